@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       channel.WriteHtmlFile(Win(root / "head.htm"), true);
       expDivObject(channel, first.substr(0, 20), 1, 0, 0, 10, 10, static_cast<int>(size) - 300, 3, 0).WriteStart();
       channel.EndDocumentWrite();
-      channel.WriteTitle(first);
+      channel.expWriteTitle(first);
       channel.ClosePage();
     }
     channel.AppendScriptFile(Win(root / "code.js"), true);
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(root / "out" / "tl00000001NML.gif", std::ios::binary) << rest;
     channel.AddWrittenFile("tl00000001NML.gif", false);
     std::ofstream(root / "out" / "Page.anm", std::ios::binary) << first << "Offset=\"tl00000001NML.gif\"" << rest;
-    expEmbedAnimationMedia(channel, channel.outputDirectory() + "Page.anm");
+    EmbedAnimationMedia(channel, channel.outputDirectory() + "Page.anm");
   }
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const fs::path relative = entry.path().lexically_relative(root);

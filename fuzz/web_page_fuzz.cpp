@@ -126,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string copiedName;
   // The source's own name comes from the input, as a "\Files" entry's would.
   fs::path source = root / "source.bin";
-  files.copyToOutput(win(source) + "\\..\\" + sourceName, subFolder, &copied, &status, &copiedName);
-  files.copyToOutput(win(source), subFolder, &copied, &status, &copiedName);
+  files.expCopyToOutput(win(source) + "\\..\\" + sourceName, subFolder, &copied, &status, &copiedName);
+  files.expCopyToOutput(win(source), subFolder, &copied, &status, &copiedName);
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     fs::path relative = entry.path().lexically_relative(root);
     if (relative != "out" && relative != "source.bin" && *relative.begin() != "out") std::abort();

@@ -247,7 +247,7 @@ bool MakeStageSurfaces(Context& c, LONG width, LONG height) {
   for (HDC dc : {s->stage, s->scratch}) {
     SetPolyFillMode(dc, WINDING);
     if (const PaletteResource* palette = CurrentPalette(c); palette && palette->palette.get()) {
-      SelectMoviePalette(c, dc, palette->palette.get(), false);
+      kpSelectPalette(c, dc, palette->palette.get(), false);
       RealizePalette(dc);
     }
   }
@@ -608,7 +608,7 @@ void RenderFrame(Context& c, bool media) {
   if (const PlayerEvent* e = c.current[kPaletteKind]) {
     if (PaletteResource* p = c.palettes.find(std::get<PaletteEvent>(e->body).palette); p && p->palette.get()) {
       for (HDC dc : {s.stage, s.scratch}) {
-        SelectMoviePalette(c, dc, p->palette.get(), false);
+        kpSelectPalette(c, dc, p->palette.get(), false);
         RealizePalette(dc);
       }
       c.palette = p;

@@ -94,7 +94,7 @@ void StopTimer(InstanceRecord& r) {
 
 }  // namespace
 
-LONG Notify(Context& c, LONG code, LONG_PTR value) {
+LONG kpNotify(Context& c, LONG code, LONG_PTR value) {
   if (c.callback) return c.callback(c.window, code, value);
   if (c.notifyMessage && c.window && IsWindow(c.window))
     return static_cast<LONG>(SendMessageA(c.window, c.notifyMessage, static_cast<WPARAM>(code), value));
@@ -115,7 +115,7 @@ HGLOBAL kpCreate(LONG_PTR hostValue) {
     MakeStageSurfaces(c, 4, 4);
     ResetMovie(c, {});
     c.loading = false;
-    c.notify = [context = &c](LONG code, LONG_PTR value) { return Notify(*context, code, value); };
+    c.notify = [context = &c](LONG code, LONG_PTR value) { return kpNotify(*context, code, value); };
     Rewind(c);
     return 0;
   });

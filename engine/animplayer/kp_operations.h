@@ -51,5 +51,5 @@ LONG kpModuleInit(HINSTANCE instance, BOOL attach);
 namespace kp {
 struct Context;
 // The host's answer to a notification of the current movie.
-LONG Notify(Context& context, LONG code, LONG_PTR value);
+LONG kpNotify(Context& context, LONG code, LONG_PTR value);
 }  // namespace kp

@@ -158,24 +158,24 @@ bool PaletteInForeground(const Context& c) {
          IsWindowVisible(c.window);
 }
 
-HPALETTE SelectMoviePalette(Context& c, HDC dc, HPALETTE palette, bool forceBackground) {
+HPALETTE kpSelectPalette(Context& c, HDC dc, HPALETTE palette, bool forceBackground) {
   if (!palette) palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
   return SelectPalette(dc, palette, forceBackground || !PaletteInForeground(c) ? TRUE : FALSE);
 }
 
-UINT RealizeEverywhere(Context& c) {
+UINT kpSelectPaletteEverywhere(Context& c) {
   const PaletteResource* current = CurrentPalette(c);
   const HPALETTE palette = current ? current->palette.get() : 0;
   if (c.stage) {
     for (HDC dc : {c.stage->stage, c.stage->scratch}) {
-      SelectMoviePalette(c, dc, palette, false);
+      kpSelectPalette(c, dc, palette, false);
       RealizePalette(dc);
     }
   }
   if (!c.window || !IsWindow(c.window)) return 0;
   // A kept own or class DC keeps the palette; a common DC is put back.
   HDC dc = c.windowDC ? c.windowDC : GetDC(c.window);
-  const HPALETTE old = SelectMoviePalette(c, dc, palette, false);
+  const HPALETTE old = kpSelectPalette(c, dc, palette, false);
   const UINT changed = RealizePalette(dc);
   if (!c.windowDC) {
     SelectPalette(dc, old, TRUE);

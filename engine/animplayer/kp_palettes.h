@@ -26,10 +26,10 @@ bool PaletteInForeground(const Context& context);
 // Selects the palette into the DC (the stock default when there is none),
 // as a background palette unless it may go into the foreground and the
 // caller does not force the background; the palette it replaced.
-HPALETTE SelectMoviePalette(Context& context, HDC dc, HPALETTE palette, bool forceBackground);
+HPALETTE kpSelectPalette(Context& context, HDC dc, HPALETTE palette, bool forceBackground);
 // Realizes the current palette in both stage DCs and the window; the number
 // of the window's entries that changed.
-UINT RealizeEverywhere(Context& context);
+UINT kpSelectPaletteEverywhere(Context& context);
 
 // The palette event of the current frame now uses `palette`.
 PlayerEvent* kpNewPaletteEvent(Context& context, PaletteResource& palette);

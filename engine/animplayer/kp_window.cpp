@@ -56,7 +56,7 @@ void Paint(Context& c, HWND window) {
     if (m.right > m.left && m.bottom > m.top) FillRect(dc, &m, black);
   const PlayerEvent* effect = c.current[kDisplayEffectKind];
   const PaletteResource* palette = CurrentPalette(c);
-  const HPALETTE oldPalette = palette ? SelectMoviePalette(c, dc, palette->palette.get(), false) : 0;
+  const HPALETTE oldPalette = palette ? kpSelectPalette(c, dc, palette->palette.get(), false) : 0;
   if (palette && c.realizeWindowPalette) {
     RealizePalette(dc);
     c.realizeWindowPalette = false;
@@ -140,13 +140,13 @@ extern "C" LRESULT CALLBACK kpWndProc(HWND window, UINT message, WPARAM wParam, 
       handled = false;
       break;
     case WM_QUERYNEWPALETTE: {
-      const bool changed = RealizeEverywhere(c) != 0;
+      const bool changed = kpSelectPaletteEverywhere(c) != 0;
       if (changed) InvalidateRect(window, nullptr, FALSE);
       result = changed ? 1 : 0;
       break;
     }
     case WM_PALETTECHANGED:
-      if (static_cast<HWND>(wParam) != window && RealizeEverywhere(c) != 0) {
+      if (static_cast<HWND>(wParam) != window && kpSelectPaletteEverywhere(c) != 0) {
         if (c.playing) c.stageDirty = true;
         InvalidateRect(window, nullptr, FALSE);
       }

@@ -31,38 +31,30 @@ std::vector<Line> Positions(const chtChart* c, int axis, bool alongX, bool withM
                        IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor, kFinestSpacing);
 }
 
-class Runs {
- public:
-  Runs(chtChart* c, chtGroup* backdrop) : c_(c), backdrop_(backdrop) {}
-
-  // One container of segments: x runs give vertical segments from a to b,
-  // y runs horizontal ones.
-  LONG Add(const std::vector<Line>& lines, bool alongX, LONG a, LONG b, uint32_t overrideId = 0) {
-    if (lines.empty()) return CHT_OK;
-    chtGroup* group = nullptr;
-    if (LONG r = chtMake(&group, c_)) return r;
-    backdrop_->Add(group, true);
-    for (const Line& l : lines) {
-      const uint32_t id = overrideId != 0 ? overrideId : l.id;
-      chtPolyline* line = nullptr;
-      if (LONG r = chtMake(&line, c_, id, 2L, false)) return r;
-      line->id = id;
-      if (alongX) {
-        line->SetPoint(0, l.position, a);
-        line->SetPoint(1, l.position, b);
-      } else {
-        line->SetPoint(0, a, l.position);
-        line->SetPoint(1, b, l.position);
-      }
-      group->Add(line, true);
+// One container of two-point lines, one at each position of the run:
+// vertical lines from y = a to y = b, or horizontal ones from x = a to x = b.
+LONG AddRun(chtChart* c, chtGroup* backdrop, const std::vector<Line>& lines, bool vertical, LONG a, LONG b,
+            uint32_t overrideId) {
+  if (lines.empty()) return CHT_OK;
+  chtGroup* group = nullptr;
+  if (LONG r = chtMake(&group, c)) return r;
+  backdrop->Add(group, true);
+  for (const Line& l : lines) {
+    const uint32_t id = overrideId != 0 ? overrideId : l.id;
+    chtPolyline* line = nullptr;
+    if (LONG r = chtMake(&line, c, id, 2L, false)) return r;
+    line->id = id;
+    if (vertical) {
+      line->SetPoint(0, l.position, a);
+      line->SetPoint(1, l.position, b);
+    } else {
+      line->SetPoint(0, a, l.position);
+      line->SetPoint(1, b, l.position);
     }
-    return CHT_OK;
+    group->Add(line, true);
   }
-
- private:
-  chtChart* c_;
-  chtGroup* backdrop_;
-};
+  return CHT_OK;
+}
 
 // The lines no closer than `spacing` units.
 std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
@@ -118,32 +110,59 @@ extern "C" BOOL chtZeroPosition(const chtAxis* a, LONG from, LONG to, LONG* out)
   return TRUE;
 }
 
+LONG chtGridRunX2D(chtChart* chart, chtGroup* group, const std::vector<chtGridLine>& lines, LONG ya, LONG yb,
+                   uint32_t id) {
+  return AddRun(chart, group, lines, true, ya, yb, id);
+}
+
+LONG chtGridRunY2D(chtChart* chart, chtGroup* group, const std::vector<chtGridLine>& lines, LONG xa, LONG xb,
+                   uint32_t id) {
+  return AddRun(chart, group, lines, false, xa, xb, id);
+}
+
+LONG chtZeroLine2D(chtChart* chart, chtGroup* group, int axis, LONG xa, LONG ya, LONG xb, LONG yb) {
+  if (!chart->axes[axis].zeroLine) return CHT_OK;
+  const uint32_t id = 0x10010000u | static_cast<uint32_t>(axis);
+  chtGroup* container = nullptr;
+  if (LONG r = chtMake(&container, chart)) return r;
+  group->Add(container, true);
+  chtPolyline* line = nullptr;
+  if (LONG r = chtMake(&line, chart, id, 2L, false)) return r;
+  line->id = id;
+  line->SetPoint(0, xa, ya);
+  line->SetPoint(1, xb, yb);
+  container->Add(line, true);
+  return CHT_OK;
+}
+
 LONG chtGrid2D(chtChart* c, chtGroup* group) {
   const chtBox& p = c->plotBox;
   const chtBox& inner = c->innerPlotBox;
   const bool bars = chtBaseType(c->type) == CHT_BAR;
   const LONG t = c->tickLength;
-  Runs runs(c, group);
   for (int axis = 0; axis <= 2; ++axis) {
     const chtAxis& a = c->axes[axis];
     const bool allowed = axis != 2 || chtAxisLabelsAllowed(c, 2);
     // X runs along x except on bars; the value axes run across it.
     const bool alongX = (axis == 0) != bars;
     const LONG lo = alongX ? p.y0 : p.x0, hi = alongX ? p.y1 : p.x1;
-    if (allowed && a.majorGrid && runs.Add(Positions(c, axis, alongX, true), alongX, lo, hi) != CHT_OK) return CHT_OK;
+    auto run = [&](const std::vector<Line>& lines, LONG from, LONG to, uint32_t id = 0) {
+      return alongX ? chtGridRunX2D(c, group, lines, from, to, id) : chtGridRunY2D(c, group, lines, from, to, id);
+    };
+    if (allowed && a.majorGrid && run(Positions(c, axis, alongX, true), lo, hi) != CHT_OK) return CHT_OK;
     LONG zero = 0;
     const bool hasZero = alongX ? chtZeroPosition(&a, inner.x0, inner.x1, &zero)
                                 : chtZeroPosition(&a, inner.y1, inner.y0, &zero);
-    if (hasZero && runs.Add({{zero, 0x10010000u | static_cast<uint32_t>(axis)}}, alongX, lo, hi) != CHT_OK)
+    if (hasZero && (alongX ? chtZeroLine2D(c, group, axis, zero, lo, zero, hi)
+                           : chtZeroLine2D(c, group, axis, lo, zero, hi, zero)) != CHT_OK)
       return CHT_OK;
     if (!allowed || !(a.ticksInside || a.ticksOutside) || a.divisions == 0) continue;
     const LONG i = a.ticksInside ? t : 0, o = a.ticksOutside ? t : 0;
     const uint32_t tickId = 0x8000000u | static_cast<uint32_t>(axis);
     const std::vector<Line> ticks = Positions(c, axis, alongX, false);
     // Ticks stand on the bottom (x runs) or left (y runs) edge, mirrored on the opposite one.
-    if (runs.Add(ticks, alongX, alongX ? hi - i : lo + i, alongX ? hi + o : lo - o, tickId) != CHT_OK) return CHT_OK;
-    if (!c->alternateLayout &&
-        runs.Add(ticks, alongX, alongX ? lo + i : hi - i, alongX ? lo - o : hi + o, tickId) != CHT_OK)
+    if (run(ticks, alongX ? hi - i : lo + i, alongX ? hi + o : lo - o, tickId) != CHT_OK) return CHT_OK;
+    if (!c->alternateLayout && run(ticks, alongX ? lo + i : hi - i, alongX ? lo - o : hi + o, tickId) != CHT_OK)
       return CHT_OK;
   }
   return CHT_OK;

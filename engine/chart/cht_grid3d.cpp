@@ -22,6 +22,16 @@ struct Point3 {
   LONG v[3];
 };
 
+LONG AddEdge(chtChart* c, chtGroup* container, uint32_t id, const LONG a[3], const LONG b[3]) {
+  chtEdge* edge = nullptr;
+  if (LONG r = chtMake(&edge, c, id, 2L, false)) return r;
+  edge->id = id;
+  edge->SetPoint(0, a[0], a[1], a[2]);
+  edge->SetPoint(1, b[0], b[1], b[2]);
+  container->Add(edge, true);
+  return CHT_OK;
+}
+
 class Lines3D {
  public:
   Lines3D(chtChart* c, chtGroup* backdrop) : c_(c), backdrop_(backdrop) {}
@@ -34,15 +44,8 @@ class Lines3D {
     return CHT_OK;
   }
 
-  LONG Line(uint32_t id, const Point3& a, const Point3& b) {
-    chtEdge* edge = nullptr;
-    if (LONG r = chtMake(&edge, c_, id, 2L, false)) return r;
-    edge->id = id;
-    edge->SetPoint(0, a.v[0], a.v[1], a.v[2]);
-    edge->SetPoint(1, b.v[0], b.v[1], b.v[2]);
-    container_->Add(edge, true);
-    return CHT_OK;
-  }
+  LONG Line(uint32_t id, const Point3& a, const Point3& b) { return AddEdge(c_, container_, id, a.v, b.v); }
+  chtGroup* container() const { return container_; }
 
   // One line per position, from a to b with the run coordinate substituted.
   LONG Run(const std::vector<chtGridLine>& lines, int along, Point3 a, Point3 b, uint32_t overrideId = 0) {
@@ -199,15 +202,17 @@ LONG chtGrid3DBar(chtChart* c, chtGroup* group) {
   return Ticks(c, lines, 3, DZ, kBarTicksZ, 8);
 }
 
+LONG chtZeroLine3D(chtChart* chart, chtGroup* container, int axis, const LONG a[3], const LONG b[3]) {
+  if (!chart->axes[axis].zeroLine) return CHT_OK;
+  return AddEdge(chart, container, 0x10010000u | static_cast<uint32_t>(axis), a, b);
+}
+
 LONG chtWallOutlines(chtChart* c, chtGroup* group, bool barVariant) {
   if (!c->alternateLayout) return CHT_OK;
   Lines3D lines(c, group);
   if (LONG r = lines.Open()) return r;
   const chtBox& p = c->plotBox;
   const chtBox& in = c->innerPlotBox;
-  auto zeroLine = [&](int axis, const Point3& a, const Point3& b) {
-    return c->axes[axis].zeroLine ? lines.Line(0x10010000u | static_cast<uint32_t>(axis), a, b) : CHT_OK;
-  };
   // The four lines round the box through a zero position.
   auto ring = [&](int axis, int lineAxis, int along, LONG at) -> LONG {
     const int s = along == DY ? DX : DY, t = along == DZ ? DX : DZ;
@@ -260,7 +265,7 @@ LONG chtWallOutlines(chtChart* c, chtGroup* group, bool barVariant) {
         a.v[other] = b.v[other] = side;
         a.v[direction] = Low(p, direction);
         b.v[direction] = High(p, direction);
-        if (LONG r = zeroLine(axisAlong(direction), a, b)) return r;
+        if (LONG r = chtZeroLine3D(c, lines.container(), axisAlong(direction), a.v, b.v)) return r;
       }
     }
   }

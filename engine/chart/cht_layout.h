@@ -52,6 +52,17 @@ struct chtGridLine {
 // when negative; from the top when `fromTop`); no lines for a zero range.
 std::vector<chtGridLine> chtGridPositions(const chtChart* chart, int axis, LONG start, LONG length, int scaleAxis,
                                           bool fromTop, bool withMinor);
+// A container of lines at the run's positions (each line's own identifier,
+// or `id` when not 0): vertical from y = ya to yb, or horizontal from x = xa to xb.
+LONG chtGridRunX2D(chtChart* chart, chtGroup* group, const std::vector<chtGridLine>& lines, LONG ya, LONG yb,
+                   uint32_t id = 0);
+LONG chtGridRunY2D(chtChart* chart, chtGroup* group, const std::vector<chtGridLine>& lines, LONG xa, LONG xb,
+                   uint32_t id = 0);
+// A container holding the axis's zero line between the two points, when the
+// axis shows one.
+LONG chtZeroLine2D(chtChart* chart, chtGroup* group, int axis, LONG xa, LONG ya, LONG xb, LONG yb);
+// The axis's zero line from a to b (x, y, z) added to `container`, when the axis shows one.
+LONG chtZeroLine3D(chtChart* chart, chtGroup* container, int axis, const LONG a[3], const LONG b[3]);
 // The positions of an axis's 3D run along x (0), y (1) or z (2) of the inner plot box.
 std::vector<chtGridLine> chtGridRun3D(const chtChart* chart, int axis, int along, bool withMinor);
 // The 3D grids of the vertical types and of 3D bars, and the wall outlines

@@ -18,7 +18,7 @@ constexpr DWORD kOleModule = 20;
 #define OLE_FAIL(id) engSetError((id), EngWhere(kOleModule, __LINE__))
 
 // "ODOS": a 32-bit size and the storage's bytes, kept in a movable block.
-LONG ReadStorage(LONG stream, qxOleRecord* record) {
+LONG oleReadStorage(LONG stream, qxOleRecord* record) {
   LONG size = 0;
   if (LONG failed = spReadDword(stream, &size)) return failed;
   const int64_t left = spfileio::BytesLeft(stream);
@@ -37,6 +37,16 @@ LONG ReadStorage(LONG stream, qxOleRecord* record) {
   return 0;
 }
 
+// "ODOS" and the storage's bytes, when the record holds a storage.
+LONG oleSaveStorage(LONG stream, const qxOleRecord* record) {
+  if (record->storage == 0) return 0;
+  if (LONG failed = spWriteTag(stream, spTag("ODOS"))) return failed;
+  if (LONG failed = spWriteDword(stream, record->storageSize)) return failed;
+  const LONG failed = record->storageSize > 0 ? spWriteBytes(stream, record->storageSize, GlobalLock(record->storage)) : 0;
+  GlobalUnlock(record->storage);
+  return failed;
+}
+
 LONG ReadTags(LONG stream, qxOleRecord* record) {
   for (;;) {
     DWORD tag = 0;
@@ -49,7 +59,7 @@ LONG ReadTags(LONG stream, qxOleRecord* record) {
       case spTag("LODA"): failed = spReadDword(stream, &record->aspect); break;
       case spTag("LOVA"): failed = spReadDword(stream, &ignored); break;
       case spTag("BLMO"): failed = spReadUByte(stream, &record->hostValue); break;
-      case spTag("ODOS"): failed = ReadStorage(stream, record); break;
+      case spTag("ODOS"): failed = oleReadStorage(stream, record); break;
       default: failed = spTagPayloadSize(stream, tag); break;
     }
     if (failed != 0) return failed;
@@ -154,13 +164,7 @@ LONG oleWriteItem(LONG stream, qxItem* item) {
   if (LONG failed = WriteDwordRecord(stream, spTag("LOVA"), 0)) return failed;
   if (LONG failed = spWriteTag(stream, spTag("BLMO"))) return failed;
   if (LONG failed = spWriteByte(stream, record->hostValue)) return failed;
-  if (record->storage != 0) {
-    if (LONG failed = spWriteTag(stream, spTag("ODOS"))) return failed;
-    if (LONG failed = spWriteDword(stream, record->storageSize)) return failed;
-    const LONG failed = record->storageSize > 0 ? spWriteBytes(stream, record->storageSize, GlobalLock(record->storage)) : 0;
-    GlobalUnlock(record->storage);
-    if (failed != 0) return failed;
-  }
+  if (LONG failed = oleSaveStorage(stream, record)) return failed;
   if (LONG failed = spWriteTag(stream, kSpEndTag)) return failed;
   return spEndLength(stream, sizeAt);
 }

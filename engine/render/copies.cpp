@@ -155,8 +155,8 @@ qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
   } else if (ok && source->metafile != 0) {
     ok = (copy->metafile = CopyEnhMetaFileA(source->metafile, nullptr)) != 0;
   }
-  if (ok && source->bitmap != 0) ok = (copy->bitmap = objCopyBitmap(source->bitmap)) != 0;
-  if (ok && source->mask != 0) ok = (copy->mask = objCopyBitmap(source->mask)) != 0;
+  if (ok && source->bitmap != 0) ok = (copy->bitmap = gfxCopyBitmap(source->bitmap)) != 0;
+  if (ok && source->mask != 0) ok = (copy->mask = gfxCopyBitmap(source->mask)) != 0;
   if (!ok) {
     copy->head.presentation = nullptr;
     objFreeResource(&copy->head);

@@ -62,7 +62,7 @@ LONG objDupGlobalOrClear(HGLOBAL* block) {
   return result;
 }
 
-HBITMAP objCopyBitmap(HBITMAP bitmap) {
+HBITMAP gfxCopyBitmap(HBITMAP bitmap) {
   BITMAP info{};
   if (bitmap == 0 || GetObjectA(bitmap, sizeof info, &info) == 0) return 0;
   HBITMAP copy = CreateBitmap(info.bmWidth, info.bmHeight, info.bmPlanes, info.bmBitsPixel, nullptr);
@@ -115,8 +115,8 @@ qxMediaInstance* objCopyMediaInstance(qxMediaInstance* frame, BOOL withData) {
   if (!withData) return copy;
   copy->dib = frame->dib;
   bool ok = objDupGlobalOrClear(&copy->dib) == 0;
-  if (ok && frame->bitmap != 0) ok = (copy->bitmap = objCopyBitmap(frame->bitmap)) != 0;
-  if (ok && frame->mask != 0) ok = (copy->mask = objCopyBitmap(frame->mask)) != 0;
+  if (ok && frame->bitmap != 0) ok = (copy->bitmap = gfxCopyBitmap(frame->bitmap)) != 0;
+  if (ok && frame->mask != 0) ok = (copy->mask = gfxCopyBitmap(frame->mask)) != 0;
   if (!ok) {
     objFreeMediaInstance(copy);
     return nullptr;

@@ -9,7 +9,7 @@ LONG objDupGlobal(HGLOBAL* block);
 // The same, clearing the handle when the copy fails.
 LONG objDupGlobalOrClear(HGLOBAL* block);
 // A copy of a bitmap's image; 0 for none or on failure.
-HBITMAP objCopyBitmap(HBITMAP bitmap);
+HBITMAP gfxCopyBitmap(HBITMAP bitmap);
 qxPictureExtra* objCopyPictureExtra(const qxPictureExtra* extra);
 // A frame's record without links or media reference; with data its DIB and
 // bitmaps too (loaded first when the frame holds none). Null on failure.

@@ -35,7 +35,7 @@ const std::array<BYTE, kTableSide * kTableSide>& Lengths() {
 
 }  // namespace
 
-void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end) {
+void texSetProgressCallbacks(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end) {
   state().begin = begin;
   state().step = step;
   state().end = end;
@@ -43,7 +43,7 @@ void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texPro
 
 texProgressProcs texProgress() { return {state().begin, state().step, state().end}; }
 
-void texSetSizeLimit(LONG size) {
+void texSetMaxSize(LONG size) {
   const SHORT s = static_cast<SHORT>(size);
   state().sizeLimit = s > kMaxLimit ? kMaxLimit : s;
 }

@@ -34,11 +34,15 @@ void CopyString(CHAR (&out)[50], UINT id) {
   out[sizeof out - 1] = '\0';
 }
 
-LONG ScreenResolution() {
+// The screen's horizontal and vertical resolution into the engine state,
+// 96 where the screen gives none.
+void engReadScreenResolution() {
   const HDC screen = GetDC(0);
-  const int dpi = screen != 0 ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  const int x = screen != 0 ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  const int y = screen != 0 ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
   if (screen != 0) ReleaseDC(0, screen);
-  return dpi > 0 ? dpi : 96;
+  engState().screenDpiX = x > 0 ? x : 96;
+  engState().screenDpiY = y > 0 ? y : 96;
 }
 
 void RegisterShowClasses(HINSTANCE module) {
@@ -88,7 +92,7 @@ LONG engStartup() {
   state = EngState{};
   flbCloseFile();
   CopyString(state.untitled, ENG_IDS_UNTITLED);
-  state.screenDpiX = state.screenDpiY = ScreenResolution();
+  engReadScreenResolution();
   engine::InstallChart(&chtEngineService());
   engine::RenderingService& rendering = engine::rendering();
   if (!rendering.gfxCreateSharedObjects()) return 0;

@@ -98,7 +98,7 @@ drwRect drwConnectorBounds(const drwObject& connector, bool withLine) {
   if (s.endFlags != 0) grow += s.cap;
   if (withLine) {
     int64_t line = connector.style.lineDrawn() ? connector.style.lineUnits() / 2 : 0;
-    if (const drwNode* ends = connector.findNode(kNodeLineEnds))
+    if (const drwNode* ends = connector.drwFindNode(kNodeLineEnds))
       for (const drwLineEnd& e : ends->ends.entries) line = std::max<int64_t>(line, e.width);
     grow += line;
   }
@@ -107,7 +107,7 @@ drwRect drwConnectorBounds(const drwObject& connector, bool withLine) {
 }
 
 void drwCenterGradientAxis(drwObject& connector) {
-  drwNode* node = connector.findNode(kNodeLinear);
+  drwNode* node = connector.drwFindNode(kNodeLinear);
   if (node == nullptr) return;
   drwGradient& g = node->gradient;
   int64_t cx = (static_cast<int64_t>(connector.bounds.left) + connector.bounds.right) / 2;

@@ -233,8 +233,8 @@ struct drwObject {
   std::unique_ptr<drwText> text;
   std::vector<drwSubpath> subpaths;  // compound path
 
-  const drwNode* findNode(int16_t kind) const;
-  drwNode* findNode(int16_t kind);
+  const drwNode* drwFindNode(int16_t kind) const;
+  drwNode* drwFindNode(int16_t kind);
 };
 
 struct drwLayer {

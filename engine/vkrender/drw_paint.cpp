@@ -378,7 +378,7 @@ void drwPaintObject(HDC dc, drwObject& object, const drwRect& clipUnits) {
   drwPaintContext context;
   if (drwRender().outline) context.flags |= kCtxOutline;
   if (!drwRender().outline && !HasFill(object)) context.flags |= kCtxMayShorten;
-  const drwNode* outline = object.findNode(kNodeOutline);
+  const drwNode* outline = object.drwFindNode(kNodeOutline);
   if (object.type != kObjGroup && (object.flags & kFlagOutlinePaths) && outline != nullptr) {
     for (const auto& group : outline->outline)
       for (const auto& sub : group) {
@@ -560,7 +560,7 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
 void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons) {
   int kind = object.style.fillKind & 0x0F;
   const drwNode* node = nullptr;
-  if (object.style.fillKind < 16 && (kind == 2 || kind == 3)) node = object.findNode(kind == 2 ? kNodeLinear : kNodeRadial);
+  if (object.style.fillKind < 16 && (kind == 2 || kind == 3)) node = object.drwFindNode(kind == 2 ? kNodeLinear : kNodeRadial);
   HBRUSH fill = CreateSolidBrush(drwDeviceColor(drwResolveColor(object.style.fill)));
   RECT box = BoundsOf(polygons);
   if (drwRender().output == kOutputPostScript) {
@@ -693,7 +693,7 @@ void StrokeThin(HDC dc, const drwObject& object, const std::vector<std::vector<P
   HPEN pen = CreatePen(render.printer ? PS_SOLID : PS_INSIDEFRAME, width,
                        drwDeviceColor(drwResolveColor(object.style.line)));
   HGDIOBJ old = SelectObject(dc, pen);
-  const drwNode* dash = object.findNode(kNodeDash);
+  const drwNode* dash = object.drwFindNode(kNodeDash);
   if (dash != nullptr && !dash->dash.lengths.empty()) {
     for (const drwPathSubpath& sub : path.subpaths) {
       std::vector<drwPoint> points(path.points.begin() + sub.first, path.points.begin() + sub.first + sub.count);
@@ -711,7 +711,7 @@ void StrokeThick(HDC dc, const drwObject& object, const drwPath& path, int width
   HBRUSH brush = CreateSolidBrush(drwDeviceColor(drwResolveColor(object.style.line)));
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-  const drwNode* dash = object.findNode(kNodeDash);
+  const drwNode* dash = object.drwFindNode(kNodeDash);
   for (const drwPathSubpath& sub : path.subpaths) {
     std::vector<drwPoint> units(path.points.begin() + sub.first, path.points.begin() + sub.first + sub.count);
     if (dash != nullptr && !dash->dash.lengths.empty()) {
@@ -736,7 +736,7 @@ void StrokeThick(HDC dc, const drwObject& object, const drwPath& path, int width
 void drwPaintPath(HDC dc, const drwObject& object, drwPaintContext& context, drwPath& path) {
   if (path.points.empty()) return;
   if (path.subpaths.empty()) path.addSubpath(0, path.closed);
-  const drwNode* ends = object.findNode(kNodeLineEnds);
+  const drwNode* ends = object.drwFindNode(kNodeLineEnds);
   bool single = path.subpaths.size() == 1 && !path.subpaths[0].closed;
   bool withEnds = ends != nullptr && single;
   if (withEnds && !(context.flags & kCtxAlreadyCut)) {

@@ -406,7 +406,7 @@ void drwStrokeDashedThick(HDC dc, int widthPixels, uint8_t, const drwDashPattern
 
 void drwLineEndInsets(const drwObject& object, const drwPaintContext& context, int32_t* start, int32_t* end) {
   *start = *end = 0;
-  const drwNode* node = object.findNode(kNodeLineEnds);
+  const drwNode* node = object.drwFindNode(kNodeLineEnds);
   if (node == nullptr || !(context.flags & kCtxMayShorten)) return;
   int32_t extra = ExtraSize(object, *node);
   // Every entry counts; where several sit at one end, the path is cut back
@@ -428,7 +428,7 @@ void drwCutPath(std::vector<drwPoint>& points, int32_t start, int32_t end) {
 
 void drwPaintLineEnds(HDC dc, const drwObject& object, const drwPaintContext& context,
                       const std::vector<drwPoint>& points, const std::vector<size_t>&) {
-  const drwNode* node = object.findNode(kNodeLineEnds);
+  const drwNode* node = object.drwFindNode(kNodeLineEnds);
   if (node == nullptr || points.empty()) return;
   const drwRenderState& render = drwRender();
   bool outline = (context.flags & kCtxOutline) != 0;

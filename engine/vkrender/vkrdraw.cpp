@@ -48,7 +48,7 @@ int64_t HalfLine(const drwObject& object) {
 }
 
 int64_t WidestLineEnd(const drwObject& object) {
-  const drwNode* node = object.findNode(kNodeLineEnds);
+  const drwNode* node = object.drwFindNode(kNodeLineEnds);
   if (node == nullptr) return 0;
   int64_t widest = 0;
   for (const drwLineEnd& entry : node->ends.entries) widest = std::max<int64_t>(widest, entry.width);
@@ -67,13 +67,13 @@ std::array<drwPoint, 4> drwFrame::corners() const {
   return {at(-1, -1), at(1, -1), at(1, 1), at(-1, 1)};
 }
 
-const drwNode* drwObject::findNode(int16_t kind) const {
+const drwNode* drwObject::drwFindNode(int16_t kind) const {
   for (const drwNode& node : nodes)
     if (node.kind == kind) return &node;
   return nullptr;
 }
 
-drwNode* drwObject::findNode(int16_t kind) {
+drwNode* drwObject::drwFindNode(int16_t kind) {
   for (drwNode& node : nodes)
     if (node.kind == kind) return &node;
   return nullptr;
@@ -224,13 +224,13 @@ uint32_t drwResolveColor(const drwColorSpec& spec) {
 
 void drwObjectBounds(drwObject& object) {
   Box box;
-  const drwNode* points = object.findNode(kNodeBoundsPoints);
+  const drwNode* points = object.drwFindNode(kNodeBoundsPoints);
   if ((object.flags & kFlagBoundsPoints) && points != nullptr) {
     for (const drwPoint& p : points->points) box.add(p.x, p.y);
     if (box.any) object.bounds = box.r;
     return;
   }
-  const drwNode* outline = object.findNode(kNodeOutline);
+  const drwNode* outline = object.drwFindNode(kNodeOutline);
   if ((object.flags & kFlagOutlinePaths) && outline != nullptr) {
     int64_t half = object.style.lineUnits() / 2;
     for (const auto& group : outline->outline)
@@ -295,7 +295,7 @@ void drwObjectBounds(drwObject& object) {
       return;
   }
   if (object.type == kObjConnector) return;
-  if (const drwNode* ends = object.findNode(kNodeLineEnds)) {
+  if (const drwNode* ends = object.drwFindNode(kNodeLineEnds)) {
     int64_t grow = WidestLineEnd(object);
     int64_t extra = object.style.lineUnits() - 0x10000;
     if ((ends->ends.flags & 2) && extra > 0) grow += extra;

@@ -230,7 +230,7 @@ void ConvertOldStyle(drwObject& object) {
     } else {
       s.lineWidth &= ~1;
     }
-    if (const drwNode* dash = object.findNode(kNodeDash)) {
+    if (const drwNode* dash = object.drwFindNode(kNodeDash)) {
       if (dash->dash.flags & 1) s.lineStyle |= 0x80;
       if (dash->dash.flags & 2) s.lineStyle |= 0x40;
     }
@@ -255,7 +255,7 @@ void ResolveColors(drwObject& object) {
   int fill = s.fillKind & 0x0F;
   if (fill == 1) ResolveSpec(s.fill);
   if (fill == 2 || fill == 3) {
-    if (drwNode* node = object.findNode(fill == 2 ? kNodeLinear : kNodeRadial))
+    if (drwNode* node = object.drwFindNode(fill == 2 ? kNodeLinear : kNodeRadial))
       for (drwGradientStop& stop : node->gradient.stops) ResolveSpec(stop.color);
   }
   if (s.lineDrawn()) ResolveSpec(s.line);

@@ -179,7 +179,7 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
   return action.WriteOpen() && notify.WriteOpen() && notify.WriteClose() && action.WriteClose();
 }
 
-LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
+LONG WriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
                             const std::string& pictureFile, const std::function<LONG()>& items) {
   auto failed = [&]() { return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed; };
   expHtmlTag movie(channel, expTagMOVIE);
@@ -273,7 +273,7 @@ LONG expEmbedAnimationText(expWebChannel& channel, std::string& text, const std:
   return 0;
 }
 
-LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
+LONG EmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
   if (file == INVALID_HANDLE_VALUE) {
     channel.SetError(expOpenFailed, path);

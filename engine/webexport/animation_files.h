@@ -26,12 +26,12 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
 // The MOVIE of a slide: its size and duration, its background colour (none
 // with a background picture) or the ACTOR of its background picture
 // `pictureFile`, then what `items` writes; 0 or the first failure's code.
-LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
+LONG WriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
                             const std::string& pictureFile, const std::function<LONG()>& items);
 
 // Appends every written file that an actor's Offset or Data names to the
 // animation file `path` and puts its offset in place of the name.
-LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path);
+LONG EmbedAnimationMedia(expWebChannel& channel, const std::string& path);
 // The same for the text of the animation file `path` before it is written;
 // the text stays as it was when a file cannot be read.
 LONG expEmbedAnimationText(expWebChannel& channel, std::string& text, const std::string& path);

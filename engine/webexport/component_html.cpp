@@ -28,7 +28,7 @@ std::string Lower(std::string text) {
 }
 
 const std::string* Set(const expComponent& c, std::string_view name) {
-  const std::string* value = expFindComponentParam(c, name);
+  const std::string* value = GetParameter(c, name);
   return value && !value->empty() ? value : nullptr;
 }
 
@@ -52,7 +52,7 @@ void CopyFolder(expOutputFiles& files, const std::string& folder, const std::str
           lower.find(".bin") != std::string::npos)
         path = lower;
     }
-    files.copyToOutput(path, codeBase, nullptr, nullptr, nullptr);
+    files.expCopyToOutput(path, codeBase, nullptr, nullptr, nullptr);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -61,7 +61,7 @@ void CopyFolder(expOutputFiles& files, const std::string& folder, const std::str
 LONG HtmlParams(expHtmlWriter& out, const expComponent& c, bool motionApplet, std::string* fileBase) {
   for (const expComponentParam& p : c.params) {
     std::string name;
-    if (!expComponentParamSet(p, &name) || p.value.empty()) continue;
+    if (!GetParamSet(p, &name) || p.value.empty()) continue;
     std::string value = p.value;
     if (motionApplet && SameIgnoringCase(name, "DataPath")) continue;
     if (motionApplet && SameIgnoringCase(name, "FileName")) {
@@ -70,8 +70,8 @@ LONG HtmlParams(expHtmlWriter& out, const expComponent& c, bool motionApplet, st
       std::string base = slash == std::string::npos ? value : value.substr(slash + 1);
       *fileBase = base.substr(0, base.find_last_of('.'));
     }
-    EXP_TRY(out.lineEnd());
-    EXP_TRY(out.startTag(expPARAM,
+    EXP_TRY(out.expWriteLineEnd());
+    EXP_TRY(out.expWriteStartTag(expPARAM,
                          expFormatTag("NAME=\"%s\" %sVALUE=\"%s\"", expHtmlEscape(name).c_str(), p.flags & 1 ? "REF" : "",
                                       expHtmlEscape(value).c_str()),
                          true));
@@ -80,10 +80,10 @@ LONG HtmlParams(expHtmlWriter& out, const expComponent& c, bool motionApplet, st
 }
 
 LONG Closing(expHtmlWriter& out, const expComponent& c, int tag, const char* fallback) {
-  EXP_TRY(out.lineEnd());
-  EXP_TRY(out.raw(expHtmlEscape(c.altText.empty() ? fallback : c.altText)));
-  EXP_TRY(out.lineEnd());
-  return out.endTag(tag);
+  EXP_TRY(out.expWriteLineEnd());
+  EXP_TRY(out.expWriteRaw(expHtmlEscape(c.altText.empty() ? fallback : c.altText)));
+  EXP_TRY(out.expWriteLineEnd());
+  return out.expWriteEndTag(tag);
 }
 
 std::string Alt(const expComponent& c) {
@@ -96,7 +96,7 @@ void CopyMotionFiles(expOutputFiles& files, const expComponent& c, const std::st
   HANDLE file = CreateFileA(list.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   if (file == INVALID_HANDLE_VALUE) {
     if (c.sourceDirectory.empty())
-      files.setErrorDetail(expOpenFailed, list);
+      files.expSetErrorDetail(expOpenFailed, list);
     else
       CopyFolder(files, c.sourceDirectory, c.codeBase, true);
     return;
@@ -110,7 +110,7 @@ void CopyMotionFiles(expOutputFiles& files, const expComponent& c, const std::st
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) files.copyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase,
+    if (end > start) files.expCopyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase,
                                         nullptr, nullptr, nullptr);
     start = end + 1;
   }
@@ -121,17 +121,17 @@ LONG Script(expHtmlWriter& out, expOutputFiles& files, const expComponent& c, bo
   const std::string* script = Set(c, "SCRIPT");
   if (!code && !script) return 0;
   wrote = true;
-  EXP_TRY(out.lineEnd());
+  EXP_TRY(out.expWriteLineEnd());
   if (c.kind != 6) {
-    EXP_TRY(out.startTag(expSCRIPT, expFormatTag("LANGUAGE=\"%s\"", c.kind == 4 ? "JAVASCRIPT" : "VBSCRIPT")));
-    EXP_TRY(out.raw("<!-- ", false));
+    EXP_TRY(out.expWriteStartTag(expSCRIPT, expFormatTag("LANGUAGE=\"%s\"", c.kind == 4 ? "JAVASCRIPT" : "VBSCRIPT")));
+    EXP_TRY(out.expWriteRaw("<!-- ", false));
   }
   LONG failure = 0;
   if (code) {
     HANDLE file = CreateFileA(code->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
     if (file == INVALID_HANDLE_VALUE) {
-      files.log(expLogCannotOpen, 0, 0, 0, *code);
-      files.setErrorDetail(expOpenFailed, *code);
+      files.expLogMessage(expLogCannotOpen, 0, 0, 0, *code);
+      files.expSetErrorDetail(expOpenFailed, *code);
       failure = expOpenFailed;
     } else {
       std::string text;
@@ -141,20 +141,20 @@ LONG Script(expHtmlWriter& out, expOutputFiles& files, const expComponent& c, bo
       while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) && read) text.append(buffer, read);
       CloseHandle(file);
       if (!ok) {
-        files.setErrorDetail(expReadFailed, *code);
+        files.expSetErrorDetail(expReadFailed, *code);
         return expReadFailed;
       }
-      EXP_TRY(out.raw(text));
+      EXP_TRY(out.expWriteRaw(text));
     }
   } else {
-    EXP_TRY(out.raw(*script));
+    EXP_TRY(out.expWriteRaw(*script));
   }
-  EXP_TRY(out.lineEnd());
-  if (c.kind == 4) EXP_TRY(out.raw("//--> "));
-  if (c.kind == 5) EXP_TRY(out.raw("--> "));
+  EXP_TRY(out.expWriteLineEnd());
+  if (c.kind == 4) EXP_TRY(out.expWriteRaw("//--> "));
+  if (c.kind == 5) EXP_TRY(out.expWriteRaw("--> "));
   if (c.kind != 6) {
-    EXP_TRY(out.lineEnd());
-    EXP_TRY(out.endTag(expSCRIPT));
+    EXP_TRY(out.expWriteLineEnd());
+    EXP_TRY(out.expWriteEndTag(expSCRIPT));
   }
   return failure;
 }
@@ -181,7 +181,7 @@ std::optional<expComponent> expComponentOf(const qxItem* item) {
   return c;
 }
 
-bool expComponentParamSet(const expComponentParam& param, std::string* name) {
+bool GetParamSet(const expComponentParam& param, std::string* name) {
   if (param.name.size() < kHtmlParam.size() ||
       !SameIgnoringCase(std::string_view(param.name).substr(0, kHtmlParam.size()), kHtmlParam))
     return false;
@@ -190,7 +190,7 @@ bool expComponentParamSet(const expComponentParam& param, std::string* name) {
   return true;
 }
 
-const std::string* expFindComponentParam(const expComponent& component, std::string_view name) {
+const std::string* GetParameter(const expComponent& component, std::string_view name) {
   for (const expComponentParam& p : component.params) {
     std::string_view stored = p.name;
     if (SameIgnoringCase(stored, name) || (!stored.empty() && stored.front() == '*' && SameIgnoringCase(stored.substr(1), name)))
@@ -214,11 +214,11 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
                                             expHtmlEscape(*classId).c_str(), width, height);
       if (const std::string* name = Set(c, "NAME")) attributes += expFormatTag(" NAME=\"%s\"", expHtmlEscape(*name).c_str());
       attributes += Alt(c);
-      EXP_TRY(out.lineEnd());
-      EXP_TRY(out.startTag(expAPPLET, attributes, true));
+      EXP_TRY(out.expWriteLineEnd());
+      EXP_TRY(out.expWriteStartTag(expAPPLET, attributes, true));
       if (motion) {
-        EXP_TRY(out.lineEnd());
-        EXP_TRY(out.startTag(expPARAM, c.codeBase.empty() ? std::string("NAME=\"DataPath\" VALUE=\"./\"")
+        EXP_TRY(out.expWriteLineEnd());
+        EXP_TRY(out.expWriteStartTag(expPARAM, c.codeBase.empty() ? std::string("NAME=\"DataPath\" VALUE=\"./\"")
                                                           : expFormatTag("NAME=\"DataPath\" VALUE=\"%s\"", codeBase.c_str())));
       }
       std::string fileBase;
@@ -252,7 +252,7 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
           attributes += expFormatTag(" TYPE=\"%s\"", expHtmlEscape(*type).c_str());
         if (const std::string* data = Set(c, "DATA")) {
           std::string copied;
-          if (files.copyToOutput(*data, "", nullptr, nullptr, &copied))
+          if (files.expCopyToOutput(*data, "", nullptr, nullptr, &copied))
             attributes += expFormatTag(" DATA=\"%s\"", expHtmlEscape(copied).c_str());
           else
             attributes += expFormatTag(" %s=\"%s%s\"", "DATA", "data:", expHtmlEscape(*data).c_str());
@@ -262,8 +262,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
       }
       wrote = true;
       attributes += Alt(c);
-      EXP_TRY(out.lineEnd());
-      EXP_TRY(out.startTag(expOBJECT, attributes, true));
+      EXP_TRY(out.expWriteLineEnd());
+      EXP_TRY(out.expWriteStartTag(expOBJECT, attributes, true));
       std::string unused;
       EXP_TRY(HtmlParams(out, c, false, &unused));
       EXP_TRY(Closing(out, c, expOBJECT, "Java Applet"));
@@ -272,8 +272,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
           CopyFolder(files, c.sourceDirectory, c.codeBase, false);
         } else if (ocx) {
           std::string source = Joined(c.sourceDirectory, *ocx);
-          if (!files.copyToOutput(source, c.codeBase, nullptr, nullptr, nullptr))
-            files.log(expLogCannotOpen, 0, 0, 0, source);
+          if (!files.expCopyToOutput(source, c.codeBase, nullptr, nullptr, nullptr))
+            files.expLogMessage(expLogCannotOpen, 0, 0, 0, source);
         }
       }
       break;
@@ -282,8 +282,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
       const std::string* src = Set(c, "SRC");
       if (!src) break;
       std::string copied;
-      if (!files.copyToOutput(*src, "", nullptr, nullptr, &copied)) {
-        files.log(expLogCannotOpen, 0, 0, 0, *src);
+      if (!files.expCopyToOutput(*src, "", nullptr, nullptr, &copied)) {
+        files.expLogMessage(expLogCannotOpen, 0, 0, 0, *src);
         break;
       }
       wrote = true;
@@ -292,16 +292,16 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
                                Alt(c);
       for (const expComponentParam& p : c.params) {
         std::string name;
-        if (!expComponentParamSet(p, &name) || p.value.empty()) continue;
+        if (!GetParamSet(p, &name) || p.value.empty()) continue;
         attributes += expFormatTag(" %s=\"%s%s\"", expHtmlEscape(name).c_str(), "", expHtmlEscape(p.value).c_str());
       }
-      EXP_TRY(out.lineEnd());
-      EXP_TRY(out.startTag(expEMBED, attributes, true));
-      EXP_TRY(out.lineEnd());
-      EXP_TRY(out.startTag(expNOEMBED, {}, true));
-      EXP_TRY(out.raw(expHtmlEscape(c.altText.empty() ? "Embedded Object" : c.altText)));
-      EXP_TRY(out.endTag(expNOEMBED));
-      EXP_TRY(out.endTag(expEMBED));
+      EXP_TRY(out.expWriteLineEnd());
+      EXP_TRY(out.expWriteStartTag(expEMBED, attributes, true));
+      EXP_TRY(out.expWriteLineEnd());
+      EXP_TRY(out.expWriteStartTag(expNOEMBED, {}, true));
+      EXP_TRY(out.expWriteRaw(expHtmlEscape(c.altText.empty() ? "Embedded Object" : c.altText)));
+      EXP_TRY(out.expWriteEndTag(expNOEMBED));
+      EXP_TRY(out.expWriteEndTag(expEMBED));
       break;
     }
     case 4:
@@ -320,10 +320,10 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
         if (end == std::string::npos) end = list->size();
         std::string name = list->substr(start, end - start);
         if (!expStaysInside(name)) {
-          files.setErrorDetail(expCreateFailed, name);
-          files.log(expLogCannotOpen, 0, 0, 0, name);
+          files.expSetErrorDetail(expCreateFailed, name);
+          files.expLogMessage(expLogCannotOpen, 0, 0, 0, name);
         } else if (!name.empty()) {
-          files.copyToOutput(Joined(settings.playerFilesDirectory, name), c.codeBase, nullptr, nullptr, nullptr);
+          files.expCopyToOutput(Joined(settings.playerFilesDirectory, name), c.codeBase, nullptr, nullptr, nullptr);
         }
         start = end + 1;
       }

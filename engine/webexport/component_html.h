@@ -34,10 +34,10 @@ std::optional<expComponent> expComponentOf(const qxItem* item);
 
 // True when `param` belongs to the component's parameter set ("#PARAM:"
 // first, any case): `name` gets the rest, one leading '*' removed.
-bool expComponentParamSet(const expComponentParam& param, std::string* name);
+bool GetParamSet(const expComponentParam& param, std::string* name);
 
 // The value of parameter `name` (any case, a stored leading '*' matching), or null.
-const std::string* expFindComponentParam(const expComponent& component, std::string_view name);
+const std::string* GetParameter(const expComponent& component, std::string_view name);
 
 // Writes the component into a cell of `width` x `height` and copies its
 // files; script and HTML text goes in as the author wrote it.

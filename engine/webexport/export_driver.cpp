@@ -170,7 +170,7 @@ int expStaticExport::pageOf(const qxPage* slide) const {
   return 0;
 }
 
-std::string expStaticExport::pageFileOf(const qxPage* slide) const {
+std::string expStaticExport::expSlidePageName(const qxPage* slide) const {
   int page = pageOf(slide);
   return page > 0 ? pageFiles_[static_cast<size_t>(page) - 1] : std::string();
 }
@@ -198,15 +198,15 @@ std::string expStaticExport::soundLink(qxItem* soundItem) {
   auto* sound = reinterpret_cast<qxSound*>(soundItem->sound);
   const char* address = engine::playback().sndSourceName(sound, TRUE);
   if (address != nullptr && *address != '\0' && expUrlScheme(address) != 0) {
-    files_.track(address, "", -2, true, true);
+    files_.expTrackFile(address, "", -2, true, true);
     return address;
   }
   const char* source = engine::playback().sndSourceName(sound, FALSE);
   if (source == nullptr || *source == '\0') return embeddedSoundName(sound);
   LONG size = 0, status = 0;
   std::string name;
-  if (!files_.copyToOutput(source, "", &size, &status, &name)) {
-    files_.setErrorDetail(expResourceFailed, source);
+  if (!files_.expCopyToOutput(source, "", &size, &status, &name)) {
+    files_.expSetErrorDetail(expResourceFailed, source);
     return {};
   }
   return name;
@@ -220,20 +220,20 @@ std::string expStaticExport::embeddedSoundName(qxSound* sound) {
   std::string path = files_.directory() + file;
   LONG stream = bxOpenEx(path.data(), BXF_WRITE | BXF_CREATE);
   if (stream == -1) {
-    files_.setErrorDetail(expCreateFailed, path);
-    files_.log(expLogCannotOpen, 0, 0, 0, path);
+    files_.expSetErrorDetail(expCreateFailed, path);
+    files_.expLogMessage(expLogCannotOpen, 0, 0, 0, path);
     return {};
   }
   const LONG status = sndSaveSoundData(stream, sound);
   const LONG size = bxGetSize(stream);
   bxClose(stream, nullptr);
   if (status != 0) {
-    files_.setErrorDetail(expResourceFailed, path);
-    files_.log(status == expResourceFailed ? expLogNotWave : expLogCannotOpen, 0, 0, 0, path);
+    files_.expSetErrorDetail(expResourceFailed, path);
+    files_.expLogMessage(status == expResourceFailed ? expLogNotWave : expLogCannotOpen, 0, 0, 0, path);
     DeleteFileA(path.c_str());
     return {};
   }
-  files_.track(path, "", size, false, true);
+  files_.expTrackFile(path, "", size, false, true);
   embeddedSounds_.emplace_back(sound, file);
   return file;
 }
@@ -247,7 +247,7 @@ std::string expStaticExport::itemLink(const qxInteraction* interaction, int page
       case 4: {
         LONG size = 0, status = 0;
         std::string name;
-        if (files_.copyToOutput(address.substr(8), "", &size, &status, &name))
+        if (files_.expCopyToOutput(address.substr(8), "", &size, &status, &name))
           return "HREF=\"" + expHtmlEscape(expFileAddress(name)) + "\"";
         break;
       }
@@ -299,13 +299,13 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
   std::string bytes;
   const LONG status = expWritePictureFile(name, dib, format, &bytes);
   if (status == 2006) {
-    files_.setErrorDetail(expCreateFailed, name);
-    files_.log(expLogCannotOpen, 0, 0, 0, name);
+    files_.expSetErrorDetail(expCreateFailed, name);
+    files_.expLogMessage(expLogCannotOpen, 0, 0, 0, name);
     return false;
   }
   if (status != 0) {
-    files_.setErrorDetail(expResourceFailed, name);
-    files_.log(expLogPictureError, status, 0, 0, name);
+    files_.expSetErrorDetail(expResourceFailed, name);
+    files_.expLogMessage(expLogPictureError, status, 0, 0, name);
     DeleteFileA(name.c_str());
     return false;
   }
@@ -343,7 +343,7 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
       return true;
     }
   }
-  files_.track(name, "", size, true, false, true, record.rect.right - record.rect.left,
+  files_.expTrackFile(name, "", size, true, false, true, record.rect.right - record.rect.left,
                record.rect.bottom - record.rect.top);
   record.pictureName = name;
   return true;
@@ -389,8 +389,8 @@ bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const 
   if (read != BXIR_OK || (request.format != expKindGif && request.format != expKindJpeg && !png)) return false;
   const std::string name = expWithPictureExtension(file, request.format);
   if (!CopyFileA(source.c_str(), name.c_str(), FALSE)) {
-    files_.setErrorDetail(expWriteFailed, name);
-    files_.log(expLogPictureError, expWriteFailed, 0, 0, name);
+    files_.expSetErrorDetail(expWriteFailed, name);
+    files_.expLogMessage(expLogPictureError, expWriteFailed, 0, 0, name);
     DeleteFileA(name.c_str());
     return false;
   }
@@ -429,8 +429,8 @@ bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const 
     std::string name = file;
     LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
     if (stream == -1) {
-      files_.setErrorDetail(expCreateFailed, name);
-      files_.log(expLogCannotOpen, 0, 0, 0, name);
+      files_.expSetErrorDetail(expCreateFailed, name);
+      files_.expLogMessage(expLogCannotOpen, 0, 0, 0, name);
     } else {
       status = expSaveAnimatedGif(stream, frames, item->file.lpSwitch != 0, item->file.values[1]);
       const LONG size = bxGetSize(stream);
@@ -441,8 +441,8 @@ bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const 
       } else {
         DeleteFileA(name.c_str());
         if (status != kCannotAnimate) {
-          files_.setErrorDetail(expResourceFailed, name);
-          files_.log(expLogPictureError, status, 0, 0, name);
+          files_.expSetErrorDetail(expResourceFailed, name);
+          files_.expLogMessage(expLogPictureError, status, 0, 0, name);
         }
       }
     }
@@ -459,11 +459,11 @@ void expStaticExport::copyOwnMovie(const qxItem* item, expPlacedItem& record) {
   if ((kind != 2 && kind != 4 && kind != 5 && kind != 6 && kind != 8) || movie->path[0] == '\0') return;
   LONG size = 0, status = 0;
   std::string name;
-  if (files_.copyToOutput(Bounded(movie->path, sizeof movie->path), "", &size, &status, &name)) {
+  if (files_.expCopyToOutput(Bounded(movie->path, sizeof movie->path), "", &size, &status, &name)) {
     record.ownFile = true;
     record.ownFileName = name;
   } else {
-    files_.setErrorDetail(expResourceFailed, movie->path);
+    files_.expSetErrorDetail(expResourceFailed, movie->path);
   }
 }
 
@@ -544,7 +544,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   if (!item.group && !item.moved) {
     RECT own{};
     objItemVisibleRect(first, &own);
-    if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
+    if (!EqualRect(&own, &visible)) files_.expLogMessage(expLogCropped, number);
   }
   IntersectRect(&visible, &visible, &record.rect);
   if (!item.group && !item.moved && usePlayerPicture(record, first, visible)) {
@@ -574,7 +574,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     dib = RenderArea(items, area);
   }
   if (dib == nullptr) {
-    files_.setErrorDetail(expResourceFailed, "");
+    files_.expSetErrorDetail(expResourceFailed, "");
   } else {
     record.hasPicture = writePicture(record, dib, files_.directory() + name, false);
     bxFreeDibBlock(dib);
@@ -607,7 +607,7 @@ LONG expStaticExport::copyPlayerPictures() {
   auto copy = [&](const char* file, std::string& out) {
     LONG size = 0, status = 0;
     std::string name;
-    if (files_.copyToOutput(directory + file, "", &size, &status, &name)) out = name;
+    if (files_.expCopyToOutput(directory + file, "", &size, &status, &name)) out = name;
     else if (status != expOpenFailed && result == 0) result = status;
   };
   copy("TABLETOP.GIF", spacer_);
@@ -638,7 +638,7 @@ LONG expStaticExport::expWriteSlidePage(int page) {
   if (background >= 0 && placed_[static_cast<size_t>(background)].hasPicture) {
     const std::string& picture = placed_[static_cast<size_t>(background)].pictureName;
     spec.head.backgroundPicture = LastPart(picture);
-    files_.countReference(picture);
+    files_.expCountReference(picture);
   } else if (slide.background != nullptr && slide.background->style != nullptr) {
     spec.head.backgroundColour = FillColour(slide.background);
   }

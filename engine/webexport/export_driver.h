@@ -28,7 +28,7 @@ class expStaticExport {
   int pageCount() const { return static_cast<int>(slides_.size()); }
   const std::vector<expPlacedItem>& placed() const { return placed_; }
   // The page file name of the exported slide, empty when it is not exported.
-  std::string pageFileOf(const qxPage* slide) const;
+  std::string expSlidePageName(const qxPage* slide) const;
 
   // HREF attribute text of an interaction on page `page`, empty for none.
   std::string itemLink(const qxInteraction* interaction, int page);

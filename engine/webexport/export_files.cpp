@@ -104,13 +104,13 @@ expOutputFiles::~expOutputFiles() { closeLog(); }
 void expOutputFiles::openLog(std::string_view firstPage, std::string_view prefix) {
   logPath_ = directory_ + "EXPHTML.LOG";
   log_ = CreateFileA(logPath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, 0);
-  log(expLogText, 0, 0, 0, "HTML Export Log File\r");
-  log(expLogText, 0, 0, 0, "Output directory : " + directory_);
-  log(expLogText, 0, 0, 0, "First Slide Name: " + std::string(firstPage) + "\r");
-  log(expLogText, 0, 0, 0, "Slide Name Prefix: " + std::string(prefix) + "\r");
+  expLogMessage(expLogText, 0, 0, 0, "HTML Export Log File\r");
+  expLogMessage(expLogText, 0, 0, 0, "Output directory : " + directory_);
+  expLogMessage(expLogText, 0, 0, 0, "First Slide Name: " + std::string(firstPage) + "\r");
+  expLogMessage(expLogText, 0, 0, 0, "Slide Name Prefix: " + std::string(prefix) + "\r");
 }
 
-LONG expOutputFiles::log(int kind, LONG a, LONG b, LONG c, std::string_view text) {
+LONG expOutputFiles::expLogMessage(int kind, LONG a, LONG b, LONG c, std::string_view text) {
   if (log_ == INVALID_HANDLE_VALUE) return 0;
   std::string line;
   std::string value(text);
@@ -137,14 +137,14 @@ void expOutputFiles::closeLog() {
   DeleteFileA(logPath_.c_str());
 }
 
-void expOutputFiles::setErrorDetail(LONG code, std::string_view text) {
+void expOutputFiles::expSetErrorDetail(LONG code, std::string_view text) {
   settings_.errorDetailCode = code;
   size_t length = std::min(text.size(), sizeof settings_.errorDetailText - 1);
   std::copy_n(text.data(), length, settings_.errorDetailText);
   settings_.errorDetailText[length] = 0;
 }
 
-void expOutputFiles::track(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate,
+void expOutputFiles::expTrackFile(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate,
                            bool keep, bool itemPicture, LONG width, LONG height, const void* item) {
   std::vector<size_t>& same = byPath_[Folded(path)];
   if (skipDuplicate && size != 0 && std::any_of(same.begin(), same.end(), [&](size_t i) {
@@ -155,14 +155,14 @@ void expOutputFiles::track(const std::string& path, const std::string& subFolder
   files_.push_back({size, path, subFolder, itemPicture, keep ? 1 : 0, width, height, item});
 }
 
-bool expOutputFiles::countReference(std::string_view path) {
+bool expOutputFiles::expCountReference(std::string_view path) {
   const auto found = byPath_.find(Folded(path));
   if (found == byPath_.end() || found->second.empty()) return false;
   ++files_[found->second.front()].references;
   return true;
 }
 
-bool expOutputFiles::copyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
+bool expOutputFiles::expCopyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
                                   std::string* name) {
   auto result = [&](LONG code, bool done) {
     if (status) *status = code;
@@ -175,8 +175,8 @@ bool expOutputFiles::copyToOutput(const std::string& source, const std::string& 
   // Outside input never names a place beyond the output directory.
   if (file.empty() || !expStaysInside(file) || !expStaysInside(folder)) {
     std::string refused = folder.empty() ? source : folder + "\\" + file;
-    setErrorDetail(expCreateFailed, refused);
-    log(expLogCannotOpen, 0, 0, 0, refused);
+    expSetErrorDetail(expCreateFailed, refused);
+    expLogMessage(expLogCannotOpen, 0, 0, 0, refused);
     return result(expCreateFailed, false);
   }
   std::string target = directory_;
@@ -185,7 +185,7 @@ bool expOutputFiles::copyToOutput(const std::string& source, const std::string& 
     DWORD attributes = GetFileAttributesA(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES ? !CreateDirectoryA(target.c_str(), nullptr)
                                               : !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      setErrorDetail(expCreateFailed, target);
+      expSetErrorDetail(expCreateFailed, target);
       return result(expCreateFailed, false);
     }
     target += '\\';
@@ -194,15 +194,15 @@ bool expOutputFiles::copyToOutput(const std::string& source, const std::string& 
 
   File in(source, GENERIC_READ, OPEN_EXISTING);
   if (!in.ok()) {
-    setErrorDetail(expOpenFailed, source);
-    log(expLogNotFound, 0, 0, 0, source);
+    expSetErrorDetail(expOpenFailed, source);
+    expLogMessage(expLogNotFound, 0, 0, 0, source);
     return result(expOpenFailed, false);
   }
-  if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES && countReference(target))
+  if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES && expCountReference(target))
     return result(0, true);
   File out(target, GENERIC_WRITE, CREATE_ALWAYS);
   if (!out.ok()) {
-    setErrorDetail(expOpenFailed, target);
+    expSetErrorDetail(expOpenFailed, target);
     return result(expOpenFailed, false);
   }
   std::array<char, 16384> buffer{};
@@ -211,14 +211,14 @@ bool expOutputFiles::copyToOutput(const std::string& source, const std::string& 
     DWORD read = 0;
     if (!ReadFile(in.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) ||
         (read && !out.write({buffer.data(), read}))) {
-      setErrorDetail(expReadFailed, source);
+      expSetErrorDetail(expReadFailed, source);
       return result(expReadFailed, false);
     }
     if (read == 0) break;
     total += static_cast<LONG>(read);
   }
   if (size) *size = total;
-  track(target, folder, total, true, true);
+  expTrackFile(target, folder, total, true, true);
   return result(0, true);
 }
 
@@ -237,7 +237,7 @@ LONG expOutputFiles::writeFileList(bool append) {
   if (name.empty()) return expCreateFailed;
   File list(name, GENERIC_READ | GENERIC_WRITE, append ? OPEN_EXISTING : CREATE_ALWAYS);
   if (!list.ok()) {
-    setErrorDetail(expCreateFailed, name);
+    expSetErrorDetail(expCreateFailed, name);
     return expCreateFailed;
   }
   if (append) SetFilePointer(list.get(), 0, nullptr, FILE_END);
@@ -247,7 +247,7 @@ LONG expOutputFiles::writeFileList(bool append) {
     if (!f.subFolder.empty()) line += ";" + f.subFolder;
     line += "\r\n";
     if (!list.write(line)) {
-      setErrorDetail(expWriteFailed, name);
+      expSetErrorDetail(expWriteFailed, name);
       return expWriteFailed;
     }
   }

@@ -69,20 +69,20 @@ class expOutputFiles {
   // turns logging off.
   void openLog(std::string_view firstPage, std::string_view prefix);
   // Appends one line of `kind`; 2001 when the write fails.
-  LONG log(int kind, LONG a = 0, LONG b = 0, LONG c = 0, std::string_view text = {});
+  LONG expLogMessage(int kind, LONG a = 0, LONG b = 0, LONG c = 0, std::string_view text = {});
   // Closes the log and deletes its file.
   void closeLog();
 
   // Stores the code and the first 1023 characters of `text` in the settings.
-  void setErrorDetail(LONG code, std::string_view text);
+  void expSetErrorDetail(LONG code, std::string_view text);
 
-  void track(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate, bool keep,
+  void expTrackFile(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate, bool keep,
              bool itemPicture = false, LONG width = 0, LONG height = 0, const void* item = nullptr);
   // One more reference to the first record of `path` (any case); FALSE when none.
-  bool countReference(std::string_view path);
+  bool expCountReference(std::string_view path);
   // Copies `source` into the output directory or its `subFolder`. TRUE when
   // the file is there afterwards; `name` gets the copied file's name.
-  bool copyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
+  bool expCopyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
                     std::string* name);
   // Deletes the tracked files that no page uses.
   void deleteUnused();

@@ -66,7 +66,7 @@ LONG StaticExport(expExportSettings& settings, qxPresentation* presentation) {
     slides.push_back(expFlattenSlide(page));
 
   expOutputFiles files(settings, Bounded(settings.outputDirectory, sizeof settings.outputDirectory));
-  files.setErrorDetail(0, "");
+  files.expSetErrorDetail(0, "");
   std::string prefix = Bounded(settings.pagePrefix, 31);
   files.openLog(Bounded(settings.firstPageName, sizeof settings.firstPageName), prefix);
 

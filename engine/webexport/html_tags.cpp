@@ -32,7 +32,7 @@ std::string expFormatTag(const char* format, ...) {
   return std::string(buffer.data(), std::min<size_t>(static_cast<size_t>(length), buffer.size() - 1));
 }
 
-LONG expHtmlWriter::raw(std::string_view text, bool noLineEnd) {
+LONG expHtmlWriter::expWriteRaw(std::string_view text, bool noLineEnd) {
   std::string_view end = noLineEnd ? std::string_view{} : std::string_view{"\r\n"};
   if (!file_) {
     text_.append(text).append(end);
@@ -43,21 +43,21 @@ LONG expHtmlWriter::raw(std::string_view text, bool noLineEnd) {
   return 0;
 }
 
-LONG expHtmlWriter::startTag(int tag, std::string_view attributes, bool noLineEnd) {
+LONG expHtmlWriter::expWriteStartTag(int tag, std::string_view attributes, bool noLineEnd) {
   const char* name = expTagName(tag);
   if (!name) return kBadTag;
   std::string text = attributes.empty()
                          ? expFormatTag("<%s>", name)
                          : expFormatTag("<%s %.*s>", name, static_cast<int>(attributes.size()), attributes.data());
-  return raw(text, noLineEnd);
+  return expWriteRaw(text, noLineEnd);
 }
 
-LONG expHtmlWriter::endTag(int tag, bool noLineEnd) {
+LONG expHtmlWriter::expWriteEndTag(int tag, bool noLineEnd) {
   const char* name = expTagName(tag);
   if (!name) return kBadTag;
-  return raw(expFormatTag("</%s>", name), noLineEnd);
+  return expWriteRaw(expFormatTag("</%s>", name), noLineEnd);
 }
 
-LONG expHtmlWriter::comment(std::string_view text, bool lineEnd) {
-  return raw(expFormatTag("<!-- %.*s -->", static_cast<int>(text.size()), text.data()), !lineEnd);
+LONG expHtmlWriter::expWriteComment(std::string_view text, bool lineEnd) {
+  return expWriteRaw(expFormatTag("<!-- %.*s -->", static_cast<int>(text.size()), text.data()), !lineEnd);
 }

@@ -29,11 +29,11 @@ class expHtmlWriter {
   explicit expHtmlWriter(std::FILE* file) : file_(file) {}
 
   // 2012 for an unknown tag, 2001 when the write fails, else 0.
-  LONG startTag(int tag, std::string_view attributes = {}, bool noLineEnd = false);
-  LONG endTag(int tag, bool noLineEnd = false);
-  LONG raw(std::string_view text, bool noLineEnd = true);
-  LONG lineEnd() { return raw("\r\n"); }
-  LONG comment(std::string_view text, bool lineEnd = false);
+  LONG expWriteStartTag(int tag, std::string_view attributes = {}, bool noLineEnd = false);
+  LONG expWriteEndTag(int tag, bool noLineEnd = false);
+  LONG expWriteRaw(std::string_view text, bool noLineEnd = true);
+  LONG expWriteLineEnd() { return expWriteRaw("\r\n"); }
+  LONG expWriteComment(std::string_view text, bool lineEnd = false);
 
   const std::string& text() const { return text_; }
 

@@ -24,8 +24,8 @@ std::string expMapName(const std::string& pictureFile) {
 LONG expWriteImageMap(expHtmlWriter& out, const std::string& mapName, const std::vector<expClickRegion>& regions,
                       int pictureWidth, int pictureHeight, int itemWidth, int itemHeight) {
   const Scale x{pictureWidth, itemWidth}, y{pictureHeight, itemHeight};
-  EXP_TRY(out.lineEnd());
-  EXP_TRY(out.startTag(expMAP, expFormatTag("NAME=\"%s\"", expHtmlEscape(mapName).c_str())));
+  EXP_TRY(out.expWriteLineEnd());
+  EXP_TRY(out.expWriteStartTag(expMAP, expFormatTag("NAME=\"%s\"", expHtmlEscape(mapName).c_str())));
   for (const expClickRegion& region : regions) {
     if (region.href.empty()) continue;
     std::string area;
@@ -45,9 +45,9 @@ LONG expWriteImageMap(expHtmlWriter& out, const std::string& mapName, const std:
       area = expFormatTag("SHAPE=\"RECT\" COORDS=\"%d,%d,%d,%d\" ", x(r.left), y(r.top), x(r.right), y(r.bottom)) +
              region.href;
     }
-    EXP_TRY(out.startTag(expAREA, area));
+    EXP_TRY(out.expWriteStartTag(expAREA, area));
   }
-  return out.endTag(expMAP);
+  return out.expWriteEndTag(expMAP);
 }
 
 std::string expAddressHref(const std::string& address) {

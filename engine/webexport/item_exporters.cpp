@@ -192,7 +192,7 @@ class SoundExporter : public expItemExporter {
         loop_(objItemLoop(item)) {}
   LONG Write() override;
   LONG WriteAnimation() override {
-    return channel_.WriteComment("Sound Item Skipped ... ", true) ? 0 : expWriteFailed;
+    return channel_.expWriteComment("Sound Item Skipped ... ", true) ? 0 : expWriteFailed;
   }
 
  private:
@@ -221,6 +221,7 @@ LONG PictureExporter::WriteMedia() {
   const bool streamed = type_ == expTypeStreamedMovie;
   if (!channel_.CopyToOutput(movie_, {}, &file, streamed ? ".ram" : "", streamed ? ".rpm" : ""))
     return channel_.errorCode() != 0 ? channel_.errorCode() : expOpenFailed;
+  if (const LONG status = expWriteLinkedInteractions(*this); status != 0) return status;
   const std::string call = Printf(streamed ? "RPObj('%s','%s', 0)" : "AMObj('%s','%s', 0)",
                                   expEscapeText(name_, true, true).c_str(), expEscapeText(file, true, true).c_str());
   if (!channel_.WriteLine(call, true, false, false) || !EndDiv()) return Failed();
@@ -334,6 +335,7 @@ LONG PictureExporter::Write() {
   bool linked = false;
   const bool looks = !over.empty() || !down.empty();
   if (const LONG status = WriteClicks(picture, &mapName, &anchor, &linked); status != 0) return status;
+  if (const LONG status = expWriteLinkedInteractions(*this); status != 0) return status;
   if (looks && !linked && mapName.empty()) {
     anchor.AddAttribute("HREF", "#");
     linked = true;
@@ -369,7 +371,7 @@ LONG PictureExporter::Write() {
 
 LONG PictureExporter::WriteAnimation() {
   if (!PictureAddress(item_).empty())
-    return channel_.WriteComment("URL Image Item Skipped ... ", true) ? 0 : expWriteFailed;
+    return channel_.expWriteComment("URL Image Item Skipped ... ", true) ? 0 : expWriteFailed;
   std::string picture;
   if (const LONG status = WritePicture(&picture, false, expPictureNormalState); status != 0) return status;
   if (picture.empty()) return 0;
@@ -392,6 +394,63 @@ LONG PictureExporter::WriteAnimation() {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the interaction plays `item` or any of the items it acts on is `item`.
+bool ActsOn(const qxPage* page, const qxInteraction* interaction, const qxItem* item) {
+  if (interaction->soundItem == item || interaction->itemTargets[1] == item) return true;
+  LONG counter = 0;
+  for (const qxItem* target = objIterateItems(page, interaction, &counter); target != nullptr;
+       target = objIterateItems(page, interaction, &counter))
+    if (target == item) return true;
+  return false;
+}
+
+}  // namespace
+
+qxItem* expIsInteractionTarget(qxPage* slide, const qxItem* item, const qxItem* previous,
+                               const qxInteraction** interaction) {
+  if (slide == nullptr || item == nullptr) return nullptr;
+  bool searching = previous == nullptr;
+  qxPage* master = slide->master != slide ? slide->master : nullptr;
+  for (qxPage* page : {master, slide}) {
+    if (page == nullptr) continue;
+    qxItem* first = page->background != nullptr ? page->background : page->firstItem;
+    for (qxItem* other = first; other != nullptr;
+         other = other == page->background ? page->firstItem : objNextItemInTree(other)) {
+      if (!searching) {
+        searching = other == previous;
+        continue;
+      }
+      if (other == item || other->interaction == nullptr || !ActsOn(slide, other->interaction, item)) continue;
+      if (interaction != nullptr) *interaction = other->interaction;
+      return other;
+    }
+  }
+  return nullptr;
+}
+
+LONG expWriteLinkedInteractions(expItemExporter& exporter) {
+  expWebChannel& channel = exporter.channel();
+  if (channel.javascriptPlayer) return 0;
+  int index = 0;
+  const qxInteraction* interaction = nullptr;
+  for (const qxItem* other = expIsInteractionTarget(exporter.slide().page, exporter.item(), nullptr, &interaction);
+       other != nullptr; other = expIsInteractionTarget(exporter.slide().page, exporter.item(), other, &interaction)) {
+    // An address action is no work on an item; reading it would copy its file.
+    if ((interaction->secondFlags & kCodeBits) == kGoToAddress) continue;
+    const std::string name = exporter.WebNameOf(other);
+    if (name.empty()) continue;
+    expInteraction record;
+    if (const LONG status = exporter.ReadInteraction(interaction, record); status != 0) return status;
+    if (record.kind != 3) continue;
+    record.hasSound = false;
+    record.targetItem = exporter.name();
+    if (!expWriteInteraction(channel, name, index++, record)) return expChannelFailure(channel, expWriteFailed);
+  }
+  return 0;
+}
 
 expItemExporter::expItemExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide, int type)
     : channel_(channel), item_(item), slide_(slide), type_(type) {
@@ -429,7 +488,7 @@ std::string expItemExporter::WebNameOf(const qxItem* item) const {
   return {};
 }
 
-std::string expItemExporter::PageNameOf(const qxPage* page) const {
+std::string expItemExporter::GetSlidePageName(const qxPage* page) const {
   const auto& names = channel_.pageNames();
   for (size_t i = 0; i < slide_.slides.size() && i < names.size(); ++i)
     if (slide_.slides[i] == page) return names[i];
@@ -507,11 +566,10 @@ LONG expItemExporter::WriteTimelineEntry(int type) {
 
 LONG expItemExporter::WritePicture(std::string* name, bool background, int state) {
   if (background) state = expPictureNormalState;
-  for (const expWrittenPicture& written : channel_.writtenPictures())
-    if (written.state == state && expItemsLookAlike(written.item, written.state, item_, state)) {
-      *name = written.name;
-      return 0;
-    }
+  if (const std::string* written = channel_.FindPictureName(item_, state)) {
+    *name = *written;
+    return 0;
+  }
   static constexpr const char* kStates[3] = {"NML", "DWN", "OVR"};
   static constexpr const char* kSuffixes[3] = {"", "DWN", "OVR"};
   std::string file;
@@ -554,7 +612,7 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
   size_t current = 0;
   while (current < count && slides[current] != slide_.page) ++current;
   auto toSlide = [&](const qxPage* page, int time) {
-    const std::string name = PageNameOf(page);
+    const std::string name = GetSlidePageName(page);
     if (name.empty()) return;
     out.kind = 2;
     out.target = name;
@@ -605,7 +663,7 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
       case 8:
         out.kind = 6;
         out.value = 1;
-        out.target = PageNameOf(slides[current > 0 ? current - 1 : count - 1]);
+        out.target = GetSlidePageName(slides[current > 0 ? current - 1 : count - 1]);
         out.actionBit = goToFlag;
         break;
       case 9: {
@@ -618,8 +676,8 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
       case 25:
         out.kind = 4;
         out.value = 1;
-        out.firstPage = PageNameOf(interaction->pageTargets[0]);
-        out.secondPage = PageNameOf(interaction->pageTargets[1]);
+        out.firstPage = GetSlidePageName(interaction->pageTargets[0]);
+        out.secondPage = GetSlidePageName(interaction->pageTargets[1]);
         out.actionBit = goToFlag;
         break;
       case 26:

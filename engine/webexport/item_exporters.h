@@ -88,12 +88,13 @@ class expItemExporter {
   // The trigger mode as the pages write it (always 0 for the JavaScript player).
   int trigger() const;
   const std::string& playerFiles() const { return slide_.playerFiles; }
-
- protected:
+  const expExporterSlide& slide() const { return slide_; }
   // The web name of an item of the slide, empty when it is not on it.
   std::string WebNameOf(const qxItem* item) const;
+
+ protected:
   // The page file of an exported slide, empty for others.
-  std::string PageNameOf(const qxPage* page) const;
+  std::string GetSlidePageName(const qxPage* page) const;
   // The marks of the item's actor in an animation file.
   bool WriteAnimationMarks(const expInteraction* link);
 
@@ -125,6 +126,19 @@ bool expGetTransition(qxObject* object, expTransition& transition, bool exit, bo
 // first after the last), with the page name of the exported slide.
 expNextSlide expNextSlideOf(const qxPage* page, std::span<qxPage* const> slides,
                             const std::vector<std::string>& pageNames);
+
+// The next item after `previous` (from the first without one) of the
+// slide's master and then the slide, background first, then depth first,
+// whose interaction plays or acts on `item`; `interaction` gets that
+// interaction. Null when there is no further one.
+qxItem* expIsInteractionTarget(qxPage* slide, const qxItem* item, const qxItem* previous,
+                               const qxInteraction** interaction);
+
+// The applet player's clicks of the other items of the slide that work on
+// the exporter's item, written again after the item itself so that the
+// player finds their target: each names the other item, is numbered from 0
+// in the order found and targets the item. 0, or the channel's code.
+LONG expWriteLinkedInteractions(expItemExporter& exporter);
 
 // The exporter of `item`, or none when the item has no exporter.
 std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, qxItem* item,

@@ -41,31 +41,31 @@ std::string Now() {
 }  // namespace
 
 LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavigation* topBar) {
-  EXP_TRY(out.startTag(expHTML));
-  EXP_TRY(out.comment("Static pages written by the Quendar web export: one table per slide", true));
-  EXP_TRY(out.startTag(expHEAD));
-  EXP_TRY(out.startTag(expMETA, expCharsetMetaAttributes()));
-  EXP_TRY(out.startTag(expTITLE, {}, true));
-  EXP_TRY(out.raw(expHtmlEscape(head.title)));
-  EXP_TRY(out.endTag(expTITLE));
+  EXP_TRY(out.expWriteStartTag(expHTML));
+  EXP_TRY(out.expWriteComment("Static pages written by the Quendar web export: one table per slide", true));
+  EXP_TRY(out.expWriteStartTag(expHEAD));
+  EXP_TRY(out.expWriteStartTag(expMETA, expCharsetMetaAttributes()));
+  EXP_TRY(out.expWriteStartTag(expTITLE, {}, true));
+  EXP_TRY(out.expWriteRaw(expHtmlEscape(head.title)));
+  EXP_TRY(out.expWriteEndTag(expTITLE));
   if (head.refreshSeconds)
-    EXP_TRY(out.startTag(expMETA, expFormatTag("HTTP-EQUIV=\"Refresh\" CONTENT=\"%d; URL=%s\"", *head.refreshSeconds,
+    EXP_TRY(out.expWriteStartTag(expMETA, expFormatTag("HTTP-EQUIV=\"Refresh\" CONTENT=\"%d; URL=%s\"", *head.refreshSeconds,
                                                expHtmlEscape(expFileAddress(head.refreshPage)).c_str())));
   if (!head.playerPage.empty()) {
-    EXP_TRY(out.raw("<SCRIPT LANGUAGE=Javascript>", false));
-    EXP_TRY(out.raw("<!-- ", false));
-    EXP_TRY(out.raw("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);",
+    EXP_TRY(out.expWriteRaw("<SCRIPT LANGUAGE=Javascript>", false));
+    EXP_TRY(out.expWriteRaw("<!-- ", false));
+    EXP_TRY(out.expWriteRaw("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);",
                     false));
-    EXP_TRY(out.raw("var MS=navigator.appVersion.indexOf('MSIE');", false));
-    EXP_TRY(out.raw("var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);", false));
+    EXP_TRY(out.expWriteRaw("var MS=navigator.appVersion.indexOf('MSIE');", false));
+    EXP_TRY(out.expWriteRaw("var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);", false));
     const char* jump = head.javascriptPlayer
                            ? "if(isIE4||isNS4){location.href='%s';document.write('<!--');}"
                            : "if((isIE4||isNS4)&&navigator.javaEnabled()){location.href='%s';document.write('<!--');}";
-    EXP_TRY(out.raw(expFormatTag(jump, expFileAddress(head.playerPage).c_str()), false));
-    EXP_TRY(out.raw("// --> ", false));
-    EXP_TRY(out.raw("</SCRIPT>", false));
+    EXP_TRY(out.expWriteRaw(expFormatTag(jump, expFileAddress(head.playerPage).c_str()), false));
+    EXP_TRY(out.expWriteRaw("// --> ", false));
+    EXP_TRY(out.expWriteRaw("</SCRIPT>", false));
   }
-  EXP_TRY(out.endTag(expHEAD));
+  EXP_TRY(out.expWriteEndTag(expHEAD));
 
   std::string body =
       head.backgroundPicture.empty()
@@ -77,7 +77,7 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
     body += expFormatTag(" LINK=\"%s\" ALINK=\"%s\" VLINK=\"%s\"", link.c_str(), link.c_str(), link.c_str());
   }
   body += expFormatTag(" LEFTMARGIN=\"%d\" TOPMARGIN=\"%d\"", 10, 14);
-  EXP_TRY(out.startTag(expBODY, body));
+  EXP_TRY(out.expWriteStartTag(expBODY, body));
 
   if (!head.soundName.empty()) {
     // A sound kept by address goes out as it is; a copied one by its file's address.
@@ -86,63 +86,63 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
     std::string embed = expFormatTag("SRC=\"%s\" ", sound.c_str());
     if (head.soundRepeat > 1) embed += "LOOP=TRUE ";
     embed += "AUTOSTART=TRUE HIDDEN=TRUE MASTERSOUND";
-    EXP_TRY(out.startTag(expEMBED, embed));
+    EXP_TRY(out.expWriteStartTag(expEMBED, embed));
     std::string background = expFormatTag("SRC=\"%s\"", sound.c_str());
     if (head.soundRepeat != 0) background += " LOOP=\"INFINITE\"";
-    EXP_TRY(out.startTag(expBGSOUND, background));
+    EXP_TRY(out.expWriteStartTag(expBGSOUND, background));
   }
   if (topBar && topBar->pageCount >= 2) {
     EXP_TRY(expWriteNavigationBar(out, *topBar));
-    EXP_TRY(out.startTag(expHR, {}, true));
+    EXP_TRY(out.expWriteStartTag(expHR, {}, true));
   }
   return 0;
 }
 
 LONG expWriteNavigationBar(expHtmlWriter& out, const expNavigation& nav) {
   static constexpr const char* kWords[4] = {"First", "Prev", "Next", "Last"};
-  EXP_TRY(out.startTag(expB));
-  EXP_TRY(out.startTag(expTABLE, nav.pictures ? expFormatTag("WIDTH=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
+  EXP_TRY(out.expWriteStartTag(expB));
+  EXP_TRY(out.expWriteStartTag(expTABLE, nav.pictures ? expFormatTag("WIDTH=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
                                                              "CELLPADDING=\"0\"",
                                                              nav.pageWidth)
                                               : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"0\" "
                                                              "CELLPADDING=\"0\"",
                                                              328, 38, 4)));
-  EXP_TRY(out.startTag(expTR, "ALIGN=\"CENTER\" VALIGN=\"MIDDLE\""));
+  EXP_TRY(out.expWriteStartTag(expTR, "ALIGN=\"CENTER\" VALIGN=\"MIDDLE\""));
   const int targets[4] = {nav.page > 1 ? 1 : 0, nav.page - 1, nav.page + 1, nav.page < nav.pageCount ? nav.pageCount : 0};
   for (int i = 0; i < 4; ++i) {
-    EXP_TRY(out.startTag(expTD, nav.pictures ? expFormatTag("WIDTH=\"%d\"", nav.pageWidth / 4)
+    EXP_TRY(out.expWriteStartTag(expTD, nav.pictures ? expFormatTag("WIDTH=\"%d\"", nav.pageWidth / 4)
                                              : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", 80, 30),
                          true));
     bool link = targets[i] > 0 && targets[i] <= nav.pageCount && nav.pageFile;
     if (link)
-      EXP_TRY(out.startTag(
+      EXP_TRY(out.expWriteStartTag(
           expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(nav.pageFile(targets[i]))).c_str()), true));
     // A picture that could not be copied leaves its word, never a source naming nothing.
     if (nav.pictures && !nav.pictureNames[i].empty())
-      EXP_TRY(out.startTag(expIMG, expFormatTag("SRC=\"%s\" BORDER=\"0\"", nav.pictureNames[i].c_str()), true));
+      EXP_TRY(out.expWriteStartTag(expIMG, expFormatTag("SRC=\"%s\" BORDER=\"0\"", nav.pictureNames[i].c_str()), true));
     else
-      EXP_TRY(out.raw(kWords[i]));
-    if (link) EXP_TRY(out.endTag(expA, true));
-    EXP_TRY(out.endTag(expTD, true));
-    EXP_TRY(out.lineEnd());
+      EXP_TRY(out.expWriteRaw(kWords[i]));
+    if (link) EXP_TRY(out.expWriteEndTag(expA, true));
+    EXP_TRY(out.expWriteEndTag(expTD, true));
+    EXP_TRY(out.expWriteLineEnd());
   }
-  EXP_TRY(out.endTag(expTR));
-  EXP_TRY(out.endTag(expTABLE));
-  return out.endTag(expB);
+  EXP_TRY(out.expWriteEndTag(expTR));
+  EXP_TRY(out.expWriteEndTag(expTABLE));
+  return out.expWriteEndTag(expB);
 }
 
 LONG expWritePageFoot(expHtmlWriter& out, const expExportSettings& settings, const expNavigation* bottomBar) {
   bool bar = bottomBar && bottomBar->pageCount >= 2;
   bool address = settings.dateLine || settings.authorLine || settings.textLine || settings.mailLine || settings.homeLine;
-  if (bar || address) EXP_TRY(out.startTag(expHR, {}, true));
+  if (bar || address) EXP_TRY(out.expWriteStartTag(expHR, {}, true));
   if (bar) EXP_TRY(expWriteNavigationBar(out, *bottomBar));
   if (address) {
-    EXP_TRY(out.startTag(expADDRESS));
-    EXP_TRY(out.startTag(expFONT, expFormatTag("COLOR=\"%s\"", Colour(settings.footColour).c_str())));
+    EXP_TRY(out.expWriteStartTag(expADDRESS));
+    EXP_TRY(out.expWriteStartTag(expFONT, expFormatTag("COLOR=\"%s\"", Colour(settings.footColour).c_str())));
     auto line = [&](const std::string& text) -> LONG {
-      EXP_TRY(out.raw(text));
-      EXP_TRY(out.startTag(expBR, {}, true));
-      return out.lineEnd();
+      EXP_TRY(out.expWriteRaw(text));
+      EXP_TRY(out.expWriteStartTag(expBR, {}, true));
+      return out.expWriteLineEnd();
     };
     if (settings.dateLine)
       EXP_TRY(line(expHtmlEscape(Field(settings.dateLabel)) + " " + Now()));
@@ -163,11 +163,11 @@ LONG expWritePageFoot(expHtmlWriter& out, const expExportSettings& settings, con
                          "</A>";
       EXP_TRY(line(text));
     }
-    EXP_TRY(out.endTag(expFONT));
-    EXP_TRY(out.endTag(expADDRESS));
+    EXP_TRY(out.expWriteEndTag(expFONT));
+    EXP_TRY(out.expWriteEndTag(expADDRESS));
   }
-  EXP_TRY(out.endTag(expBODY));
-  return out.endTag(expHTML);
+  EXP_TRY(out.expWriteEndTag(expBODY));
+  return out.expWriteEndTag(expHTML);
 }
 
 LONG expInsertHtmlFile(expHtmlWriter& out, const std::string& path, bool bottom,
@@ -181,16 +181,16 @@ LONG expInsertHtmlFile(expHtmlWriter& out, const std::string& path, bool bottom,
     if (logMissing) logMissing(name);
     return 0;
   }
-  if (bottom) EXP_TRY(out.startTag(expHR, {}, true));
+  if (bottom) EXP_TRY(out.expWriteStartTag(expHR, {}, true));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return kReadFailed;
   // The author's own HTML goes in as it is.
-  EXP_TRY(out.raw(bytes.str()));
+  EXP_TRY(out.expWriteRaw(bytes.str()));
   for (int tag : {expTABLE, expBODY, expHTML, expA, expPRE, expCENTER, expTT, expB, expI, expFONT, expH1, expH2, expH3,
                   expH4, expH5, expH6, expADDRESS})
-    EXP_TRY(out.endTag(tag, true));
-  EXP_TRY(out.lineEnd());
-  if (!bottom) EXP_TRY(out.startTag(expHR, {}, true));
+    EXP_TRY(out.expWriteEndTag(tag, true));
+  EXP_TRY(out.expWriteLineEnd());
+  if (!bottom) EXP_TRY(out.expWriteStartTag(expHR, {}, true));
   return 0;
 }

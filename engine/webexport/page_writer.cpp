@@ -21,14 +21,14 @@ std::string LastPart(const std::string& path) {
 
 LONG ImageTag(expHtmlWriter& out, expOutputFiles& files, const expPlacedItem& item, int width, int height,
               const std::string& mapName) {
-  files.countReference(item.pictureName);
+  files.expCountReference(item.pictureName);
   std::string source = item.remote ? item.pictureName : expFileAddress(LastPart(item.pictureName));
   std::string attributes = expFormatTag("SRC=\"%s\" WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\"",
                                         expHtmlEscape(source).c_str(), width, height);
   const std::string& alt = item.interactionText.empty() ? item.altText : item.interactionText;
   if (!alt.empty()) attributes += expFormatTag(" ALT=\"%s\"", expHtmlEscape(alt).c_str());
   if (!mapName.empty()) attributes += expFormatTag(" USEMAP=\"#%s\"", expHtmlEscape(mapName).c_str());
-  return out.startTag(expIMG, attributes, true);
+  return out.expWriteStartTag(expIMG, attributes, true);
 }
 
 LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSettings& settings, expPlacedItem& item,
@@ -42,7 +42,7 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
                        item.regions[0].rect.right == itemWidth && item.regions[0].rect.bottom == itemHeight;
     if (whole) {
       if (!item.regions[0].href.empty()) {
-        EXP_TRY(out.startTag(expA, item.regions[0].href, true));
+        EXP_TRY(out.expWriteStartTag(expA, item.regions[0].href, true));
         openedLink = true;
       }
     } else if (!item.regions.empty()) {
@@ -50,10 +50,10 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
       EXP_TRY(expWriteImageMap(out, mapName, item.regions, width, height, itemWidth, itemHeight));
     }
     if (item.ownFile && item.regions.empty()) {
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
+      EXP_TRY(out.expWriteStartTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
                            true));
       EXP_TRY(ImageTag(out, files, item, width, height, mapName));
-      return out.endTag(expA, true);
+      return out.expWriteEndTag(expA, true);
     }
     if (item.hasPicture) return ImageTag(out, files, item, width, height, mapName);
     return expWriteColourBlock(out, width, height, cell);
@@ -61,15 +61,15 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
   if (item.component) return expWriteComponent(out, files, settings, *item.component, cell.width, cell.height);
   if (item.text)
     return expWriteTextItem(out, cell.width, cell.height, *item.text,
-                            [&](int n, int points, int nominal) { files.log(expLogPointSize, points, nominal, n); });
+                            [&](int n, int points, int nominal) { files.expLogMessage(expLogPointSize, points, nominal, n); });
   return 0;
 }
 
 LONG PageBody(expHtmlWriter& out, expOutputFiles& files, const expExportSettings& settings, const std::string& spacer,
               std::vector<expPlacedItem>& placed, const expPageSpec& page) {
   auto missing = [&](const std::string& name) {
-    files.setErrorDetail(expOpenFailed, name);
-    files.log(expLogNotFound, 0, 0, 0, name);
+    files.expSetErrorDetail(expOpenFailed, name);
+    files.expLogMessage(expLogNotFound, 0, 0, 0, name);
   };
   const expNavigation* top = settings.navigationTop ? &page.navigation : nullptr;
   const expNavigation* bottom = settings.navigationBottom ? &page.navigation : nullptr;
@@ -89,7 +89,7 @@ LONG PageBody(expHtmlWriter& out, expOutputFiles& files, const expExportSettings
   }
   expTableGrid grid;
   EXP_TRY(expBuildPageGrid(grid, page.width, page.height, items));
-  expPlaceItemsOnGrid(grid, items, [&](int n) { files.log(expLogAdjusted, n); });
+  expPlaceItemsOnGrid(grid, items, [&](int n) { files.expLogMessage(expLogAdjusted, n); });
   EXP_TRY(expWriteSlideTable(out, grid, spacer, [&](expHtmlWriter& w, const expGridCell& cell, bool& opened) {
     return CellContent(w, files, settings, placed[static_cast<size_t>(cell.placedItem)], cell, opened);
   }));
@@ -102,15 +102,15 @@ LONG PageBody(expHtmlWriter& out, expOutputFiles& files, const expExportSettings
 LONG expWritePage(expOutputFiles& files, const expExportSettings& settings, const std::string& spacer,
                   std::vector<expPlacedItem>& placed, const expPageSpec& page) {
   if (!expStaysInside(page.fileName)) {
-    files.setErrorDetail(expCreateFailed, page.fileName);
-    files.log(expLogCannotOpen, 0, 0, 0, page.fileName);
+    files.expSetErrorDetail(expCreateFailed, page.fileName);
+    files.expLogMessage(expLogCannotOpen, 0, 0, 0, page.fileName);
     return expCreateFailed;
   }
   std::string path = files.directory() + page.fileName;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, 0);
   if (file == INVALID_HANDLE_VALUE) {
-    files.log(expLogCannotOpen, 0, 0, 0, path);
-    files.setErrorDetail(expCreateFailed, path);
+    files.expLogMessage(expLogCannotOpen, 0, 0, 0, path);
+    files.expSetErrorDetail(expCreateFailed, path);
     return expCreateFailed;
   }
   expHtmlWriter out;
@@ -118,10 +118,10 @@ LONG expWritePage(expOutputFiles& files, const expExportSettings& settings, cons
   DWORD written = 0;
   const std::string& text = out.text();
   if (!WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) || written != text.size()) {
-    files.setErrorDetail(expWriteFailed, path);
+    files.expSetErrorDetail(expWriteFailed, path);
     if (status == 0) status = expWriteFailed;
   }
   CloseHandle(file);
-  files.track(path, "", static_cast<LONG>(written), true, true);
+  files.expTrackFile(path, "", static_cast<LONG>(written), true, true);
   return status;
 }

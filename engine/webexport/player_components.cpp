@@ -46,7 +46,7 @@ class ComponentWriter {
 
  private:
   const std::string* param(std::string_view name) const {
-    const std::string* value = expFindComponentParam(k_, name);
+    const std::string* value = GetParameter(k_, name);
     return value != nullptr && !value->empty() ? value : nullptr;
   }
   void attribute(expHtmlTag& tag, std::string_view name, std::string_view value) const {
@@ -112,7 +112,7 @@ LONG ComponentWriter::applet() {
   std::string dataFile;
   for (const expComponentParam& p : k_.params) {
     std::string name;
-    if (!expComponentParamSet(p, &name) || p.value.empty()) continue;
+    if (!GetParamSet(p, &name) || p.value.empty()) continue;
     if (dataDriven && SameIgnoringCase(name, "DataPath")) continue;
     if (dataDriven && SameIgnoringCase(name, "FileName")) dataFile = Lower(p.value);
     if (!param(p, name)) return failure(expWriteFailed);
@@ -168,7 +168,7 @@ LONG ComponentWriter::object() {
   for (const expComponentParam& p : k_.params) {
     std::string name;
     if (p.value.empty()) continue;
-    if (!expComponentParamSet(p, &name)) name = p.name;
+    if (!GetParamSet(p, &name)) name = p.name;
     if (!param(p, name)) return failure(expWriteFailed);
   }
   if (!content(java ? "Java Object" : "ActiveX Control") || !tag.WriteClose()) return failure(expWriteFailed);
@@ -189,7 +189,7 @@ LONG ComponentWriter::plugin() {
   size(tag);
   for (const expComponentParam& p : k_.params) {
     std::string set;
-    if (expComponentParamSet(p, &set) && !p.value.empty() && IsAttributeName(set)) attribute(tag, set, p.value);
+    if (GetParamSet(p, &set) && !p.value.empty() && IsAttributeName(set)) attribute(tag, set, p.value);
   }
   expHtmlTag none(c_, expTagNOEMBED);
   if (!tag.WriteOpen() || !none.WriteOpen() || !content("Embedded Object") || !none.WriteClose() ||
@@ -279,6 +279,6 @@ LONG expWriteComponentItem(expItemExporter& base, const expComponent* component)
 }
 
 LONG expWriteComponentAnimation(expWebChannel& channel) {
-  return channel.WriteComment("Inet Component Item Skipped ... ", true) ? 0 : expWriteFailed;
+  return channel.expWriteComment("Inet Component Item Skipped ... ", true) ? 0 : expWriteFailed;
 }
 

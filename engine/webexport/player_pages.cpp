@@ -202,7 +202,7 @@ bool PageWriter::head(const Slide& slide, int width, int height, const Backgroun
   charset.AddAttribute("HTTP-EQUIV", "Content-Type");
   charset.AddAttribute("CONTENT", "text/html; charset=" + expCharsetName(GetACP()));
   if (!charset.WriteOpen()) return false;
-  if (!c_.WriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
+  if (!c_.expWriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
   const std::string check =
       std::string("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"
                   "var MS=navigator.appVersion.indexOf('MSIE');\n"
@@ -352,7 +352,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
     LONG status = ReadBackground(channel, context, &background);
     if (status == 0) {
       const COLORREF colour = background.item == nullptr ? kWhite : background.colour;
-      status = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
+      status = WriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
                                       background.picture ? nullptr : &colour, background.file,
                                       [&]() {
                                         for (qxItem* item : listed.items)
@@ -368,7 +368,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
     if (!channel.ClosePage() && status == 0) status = expWriteFailed;
     if (status != 0) return channel.errorCode() != 0 ? channel.errorCode() : status;
     if (unwritten == nullptr)
-      if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
+      if (const LONG embedded = EmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
         return embedded;
   }
   return 0;

@@ -83,17 +83,17 @@ class TextWriter {
     if (item_->style != nullptr) fillColour_ = Colour(item_->style->colors[0]);
   }
 
-  LONG pieces(int pass);
+  LONG WritePieces(int pass);
 
  private:
   LONG bullet(const Piece& piece, const expPieceTiming& timing, expTransition* entry, expTransition* exit,
               const expTextBuild& build, int pass);
   LONG text(const Piece& piece, const expPieceTiming& timing, expTransition* entry, expTransition* exit,
             const expTextBuild& build, int pass);
-  bool piecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect, expPath* path) const;
+  bool GetPiecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect, expPath* path) const;
   LONG timelineEntry(const std::string& name, const RECT& rect, int width, int height, const expPieceTiming& timing,
                      expTransition* entry, expTransition* exit, expPath* path);
-  LONG runs(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
+  LONG WriteRuns(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
             std::string* out);
   std::string runText(const tx::CharFormat& format, std::string_view html) const;
   LONG actor(const Piece& piece, const std::string& text, const tx::CharFormat& format, const expPieceTiming& timing,
@@ -121,7 +121,7 @@ class TextWriter {
   int kind_ = 4;  // piece kind of the pass being written
 };
 
-bool TextWriter::piecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect,
+bool TextWriter::GetPiecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect,
                            expPath* path) const {
   if (!build.parameters.empty()) {
     const RECT slide = expSlideRect(item_->page);
@@ -159,7 +159,7 @@ std::string TextWriter::runText(const tx::CharFormat& format, std::string_view h
                           runColour(format), static_cast<int>(format.attrs & kStyleBits), html);
 }
 
-LONG TextWriter::runs(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
+LONG TextWriter::WriteRuns(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
                       std::string* out) {
   const std::vector<expFormatRun> list = expTextFormatRuns(t_, piece.first, piece.end);
   int links = 0;
@@ -281,7 +281,7 @@ LONG TextWriter::bullet(const Piece& piece, const expPieceTiming& timing, expTra
   if (format.color == 0 && own.color != 0) format.color = own.color;
   const int character = static_cast<int>(piece.raw->number) + 64;
   expPath path;
-  const bool hasPath = piecePath(build, timing, piece.rect, &path);
+  const bool hasPath = GetPiecePath(build, timing, piece.rect, &path);
   if (animation_)
     return actor(piece, std::string(1, static_cast<char>(character)), format, timing, entry, exit, &path);
   const std::string name = expPieceName(base_.name(), 'B', ++bulletNumber_, pass);
@@ -345,7 +345,7 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
     r.right += m;
   }
   expPath path;
-  const bool hasPath = piecePath(build, timing, r, &path);
+  const bool hasPath = GetPiecePath(build, timing, r, &path);
   tx::CharFormat first;
   LONG limit = piece.first + 1;
   txGetFormatAt(t_, piece.first, 0, &first, &limit);
@@ -392,14 +392,14 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
       }
   }
   std::string runsText;
-  if (const LONG status = runs(name, piece, indent, found ? &largest : nullptr, &runsText); status != 0) return status;
+  if (const LONG status = WriteRuns(name, piece, indent, found ? &largest : nullptr, &runsText); status != 0) return status;
   if (!c_.WriteLine(runsText, true, false, false) || (aligned && !div.WriteClose(false)) || !division.WriteEnd())
     return failure(expWriteFailed);
   return 0;
 }
 
-LONG TextWriter::pieces(int pass) {
-  const expTextBuild build = expGetBuildTransition(item_, pass);
+LONG TextWriter::WritePieces(int pass) {
+  const expTextBuild build = GetBuildTransition(item_, pass);
   Snapshot snapshot(txNewSnapshot(t_, nullptr, 0x1000 | 0x10 | static_cast<DWORD>(build.pieceKind)),
                     [](txSnapshot* s) {
                       if (s != nullptr) txNewSnapshot(nullptr, s, 0x2000);
@@ -421,7 +421,7 @@ LONG TextWriter::pieces(int pass) {
       if (piece.end > piece.first && t_->text[static_cast<size_t>(piece.end) - 1] == '\n') --piece.end;
       if (piece.end <= piece.first) continue;
     }
-    const expPieceTiming timing = expGetPieceTiming(item_, pass, split ? index : 0, count);
+    const expPieceTiming timing = GetPieceTiming(item_, pass, split ? index : 0, count);
     // The applet player defines the item's transitions once; the JavaScript player with every piece.
     expTransition entry = entry_, exit = exit_;
     if (!c_.javascriptPlayer && !first) entry.valid = exit.valid = 0;
@@ -467,7 +467,7 @@ expTextBuildGuard::~expTextBuildGuard() {
   if (changed_ != nullptr) *changed_ = saved_;
 }
 
-expTextBuild expGetBuildTransition(qxItem* item, int pass) {
+expTextBuild GetBuildTransition(qxItem* item, int pass) {
   expTextBuild build;
   if (pass < 0) return build;
   const bool exit = pass == 1 || pass == 3;
@@ -503,7 +503,7 @@ expTextBuild expGetBuildTransition(qxItem* item, int pass) {
   return build;
 }
 
-expPieceTiming expGetPieceTiming(const qxItem* item, int pass, int index, int count) {
+expPieceTiming GetPieceTiming(const qxItem* item, int pass, int index, int count) {
   const int e0 = item->entry.start, e1 = item->entry.end, x0 = item->exit.start, x1 = item->exit.end;
   const int n = std::max(1, count);
   const auto part = [&](int from, int to, int i) { return from + (to - from) * i / n; };
@@ -550,14 +550,14 @@ LONG expWriteTextItem(expItemExporter& base, bool animation) {
   if (item == nullptr || item->text == nullptr) return 0;
   if (InstanceOf(item) == nullptr) return 0;
   if (expItemText(item).starts_with(kRawHtml)) {
-    if (animation) return channel.WriteComment("Raw Text Item Skipped ... ", true) ? 0 : expWriteFailed;
+    if (animation) return channel.expWriteComment("Raw Text Item Skipped ... ", true) ? 0 : expWriteFailed;
     return base.WriteTimelineEntry();
   }
   tx::qxTextInstance* t = tx::AsInstance(objLayoutItemText(item));
   if (t == nullptr) return 0;
   TextWriter writer(base, t, animation);
   expTextBuildGuard builds(item);
-  LONG status = writer.pieces(builds.pass());
-  if (status == 0 && builds.pass() == 2) status = writer.pieces(3);
+  LONG status = writer.WritePieces(builds.pass());
+  if (status == 0 && builds.pass() == 2) status = writer.WritePieces(3);
   return status;
 }

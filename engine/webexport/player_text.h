@@ -51,8 +51,8 @@ class expTextBuildGuard {
   int pass_ = -1;
 };
 
-expTextBuild expGetBuildTransition(qxItem* item, int pass);
-expPieceTiming expGetPieceTiming(const qxItem* item, int pass, int index, int count);
+expTextBuild GetBuildTransition(qxItem* item, int pass);
+expPieceTiming GetPieceTiming(const qxItem* item, int pass, int index, int count);
 
 // "%sR%d" (runs) or "%sB%d" (bullets) with `T` after for pass 3, made an identifier.
 std::string expPieceName(std::string_view itemName, char kind, int number, int pass);

@@ -8,13 +8,13 @@ namespace {
   } while (0)
 
 LONG SpacerCell(expHtmlWriter& out, int width, int height, const std::string* spacer) {
-  EXP_TRY(out.startTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", width, height), true));
+  EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", width, height), true));
   if (spacer && !spacer->empty())
-    EXP_TRY(out.startTag(expIMG,
+    EXP_TRY(out.expWriteStartTag(expIMG,
                          expFormatTag("SRC=\"%s\" WIDTH=\"%d\" HEIGHT=\"1\" BORDER=\"0\"", spacer->c_str(), width),
                          true));
-  EXP_TRY(out.endTag(expTD, true));
-  return out.lineEnd();
+  EXP_TRY(out.expWriteEndTag(expTD, true));
+  return out.expWriteLineEnd();
 }
 
 std::string Colour(const expGridCell& cell) {
@@ -27,24 +27,24 @@ LONG expWriteColourBlock(expHtmlWriter& out, int width, int height, const expGri
   std::string attributes =
       expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"", width, height) +
       Colour(cell);
-  EXP_TRY(out.startTag(expTABLE, attributes, true));
-  EXP_TRY(out.startTag(expTD, attributes, true));
-  EXP_TRY(out.endTag(expTD, true));
-  return out.endTag(expTABLE, true);
+  EXP_TRY(out.expWriteStartTag(expTABLE, attributes, true));
+  EXP_TRY(out.expWriteStartTag(expTD, attributes, true));
+  EXP_TRY(out.expWriteEndTag(expTD, true));
+  return out.expWriteEndTag(expTABLE, true);
 }
 
 LONG expWriteSlideTable(expHtmlWriter& out, const expTableGrid& grid, const std::string& spacer,
                         const expCellContent& content) {
-  EXP_TRY(out.startTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"%d\" "
+  EXP_TRY(out.expWriteStartTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"%d\" "
                                               "CELLPADDING=\"%d\"",
                                               grid.tableWidth, grid.tableHeight, grid.border, grid.cellSpacing,
                                               grid.cellPadding)));
-  EXP_TRY(out.startTag(expTR));
+  EXP_TRY(out.expWriteStartTag(expTR));
   EXP_TRY(SpacerCell(out, 0, 0, nullptr));
   for (int column = 0; column < grid.columns; ++column) EXP_TRY(SpacerCell(out, grid.columnWidth(column), 0, &spacer));
-  EXP_TRY(out.endTag(expTR));
+  EXP_TRY(out.expWriteEndTag(expTR));
   for (int row = 0; row < grid.rows && grid.built; ++row) {
-    EXP_TRY(out.startTag(expTR));
+    EXP_TRY(out.expWriteStartTag(expTR));
     EXP_TRY(SpacerCell(out, 0, grid.rowHeight(row), nullptr));
     for (int column = 0; column < grid.columns; ++column) {
       const expGridCell& cell = grid.at(row, column);
@@ -52,14 +52,14 @@ LONG expWriteSlideTable(expHtmlWriter& out, const expTableGrid& grid, const std:
       std::string attributes = expFormatTag("ROWSPAN=\"%d\" COLSPAN=\"%d\" WIDTH=\"%d\" HEIGHT=\"%d\"", cell.rowSpan,
                                             cell.colSpan, cell.width, cell.height);
       if (cell.hasColour) attributes += Colour(cell);
-      EXP_TRY(out.startTag(expTD, attributes, true));
+      EXP_TRY(out.expWriteStartTag(expTD, attributes, true));
       bool openedLink = false;
       if (cell.placedItem >= 0 && content) EXP_TRY(content(out, cell, openedLink));
-      if (openedLink) EXP_TRY(out.endTag(expA, true));
-      EXP_TRY(out.endTag(expTD, true));
-      EXP_TRY(out.lineEnd());
+      if (openedLink) EXP_TRY(out.expWriteEndTag(expA, true));
+      EXP_TRY(out.expWriteEndTag(expTD, true));
+      EXP_TRY(out.expWriteLineEnd());
     }
-    EXP_TRY(out.endTag(expTR));
+    EXP_TRY(out.expWriteEndTag(expTR));
   }
-  return out.endTag(expTABLE);
+  return out.expWriteEndTag(expTABLE);
 }

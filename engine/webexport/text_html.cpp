@@ -26,7 +26,7 @@ class RunBuffer {
     return 0;
   }
   LONG flush() {
-    LONG status = text_.empty() ? 0 : out_.raw(text_);
+    LONG status = text_.empty() ? 0 : out_.expWriteRaw(text_);
     text_.clear();
     return status;
   }
@@ -44,10 +44,10 @@ struct RunLook {
 };
 
 LONG CloseRun(expHtmlWriter& out, const RunLook& look, bool closeFont) {
-  if (look.italic) EXP_TRY(out.endTag(expI, true));
-  if (look.bold) EXP_TRY(out.endTag(expB, true));
-  if (look.fixedPitch) EXP_TRY(out.endTag(expTT, true));
-  if (closeFont) EXP_TRY(out.endTag(expFONT, true));
+  if (look.italic) EXP_TRY(out.expWriteEndTag(expI, true));
+  if (look.bold) EXP_TRY(out.expWriteEndTag(expB, true));
+  if (look.fixedPitch) EXP_TRY(out.expWriteEndTag(expTT, true));
+  if (closeFont) EXP_TRY(out.expWriteEndTag(expFONT, true));
   return 0;
 }
 
@@ -73,7 +73,7 @@ int expHtmlFontSize(int points, bool fixedPitch) {
 
 LONG expWriteTextRuns(expHtmlWriter& out, const std::vector<expTextRun>& runs, int alignment, LONG indent,
                       LONG scale16, const expTextItem& item, const expPointSizeLog& log) {
-  if (alignment == 3) EXP_TRY(out.startTag(expCENTER, {}, true));
+  if (alignment == 3) EXP_TRY(out.expWriteStartTag(expCENTER, {}, true));
   RunLook previous;
   bool first = true;
   for (const expTextRun& run : runs) {
@@ -89,11 +89,11 @@ LONG expWriteTextRuns(expHtmlWriter& out, const std::vector<expTextRun>& runs, i
     look.italic = run.italic;
     bool newFont = first || look.colour != previous.colour || look.size != previous.size || look.face != previous.face;
     if (!first) EXP_TRY(CloseRun(out, previous, newFont));
-    if (newFont) EXP_TRY(out.startTag(expFONT, FontAttributes(look), true));
-    if (look.fixedPitch) EXP_TRY(out.startTag(expTT, {}, true));
-    if (look.bold) EXP_TRY(out.startTag(expB, {}, true));
-    if (look.italic) EXP_TRY(out.startTag(expI, {}, true));
-    if (!run.href.empty()) EXP_TRY(out.startTag(expA, run.href, true));
+    if (newFont) EXP_TRY(out.expWriteStartTag(expFONT, FontAttributes(look), true));
+    if (look.fixedPitch) EXP_TRY(out.expWriteStartTag(expTT, {}, true));
+    if (look.bold) EXP_TRY(out.expWriteStartTag(expB, {}, true));
+    if (look.italic) EXP_TRY(out.expWriteStartTag(expI, {}, true));
+    if (!run.href.empty()) EXP_TRY(out.expWriteStartTag(expA, run.href, true));
 
     RunBuffer buffer(out);
     if (first && indent != 0 && scale16 > 0) {
@@ -108,7 +108,7 @@ LONG expWriteTextRuns(expHtmlWriter& out, const std::vector<expTextRun>& runs, i
       auto byte = static_cast<unsigned char>(c);
       if (c == '\n') {
         EXP_TRY(buffer.flush());
-        EXP_TRY(out.startTag(expBR, {}, true));
+        EXP_TRY(out.expWriteStartTag(expBR, {}, true));
       } else if (c == '"') {
         EXP_TRY(buffer.add("&quot;"));
       } else if (c == '&') {
@@ -126,55 +126,55 @@ LONG expWriteTextRuns(expHtmlWriter& out, const std::vector<expTextRun>& runs, i
       }
     }
     EXP_TRY(buffer.flush());
-    if (!run.href.empty()) EXP_TRY(out.endTag(expA, true));
+    if (!run.href.empty()) EXP_TRY(out.expWriteEndTag(expA, true));
     previous = look;
     first = false;
   }
   if (!first) EXP_TRY(CloseRun(out, previous, true));
-  if (alignment == 3) EXP_TRY(out.endTag(expCENTER, true));
+  if (alignment == 3) EXP_TRY(out.expWriteEndTag(expCENTER, true));
   return 0;
 }
 
 LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const expTextItem& item,
                       const expPointSizeLog& log) {
-  if (item.text.rfind("^rAw", 0) == 0) return out.raw(std::string_view(item.text).substr(4));
+  if (item.text.rfind("^rAw", 0) == 0) return out.expWriteRaw(std::string_view(item.text).substr(4));
   double scale = item.referenceWidth > 0 ? static_cast<double>(item.boundsWidth) / item.referenceWidth : 1.0;
   LONG scale16 = item.referenceWidth > 0
                      ? static_cast<LONG>(std::lround(static_cast<double>(item.boundsWidth) * 65536.0 / item.referenceWidth))
                      : 65536;
   const std::string table = expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"",
                                          cellWidth, cellHeight);
-  EXP_TRY(out.lineEnd());
-  EXP_TRY(out.startTag(expTABLE, table));
+  EXP_TRY(out.expWriteLineEnd());
+  EXP_TRY(out.expWriteStartTag(expTABLE, table));
   LONG previousBottom = 0;
   for (const expTextLine& line : item.lines) {
     if (line.top > cellHeight) break;
     LONG bottom = std::min<LONG>(line.bottom, cellHeight);
     if (line.top > previousBottom) {
-      EXP_TRY(out.startTag(expTR));
-      EXP_TRY(out.startTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth,
+      EXP_TRY(out.expWriteStartTag(expTR));
+      EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth,
                                                static_cast<int>(line.top - previousBottom - 1))));
-      EXP_TRY(out.endTag(expTD));
-      EXP_TRY(out.endTag(expTR));
+      EXP_TRY(out.expWriteEndTag(expTD));
+      EXP_TRY(out.expWriteEndTag(expTR));
     }
     int height = static_cast<int>(bottom - line.top - 1);
-    EXP_TRY(out.startTag(expTR));
-    EXP_TRY(out.startTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth, height)));
-    EXP_TRY(out.startTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
+    EXP_TRY(out.expWriteStartTag(expTR));
+    EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth, height)));
+    EXP_TRY(out.expWriteStartTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
                                                 "CELLPADDING=\"0\"",
                                                 cellWidth, height)));
-    EXP_TRY(out.startTag(expTR));
+    EXP_TRY(out.expWriteStartTag(expTR));
     auto left = static_cast<int>(std::lround(line.leftIndent * scale));
     auto firstIndent = static_cast<int>(std::lround(line.firstIndent * scale));
     int indentCell = line.bullet ? firstIndent : left;
     if (indentCell > 0) {
-      EXP_TRY(out.startTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", indentCell, height), true));
-      EXP_TRY(out.raw("&nbsp;"));
-      EXP_TRY(out.endTag(expTD, true));
-      EXP_TRY(out.comment("ENDINDENT", true));
+      EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", indentCell, height), true));
+      EXP_TRY(out.expWriteRaw("&nbsp;"));
+      EXP_TRY(out.expWriteEndTag(expTD, true));
+      EXP_TRY(out.expWriteComment("ENDINDENT", true));
     }
     if (line.bullet && left > firstIndent) {
-      EXP_TRY(out.startTag(expTD,
+      EXP_TRY(out.expWriteStartTag(expTD,
                            expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN=\"LEFT\" VALIGN=\"TOP\"", left - firstIndent,
                                         height),
                            true));
@@ -184,24 +184,24 @@ LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const e
       look.face = bullet.face.empty() ? "Times New Roman" : bullet.face;
       look.size = expHtmlFontSize(bullet.pointSize16 / 16, false);
       look.colour = item.forcedColour.value_or(bullet.colour);
-      EXP_TRY(out.startTag(expFONT, FontAttributes(look), true));
-      EXP_TRY(out.raw(expFormatTag("&#%d;", line.bullet)));
-      EXP_TRY(out.endTag(expFONT, true));
-      EXP_TRY(out.endTag(expTD, true));
-      EXP_TRY(out.lineEnd());
+      EXP_TRY(out.expWriteStartTag(expFONT, FontAttributes(look), true));
+      EXP_TRY(out.expWriteRaw(expFormatTag("&#%d;", line.bullet)));
+      EXP_TRY(out.expWriteEndTag(expFONT, true));
+      EXP_TRY(out.expWriteEndTag(expTD, true));
+      EXP_TRY(out.expWriteLineEnd());
     }
     const char* align = line.alignment == 2 ? "RIGHT" : line.alignment == 3 ? "CENTER" : "LEFT";
-    EXP_TRY(out.startTag(expTD,
+    EXP_TRY(out.expWriteStartTag(expTD,
                          expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN = \"%s\" VALIGN=\"TOP\"", cellWidth - left,
                                       height, align),
                          true));
     EXP_TRY(expWriteTextRuns(out, line.runs, line.alignment, line.bullet ? 0 : firstIndent, scale16, item, log));
-    EXP_TRY(out.lineEnd());
-    EXP_TRY(out.endTag(expTR));
-    EXP_TRY(out.endTag(expTABLE));
-    EXP_TRY(out.endTag(expTD));
-    EXP_TRY(out.endTag(expTR));
+    EXP_TRY(out.expWriteLineEnd());
+    EXP_TRY(out.expWriteEndTag(expTR));
+    EXP_TRY(out.expWriteEndTag(expTABLE));
+    EXP_TRY(out.expWriteEndTag(expTD));
+    EXP_TRY(out.expWriteEndTag(expTR));
     previousBottom = bottom;
   }
-  return out.endTag(expTABLE);
+  return out.expWriteEndTag(expTABLE);
 }

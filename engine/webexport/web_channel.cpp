@@ -1,6 +1,7 @@
 #include "webexport/web_channel.h"
 
 #include "webexport/export_files.h"
+#include "webexport/item_pictures.h"
 #include "webexport/page_names.h"
 
 #include "model/records.h"
@@ -595,7 +596,13 @@ const std::string* expWebChannel::PictureBytes(const std::string& name) const {
 void expWebChannel::AddPreloadPicture(std::string_view name) { preload_.emplace_back(name); }
 void expWebChannel::AddReferencedName(std::string_view name) { referenced_.Add(name); }
 
-bool expWebChannel::WriteTitle(std::string_view text) {
+const std::string* expWebChannel::FindPictureName(qxItem* item, int state) const {
+  for (const expWrittenPicture& written : pictures_)
+    if (written.state == state && expItemsLookAlike(written.item, written.state, item, state)) return &written.name;
+  return nullptr;
+}
+
+bool expWebChannel::expWriteTitle(std::string_view text) {
   expHtmlTag tag(*this, expTagTITLE);
   std::string title(text);
   std::replace_if(title.begin(), title.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -603,7 +610,7 @@ bool expWebChannel::WriteTitle(std::string_view text) {
   return tag.WriteOpen(false) && WriteLine(title, false, false, false) && tag.WriteClose(true);
 }
 
-bool expWebChannel::WriteComment(std::string_view text, bool lineEnd) {
+bool expWebChannel::expWriteComment(std::string_view text, bool lineEnd) {
   if (text.empty()) return true;
   return expHtmlTag::Comment(*this, text).WriteOpen(lineEnd);
 }

@@ -174,8 +174,8 @@ class expWebChannel {
   bool ExportSound(struct qxSound* sound, std::string* outName, bool streamed);
   void AddPreloadPicture(std::string_view name);
   void AddReferencedName(std::string_view name);
-  bool WriteTitle(std::string_view text);
-  bool WriteComment(std::string_view text, bool lineEnd);
+  bool expWriteTitle(std::string_view text);
+  bool expWriteComment(std::string_view text, bool lineEnd);
 
   // Records a failure: the code and the file it concerns replace the last.
   void SetError(LONG code, std::string file);
@@ -200,6 +200,9 @@ class expWebChannel {
   const std::string& baseName() const { return baseName_; }
   // Pictures written in this run, reused for items that look alike.
   std::vector<expWrittenPicture>& writtenPictures() { return pictures_; }
+  // The name of a picture written for an item that looks like `item` in
+  // the same state; null when there is none.
+  const std::string* FindPictureName(qxItem* item, int state) const;
   // The bytes of a picture file the channel wrote, kept until the name is
   // written again, so that the pages and animation files read them without
   // opening the file; null when not known.

@@ -160,12 +160,12 @@ void UnprojectScreenPoint(const std::int32_t screen[3], float result[3]) {
   result[2] = static_cast<float>(z);
 }
 
-void ClipToCameraUnits(float point[3]) {
+void ScaleToView(const float point[3], float out[3]) {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   GetProjectionFactors(&xmin, &xmax, &ymin, &ymax);
-  point[0] = static_cast<float>(point[0] * (xmax - xmin) / 2);
-  point[1] = static_cast<float>(point[1] * (ymax - ymin) / 2);
-  point[2] = static_cast<float>(point[2] * CameraDistance);
+  out[0] = static_cast<float>(point[0] * (xmax - xmin) / 2);
+  out[1] = static_cast<float>(point[1] * (ymax - ymin) / 2);
+  out[2] = static_cast<float>(point[2] * CameraDistance);
 }
 
 std::int32_t EncodeDepth(double z) {

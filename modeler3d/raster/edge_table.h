@@ -57,4 +57,4 @@ void UnprojectScreenPoint(const std::int32_t screen[3], float result[3]);
 // An unprojected point in the camera's own units, where the objects' centres,
 // sizes and traced triangles are: x and y over the view window's half
 // extents, depth over the camera distance, which keeps angles true.
-void ClipToCameraUnits(float point[3]);
+void ScaleToView(const float point[3], float out[3]);

@@ -35,6 +35,8 @@ struct LightEntry {
   std::uint16_t handleWord;
   // The first float is the vertex light model's highlight scratch value.
   float pixelVectors[12];
+  // From the light to the pixel in hand, written by the exact light mode.
+  float pixelDirection[3];
   std::int16_t spotDirectionFixed[3];
   std::uint16_t outerCosineFixed;
   std::uint16_t innerCosineFixed;

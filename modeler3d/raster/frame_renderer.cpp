@@ -293,11 +293,13 @@ int SetupLights() {
   if (RasterOutOfMemory) return kFrameOutOfMemory;
   if (result != 0) return kFrameAbortedInLights;
   PerPixelLightPositions = 0;
+  ExactPixelLightMode = PerPixelLightSetting != 0;
   for (const LightEntry& light : FrameLightTable) {
     if (!light.on || light.kind == kLightAmbient) continue;
-    if (light.kind == kLightSpot || (light.kind != kLightDistant && PerPixelLightSetting) ||
-        (light.castsShadows && ShadowsOn))
-      PerPixelLightPositions = 1;
+    if (light.kind == kLightSpot || (light.kind != kLightDistant && PerPixelLightSetting)) PerPixelLightPositions = 1;
+    // A shadow is looked up at the pixel's own point, so shadows force the
+    // exact light mode.
+    if (light.castsShadows && ShadowsOn) PerPixelLightPositions = ExactPixelLightMode = 1;
   }
   return 0;
 }

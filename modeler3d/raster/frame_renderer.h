@@ -60,7 +60,7 @@ extern std::uint8_t SupersampleRows;
 extern std::uint16_t DepthToleranceSetting;
 
 // The per-pixel light setting: lights other than distant ones need the
-// edges' 3D positions.
+// edges' 3D positions, and the frame's light runs in the exact mode.
 extern std::uint8_t PerPixelLightSetting;
 
 // 0 done (also after a stop or lack of memory during the rows, which the

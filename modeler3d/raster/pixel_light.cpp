@@ -5,6 +5,7 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/pools.h"
+#include "raster/edge_table.h"
 #include "render/highlight_tables.h"
 #include "render/light_tables.h"
 #include "render/render_state.h"
@@ -12,6 +13,7 @@
 #include "render/sparkles.h"
 
 PixelLightSettings PixelLights;
+std::uint8_t ExactPixelLightMode = 0;
 std::vector<PixelLightState> PixelLightStates;
 
 namespace {
@@ -75,25 +77,54 @@ int SoftDiffuseLookup(int dot) {
   return SoftDiffuseLobe(SoftDiffuseSoftness, dot);
 }
 
-int LightAttenuationIndex(const float point[3], const LightEntry& light, int lightNumber) {
-  const double dx = point[0] - light.position[0], dy = point[1] - light.position[1], dz = point[2] - light.position[2];
-  const float l = static_cast<float>(dx * dx + dy * dy + dz * dz);
+namespace {
+
+// 0..254 for a squared distance: the frame's table of the light when it has
+// one, else the attenuation curve.
+int AttenuationIndexAt(float squared, const LightEntry& light, int lightNumber) {
   const std::size_t base = static_cast<std::size_t>(lightNumber - 1) * 254;
   if (lightNumber >= 1 && base + 254 <= AttenuationTables.size()) {
     const float* table = &AttenuationTables[base];
-    if (l > table[0]) return 0;
-    if (l <= table[253]) return 254;
+    if (squared > table[0]) return 0;
+    if (squared <= table[253]) return 254;
     int lo = 0, hi = 253;
     while (lo + 1 < hi) {
       const int mid = (lo + hi) / 2;
-      if (l > table[mid])
+      if (squared > table[mid])
         hi = mid;
       else
         lo = mid;
     }
     return hi;
   }
-  return static_cast<int>(AttenuationFactor(light, std::sqrt(static_cast<double>(l))) * 255);
+  return static_cast<int>(AttenuationFactor(light, std::sqrt(static_cast<double>(squared))) * 255);
+}
+
+}  // namespace
+
+int LightAttenuationIndex(const float point[3], const LightEntry& light, int lightNumber) {
+  const double dx = point[0] - light.position[0], dy = point[1] - light.position[1], dz = point[2] - light.position[2];
+  return AttenuationIndexAt(static_cast<float>(dx * dx + dy * dy + dz * dz), light, lightNumber);
+}
+
+void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3],
+                                  int lightNumber, int* index) {
+  double squared = 0;
+  for (int i = 0; i < 3; ++i) {
+    direction[i] = double{point[i]} - light.position[i];
+    squared += direction[i] * direction[i];
+  }
+  const double length = std::sqrt(squared);
+  for (int i = 0; i < 3; ++i) direction[i] = length > 0 ? direction[i] / length : 0;
+  *index = AttenuationIndexAt(static_cast<float>(squared), light, lightNumber);
+}
+
+void PixelToViewPoint(const PixelRecord& pixel, float point[3]) {
+  const std::int32_t screen[3] = {pixel.x * 65536 + 32768, pixel.row * 65536 + 32768,
+                                  static_cast<std::int32_t>(static_cast<std::uint32_t>(pixel.depth) << 16)};
+  float unprojected[3];
+  UnprojectScreenPoint(screen, unprojected);
+  ScaleToView(unprojected, point);
 }
 
 int HighlightWeight(int level, int shadowFactor, int u, int shininess, int slot) {
@@ -123,7 +154,10 @@ int HighlightWeight(int level, int shadowFactor, int u, int shininess, int slot)
   return w;
 }
 
-void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
+namespace {
+
+// Both light modes; the exact one takes the pixel's point from its record.
+void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
   const RasterPolygon& polygon = *in.polygon;
   FixedVector3 normal = in.normal, second = in.second;
   if (polygon.flags & kPolygonBackSide) {
@@ -132,7 +166,15 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
   }
   NormalizeFixedVector(&normal);
   second = in.useSecond ? Renormalised(second.x + normal.x, second.y + normal.y, second.z + normal.z) : normal;
-  const FixedVector3 view = ViewVector(in.point);
+  float exactPoint[3] = {};
+  bool pointKnown = false;
+  auto point = [&]() -> const float* {
+    if (!exact) return in.point;
+    if (!pointKnown) PixelToViewPoint(in.pixel, exactPoint);
+    pointKnown = true;
+    return exactPoint;
+  };
+  const FixedVector3 view = ViewVector(PerspectiveOn ? point() : in.point);
   ShadowJitterA = in.pixel.x;
   ShadowJitterB = in.pixel.row;
   if (PixelLightStates.size() < FrameLightTable.size()) PixelLightStates.resize(FrameLightTable.size());
@@ -159,17 +201,48 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
       continue;
     }
     int attenuation = 255;
-    const FixedVector3 fromLight = light.kind == kLightDistant ? FixedVector3{light.distantDirectionFixed[0],
-                                                                             light.distantDirectionFixed[1],
-                                                                             light.distantDirectionFixed[2]}
-                                                              : Renormalised(state.fromLight.x, state.fromLight.y,
-                                                                             state.fromLight.z);
-    if (light.attenuated) {
-      attenuation = LightAttenuationIndex(in.point, light, static_cast<int>(n));
-      if (attenuation == 0) continue;
+    FixedVector3 fromLight;
+    double exactFrom[3];
+    const bool perPixel = light.kind == kLightSpot || (light.kind == kLightBulb && PixelLights.pointLightsPerPixel);
+    if (light.kind == kLightDistant) {
+      fromLight = {light.distantDirectionFixed[0], light.distantDirectionFixed[1], light.distantDirectionFixed[2]};
+      for (int i = 0; i < 3; ++i) exactFrom[i] = light.distantDirection[i];
+    } else if (exact && perPixel) {
+      const float* at = point();
+      if (light.attenuated) {
+        LightDirectionAndAttenuation(exactFrom, light, at, static_cast<int>(n), &attenuation);
+      } else {
+        double length = 0;
+        for (int i = 0; i < 3; ++i) {
+          exactFrom[i] = double{at[i]} - light.position[i];
+          length += exactFrom[i] * exactFrom[i];
+        }
+        length = std::sqrt(length);
+        for (double& v : exactFrom) v = length > 0 ? v / length : 0;
+      }
+      for (int i = 0; i < 3; ++i) light.pixelDirection[i] = static_cast<float>(exactFrom[i]);
+      state.fromLight = {static_cast<std::int16_t>(exactFrom[0] * FixedUnit),
+                         static_cast<std::int16_t>(exactFrom[1] * FixedUnit),
+                         static_cast<std::int16_t>(exactFrom[2] * FixedUnit)};
+      fromLight = state.fromLight;
+    } else {
+      fromLight = Renormalised(state.fromLight.x, state.fromLight.y, state.fromLight.z);
+      exactFrom[0] = fromLight.x / double{FixedUnit};
+      exactFrom[1] = fromLight.y / double{FixedUnit};
+      exactFrom[2] = fromLight.z / double{FixedUnit};
     }
+    if (light.attenuated && !(exact && perPixel)) attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
+    if (light.attenuated && attenuation == 0) continue;
     int intensity = attenuation;
-    if (light.kind == kLightSpot) {
+    if (light.kind == kLightSpot && exact) {
+      const double factor = SpotConeFactor(exactFrom, light);
+      if (factor < 0) continue;
+      if (factor <= 1) {
+        intensity = static_cast<int>(factor * 255);
+        if (light.attenuated) intensity = intensity * (attenuation + 1) / 256;
+        if (intensity == 0) continue;
+      }
+    } else if (light.kind == kLightSpot) {
       const std::int32_t v = SpotFactor(light, fromLight);
       if (v <= 0) continue;
       if (v < 8192) {
@@ -179,12 +252,17 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
       }
     }
     const FixedVector3 toLight = Negated(fromLight);
-    const std::int32_t dot = FixedDotClamped(normal, toLight);
-    int t = dot / 32;
+    // The exact mode's dots are float products scaled to 255 and to the unit.
+    auto exactDot = [&](const FixedVector3& v) {
+      return -(v.x * exactFrom[0] + v.y * exactFrom[1] + v.z * exactFrom[2]) / FixedUnit;
+    };
+    const std::int32_t dot =
+        exact ? static_cast<std::int32_t>(exactDot(normal) * FixedUnit) : FixedDotClamped(normal, toLight);
+    int t = exact ? static_cast<int>(exactDot(normal) * 255) : dot / 32;
     state.slot = t < 1 ? -1 : dot;
     if (PixelLights.softDiffuse) t = SoftDiffuseLookup(t);
     if (in.useSecond) {
-      t = FixedDotClamped(second, toLight) / 32;
+      t = exact ? static_cast<int>(exactDot(second) * 255) : FixedDotClamped(second, toLight) / 32;
       if (PixelLights.softDiffuse) t = SoftDiffuseLookup(t);
     }
     if (t < 1) {
@@ -193,7 +271,7 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
     }
     light.pixelBytes[0] = 255;
     if (light.castsShadows && in.shadowPass && ((polygon.flags & kPolygonShadowsOnly) || ShadowsOn)) {
-      const int m = LookUpShadow(light, in.point, 0);
+      const int m = LookUpShadow(light, point(), 0);
       light.pixelBytes[0] = static_cast<std::uint8_t>(m);
       if (m == 0) {
         state.slot = -1;
@@ -261,3 +339,9 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
   std::copy(d, d + 3, out.diffuse);
   std::copy(h, h + 3, out.highlight);
 }
+
+}  // namespace
+
+void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) { Evaluate(in, out, false); }
+
+void EvaluatePixelLightExact(const PixelLightInput& in, PixelLightResult& out) { Evaluate(in, out, true); }

@@ -29,6 +29,10 @@ struct PixelLightSettings {
 };
 extern PixelLightSettings PixelLights;
 
+// The frame's exact light mode: light directions recomputed in floating
+// point from each pixel's 3D point. The frame renderer sets it per frame.
+extern std::uint8_t ExactPixelLightMode;
+
 // What the span stage keeps per light for the pixel in hand: the 14-bit
 // vector from the light to the pixel and the diffuse dot (-1: no highlight).
 struct PixelLightState {
@@ -73,6 +77,12 @@ inline constexpr std::uint32_t kPolygonTintedHighlight = 0x8;
 inline constexpr std::uint32_t kPolygonShadowsOnly = 0x4000;
 
 void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out);
+// The same with each spot's and per-pixel bulb's direction, attenuation and
+// cone factor in floating point from the pixel's own 3D point (taken from
+// the pixel record, not from `in.point`), written into the light's record.
+void EvaluatePixelLightExact(const PixelLightInput& in, PixelLightResult& out);
+// The point of a pixel's centre at its depth, in the camera's own units.
+void PixelToViewPoint(const PixelRecord& pixel, float point[3]);
 // The spot factor with 13 fraction bits: 0 outside the outer cone.
 std::int32_t SpotFactor(const LightEntry& light, const FixedVector3& fromLight);
 // 0..255: the diffuse lobe widened by count one-degree steps each way.
@@ -80,6 +90,9 @@ int SoftDiffuseLobe(int count, int dot);
 int SoftDiffuseLookup(int dot);
 // 0..254 from the frame's attenuation tables (light number from 1).
 int LightAttenuationIndex(const float point[3], const LightEntry& light, int lightNumber);
+// The unit vector from the light to the point, and the attenuation index.
+void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3],
+                                  int lightNumber, int* index);
 // The highlight weight of one light before the pull toward white: level
 // times shadow factor, the falloff at u, faded below slot 512.
 int HighlightWeight(int level, int shadowFactor, int u, int shininess, int slot);

@@ -1,5 +1,6 @@
 #include "raster/raster_memory.h"
 
+#include "raster/edge_table.h"
 #include "raster/frame_renderer.h"
 #include "raster/raster_records.h"
 
@@ -390,6 +391,7 @@ std::int32_t* AllocZeroedDepthArray(std::uint32_t n) {
 
 int PrepareFrameTables(int rows) {
   RasterOutOfMemory = 0;
+  FrameEdgeCount = 0;
   ClearFreeLists();
   ObjectBuckets = PolygonBuckets = {};
   const auto count = static_cast<std::size_t>(std::max(rows, 0));

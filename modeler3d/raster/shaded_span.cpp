@@ -189,14 +189,14 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
             const std::int32_t at[3] = {(x + ((k == 1 || k == 2) ? 1 : 0)) * 65536,
                                         (CurrentRow + (k >= 2 ? 1 : 0)) * 65536, screen[2]};
             UnprojectScreenPoint(at, corners[k]);
-            ClipToCameraUnits(corners[k]);
+            ScaleToView(corners[k], corners[k]);
           }
           if (RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, corners, tracedColour) == 0)
             tracedWeight = transparency;
         }
         std::uint8_t reflected[3];
-        float seen[3] = {point[0], point[1], point[2]};
-        ClipToCameraUnits(seen);
+        float seen[3];
+        ScaleToView(point, seen);
         const bool reflects = reflection && RayScenes().LookUpReflection(polygon, seen, pixelNormal, reflected) == 0;
         if (plain && reflects)
           for (int c = 0; c < 3; ++c) rgb[c] = Clamp255(rgb[c] + reflected[2 - c] * (256 - rgb[c]) / 256);
@@ -243,7 +243,10 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           int sums[6] = {};
           for (int k = 0; k < count; ++k) {
             PixelLightResult sample{};
-            EvaluatePixelLight(in, sample);
+            if (ExactPixelLightMode)
+              EvaluatePixelLightExact(in, sample);
+            else
+              EvaluatePixelLight(in, sample);
             for (int c = 0; c < 3; ++c) {
               sums[c] += sample.diffuse[c] * samples[k].weight;
               sums[3 + c] += sample.highlight[c] * samples[k].weight;

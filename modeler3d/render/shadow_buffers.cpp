@@ -163,7 +163,7 @@ class FaceFill {
         projected.push_back({p.x * w * scale_ + h, p.y * w * scale_ + h, w});
       }
     }
-    for (std::size_t i = 0; i < projected.size(); ++i) InsertEdge(projected[i], projected[(i + 1) % projected.size()]);
+    for (std::size_t i = 0; i < projected.size(); ++i) InsertShadowEdge(projected[i], projected[(i + 1) % projected.size()]);
   }
 
   // 0, kShadowEdgesBroken for an odd count on a row, kShadowNoMemory off the buffer.
@@ -211,7 +211,7 @@ class FaceFill {
   }
 
  private:
-  void InsertEdge(const LightSpacePoint& a, const LightSpacePoint& b) {
+  void InsertShadowEdge(const LightSpacePoint& a, const LightSpacePoint& b) {
     if (static_cast<int>(a.y) == static_cast<int>(b.y)) return;
     const LightSpacePoint& upper = a.y < b.y ? a : b;
     const LightSpacePoint& lower = a.y < b.y ? b : a;
@@ -252,7 +252,7 @@ struct Caster {
 
 // Visible meshes of the tree, parents before their children; false when an
 // object cannot be read or the user stops (first object, then every 17th).
-bool CollectCasters(std::vector<Caster>& casters) {
+bool CountShadowCasters(std::vector<Caster>& casters) {
   int countdown = 0;
   std::vector<std::int16_t> stack;
   if (FirstRootObject >= 0) stack.push_back(FirstRootObject);
@@ -292,6 +292,101 @@ std::vector<LightSpacePoint> CasterVertices(const Caster& c, const LightFrame& f
     points.push_back(frame.Apply(p.x, p.y, p.z));
   }
   return points;
+}
+
+// How far the casters reach in light space: the largest |x| and |y|, and
+// the largest |z| (bulbs and spots) or the nearest and farthest z (distant).
+struct ShadowExtent {
+  double x = 0, y = 0, z = 0;
+  double nearest = 1e20, farthest = -1e20;
+};
+
+ShadowExtent MeasureShadowScene(const std::vector<Caster>& casters, const LightFrame& frame, bool distant) {
+  ShadowExtent extent;
+  for (const Caster& c : casters)
+    for (const LightSpacePoint& p : CasterVertices(c, frame)) {
+      extent.x = std::max(extent.x, std::fabs(p.x));
+      extent.y = std::max(extent.y, std::fabs(p.y));
+      if (distant) {
+        extent.nearest = std::min(extent.nearest, p.z);
+        extent.farthest = std::max(extent.farthest, p.z);
+      } else {
+        extent.z = std::max(extent.z, std::fabs(p.z));
+      }
+    }
+  return extent;
+}
+
+// What the casters of one light are drawn into, and how.
+struct ShadowTarget {
+  ShadowBuffer& nearest;
+  ShadowBuffer& kept;
+  const LightFrame& frame;
+  int faces;
+  bool distant;
+  double scale;
+  double faceSlope;
+  double depthScale;
+  bool farClip;
+  double far;
+};
+
+// One caster's polygons, an outline group at a time, on every face; groups
+// more than half transparent cast nothing. kShadowBuilt, kShadowFailed or
+// kShadowNoMemory.
+int RenderObjectShadow(const Caster& c, const ShadowTarget& target) {
+  const std::vector<LightSpacePoint> vertices = CasterVertices(c, target.frame);
+  ModelRecord model{};
+  GetModelRecordCopy(c.model, &model);
+  int result = kShadowBuilt;
+  std::int32_t edge = 0;
+  std::vector<std::vector<LightSpacePoint>> group;
+  bool casts = true;
+  const auto flush = [&]() {
+    for (int face = 0; face < target.faces && result == kShadowBuilt && casts; ++face) {
+      FaceFill fill(target.nearest, target.kept, face, target.distant, target.scale, target.depthScale);
+      for (const auto& polygon : group) {
+        std::vector<LightSpacePoint> oriented;
+        for (const LightSpacePoint& p : polygon) oriented.push_back(Reorient(p, face));
+        if (!target.distant) oriented = ClipToFace(oriented, target.faceSlope, target.farClip, target.far);
+        if (oriented.size() >= 3) fill.AddPolygon(oriented);
+      }
+      const int filled = fill.Fill();
+      if (filled != 0) result = filled == kShadowNoMemory ? kShadowNoMemory : kShadowFailed;
+    }
+    group.clear();
+  };
+  for (int i = 0; i < model.polygonCount && result == kShadowBuilt; ++i) {
+    ModelPolygon polygon{};
+    if (GetModelPolygonCopy(c.model, i, &polygon) != 0) return kShadowFailed;
+    if (!(polygon.flags & kPolygonContinues)) {
+      flush();
+      const std::uint8_t transparency =
+          (polygon.flags & kPolygonOwnColour) ? static_cast<std::uint8_t>(polygon.value >> 24) : c.transparency;
+      casts = transparency <= 128;
+    }
+    std::vector<LightSpacePoint> corners;
+    for (int s = 0; s < polygon.sideCount; ++s) {
+      ModelEdge me{};
+      if (GetModelEdgeCopy(c.model, edge + s, &me) != 0 || me.vertex >= vertices.size()) return kShadowFailed;
+      corners.push_back(vertices[me.vertex]);
+    }
+    if (corners.size() >= 3) group.push_back(std::move(corners));
+    edge += polygon.sideCount;
+  }
+  if (result == kShadowBuilt) flush();
+  return result;
+}
+
+// The casters of one pass: the second pass draws only the objects that
+// shadow themselves alone, and the first notes that such objects exist.
+int RenderShadowScene(const std::vector<Caster>& casters, const ShadowTarget& target, int second, bool* needSecond) {
+  for (const Caster& c : casters) {
+    if (second && !c.ownShadowOnly) continue;
+    if (!second && c.ownShadowOnly && needSecond) *needSecond = true;
+    if (const int result = RenderObjectShadow(c, target); result != kShadowBuilt) return result;
+  }
+  return kShadowBuilt;
 }
 
 }  // namespace
@@ -400,33 +495,22 @@ int BuildLightShadowBuffer(LightEntry& light, int second, bool* needSecond) {
   Projections.emplace_back(kept, ShadowProjection{e});
 
   std::vector<Caster> casters;
-  if (!CollectCasters(casters)) return kShadowFailed;
-  double ex = 0, ey = 0, ez = 0, nearestZ = 1e20, farthestZ = -1e20;
-  for (const Caster& c : casters)
-    for (const LightSpacePoint& p : CasterVertices(c, frame)) {
-      ex = std::max(ex, std::fabs(p.x));
-      ey = std::max(ey, std::fabs(p.y));
-      if (distant) {
-        nearestZ = std::min(nearestZ, p.z);
-        farthestZ = std::max(farthestZ, p.z);
-      } else {
-        ez = std::max(ez, std::fabs(p.z));
-      }
-    }
+  if (!CountShadowCasters(casters)) return kShadowFailed;
+  const ShadowExtent extent = MeasureShadowScene(casters, frame, distant);
   double depthScale;
   if (distant) {
-    const double span = casters.empty() ? 0.0 : farthestZ - nearestZ;
-    const double largest = std::max({ex, ey, span});
+    const double span = casters.empty() ? 0.0 : extent.farthest - extent.nearest;
+    const double largest = std::max({extent.x, extent.y, span});
     depthScale = largest == 0 ? 1.0 : 1 / (1.3 * largest);
     for (int j = 0; j < 3; ++j) {
-      frame.rotation[0][j] /= ex + 1;
-      frame.rotation[1][j] /= ey + 1;
+      frame.rotation[0][j] /= extent.x + 1;
+      frame.rotation[1][j] /= extent.y + 1;
     }
-    frame.offset[0] /= ex + 1;
-    frame.offset[1] /= ey + 1;
-    frame.offset[2] += 1 - (casters.empty() ? 0.0 : nearestZ);
+    frame.offset[0] /= extent.x + 1;
+    frame.offset[1] /= extent.y + 1;
+    frame.offset[2] += 1 - (casters.empty() ? 0.0 : extent.nearest);
   } else {
-    const double largest = std::max({ex, ey, ez});
+    const double largest = std::max({extent.x, extent.y, extent.z});
     depthScale = largest == 0 ? 1.0 : 1 / (1.3 * largest);
   }
   StoreFrame(frame, light);
@@ -436,57 +520,8 @@ int BuildLightShadowBuffer(LightEntry& light, int second, bool* needSecond) {
   const bool farClip = light.attenuated && !distant && light.range > 0;
   const double far = light.range * 1.1;
 
-  int result = kShadowBuilt;
-  for (const Caster& c : casters) {
-    if (second && !c.ownShadowOnly) continue;
-    if (!second && c.ownShadowOnly && needSecond) *needSecond = true;
-    const std::vector<LightSpacePoint> vertices = CasterVertices(c, frame);
-    ModelRecord model{};
-    GetModelRecordCopy(c.model, &model);
-    std::int32_t edge = 0;
-    std::vector<std::vector<LightSpacePoint>> group;
-    bool casts = true;
-    const auto flush = [&]() {
-      for (int face = 0; face < faces && result == kShadowBuilt && casts; ++face) {
-        FaceFill fill(nearest, *kept, face, distant, e, depthScale);
-        for (const auto& polygon : group) {
-          std::vector<LightSpacePoint> oriented;
-          for (const LightSpacePoint& p : polygon) oriented.push_back(Reorient(p, face));
-          if (!distant) oriented = ClipToFace(oriented, k, farClip, far);
-          if (oriented.size() >= 3) fill.AddPolygon(oriented);
-        }
-        const int filled = fill.Fill();
-        if (filled != 0) result = filled == kShadowNoMemory ? kShadowNoMemory : kShadowFailed;
-      }
-      group.clear();
-    };
-    for (int i = 0; i < model.polygonCount && result == kShadowBuilt; ++i) {
-      ModelPolygon polygon{};
-      if (GetModelPolygonCopy(c.model, i, &polygon) != 0) {
-        result = kShadowFailed;
-        break;
-      }
-      if (!(polygon.flags & kPolygonContinues)) {
-        flush();
-        const std::uint8_t transparency =
-            (polygon.flags & kPolygonOwnColour) ? static_cast<std::uint8_t>(polygon.value >> 24) : c.transparency;
-        casts = transparency <= 128;
-      }
-      std::vector<LightSpacePoint> corners;
-      for (int s = 0; s < polygon.sideCount; ++s) {
-        ModelEdge me{};
-        if (GetModelEdgeCopy(c.model, edge + s, &me) != 0 || me.vertex >= vertices.size()) {
-          result = kShadowFailed;
-          break;
-        }
-        corners.push_back(vertices[me.vertex]);
-      }
-      if (corners.size() >= 3) group.push_back(std::move(corners));
-      edge += polygon.sideCount;
-    }
-    if (result == kShadowBuilt) flush();
-    if (result != kShadowBuilt) break;
-  }
+  const ShadowTarget target{nearest, *kept, frame, faces, distant, e, k, depthScale, farClip, far};
+  const int result = RenderShadowScene(casters, target, second, needSecond);
   if (result == kShadowNoMemory) return kShadowNoMemory;
 
   const int tiles = kept->TilesPerSide();

@@ -17,6 +17,7 @@ qnd_add_resources(platform_afx ${CMAKE_CURRENT_LIST_DIR}/framework_strings.rc)
 qnd_add_test(platform_afx_document_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/document_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ole_client_item_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ole_drag_drop_test.cpp
   LIBS platform)

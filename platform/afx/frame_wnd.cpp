@@ -164,7 +164,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
 void CFrameWnd::ActivateFrame(int cmdShow) {
   if (cmdShow == -1) cmdShow = !IsWindowVisible() ? SW_SHOW : ::IsIconic(m_hWnd) ? SW_RESTORE : -1;
   if (cmdShow != -1) ShowWindow(cmdShow);
-  ::BringWindowToTop(m_hWnd);
+  // Raising activates: the show commands that leave the activation alone
+  // leave the frame where it is.
+  if (cmdShow != SW_HIDE && cmdShow != SW_MINIMIZE && cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_SHOWNA &&
+      cmdShow != SW_SHOWNOACTIVATE)
+    ::BringWindowToTop(m_hWnd);
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {

@@ -78,6 +78,8 @@ INT_PTR CPropertySheet::Run(DWORD modeless, CWnd* parent) {
   records.reserve(pages_.size());
   for (const CPropertyPage* page : pages_) records.push_back(page->BuildRecord());
   if (parent) parent_ = parent;
+  // EndDialog asks how the sheet runs.
+  m_psh.dwFlags = (m_psh.dwFlags & ~static_cast<DWORD>(PSH_MODELESS)) | modeless;
   CWnd* owner = parent_ ? parent_ : AfxGetMainWnd();
   PROPSHEETHEADERA header = m_psh;
   header.dwSize = sizeof header;
@@ -151,6 +153,13 @@ CTabCtrl* CPropertySheet::GetTabControl() const {
     tab_.Attach(tab);
   }
   return &tab_;
+}
+
+BOOL CPropertySheet::OnInitDialog() { return static_cast<BOOL>(Default()); }
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return OnInitDialog();
+  return CWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {

@@ -19,6 +19,7 @@ qnd_add_test(platform_afx_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/app_loop_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/frame_activation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/handle_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/message_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/registered_class_test.cpp

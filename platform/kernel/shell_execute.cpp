@@ -1,8 +1,10 @@
 // ShellExecute's "open": addresses and documents go to the desktop's opener
-// as one argument; programs start with their parameters. Nothing passes
+// as one argument; programs start with their parameters; an Internet
+// shortcut (".url") opens only the web address it names. Nothing passes
 // through a shell.
 #include "internal/host_path.h"
 #include "internal/text_codec.h"
+#include "kernel/profile_text.h"
 
 #include <platform/process.h>
 
@@ -10,6 +12,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -22,6 +28,37 @@ bool IsAddress(std::string_view text) {
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+bool IsShortcut(std::string_view path) {
+  return path.size() > 4 && StartsWithNoCase(path.substr(path.size() - 4), ".url");
+}
+
+// The "URL" of a shortcut's [InternetShortcut] section, when it is a web
+// address: anything else a shortcut may name (files, other programs'
+// schemes) is not opened from one.
+std::optional<std::string> ShortcutAddress(const std::string& hostPath) {
+  constexpr std::streamsize kLargest = 64 * 1024;
+  std::ifstream in(hostPath, std::ios::binary);
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(kLargest) + 1);
+  in.read(bytes.data(), kLargest + 1);
+  if (in.bad() || in.gcount() > kLargest) return std::nullopt;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::optional<std::string> url = platform::profile::ProfileText::Parse(bytes).value("InternetShortcut", "URL");
+  if (!url) return std::nullopt;
+  const size_t rest = StartsWithNoCase(*url, "http://") ? 7 : StartsWithNoCase(*url, "https://") ? 8 : 0;
+  if (rest == 0 || url->size() == rest) return std::nullopt;
+  for (const char c : *url)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+  return url;
 }
 
 HINSTANCE Started(HANDLE process) {
@@ -43,6 +80,11 @@ extern "C" HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parame
   std::string host = platform::HostPath(file);
   struct stat info {};
   if (host.empty() || stat(host.c_str(), &info) != 0) return SE_ERR_FNF;
+  if (S_ISREG(info.st_mode) && IsShortcut(host)) {
+    const std::optional<std::string> address = ShortcutAddress(host);
+    if (!address) return SE_ERR_ACCESSDENIED;
+    return Started(platform::StartProcess({platform::Opener(), *address}, start));
+  }
   if (S_ISREG(info.st_mode) && access(host.c_str(), X_OK) == 0) {
     std::vector<std::string> argv = {file};
     if (parameters) {

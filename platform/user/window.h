@@ -52,6 +52,7 @@ struct Window {
   HDC own_dc = 0;  // CS_OWNDC
   int pixel_format = 0;  // SetPixelFormat on any of its DCs, once
   RECT normal_rect{};  // place to restore from maximised or minimised
+  bool restore_maximized = false;  // a minimised window restores to maximised
 
   bool created = false;     // WM_NCCREATE accepted
   bool destroying = false;  // inside DestroyWindow

@@ -152,6 +152,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_SHOWMINNOACTIVE:
     case SW_FORCEMINIMIZE:
       if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal_rect = w->rect;
+      if (w->style & WS_MAXIMIZE) w->restore_maximized = true;
       w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
       place = MinimizedRect(*w);
       flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOZORDER;
@@ -159,6 +160,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       break;
     case SW_SHOWMAXIMIZED:
       if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal_rect = w->rect;
+      w->restore_maximized = false;
       w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
       place = MaximizedRect(*w);
       flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED;
@@ -167,11 +169,16 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
       flags |= SWP_SHOWWINDOW;
-      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
+      if ((w->style & WS_MINIMIZE) && w->restore_maximized) {
+        w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        place = MaximizedRect(*w);
+        flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED;
+      } else if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
         w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
         place = w->normal_rect;
         flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED;
       }
+      w->restore_maximized = false;
       break;
     case SW_SHOWNOACTIVATE:
       flags |= SWP_SHOWWINDOW | SWP_NOACTIVATE;
@@ -217,9 +224,9 @@ BOOL IsZoomed(HWND hwnd) {
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   Window* w = WindowOf(hwnd);
   if (!w || !placement) return FALSE;
-  placement->flags = 0;
-  placement->showCmd = !(w->style & WS_VISIBLE) ? SW_HIDE
-                       : (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+  // The state, shown or not: a window being destroyed is already hidden.
+  placement->flags = (w->style & WS_MINIMIZE) && w->restore_maximized ? WPF_RESTORETOMAXIMIZED : 0;
+  placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
                        : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                                                   : SW_SHOWNORMAL;
   placement->ptMinPosition = POINT{-1, -1};
@@ -232,6 +239,7 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
   Window* w = WindowOf(hwnd);
   if (!w || !placement) return FALSE;
   const RECT r = placement->rcNormalPosition;
+  w->restore_maximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
   if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
     w->normal_rect = r;
   else

@@ -61,7 +61,7 @@ TEST(KpWindowDC, ClicksFollowTheOriginOfAnOwnOrClassDC) {
       // The movie's palette stays selected in the kept DC until detaching.
       ASSERT_NE(kp::CurrentPalette(c), nullptr);
       HPALETTE movie = kp::CurrentPalette(c)->palette.get();
-      kp::RealizeEverywhere(c);
+      kp::kpSelectPaletteEverywhere(c);
       HPALETTE probe = CreateHalftonePalette(host);
       HPALETTE before = SelectPalette(host, probe, TRUE);
       EXPECT_EQ(before, movie) << t.className;

@@ -94,7 +94,7 @@ TEST_F(Animation, MarksOfAStillActor) {
   expPath still = At({{40, 30}});
   EXPECT_EQ(File([&](expWebChannel& c) {
               const COLORREF white = RGB(255, 255, 255);
-              EXPECT_EQ(expWriteAnimationSlide(c, 640, 480, &white, {}, [&]() {
+              EXPECT_EQ(WriteAnimationSlide(c, 640, 480, &white, {}, [&]() {
                           return expWriteAnimationMarks(c, 8000, 8000, 24000, 24000, still, nullptr, nullptr,
                                                         "Next.anm")
                                      ? 0
@@ -133,7 +133,7 @@ TEST_F(Animation, EmbeddedPicturesKeepTextsIntact) {
                            "<ACTOR Type=Text.String Text=\"" + picture + "\">\n</ACTOR>\n"
                            "<ACTOR Type=Picture.File Offset=\"" + picture + "\">\n</ACTOR>\n";
   std::ofstream(root_ / "S.anm", std::ios::binary) << text;
-  ASSERT_EQ(expEmbedAnimationMedia(*channel_, channel_->outputDirectory() + "S.anm"), 0);
+  ASSERT_EQ(EmbedAnimationMedia(*channel_, channel_->outputDirectory() + "S.anm"), 0);
   const std::string offset = std::to_string(text.size());
   const std::string value = std::string(8 - offset.size(), '0') + offset + "\"" + std::string(9, ' ');
   std::string expected = text;
@@ -143,8 +143,8 @@ TEST_F(Animation, EmbeddedPicturesKeepTextsIntact) {
   EXPECT_EQ(Read(root_ / "S.anm"), expected + std::string(300, 'P'));
 
   std::ofstream(root_ / "E.anm", std::ios::binary);
-  EXPECT_EQ(expEmbedAnimationMedia(*channel_, channel_->outputDirectory() + "E.anm"), expReadFailed);
-  EXPECT_EQ(expEmbedAnimationMedia(*channel_, channel_->outputDirectory() + "none.anm"), expOpenFailed);
+  EXPECT_EQ(EmbedAnimationMedia(*channel_, channel_->outputDirectory() + "E.anm"), expReadFailed);
+  EXPECT_EQ(EmbedAnimationMedia(*channel_, channel_->outputDirectory() + "none.anm"), expOpenFailed);
 }
 
 // The pictures the channel wrote go into a page not yet written from the

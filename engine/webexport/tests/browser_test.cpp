@@ -133,9 +133,9 @@ TEST_F(BrowserPages, ScaledMapAreasHitTheScaledShapes) {
   polygon.points = {{150, 10}, {195, 10}, {195, 90}};
   polygon.href = "HREF=\"poly.html\"";
   expHtmlWriter out;
-  ASSERT_EQ(out.raw("<HTML><BODY STYLE=\"margin:0\">"), 0);
+  ASSERT_EQ(out.expWriteRaw("<HTML><BODY STYLE=\"margin:0\">"), 0);
   ASSERT_EQ(expWriteImageMap(out, "shapesMAP", {rect, circle, polygon}, 300, 150, 200, 100), 0);
-  ASSERT_EQ(out.raw("<IMG SRC=\"shapes.bmp\" WIDTH=\"300\" HEIGHT=\"150\" BORDER=\"0\" USEMAP=\"#shapesMAP\" "
+  ASSERT_EQ(out.expWriteRaw("<IMG SRC=\"shapes.bmp\" WIDTH=\"300\" HEIGHT=\"150\" BORDER=\"0\" USEMAP=\"#shapesMAP\" "
                     "STYLE=\"position:absolute;left:0;top:0\">"),
             0);
   // Each probe is (x, y) in picture pixels; the page reports the link hit there.
@@ -150,7 +150,7 @@ TEST_F(BrowserPages, ScaledMapAreasHitTheScaledShapes) {
               ");r.push(e&&e.tagName=='AREA'?e.getAttribute('href'):'none');";
   script += "var d=document.createElement('PRE');d.id='hits';d.textContent='HITS:'+r.join(',');"
             "document.body.appendChild(d);};</SCRIPT></BODY></HTML>";
-  ASSERT_EQ(out.raw(script), 0);
+  ASSERT_EQ(out.expWriteRaw(script), 0);
   std::ofstream(root_ / "out" / "map.html", std::ios::binary) << out.text();
 
   const std::string dom = DumpDom(root_ / "out" / "map.html", root_ / "profile", 500);

@@ -63,19 +63,19 @@ TEST_F(OutputFiles, CopiesTrackAndListTheUsedFiles) {
   expOutputFiles files(*settings_, Win(root_ / "out"));
   LONG size = 0, status = -1;
   std::string name;
-  ASSERT_TRUE(files.copyToOutput(Source("TABLETOP.GIF", "GIF89a"), "", &size, &status, &name));
+  ASSERT_TRUE(files.expCopyToOutput(Source("TABLETOP.GIF", "GIF89a"), "", &size, &status, &name));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(size, 6);
   EXPECT_EQ(name, "TABLETOP.GIF");
-  ASSERT_TRUE(files.copyToOutput(Source("clip.wav", "RIFF...."), "Files", &size, &status, &name));
+  ASSERT_TRUE(files.expCopyToOutput(Source("clip.wav", "RIFF...."), "Files", &size, &status, &name));
   EXPECT_EQ(Read(root_ / "out" / "Files" / "clip.wav"), "RIFF....");
-  ASSERT_TRUE(files.copyToOutput(Source("TABLETOP.GIF", "GIF89a"), "", &size, &status, &name));
+  ASSERT_TRUE(files.expCopyToOutput(Source("TABLETOP.GIF", "GIF89a"), "", &size, &status, &name));
   ASSERT_EQ(files.files().size(), 2u);
   EXPECT_EQ(files.files()[0].references, 2) << "a second copy only counts a reference";
 
   std::string unused = Win(root_ / "out" / "Item1.gif");
   std::ofstream(root_ / "out" / "Item1.gif") << "x";
-  files.track(unused, "", 1, true, false, true, 10, 10);
+  files.expTrackFile(unused, "", 1, true, false, true, 10, 10);
   files.deleteUnused();
   EXPECT_FALSE(fs::exists(root_ / "out" / "Item1.gif"));
 
@@ -94,12 +94,12 @@ TEST_F(OutputFiles, RefusesPlacesOutsideTheOutputDirectory) {
   std::string source = Source("a.gif", "GIF");
   for (const char* folder : {"..", "..\\..\\tmp", "\\tmp", "C:\\tmp", "a\\..\\.."}) {
     LONG status = 0;
-    EXPECT_FALSE(files.copyToOutput(source, folder, nullptr, &status, nullptr)) << folder;
+    EXPECT_FALSE(files.expCopyToOutput(source, folder, nullptr, &status, nullptr)) << folder;
     EXPECT_EQ(status, expCreateFailed);
     EXPECT_EQ(settings_->errorDetailCode, expCreateFailed);
   }
   LONG status = 0;
-  EXPECT_FALSE(files.copyToOutput("C:\\x\\..", "", nullptr, &status, nullptr));
+  EXPECT_FALSE(files.expCopyToOutput("C:\\x\\..", "", nullptr, &status, nullptr));
   EXPECT_FALSE(fs::exists(root_ / "a.gif"));
   EXPECT_FALSE(fs::exists(root_ / "tmp"));
   std::string log = Read(root_ / "out" / "EXPHTML.LOG");
@@ -113,14 +113,14 @@ TEST_F(OutputFiles, MissingSourceAndLogLines) {
   files.openLog("Intro", "Web");
   LONG status = 0;
   std::string missing = Win(root_ / "src" / "NEXT.GIF");
-  EXPECT_FALSE(files.copyToOutput(missing, "", nullptr, &status, nullptr));
+  EXPECT_FALSE(files.expCopyToOutput(missing, "", nullptr, &status, nullptr));
   EXPECT_EQ(status, expOpenFailed);
   EXPECT_EQ(settings_->errorDetailCode, expOpenFailed);
   EXPECT_STREQ(settings_->errorDetailText, missing.c_str());
-  files.log(expLogAdjusted, 3);
-  files.log(expLogPointSize, 12, 3, 7);
-  files.log(expLogPictureError, 2101, 0, 0, "Item3.jpg");
-  files.log(expLogNotWave);
+  files.expLogMessage(expLogAdjusted, 3);
+  files.expLogMessage(expLogPointSize, 12, 3, 7);
+  files.expLogMessage(expLogPictureError, 2101, 0, 0, "Item3.jpg");
+  files.expLogMessage(expLogNotWave);
   EXPECT_EQ(Read(root_ / "out" / "EXPHTML.LOG"),
             "HTML Export Log File\r\r"
             "Output directory : " + Win(root_ / "out") + "\\\r"

@@ -46,8 +46,8 @@ TEST_F(TwoSlidePages, GoldenPagesAndFileList) {
   std::ofstream(root_ / "out" / "1Item1st.gif", std::ios::binary) << "GIF89a-picture";
   std::ofstream(root_ / "out" / "1Item2st.gif", std::ios::binary) << "GIF89a-unused";
   std::string picture = Win(root_ / "out" / "1Item1st.gif");
-  files_->track(picture, "", 14, true, false, true, 100, 50);
-  files_->track(Win(root_ / "out" / "1Item2st.gif"), "", 13, true, false, true, 10, 10);
+  files_->expTrackFile(picture, "", 14, true, false, true, 100, 50);
+  files_->expTrackFile(Win(root_ / "out" / "1Item2st.gif"), "", 13, true, false, true, 10, 10);
 
   std::vector<expPlacedItem> placed(2);
   placed[0].rect = {20, 10, 120, 60};

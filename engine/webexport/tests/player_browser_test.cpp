@@ -143,6 +143,51 @@ TEST_F(PlayerInBrowser, ItemsEnterInPlace) {
     for (int channel : outside) EXPECT_GT(channel, 240);
 }
 
+// The applet's slide script run against a recording stand-in for the
+// applet: every click that works on an item reaches the player after the
+// item it works on has been added, whatever the items' order.
+TEST_F(PlayerInBrowser, AppletClicksFindTheItemTheyWorkOn) {
+  qxPage* slide = presentation_->firstSlide;
+  auto add = [&](const char* name, const RECT& r) {
+    qxItem* item = objNewItem(slide);
+    item->type = type_code::kItemClass | item_kind::kRectangle;
+    item->frame.unscaled = item->bounds.unscaled = r;
+    item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+    item->style->flags = 0x0001;
+    item->style->colors[0] = {0, 0, 200, 0};
+    item->buffer = web_test::Copy(name);
+    objInsertItem(slide, item);
+    return item;
+  };
+  qxItem* box = add("Box", {10, 10, 110, 60});
+  qxItem* shown = add("Shown", {300, 200, 400, 260});
+  qxInteraction* click = objNewInteraction();
+  click->ownerItem = box;
+  box->interaction = click;
+  click->secondFlags = 1 | 0x40;
+  click->controlCommand = 2;
+  click->itemTargets[0] = shown;
+  settings_->playerFlavour = 0;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  std::ofstream(root_ / "out" / "judge.html")
+      << "<html><body><script>\n"
+         "var log = [], added = {}, isIE4 = true, bReg = false, nRegCount = 0, bPlayNow;\n"
+         "function zorbActive() { return true; }\n"
+         "var slide = { setLooping() {}, setNextSlide() {}, addPauseEvent() {} };\n"
+         "document.ZorbApplet = { createFactory() { return {}; }, createSlide() { return slide; } };\n"
+         "function addIt(name) { added[name] = true; }\n"
+         "function addInter(name, index, kind, value, flag, target) {\n"
+         "  if (kind == 3) log.push(name + ' ' + index + ' ' + target + (added[target] ? ' found' : ' missing'));\n"
+         "}\n"
+         "function makeTrans() {}\nfunction addPath() {}\n"
+         "</script><script src=\"Intro.js\"></script><script>\n"
+         "getSlideData();\n"
+         "document.body.innerHTML = '<pre id=\"clicks\">' + log.join('|') + '</pre>';\n"
+         "</script></body></html>\n";
+  const std::string dom = Dom(Page("judge.html"), 500);
+  EXPECT_NE(dom.find("<pre id=\"clicks\">Box 0 Shown missing|Box 0 Shown found</pre>"), std::string::npos) << dom;
+}
+
 // With both kinds the static page sends the browser on to the player page,
 // unless the player needs an applet, which no browser runs.
 TEST_F(PlayerInBrowser, StaticPagesLeadToThePlayerPages) {

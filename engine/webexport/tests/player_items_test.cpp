@@ -192,6 +192,38 @@ TEST_F(PlayerItems, AppletClicksByKind) {
   }
 }
 
+// The applet player gets the clicks that work on an item again after the
+// item itself, named by the clicking item, numbered in the order found;
+// a click that goes to an address works on no item and is left out.
+TEST_F(PlayerItems, ClicksOnAnItemFollowItsOwnCall) {
+  qxItem* shown = Add(intro_, item_kind::kRectangle, {300, 200, 400, 260}, RGB(0, 200, 0), "Shown");
+  struct Click {
+    const char* name;
+    BYTE action;
+    WORD command;
+  };
+  for (const Click& c : {Click{"Box", 1 | 0x40, 2}, Click{"Web", 9, 0}, Click{"Knob", 1, 1}}) {
+    qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {10, 10, 110, 60}, RGB(0, 0, 200), c.name));
+    click->secondFlags = c.action;
+    click->controlCommand = c.command;
+    click->itemTargets[0] = shown;
+    if (c.action == 9) click->media.data = Copy("http://example.com/");
+  }
+  settings_->playerFlavour = 0;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string script = Page("Intro.js");
+  const size_t item = script.find("addIt('Shown',");
+  ASSERT_NE(item, std::string::npos) << script;
+  const std::string linked = " addInter('Box',0,3,2,0,'Shown','');\n addInter('Knob',1,3,1,0,'Shown','');\n";
+  EXPECT_NE(script.find(linked, item), std::string::npos) << script;
+  EXPECT_EQ(script.find("addInter('Web',0,3"), std::string::npos) << script;
+  EXPECT_NE(script.find(" addInter('Box',0,3,2,0,'Shown','');\n", script.find("addIt('Box',")), std::string::npos)
+      << "the clicking item keeps its own call";
+  settings_->playerFlavour = 1;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  EXPECT_EQ(Page("Intro.html").find("addInter"), std::string::npos);
+}
+
 // An item that another item shows when clicked waits parked out of sight;
 // the click names it and the applet's item call carries the trigger mode.
 TEST_F(PlayerItems, ItemsShownByAClickWait) {

@@ -186,7 +186,7 @@ TEST_F(PlayerText, PieceTimesFollowThePass) {
       {3, 3, {8000, 8000, 30000, 32000, 0}},    {-1, 0, {0, 8000, 24000, 32000, 500}},
   };
   for (const Case& c : cases) {
-    const expPieceTiming t = expGetPieceTiming(item, c.pass, c.index, 4);
+    const expPieceTiming t = GetPieceTiming(item, c.pass, c.index, 4);
     EXPECT_EQ((std::array{t.entryStart, t.entryEnd, t.exitStart, t.exitEnd, t.perMille}),
               (std::array{c.expected.entryStart, c.expected.entryEnd, c.expected.exitStart, c.expected.exitEnd,
                           c.expected.perMille}))
@@ -196,7 +196,7 @@ TEST_F(PlayerText, PieceTimesFollowThePass) {
 
 TEST_F(PlayerText, BuildSettingsBecomePieceKindsEffectsAndSteps) {
   qxItem* item = AddText("x");
-  EXPECT_FALSE(expGetBuildTransition(item, 0).present);
+  EXPECT_FALSE(GetBuildTransition(item, 0).present);
   struct Case {
     int unit, code, effect, pass;
     int kind;
@@ -214,7 +214,7 @@ TEST_F(PlayerText, BuildSettingsBecomePieceKindsEffectsAndSteps) {
   };
   for (const Case& c : cases) {
     SetBuild(c.pass == 1 ? item->exit : item->entry, c.unit, c.code, c.effect, false);
-    const expTextBuild b = expGetBuildTransition(item, c.pass);
+    const expTextBuild b = GetBuildTransition(item, c.pass);
     EXPECT_TRUE(b.present);
     EXPECT_EQ(b.pieceKind, c.kind) << c.unit;
     EXPECT_EQ(b.unrecognised, c.unrecognised) << c.unit;
@@ -228,7 +228,7 @@ TEST_F(PlayerText, BuildSettingsBecomePieceKindsEffectsAndSteps) {
       EXPECT_EQ(b.parameters[1], c.firstStep == 0 ? 5 : 95);
     }
   }
-  EXPECT_FALSE(expGetBuildTransition(item, -1).present);
+  EXPECT_FALSE(GetBuildTransition(item, -1).present);
 }
 
 TEST_F(PlayerText, BuildsSplitAlikeWhileExportedAndKeepTheirSettings) {
@@ -239,21 +239,21 @@ TEST_F(PlayerText, BuildsSplitAlikeWhileExportedAndKeepTheirSettings) {
   {
     expTextBuildGuard guard(item);
     EXPECT_EQ(guard.pass(), 2);
-    EXPECT_EQ(expGetBuildTransition(item, 0).pieceKind, 4);
-    EXPECT_EQ(expGetBuildTransition(item, 3).pieceKind, 4);
+    EXPECT_EQ(GetBuildTransition(item, 0).pieceKind, 4);
+    EXPECT_EQ(GetBuildTransition(item, 3).pieceKind, 4);
   }
   EXPECT_EQ(static_cast<qxTransitionParams*>(item->entry.pattern)->parameters[1], entryWord);
-  EXPECT_EQ(expGetBuildTransition(item, 0).pieceKind, 2);
+  EXPECT_EQ(GetBuildTransition(item, 0).pieceKind, 2);
   // On equal ranks the exit build takes the entry's unit.
   SetBuild(item->entry, 3, 5, 0, false);
   SetBuild(item->exit, 5, 5, 0, false);
   {
     expTextBuildGuard guard(item);
-    EXPECT_EQ(expGetBuildTransition(item, 0).pieceKind, 1);
-    EXPECT_EQ(expGetBuildTransition(item, 3).pieceKind, 1);
-    EXPECT_FALSE(expGetBuildTransition(item, 3).unrecognised);
+    EXPECT_EQ(GetBuildTransition(item, 0).pieceKind, 1);
+    EXPECT_EQ(GetBuildTransition(item, 3).pieceKind, 1);
+    EXPECT_FALSE(GetBuildTransition(item, 3).unrecognised);
   }
-  EXPECT_TRUE(expGetBuildTransition(item, 1).unrecognised);
+  EXPECT_TRUE(GetBuildTransition(item, 1).unrecognised);
   static_cast<qxTransitionParams*>(item->entry.pattern)->effect = 0;
   EXPECT_EQ(expTextBuildGuard(item).pass(), 1);
 }

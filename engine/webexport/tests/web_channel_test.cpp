@@ -122,12 +122,12 @@ TEST_F(Channel, PageTextReachesTheFileOnClosing) {
 
 TEST_F(Channel, LinesTitleAndScriptBlocks) {
   std::string page = Page([](expWebChannel& c) {
-    EXPECT_TRUE(c.WriteTitle("Sales\n<1998>"));
+    EXPECT_TRUE(c.expWriteTitle("Sales\n<1998>"));
     EXPECT_TRUE(c.WriteLine("it's", false, true, true));
     EXPECT_TRUE(c.WriteLine("", false, true, false));
     EXPECT_TRUE(c.WriteScriptBlock(expJavaScript, {}, "f();", true));
     EXPECT_TRUE(c.WriteScriptBlock(expVBScript, "v.vbs", std::string(81, 'x'), false));
-    EXPECT_TRUE(c.WriteComment("note", true));
+    EXPECT_TRUE(c.expWriteComment("note", true));
   });
   EXPECT_EQ(page,
             "<TITLE>Sales &lt;1998&gt;</TITLE>\n"

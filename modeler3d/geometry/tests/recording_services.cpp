@@ -34,6 +34,9 @@ void GeometryFixture::SetUp() {
   HierarchyDeletionFlag = 0;
   StopFlag = 0;
   ASSERT_EQ(ResetModelStore(), 0);
+  // A fresh model store holds no camera: handles left by an earlier test would name other objects.
+  ResetCameraSlots();
+  ActiveCameraHandle = -1;
   services.Clear();
 }
 

@@ -57,6 +57,7 @@ LightRecord Light(std::uint8_t kind, std::uint32_t flags = 0) {
 
 class FrameLightsTest : public ::testing::Test {
  protected:
+  void SetUp() override { TearDown(); }
   void TearDown() override {
     FrameLightTable.clear();
     AttenuationTables.clear();

@@ -11,6 +11,7 @@
 #include "geometry/pools.h"
 #include "raster/edge_table.h"
 #include "raster/frame_renderer.h"
+#include "raster/pixel_light.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 #include "raster/scan_coverage.h"
@@ -367,6 +368,12 @@ TEST_F(FrameRendererTest, SetUpTakesTheLightPositionSwitchAndTheDepthFlippedRend
   PrepareFrameTables(4);
   EXPECT_EQ(RenderFrameRows(), 0);
   EXPECT_EQ(PerPixelLightPositions, 0) << "a distant light needs no positions";
+  EXPECT_EQ(ExactPixelLightMode, 0);
+  PerPixelLightSetting = 1;
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(ExactPixelLightMode, 1) << "the per-pixel light setting asks for the exact mode";
+  PerPixelLightSetting = 0;
+  PrepareFrameTables(4);
   light.kind = kLightSpot;
   ASSERT_GE(CreateLight(&light), 0);
   PrepareFrameTables(4);
@@ -381,6 +388,7 @@ TEST_F(FrameRendererTest, SetUpTakesTheLightPositionSwitchAndTheDepthFlippedRend
   EXPECT_FLOAT_EQ(FrameRenderMatrixInverse.m[10], -1);
   CameraMatrix = camera;
   PerPixelLightPositions = 0;
+  ExactPixelLightMode = 0;
 }
 
 TEST_F(FrameRendererTest, ResettingTheFrameTablesGivesBackTheMapPictures) {

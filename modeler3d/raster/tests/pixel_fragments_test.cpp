@@ -21,6 +21,7 @@ class PixelFragmentsTest : public GeometryFixture {
   }
   void TearDown() override {
     FragmentRow.clear();
+    Fog = FogSettings{};
     ResetFrameTables();
     GeometryFixture::TearDown();
   }

@@ -26,6 +26,7 @@ class SpanFillTest : public GeometryFixture {
   }
   void TearDown() override {
     ActivePolygonList = nullptr;
+    ScanClipMaxX = 0x7FFF;
     ResetFrameTables();
     GeometryFixture::TearDown();
   }

@@ -53,6 +53,7 @@ class TextureSpanStagesTest : public ::testing::Test {
     InstallSpanStages(nullptr);
     MaterialTable.clear();
     HighQualityFlag = quality_;
+    ScanClipMaxX = 0x7FFF;
     ResetFrameTables();
   }
   static std::unique_ptr<ImageBuffer> Flat(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

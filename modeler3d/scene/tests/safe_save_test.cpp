@@ -1,8 +1,6 @@
 #include "scene/safe_save.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "images/host_files.h"
 #include "images/tests/test_files.h"
+#include "scene/tests/file_size_limit.h"
 
 namespace {
 
@@ -52,20 +51,14 @@ TEST_F(SafeSaveTest, AWriterThatFailsHalfWayLeavesTheOldFile) {
 }
 
 TEST_F(SafeSaveTest, AFileSizeLimitReachedHalfWayLeavesTheOldFile) {
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const std::vector<std::uint8_t> big(100000, 0x5A);
-  const int result = SaveStreamSafely(
-      target, [&big](ByteStream& s) { return s.Write(big.data(), static_cast<std::uint32_t>(big.size())); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  int result = 1;
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.set());
+    result = SaveStreamSafely(
+        target, [&big](ByteStream& s) { return s.Write(big.data(), static_cast<std::uint32_t>(big.size())); });
+  }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Target(), old);
   EXPECT_EQ(Files(), std::vector<std::string>{"scene.grp"});

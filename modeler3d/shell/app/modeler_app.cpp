@@ -26,13 +26,13 @@
 #include "images/host_files.h"
 #include "render/offscreen_buffer.h"
 #include "shell/app/resource_ids.h"
-#include "shell/app/settings_stand_in.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
+#include "shell/profile/settings_store.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "shell/app/resource_ids.h"
 #include "shell/document/mv_doc.h"
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
@@ -15,15 +15,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   // Room for the 640 x 480 working area below the menu and above the status bar.
   cs.cx = 660;
   cs.cy = 580;
-  if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+  if (!CPersistentFrame::PreCreateWindow(cs)) return FALSE;
   cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
   return TRUE;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_TOOL_PANE};
-  if (!statusBar_.Create(this) || !statusBar_.SetIndicators(indicators, 2)) return -1;
+  if (!statusBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) || !statusBar_.SetIndicators(indicators, 2)) return -1;
   return 0;
 }
 

@@ -1,4 +1,5 @@
-// The main window: the frame with the program's menu and keys, a status
+// The main window: the frame that reopens where it was left, with the
+// program's menu and keys, a status
 // bar whose first pane shows progress, and a plain view that paints the
 // document's last render.
 #pragma once
@@ -6,7 +7,9 @@
 #include <platform/afx.h>
 #include <platform/afx/status_bar.h>
 
-class CMainFrame : public CFrameWnd {
+#include "shell/placement/persistent_frame.h"
+
+class CMainFrame : public CPersistentFrame {
   DECLARE_DYNCREATE(CMainFrame)
  public:
   CStatusBar& GetStatusBar() { return statusBar_; }

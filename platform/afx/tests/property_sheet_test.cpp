@@ -157,6 +157,33 @@ TEST_F(PropertySheetTest, PagesComeAndGoWhileRunning) {
   EXPECT_EQ(sheet.GetPage(2), nullptr);
 }
 
+TEST_F(PropertySheetTest, OnInitDialogRunsOnceAfterTheSheetIsSetUp) {
+  struct Placed : CPropertySheet {
+    using CPropertySheet::CPropertySheet;
+    int calls = 0;
+    bool page_shown = false;
+    BOOL OnInitDialog() override {
+      const BOOL result = CPropertySheet::OnInitDialog();
+      ++calls;
+      page_shown = GetActivePage() != nullptr && GetActivePage()->m_hWnd != 0;
+      SetWindowPos(nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return result;
+    }
+  } placed("Placed");
+  NamePage page;
+  placed.AddPage(&page);
+  ASSERT_TRUE(placed.Create());
+  EXPECT_EQ(placed.calls, 1);
+  EXPECT_TRUE(placed.page_shown);
+  RECT r;
+  ::GetWindowRect(placed.m_hWnd, &r);
+  EXPECT_EQ(r.left, 123);
+  EXPECT_EQ(r.top, 45);
+  placed.EndDialog(IDOK);
+  EXPECT_FALSE(placed.m_hWnd) << "a modeless sheet ends with its window";
+  Pump();
+}
+
 TEST(PropertySheetLifetime, PageObjectsMayGoBeforeTheSheetWindow) {
   CPropertySheet sheet("Short-lived pages");
   auto first = std::make_unique<NamePage>();

@@ -89,6 +89,11 @@ PLATFORM_API DWORD GetCurrentProcessId();
 // (never a shell); above 31 when the program started, else 2 (file not
 // found), 3 (path not found) or 0.
 PLATFORM_API UINT WinExec(LPCSTR commandLine, UINT showCommand);
+// The "open" verb (or none): an address goes to the opener whole; a
+// program starts with its parameters; an Internet shortcut (".url") gives
+// the opener only its [InternetShortcut] "URL", and only an http or https
+// one (else SE_ERR_ACCESSDENIED); any other file goes to the opener.
+// Above 32 on success.
 PLATFORM_API HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                      INT showCommand);
 

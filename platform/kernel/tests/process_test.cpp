@@ -175,6 +175,49 @@ TEST_F(ShellExecuteTest, ADocumentIsOpenedByItsHostPath) {
   EXPECT_EQ(Opened(), Args{document});
 }
 
+struct Shortcut {
+  const char* content;
+  const char* opened;  // null: refused, and nothing started
+};
+
+TEST_F(ShellExecuteTest, AShortcutOpensOnlyTheWebAddressItNames) {
+  for (const Shortcut& c : {
+           Shortcut{"[InternetShortcut]\r\nURL=http://www.example.test/free\r\n", "http://www.example.test/free"},
+           Shortcut{"[DEFAULT]\nBASEURL=http://base.test/\n[internetshortcut]\nurl = HTTPS://a.test/x y?q=$(id)\n",
+                    "HTTPS://a.test/x y?q=$(id)"},
+           Shortcut{"[InternetShortcut]\nURL=file:///etc/passwd\n", nullptr},
+           Shortcut{"[InternetShortcut]\nURL=C:\\Windows\\evil.exe\n", nullptr},
+           Shortcut{"[InternetShortcut]\nURL=javascript:alert(1)\n", nullptr},
+           Shortcut{"[InternetShortcut]\nURL=http://\n", nullptr},
+           Shortcut{"[Other]\nURL=http://elsewhere.test/\n", nullptr},
+           Shortcut{"URL=http://no-section.test/\n", nullptr},
+           Shortcut{"", nullptr},
+       }) {
+    std::filesystem::remove(record_);
+    const std::string shortcut = scratch_.host("Free.URL");
+    std::ofstream(shortcut, std::ios::binary | std::ios::trunc) << c.content;
+    const auto result = ShellExecuteA(0, "open", platform::WindowsPath(shortcut).c_str(), nullptr, nullptr, SW_SHOW);
+    if (c.opened) {
+      EXPECT_GT(result, 32u) << c.content;
+      EXPECT_EQ(Opened(), Args{c.opened}) << c.content;
+    } else {
+      EXPECT_EQ(result, static_cast<HINSTANCE>(SE_ERR_ACCESSDENIED)) << c.content;
+      Sleep(50);
+      EXPECT_FALSE(std::filesystem::exists(record_)) << c.content;
+    }
+  }
+}
+
+TEST_F(ShellExecuteTest, AnExecutableShortcutIsNeverRun) {
+  const std::string shortcut = scratch_.host("Run.url");
+  std::ofstream(shortcut) << "#!/bin/sh\ntouch " << record_ << "\n[InternetShortcut]\nURL=ftp://x.test/\n";
+  std::filesystem::permissions(shortcut, std::filesystem::perms::owner_all);
+  EXPECT_EQ(ShellExecuteA(0, "open", platform::WindowsPath(shortcut).c_str(), nullptr, nullptr, SW_SHOW),
+            static_cast<HINSTANCE>(SE_ERR_ACCESSDENIED));
+  Sleep(50);
+  EXPECT_FALSE(std::filesystem::exists(record_));
+}
+
 TEST_F(ShellExecuteTest, MissingFilesAndOtherVerbsFail) {
   EXPECT_EQ(ShellExecuteA(0, "open", R"(C:\no\such\file.txt)", nullptr, nullptr, SW_SHOWNORMAL), static_cast<HINSTANCE>(SE_ERR_FNF));
   EXPECT_EQ(ShellExecuteA(0, "print", "http://example.test/", nullptr, nullptr, SW_SHOWNORMAL), static_cast<HINSTANCE>(SE_ERR_NOASSOC));

@@ -261,6 +261,47 @@ TEST_F(WindowTest, ShowWindowReportsAndNotifies) {
   EXPECT_EQ(r.right - r.left, 200);
 }
 
+TEST_F(WindowTest, PlacementKeepsTheStateAndTheWayBackFromMinimised) {
+  HWND top = Top(10, 20, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  WINDOWPLACEMENT p{};
+  ShowWindow(top, SW_SHOWMAXIMIZED);
+  ShowWindow(top, SW_MINIMIZE);
+  ASSERT_TRUE(GetWindowPlacement(top, &p));
+  EXPECT_EQ(p.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+  EXPECT_EQ(p.flags, static_cast<UINT>(WPF_RESTORETOMAXIMIZED));
+  EXPECT_EQ(p.rcNormalPosition.left, 10);
+  EXPECT_EQ(p.rcNormalPosition.bottom, 170);
+  ShowWindow(top, SW_RESTORE);
+  EXPECT_TRUE(IsZoomed(top));
+  ShowWindow(top, SW_RESTORE);
+  ShowWindow(top, SW_MINIMIZE);
+  ASSERT_TRUE(GetWindowPlacement(top, &p));
+  EXPECT_EQ(p.flags, 0u) << "minimised from the normal state";
+  ShowWindow(top, SW_SHOWNORMAL);
+  EXPECT_FALSE(IsZoomed(top));
+  EXPECT_FALSE(IsIconic(top));
+
+  // A hidden window still tells its state.
+  ShowWindow(top, SW_SHOWMAXIMIZED);
+  ShowWindow(top, SW_HIDE);
+  ASSERT_TRUE(GetWindowPlacement(top, &p));
+  EXPECT_EQ(p.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+
+  // A placement made while hidden with the flag set restores to maximised.
+  HWND later = Top(0, 0, 300, 200, WS_OVERLAPPEDWINDOW);
+  WINDOWPLACEMENT set{sizeof set, WPF_RESTORETOMAXIMIZED, SW_HIDE, {0, 0}, {-1, -1}, {30, 40, 330, 240}};
+  ASSERT_TRUE(SetWindowPlacement(later, &set));
+  EXPECT_FALSE(IsWindowVisible(later));
+  RECT r;
+  GetWindowRect(later, &r);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.right, 330);
+  ShowWindow(later, SW_SHOWMINNOACTIVE);
+  EXPECT_TRUE(IsIconic(later));
+  ShowWindow(later, SW_RESTORE);
+  EXPECT_TRUE(IsZoomed(later));
+}
+
 TEST_F(WindowTest, EnableWindowSendsEnableAndDropsFocus) {
   HWND top = Top();
   HWND child = Child(top, 1, 0, 0, 20, 20);

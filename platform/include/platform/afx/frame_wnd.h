@@ -80,7 +80,8 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // shown when asked.
   void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
   // Shows the frame with `cmdShow` (-1: shown, or restored when iconic)
-  // and brings it to the top.
+  // and brings it to the top, unless the command shows it without
+  // activating it or hides it.
   virtual void ActivateFrame(int cmdShow = -1);
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
   const CString& GetTitle() const { return m_strTitle; }

@@ -6,6 +6,9 @@
 #include <platform/afx/string.h>
 #include <platform/user/message_box.h>
 
+// The help context of a prompt on screen: this base plus the prompt's id.
+#define HID_BASE_PROMPT 0x00030000UL
+
 PLATFORM_API int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 // The string `promptId` of the resource chain (the framework's own last).
 PLATFORM_API int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));

@@ -100,8 +100,14 @@ class PLATFORM_API CPropertySheet : public CWnd {
   void SetTitle(LPCSTR text, UINT style = 0);
   void EndDialog(int result);
   CTabCtrl* GetTabControl() const;
+  // The sheet window's WM_INITDIALOG: the base sets up the tabs and shows
+  // the first page, and answers whether the system should set the focus.
+  virtual BOOL OnInitDialog();
 
   BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // The sheet window runs with the records of these pages.

@@ -102,9 +102,16 @@ class PLATFORM_API CWinApp : public CWinThread {
   // Copies the path the help calls use.
   void SetHelpPath(LPCSTR path);
 
-  // Every message box of the framework: over the main window, captioned
-  // with the application's name.
+  // Every message box of the framework, captioned with the application's
+  // name: over the main window, or over its last active popup while a
+  // modal dialog holds it disabled (no owner while it is hidden), with the
+  // other windows it owns disabled while the box is up. A box without an
+  // icon gets the exclamation mark, except Abort/Retry/Ignore and
+  // Retry/Cancel. A nonzero promptId makes m_dwPromptContext
+  // HID_BASE_PROMPT + promptId while the box is up.
   virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT promptId);
+  // The help context of the prompt on screen; 0 when there is none.
+  DWORD m_dwPromptContext = 0;
 
   // The document manager keeps the templates; the first template added
   // makes one when there is none.

@@ -45,6 +45,10 @@
 #define CWP_SKIPDISABLED 0x0002
 #define CWP_SKIPTRANSPARENT 0x0004
 
+// WINDOWPLACEMENT flags: a minimised window restores to maximised.
+#define WPF_SETMINPOSITION 0x0001
+#define WPF_RESTORETOMAXIMIZED 0x0002
+
 struct WINDOWPLACEMENT {
   UINT length;
   UINT flags;
