@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "animation/anim_scene.h"
 #include "animation/script_reader.h"
 #include "animation/script_save.h"
 #include "images/host_files.h"
@@ -369,12 +368,7 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
   int read = 0;
   {
     StatusProgress progress(IDS_OPENING);
-    if (kind == OpenKind::Model) {
-      read = AnimSceneOps().LoadModelFile(path);
-      if (path.Extension() == "MDL") std::memcpy(path.extension, "3DT", 4);
-    } else {
-      read = LoadAnimationScript(&path);
-    }
+    read = ReadFileByKind(path);
   }
   if (read == 0) {
     const bool aborted = AbortState != 0;

@@ -4,11 +4,15 @@
 #include <platform/files.h>
 #include <platform/profile.h>
 
+#include <cstring>
+
+#include "animation/anim_scene.h"
 #include "animation/script_reader.h"
 #include "animation/script_save.h"
 #include "geometry/object_rotation.h"
 #include "geometry/selection_manager.h"
 #include "images/file_path.h"
+#include "images/scene_context.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "scene/undo_journal.h"
@@ -31,10 +35,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-ModelerContext* Context() {
-  ModelerApp* app = TheModelerApp();
-  return app ? app->Context() : nullptr;
-}
+// The program-wide context, also when no application runs (a benchmark or
+// a tool reading and writing projects without a window).
+ModelerContext* Context() { return dynamic_cast<ModelerContext*>(g_sceneContext); }
 
 bool Busy() {
   const ModelerContext* context = Context();
@@ -76,6 +79,32 @@ void CMVDoc::LoadDefaultProject() {
   ClearScene();
   LoadAnimationScript(&path);
   SceneChangedFlag = 0;
+}
+
+int ReadFileByKind(FilePath& path) {
+  switch (KindOfFile(path)) {
+    case OpenKind::Model: {
+      const int read = AnimSceneOps().LoadModelFile(path);
+      // A model named in capitals saves as a project beside it.
+      if (path.Extension() == "MDL") std::memcpy(path.extension, "3DT", 4);
+      return read;
+    }
+    case OpenKind::Script:
+      return LoadAnimationScript(&path);
+    case OpenKind::None:
+      break;
+  }
+  return 0;
+}
+
+BOOL CMVDoc::OnOpenDocument(LPCSTR pathName) {
+  FilePath path;
+  if (pathName == nullptr || path.Set(pathName) == nullptr) return FALSE;
+  DeleteContents();
+  ClearScene();
+  const int read = ReadFileByKind(path);
+  SetSceneModified(0);
+  return read != 0 ? TRUE : FALSE;
 }
 
 int CMVDoc::IsSceneModified() { return SceneChangedFlag != 0 || CDocument::IsModified() ? 1 : 0; }

@@ -18,6 +18,10 @@ class CMVDoc : public CDocument {
   void Serialize(CArchive&) override {}
   void DeleteContents() override;
   BOOL OnNewDocument() override;
+  // Reads a project, older script or model by its extension over a cleared
+  // scene; no window or box is needed (File Open adds the questions, the
+  // messages and the way back). TRUE when read.
+  BOOL OnOpenDocument(LPCSTR pathName) override;
   // Writes the project; only names with the extension ".3dt" in any letter case.
   BOOL OnSaveDocument(LPCSTR pathName) override;
   BOOL SaveModified() override;
@@ -68,3 +72,7 @@ bool HasProjectExtension(const char* path);
 // characters): a model, a project script, or nothing.
 enum class OpenKind { Model, Script, None };
 OpenKind KindOfFile(const FilePath& path);
+// Reads the file by its kind into the scene; 0 when it is of no kind or
+// cannot be read. A model whose extension is "MDL" in capitals leaves the
+// path with "3DT" in its place.
+int ReadFileByKind(FilePath& path);

@@ -4,6 +4,7 @@
 #include <platform/user/commdlg.h>
 
 #include "geometry/object_rotation.h"
+#include "geometry/object_store.h"
 #include "images/scene_context.h"
 #include "scene/model_file.h"
 #include "shell/app/resource_ids.h"
@@ -97,6 +98,23 @@ TEST_F(TorvexDocument, ADamagedProjectOverAModifiedDocumentLeavesItAsItWas) {
   }
 }
 
+TEST_F(TorvexDocument, EscapeStopsARenderAndTheViewKeepsTheLastOne) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  const std::vector<std::uint8_t> sample = Doc()->GetLastRender().Pixels();
+  Open(In("TEMPLATES\\Default.3DT"));
+  const std::vector<std::uint8_t> empty = Doc()->GetLastRender().Pixels();
+  ASSERT_FALSE(empty == sample);
+  Open(In("PROJECTS\\Sample.3dt"));
+  ASSERT_TRUE(Doc()->OnOpenDocument(In("TEMPLATES\\Default.3DT").c_str()));
+  PostMessageA(0, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(0, WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_FALSE(Doc()->RenderAgain());
+  EXPECT_EQ(AbortState, 0);
+  EXPECT_TRUE(Doc()->GetLastRender().Pixels() == sample);
+  EXPECT_TRUE(Doc()->RenderAgain());
+  EXPECT_TRUE(Doc()->GetLastRender().Pixels() == empty);
+}
+
 TEST_F(TorvexDocument, SaveNamesTakeTheProjectExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"foo", "foo.3dt"}, {"foo.", "foo.3dt"}, {"foo.txt", "foo.txt"}, {"C:\\a.b\\foo", "C:\\a.b\\foo.3dt"},
@@ -179,6 +197,40 @@ TEST_F(TorvexDocument, ARecentFileThatIsEmptyOrGoneIsReportedAndLeavesTheList) {
   app_->SaveStdProfileSettings();
   EXPECT_EQ(ProfileValue("Recent File List", "File3"), "");
   EXPECT_EQ(ProfileValue("Recent File List", "File2"), In("PROJECTS\\Sample.3dt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without an application or a window: the document reads and writes
+// projects over the context alone, as a tool or a benchmark uses it.
+TEST(TorvexDocumentAlone, ReadsAndWritesProjectsWithoutAWindow) {
+  const fs::path folder = fs::path(std::getenv("QND_TEST_TMP")) / "alone";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::current_path(folder);
+  ModelerContext context;
+  context.Path(0).Assign((Windows(folder) + "\\").c_str());
+  ASSERT_EQ(context.Startup(), 0);
+  {
+    CMVDoc doc;
+    const std::string sample = Windows(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
+    ASSERT_TRUE(doc.OnOpenDocument(sample.c_str()));
+    int meshes = 0;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const ObjectRecord* object = GetObjectRecord(static_cast<std::int16_t>(h));
+      meshes += ObjectInUse(*object) && ObjectKind(*object) == kKindMesh;
+    }
+    EXPECT_EQ(meshes, 5);
+    const std::string copy = Windows(folder / "Copy.3dt");
+    ASSERT_TRUE(doc.OnSaveDocument(copy.c_str()));
+    EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+    Write(folder / "Garbage.3dt", std::string(500, '\x9c'));
+    EXPECT_FALSE(doc.OnOpenDocument(Windows(folder / "Garbage.3dt").c_str()));
+  }
+  context.Shutdown();
+  fs::current_path(folder.parent_path());
 }
 
 }  // namespace
