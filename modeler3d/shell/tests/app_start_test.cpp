@@ -160,12 +160,25 @@ TEST_F(TorvexStart, ANewDocumentIsTitledAfterTheFirstFreeProjectName) {
   }
 }
 
-TEST_F(TorvexStart, EveryBoxCarriesTheProgramsTitle) {
+TEST_F(TorvexStart, EveryBoxCarriesTheProgramsTitleAndTheIconItsButtonsCall) {
   ASSERT_TRUE(Start());
-  AfxMessageBox("Plain", MB_OK, 0);
-  app_->DoMessageBox("Asked", MB_YESNO, 0);
-  ASSERT_EQ(boxes_.size(), 2u);
-  for (const auto& box : boxes_) EXPECT_EQ(box.caption, "Zeltran 3D TORVEX!") << box.text;
+  // A caller that renamed the application does not change the caption.
+  app_->m_pszAppName = "Other";
+  struct Case {
+    UINT type;
+    UINT icon;
+  };
+  const Case cases[] = {{MB_OK, MB_ICONEXCLAMATION},          {MB_OKCANCEL, MB_ICONEXCLAMATION},
+                        {MB_YESNO, MB_ICONEXCLAMATION},       {MB_YESNOCANCEL, MB_ICONEXCLAMATION},
+                        {MB_ABORTRETRYIGNORE, 0},             {MB_RETRYCANCEL, 0},
+                        {MB_OK | MB_ICONINFORMATION, MB_ICONINFORMATION}};
+  for (const Case& c : cases) {
+    boxes_.clear();
+    AfxMessageBox("Asked", c.type, 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Zeltran 3D TORVEX!");
+    EXPECT_EQ(boxes_[0].type & MB_ICONMASK, c.icon) << c.type;
+  }
 }
 
 }  // namespace
