@@ -93,7 +93,7 @@ bool LastRender::SaveTga(const std::string& path) const {
   return codec.Close() == 0 && written;
 }
 
-bool LastRender::SavePng(const std::string& hostPath) const {
+BITMAPINFO LastRender::DibHeader() const {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width_;
@@ -101,6 +101,11 @@ bool LastRender::SavePng(const std::string& hostPath) const {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+bool LastRender::SavePng(const std::string& hostPath) const {
+  const BITMAPINFO info = DibHeader();
   void* bits = nullptr;
   const HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
   if (!bitmap || !bits) return false;

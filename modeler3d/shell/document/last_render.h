@@ -3,6 +3,8 @@
 // writes it as the caller's picture.
 #pragma once
 
+#include <platform/gdi.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ class LastRender {
   bool Empty() const { return pixels_.empty(); }
   // Rows from the top, each pixel blue, green, red, unused.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // The header of these pixels as a device-independent bitmap.
+  BITMAPINFO DibHeader() const;
 
  private:
   bool SaveTga(const std::string& path) const;

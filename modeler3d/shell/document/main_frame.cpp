@@ -46,13 +46,7 @@ void RenderView::OnDraw(CDC* dc) {
   if (render && !render->Empty()) {
     width = render->Width();
     height = render->Height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = render->DibHeader();
     SetDIBitsToDevice(dc->GetSafeHdc(), 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                       static_cast<UINT>(height), render->Pixels().data(), &info, DIB_RGB_COLORS);
   }
