@@ -1,6 +1,7 @@
-// The one document inside the test: opening by kind, a damaged open that
-// leaves the document as it was, saving under the project
+// The one document inside the test: opening by kind, a damaged or stopped
+// open that leaves the document as it was, saving under the project
 // extension, failed saves, and recent files that are gone.
+#include <platform/clock.h>
 #include <platform/user/commdlg.h>
 
 #include "geometry/object_rotation.h"
@@ -8,6 +9,7 @@
 #include "images/scene_context.h"
 #include "scene/model_file.h"
 #include "shell/app/resource_ids.h"
+#include "shell/document/main_frame.h"
 #include "torvex_app_fixture.h"
 
 namespace {
@@ -98,6 +100,57 @@ TEST_F(TorvexDocument, ADamagedProjectOverAModifiedDocumentLeavesItAsItWas) {
   }
 }
 
+// A clock on which every reading is a quarter of a second after the last.
+class SlowClock final : public platform::ClockSource {
+ public:
+  std::uint64_t nanoseconds() override { return now_ += 250'000'000; }
+  void sleep(std::uint64_t nanoseconds) override { now_ += nanoseconds; }
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
+// Once the status bar tells that a file is being read, a timer some clock
+// readings later presses Escape: the press comes while the reader runs.
+LRESULT CALLBACK EscapeWhileReading(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (frame && frame->GetStatusBar().GetPaneText(0).Find("Opening") >= 0) SetTimer(window, 1, 2000, nullptr);
+    return 0;
+  }
+  if (message == WM_TIMER) {
+    KillTimer(window, 1);
+    PostMessageA(0, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(0, WM_KEYUP, VK_ESCAPE, 0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(TorvexDocument, AnOpenStoppedByEscapeSaysNothingAndLeavesTheDocument) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  const std::vector<std::uint8_t> sample = Doc()->GetLastRender().Pixels();
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = EscapeWhileReading;
+  windowClass.lpszClassName = "EscapeWhileReading";
+  RegisterClassA(&windowClass);
+  const HWND presser = CreateWindowExA(0, "EscapeWhileReading", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  platform::SetClockSource(std::make_shared<SlowClock>());
+  PostMessageA(presser, WM_COMMAND, 0, 0);
+  boxes_.clear();
+  FilePath other;
+  ASSERT_TRUE(other.Set(In("TEMPLATES\\Default.3DT").c_str()));
+  app_->OpenByKind(other, TRUE);
+  platform::SetClockSource(nullptr);
+  DestroyWindow(presser);
+  EXPECT_FALSE(app_->LastOpenSucceeded());
+  EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text);
+  EXPECT_EQ(AbortState, 0);
+  EXPECT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str());
+  ASSERT_TRUE(Doc()->RenderAgain());
+  EXPECT_TRUE(Doc()->GetLastRender().Pixels() == sample);
+}
+
 TEST_F(TorvexDocument, EscapeStopsARenderAndTheViewKeepsTheLastOne) {
   Open(In("PROJECTS\\Sample.3dt"));
   const std::vector<std::uint8_t> sample = Doc()->GetLastRender().Pixels();
@@ -111,7 +164,8 @@ TEST_F(TorvexDocument, EscapeStopsARenderAndTheViewKeepsTheLastOne) {
   EXPECT_FALSE(Doc()->RenderAgain());
   EXPECT_EQ(AbortState, 0);
   EXPECT_TRUE(Doc()->GetLastRender().Pixels() == sample);
-  EXPECT_TRUE(Doc()->RenderAgain());
+  // Render (F4) draws the scene as it now is.
+  Command(ID_RENDER);
   EXPECT_TRUE(Doc()->GetLastRender().Pixels() == empty);
 }
 
