@@ -1,7 +1,8 @@
 // Writes the 3D program's install folder samples through the program's own
 // text, bevel and script writers: TEMPLATES\Default.3DT (the empty scene a
 // new project starts from) and PROJECTS\Sample.3dt (3D text "Hello" in
-// DejaVu Sans with a built-in bevel), and makes the work folders.
+// DejaVu Sans with a built-in bevel, lit from the front), and makes the work
+// folders.
 //   torvexsamples <install folder>
 #include <platform/gdi.h>
 #include <platform/paths.h>
@@ -12,8 +13,11 @@
 #include <string>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "images/file_path.h"
+#include "scene/default_lights.h"
+#include "scene/light_records.h"
 #include "shell/context/modeler_context.h"
 #include "solids/apply_bevel.h"
 #include "solids/text_fonts.h"
@@ -74,6 +78,30 @@ bool TypeBevelledHello() {
   return bevelled;
 }
 
+// A light from above and in front of the word, and its faces glossy and
+// shaded per pixel, as the program's stills show text.
+bool LightTheWord() {
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {-60, 110, 200};
+  light.target = {0, 0, 0};
+  const std::int16_t lamp = CreateLight(&light);
+  if (lamp < 0) return false;
+  ObjectRecord* object = GetObjectRecord(lamp);
+  object->transform.SetIdentity();
+  object->color[0] = object->color[1] = object->color[2] = 230;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
+    mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+    mesh->surfaceLevel = 0.9f;
+    mesh->surfaceSpread = 2;
+  }
+  UpdateLightTransforms();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +119,7 @@ int main(int argc, char** argv) {
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
   bool done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
-  if (done) done = TypeBevelledHello() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
+  if (done) done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
   context.Shutdown();
   if (!done) {
     std::fprintf(stderr, "torvexsamples: the samples could not be written in %s\n", argv[1]);
