@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
   bool done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
-  if (done) done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
+  if (done)
+    done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
   context.Shutdown();
   if (!done) {
     std::fprintf(stderr, "torvexsamples: the samples could not be written in %s\n", argv[1]);

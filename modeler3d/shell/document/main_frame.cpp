@@ -12,10 +12,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
 END_MESSAGE_MAP()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
-  // Room for the 640 x 480 working area below the menu and above the status bar.
-  cs.cx = 660;
-  cs.cy = 580;
   if (!CPersistentFrame::PreCreateWindow(cs)) return FALSE;
+  // The title reads the program's name first.
   cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
   return TRUE;
 }
@@ -23,7 +21,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_TOOL_PANE};
-  if (!statusBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) || !statusBar_.SetIndicators(indicators, 2)) return -1;
+  if (!statusBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+      !statusBar_.SetIndicators(indicators, 2))
+    return -1;
   return 0;
 }
 

@@ -136,7 +136,8 @@ class TorvexHeadless : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* tmp = std::getenv("QND_TEST_TMP");
-    folder_ = fs::path(tmp) / ("headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = fs::path(tmp) / ("headless_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -213,9 +214,10 @@ TEST_F(TorvexRender, TheInProgramRenderOfTheSampleEqualsTheHandOffPicture) {
   ASSERT_TRUE(Doc()->GetLastRender().Save(In("inside.png").c_str()));
   Stop();
   Write(folder_ / "that.ini", "[QUENDAR]\nProject=" + In("PROJECTS\\Sample.3dt") + "\nOutPut=outside.png\n");
-  const std::string status = CommandOutput("cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
-                                           "/config' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=w.png '" QND_TORVEX_PROGRAM
-                                           "' that.ini 2>/dev/null; echo $?");
+  const std::string status =
+      CommandOutput("cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
+                    "/config' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=w.png '" QND_TORVEX_PROGRAM
+                    "' that.ini 2>/dev/null; echo $?");
   ASSERT_EQ(std::atoi(status.c_str()), 0);
   EXPECT_EQ(CommandOutput("compare -metric AE '" + (folder_ / "inside.png").string() + "' '" +
                           (folder_ / "outside.png").string() + "' null: 2>&1"),

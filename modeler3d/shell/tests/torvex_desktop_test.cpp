@@ -35,7 +35,8 @@ std::string Windows(const fs::path& host) {
 // The colour of each pixel of a column or row of a picture, as "r,g,b" texts.
 std::vector<std::string> Pixels(const fs::path& picture, const std::string& geometry) {
   std::istringstream text(Capture("convert '" + picture.string() + "' -crop " + geometry +
-                                  " +repage -depth 8 txt:- | tail -n +2 | sed 's/.*(\\([0-9]*\\),\\([0-9]*\\),\\([0-9]*\\).*/\\1,\\2,\\3/'"));
+                                  " +repage -depth 8 txt:- | tail -n +2 | "
+                                  "sed 's/.*(\\([0-9]*\\),\\([0-9]*\\),\\([0-9]*\\).*/\\1,\\2,\\3/'"));
   std::vector<std::string> pixels;
   for (std::string line; std::getline(text, line);) pixels.push_back(line);
   return pixels;
