@@ -74,6 +74,16 @@ TEST_F(TorvexHandOff, OnlyAFileWhoseFirstSectionIsQuendarIsTaken) {
   EXPECT_STREQ(Doc()->GetPathName(), "");
   EXPECT_EQ(MenuText(FileMenu(), ID_FILE_NEW), "&New\tCtrl+N");
   EXPECT_EQ(MenuText(FileMenu(), ID_APP_EXIT), "E&xit");
+  Stop();
+
+  // A project that is not there: the run works for the caller on a new project.
+  Write(folder_ / "caller" / "ZTQuendar.ini", "[Quendar]\nProject=" + In("gone.3dt") + "\n");
+  ASSERT_TRUE(Start(taken));
+  EXPECT_NE(Context().TestLaunchFlags(ModelerContext::kLaunchedByHandoff), 0);
+  EXPECT_STREQ(Doc()->GetPathName(), "");
+  EXPECT_STREQ(Doc()->GetTitle(), "Untitled");
+  EXPECT_EQ(MenuText(FileMenu(), ID_FILE_SAVE), "Update");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 // Python's reading of an INI file: "section.key=value" lines, sorted.
