@@ -218,7 +218,14 @@ TEST_F(ModelFileTest, ALoadedProjectsShadowWallAndFloorGoBackIntoTheSettings) {
 
   EmptyScene();
   shadows.Reset();
+  services.reducedZoom = 1;
+  services.calls.clear();
   ASSERT_EQ(LoadModelFile(target), 1);
+  // The reduced zoom is off while the file is read, and the lights follow their objects.
+  ASSERT_EQ(services.Count("SetReducedZoomAndRedraw"), 2);
+  EXPECT_EQ(services.calls.front().name, "SetReducedZoomAndRedraw");
+  EXPECT_EQ(services.calls.front().code, 0);
+  EXPECT_EQ(services.Count("UpdateLightTransforms"), 1);
   EXPECT_EQ(named("ShadWall") + named("ShadFlor"), 0);
   EXPECT_EQ(shadows.wallOn, 1);
   EXPECT_EQ(shadows.floorOn, 1);
@@ -234,7 +241,10 @@ TEST_F(ModelFileTest, AModelFileThatCannotBeOpenedLeavesTheScene) {
   const std::vector<std::uint8_t> before = Saved();
   FilePath missing;
   ASSERT_NE(missing.Set((WindowsFolderName(ScratchPath("")) + "absent.mdl").c_str()), nullptr);
+  services.reducedZoom = 1;
+  services.calls.clear();
   EXPECT_EQ(LoadModelFile(missing), 0);
+  EXPECT_TRUE(services.calls.empty());
   EXPECT_EQ(FirstDifference(Saved(), before), -1);
 }
 
