@@ -27,6 +27,7 @@
 #include "scene/record_io.h"
 #include "scene/safe_save.h"
 #include "scene/scene_records.h"
+#include "scene/shadow_objects.h"
 
 namespace {
 
@@ -396,9 +397,26 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   return 1;
 }
 
-int LoadModelStream(const FilePath& path) {
-  char name[512];
+int LoadModelFile(const FilePath& path) {
+  char name[257];
   if (path.GetFullPath(name, sizeof name) == nullptr) return 0;
+  // A file that cannot be opened leaves the scene and the view as they are.
+  FileStream probe;
+  if (probe.Open(name, 0) != 0) return 0;
+  probe.Close();
   FileStream stream;
-  return ReadSceneStream(stream, name);
+  return LoadModelFromStream(stream, name);
+}
+
+int LoadModelFromStream(ByteStream& stream, const char* name) {
+  GeometryServices& services = Services();
+  const bool reduced = services.IsReducedZoomOn() != 0;
+  if (reduced) services.SetReducedZoomAndRedraw(0);
+  const int loaded = ReadSceneStream(stream, name);
+  RecountLinkUses();
+  if (loaded != 0) services.UpdateLightTransforms();
+  if (reduced) services.SetReducedZoomAndRedraw(1);
+  // A saved project carries the shadow wall and floor as objects; the scene keeps only their settings.
+  if (loaded != 0) AdoptLoadedShadowObjects(&TheShadowSettings);
+  return loaded;
 }
