@@ -33,6 +33,9 @@ inline HWND Child(HWND parent, const char* cls, DWORD style, RECT r, int id, con
                          r.bottom - r.top, parent, static_cast<HMENU>(id), 0, nullptr);
 }
 
+inline constexpr COLORREF kBack = RGB(0x12, 0x34, 0x56), kWhite = RGB(255, 255, 255), kDark = RGB(128, 128, 128),
+                          kBlack = RGB(0, 0, 0), kGrey = RGB(192, 192, 192);
+
 struct Command {
   int id;
   int code;
@@ -56,7 +59,8 @@ class Host : public CWnd {
   std::vector<Command> commands;
   std::function<BOOL(NMHDR*, LRESULT*)> on_notify;
   std::function<void(int, int)> on_command;
-  std::function<void(DRAWITEMSTRUCT*)> on_draw_item;
+  // Answers WM_DRAWITEM before any reflection when it returns true.
+  std::function<bool(DRAWITEMSTRUCT*)> on_draw_item;
 
   // Records what the controls do not keep for themselves by reflection.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -71,11 +75,7 @@ class Host : public CWnd {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_DRAWITEM && on_draw_item) {
-      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (!CWnd::FromHandlePermanent(item->hwndItem)) {
-        on_draw_item(item);
-        return TRUE;
-      }
+      if (on_draw_item(reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }

@@ -10,8 +10,6 @@ namespace {
 
 using namespace controlstest;
 
-constexpr COLORREF kBack = RGB(0x12, 0x34, 0x56), kWhite = RGB(255, 255, 255), kDark = RGB(128, 128, 128),
-                   kBlack = RGB(0, 0, 0), kGrey = RGB(192, 192, 192);
 
 TEST(FrameLook, EachStyleDrawsItsLines) {
   constexpr int W = 20, H = 12;

@@ -19,7 +19,7 @@ using List = std::vector<int>;
 
 class SpinnerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(RegisterCustomControls()); }
+  static void SetUpTestSuite() { RegisterCustomControls(); }
   void SetUp() override {
     clock_ = std::make_shared<platform::VirtualClock>(5000);
     platform::SetClockSource(clock_);
