@@ -9,6 +9,32 @@ BEGIN_MESSAGE_MAP(ThumbnailButton, CButton)
   ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
+ThumbnailButton::~ThumbnailButton() { offscreen_.Free(); }
+
+void ThumbnailButton::Offscreen::Free() {
+  if (cell) {
+    ::SelectObject(cell, old);
+    ::DeleteDC(cell);
+  }
+  if (strip) ::DeleteDC(strip);
+  if (bitmap) ::DeleteObject(bitmap);
+  if (dark) ::DeleteObject(dark);
+  *this = Offscreen{};
+}
+
+HDC ThumbnailButton::CellDC(HDC target) {
+  const int bits = ::GetDeviceCaps(target, BITSPIXEL) * ::GetDeviceCaps(target, PLANES);
+  if (offscreen_.cell && offscreen_.bits == bits) return offscreen_.cell;
+  offscreen_.Free();
+  offscreen_.bitmap = ::CreateCompatibleBitmap(target, cell_width_ + 1, cell_height_ + 1);
+  offscreen_.cell = ::CreateCompatibleDC(target);
+  offscreen_.strip = ::CreateCompatibleDC(target);
+  offscreen_.old = ::SelectObject(offscreen_.cell, offscreen_.bitmap);
+  offscreen_.dark = ::CreatePen(PS_SOLID, 0, ::GetNearestColor(offscreen_.cell, RGB(128, 128, 128)));
+  offscreen_.bits = bits;
+  return offscreen_.cell;
+}
+
 BOOL ThumbnailButton::Create(const RECT& rect, CWnd* parent, UINT id, bool firstOfGroup) {
   cell_width_ = rect.right - rect.left;
   cell_height_ = rect.bottom - rect.top;
@@ -80,37 +106,41 @@ POINT ThumbnailButton::CellOrigin(int index) const {
 void ThumbnailButton::DrawCell(HDC dc, bool pressed) const {
   const int W = cell_width_, H = cell_height_;
   const POINT origin = CellOrigin(cell_index_);
-  HDC strip = ::CreateCompatibleDC(dc);
+  const bool own = offscreen_.strip == 0;
+  HDC strip = own ? ::CreateCompatibleDC(dc) : offscreen_.strip;
+  // Selected only for the copy: the gallery's cells share the strip.
   HGDIOBJ oldStrip = ::SelectObject(strip, strip_->GetSafeHandle());
   const int from = pressed ? 1 : 3;
   ::BitBlt(dc, 3, 3, W - 3, H - 3, strip, origin.x + from, origin.y + from, SRCCOPY);
   ::SelectObject(strip, oldStrip);
-  ::DeleteDC(strip);
+  if (own) ::DeleteDC(strip);
 
+  // The outline and each pair of edge lines as one polyline apiece: the
+  // same pixels as the rectangle and the separate lines, in fewer calls.
   HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
   HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
-  ::Rectangle(dc, 0, 0, W, H);
-  HPEN dark = ::CreatePen(PS_SOLID, 0, ::GetNearestColor(dc, RGB(128, 128, 128)));
+  const POINT outline[] = {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}};
+  ::Polyline(dc, outline, 5);
+  const bool ownPen = offscreen_.dark == 0;
+  HPEN dark = ownPen ? ::CreatePen(PS_SOLID, 0, ::GetNearestColor(dc, RGB(128, 128, 128))) : offscreen_.dark;
   HGDIOBJ light = ::GetStockObject(WHITE_PEN);
-  auto line = [dc](int x0, int y0, int x1, int y1) {
-    ::MoveToEx(dc, x0, y0, nullptr);
-    ::LineTo(dc, x1, y1);
-  };
   for (int i = 1; i <= 2; ++i) {
     if (!pressed) {
+      // Dark bottom and right, then light top and left.
+      const POINT shade[] = {{W - i - 1, i}, {W - i - 1, H - i - 1}, {i - 1, H - i - 1}};
+      const POINT lit[] = {{i, H - i - 2}, {i, i}, {W - i - 1, i}};
       ::SelectObject(dc, dark);
-      line(i, H - i - 1, W - i, H - i - 1);
-      line(W - i - 1, i, W - i - 1, H - i - 1);
+      ::Polyline(dc, shade, 3);
       ::SelectObject(dc, light);
-      line(i, i, W - i - 1, i);
-      line(i, i, i, H - i - 1);
+      ::Polyline(dc, lit, 3);
     } else {
+      // Dark top and left to the far edges, then light bottom and right.
+      const POINT shade[] = {{i, H - 2}, {i, i}, {W - 1, i}};
+      const POINT lit[] = {{i, H - i - 1}, {W - i - 1, H - i - 1}, {W - i - 1, i - 1}};
       ::SelectObject(dc, dark);
-      line(i, i, W - 1, i);
-      line(i, i, i, H - 1);
+      ::Polyline(dc, shade, 3);
       ::SelectObject(dc, light);
-      line(i, H - i - 1, W - i, H - i - 1);
-      line(W - i - 1, i, W - i - 1, H - i - 1);
+      ::Polyline(dc, lit, 3);
     }
   }
   if (!caption_.IsEmpty()) {
@@ -127,7 +157,7 @@ void ThumbnailButton::DrawCell(HDC dc, bool pressed) const {
   }
   ::SelectObject(dc, oldPen);
   ::SelectObject(dc, oldBrush);
-  ::DeleteObject(dark);
+  if (ownPen) ::DeleteObject(dark);
 }
 
 void ThumbnailButton::DrawItem(LPDRAWITEMSTRUCT item) {
@@ -138,13 +168,8 @@ void ThumbnailButton::DrawItem(LPDRAWITEMSTRUCT item) {
     oldPalette = ::SelectPalette(target, static_cast<HPALETTE>(palette->GetSafeHandle()), TRUE);
     ::RealizePalette(target);
   }
-  HBITMAP offscreen = ::CreateCompatibleBitmap(target, cell_width_ + 1, cell_height_ + 1);
-  HDC memory = ::CreateCompatibleDC(target);
-  HGDIOBJ old = ::SelectObject(memory, offscreen);
+  HDC memory = CellDC(target);
   DrawCell(memory, (item->itemState & ODS_SELECTED) || selected_);
   ::BitBlt(target, 0, 0, cell_width_, cell_height_, memory, 0, 0, SRCCOPY);
-  ::SelectObject(memory, old);
   if (oldPalette) ::SelectPalette(target, oldPalette, TRUE);
-  ::DeleteDC(memory);
-  ::DeleteObject(offscreen);
 }

@@ -14,6 +14,7 @@ inline constexpr UINT kReleaseCellMessage = WM_USER + 101;
 class ThumbnailButton : public CButton {
  public:
   ThumbnailButton() = default;
+  ~ThumbnailButton() override;
 
   using CButton::Create;
   BOOL Create(const RECT& rect, CWnd* parent, UINT id, bool firstOfGroup);
@@ -38,6 +39,18 @@ class ThumbnailButton : public CButton {
 
  private:
   void ReleaseGroup();
+  // The off-screen cell and the memory DCs, made at the first paint and
+  // kept (a gallery repaints its cells often); remade for another format.
+  struct Offscreen {
+    HDC cell = 0;
+    HDC strip = 0;
+    HBITMAP bitmap = 0;
+    HPEN dark = 0;
+    HGDIOBJ old = 0;
+    int bits = 0;
+    void Free();
+  };
+  HDC CellDC(HDC target);
 
   int cell_width_ = 0;
   int cell_height_ = 0;
@@ -47,4 +60,5 @@ class ThumbnailButton : public CButton {
   int cell_index_ = -1;
   CString caption_;
   COLORREF caption_color_ = RGB(255, 255, 255);
+  mutable Offscreen offscreen_;
 };

@@ -300,7 +300,9 @@ TEST(ThumbnailLook, TheCaptionIsCentredAndFollowsThePress) {
     for (int x = 0; x < W - 1; ++x) {
       const bool ink = raised.At(x, y) != bare_raised.At(x, y);
       inked += ink;
-      if (ink) EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom) << x << "," << y;
+      if (ink) {
+        EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom) << x << "," << y;
+      }
       EXPECT_EQ(ink, pressed.At(x + 1, y + 1) != bare_pressed.At(x + 1, y + 1)) << "moved by one: " << x << "," << y;
     }
   }

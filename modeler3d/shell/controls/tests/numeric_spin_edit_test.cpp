@@ -90,7 +90,9 @@ TEST_F(NumericSpinEditTest, SettingRoundsHalvesAwayFromZeroAndClamps) {
     SCOPED_TRACE(c.name);
     Open(c.scale, c.minimum, c.maximum);
     field_.SetValue(c.set);
-    if (c.shown) EXPECT_EQ(Text(edit_), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(Text(edit_), c.shown);
+    }
     EXPECT_NEAR(field_.GetValue(), c.read, 1e-9);
     field_.Detach();
   }
