@@ -1,9 +1,12 @@
 // The up-down wrapper over a live control: the 16-bit range as the message
 // carries it, positions clamped by the control, acceleration and buddy.
 #include <platform/afx/controls.h>
+#include <platform/afx/msg_map.h>
 #include <platform/afx/spin_button_ctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,58 @@ TEST_F(SpinButtonCtrlTest, AccelerationBaseAndBuddyRoundTrip) {
   spin_.SetBuddy(&edit);
   EXPECT_EQ(spin_.GetBuddy()->GetSafeHwnd(), edit.GetSafeHwnd());
   edit.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A parent that handles the scroll message itself, and an up-down control
+// that takes it back by reflection.
+class ScrollParent : public CWnd {
+ public:
+  std::vector<bool> bars;  // whether the handler was handed a scroll bar
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    bars.push_back(bar != nullptr);
+    CWnd::OnVScroll(code, pos, bar);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScrollParent, CWnd)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+class ReflectingSpin : public CSpinButtonCtrl {
+ public:
+  int reflected = 0;
+  afx_msg void VScroll(UINT, UINT) { ++reflected; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ReflectingSpin, CSpinButtonCtrl)
+  ON_WM_VSCROLL_REFLECT()
+END_MESSAGE_MAP()
+
+TEST(SpinButtonCtrlScroll, AScrollFromAnUpDownReachesItsParentWithoutAScrollBarAndIsReflected) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &DefWindowProcA;
+  wc.lpszClassName = "AfxSpinScrollParent";
+  RegisterClassA(&wc);
+  ScrollParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, "AfxSpinScrollParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0));
+  ReflectingSpin spin;
+  ASSERT_TRUE(spin.Create(WS_VISIBLE, RECT{100, 10, 116, 32}, &parent, 7));
+  spin.SetRange(0, 10);
+  spin.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  spin.SendMessage(WM_KEYUP, VK_UP, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  ASSERT_FALSE(parent.bars.empty());
+  for (bool bar : parent.bars) EXPECT_FALSE(bar) << "an up-down control is no scroll bar";
+  EXPECT_EQ(spin.reflected, static_cast<int>(parent.bars.size())) << "the default still reflects it";
+  spin.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 }  // namespace
