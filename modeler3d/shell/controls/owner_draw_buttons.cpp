@@ -174,27 +174,19 @@ void OwnerDrawButton::SunkenSquare(HDC dc, const RECT& r) {
   Line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
 }
 
-void ColorBarButton::SetColor(COLORREF color) {
-  if (color == color_) return;
-  color_ = color;
-  InvalidateAll();
-}
-
-void ColorBarButton::SetMixed(bool mixed) {
-  if (mixed == mixed_) return;
-  mixed_ = mixed;
-  InvalidateAll();
+void OwnerDrawButton::DisabledFace(HDC dc, const RECT& inside, UINT disabledBitmap) {
+  if (disabledBitmap) {
+    BlitFace(dc, disabledBitmap, 3, 3, nullptr);
+  } else {
+    SunkenSquare(dc, inside);
+  }
 }
 
 void ColorBarButton::DrawFace(HDC dc, const RECT& r) {
   const RECT inside = Inside(r);
   FillGrey(dc, inside);
   if (drawn_state_ == kDisabled) {
-    if (disabled_bitmap_) {
-      BlitFace(dc, disabled_bitmap_, 3, 3, nullptr);
-    } else {
-      SunkenSquare(dc, inside);
-    }
+    DisabledFace(dc, inside, disabled_bitmap_);
     return;
   }
   const COLORREF bar = mixed_ ? kGrey : color_;
@@ -213,18 +205,6 @@ void BitmapToggleButton::DrawFace(HDC dc, const RECT& r) {
   const bool sunk = drawn_state_ == kPressed || IsDown();
   BlitFace(dc, bitmap_, sunk ? 4 : 3, sunk ? 4 : 3, nullptr);
   if (drawn_state_ == kRaised && IsDown()) PressedEdge(dc, r);
-}
-
-void ToggleButton::SetColor(COLORREF color) {
-  if (color == color_) return;
-  color_ = color;
-  InvalidateAll();
-}
-
-void ToggleButton::SetMixed(bool mixed) {
-  if (mixed == mixed_) return;
-  mixed_ = mixed;
-  InvalidateAll();
 }
 
 void ToggleButton::DrawFace(HDC dc, const RECT& r) {
@@ -249,21 +229,11 @@ void ChoiceButton::DrawFace(HDC dc, const RECT& r) {
   ::DeleteObject(brush);
 }
 
-void StateBitmapButton::SetMixed(bool mixed) {
-  if (mixed == mixed_) return;
-  mixed_ = mixed;
-  InvalidateAll();
-}
-
 void StateBitmapButton::DrawFace(HDC dc, const RECT& r) {
   const RECT inside = Inside(r);
   FillGrey(dc, inside);
   if (drawn_state_ == kDisabled) {
-    if (disabled_bitmap_) {
-      BlitFace(dc, disabled_bitmap_, 3, 3, nullptr);
-    } else {
-      SunkenSquare(dc, inside);
-    }
+    DisabledFace(dc, inside, disabled_bitmap_);
     return;
   }
   const COLORREF grey = kGrey;

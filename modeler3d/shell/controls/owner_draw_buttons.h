@@ -42,6 +42,16 @@ class OwnerDrawButton : public CButton {
   void BlitFace(HDC dc, UINT id, int x, int y, const COLORREF* bar);
   // Dark grey top and left, white right and bottom along `r`.
   static void SunkenSquare(HDC dc, const RECT& r);
+  // The disabled look of the bitmap faces: their disabled bitmap, or
+  // without one the sunken square.
+  void DisabledFace(HDC dc, const RECT& inside, UINT disabledBitmap);
+  // Stores a new value and repaints only when it differs from the old one.
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    InvalidateAll();
+  }
 
   int drawn_state_ = kRaised;
   int down_ = 0;
@@ -51,8 +61,8 @@ class ColorBarButton : public OwnerDrawButton {
  public:
   ColorBarButton() = default;
   ColorBarButton(UINT bitmap, UINT disabledBitmap) : bitmap_(bitmap), disabled_bitmap_(disabledBitmap) {}
-  void SetColor(COLORREF color);
-  void SetMixed(bool mixed);
+  void SetColor(COLORREF color) { Change(color_, color); }
+  void SetMixed(bool mixed) { Change(mixed_, mixed); }
   COLORREF GetColor() const { return color_; }
   void DrawFace(HDC dc, const RECT& r) override;
 
@@ -80,8 +90,8 @@ class ToggleButton : public OwnerDrawButton {
  public:
   ToggleButton() = default;
   ToggleButton(int first, int plainDisabled) : first_(first), plain_disabled_(plainDisabled) {}
-  void SetColor(COLORREF color);
-  void SetMixed(bool mixed);
+  void SetColor(COLORREF color) { Change(color_, color); }
+  void SetMixed(bool mixed) { Change(mixed_, mixed); }
   COLORREF GetColor() const { return color_; }
   void DrawFace(HDC dc, const RECT& r) override;
 
@@ -104,7 +114,7 @@ class StateBitmapButton : public OwnerDrawButton {
  public:
   StateBitmapButton() = default;
   StateBitmapButton(UINT up, UINT down, UINT disabled = 0) : up_bitmap_(up), down_bitmap_(down), disabled_bitmap_(disabled) {}
-  void SetMixed(bool mixed);
+  void SetMixed(bool mixed) { Change(mixed_, mixed); }
   void DrawFace(HDC dc, const RECT& r) override;
 
  protected:

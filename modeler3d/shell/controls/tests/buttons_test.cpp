@@ -97,9 +97,7 @@ TEST_F(ViewFrame, AStateButtonReleasedInsideTogglesAndHandsTheFocusToTheView) {
 class Gallery : public ::testing::Test {
  protected:
   void SetUp() override {
-    HDC screen = GetDC(0);
-    strip_.Attach(CreateCompatibleBitmap(screen, 40, 120));
-    ReleaseDC(0, screen);
+    strip_.Attach(SolidBitmap(40, 120, RGB(10, 90, 10)));
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(cells_[i].Create(RECT{10 + 45 * i, 10, 50 + 45 * i, 40}, &host_, 1500 + i, i == 0));
       cells_[i].SetImage(&strip_, 40, 120, i);
@@ -174,9 +172,7 @@ TEST(GalleryOk, ADoubleClickPostsOneOkToTheNearestDialogWithOne) {
       parent = &page;
     }
     CBitmap strip;
-    HDC screen = GetDC(0);
-    strip.Attach(CreateCompatibleBitmap(screen, 40, 30));
-    ReleaseDC(0, screen);
+    strip.Attach(SolidBitmap(40, 30, RGB(10, 90, 10)));
     ThumbnailButton cell;
     ASSERT_TRUE(cell.Create(RECT{10, 10, 50, 40}, parent, 1500, true));
     cell.SetImage(&strip, 40, 30, 0);

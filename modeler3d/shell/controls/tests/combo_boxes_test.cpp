@@ -150,17 +150,7 @@ TEST(CommitCombo, ReleasingEnterOrTabEndsInALossOfFocus) {
 
 std::unique_ptr<CBitmap> Picture(int width, int height, COLORREF color) {
   auto bitmap = std::make_unique<CBitmap>();
-  HDC screen = GetDC(0);
-  bitmap->Attach(CreateCompatibleBitmap(screen, width, height));
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, bitmap->GetSafeHandle());
-  HBRUSH brush = CreateSolidBrush(color);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, brush);
-  DeleteObject(brush);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(0, screen);
+  bitmap->Attach(SolidBitmap(width, height, color));
   return bitmap;
 }
 

@@ -106,6 +106,22 @@ inline std::string Text(HWND window) {
   return buffer;
 }
 
+// A bitmap of the screen's format in one colour; the caller owns it.
+inline HBITMAP SolidBitmap(int width, int height, COLORREF color) {
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(color);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  return bitmap;
+}
+
 // A 32-bit top-down picture to draw into and read back pixel by pixel.
 class Canvas {
  public:

@@ -147,18 +147,7 @@ class TestFaces : public Base {
  protected:
   HBITMAP LoadFace(UINT id) override {
     loaded.push_back(id);
-    HDC screen = GetDC(0);
-    HBITMAP face = CreateCompatibleBitmap(screen, 16, 15);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, face);
-    HBRUSH brush = CreateSolidBrush(RGB(id & 0xFF, 0x40, 0x80));
-    RECT all{0, 0, 16, 15};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(0, screen);
-    return face;
+    return SolidBitmap(16, 15, RGB(id & 0xFF, 0x40, 0x80));
   }
 };
 
