@@ -124,6 +124,14 @@ TEST_F(SpinnerTest, TheOwnEditShowsTheRegionalSeparatorAndCommitsOnLeaving) {
   EXPECT_EQ(Codes(), List{});
   EXPECT_EQ(Text(edit), "") << "an empty edit stays empty";
   EXPECT_FLOAT_EQ(spinner.GetValue(), 3.5f);
+  spinner.Enable(FALSE);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EXPECT_FALSE(spinner.IsWindowEnabled());
+  spinner.Enable(TRUE);
+  EXPECT_TRUE(IsWindowEnabled(edit));
+  spinner.SetValue(2.0f);
+  spinner.ClearText();
+  EXPECT_EQ(Text(edit), "");
 }
 
 TEST_F(SpinnerTest, ArrowKeysFollowTheOrientation) {

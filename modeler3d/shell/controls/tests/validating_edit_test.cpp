@@ -49,6 +49,17 @@ TEST_F(ValidatingEditTest, LettersBeepAndNumbersPass) {
 }
 
 TEST_F(ValidatingEditTest, EnterAndTabStayWithTheFieldWhenItSwallowsThem) {
+  // A plain edit lets the dialog take Enter as its OK.
+  SetFocus(other_);
+  Press(VK_RETURN);
+  DialogPump(host_);
+  int oks = 0;
+  for (const Command& c : host_.commands) oks += c.id == IDOK;
+  ASSERT_EQ(oks, 1);
+  host_.commands.clear();
+  edit_.SetFocus();
+  DialogPump(host_);
+
   Press(VK_RETURN);
   DialogPump(host_);
   EXPECT_EQ(edit_.enters, 1);
