@@ -103,7 +103,7 @@ void ZTSpinner::ClearText() {
 }
 
 void ZTSpinner::Enable(BOOL enable) {
-  if (Style() & kSpinOwnEdit) edit_.EnableWindow(enable);
+  if ((Style() & kSpinOwnEdit) && edit_.GetSafeHwnd()) edit_.EnableWindow(enable);
   InvalidateArrows();
   EnableWindow(enable);
 }
