@@ -13,7 +13,7 @@ DWORD_PTR windowValue(CWnd* window) { return reinterpret_cast<DWORD_PTR>(window)
 bxCNotifier::~bxCNotifier() = default;
 
 INT_PTR bxCNotifier::Register(CWnd* window, LONG code) {
-  if (code < 0 || code > kMaxCode) return -1;
+  if (!window || code < 0 || code > kMaxCode) return -1;
   try {
     const auto index = static_cast<size_t>(code);
     if (registrations_.size() <= index) registrations_.resize(index + 1);

@@ -21,7 +21,7 @@ class bxCNotifier {
   bxCNotifier& operator=(const bxCNotifier&) = delete;
 
   // Adds the window to the code's receivers (a window may be added more
-  // than once); its index among them, or -1 when there is no room.
+  // than once); its index among them, or -1 for no window or no room.
   INT_PTR Register(CWnd* window, LONG code);
   // Removes every occurrence of the window from the code's receivers, or
   // from every code's with code -1.

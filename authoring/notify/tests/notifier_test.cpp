@@ -134,6 +134,9 @@ TEST_F(NotifierTest, CodesNobodyRegisteredForAndOutOfRangeCodes) {
   EXPECT_EQ(notifier.Register(&a, -1), -1);
   EXPECT_EQ(notifier.Register(&a, bxCNotifier::kMaxCode + 1), -1);
   EXPECT_EQ(notifier.Register(&a, bxCNotifier::kMaxCode), 0);
+  EXPECT_EQ(notifier.Register(nullptr, 3), -1);
+  notifier.Notify(nullptr, 3, 0, bxNotifyAtOnce);
+  EXPECT_EQ(log, (std::vector<Received>{{"a", 3, 0}}));
   notifier.Unregister(&a, 0x7FFFFFFF);
 }
 
