@@ -1,8 +1,9 @@
 // The program's integer switches of "Settings": the running application's
 // registry, else the profile file the render devices' tests name.
-#include <platform/profile.h>
-
 #include "shell/app/modeler_app.h"
+
+#include <platform/afx/profile.h>
+#include <platform/profile.h>
 
 std::string ModelerApp::profileFile = "3DTORVEX.INI";
 
@@ -10,7 +11,7 @@ namespace {
 
 int Setting(const char* key, int defaultValue) {
   CWinApp* app = AfxGetApp();
-  if (app && app->m_pszRegistryKey) return static_cast<int>(app->GetProfileInt("Settings", key, defaultValue));
+  if (app && app->m_pszRegistryKey) return static_cast<int>(AfxGetProfileInt("Settings", key, defaultValue));
   return static_cast<int>(GetPrivateProfileIntA("Settings", key, defaultValue, ModelerApp::profileFile.c_str()));
 }
 

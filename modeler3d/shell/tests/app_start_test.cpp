@@ -144,6 +144,12 @@ TEST_F(TorvexStart, AHandOffStartWithoutAStoredInstallFolderTakesTheProgramsOwnF
   EXPECT_EQ(ProfileValue("Settings", "Install"), "");
   EXPECT_NE(Context().TestLaunchFlags(ModelerContext::kLaunchedByHandoff), 0);
   EXPECT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str());
+  // The profile of that run lies beside the program; it is not this test's to keep.
+  Stop();
+  std::string host = own.substr(2) + "modeler3d_app_tests.prf";
+  for (char& c : host)
+    if (c == '\\') c = '/';
+  EXPECT_TRUE(fs::remove(host));
 }
 
 TEST_F(TorvexStart, ANewDocumentIsTitledAfterTheFirstFreeProjectName) {
