@@ -216,6 +216,7 @@ BOOL bxCQndApp::InitInstance() {
   CString components;
   GetDirectory("Internet Components", "inetcomp", components);
   m_bComponentsCatalogue = m_neighbours.web->CreateComponentsCatalogue(components);
+  if (!m_bComponentsCatalogue) return FALSE;
   m_hExtensionLibrary = LoadExtensionLibrary();
   if (m_hExtensionLibrary != 0 &&
       (GetProcAddress(m_hExtensionLibrary, MAKEINTRESOURCE(2)) == nullptr ||
