@@ -4,6 +4,8 @@
 #include <platform/clipboard.h>
 #include <platform/user.h>
 
+#include "resources/quendar_ids.h"
+
 LPCSTR qndRegisterPlainClass(LPCSTR className) {
   WNDCLASSA existing{};
   if (GetClassInfoA(AfxGetInstanceHandle(), className, &existing)) return className;
@@ -19,9 +21,14 @@ UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
 }
 LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
 
-// Nobody drives a dialog that is not built yet: it offers what needs no
-// choice, the blank presentation.
-INT_PTR qndOutlineServices::RunStartupDialog(CWnd*, BOOL) { return IDCANCEL; }
+// Until the start-up dialog is built, a question offers its two plainest
+// choices: the blank presentation (the default) or Open.
+INT_PTR qndOutlineServices::RunStartupDialog(CWnd* mainWnd, BOOL) {
+  const int answer = MessageBoxA(mainWnd != nullptr ? mainWnd->m_hWnd : 0,
+                                 "Start with a new, blank presentation?\n\nNo: Open Presentation", "Quendar",
+                                 MB_YESNO | MB_ICONQUESTION);
+  return answer == IDNO ? ID_STARTUP_OPEN : ID_STARTUP_BLANK;
+}
 void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return qndRegisterPlainClass("bxCUnitEdit"); }

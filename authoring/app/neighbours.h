@@ -29,7 +29,7 @@ class qndOutlineServices {
  public:
   virtual ~qndOutlineServices() = default;
   // The start-up dialog (template 614) over the main window: 42083 to 42087
-  // or IDCANCEL. The stand-in offers the blank presentation.
+  // or IDCANCEL. The stand-in asks for the blank presentation or Open.
   virtual INT_PTR RunStartupDialog(CWnd* mainWnd, BOOL openLastEnabled);
   // The Tip of the Day dialog (template 800), modal.
   virtual void RunTipOfTheDay(CWnd* parent);

@@ -60,13 +60,12 @@ constexpr qxHostCallbacks kHostCallbacks = {
 // The active document's set-hiding table of the page, as the engine reads
 // it: one word per object set.
 const LONG* CALLBACK PageSetVisibility(LONG_PTR client, qxObject* page) {
-  static std::array<LONG, 256> words;
   auto* app = reinterpret_cast<bxCQndApp*>(client);
   bxCQndDoc* doc = app != nullptr ? app->GetActiveQndDoc() : nullptr;
   const BYTE* table = doc != nullptr ? doc->GetPageSetTable(page) : nullptr;
   if (table == nullptr) return nullptr;
-  for (size_t i = 0; i < words.size(); ++i) words[i] = table[i];
-  return words.data();
+  std::copy(table, table + app->m_setWords.size(), app->m_setWords.begin());
+  return app->m_setWords.data();
 }
 
 // The program's own folder, ending in a separator.
@@ -217,6 +216,7 @@ BOOL bxCQndApp::InitInstance() {
   CString components;
   GetDirectory("Internet Components", "inetcomp", components);
   m_bComponentsCatalogue = m_neighbours.web->CreateComponentsCatalogue(components);
+  if (!m_bComponentsCatalogue) return FALSE;
   m_hExtensionLibrary = LoadExtensionLibrary();
   if (m_hExtensionLibrary != 0 &&
       (GetProcAddress(m_hExtensionLibrary, MAKEINTRESOURCE(2)) == nullptr ||

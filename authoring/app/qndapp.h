@@ -9,6 +9,7 @@
 #include <qnden50/views.h>
 #include <qndul50/settings.h>
 
+#include <array>
 #include <memory>
 
 #include "neighbours.h"
@@ -100,6 +101,8 @@ class bxCQndApp : public bxCQndAppSettings {
   HMODULE m_hExtensionLibrary = 0;
   // The progress object handed to loads and saves; null for none.
   qxProgressSink* m_pProgressSink = nullptr;
+  // A page's set-hiding table as the engine's layer callback hands it out.
+  std::array<LONG, 256> m_setWords{};
 
  protected:
   // The outside steps of start-up and shutdown, one each, so that a test

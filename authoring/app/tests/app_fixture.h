@@ -125,8 +125,9 @@ class RecordingWeb : public qndWebServices {
   explicit RecordingWeb(Log& log) : log_(log) {}
   BOOL CreateComponentsCatalogue(LPCSTR) override {
     log_.push_back("CreateComponentsCatalogue");
-    return TRUE;
+    return catalogueFails ? FALSE : TRUE;
   }
+  bool catalogueFails = false;
   void DeleteComponentsCatalogue() override { log_.push_back("DeleteComponentsCatalogue"); }
   LPCSTR RegisterPreviewCtrlClass() override {
     log_.push_back("RegisterPreviewCtrlClass");

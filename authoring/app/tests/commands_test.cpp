@@ -43,7 +43,9 @@ TEST_F(AppTest, FileNewOpensTheChosenTemplateAsUntitledUnlessItIsEdited) {
   ASSERT_TRUE(Start());
   const std::string path = PathOf("design.qst");
   WriteFixture(path, 1);
-  for (BOOL edit : {FALSE, TRUE}) {
+  // The last choice opens the template that is open already: as a new
+  // presentation it is opened again, untitled.
+  for (BOOL edit : {FALSE, TRUE, FALSE}) {
     SCOPED_TRACE(edit);
     qndFileChoice choice;
     choice.path = path.c_str();

@@ -111,6 +111,24 @@ TEST_F(DocumentTest, SavesStampTheRevisionThatOlefileReads) {
   EXPECT_EQ(OlefileSummary(path), "1|Ada Byron|Grace Hopper");
 }
 
+TEST_F(DocumentTest, ATemplateWithAMasterOpensAsATemplateUnlessOpenedUntitled) {
+  const std::string path = PathOf("design.qst");
+  bxCQndDoc* doc = Doc();
+  // Without a master the file is no template.
+  ASSERT_EQ(doc->SaveFile(path.c_str(), TRUE, FALSE, FALSE), 1);
+  ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+  EXPECT_FALSE(doc->IsTemplate());
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(doc->GetPresentation(), nullptr, qxTypeMaster, &master), qxOK);
+  ASSERT_EQ(doc->SaveFile(path.c_str(), TRUE, FALSE, FALSE), 1);
+  ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+  EXPECT_TRUE(doc->IsTemplate());
+  app->m_bOpenAsUntitled = TRUE;
+  ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+  app->m_bOpenAsUntitled = FALSE;
+  EXPECT_FALSE(doc->IsTemplate());
+}
+
 TEST_F(DocumentTest, TheTitleOfASavedSummaryIsTheFilesTitle) {
   const std::string path = PathOf("kept.qsd");
   WriteFixture(path, 1);

@@ -63,6 +63,12 @@ TEST_F(AppTest, AFailingStepEndsStartUpAtOnce) {
   }
 }
 
+TEST_F(AppTest, ACatalogueThatCannotBeMadeEndsStartUp) {
+  static_cast<qndtest_app::RecordingWeb*>(app->m_neighbours.web.get())->catalogueFails = true;
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(app->log.back(), "CreateComponentsCatalogue");
+}
+
 TEST_F(AppTest, WithoutTheExtensionLibraryTheAssistantStaysOffSilently) {
   app->realExtensionLibrary = true;
   ASSERT_TRUE(Start());
