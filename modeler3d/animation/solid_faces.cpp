@@ -626,7 +626,9 @@ void SetHalfEdgeDirection(SolidHalfEdge* edge) {
   edge->dz = d[2];
 }
 
-SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) {
+SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) { return MakeRing(std::span<SolidVertex* const>(ring)); }
+
+SolidLoop* MakeRing(std::span<SolidVertex* const> ring) {
   SolidLoop* loop = NewSolidLoop();
   if (loop == nullptr || ring.empty()) return nullptr;
   SolidHalfEdge* first = nullptr;
@@ -797,76 +799,107 @@ int MergeFacesIntoRegions(SolidFaceList* lists) {
 
 namespace {
 
-using GridCell = std::array<std::int64_t, 3>;
+constexpr std::uint32_t kNoHalfEdge = ~std::uint32_t{0};
 
-// Half-edge indexes filed by grid cell: an open-addressed table (a power of
-// two in size, probed linearly) holding at least twice the cells it can be
-// given, so it never fills, and one two-way list through the indexes per
-// cell, so that filing and moving an index allocate nothing.
-class CellGrid {
+// The distinct vertices the half-edges start at, each once, numbered in
+// the order first met, through an open-addressed table of their addresses.
+class VertexNumbers {
  public:
-  CellGrid(std::size_t cells, std::size_t items) : next_(items, kNone), previous_(items, kNone), cellOf_(items, kNone) {
+  explicit VertexNumbers(std::size_t most) {
     std::size_t size = 16;
-    while (size < 2 * cells + 2) size <<= 1;
-    slots_.assign(size, kNone);
-    keys_.resize(size);
+    while (size < 2 * most) size <<= 1;
+    slots_.assign(size, nullptr);
+    numbers_.resize(size);
     mask_ = size - 1;
-    heads_.reserve(cells);
+    vertices.reserve(most);
   }
-  // The cell's number, or kNone when nothing was ever filed there.
-  std::size_t Find(const GridCell& c) const {
-    for (std::size_t s = Hash(c) & mask_;; s = (s + 1) & mask_) {
-      if (slots_[s] == kNone) return kNone;
-      if (Same(keys_[s], c)) return slots_[s];
+  std::uint32_t Number(SolidVertex* v) {
+    std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask_;
+    for (; slots_[s] != nullptr; s = (s + 1) & mask_) {
+      if (slots_[s] == v) return numbers_[s];
     }
+    slots_[s] = v;
+    numbers_[s] = static_cast<std::uint32_t>(vertices.size());
+    vertices.push_back(v);
+    return numbers_[s];
   }
-  std::size_t At(const GridCell& c) {
-    std::size_t s = Hash(c) & mask_;
-    for (; slots_[s] != kNone; s = (s + 1) & mask_) {
-      if (Same(keys_[s], c)) return slots_[s];
-    }
-    slots_[s] = heads_.size();
-    keys_[s] = c;
-    heads_.push_back(kNone);
-    return slots_[s];
-  }
-  void File(std::size_t cell, std::size_t item) {
-    cellOf_[item] = cell;
-    previous_[item] = kNone;
-    next_[item] = heads_[cell];
-    if (heads_[cell] != kNone) previous_[heads_[cell]] = item;
-    heads_[cell] = item;
-  }
-  void Unfile(std::size_t item) {
-    if (previous_[item] != kNone)
-      next_[previous_[item]] = next_[item];
-    else
-      heads_[cellOf_[item]] = next_[item];
-    if (next_[item] != kNone) previous_[next_[item]] = previous_[item];
-  }
-  std::size_t CellOf(std::size_t item) const { return cellOf_[item]; }
-  template <class Visit>
-  void ForEach(std::size_t cell, Visit&& visit) const {
-    for (std::size_t item = heads_[cell]; item != kNone; item = next_[item]) visit(item);
-  }
-
-  static constexpr std::size_t kNone = ~std::size_t{0};
+  std::vector<SolidVertex*> vertices;
 
  private:
-  static bool Same(const GridCell& a, const GridCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-  static std::size_t Hash(const GridCell& c) {
+  std::vector<SolidVertex*> slots_;
+  std::vector<std::uint32_t> numbers_;
+  std::size_t mask_;
+};
+
+// For each vertex, the other vertices that coincide with it; the lists
+// share one array. Vertices are filed in cells far wider than the
+// coincidence distance, so that the points near one mostly lie in its own
+// cell alone; each pair is tried from its first vertex.
+void CoincidentVertices(const std::vector<SolidVertex*>& vertices, std::vector<std::uint32_t>* first,
+                        std::vector<std::uint32_t>* others) {
+  using Cell = std::array<std::int64_t, 3>;
+  const std::size_t n = vertices.size();
+  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
+  // Points beyond this, or not finite, are filed nowhere: such a point
+  // coincides with no other point that is filed.
+  constexpr double kFarthest = 1e15;
+  // Floors taken by truncation, which costs no call into the maths library.
+  const auto cellOf = [&](double x, double y, double z, Cell* c) {
+    const double q[3] = {x * perCell, y * perCell, z * perCell};
+    for (int k = 0; k < 3; ++k) {
+      if (!(std::fabs(q[k]) < kFarthest)) return false;
+      const auto whole = static_cast<std::int64_t>(q[k]);
+      (*c)[k] = q[k] < static_cast<double>(whole) ? whole - 1 : whole;
+    }
+    return true;
+  };
+  std::size_t size = 16;
+  while (size < 2 * n) size <<= 1;
+  const std::size_t mask = size - 1;
+  std::vector<Cell> keys(size);
+  std::vector<std::uint32_t> heads(size, kNoHalfEdge), after(n, kNoHalfEdge);
+  const auto slotOf = [&](const Cell& c) {
     std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
                       static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
                       static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
-    h ^= h >> 31;
-    return static_cast<std::size_t>(h);
+    std::size_t s = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+    while (heads[s] != kNoHalfEdge && keys[s] != c) s = (s + 1) & mask;
+    return s;
+  };
+  // Filed from the last, so that each cell lists its vertices in order.
+  for (std::size_t k = n; k-- > 0;) {
+    Cell c{};
+    const SolidVertex* v = vertices[k];
+    if (!cellOf(v->x, v->y, v->z, &c)) continue;
+    const std::size_t s = slotOf(c);
+    keys[s] = c;
+    after[k] = heads[s];
+    heads[s] = static_cast<std::uint32_t>(k);
   }
-  std::vector<std::size_t> slots_;
-  std::vector<GridCell> keys_;
-  std::vector<std::size_t> heads_;
-  std::vector<std::size_t> next_, previous_, cellOf_;
-  std::size_t mask_ = 0;
-};
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  for (std::size_t a = 0; a < n; ++a) {
+    const SolidVertex* v = vertices[a];
+    Cell lo{}, hi{};
+    if (!cellOf(v->x - reach, v->y - reach, v->z - reach, &lo) || !cellOf(v->x + reach, v->y + reach, v->z + reach, &hi)) {
+      continue;
+    }
+    for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
+      for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
+        for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
+          for (std::uint32_t b = heads[slotOf({x, y, z})]; b != kNoHalfEdge; b = after[b]) {
+            if (b > a && Coincide(v, vertices[b])) pairs.emplace_back(static_cast<std::uint32_t>(a), b);
+          }
+        }
+      }
+    }
+  }
+  first->assign(n + 1, 0);
+  for (const auto& [u, v] : pairs) ++(*first)[u + 1], ++(*first)[v + 1];
+  for (std::size_t k = 0; k < n; ++k) (*first)[k + 1] += (*first)[k];
+  others->resize(2 * pairs.size());
+  std::vector<std::uint32_t> filled(first->begin(), first->end() - 1);
+  for (const auto& [u, v] : pairs) (*others)[filled[u]++] = v, (*others)[filled[v]++] = u;
+}
 
 }  // namespace
 
@@ -887,44 +920,37 @@ int WeldVertices(SolidFace* list) {
     }
   }
   // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex. Starts are found through a grid of cells eight times as
-  // wide as the coincidence distance, filed by the vertex each half-edge
-  // starts at now: the points near a start mostly lie in its own cell, and
-  // never in more than two along each axis.
-  // Any cell numbering that rises with the position finds every near start.
-  const double reach = std::sqrt(kCoincide), perCell = 1.0 / (8.0 * reach);
-  const auto cellAt = [perCell](double x, double y, double z) {
-    return GridCell{static_cast<std::int64_t>(std::floor(x * perCell)), static_cast<std::int64_t>(std::floor(y * perCell)),
-                    static_cast<std::int64_t>(std::floor(z * perCell))};
-  };
-  const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
-  CellGrid grid(all.size(), all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) grid.File(grid.At(cellOf(all[j]->start)), j);
-  std::vector<std::size_t> near;
+  // that vertex, the half-edges taken in turn. A start that moves only ever
+  // moves to another of the vertices the half-edges started at, so the
+  // coincidences are those among the first vertices, found once; each
+  // vertex keeps the list of the half-edges that start at it now.
+  VertexNumbers numbers(all.size());
+  std::vector<std::uint32_t> at(all.size());
+  for (std::size_t j = 0; j < all.size(); ++j) at[j] = numbers.Number(all[j]->start);
+  const std::vector<SolidVertex*>& vertices = numbers.vertices;
+  std::vector<std::uint32_t> first, others;
+  CoincidentVertices(vertices, &first, &others);
+  std::vector<std::uint32_t> head(vertices.size(), kNoHalfEdge), after(all.size(), kNoHalfEdge);
+  for (std::size_t j = all.size(); j-- > 0;) {
+    after[j] = head[at[j]];
+    head[at[j]] = static_cast<std::uint32_t>(j);
+  }
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const SolidVertex* v = all[i]->start;
-    const GridCell lo = cellAt(v->x - reach, v->y - reach, v->z - reach);
-    const GridCell hi = cellAt(v->x + reach, v->y + reach, v->z + reach);
-    near.clear();
-    for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
-      for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
-        for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
-          const std::size_t cell = grid.Find({cx, cy, cz});
-          if (cell == CellGrid::kNone) continue;
-          grid.ForEach(cell, [&](std::size_t j) {
-            if (j > i) near.push_back(j);
-          });
+    const std::uint32_t v = at[i];
+    for (std::uint32_t k = first[v]; k < first[v + 1]; ++k) {
+      // The half-edges after i that start at a coincident vertex move to v.
+      for (std::uint32_t* link = &head[others[k]]; *link != kNoHalfEdge;) {
+        const std::uint32_t j = *link;
+        if (j <= i) {
+          link = &after[j];
+          continue;
         }
+        *link = after[j];
+        after[j] = head[v];
+        head[v] = j;
+        at[j] = v;
+        all[j]->start = vertices[v];
       }
-    }
-    std::sort(near.begin(), near.end());
-    // Half-edge i is filed in the cell of the vertex it starts at.
-    const std::size_t at = grid.CellOf(i);
-    for (const std::size_t j : near) {
-      if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
-      grid.Unfile(j);
-      all[j]->start = all[i]->start;
-      grid.File(at, j);
     }
   }
   for (SolidFace* f = list; f != nullptr; f = f->next) {
@@ -1006,22 +1032,51 @@ int MergeCoplanarFaces(SolidFace** list) {
   };
   std::vector<Plane> planes;
   for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
+  const auto coplanar = [&](std::size_t a, std::size_t b) {
+    return !(std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset) && !(DotVector3(planes[a].n, planes[b].n) <= kCoplanarDot) &&
+           planes[a].face->firstLoop != nullptr && planes[b].face->firstLoop != nullptr;
+  };
+  // Only faces whose offsets lie close can be coplanar: the faces sorted by
+  // offset give each face's few partners by a binary search, and faces with
+  // an offset that is not finite are tried against every face, as the
+  // plain comparison lets them through.
+  std::vector<std::pair<double, std::size_t>> byOffset;
+  std::vector<std::size_t> unordered;
+  for (std::size_t k = 0; k < planes.size(); ++k) {
+    if (std::isfinite(planes[k].d)) {
+      byOffset.emplace_back(planes[k].d, k);
+    } else {
+      unordered.push_back(k);
+    }
+  }
+  std::sort(byOffset.begin(), byOffset.end());
+  const double window = 2 * kCoplanarOffset;
+  std::vector<std::size_t> partners;
   for (std::size_t a = 0; a < planes.size(); ++a) {
     if (planes[a].gone) continue;
     SolidFace* p = planes[a].face;
-    const double* np = planes[a].n;
-    for (std::size_t b = a + 1; b < planes.size();) {
+    // Face a's partners after it in list order: the pairs the scan over all
+    // later faces would find coplanar, in the same order.
+    partners.clear();
+    const auto consider = [&](std::size_t b) {
+      if (b > a && coplanar(a, b)) partners.push_back(b);
+    };
+    if (std::isfinite(planes[a].d)) {
+      auto at = std::lower_bound(byOffset.begin(), byOffset.end(), std::pair{planes[a].d - window, std::size_t{0}});
+      for (; at != byOffset.end() && at->first <= planes[a].d + window; ++at) consider(at->second);
+      for (const std::size_t b : unordered) consider(b);
+    } else {
+      for (std::size_t b = a + 1; b < planes.size(); ++b) consider(b);
+    }
+    std::sort(partners.begin(), partners.end());
+    for (std::size_t next = 0; next < partners.size();) {
+      const std::size_t b = partners[next];
       if (planes[b].gone) {
-        ++b;
+        ++next;
         continue;
       }
       SolidFace* q = planes[b].face;
       const double* nq = planes[b].n;
-      if (std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot ||
-          p->firstLoop == nullptr || q->firstLoop == nullptr) {
-        ++b;
-        continue;
-      }
       SolidLoop* rings[2] = {p->firstLoop, q->firstLoop};
       for (SolidLoop* ring : rings) {
         if (RingSize(ring) > kRingLimit) return -9;
@@ -1032,7 +1087,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != ring->first);
       }
       if (Apart(BoxOf(rings[0]), BoxOf(rings[1]))) {
-        ++b;
+        ++next;
         continue;
       }
       // Split each edge at the other's ends that fall inside it.
@@ -1073,7 +1128,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != mine->first && ++steps < kRingLimit);
       }
       if (!touched) {
-        ++b;
+        ++next;
         continue;
       }
       // Edges whose ends meet the other ring's ends touch it.
@@ -1128,7 +1183,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         cur = cur->next;
       }
       if (!changedRings) {
-        ++b;
+        ++next;
         continue;
       }
       p->firstLoop->first = cur;
@@ -1139,7 +1194,7 @@ int MergeCoplanarFaces(SolidFace** list) {
       FreeSolidLoop(rings[1]);
       FreeSolidFace(q);
       planes[b].gone = true;
-      b = a + 1;
+      next = 0;
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SolidVertex {
@@ -138,5 +139,6 @@ int CheckFaceEdges(SolidFace* face);
 // set), a face with its plane from its outer ring, and the unit direction of
 // a half-edge recomputed from its ends.
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& vertices);
+SolidLoop* MakeRing(std::span<SolidVertex* const> vertices);
 int ComputeFacePlane(SolidFace* face);
 void SetHalfEdgeDirection(SolidHalfEdge* edge);
