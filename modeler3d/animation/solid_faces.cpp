@@ -38,16 +38,19 @@ class InertSolidServices final : public SolidKernelServices {
 InertSolidServices inert;
 SolidKernelServices* installed = &inert;
 
-// Blocks of records of one kind. A reset hands every record back at once
-// but keeps a few blocks mapped for the next bevel, which would otherwise
-// map, fault in and unmap the same memory again for every outline.
+// Blocks of records of one kind, cut in order, and the records handed
+// back. A reset hands every record back at once but keeps a few blocks
+// mapped for the next bevel, which would otherwise map, fault in and unmap
+// the same memory again for every outline.
 template <typename T>
 struct FreeList {
   explicit FreeList(std::size_t records) : perBlock(records) {}
-  T* head = nullptr;
+  T* head = nullptr;  // records handed back
   std::size_t perBlock;
   std::vector<PoolHandle> blocks;
-  std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
+  std::size_t block = 0;  // the block records are cut from
+  std::size_t used = 0;   // records cut from it
+  T* base = nullptr;      // its first record, once cut from
 };
 
 FreeList<SolidVertex> vertices(682);
@@ -61,18 +64,22 @@ constexpr std::size_t kKeptBlocks = 32;
 
 template <typename T>
 T* Take(FreeList<T>& list) {
-  if (list.head == nullptr) {
-    if (list.threaded == list.blocks.size()) {
-      PoolHandle pool = -1;
-      if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
-      list.blocks.push_back(pool);
-    }
-    T* records = reinterpret_cast<T*>(PoolBase(list.blocks[list.threaded++]));
-    for (std::size_t i = 0; i < list.perBlock; ++i) records[i].next = i + 1 < list.perBlock ? &records[i + 1] : nullptr;
-    list.head = records;
-  }
   T* record = list.head;
-  list.head = record->next;
+  if (record != nullptr) {
+    list.head = record->next;
+  } else {
+    if (list.base == nullptr || list.used == list.perBlock) {
+      if (list.base != nullptr) ++list.block;
+      if (list.block == list.blocks.size()) {
+        PoolHandle pool = -1;
+        if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
+        list.blocks.push_back(pool);
+      }
+      list.base = reinterpret_cast<T*>(PoolBase(list.blocks[list.block]));
+      list.used = 0;
+    }
+    record = list.base + list.used++;
+  }
   std::memset(static_cast<void*>(record), 0, sizeof *record);
   return record;
 }
@@ -84,7 +91,25 @@ void Reset(FreeList<T>& list) {
     list.blocks.pop_back();
   }
   list.head = nullptr;
-  list.threaded = 0;
+  list.block = 0;
+  list.used = 0;
+  list.base = nullptr;
+}
+
+template <typename T>
+SolidPoolMark::Cut MarkOf(const FreeList<T>& list) {
+  return {list.block, list.used, list.base != nullptr};
+}
+
+// Records cut since the mark are cut again; the records handed back before
+// it are left out until the reset, as taking some of them since has broken
+// their chain.
+template <typename T>
+void RewindTo(FreeList<T>& list, const SolidPoolMark::Cut& cut) {
+  list.head = nullptr;
+  list.block = cut.block;
+  list.used = cut.used;
+  list.base = cut.started ? reinterpret_cast<T*>(PoolBase(list.blocks[cut.block])) : nullptr;
 }
 
 template <typename T>
@@ -505,6 +530,18 @@ void FreeSolidLoop(SolidLoop* record) { Give(loops, record); }
 void FreeSolidFace(SolidFace* record) { Give(faces, record); }
 void FreeCrossingPoint(CrossingPoint* record) { Give(crossings, record); }
 
+SolidPoolMark MarkSolidPools() {
+  return {MarkOf(vertices), MarkOf(halfEdges), MarkOf(loops), MarkOf(faces), MarkOf(crossings)};
+}
+
+void RewindSolidPools(const SolidPoolMark& mark) {
+  RewindTo(vertices, mark.vertices);
+  RewindTo(halfEdges, mark.halfEdges);
+  RewindTo(loops, mark.loops);
+  RewindTo(faces, mark.faces);
+  RewindTo(crossings, mark.crossings);
+}
+
 void FreeSolidPools() {
   Reset(vertices);
   Reset(halfEdges);
@@ -799,112 +836,151 @@ int MergeFacesIntoRegions(SolidFaceList* lists) {
 
 namespace {
 
-constexpr std::uint32_t kNoHalfEdge = ~std::uint32_t{0};
+constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
 
-// The distinct vertices the half-edges start at, each once, numbered in
-// the order first met, through an open-addressed table of their addresses.
-class VertexNumbers {
- public:
-  explicit VertexNumbers(std::size_t most) {
-    std::size_t size = 16;
-    while (size < 2 * most) size <<= 1;
-    slots_.assign(size, nullptr);
-    numbers_.resize(size);
-    mask_ = size - 1;
-    vertices.reserve(most);
-  }
-  std::uint32_t Number(SolidVertex* v) {
-    std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask_;
-    for (; slots_[s] != nullptr; s = (s + 1) & mask_) {
-      if (slots_[s] == v) return numbers_[s];
-    }
-    slots_[s] = v;
-    numbers_[s] = static_cast<std::uint32_t>(vertices.size());
-    vertices.push_back(v);
-    return numbers_[s];
-  }
+using WeldCell = std::array<std::int64_t, 3>;
+
+// The weld's working arrays, kept from one call to the next so that
+// welding layer after layer allocates nothing new.
+struct WeldScratch {
+  std::vector<SolidHalfEdge*> all;
+  std::vector<std::uint32_t> at;  // each half-edge's vertex now
+  std::vector<std::uint32_t> head, after;  // per vertex, the half-edges that start there now
   std::vector<SolidVertex*> vertices;
-
- private:
-  std::vector<SolidVertex*> slots_;
-  std::vector<std::uint32_t> numbers_;
-  std::size_t mask_;
+  std::vector<SolidVertex*> addresses;  // open-addressed by the vertex's address
+  std::vector<std::uint32_t> numbers;
+  std::vector<WeldCell> cells;  // open-addressed by cell, listing the vertices in each
+  std::vector<std::uint32_t> cellHead, cellSlot, inCell;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<std::uint32_t> first, others, filled;
 };
+
+WeldScratch& TheWeldScratch() {
+  static WeldScratch scratch;
+  return scratch;
+}
+
+std::size_t TableSize(std::size_t items) {
+  std::size_t size = 16;
+  while (size < 2 * items) size <<= 1;
+  return size;
+}
+
+// Numbers the distinct vertices the half-edges start at, in the order first met.
+void NumberVertices(WeldScratch& w) {
+  const std::size_t size = TableSize(w.all.size()), mask = size - 1;
+  w.addresses.assign(size, nullptr);
+  w.numbers.resize(size);
+  w.vertices.clear();
+  w.at.resize(w.all.size());
+  for (std::size_t j = 0; j < w.all.size(); ++j) {
+    SolidVertex* v = w.all[j]->start;
+    std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask;
+    while (w.addresses[s] != nullptr && w.addresses[s] != v) s = (s + 1) & mask;
+    if (w.addresses[s] == nullptr) {
+      w.addresses[s] = v;
+      w.numbers[s] = static_cast<std::uint32_t>(w.vertices.size());
+      w.vertices.push_back(v);
+    }
+    w.at[j] = w.numbers[s];
+  }
+}
 
 // For each vertex, the other vertices that coincide with it; the lists
 // share one array. Vertices are filed in cells far wider than the
 // coincidence distance, so that the points near one mostly lie in its own
 // cell alone; each pair is tried from its first vertex.
-void CoincidentVertices(const std::vector<SolidVertex*>& vertices, std::vector<std::uint32_t>* first,
-                        std::vector<std::uint32_t>* others) {
-  using Cell = std::array<std::int64_t, 3>;
+void CoincidentVertices(WeldScratch& w) {
+  const std::vector<SolidVertex*>& vertices = w.vertices;
   const std::size_t n = vertices.size();
   const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
   // Points beyond this, or not finite, are filed nowhere: such a point
   // coincides with no other point that is filed.
-  constexpr double kFarthest = 1e15;
+  constexpr double kFarthest = 4e18;
+  // A point this far inside its cell, in cells, has every point near it there.
+  constexpr double kInside = 2.0 / 32;
   // Floors taken by truncation, which costs no call into the maths library.
-  const auto cellOf = [&](double x, double y, double z, Cell* c) {
+  const auto cellOf = [&](double x, double y, double z, WeldCell* c, bool* inside) {
     const double q[3] = {x * perCell, y * perCell, z * perCell};
+    *inside = true;
     for (int k = 0; k < 3; ++k) {
       if (!(std::fabs(q[k]) < kFarthest)) return false;
       const auto whole = static_cast<std::int64_t>(q[k]);
       (*c)[k] = q[k] < static_cast<double>(whole) ? whole - 1 : whole;
+      const double within = q[k] - static_cast<double>((*c)[k]);
+      *inside = *inside && within > kInside && within < 1 - kInside;
     }
     return true;
   };
-  std::size_t size = 16;
-  while (size < 2 * n) size <<= 1;
-  const std::size_t mask = size - 1;
-  std::vector<Cell> keys(size);
-  std::vector<std::uint32_t> heads(size, kNoHalfEdge), after(n, kNoHalfEdge);
-  const auto slotOf = [&](const Cell& c) {
-    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
-                      static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
-                      static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+  const std::size_t size = TableSize(n), mask = size - 1;
+  w.cells.resize(size);
+  w.cellHead.assign(size, kNoItem);
+  w.cellSlot.assign(n, kNoItem);
+  w.inCell.assign(n, kNoItem);
+  const auto slotOf = [&](const WeldCell& c) {
+    const std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                            static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                            static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
     std::size_t s = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
-    while (heads[s] != kNoHalfEdge && keys[s] != c) s = (s + 1) & mask;
+    while (w.cellHead[s] != kNoItem && (w.cells[s][0] != c[0] || w.cells[s][1] != c[1] || w.cells[s][2] != c[2])) {
+      s = (s + 1) & mask;
+    }
     return s;
   };
-  // Filed from the last, so that each cell lists its vertices in order.
+  // Filed from the last, so that each cell lists its vertices in order;
+  // a vertex's own cell lists the vertices after it from its own entry on.
+  std::vector<bool> inside(n);
   for (std::size_t k = n; k-- > 0;) {
-    Cell c{};
+    WeldCell c{};
     const SolidVertex* v = vertices[k];
-    if (!cellOf(v->x, v->y, v->z, &c)) continue;
+    bool within = false;
+    if (!cellOf(v->x, v->y, v->z, &c, &within)) continue;
+    inside[k] = within;
     const std::size_t s = slotOf(c);
-    keys[s] = c;
-    after[k] = heads[s];
-    heads[s] = static_cast<std::uint32_t>(k);
+    w.cells[s] = c;
+    w.inCell[k] = w.cellHead[s];
+    w.cellHead[s] = static_cast<std::uint32_t>(k);
+    w.cellSlot[k] = static_cast<std::uint32_t>(s);
   }
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  w.pairs.clear();
+  const auto tryAfter = [&](std::size_t a, std::uint32_t b) {
+    for (; b != kNoItem; b = w.inCell[b]) {
+      if (b > a && Coincide(vertices[a], vertices[b])) w.pairs.emplace_back(static_cast<std::uint32_t>(a), b);
+    }
+  };
   for (std::size_t a = 0; a < n; ++a) {
+    if (w.cellSlot[a] == kNoItem) continue;
+    if (inside[a]) {
+      tryAfter(a, w.inCell[a]);
+      continue;
+    }
     const SolidVertex* v = vertices[a];
-    Cell lo{}, hi{};
-    if (!cellOf(v->x - reach, v->y - reach, v->z - reach, &lo) || !cellOf(v->x + reach, v->y + reach, v->z + reach, &hi)) {
+    WeldCell lo{}, hi{};
+    bool ignored = false;
+    if (!cellOf(v->x - reach, v->y - reach, v->z - reach, &lo, &ignored) ||
+        !cellOf(v->x + reach, v->y + reach, v->z + reach, &hi, &ignored)) {
       continue;
     }
     for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
       for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
-        for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-          for (std::uint32_t b = heads[slotOf({x, y, z})]; b != kNoHalfEdge; b = after[b]) {
-            if (b > a && Coincide(v, vertices[b])) pairs.emplace_back(static_cast<std::uint32_t>(a), b);
-          }
-        }
+        for (std::int64_t z = lo[2]; z <= hi[2]; ++z) tryAfter(a, w.cellHead[slotOf({x, y, z})]);
       }
     }
   }
-  first->assign(n + 1, 0);
-  for (const auto& [u, v] : pairs) ++(*first)[u + 1], ++(*first)[v + 1];
-  for (std::size_t k = 0; k < n; ++k) (*first)[k + 1] += (*first)[k];
-  others->resize(2 * pairs.size());
-  std::vector<std::uint32_t> filled(first->begin(), first->end() - 1);
-  for (const auto& [u, v] : pairs) (*others)[filled[u]++] = v, (*others)[filled[v]++] = u;
+  w.first.assign(n + 1, 0);
+  for (const auto& [u, v] : w.pairs) ++w.first[u + 1], ++w.first[v + 1];
+  for (std::size_t k = 0; k < n; ++k) w.first[k + 1] += w.first[k];
+  w.others.resize(2 * w.pairs.size());
+  w.filled.assign(w.first.begin(), w.first.end() - 1);
+  for (const auto& [u, v] : w.pairs) w.others[w.filled[u]++] = v, w.others[w.filled[v]++] = u;
 }
 
 }  // namespace
 
 int WeldVertices(SolidFace* list) {
-  std::vector<SolidHalfEdge*> all;
+  WeldScratch& w = TheWeldScratch();
+  std::vector<SolidHalfEdge*>& all = w.all;
+  all.clear();
   int faceCount = 0;
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     if (++faceCount > kFaceLimit) return -4;
@@ -924,32 +1000,30 @@ int WeldVertices(SolidFace* list) {
   // moves to another of the vertices the half-edges started at, so the
   // coincidences are those among the first vertices, found once; each
   // vertex keeps the list of the half-edges that start at it now.
-  VertexNumbers numbers(all.size());
-  std::vector<std::uint32_t> at(all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) at[j] = numbers.Number(all[j]->start);
-  const std::vector<SolidVertex*>& vertices = numbers.vertices;
-  std::vector<std::uint32_t> first, others;
-  CoincidentVertices(vertices, &first, &others);
-  std::vector<std::uint32_t> head(vertices.size(), kNoHalfEdge), after(all.size(), kNoHalfEdge);
+  NumberVertices(w);
+  CoincidentVertices(w);
+  std::vector<std::uint32_t>& at = w.at;
+  w.head.assign(w.vertices.size(), kNoItem);
+  w.after.resize(all.size());
   for (std::size_t j = all.size(); j-- > 0;) {
-    after[j] = head[at[j]];
-    head[at[j]] = static_cast<std::uint32_t>(j);
+    w.after[j] = w.head[at[j]];
+    w.head[at[j]] = static_cast<std::uint32_t>(j);
   }
   for (std::size_t i = 0; i < all.size(); ++i) {
     const std::uint32_t v = at[i];
-    for (std::uint32_t k = first[v]; k < first[v + 1]; ++k) {
+    for (std::uint32_t k = w.first[v]; k < w.first[v + 1]; ++k) {
       // The half-edges after i that start at a coincident vertex move to v.
-      for (std::uint32_t* link = &head[others[k]]; *link != kNoHalfEdge;) {
+      for (std::uint32_t* link = &w.head[w.others[k]]; *link != kNoItem;) {
         const std::uint32_t j = *link;
         if (j <= i) {
-          link = &after[j];
+          link = &w.after[j];
           continue;
         }
-        *link = after[j];
-        after[j] = head[v];
-        head[v] = j;
+        *link = w.after[j];
+        w.after[j] = w.head[v];
+        w.head[v] = j;
         at[j] = v;
-        all[j]->start = vertices[v];
+        all[j]->start = w.vertices[v];
       }
     }
   }
@@ -1036,21 +1110,43 @@ int MergeCoplanarFaces(SolidFace** list) {
     return !(std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset) && !(DotVector3(planes[a].n, planes[b].n) <= kCoplanarDot) &&
            planes[a].face->firstLoop != nullptr && planes[b].face->firstLoop != nullptr;
   };
-  // Only faces whose offsets lie close can be coplanar: the faces sorted by
-  // offset give each face's few partners by a binary search, and faces with
-  // an offset that is not finite are tried against every face, as the
-  // plain comparison lets them through.
-  std::vector<std::pair<double, std::size_t>> byOffset;
-  std::vector<std::size_t> unordered;
-  for (std::size_t k = 0; k < planes.size(); ++k) {
-    if (std::isfinite(planes[k].d)) {
-      byOffset.emplace_back(planes[k].d, k);
-    } else {
+  // Only faces whose offsets lie close can be coplanar: faces are filed by
+  // offset in slices twice as thick as the offsets may differ, so that a
+  // face's partners lie in its own slice or the two beside it. Faces with
+  // an offset that is not finite, or too far out to number its slice, are
+  // tried against every face, as the plain comparison lets them through.
+  const double perSlice = 1.0 / (2 * kCoplanarOffset);
+  constexpr double kFarthest = 4e18;
+  const auto sliceOf = [&](double d, std::int64_t* slice) {
+    const double q = d * perSlice;
+    if (!(std::fabs(q) < kFarthest)) return false;
+    const auto whole = static_cast<std::int64_t>(q);
+    *slice = q < static_cast<double>(whole) ? whole - 1 : whole;
+    return true;
+  };
+  std::size_t size = 16;
+  while (size < 2 * planes.size()) size <<= 1;
+  const std::size_t mask = size - 1;
+  constexpr std::size_t kEmpty = ~std::size_t{0};
+  std::vector<std::int64_t> sliceKeys(size);
+  std::vector<std::size_t> sliceHeads(size, kEmpty), inSlice(planes.size(), kEmpty), unordered;
+  const auto slotOf = [&](std::int64_t slice) {
+    std::uint64_t h = static_cast<std::uint64_t>(slice) * 0x9E3779B97F4A7C15u;
+    std::size_t at = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+    while (sliceHeads[at] != kEmpty && sliceKeys[at] != slice) at = (at + 1) & mask;
+    return at;
+  };
+  for (std::size_t k = planes.size(); k-- > 0;) {
+    std::int64_t slice = 0;
+    if (!sliceOf(planes[k].d, &slice)) {
       unordered.push_back(k);
+      continue;
     }
+    const std::size_t at = slotOf(slice);
+    sliceKeys[at] = slice;
+    inSlice[k] = sliceHeads[at];
+    sliceHeads[at] = k;
   }
-  std::sort(byOffset.begin(), byOffset.end());
-  const double window = 2 * kCoplanarOffset;
   std::vector<std::size_t> partners;
   for (std::size_t a = 0; a < planes.size(); ++a) {
     if (planes[a].gone) continue;
@@ -1061,9 +1157,11 @@ int MergeCoplanarFaces(SolidFace** list) {
     const auto consider = [&](std::size_t b) {
       if (b > a && coplanar(a, b)) partners.push_back(b);
     };
-    if (std::isfinite(planes[a].d)) {
-      auto at = std::lower_bound(byOffset.begin(), byOffset.end(), std::pair{planes[a].d - window, std::size_t{0}});
-      for (; at != byOffset.end() && at->first <= planes[a].d + window; ++at) consider(at->second);
+    std::int64_t slice = 0;
+    if (sliceOf(planes[a].d, &slice)) {
+      for (std::int64_t near = slice - 1; near <= slice + 1; ++near) {
+        for (std::size_t b = sliceHeads[slotOf(near)]; b != kEmpty; b = inSlice[b]) consider(b);
+      }
       for (const std::size_t b : unordered) consider(b);
     } else {
       for (std::size_t b = a + 1; b < planes.size(); ++b) consider(b);

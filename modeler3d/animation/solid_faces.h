@@ -7,6 +7,7 @@
 // -5 geometric inconsistency or bad argument, -9 ring too long.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -96,6 +97,18 @@ void FreeSolidFace(SolidFace* record);
 void FreeCrossingPoint(CrossingPoint* record);
 // Hands every record back; a few blocks of each kind stay mapped for reuse.
 void FreeSolidPools();
+// Where the pools stand; rewinding to it hands back every record taken
+// since, for work whose records are all dropped. Nothing made since may be
+// used after the rewind.
+struct SolidPoolMark {
+  struct Cut {
+    std::size_t block, used;
+    bool started;
+  };
+  Cut vertices, halfEdges, loops, faces, crossings;
+};
+SolidPoolMark MarkSolidPools();
+void RewindSolidPools(const SolidPoolMark& mark);
 
 int NormalizeVector3d(double v[3]);
 void NegateVector3(double v[3]);

@@ -334,6 +334,8 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     double spaceLo[3], spaceHi[3];
     const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      // A failed attempt's records are all dropped: the next one reuses them.
+      const SolidPoolMark mark = MarkSolidPools();
       const double angle = EffectiveAngle(a);
       LayerStep step{n, angle, s, d - std::sin(angle) * s, OutlineTripleWeldTolerance};
       faces = nullptr;
@@ -343,7 +345,9 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       const FaceSink sink{counter, &countdown, &faces, &last, &crossings};
       std::size_t memoAt = 0;
       for (SolidFace* region = current; region != nullptr && !failed; region = region->next) {
-        if (RegionSelfIntersects(region) != 0) {
+        // A later attempt's regions are the first's, their loops started
+        // elsewhere, and passed the check there.
+        if (attempt == 1 && RegionSelfIntersects(region) != 0) {
           if (layer == 0) return -8;
           failed = true;
           break;
@@ -376,6 +380,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       }
       d = remembered;
       if (attempt == kAttempts) return status;
+      RewindSolidPools(mark);
     }
     if (failed) continue;  // the next layer starts again from the last good outline
     for (SolidFace* region = moved; region != nullptr; region = region->next) {

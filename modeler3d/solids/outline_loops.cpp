@@ -1,8 +1,9 @@
 #include "solids/outline_loops.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -156,46 +157,75 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
 // of its loops, the same segment meaning the same end positions either way.
 std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
   using End = std::array<double, 3>;
+  struct Segment {
+    End a, b;
+  };
   const auto key = [](const SolidHalfEdge* e) {
-    End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
-    return a < b ? std::pair<End, End>{a, b} : std::pair<End, End>{b, a};
+    const End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
+    return a < b ? Segment{a, b} : Segment{b, a};
   };
-  // Equal positions hash alike, the two zeros included.
-  struct SegmentHash {
-    std::size_t operator()(const std::pair<End, End>& k) const {
-      std::size_t h = 0;
-      for (const End* end : {&k.first, &k.second})
-        for (const double v : *end) h = (h ^ std::hash<double>{}(v == 0 ? 0.0 : v)) * 0x100000001B3ull;
-      return h;
+  // Equal positions hash alike, the two zeros included; a position that is
+  // not a number equals nothing, itself included, and always takes a slot
+  // of its own.
+  const auto hash = [](const Segment& k) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const End* end : {&k.a, &k.b}) {
+      for (const double v : *end) {
+        h = (h ^ std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v)) * 0x100000001B3ull;
+        h ^= h >> 29;
+      }
     }
+    return h;
   };
-  // The regions holding each segment, each counted once.
-  std::unordered_map<std::pair<End, End>, std::pair<const SolidFace*, int>, SegmentHash> holders;
+  // The regions holding each segment, each counted once: an open-addressed
+  // table, probed linearly, and for the outer loops' edges the slot of each.
+  struct Holders {
+    Segment key;
+    const SolidFace* region;
+    int count;
+  };
+  std::vector<std::pair<SolidHalfEdge*, Segment>> all;
+  std::vector<const SolidFace*> regionOf;
+  std::vector<bool> onOuter;
+  std::size_t outer = 0;
   for (const SolidFace* f = list; f != nullptr; f = f->next) {
     for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
-      const SolidHalfEdge* e = l->first;
+      SolidHalfEdge* e = l->first;
       if (e == nullptr) continue;
       int steps = 0;
       do {
-        auto [it, added] = holders.try_emplace(key(e), f, 1);
-        if (!added && it->second.first != f) {
-          it->second.first = f;
-          ++it->second.second;
-        }
+        all.emplace_back(e, key(e));
+        regionOf.push_back(f);
+        onOuter.push_back(l == f->firstLoop);
+        outer += l == f->firstLoop ? 1 : 0;
         e = e->next;
       } while (e != l->first && ++steps < kLoopLimit);
     }
   }
+  std::size_t size = 16;
+  while (size < 2 * all.size()) size <<= 1;
+  const std::size_t mask = size - 1;
+  std::vector<Holders> table(size, Holders{{}, nullptr, 0});
+  std::vector<std::size_t> slotOf(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Segment& k = all[i].second;
+    std::size_t s = hash(k) & mask;
+    for (; table[s].count != 0; s = (s + 1) & mask) {
+      if (table[s].key.a == k.a && table[s].key.b == k.b) break;
+    }
+    Holders& slot = table[s];
+    if (slot.count == 0) {
+      slot = {k, regionOf[i], 1};
+    } else if (slot.region != regionOf[i]) {
+      slot.region = regionOf[i];
+      ++slot.count;
+    }
+    slotOf[i] = s;
+  }
   std::vector<SolidHalfEdge*> edges;
-  for (SolidFace* f = list; f != nullptr; f = f->next) {
-    if (f->firstLoop == nullptr || f->firstLoop->first == nullptr) continue;
-    SolidHalfEdge* e = f->firstLoop->first;
-    int steps = 0;
-    do {
-      const auto held = holders.find(key(e));
-      if (held == holders.end() || held->second.second == 1) edges.push_back(e);
-      e = e->next;
-    } while (e != f->firstLoop->first && ++steps < kLoopLimit);
+  edges.reserve(outer);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (onOuter[i] && table[slotOf[i]].count == 1) edges.push_back(all[i].first);
   }
   return edges;
 }

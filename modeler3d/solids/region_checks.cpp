@@ -1,6 +1,7 @@
 #include "solids/region_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -131,8 +132,12 @@ int RegionSelfIntersects(const SolidFace* region) {
   const double eps = 1e-12 * std::max(1.0, extent * extent);
   // Sweep along the first axis: only segments whose spans overlap there can meet.
   const double slack = 1e-9 * std::max(1.0, extent);
-  std::sort(segments.begin(), segments.end(),
-            [](const Segment& p, const Segment& q) { return std::min(p.ax, p.bx) < std::min(q.ax, q.bx); });
+  // Ties are ordered by the ends' positions, so that the pairs tried and
+  // the order within each do not depend on where each loop starts.
+  const auto order = [](const Segment& p) {
+    return std::array<double, 7>{std::min(p.ax, p.bx), p.a->x, p.a->y, p.a->z, p.b->x, p.b->y, p.b->z};
+  };
+  std::sort(segments.begin(), segments.end(), [&](const Segment& p, const Segment& q) { return order(p) < order(q); });
   // Segments apart on the second axis by more than the slack and the
   // distance at which ends count as one cannot meet either.
   const double apart = slack + 1e-6;
