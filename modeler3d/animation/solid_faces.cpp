@@ -14,8 +14,6 @@ namespace {
 
 int PointInRings(const SolidFace* face, const double point[3], bool outerOnly);
 
-constexpr double kCoincide = static_cast<double>(1e-7f);  // squared distance
-constexpr double kNormalizeMin = 1e-31;
 constexpr double kParallelPlanes = 1e-6;
 constexpr double kParallelLines = 1e-20;
 constexpr double kSameParameter = 1e-8;
@@ -550,31 +548,6 @@ void FreeSolidPools() {
   Reset(crossings);
 }
 
-int NormalizeVector3d(double v[3]) {
-  const double sq = DotVector3(v, v);
-  if (sq < kNormalizeMin) return 0;
-  const double length = std::sqrt(sq);
-  for (int c = 0; c < 3; ++c) v[c] /= length;
-  return 1;
-}
-
-void NegateVector3(double v[3]) {
-  for (int c = 0; c < 3; ++c) v[c] = -v[c];
-}
-
-void CrossVector3(const double a[3], const double b[3], double out[3]) {
-  const double x = a[1] * b[2] - a[2] * b[1];
-  const double y = a[2] * b[0] - a[0] * b[2];
-  const double z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-}
-
-double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-int PointsCoincide(const double a[3], const double b[3]) { return DistanceSquared(a, b) < kCoincide ? 1 : 0; }
-
 double LineParameter(const double point[3], const double linePoint[3], const double direction[3]) {
   int k = 0;
   for (int c = 1; c < 3; ++c) {
@@ -654,14 +627,6 @@ int FaceHasSegment(const SolidFace* face, const SolidHalfEdge* edge) {
   return 0;
 }
 
-void SetHalfEdgeDirection(SolidHalfEdge* edge) {
-  double d[3] = {edge->next->start->x - edge->start->x, edge->next->start->y - edge->start->y,
-                 edge->next->start->z - edge->start->z};
-  NormalizeVector3d(d);
-  edge->dx = d[0];
-  edge->dy = d[1];
-  edge->dz = d[2];
-}
 
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) { return MakeRing(std::span<SolidVertex* const>(ring)); }
 

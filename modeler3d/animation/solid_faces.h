@@ -7,6 +7,7 @@
 // -5 geometric inconsistency or bad argument, -9 ring too long.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -110,11 +111,32 @@ struct SolidPoolMark {
 SolidPoolMark MarkSolidPools();
 void RewindSolidPools(const SolidPoolMark& mark);
 
-int NormalizeVector3d(double v[3]);
-void NegateVector3(double v[3]);
-double DotVector3(const double a[3], const double b[3]);
+// The vector helpers run in every inner loop of the kernel and its
+// builders, so they are defined here to be inlined.
+inline constexpr double kCoincide = static_cast<double>(1e-7f);  // squared distance of points that coincide
+inline constexpr double kNormalizeMin = 1e-31;
+
+inline double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// 0, leaving v as it is, when v is too short to give a direction.
+inline int NormalizeVector3d(double v[3]) {
+  const double sq = DotVector3(v, v);
+  if (sq < kNormalizeMin) return 0;
+  const double length = std::sqrt(sq);
+  for (int c = 0; c < 3; ++c) v[c] /= length;
+  return 1;
+}
+inline void NegateVector3(double v[3]) {
+  for (int c = 0; c < 3; ++c) v[c] = -v[c];
+}
 // The cross product a x b; out may be a or b.
-void CrossVector3(const double a[3], const double b[3], double out[3]);
+inline void CrossVector3(const double a[3], const double b[3], double out[3]) {
+  const double x = a[1] * b[2] - a[2] * b[1];
+  const double y = a[2] * b[0] - a[0] * b[2];
+  const double z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
 // A vertex's point and a half-edge's unit direction as vectors.
 inline void VertexPoint(const SolidVertex* v, double p[3]) {
   p[0] = v->x;
@@ -126,7 +148,10 @@ inline void HalfEdgeDirection(const SolidHalfEdge* e, double d[3]) {
   d[1] = e->dy;
   d[2] = e->dz;
 }
-int PointsCoincide(const double a[3], const double b[3]);
+inline int PointsCoincide(const double a[3], const double b[3]) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return dx * dx + dy * dy + dz * dz < kCoincide ? 1 : 0;
+}
 double LineParameter(const double point[3], const double linePoint[3], const double direction[3]);
 int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],
                         double out[3], double* t, int checkParallel);
@@ -154,4 +179,11 @@ int CheckFaceEdges(SolidFace* face);
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& vertices);
 SolidLoop* MakeRing(std::span<SolidVertex* const> vertices);
 int ComputeFacePlane(SolidFace* face);
-void SetHalfEdgeDirection(SolidHalfEdge* edge);
+inline void SetHalfEdgeDirection(SolidHalfEdge* edge) {
+  double d[3] = {edge->next->start->x - edge->start->x, edge->next->start->y - edge->start->y,
+                 edge->next->start->z - edge->start->z};
+  NormalizeVector3d(d);
+  edge->dx = d[0];
+  edge->dy = d[1];
+  edge->dz = d[2];
+}

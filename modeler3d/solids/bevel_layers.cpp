@@ -51,9 +51,9 @@ double EffectiveAngle(double a) {
 }
 
 // The step face's normal over the edge that leaves the node.
-V3 StepFace(const SolidHalfEdge* node, const V3& n, double angle) {
+V3 StepFace(const SolidHalfEdge* node, const V3& n, double angle, const OffsetTurn& turn) {
   V3 f{};
-  RotateOffsetDirection(node, n.data(), angle, f.data(), static_cast<float>(angle) > 0.0f ? 1 : 0);
+  RotateOffsetDirection(node, n.data(), turn, f.data(), static_cast<float>(angle) > 0.0f ? 1 : 0);
   return f;
 }
 
@@ -187,8 +187,9 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, const FaceSink& sink, Loop
   const std::size_t count = nodes.size();
   if (count < 2) return 0;
   std::vector<V3> face(count), inward(count), along(count);
+  const OffsetTurn turn = OffsetTurnFor(step.angle);
   for (std::size_t i = 0; i < count; ++i) {
-    face[i] = StepFace(nodes[i], step.n, step.angle);
+    face[i] = StepFace(nodes[i], step.n, step.angle, turn);
     inward[i] = CrossV(face[i], Dir(nodes[i]));
     NormalizeVector3d(inward[i].data());
   }

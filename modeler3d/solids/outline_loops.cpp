@@ -551,14 +551,22 @@ int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int ver
   return result;
 }
 
+OffsetTurn OffsetTurnFor(double angle) {
+  const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
+  return {std::cos(-alpha), std::sin(-alpha)};
+}
+
 void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip) {
+  RotateOffsetDirection(node, axis, OffsetTurnFor(angle), out, flip);
+}
+
+void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], const OffsetTurn& turn, double out[3], int flip) {
   double d[3];
   HalfEdgeDirection(node, d);
-  const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
   double v[3];
   CrossVector3(axis, d, v);
   // Rodrigues' rotation of v about the unit vector d by -alpha.
-  const double c = std::cos(-alpha), s = std::sin(-alpha);
+  const double c = turn.c, s = turn.s;
   double dxv[3];
   CrossVector3(d, v, dxv);
   const double dv = DotVector3(d, v);

@@ -60,6 +60,13 @@ void OffsetDirectionAtVertex(OffsetVertexRecord* record);
 // A x d of the node's direction d turned about d by -(angle ± a quarter
 // turn), normalised; negated with flip.
 void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip);
+// The turn RotateOffsetDirection makes for an angle, worked out once for a
+// caller that turns many nodes by it; the same directions result.
+struct OffsetTurn {
+  double c, s;
+};
+OffsetTurn OffsetTurnFor(double angle);
+void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], const OffsetTurn& turn, double out[3], int flip);
 
 // Loop helpers over the kernel records.
 int LoopNodeCount(const SolidLoop* loop);
