@@ -135,8 +135,10 @@ struct NodeFace {
 struct LoopMemo {
   std::vector<SolidHalfEdge*> nodes;  // from the loop's first node in the first attempt
   std::vector<NodeFace> faces;
-  std::vector<std::vector<std::uint32_t>> later;  // for each node, the later nodes whose faces' boxes meet its own
-  std::size_t shift = 0;                             // the node a later attempt starts at
+  // For each node, from laterFrom[node] to laterFrom[node + 1], the later
+  // nodes whose faces' boxes meet its own.
+  std::vector<std::uint32_t> laterFrom, later;
+  std::size_t shift = 0;  // the node a later attempt starts at
 };
 
 // The layer's side faces go on the list and into the crossing index; the
@@ -207,8 +209,8 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, const FaceSink& sink, Loop
   }
   const auto ontoPlane = [&](const V3& q) { return AddScaled(q, step.n, step.dNew - Dot(step.n, q)); };
   memo->faces.resize(count);
-  memo->later.resize(count);
   std::vector<std::uint32_t> overlapping;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> meeting;  // earlier node, later node
   const std::uint32_t firstItem = sink.index->Count();
   for (std::size_t i = 0; i < count; ++i) {
     if (++*sink.counter > kBevelElementLimit) return -5;
@@ -236,15 +238,21 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, const FaceSink& sink, Loop
     SolidFace* f = BuildNodeFace(made, v, x, step.tolerance);
     if (f == nullptr) return -3;
     overlapping.clear();
-    if (sink.index->Check(f, &overlapping) != 0) return -5;
+    // Filed at once: a cancel below drops the index with the layer.
+    if (sink.index->CheckAndAdd(f, &overlapping) != 0) return -5;
     if (Poll(sink.countdown) != 0) return -1;
     AppendFace(sink.faces, sink.last, f);
-    sink.index->Add(f);
     // Faces of other loops keep their order in every attempt.
     for (const std::uint32_t other : overlapping) {
-      if (other >= firstItem) memo->later[other - firstItem].push_back(static_cast<std::uint32_t>(i));
+      if (other >= firstItem) meeting.emplace_back(other - firstItem, static_cast<std::uint32_t>(i));
     }
   }
+  memo->laterFrom.assign(count + 1, 0);
+  for (const auto& [earlier, after] : meeting) ++memo->laterFrom[earlier + 1];
+  for (std::size_t i = 0; i < count; ++i) memo->laterFrom[i + 1] += memo->laterFrom[i];
+  memo->later.resize(meeting.size());
+  std::vector<std::uint32_t> filled(memo->laterFrom.begin(), memo->laterFrom.end() - 1);
+  for (const auto& [earlier, after] : meeting) memo->later[filled[earlier]++] = after;
   return 0;
 }
 
@@ -262,7 +270,8 @@ int LoopFacesAgain(const LayerStep& step, const FaceSink& sink, LoopMemo* memo, 
     if (f == nullptr) return -3;
     // Faces before the new start now follow those from it on.
     if (i < shift) {
-      for (const std::uint32_t other : memo->later[i]) {
+      for (std::uint32_t k = memo->laterFrom[i]; k < memo->laterFrom[i + 1]; ++k) {
+        const std::uint32_t other = memo->later[k];
         if (other >= shift && FacesCutThrough(f, (*made)[other]) != 0) return -5;
       }
     }

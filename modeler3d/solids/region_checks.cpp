@@ -267,9 +267,21 @@ bool FaceCrossingIndex::Cells(const Filed& box, CellRange* range) const {
 }
 
 std::uint32_t FaceCrossingIndex::Add(const SolidFace* face) {
+  if (!Usable(face)) return static_cast<std::uint32_t>(filed_.size());
+  return File(Box(face));
+}
+
+int FaceCrossingIndex::CheckAndAdd(const SolidFace* face, std::vector<std::uint32_t>* overlapping) {
+  if (!Usable(face)) return 0;
+  const Filed box = Box(face);
+  if (const int r = CheckBox(box, overlapping)) return r;
+  File(box);
+  return 0;
+}
+
+std::uint32_t FaceCrossingIndex::File(const Filed& box) {
   const auto item = static_cast<std::uint32_t>(filed_.size());
-  if (!Usable(face)) return item;
-  filed_.push_back(Box(face));
+  filed_.push_back(box);
   CellRange range{};
   if (!Cells(filed_.back(), &range)) {
     wide_.push_back(item);
@@ -289,7 +301,11 @@ std::uint32_t FaceCrossingIndex::Add(const SolidFace* face) {
 
 int FaceCrossingIndex::Check(const SolidFace* face, std::vector<std::uint32_t>* overlapping) const {
   if (!Usable(face)) return 0;
-  const Filed box = Box(face);
+  return CheckBox(Box(face), overlapping);
+}
+
+int FaceCrossingIndex::CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const {
+  const SolidFace* face = box.face;
   const auto crosses = [&](std::uint32_t item) {
     const Filed& other = filed_[item];
     bool apart = false;

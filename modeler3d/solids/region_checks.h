@@ -34,6 +34,8 @@ class FaceCrossingIndex {
   int Check(const SolidFace* face, std::vector<std::uint32_t>* overlapping = nullptr) const;
   // The face's number: the count of faces filed before it.
   std::uint32_t Add(const SolidFace* face);
+  // Check, then files the face when it crosses none, its box worked out once.
+  int CheckAndAdd(const SolidFace* face, std::vector<std::uint32_t>* overlapping = nullptr);
   std::uint32_t Count() const { return static_cast<std::uint32_t>(filed_.size()); }
 
  private:
@@ -45,6 +47,8 @@ class FaceCrossingIndex {
     std::int32_t lo[3], hi[3];
   };
   static Filed Box(const SolidFace* face);
+  int CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const;
+  std::uint32_t File(const Filed& box);
   // The cells the box covers; false without a grid, and for a box that
   // covers too many cells or is not finite, which is tried against every face.
   bool Cells(const Filed& box, CellRange* range) const;
