@@ -818,7 +818,12 @@ struct WeldScratch {
   std::vector<std::uint32_t> cellHead, cellSlot, inCell;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   std::vector<std::uint32_t> first, others, filled;
+  std::vector<std::uint8_t> moved;  // per half-edge, whether its start moved
+  std::vector<SolidHalfEdge*> stale;
 };
+
+// A half-edge whose direction the weld has yet to set again.
+constexpr std::uint16_t kEdgeStaleDirection = 0x4000;
 
 WeldScratch& TheWeldScratch() {
   static WeldScratch scratch;
@@ -831,17 +836,23 @@ std::size_t TableSize(std::size_t items) {
   return size;
 }
 
+std::size_t AddressSlot(const WeldScratch& w, const SolidVertex* v) {
+  const std::size_t mask = w.addresses.size() - 1;
+  std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask;
+  while (w.addresses[s] != nullptr && w.addresses[s] != v) s = (s + 1) & mask;
+  return s;
+}
+
 // Numbers the distinct vertices the half-edges start at, in the order first met.
 void NumberVertices(WeldScratch& w) {
-  const std::size_t size = TableSize(w.all.size()), mask = size - 1;
+  const std::size_t size = TableSize(w.all.size());
   w.addresses.assign(size, nullptr);
   w.numbers.resize(size);
   w.vertices.clear();
   w.at.resize(w.all.size());
   for (std::size_t j = 0; j < w.all.size(); ++j) {
     SolidVertex* v = w.all[j]->start;
-    std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask;
-    while (w.addresses[s] != nullptr && w.addresses[s] != v) s = (s + 1) & mask;
+    const std::size_t s = AddressSlot(w, v);
     if (w.addresses[s] == nullptr) {
       w.addresses[s] = v;
       w.numbers[s] = static_cast<std::uint32_t>(w.vertices.size());
@@ -851,11 +862,11 @@ void NumberVertices(WeldScratch& w) {
   }
 }
 
-// For each vertex, the other vertices that coincide with it; the lists
-// share one array. Vertices are filed in cells far wider than the
+// The pairs of vertices that coincide, each pair once. Vertices are filed
+// in cells far wider than the
 // coincidence distance, so that the points near one mostly lie in its own
 // cell alone; each pair is tried from its first vertex.
-void CoincidentVertices(WeldScratch& w) {
+void FindCoincidentPairs(WeldScratch& w) {
   const std::vector<SolidVertex*>& vertices = w.vertices;
   const std::size_t n = vertices.size();
   const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
@@ -932,6 +943,11 @@ void CoincidentVertices(WeldScratch& w) {
       }
     }
   }
+}
+
+// The pairs as one list of coincident vertices for each vertex.
+void CoincidenceLists(WeldScratch& w) {
+  const std::size_t n = w.vertices.size();
   w.first.assign(n + 1, 0);
   for (const auto& [u, v] : w.pairs) ++w.first[u + 1], ++w.first[v + 1];
   for (std::size_t k = 0; k < n; ++k) w.first[k + 1] += w.first[k];
@@ -942,7 +958,7 @@ void CoincidentVertices(WeldScratch& w) {
 
 }  // namespace
 
-int WeldVertices(SolidFace* list) {
+int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, const CoincidentPairs* known) {
   WeldScratch& w = TheWeldScratch();
   std::vector<SolidHalfEdge*>& all = w.all;
   all.clear();
@@ -966,8 +982,22 @@ int WeldVertices(SolidFace* list) {
   // coincidences are those among the first vertices, found once; each
   // vertex keeps the list of the half-edges that start at it now.
   NumberVertices(w);
-  CoincidentVertices(w);
+  if (known != nullptr) {
+    w.pairs.clear();
+    for (const auto& [u, v] : *known) {
+      const std::size_t a = AddressSlot(w, u), b = AddressSlot(w, v);
+      if (w.addresses[a] != nullptr && w.addresses[b] != nullptr) w.pairs.emplace_back(w.numbers[a], w.numbers[b]);
+    }
+  } else {
+    FindCoincidentPairs(w);
+  }
+  if (found != nullptr) {
+    found->clear();
+    for (const auto& [a, b] : w.pairs) found->emplace_back(w.vertices[a], w.vertices[b]);
+  }
+  CoincidenceLists(w);
   std::vector<std::uint32_t>& at = w.at;
+  w.moved.assign(all.size(), 0);
   w.head.assign(w.vertices.size(), kNoItem);
   w.after.resize(all.size());
   for (std::size_t j = all.size(); j-- > 0;) {
@@ -989,9 +1019,35 @@ int WeldVertices(SolidFace* list) {
         w.head[v] = j;
         at[j] = v;
         all[j]->start = w.vertices[v];
+        w.moved[j] = 1;
       }
     }
   }
+  // Directions already set from the ends change only where an end moved:
+  // those half-edges are marked, and where the walk below sets directions
+  // only marked ones are set again; the marks go when the weld ends.
+  w.stale.clear();
+  if (directionsSet) {
+    for (std::size_t j = 0; j < all.size(); ++j) {
+      if (w.moved[j] == 0) continue;
+      for (SolidHalfEdge* e : {all[j], all[j]->previous}) {
+        if ((e->flags & kEdgeStaleDirection) != 0) continue;
+        e->flags |= kEdgeStaleDirection;
+        w.stale.push_back(e);
+      }
+    }
+  }
+  struct ClearMarks {
+    std::vector<SolidHalfEdge*>& marked;
+    ~ClearMarks() {
+      for (SolidHalfEdge* e : marked) e->flags &= static_cast<std::uint16_t>(~kEdgeStaleDirection);
+    }
+  } clearMarks{w.stale};
+  const auto refresh = [directionsSet](SolidHalfEdge* e) {
+    if (directionsSet && (e->flags & kEdgeStaleDirection) == 0) return;
+    SetHalfEdgeDirection(e);
+    e->flags &= static_cast<std::uint16_t>(~kEdgeStaleDirection);
+  };
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     for (SolidLoop* loop = f->firstLoop; loop != nullptr;) {
       SolidLoop* nextLoop = loop->next;
@@ -1002,9 +1058,9 @@ int WeldVertices(SolidFace* list) {
         int walk = 0;
         // Each step sets the direction of the edge after it; the next step's
         // edge keeps the one just set.
-        SetHalfEdgeDirection(e);
+        refresh(e);
         do {
-          SetHalfEdgeDirection(e->next);
+          refresh(e->next);
           const double sum[3] = {e->dx + e->next->dx, e->dy + e->next->dy, e->dz + e->next->dz};
           if (e->next->start == e->start) {
             DropEdge(loop, e);  // no length

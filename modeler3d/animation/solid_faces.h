@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct SolidVertex {
@@ -166,7 +167,16 @@ int IntersectFaces(SolidFace* a, SolidFace* b, int mode);
 int IntersectFaceWithList(SolidFace* face, SolidFace* list, int mode);
 int CollectOutlineEdges(SolidFace* faces, SolidFace* others, int skipKinds, std::vector<SolidHalfEdge*>* edges);
 int MergeFacesIntoRegions(SolidFaceList* lists);
-int WeldVertices(SolidFace* faces);
+// Pairs of distinct vertices that lie close enough to be welded.
+using CoincidentPairs = std::vector<std::pair<SolidVertex*, SolidVertex*>>;
+// With directionsSet, the caller vouches that every half-edge's direction
+// was set from its ends, and only those whose ends move are set again. The
+// pairs of the half-edges' starts that coincide go to found when given;
+// known, when given, stands for the search: a caller welding faces at the
+// same points again passes the pairs found before, its new vertices in
+// place of the earlier ones.
+int WeldVertices(SolidFace* faces, bool directionsSet = false, CoincidentPairs* found = nullptr,
+                 const CoincidentPairs* known = nullptr);
 int MergeCoplanarFaces(SolidFace** faces);
 int PointInFace(const SolidFace* face, const double point[3]);
 int FixSelfIntersections(SolidLoop* loop);

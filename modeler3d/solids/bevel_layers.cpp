@@ -6,6 +6,8 @@
 #include <memory>
 #include <numbers>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "scene/current_object.h"
@@ -126,6 +128,14 @@ struct NodeFace {
   V3 normal;
   V3 p, q;
   bool apex;
+  std::array<SolidVertex*, 2> made;  // the vertices at p and q in the latest attempt
+};
+
+// A vertex of a layer's side faces by where it comes from: an outline
+// vertex, the same in every attempt, or one a node's face makes anew.
+struct VertexRef {
+  SolidVertex* outline;
+  std::uint32_t memo, node, corner;
 };
 
 // What a layer's first attempt works out for one loop. A later attempt
@@ -151,18 +161,21 @@ struct FaceSink {
   FaceCrossingIndex* index;
 };
 
-SolidFace* BuildNodeFace(const NodeFace& f, SolidVertex* v, SolidVertex* x, double tolerance) {
+SolidFace* BuildNodeFace(NodeFace& f, SolidVertex* v, SolidVertex* x, double tolerance) {
   static constexpr std::int16_t kTriangle[3] = {1, 0, 0};
   static constexpr std::int16_t kQuad[4] = {1, 0, 2, 0};
+  f.made = {nullptr, nullptr};
   if (f.apex) {
     SolidVertex* apex = NewPoint(f.p, tolerance);
     if (apex == nullptr) return nullptr;
+    f.made[0] = apex;
     SolidVertex* const points[3] = {v, x, apex};
     return MakeFace(points, kTriangle, f.normal, tolerance);
   }
   SolidVertex* b = NewPoint(f.p, tolerance);
   SolidVertex* a = b != nullptr ? NewPoint(f.q, tolerance) : nullptr;
   if (a == nullptr) return nullptr;
+  f.made = {b, a};
   SolidVertex* const points[4] = {v, x, b, a};
   return MakeFace(points, kQuad, f.normal, tolerance);
 }
@@ -282,6 +295,25 @@ int LoopFacesAgain(const LayerStep& step, const FaceSink& sink, LoopMemo* memo, 
   return 0;
 }
 
+// The pairs by where their vertices come from.
+void RefsOf(const std::vector<LoopMemo>& memos, const CoincidentPairs& pairs,
+            std::vector<std::pair<VertexRef, VertexRef>>* refs) {
+  std::unordered_map<const SolidVertex*, VertexRef> made;
+  for (std::uint32_t m = 0; m < memos.size(); ++m) {
+    for (std::uint32_t i = 0; i < memos[m].faces.size(); ++i) {
+      for (std::uint32_t k = 0; k < 2; ++k) {
+        if (const SolidVertex* v = memos[m].faces[i].made[k]) made.emplace(v, VertexRef{nullptr, m, i, k});
+      }
+    }
+  }
+  const auto refOf = [&](SolidVertex* v) {
+    const auto known = made.find(v);
+    return known != made.end() ? known->second : VertexRef{v, 0, 0, 0};
+  };
+  refs->clear();
+  for (const auto& [u, w] : pairs) refs->emplace_back(refOf(u), refOf(w));
+}
+
 // The box of the outline's points widened by the step on every side, and
 // the count of its edges: where the layer's side faces will lie, and about
 // how many they will be.
@@ -341,6 +373,8 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     bool failed = false;
     std::vector<LoopMemo> memos;
     std::vector<SolidFace*> madeAgain;
+    CoincidentPairs firstPairs, againPairs;
+    std::vector<std::pair<VertexRef, VertexRef>> pairRefs;
     double spaceLo[3], spaceHi[3];
     const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
@@ -375,7 +409,20 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         }
       }
       if (failed) break;
-      if (const int r = WeldVertices(faces)) return r;
+      // Every side face's ring was made with its directions set. A later
+      // attempt's faces lie where the first's did, and so do the pairs of
+      // their vertices that coincide.
+      if (attempt > 1) {
+        againPairs.clear();
+        const auto now = [&](const VertexRef& r) {
+          return r.outline != nullptr ? r.outline : memos[r.memo].faces[r.node].made[r.corner];
+        };
+        for (const auto& [u, w] : pairRefs) againPairs.emplace_back(now(u), now(w));
+      }
+      if (const int r = WeldVertices(faces, true, attempt == 1 ? &firstPairs : nullptr, attempt > 1 ? &againPairs : nullptr)) {
+        return r;
+      }
+      if (attempt == 1) RefsOf(memos, firstPairs, &pairRefs);
       if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
       if (PollContextAbort() != 0) return -1;

@@ -250,6 +250,58 @@ TEST_F(SolidFacesTest, WeldingTakesEachStartToTheFirstCoincidentOne) {
   }
 }
 
+// Welding the same faces again with the pairs found before, and with the
+// directions left as the rings were made, ends as a plain weld does.
+TEST_F(SolidFacesTest, WeldingAgainWithKnownPairsMatchesAPlainWeld) {
+  const double near = 1e-4;
+  // A strip of quads whose shared corners were made apart, and a spike.
+  const auto strip = [&](std::vector<SolidVertex*>* made) {
+    SolidFace* list = nullptr;
+    SolidFace* last = nullptr;
+    for (int k = 0; k < 6; ++k) {
+      const double x = k;
+      std::vector<Point> ring = {{x, 0, 0}, {x + 1 - near, 0, 0}, {x + 1, 1 + near, 0}, {x + near, 1, 0}};
+      if (k == 3) ring.insert(ring.begin() + 2, {{x + 1 - near, -1, 0}, {x + 1 - near, -0.5, 0}});  // out and back
+      std::vector<SolidVertex*> vertices;
+      for (const Point& p : ring) vertices.push_back(solid_records::Vertex(p));
+      made->insert(made->end(), vertices.begin(), vertices.end());
+      SolidFace* f = NewSolidFace();
+      f->firstLoop = MakeRing(vertices);
+      f->previous = last;
+      (last != nullptr ? last->next : list) = f;
+      last = f;
+    }
+    return list;
+  };
+  const auto shape = [](SolidFace* list, const std::vector<SolidVertex*>& made) {
+    std::vector<std::array<double, 4>> out;  // per half-edge: which made vertex it starts at, and its direction
+    for (SolidFace* f = list; f != nullptr; f = f->next) {
+      const SolidHalfEdge* e = f->firstLoop->first;
+      do {
+        const auto at = std::find(made.begin(), made.end(), e->start) - made.begin();
+        out.push_back({static_cast<double>(at), e->dx, e->dy, e->dz});
+        e = e->next;
+      } while (e != f->firstLoop->first);
+    }
+    return out;
+  };
+  std::vector<SolidVertex*> plainMade, firstMade, againMade;
+  SolidFace* plain = strip(&plainMade);
+  SolidFace* first = strip(&firstMade);
+  SolidFace* again = strip(&againMade);
+  ASSERT_EQ(WeldVertices(plain), 0);
+  CoincidentPairs found;
+  ASSERT_EQ(WeldVertices(first, true, &found), 0);
+  EXPECT_FALSE(found.empty());
+  CoincidentPairs known;
+  const auto same = [&](SolidVertex* v) { return againMade[std::find(firstMade.begin(), firstMade.end(), v) - firstMade.begin()]; };
+  for (const auto& [u, v] : found) known.emplace_back(same(u), same(v));
+  ASSERT_EQ(WeldVertices(again, true, nullptr, &known), 0);
+  EXPECT_EQ(shape(plain, plainMade).size(), 25u);  // one corner of the spike dropped
+  EXPECT_EQ(shape(first, firstMade), shape(plain, plainMade));
+  EXPECT_EQ(shape(again, againMade), shape(plain, plainMade));
+}
+
 TEST_F(SolidFacesTest, CoplanarNeighboursMerge) {
   SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   SolidFace* b = Face({{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
