@@ -134,10 +134,13 @@ int RegionSelfIntersects(const SolidFace* region) {
   const double slack = 1e-9 * std::max(1.0, extent);
   // Ties are ordered by the ends' positions, so that the pairs tried and
   // the order within each do not depend on where each loop starts.
-  const auto order = [](const Segment& p) {
-    return std::array<double, 7>{std::min(p.ax, p.bx), p.a->x, p.a->y, p.a->z, p.b->x, p.b->y, p.b->z};
-  };
-  std::sort(segments.begin(), segments.end(), [&](const Segment& p, const Segment& q) { return order(p) < order(q); });
+  const auto ends = [](const Segment& p) { return std::array<double, 6>{p.a->x, p.a->y, p.a->z, p.b->x, p.b->y, p.b->z}; };
+  std::sort(segments.begin(), segments.end(), [&](const Segment& p, const Segment& q) {
+    const double pm = std::min(p.ax, p.bx), qm = std::min(q.ax, q.bx);
+    if (pm < qm) return true;
+    if (qm < pm) return false;
+    return ends(p) < ends(q);
+  });
   // Segments apart on the second axis by more than the slack and the
   // distance at which ends count as one cannot meet either.
   const double apart = slack + 1e-6;
