@@ -816,6 +816,7 @@ struct WeldScratch {
   std::vector<std::uint32_t> numbers;
   std::vector<WeldCell> cells;  // open-addressed by cell, listing the vertices in each
   std::vector<std::uint32_t> cellHead, cellSlot, inCell;
+  std::vector<std::uint8_t> inside;  // per vertex, whether every point near it lies in its own cell
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   std::vector<std::uint32_t> first, others, filled;
   std::vector<std::uint8_t> moved;  // per half-edge, whether its start moved
@@ -905,13 +906,14 @@ void FindCoincidentPairs(WeldScratch& w) {
   };
   // Filed from the last, so that each cell lists its vertices in order;
   // a vertex's own cell lists the vertices after it from its own entry on.
-  std::vector<bool> inside(n);
+  std::vector<std::uint8_t>& inside = w.inside;
+  inside.assign(n, 0);
   for (std::size_t k = n; k-- > 0;) {
     WeldCell c{};
     const SolidVertex* v = vertices[k];
     bool within = false;
     if (!cellOf(v->x, v->y, v->z, &c, &within)) continue;
-    inside[k] = within;
+    inside[k] = within ? 1 : 0;
     const std::size_t s = slotOf(c);
     w.cells[s] = c;
     w.inCell[k] = w.cellHead[s];
@@ -926,7 +928,7 @@ void FindCoincidentPairs(WeldScratch& w) {
   };
   for (std::size_t a = 0; a < n; ++a) {
     if (w.cellSlot[a] == kNoItem) continue;
-    if (inside[a]) {
+    if (inside[a] != 0) {
       tryAfter(a, w.inCell[a]);
       continue;
     }
