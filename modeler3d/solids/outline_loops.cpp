@@ -313,7 +313,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   second->next = nullptr;
   const auto endOf = [ends](const SolidLoop* loop) {
     if (ends != nullptr)
-      if (const auto known = ends->find(loop); known != ends->end()) return known->second;
+      if (SolidHalfEdge* known = ends->Find(loop)) return known;
     return ChainEnd(loop->first);
   };
   ChainAt appendTo, prependTo;
@@ -334,11 +334,11 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
     head->previous = first;
     FreeSolidHalfEdge(second);
     if (ends != nullptr) {
-      ends->erase(prependTo.loop);
+      ends->Erase(prependTo.loop);
       if (joinedEnd != nullptr)
-        (*ends)[appendTo.loop] = joinedEnd;
+        ends->Set(appendTo.loop, joinedEnd);
       else
-        ends->erase(appendTo.loop);  // closed
+        ends->Erase(appendTo.loop);  // closed
     }
     if (prependTo.loop != appendTo.loop) {
       RemoveLoop(prependTo.region, prependTo.loop);
@@ -352,7 +352,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   }
   if (appendTo.loop != nullptr) {
     ReplaceEnd(endOf(appendTo.loop), first);
-    if (ends != nullptr) (*ends)[appendTo.loop] = second;
+    if (ends != nullptr) ends->Set(appendTo.loop, second);
     return 0;
   }
   if (prependTo.loop != nullptr) {
@@ -374,7 +374,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   region->next = *regions;
   if (*regions != nullptr) (*regions)->previous = region;
   *regions = region;
-  if (ends != nullptr) (*ends)[loop] = second;
+  if (ends != nullptr) ends->Set(loop, second);
   return 0;
 }
 

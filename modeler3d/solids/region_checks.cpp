@@ -249,6 +249,9 @@ FaceCrossingIndex::FaceCrossingIndex(const double lo[3], const double hi[3], std
     total *= static_cast<std::size_t>(count_[k]);
   }
   heads_.assign(total, kNoEntry);
+  filed_.reserve(expected);
+  entries_.reserve(2 * expected);
+  seen_.reserve(expected);
 }
 
 bool FaceCrossingIndex::Cells(const Filed& box, CellRange* range) const {
