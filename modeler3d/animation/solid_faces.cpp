@@ -1118,16 +1118,35 @@ bool Apart(const RingBox& a, const RingBox& b) {
 
 }  // namespace
 
+namespace {
+
+// The faces in list order with their planes, read once, so that the scan
+// over pairs runs through one array; a face merged away is marked gone.
+struct MergePlane {
+  SolidFace* face;
+  double d;
+  double n[3];
+  bool gone;
+};
+
+// The merge's working arrays, kept from one call to the next.
+struct MergeScratch {
+  std::vector<MergePlane> planes;
+  std::vector<std::int64_t> sliceKeys;
+  std::vector<std::size_t> sliceHeads, inSlice, unordered, partners;
+};
+
+MergeScratch& TheMergeScratch() {
+  static MergeScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
 int MergeCoplanarFaces(SolidFace** list) {
-  // The faces in list order with their planes, read once, so that the scan
-  // over pairs runs through one array; a face merged away is marked gone.
-  struct Plane {
-    SolidFace* face;
-    double d;
-    double n[3];
-    bool gone;
-  };
-  std::vector<Plane> planes;
+  MergeScratch& scratch = TheMergeScratch();
+  std::vector<MergePlane>& planes = scratch.planes;
+  planes.clear();
   for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
   const auto coplanar = [&](std::size_t a, std::size_t b) {
     return !(std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset) && !(DotVector3(planes[a].n, planes[b].n) <= kCoplanarDot) &&
@@ -1151,8 +1170,14 @@ int MergeCoplanarFaces(SolidFace** list) {
   while (size < 2 * planes.size()) size <<= 1;
   const std::size_t mask = size - 1;
   constexpr std::size_t kEmpty = ~std::size_t{0};
-  std::vector<std::int64_t> sliceKeys(size);
-  std::vector<std::size_t> sliceHeads(size, kEmpty), inSlice(planes.size(), kEmpty), unordered;
+  std::vector<std::int64_t>& sliceKeys = scratch.sliceKeys;
+  std::vector<std::size_t>& sliceHeads = scratch.sliceHeads;
+  std::vector<std::size_t>& inSlice = scratch.inSlice;
+  std::vector<std::size_t>& unordered = scratch.unordered;
+  sliceKeys.resize(size);
+  sliceHeads.assign(size, kEmpty);
+  inSlice.assign(planes.size(), kEmpty);
+  unordered.clear();
   const auto slotOf = [&](std::int64_t slice) {
     std::uint64_t h = static_cast<std::uint64_t>(slice) * 0x9E3779B97F4A7C15u;
     std::size_t at = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
@@ -1170,7 +1195,7 @@ int MergeCoplanarFaces(SolidFace** list) {
     inSlice[k] = sliceHeads[at];
     sliceHeads[at] = k;
   }
-  std::vector<std::size_t> partners;
+  std::vector<std::size_t>& partners = scratch.partners;
   for (std::size_t a = 0; a < planes.size(); ++a) {
     if (planes[a].gone) continue;
     SolidFace* p = planes[a].face;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <span>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -298,17 +298,20 @@ int LoopFacesAgain(const LayerStep& step, const FaceSink& sink, LoopMemo* memo, 
 // The pairs by where their vertices come from.
 void RefsOf(const std::vector<LoopMemo>& memos, const CoincidentPairs& pairs,
             std::vector<std::pair<VertexRef, VertexRef>>* refs) {
-  std::unordered_map<const SolidVertex*, VertexRef> made;
+  // The vertices the faces made, sorted by address for the look-ups.
+  std::vector<std::pair<const SolidVertex*, VertexRef>> made;
   for (std::uint32_t m = 0; m < memos.size(); ++m) {
     for (std::uint32_t i = 0; i < memos[m].faces.size(); ++i) {
       for (std::uint32_t k = 0; k < 2; ++k) {
-        if (const SolidVertex* v = memos[m].faces[i].made[k]) made.emplace(v, VertexRef{nullptr, m, i, k});
+        if (const SolidVertex* v = memos[m].faces[i].made[k]) made.emplace_back(v, VertexRef{nullptr, m, i, k});
       }
     }
   }
+  const auto byAddress = [](const auto& a, const auto& b) { return std::less<const SolidVertex*>{}(a.first, b.first); };
+  std::sort(made.begin(), made.end(), byAddress);
   const auto refOf = [&](SolidVertex* v) {
-    const auto known = made.find(v);
-    return known != made.end() ? known->second : VertexRef{v, 0, 0, 0};
+    const auto known = std::lower_bound(made.begin(), made.end(), std::pair<const SolidVertex*, VertexRef>{v, {}}, byAddress);
+    return known != made.end() && known->first == v ? known->second : VertexRef{v, 0, 0, 0};
   };
   refs->clear();
   for (const auto& [u, w] : pairs) refs->emplace_back(refOf(u), refOf(w));
