@@ -178,12 +178,8 @@ std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
     return h;
   };
   // The regions holding each segment, each counted once: an open-addressed
-  // table, probed linearly, and for the outer loops' edges the slot of each.
-  struct Holders {
-    Segment key;
-    const SolidFace* region;
-    int count;
-  };
+  // table, probed linearly, of the first edge met with each segment, which
+  // keeps the segment's count and latest region for every edge alike.
   std::vector<std::pair<SolidHalfEdge*, Segment>> all;
   std::vector<const SolidFace*> regionOf;
   std::vector<bool> onOuter;
@@ -205,27 +201,31 @@ std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
   std::size_t size = 16;
   while (size < 2 * all.size()) size <<= 1;
   const std::size_t mask = size - 1;
-  std::vector<Holders> table(size, Holders{{}, nullptr, 0});
-  std::vector<std::size_t> slotOf(all.size());
+  constexpr std::size_t kEmpty = ~std::size_t{0};
+  std::vector<std::size_t> table(size, kEmpty), firstOf(all.size());
+  std::vector<const SolidFace*> holder(all.size());
+  std::vector<int> holders(all.size(), 0);
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Segment& k = all[i].second;
     std::size_t s = hash(k) & mask;
-    for (; table[s].count != 0; s = (s + 1) & mask) {
-      if (table[s].key.a == k.a && table[s].key.b == k.b) break;
+    for (; table[s] != kEmpty; s = (s + 1) & mask) {
+      const Segment& held = all[table[s]].second;
+      if (held.a == k.a && held.b == k.b) break;
     }
-    Holders& slot = table[s];
-    if (slot.count == 0) {
-      slot = {k, regionOf[i], 1};
-    } else if (slot.region != regionOf[i]) {
-      slot.region = regionOf[i];
-      ++slot.count;
+    if (table[s] == kEmpty) {
+      table[s] = i;
+      holder[i] = regionOf[i];
+      holders[i] = 1;
+    } else if (const std::size_t first = table[s]; holder[first] != regionOf[i]) {
+      holder[first] = regionOf[i];
+      ++holders[first];
     }
-    slotOf[i] = s;
+    firstOf[i] = table[s];
   }
   std::vector<SolidHalfEdge*> edges;
   edges.reserve(outer);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (onOuter[i] && table[slotOf[i]].count == 1) edges.push_back(all[i].first);
+    if (onOuter[i] && holders[firstOf[i]] == 1) edges.push_back(all[i].first);
   }
   return edges;
 }
