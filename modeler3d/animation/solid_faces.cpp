@@ -14,8 +14,6 @@ namespace {
 
 int PointInRings(const SolidFace* face, const double point[3], bool outerOnly);
 
-constexpr double kCoincide = static_cast<double>(1e-7f);  // squared distance
-constexpr double kNormalizeMin = 1e-31;
 constexpr double kParallelPlanes = 1e-6;
 constexpr double kParallelLines = 1e-20;
 constexpr double kSameParameter = 1e-8;
@@ -38,16 +36,19 @@ class InertSolidServices final : public SolidKernelServices {
 InertSolidServices inert;
 SolidKernelServices* installed = &inert;
 
-// Blocks of records of one kind. A reset hands every record back at once
-// but keeps a few blocks mapped for the next bevel, which would otherwise
-// map, fault in and unmap the same memory again for every outline.
+// Blocks of records of one kind, cut in order, and the records handed
+// back. A reset hands every record back at once but keeps a few blocks
+// mapped for the next bevel, which would otherwise map, fault in and unmap
+// the same memory again for every outline.
 template <typename T>
 struct FreeList {
   explicit FreeList(std::size_t records) : perBlock(records) {}
-  T* head = nullptr;
+  T* head = nullptr;  // records handed back
   std::size_t perBlock;
   std::vector<PoolHandle> blocks;
-  std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
+  std::size_t block = 0;  // the block records are cut from
+  std::size_t used = 0;   // records cut from it
+  T* base = nullptr;      // its first record, once cut from
 };
 
 FreeList<SolidVertex> vertices(682);
@@ -61,18 +62,22 @@ constexpr std::size_t kKeptBlocks = 32;
 
 template <typename T>
 T* Take(FreeList<T>& list) {
-  if (list.head == nullptr) {
-    if (list.threaded == list.blocks.size()) {
-      PoolHandle pool = -1;
-      if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
-      list.blocks.push_back(pool);
-    }
-    T* records = reinterpret_cast<T*>(PoolBase(list.blocks[list.threaded++]));
-    for (std::size_t i = 0; i < list.perBlock; ++i) records[i].next = i + 1 < list.perBlock ? &records[i + 1] : nullptr;
-    list.head = records;
-  }
   T* record = list.head;
-  list.head = record->next;
+  if (record != nullptr) {
+    list.head = record->next;
+  } else {
+    if (list.base == nullptr || list.used == list.perBlock) {
+      if (list.base != nullptr) ++list.block;
+      if (list.block == list.blocks.size()) {
+        PoolHandle pool = -1;
+        if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
+        list.blocks.push_back(pool);
+      }
+      list.base = reinterpret_cast<T*>(PoolBase(list.blocks[list.block]));
+      list.used = 0;
+    }
+    record = list.base + list.used++;
+  }
   std::memset(static_cast<void*>(record), 0, sizeof *record);
   return record;
 }
@@ -84,7 +89,25 @@ void Reset(FreeList<T>& list) {
     list.blocks.pop_back();
   }
   list.head = nullptr;
-  list.threaded = 0;
+  list.block = 0;
+  list.used = 0;
+  list.base = nullptr;
+}
+
+template <typename T>
+SolidPoolMark::Cut MarkOf(const FreeList<T>& list) {
+  return {list.block, list.used, list.base != nullptr};
+}
+
+// Records cut since the mark are cut again; the records handed back before
+// it are left out until the reset, as taking some of them since has broken
+// their chain.
+template <typename T>
+void RewindTo(FreeList<T>& list, const SolidPoolMark::Cut& cut) {
+  list.head = nullptr;
+  list.block = cut.block;
+  list.used = cut.used;
+  list.base = cut.started ? reinterpret_cast<T*>(PoolBase(list.blocks[cut.block])) : nullptr;
 }
 
 template <typename T>
@@ -505,6 +528,18 @@ void FreeSolidLoop(SolidLoop* record) { Give(loops, record); }
 void FreeSolidFace(SolidFace* record) { Give(faces, record); }
 void FreeCrossingPoint(CrossingPoint* record) { Give(crossings, record); }
 
+SolidPoolMark MarkSolidPools() {
+  return {MarkOf(vertices), MarkOf(halfEdges), MarkOf(loops), MarkOf(faces), MarkOf(crossings)};
+}
+
+void RewindSolidPools(const SolidPoolMark& mark) {
+  RewindTo(vertices, mark.vertices);
+  RewindTo(halfEdges, mark.halfEdges);
+  RewindTo(loops, mark.loops);
+  RewindTo(faces, mark.faces);
+  RewindTo(crossings, mark.crossings);
+}
+
 void FreeSolidPools() {
   Reset(vertices);
   Reset(halfEdges);
@@ -512,31 +547,6 @@ void FreeSolidPools() {
   Reset(faces);
   Reset(crossings);
 }
-
-int NormalizeVector3d(double v[3]) {
-  const double sq = DotVector3(v, v);
-  if (sq < kNormalizeMin) return 0;
-  const double length = std::sqrt(sq);
-  for (int c = 0; c < 3; ++c) v[c] /= length;
-  return 1;
-}
-
-void NegateVector3(double v[3]) {
-  for (int c = 0; c < 3; ++c) v[c] = -v[c];
-}
-
-void CrossVector3(const double a[3], const double b[3], double out[3]) {
-  const double x = a[1] * b[2] - a[2] * b[1];
-  const double y = a[2] * b[0] - a[0] * b[2];
-  const double z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-}
-
-double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-int PointsCoincide(const double a[3], const double b[3]) { return DistanceSquared(a, b) < kCoincide ? 1 : 0; }
 
 double LineParameter(const double point[3], const double linePoint[3], const double direction[3]) {
   int k = 0;
@@ -617,16 +627,10 @@ int FaceHasSegment(const SolidFace* face, const SolidHalfEdge* edge) {
   return 0;
 }
 
-void SetHalfEdgeDirection(SolidHalfEdge* edge) {
-  double d[3] = {edge->next->start->x - edge->start->x, edge->next->start->y - edge->start->y,
-                 edge->next->start->z - edge->start->z};
-  NormalizeVector3d(d);
-  edge->dx = d[0];
-  edge->dy = d[1];
-  edge->dz = d[2];
-}
 
-SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) {
+SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) { return MakeRing(std::span<SolidVertex* const>(ring)); }
+
+SolidLoop* MakeRing(std::span<SolidVertex* const> ring) {
   SolidLoop* loop = NewSolidLoop();
   if (loop == nullptr || ring.empty()) return nullptr;
   SolidHalfEdge* first = nullptr;
@@ -797,81 +801,169 @@ int MergeFacesIntoRegions(SolidFaceList* lists) {
 
 namespace {
 
-using GridCell = std::array<std::int64_t, 3>;
+constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
 
-// Half-edge indexes filed by grid cell: an open-addressed table (a power of
-// two in size, probed linearly) holding at least twice the cells it can be
-// given, so it never fills, and one two-way list through the indexes per
-// cell, so that filing and moving an index allocate nothing.
-class CellGrid {
- public:
-  CellGrid(std::size_t cells, std::size_t items) : next_(items, kNone), previous_(items, kNone), cellOf_(items, kNone) {
-    std::size_t size = 16;
-    while (size < 2 * cells + 2) size <<= 1;
-    slots_.assign(size, kNone);
-    keys_.resize(size);
-    mask_ = size - 1;
-    heads_.reserve(cells);
-  }
-  // The cell's number, or kNone when nothing was ever filed there.
-  std::size_t Find(const GridCell& c) const {
-    for (std::size_t s = Hash(c) & mask_;; s = (s + 1) & mask_) {
-      if (slots_[s] == kNone) return kNone;
-      if (Same(keys_[s], c)) return slots_[s];
-    }
-  }
-  std::size_t At(const GridCell& c) {
-    std::size_t s = Hash(c) & mask_;
-    for (; slots_[s] != kNone; s = (s + 1) & mask_) {
-      if (Same(keys_[s], c)) return slots_[s];
-    }
-    slots_[s] = heads_.size();
-    keys_[s] = c;
-    heads_.push_back(kNone);
-    return slots_[s];
-  }
-  void File(std::size_t cell, std::size_t item) {
-    cellOf_[item] = cell;
-    previous_[item] = kNone;
-    next_[item] = heads_[cell];
-    if (heads_[cell] != kNone) previous_[heads_[cell]] = item;
-    heads_[cell] = item;
-  }
-  void Unfile(std::size_t item) {
-    if (previous_[item] != kNone)
-      next_[previous_[item]] = next_[item];
-    else
-      heads_[cellOf_[item]] = next_[item];
-    if (next_[item] != kNone) previous_[next_[item]] = previous_[item];
-  }
-  std::size_t CellOf(std::size_t item) const { return cellOf_[item]; }
-  template <class Visit>
-  void ForEach(std::size_t cell, Visit&& visit) const {
-    for (std::size_t item = heads_[cell]; item != kNone; item = next_[item]) visit(item);
-  }
+using WeldCell = std::array<std::int64_t, 3>;
 
-  static constexpr std::size_t kNone = ~std::size_t{0};
-
- private:
-  static bool Same(const GridCell& a, const GridCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-  static std::size_t Hash(const GridCell& c) {
-    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
-                      static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
-                      static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
-    h ^= h >> 31;
-    return static_cast<std::size_t>(h);
-  }
-  std::vector<std::size_t> slots_;
-  std::vector<GridCell> keys_;
-  std::vector<std::size_t> heads_;
-  std::vector<std::size_t> next_, previous_, cellOf_;
-  std::size_t mask_ = 0;
+// The weld's working arrays, kept from one call to the next so that
+// welding layer after layer allocates nothing new.
+struct WeldScratch {
+  std::vector<SolidHalfEdge*> all;
+  std::vector<std::uint32_t> at;  // each half-edge's vertex now
+  std::vector<std::uint32_t> head, after;  // per vertex, the half-edges that start there now
+  std::vector<SolidVertex*> vertices;
+  std::vector<SolidVertex*> addresses;  // open-addressed by the vertex's address
+  std::vector<std::uint32_t> numbers;
+  std::vector<WeldCell> cells;  // open-addressed by cell, listing the vertices in each
+  std::vector<std::uint32_t> cellHead, cellSlot, inCell;
+  std::vector<std::uint8_t> inside;  // per vertex, whether every point near it lies in its own cell
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<std::uint32_t> first, others, filled;
+  std::vector<std::uint8_t> moved;  // per half-edge, whether its start moved
+  std::vector<SolidHalfEdge*> stale;
 };
+
+// A half-edge whose direction the weld has yet to set again.
+constexpr std::uint16_t kEdgeStaleDirection = 0x4000;
+
+WeldScratch& TheWeldScratch() {
+  static WeldScratch scratch;
+  return scratch;
+}
+
+std::size_t TableSize(std::size_t items) {
+  std::size_t size = 16;
+  while (size < 2 * items) size <<= 1;
+  return size;
+}
+
+std::size_t AddressSlot(const WeldScratch& w, const SolidVertex* v) {
+  const std::size_t mask = w.addresses.size() - 1;
+  std::size_t s = (reinterpret_cast<std::uintptr_t>(v) >> 4) * 0x9E3779B97F4A7C15u >> 20 & mask;
+  while (w.addresses[s] != nullptr && w.addresses[s] != v) s = (s + 1) & mask;
+  return s;
+}
+
+// Numbers the distinct vertices the half-edges start at, in the order first met.
+void NumberVertices(WeldScratch& w) {
+  const std::size_t size = TableSize(w.all.size());
+  w.addresses.assign(size, nullptr);
+  w.numbers.resize(size);
+  w.vertices.clear();
+  w.at.resize(w.all.size());
+  for (std::size_t j = 0; j < w.all.size(); ++j) {
+    SolidVertex* v = w.all[j]->start;
+    const std::size_t s = AddressSlot(w, v);
+    if (w.addresses[s] == nullptr) {
+      w.addresses[s] = v;
+      w.numbers[s] = static_cast<std::uint32_t>(w.vertices.size());
+      w.vertices.push_back(v);
+    }
+    w.at[j] = w.numbers[s];
+  }
+}
+
+// The pairs of vertices that coincide, each pair once. Vertices are filed
+// in cells far wider than the
+// coincidence distance, so that the points near one mostly lie in its own
+// cell alone; each pair is tried from its first vertex.
+void FindCoincidentPairs(WeldScratch& w) {
+  const std::vector<SolidVertex*>& vertices = w.vertices;
+  const std::size_t n = vertices.size();
+  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
+  // Points beyond this, or not finite, are filed nowhere: such a point
+  // coincides with no other point that is filed.
+  constexpr double kFarthest = 4e18;
+  // A point this far inside its cell, in cells, has every point near it there.
+  constexpr double kInside = 2.0 / 32;
+  // Floors taken by truncation, which costs no call into the maths library.
+  const auto cellOf = [&](double x, double y, double z, WeldCell* c, bool* inside) {
+    const double q[3] = {x * perCell, y * perCell, z * perCell};
+    *inside = true;
+    for (int k = 0; k < 3; ++k) {
+      if (!(std::fabs(q[k]) < kFarthest)) return false;
+      const auto whole = static_cast<std::int64_t>(q[k]);
+      (*c)[k] = q[k] < static_cast<double>(whole) ? whole - 1 : whole;
+      const double within = q[k] - static_cast<double>((*c)[k]);
+      *inside = *inside && within > kInside && within < 1 - kInside;
+    }
+    return true;
+  };
+  const std::size_t size = TableSize(n), mask = size - 1;
+  w.cells.resize(size);
+  w.cellHead.assign(size, kNoItem);
+  w.cellSlot.assign(n, kNoItem);
+  w.inCell.assign(n, kNoItem);
+  const auto slotOf = [&](const WeldCell& c) {
+    const std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                            static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                            static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+    std::size_t s = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+    while (w.cellHead[s] != kNoItem && (w.cells[s][0] != c[0] || w.cells[s][1] != c[1] || w.cells[s][2] != c[2])) {
+      s = (s + 1) & mask;
+    }
+    return s;
+  };
+  // Filed from the last, so that each cell lists its vertices in order;
+  // a vertex's own cell lists the vertices after it from its own entry on.
+  std::vector<std::uint8_t>& inside = w.inside;
+  inside.assign(n, 0);
+  for (std::size_t k = n; k-- > 0;) {
+    WeldCell c{};
+    const SolidVertex* v = vertices[k];
+    bool within = false;
+    if (!cellOf(v->x, v->y, v->z, &c, &within)) continue;
+    inside[k] = within ? 1 : 0;
+    const std::size_t s = slotOf(c);
+    w.cells[s] = c;
+    w.inCell[k] = w.cellHead[s];
+    w.cellHead[s] = static_cast<std::uint32_t>(k);
+    w.cellSlot[k] = static_cast<std::uint32_t>(s);
+  }
+  w.pairs.clear();
+  const auto tryAfter = [&](std::size_t a, std::uint32_t b) {
+    for (; b != kNoItem; b = w.inCell[b]) {
+      if (b > a && Coincide(vertices[a], vertices[b])) w.pairs.emplace_back(static_cast<std::uint32_t>(a), b);
+    }
+  };
+  for (std::size_t a = 0; a < n; ++a) {
+    if (w.cellSlot[a] == kNoItem) continue;
+    if (inside[a] != 0) {
+      tryAfter(a, w.inCell[a]);
+      continue;
+    }
+    const SolidVertex* v = vertices[a];
+    WeldCell lo{}, hi{};
+    bool ignored = false;
+    if (!cellOf(v->x - reach, v->y - reach, v->z - reach, &lo, &ignored) ||
+        !cellOf(v->x + reach, v->y + reach, v->z + reach, &hi, &ignored)) {
+      continue;
+    }
+    for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
+      for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
+        for (std::int64_t z = lo[2]; z <= hi[2]; ++z) tryAfter(a, w.cellHead[slotOf({x, y, z})]);
+      }
+    }
+  }
+}
+
+// The pairs as one list of coincident vertices for each vertex.
+void CoincidenceLists(WeldScratch& w) {
+  const std::size_t n = w.vertices.size();
+  w.first.assign(n + 1, 0);
+  for (const auto& [u, v] : w.pairs) ++w.first[u + 1], ++w.first[v + 1];
+  for (std::size_t k = 0; k < n; ++k) w.first[k + 1] += w.first[k];
+  w.others.resize(2 * w.pairs.size());
+  w.filled.assign(w.first.begin(), w.first.end() - 1);
+  for (const auto& [u, v] : w.pairs) w.others[w.filled[u]++] = v, w.others[w.filled[v]++] = u;
+}
 
 }  // namespace
 
-int WeldVertices(SolidFace* list) {
-  std::vector<SolidHalfEdge*> all;
+int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, const CoincidentPairs* known) {
+  WeldScratch& w = TheWeldScratch();
+  std::vector<SolidHalfEdge*>& all = w.all;
+  all.clear();
   int faceCount = 0;
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     if (++faceCount > kFaceLimit) return -4;
@@ -887,46 +979,77 @@ int WeldVertices(SolidFace* list) {
     }
   }
   // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex. Starts are found through a grid of cells eight times as
-  // wide as the coincidence distance, filed by the vertex each half-edge
-  // starts at now: the points near a start mostly lie in its own cell, and
-  // never in more than two along each axis.
-  // Any cell numbering that rises with the position finds every near start.
-  const double reach = std::sqrt(kCoincide), perCell = 1.0 / (8.0 * reach);
-  const auto cellAt = [perCell](double x, double y, double z) {
-    return GridCell{static_cast<std::int64_t>(std::floor(x * perCell)), static_cast<std::int64_t>(std::floor(y * perCell)),
-                    static_cast<std::int64_t>(std::floor(z * perCell))};
-  };
-  const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
-  CellGrid grid(all.size(), all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) grid.File(grid.At(cellOf(all[j]->start)), j);
-  std::vector<std::size_t> near;
+  // that vertex, the half-edges taken in turn. A start that moves only ever
+  // moves to another of the vertices the half-edges started at, so the
+  // coincidences are those among the first vertices, found once; each
+  // vertex keeps the list of the half-edges that start at it now.
+  NumberVertices(w);
+  if (known != nullptr) {
+    w.pairs.clear();
+    for (const auto& [u, v] : *known) {
+      const std::size_t a = AddressSlot(w, u), b = AddressSlot(w, v);
+      if (w.addresses[a] != nullptr && w.addresses[b] != nullptr) w.pairs.emplace_back(w.numbers[a], w.numbers[b]);
+    }
+  } else {
+    FindCoincidentPairs(w);
+  }
+  if (found != nullptr) {
+    found->clear();
+    for (const auto& [a, b] : w.pairs) found->emplace_back(w.vertices[a], w.vertices[b]);
+  }
+  CoincidenceLists(w);
+  std::vector<std::uint32_t>& at = w.at;
+  w.moved.assign(all.size(), 0);
+  w.head.assign(w.vertices.size(), kNoItem);
+  w.after.resize(all.size());
+  for (std::size_t j = all.size(); j-- > 0;) {
+    w.after[j] = w.head[at[j]];
+    w.head[at[j]] = static_cast<std::uint32_t>(j);
+  }
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const SolidVertex* v = all[i]->start;
-    const GridCell lo = cellAt(v->x - reach, v->y - reach, v->z - reach);
-    const GridCell hi = cellAt(v->x + reach, v->y + reach, v->z + reach);
-    near.clear();
-    for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
-      for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
-        for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
-          const std::size_t cell = grid.Find({cx, cy, cz});
-          if (cell == CellGrid::kNone) continue;
-          grid.ForEach(cell, [&](std::size_t j) {
-            if (j > i) near.push_back(j);
-          });
+    const std::uint32_t v = at[i];
+    for (std::uint32_t k = w.first[v]; k < w.first[v + 1]; ++k) {
+      // The half-edges after i that start at a coincident vertex move to v.
+      for (std::uint32_t* link = &w.head[w.others[k]]; *link != kNoItem;) {
+        const std::uint32_t j = *link;
+        if (j <= i) {
+          link = &w.after[j];
+          continue;
         }
+        *link = w.after[j];
+        w.after[j] = w.head[v];
+        w.head[v] = j;
+        at[j] = v;
+        all[j]->start = w.vertices[v];
+        w.moved[j] = 1;
       }
     }
-    std::sort(near.begin(), near.end());
-    // Half-edge i is filed in the cell of the vertex it starts at.
-    const std::size_t at = grid.CellOf(i);
-    for (const std::size_t j : near) {
-      if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
-      grid.Unfile(j);
-      all[j]->start = all[i]->start;
-      grid.File(at, j);
+  }
+  // Directions already set from the ends change only where an end moved:
+  // those half-edges are marked, and where the walk below sets directions
+  // only marked ones are set again; the marks go when the weld ends.
+  w.stale.clear();
+  if (directionsSet) {
+    for (std::size_t j = 0; j < all.size(); ++j) {
+      if (w.moved[j] == 0) continue;
+      for (SolidHalfEdge* e : {all[j], all[j]->previous}) {
+        if ((e->flags & kEdgeStaleDirection) != 0) continue;
+        e->flags |= kEdgeStaleDirection;
+        w.stale.push_back(e);
+      }
     }
   }
+  struct ClearMarks {
+    std::vector<SolidHalfEdge*>& marked;
+    ~ClearMarks() {
+      for (SolidHalfEdge* e : marked) e->flags &= static_cast<std::uint16_t>(~kEdgeStaleDirection);
+    }
+  } clearMarks{w.stale};
+  const auto refresh = [directionsSet](SolidHalfEdge* e) {
+    if (directionsSet && (e->flags & kEdgeStaleDirection) == 0) return;
+    SetHalfEdgeDirection(e);
+    e->flags &= static_cast<std::uint16_t>(~kEdgeStaleDirection);
+  };
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     for (SolidLoop* loop = f->firstLoop; loop != nullptr;) {
       SolidLoop* nextLoop = loop->next;
@@ -937,9 +1060,9 @@ int WeldVertices(SolidFace* list) {
         int walk = 0;
         // Each step sets the direction of the edge after it; the next step's
         // edge keeps the one just set.
-        SetHalfEdgeDirection(e);
+        refresh(e);
         do {
-          SetHalfEdgeDirection(e->next);
+          refresh(e->next);
           const double sum[3] = {e->dx + e->next->dx, e->dy + e->next->dy, e->dz + e->next->dz};
           if (e->next->start == e->start) {
             DropEdge(loop, e);  // no length
@@ -995,33 +1118,111 @@ bool Apart(const RingBox& a, const RingBox& b) {
 
 }  // namespace
 
+namespace {
+
+// The faces in list order with their planes, read once, so that the scan
+// over pairs runs through one array; a face merged away is marked gone.
+struct MergePlane {
+  SolidFace* face;
+  double d;
+  double n[3];
+  bool gone;
+};
+
+// The merge's working arrays, kept from one call to the next.
+struct MergeScratch {
+  std::vector<MergePlane> planes;
+  std::vector<std::int64_t> sliceKeys;
+  std::vector<std::size_t> sliceHeads, inSlice, unordered, partners;
+};
+
+MergeScratch& TheMergeScratch() {
+  static MergeScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
 int MergeCoplanarFaces(SolidFace** list) {
-  // The faces in list order with their planes, read once, so that the scan
-  // over pairs runs through one array; a face merged away is marked gone.
-  struct Plane {
-    SolidFace* face;
-    double d;
-    double n[3];
-    bool gone;
-  };
-  std::vector<Plane> planes;
+  MergeScratch& scratch = TheMergeScratch();
+  std::vector<MergePlane>& planes = scratch.planes;
+  planes.clear();
   for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
+  const auto coplanar = [&](std::size_t a, std::size_t b) {
+    return !(std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset) && !(DotVector3(planes[a].n, planes[b].n) <= kCoplanarDot) &&
+           planes[a].face->firstLoop != nullptr && planes[b].face->firstLoop != nullptr;
+  };
+  // Only faces whose offsets lie close can be coplanar: faces are filed by
+  // offset in slices twice as thick as the offsets may differ, so that a
+  // face's partners lie in its own slice or the two beside it. Faces with
+  // an offset that is not finite, or too far out to number its slice, are
+  // tried against every face, as the plain comparison lets them through.
+  const double perSlice = 1.0 / (2 * kCoplanarOffset);
+  constexpr double kFarthest = 4e18;
+  const auto sliceOf = [&](double d, std::int64_t* slice) {
+    const double q = d * perSlice;
+    if (!(std::fabs(q) < kFarthest)) return false;
+    const auto whole = static_cast<std::int64_t>(q);
+    *slice = q < static_cast<double>(whole) ? whole - 1 : whole;
+    return true;
+  };
+  std::size_t size = 16;
+  while (size < 2 * planes.size()) size <<= 1;
+  const std::size_t mask = size - 1;
+  constexpr std::size_t kEmpty = ~std::size_t{0};
+  std::vector<std::int64_t>& sliceKeys = scratch.sliceKeys;
+  std::vector<std::size_t>& sliceHeads = scratch.sliceHeads;
+  std::vector<std::size_t>& inSlice = scratch.inSlice;
+  std::vector<std::size_t>& unordered = scratch.unordered;
+  sliceKeys.resize(size);
+  sliceHeads.assign(size, kEmpty);
+  inSlice.assign(planes.size(), kEmpty);
+  unordered.clear();
+  const auto slotOf = [&](std::int64_t slice) {
+    std::uint64_t h = static_cast<std::uint64_t>(slice) * 0x9E3779B97F4A7C15u;
+    std::size_t at = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+    while (sliceHeads[at] != kEmpty && sliceKeys[at] != slice) at = (at + 1) & mask;
+    return at;
+  };
+  for (std::size_t k = planes.size(); k-- > 0;) {
+    std::int64_t slice = 0;
+    if (!sliceOf(planes[k].d, &slice)) {
+      unordered.push_back(k);
+      continue;
+    }
+    const std::size_t at = slotOf(slice);
+    sliceKeys[at] = slice;
+    inSlice[k] = sliceHeads[at];
+    sliceHeads[at] = k;
+  }
+  std::vector<std::size_t>& partners = scratch.partners;
   for (std::size_t a = 0; a < planes.size(); ++a) {
     if (planes[a].gone) continue;
     SolidFace* p = planes[a].face;
-    const double* np = planes[a].n;
-    for (std::size_t b = a + 1; b < planes.size();) {
+    // Face a's partners after it in list order: the pairs the scan over all
+    // later faces would find coplanar, in the same order.
+    partners.clear();
+    const auto consider = [&](std::size_t b) {
+      if (b > a && coplanar(a, b)) partners.push_back(b);
+    };
+    std::int64_t slice = 0;
+    if (sliceOf(planes[a].d, &slice)) {
+      for (std::int64_t near = slice - 1; near <= slice + 1; ++near) {
+        for (std::size_t b = sliceHeads[slotOf(near)]; b != kEmpty; b = inSlice[b]) consider(b);
+      }
+      for (const std::size_t b : unordered) consider(b);
+    } else {
+      for (std::size_t b = a + 1; b < planes.size(); ++b) consider(b);
+    }
+    std::sort(partners.begin(), partners.end());
+    for (std::size_t next = 0; next < partners.size();) {
+      const std::size_t b = partners[next];
       if (planes[b].gone) {
-        ++b;
+        ++next;
         continue;
       }
       SolidFace* q = planes[b].face;
       const double* nq = planes[b].n;
-      if (std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot ||
-          p->firstLoop == nullptr || q->firstLoop == nullptr) {
-        ++b;
-        continue;
-      }
       SolidLoop* rings[2] = {p->firstLoop, q->firstLoop};
       for (SolidLoop* ring : rings) {
         if (RingSize(ring) > kRingLimit) return -9;
@@ -1032,7 +1233,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != ring->first);
       }
       if (Apart(BoxOf(rings[0]), BoxOf(rings[1]))) {
-        ++b;
+        ++next;
         continue;
       }
       // Split each edge at the other's ends that fall inside it.
@@ -1073,7 +1274,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != mine->first && ++steps < kRingLimit);
       }
       if (!touched) {
-        ++b;
+        ++next;
         continue;
       }
       // Edges whose ends meet the other ring's ends touch it.
@@ -1128,7 +1329,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         cur = cur->next;
       }
       if (!changedRings) {
-        ++b;
+        ++next;
         continue;
       }
       p->firstLoop->first = cur;
@@ -1139,7 +1340,7 @@ int MergeCoplanarFaces(SolidFace** list) {
       FreeSolidLoop(rings[1]);
       FreeSolidFace(q);
       planes[b].gone = true;
-      b = a + 1;
+      next = 0;
     }
   }
   return 0;

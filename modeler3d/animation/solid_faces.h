@@ -7,7 +7,11 @@
 // -5 geometric inconsistency or bad argument, -9 ring too long.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 struct SolidVertex {
@@ -95,12 +99,45 @@ void FreeSolidFace(SolidFace* record);
 void FreeCrossingPoint(CrossingPoint* record);
 // Hands every record back; a few blocks of each kind stay mapped for reuse.
 void FreeSolidPools();
+// Where the pools stand; rewinding to it hands back every record taken
+// since, for work whose records are all dropped. Nothing made since may be
+// used after the rewind.
+struct SolidPoolMark {
+  struct Cut {
+    std::size_t block, used;
+    bool started;
+  };
+  Cut vertices, halfEdges, loops, faces, crossings;
+};
+SolidPoolMark MarkSolidPools();
+void RewindSolidPools(const SolidPoolMark& mark);
 
-int NormalizeVector3d(double v[3]);
-void NegateVector3(double v[3]);
-double DotVector3(const double a[3], const double b[3]);
+// The vector helpers run in every inner loop of the kernel and its
+// builders, so they are defined here to be inlined.
+inline constexpr double kCoincide = static_cast<double>(1e-7f);  // squared distance of points that coincide
+inline constexpr double kNormalizeMin = 1e-31;
+
+inline double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// 0, leaving v as it is, when v is too short to give a direction.
+inline int NormalizeVector3d(double v[3]) {
+  const double sq = DotVector3(v, v);
+  if (sq < kNormalizeMin) return 0;
+  const double length = std::sqrt(sq);
+  for (int c = 0; c < 3; ++c) v[c] /= length;
+  return 1;
+}
+inline void NegateVector3(double v[3]) {
+  for (int c = 0; c < 3; ++c) v[c] = -v[c];
+}
 // The cross product a x b; out may be a or b.
-void CrossVector3(const double a[3], const double b[3], double out[3]);
+inline void CrossVector3(const double a[3], const double b[3], double out[3]) {
+  const double x = a[1] * b[2] - a[2] * b[1];
+  const double y = a[2] * b[0] - a[0] * b[2];
+  const double z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
 // A vertex's point and a half-edge's unit direction as vectors.
 inline void VertexPoint(const SolidVertex* v, double p[3]) {
   p[0] = v->x;
@@ -112,7 +149,10 @@ inline void HalfEdgeDirection(const SolidHalfEdge* e, double d[3]) {
   d[1] = e->dy;
   d[2] = e->dz;
 }
-int PointsCoincide(const double a[3], const double b[3]);
+inline int PointsCoincide(const double a[3], const double b[3]) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return dx * dx + dy * dy + dz * dz < kCoincide ? 1 : 0;
+}
 double LineParameter(const double point[3], const double linePoint[3], const double direction[3]);
 int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],
                         double out[3], double* t, int checkParallel);
@@ -127,7 +167,16 @@ int IntersectFaces(SolidFace* a, SolidFace* b, int mode);
 int IntersectFaceWithList(SolidFace* face, SolidFace* list, int mode);
 int CollectOutlineEdges(SolidFace* faces, SolidFace* others, int skipKinds, std::vector<SolidHalfEdge*>* edges);
 int MergeFacesIntoRegions(SolidFaceList* lists);
-int WeldVertices(SolidFace* faces);
+// Pairs of distinct vertices that lie close enough to be welded.
+using CoincidentPairs = std::vector<std::pair<SolidVertex*, SolidVertex*>>;
+// With directionsSet, the caller vouches that every half-edge's direction
+// was set from its ends, and only those whose ends move are set again. The
+// pairs of the half-edges' starts that coincide go to found when given;
+// known, when given, stands for the search: a caller welding faces at the
+// same points again passes the pairs found before, its new vertices in
+// place of the earlier ones.
+int WeldVertices(SolidFace* faces, bool directionsSet = false, CoincidentPairs* found = nullptr,
+                 const CoincidentPairs* known = nullptr);
 int MergeCoplanarFaces(SolidFace** faces);
 int PointInFace(const SolidFace* face, const double point[3]);
 int FixSelfIntersections(SolidLoop* loop);
@@ -138,5 +187,13 @@ int CheckFaceEdges(SolidFace* face);
 // set), a face with its plane from its outer ring, and the unit direction of
 // a half-edge recomputed from its ends.
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& vertices);
+SolidLoop* MakeRing(std::span<SolidVertex* const> vertices);
 int ComputeFacePlane(SolidFace* face);
-void SetHalfEdgeDirection(SolidHalfEdge* edge);
+inline void SetHalfEdgeDirection(SolidHalfEdge* edge) {
+  double d[3] = {edge->next->start->x - edge->start->x, edge->next->start->y - edge->start->y,
+                 edge->next->start->z - edge->start->z};
+  NormalizeVector3d(d);
+  edge->dx = d[0];
+  edge->dy = d[1];
+  edge->dz = d[2];
+}

@@ -30,16 +30,19 @@ ScratchArray* const kModelArrays[] = {&ScratchModelRecords, &ScratchObjectRecord
                                       &ScratchEdges,        &ScratchVectorRecords, &ScratchLinkVectors,
                                       &ScratchLinkIndices,  &ScratchVertices,      &ScratchGridPoints};
 
-// Arrays up to this size keep their memory between models, cleared as fresh
-// pages would be, instead of mapping and faulting it in again for each one.
+// Arrays up to this size keep their memory between models, the bytes handed
+// out cleared as fresh pages would be, instead of mapping and faulting it in
+// again for each one.
 constexpr std::uint32_t kKeptArrayBytes = 1u << 20;
 
 void FreeModelArrays() {
   for (ScratchArray* array : kModelArrays) {
-    if (array->pool != -1 && array->committed <= kKeptArrayBytes)
-      std::memset(array->data, 0, array->committed);
-    else
+    if (array->pool != -1 && array->committed <= kKeptArrayBytes) {
+      std::memset(array->data, 0, array->touched);
+      array->touched = 0;
+    } else {
       array->Free();
+    }
   }
 }
 
@@ -60,6 +63,7 @@ std::uint8_t* ScratchArray::Grow(std::uint32_t offset, std::uint64_t end) {
   committed = size;
   capacity = committed / elementSize;
   data = PoolBase(pool);
+  if (end > touched) touched = static_cast<std::uint32_t>(end);
   return data + offset;
 }
 
@@ -82,6 +86,7 @@ void ScratchArray::Free() {
   data = nullptr;
   committed = 0;
   capacity = 0;
+  touched = 0;
 }
 
 int LockScratchStore() {

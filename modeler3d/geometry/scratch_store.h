@@ -16,6 +16,7 @@ class ScratchArray {
   std::uint8_t* At(std::uint32_t offset, std::uint32_t length) {
     const std::uint64_t end = std::uint64_t{offset} + length;
     if (pool == -1 || end >= committed) return Grow(offset, end);
+    if (end > touched) touched = static_cast<std::uint32_t>(end);
     return data + offset;
   }
   std::uint8_t* Element(std::uint32_t i) { return At(i * elementSize, elementSize); }
@@ -32,6 +33,9 @@ class ScratchArray {
   std::uint8_t* data = nullptr;
   std::uint32_t committed = 0;
   std::uint32_t capacity = 0;
+  // The end of the bytes handed out since the array was last cleared:
+  // those beyond are still zero.
+  std::uint32_t touched = 0;
   std::uint32_t step;
   std::uint32_t elementSize;
 

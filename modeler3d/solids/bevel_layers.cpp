@@ -1,9 +1,13 @@
 #include "solids/bevel_layers.h"
 
-#include <cmath>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "scene/current_object.h"
@@ -49,9 +53,9 @@ double EffectiveAngle(double a) {
 }
 
 // The step face's normal over the edge that leaves the node.
-V3 StepFace(const SolidHalfEdge* node, const V3& n, double angle) {
+V3 StepFace(const SolidHalfEdge* node, const V3& n, double angle, const OffsetTurn& turn) {
   V3 f{};
-  RotateOffsetDirection(node, n.data(), angle, f.data(), static_cast<float>(angle) > 0.0f ? 1 : 0);
+  RotateOffsetDirection(node, n.data(), turn, f.data(), static_cast<float>(angle) > 0.0f ? 1 : 0);
   return f;
 }
 
@@ -67,7 +71,7 @@ SolidVertex* NewPoint(const V3& p, double tolerance) {
 }
 
 // A face over the points with the node kinds; null when the pools are exhausted.
-SolidFace* MakeFace(const std::vector<SolidVertex*>& points, const std::vector<std::int16_t>& kinds, const V3& normal,
+SolidFace* MakeFace(std::span<SolidVertex* const> points, std::span<const std::int16_t> kinds, const V3& normal,
                     double tolerance) {
   SolidFace* face = NewSolidFace();
   SolidLoop* loop = face != nullptr ? MakeRing(points) : nullptr;
@@ -118,10 +122,77 @@ struct LayerStep {
   double tolerance;
 };
 
-// The side faces of one loop, appended to the layer's list. 0 or a status.
-int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, int* countdown, SolidFace** faces,
-              SolidFace** last, FaceCrossingIndex* index) {
-  std::vector<SolidHalfEdge*> nodes;
+// The side face one node of a loop gives: a triangle up to the apex p, or
+// a quad whose moved edge runs from p back to q.
+struct NodeFace {
+  V3 normal;
+  V3 p, q;
+  bool apex;
+  std::array<SolidVertex*, 2> made;  // the vertices at p and q in the latest attempt
+};
+
+// A vertex of a layer's side faces by where it comes from: an outline
+// vertex, the same in every attempt, or one a node's face makes anew.
+struct VertexRef {
+  SolidVertex* outline;
+  std::uint32_t memo, node, corner;
+};
+
+// What a layer's first attempt works out for one loop. A later attempt
+// starts the loop further on but makes the same faces from the same nodes,
+// so it takes them from here; only the faces that now come before others
+// of the loop they used to follow are tried against those for crossings.
+struct LoopMemo {
+  std::vector<SolidHalfEdge*> nodes;  // from the loop's first node in the first attempt
+  std::vector<NodeFace> faces;
+  // For each node, from laterFrom[node] to laterFrom[node + 1], the later
+  // nodes whose faces' boxes meet its own.
+  std::vector<std::uint32_t> laterFrom, later;
+  std::size_t shift = 0;  // the node a later attempt starts at
+};
+
+// The layer's side faces go on the list and into the crossing index; the
+// polls for a cancel and the element count run per face.
+struct FaceSink {
+  std::uint32_t* counter;
+  int* countdown;
+  SolidFace** faces;
+  SolidFace** last;
+  FaceCrossingIndex* index;
+};
+
+SolidFace* BuildNodeFace(NodeFace& f, SolidVertex* v, SolidVertex* x, double tolerance) {
+  static constexpr std::int16_t kTriangle[3] = {1, 0, 0};
+  static constexpr std::int16_t kQuad[4] = {1, 0, 2, 0};
+  f.made = {nullptr, nullptr};
+  if (f.apex) {
+    SolidVertex* apex = NewPoint(f.p, tolerance);
+    if (apex == nullptr) return nullptr;
+    f.made[0] = apex;
+    SolidVertex* const points[3] = {v, x, apex};
+    return MakeFace(points, kTriangle, f.normal, tolerance);
+  }
+  SolidVertex* b = NewPoint(f.p, tolerance);
+  SolidVertex* a = b != nullptr ? NewPoint(f.q, tolerance) : nullptr;
+  if (a == nullptr) return nullptr;
+  f.made = {b, a};
+  SolidVertex* const points[4] = {v, x, b, a};
+  return MakeFace(points, kQuad, f.normal, tolerance);
+}
+
+// The cancel poll every few faces; -1 when cancelled.
+int Poll(int* countdown) {
+  if (--*countdown <= 0) {
+    *countdown = kPollEvery;
+    if (PollContextAbort() != 0) return -1;
+  }
+  return 0;
+}
+
+// The side faces of one loop in the layer's first attempt, appended to the
+// layer's list, with what a later attempt takes again. 0 or a status.
+int LoopFaces(SolidLoop* loop, const LayerStep& step, const FaceSink& sink, LoopMemo* memo) {
+  std::vector<SolidHalfEdge*>& nodes = memo->nodes;
   SolidHalfEdge* e = loop->first;
   do {
     if (nodes.size() == kLoopLimit) return -12;
@@ -131,8 +202,9 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
   const std::size_t count = nodes.size();
   if (count < 2) return 0;
   std::vector<V3> face(count), inward(count), along(count);
+  const OffsetTurn turn = OffsetTurnFor(step.angle);
   for (std::size_t i = 0; i < count; ++i) {
-    face[i] = StepFace(nodes[i], step.n, step.angle);
+    face[i] = StepFace(nodes[i], step.n, step.angle, turn);
     inward[i] = CrossV(face[i], Dir(nodes[i]));
     NormalizeVector3d(inward[i].data());
   }
@@ -149,8 +221,12 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
     along[i] = {record.out[0], record.out[1], record.out[2]};
   }
   const auto ontoPlane = [&](const V3& q) { return AddScaled(q, step.n, step.dNew - Dot(step.n, q)); };
+  memo->faces.resize(count);
+  std::vector<std::uint32_t> overlapping;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> meeting;  // earlier node, later node
+  const std::uint32_t firstItem = sink.index->Count();
   for (std::size_t i = 0; i < count; ++i) {
-    if (++*counter > kBevelElementLimit) return -5;
+    if (++*sink.counter > kBevelElementLimit) return -5;
     const std::size_t j = (i + 1) % count;
     SolidVertex* v = nodes[i]->start;
     SolidVertex* x = nodes[j]->start;
@@ -163,27 +239,104 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
     if (ClosestPointOnLines(vp.data(), along[i].data(), xp.data(), along[j].data(), i3.data(), &t3, 1) != 0 || t3 < 0) {
       t3 = kNoMeeting;
     }
-    SolidFace* made = nullptr;
-    if (t3 <= t1) {
-      SolidVertex* apex = NewPoint(i3, step.tolerance);
-      if (apex == nullptr) return -3;
-      made = MakeFace({v, x, apex}, {1, 0, 0}, face[i], step.tolerance);
+    NodeFace& made = memo->faces[i];
+    made.normal = face[i];
+    made.apex = t3 <= t1;
+    if (made.apex) {
+      made.p = i3;
     } else {
-      SolidVertex* b = NewPoint(ontoPlane(i2), step.tolerance);
-      SolidVertex* a = b != nullptr ? NewPoint(ontoPlane(i1), step.tolerance) : nullptr;
-      if (a == nullptr) return -3;
-      made = MakeFace({v, x, b, a}, {1, 0, 2, 0}, face[i], step.tolerance);
+      made.p = ontoPlane(i2);
+      made.q = ontoPlane(i1);
     }
-    if (made == nullptr) return -3;
-    if (index->Check(made) != 0) return -5;
-    if (--*countdown <= 0) {
-      *countdown = kPollEvery;
-      if (PollContextAbort() != 0) return -1;
+    SolidFace* f = BuildNodeFace(made, v, x, step.tolerance);
+    if (f == nullptr) return -3;
+    overlapping.clear();
+    // Filed at once: a cancel below drops the index with the layer.
+    if (sink.index->CheckAndAdd(f, &overlapping) != 0) return -5;
+    if (Poll(sink.countdown) != 0) return -1;
+    AppendFace(sink.faces, sink.last, f);
+    // Faces of other loops keep their order in every attempt.
+    for (const std::uint32_t other : overlapping) {
+      if (other >= firstItem) meeting.emplace_back(other - firstItem, static_cast<std::uint32_t>(i));
     }
-    AppendFace(faces, last, made);
-    index->Add(made);
+  }
+  memo->laterFrom.assign(count + 1, 0);
+  for (const auto& [earlier, after] : meeting) ++memo->laterFrom[earlier + 1];
+  for (std::size_t i = 0; i < count; ++i) memo->laterFrom[i + 1] += memo->laterFrom[i];
+  memo->later.resize(meeting.size());
+  std::vector<std::uint32_t> filled(memo->laterFrom.begin(), memo->laterFrom.end() - 1);
+  for (const auto& [earlier, after] : meeting) memo->later[filled[earlier]++] = after;
+  return 0;
+}
+
+// The side faces of one loop again in a later attempt, from the loop's new
+// first node. 0 or a status.
+int LoopFacesAgain(const LayerStep& step, const FaceSink& sink, LoopMemo* memo, std::vector<SolidFace*>* made) {
+  const std::size_t count = memo->nodes.size();
+  if (count < 2) return 0;
+  const std::size_t shift = memo->shift;
+  made->assign(count, nullptr);
+  for (std::size_t n = 0; n < count; ++n) {
+    if (++*sink.counter > kBevelElementLimit) return -5;
+    const std::size_t i = (shift + n) % count;
+    SolidFace* f = BuildNodeFace(memo->faces[i], memo->nodes[i]->start, memo->nodes[(i + 1) % count]->start, step.tolerance);
+    if (f == nullptr) return -3;
+    // Faces before the new start now follow those from it on.
+    if (i < shift) {
+      for (std::uint32_t k = memo->laterFrom[i]; k < memo->laterFrom[i + 1]; ++k) {
+        const std::uint32_t other = memo->later[k];
+        if (other >= shift && FacesCutThrough(f, (*made)[other]) != 0) return -5;
+      }
+    }
+    (*made)[i] = f;
+    if (Poll(sink.countdown) != 0) return -1;
+    AppendFace(sink.faces, sink.last, f);
   }
   return 0;
+}
+
+// The pairs by where their vertices come from.
+void RefsOf(const std::vector<LoopMemo>& memos, const CoincidentPairs& pairs,
+            std::vector<std::pair<VertexRef, VertexRef>>* refs) {
+  // The vertices the faces made, sorted by address for the look-ups.
+  std::vector<std::pair<const SolidVertex*, VertexRef>> made;
+  for (std::uint32_t m = 0; m < memos.size(); ++m) {
+    for (std::uint32_t i = 0; i < memos[m].faces.size(); ++i) {
+      for (std::uint32_t k = 0; k < 2; ++k) {
+        if (const SolidVertex* v = memos[m].faces[i].made[k]) made.emplace_back(v, VertexRef{nullptr, m, i, k});
+      }
+    }
+  }
+  const auto byAddress = [](const auto& a, const auto& b) { return std::less<const SolidVertex*>{}(a.first, b.first); };
+  std::sort(made.begin(), made.end(), byAddress);
+  const auto refOf = [&](SolidVertex* v) {
+    const auto known = std::lower_bound(made.begin(), made.end(), std::pair<const SolidVertex*, VertexRef>{v, {}}, byAddress);
+    return known != made.end() && known->first == v ? known->second : VertexRef{v, 0, 0, 0};
+  };
+  refs->clear();
+  for (const auto& [u, w] : pairs) refs->emplace_back(refOf(u), refOf(w));
+}
+
+// The box of the outline's points widened by the step on every side, and
+// the count of its edges: where the layer's side faces will lie, and about
+// how many they will be.
+std::size_t OutlineSpace(const SolidFace* regions, double widen, double lo[3], double hi[3]) {
+  for (int k = 0; k < 3; ++k) lo[k] = 1e300, hi[k] = -1e300;
+  std::size_t edges = 0;
+  for (const SolidFace* region = regions; region != nullptr; region = region->next) {
+    for (const SolidLoop* loop = region->firstLoop; loop != nullptr; loop = loop->next) {
+      const SolidHalfEdge* e = loop->first;
+      if (e == nullptr) continue;
+      do {
+        const double p[3] = {e->start->x, e->start->y, e->start->z};
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+        ++edges;
+        e = e->next;
+      } while (e != loop->first && edges <= kBevelElementLimit);
+    }
+  }
+  for (int k = 0; k < 3; ++k) lo[k] -= widen, hi[k] += widen;
+  return edges;
 }
 
 int CountRegions(const SolidFace* list) {
@@ -221,28 +374,58 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     SolidFace* faces = nullptr;
     SolidFace* moved = nullptr;
     bool failed = false;
+    std::vector<LoopMemo> memos;
+    std::vector<SolidFace*> madeAgain;
+    CoincidentPairs firstPairs, againPairs;
+    std::vector<std::pair<VertexRef, VertexRef>> pairRefs;
+    double spaceLo[3], spaceHi[3];
+    const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      // A failed attempt's records are all dropped: the next one reuses them.
+      const SolidPoolMark mark = MarkSolidPools();
       const double angle = EffectiveAngle(a);
       LayerStep step{n, angle, s, d - std::sin(angle) * s, OutlineTripleWeldTolerance};
       faces = nullptr;
       SolidFace* last = nullptr;
       int countdown = kPollEvery;
-      FaceCrossingIndex crossings;
+      FaceCrossingIndex crossings(spaceLo, spaceHi, expected);
+      const FaceSink sink{counter, &countdown, &faces, &last, &crossings};
+      std::size_t memoAt = 0;
       for (SolidFace* region = current; region != nullptr && !failed; region = region->next) {
-        if (RegionSelfIntersects(region) != 0) {
+        // A later attempt's regions are the first's, their loops started
+        // elsewhere, and passed the check there.
+        if (attempt == 1 && RegionSelfIntersects(region) != 0) {
           if (layer == 0) return -8;
           failed = true;
           break;
         }
         for (SolidLoop* loop = region->firstLoop; loop != nullptr; loop = loop->next) {
-          if (attempt > 1) {
-            for (int k = 0; k < kStartShift; ++k) loop->first = loop->first->next;
+          if (attempt == 1) {
+            memos.emplace_back();
+            if (const int r = LoopFaces(loop, step, sink, &memos.back())) return r;
+            continue;
           }
-          if (const int r = LoopFaces(loop, step, counter, &countdown, &faces, &last, &crossings)) return r;
+          for (int k = 0; k < kStartShift; ++k) loop->first = loop->first->next;
+          LoopMemo& memo = memos[memoAt++];
+          if (!memo.nodes.empty()) memo.shift = (memo.shift + kStartShift) % memo.nodes.size();
+          if (const int r = LoopFacesAgain(step, sink, &memo, &madeAgain)) return r;
         }
       }
       if (failed) break;
-      if (const int r = WeldVertices(faces)) return r;
+      // Every side face's ring was made with its directions set. A later
+      // attempt's faces lie where the first's did, and so do the pairs of
+      // their vertices that coincide.
+      if (attempt > 1) {
+        againPairs.clear();
+        const auto now = [&](const VertexRef& r) {
+          return r.outline != nullptr ? r.outline : memos[r.memo].faces[r.node].made[r.corner];
+        };
+        for (const auto& [u, w] : pairRefs) againPairs.emplace_back(now(u), now(w));
+      }
+      if (const int r = WeldVertices(faces, true, attempt == 1 ? &firstPairs : nullptr, attempt > 1 ? &againPairs : nullptr)) {
+        return r;
+      }
+      if (attempt == 1) RefsOf(memos, firstPairs, &pairRefs);
       if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
       if (PollContextAbort() != 0) return -1;
@@ -257,6 +440,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       }
       d = remembered;
       if (attempt == kAttempts) return status;
+      RewindSolidPools(mark);
     }
     if (failed) continue;  // the next layer starts again from the last good outline
     for (SolidFace* region = moved; region != nullptr; region = region->next) {

@@ -57,15 +57,36 @@ int ClassifyMeshEdges(int mode) {
   adjacency.links.reserve(static_cast<std::size_t>(std::max<std::int32_t>(polygons, record.vertexCount)) * 8);
   std::vector<Vector3> normals(static_cast<std::size_t>(polygons));
   std::vector<std::int32_t> firstEdges(static_cast<std::size_t>(polygons));
+  // A stored model's polygons and edges lie in runs, read in place; the
+  // scratch model's are looked up one by one.
+  std::int32_t polygonRun = 0, edgeRun = 0;
+  ModelPolygon* const polygonsAt = GetModelPolygonRun(model, 0, &polygonRun);
+  ModelEdge* const edgesAt = GetModelEdgeRun(model, 0, &edgeRun);
+  const bool inRuns = polygonsAt != nullptr && edgesAt != nullptr;
+  const auto copyPolygon = [&](std::int32_t p, ModelPolygon* out) {
+    if (!inRuns) return GetModelPolygonCopy(model, p, out);
+    if (p >= polygonRun) return 1;
+    *out = polygonsAt[p];
+    return 0;
+  };
+  const auto copyEdge = [&](std::int32_t i, ModelEdge* out) {
+    if (!inRuns) return GetModelEdgeCopy(model, i, out);
+    if (i >= edgeRun) return 1;
+    *out = edgesAt[i];
+    return 0;
+  };
+  // Every edge index below was read once already, so lies in the run.
+  const auto polygonAt = [&](std::int32_t p) { return inRuns ? polygonsAt + p : GetModelPolygon(model, p); };
+  const auto edgeAt = [&](std::int32_t i) { return inRuns ? edgesAt + i : GetModelEdge(model, i); };
 
   std::int32_t edge = 0;
   for (std::int32_t p = 0; p < polygons; ++p) {
     ModelPolygon polygon{};
-    if (GetModelPolygonCopy(model, p, &polygon) != 0) return 1;
+    if (copyPolygon(p, &polygon) != 0) return 1;
     firstEdges[static_cast<std::size_t>(p)] = edge;
     for (std::int32_t k = 0; k < polygon.sideCount; ++k) {
       ModelEdge e{};
-      if (GetModelEdgeCopy(model, edge + k, &e) != 0) return 1;
+      if (copyEdge(edge + k, &e) != 0) return 1;
       adjacency.Add(e.vertex, p);
     }
     edge += polygon.sideCount;
@@ -79,14 +100,14 @@ int ClassifyMeshEdges(int mode) {
 
   std::int32_t faceted = 0, smooth = 0, sharp = 0;
   for (std::int32_t p = 0; p < polygons; ++p) {
-    ModelPolygon* polygon = GetModelPolygon(model, p);
+    ModelPolygon* polygon = polygonAt(p);
     const std::int32_t sides = polygon->sideCount;
     const std::int32_t first = firstEdges[static_cast<std::size_t>(p)];
     bool isFaceted = true;
     for (std::int32_t k = 0; k < sides; ++k) {
-      ModelEdge* e = GetModelEdge(model, first + k);
+      ModelEdge* e = edgeAt(first + k);
       const std::uint16_t a = e->vertex;
-      const std::uint16_t b = GetModelEdge(model, first + (k + 1) % sides)->vertex;
+      const std::uint16_t b = edgeAt(first + (k + 1) % sides)->vertex;
       std::int32_t neighbour = -1;
       if (a < adjacency.heads.size()) {
         for (std::int32_t l = adjacency.heads[a]; l >= 0 && neighbour < 0;

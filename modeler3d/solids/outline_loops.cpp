@@ -1,8 +1,9 @@
 #include "solids/outline_loops.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -156,46 +157,75 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
 // of its loops, the same segment meaning the same end positions either way.
 std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
   using End = std::array<double, 3>;
+  struct Segment {
+    End a, b;
+  };
   const auto key = [](const SolidHalfEdge* e) {
-    End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
-    return a < b ? std::pair<End, End>{a, b} : std::pair<End, End>{b, a};
+    const End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
+    return a < b ? Segment{a, b} : Segment{b, a};
   };
-  // Equal positions hash alike, the two zeros included.
-  struct SegmentHash {
-    std::size_t operator()(const std::pair<End, End>& k) const {
-      std::size_t h = 0;
-      for (const End* end : {&k.first, &k.second})
-        for (const double v : *end) h = (h ^ std::hash<double>{}(v == 0 ? 0.0 : v)) * 0x100000001B3ull;
-      return h;
+  // Equal positions hash alike, the two zeros included; a position that is
+  // not a number equals nothing, itself included, and always takes a slot
+  // of its own.
+  const auto hash = [](const Segment& k) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const End* end : {&k.a, &k.b}) {
+      for (const double v : *end) {
+        h = (h ^ std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v)) * 0x100000001B3ull;
+        h ^= h >> 29;
+      }
     }
+    return h;
   };
-  // The regions holding each segment, each counted once.
-  std::unordered_map<std::pair<End, End>, std::pair<const SolidFace*, int>, SegmentHash> holders;
+  // The regions holding each segment, each counted once: an open-addressed
+  // table, probed linearly, of the first edge met with each segment, which
+  // keeps the segment's count and latest region for every edge alike.
+  std::vector<std::pair<SolidHalfEdge*, Segment>> all;
+  std::vector<const SolidFace*> regionOf;
+  std::vector<bool> onOuter;
+  std::size_t outer = 0;
   for (const SolidFace* f = list; f != nullptr; f = f->next) {
     for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
-      const SolidHalfEdge* e = l->first;
+      SolidHalfEdge* e = l->first;
       if (e == nullptr) continue;
       int steps = 0;
       do {
-        auto [it, added] = holders.try_emplace(key(e), f, 1);
-        if (!added && it->second.first != f) {
-          it->second.first = f;
-          ++it->second.second;
-        }
+        all.emplace_back(e, key(e));
+        regionOf.push_back(f);
+        onOuter.push_back(l == f->firstLoop);
+        outer += l == f->firstLoop ? 1 : 0;
         e = e->next;
       } while (e != l->first && ++steps < kLoopLimit);
     }
   }
+  std::size_t size = 16;
+  while (size < 2 * all.size()) size <<= 1;
+  const std::size_t mask = size - 1;
+  constexpr std::size_t kEmpty = ~std::size_t{0};
+  std::vector<std::size_t> table(size, kEmpty), firstOf(all.size());
+  std::vector<const SolidFace*> holder(all.size());
+  std::vector<int> holders(all.size(), 0);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Segment& k = all[i].second;
+    std::size_t s = hash(k) & mask;
+    for (; table[s] != kEmpty; s = (s + 1) & mask) {
+      const Segment& held = all[table[s]].second;
+      if (held.a == k.a && held.b == k.b) break;
+    }
+    if (table[s] == kEmpty) {
+      table[s] = i;
+      holder[i] = regionOf[i];
+      holders[i] = 1;
+    } else if (const std::size_t first = table[s]; holder[first] != regionOf[i]) {
+      holder[first] = regionOf[i];
+      ++holders[first];
+    }
+    firstOf[i] = table[s];
+  }
   std::vector<SolidHalfEdge*> edges;
-  for (SolidFace* f = list; f != nullptr; f = f->next) {
-    if (f->firstLoop == nullptr || f->firstLoop->first == nullptr) continue;
-    SolidHalfEdge* e = f->firstLoop->first;
-    int steps = 0;
-    do {
-      const auto held = holders.find(key(e));
-      if (held == holders.end() || held->second.second == 1) edges.push_back(e);
-      e = e->next;
-    } while (e != f->firstLoop->first && ++steps < kLoopLimit);
+  edges.reserve(outer);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (onOuter[i] && holders[firstOf[i]] == 1) edges.push_back(all[i].first);
   }
   return edges;
 }
@@ -283,7 +313,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   second->next = nullptr;
   const auto endOf = [ends](const SolidLoop* loop) {
     if (ends != nullptr)
-      if (const auto known = ends->find(loop); known != ends->end()) return known->second;
+      if (SolidHalfEdge* known = ends->Find(loop)) return known;
     return ChainEnd(loop->first);
   };
   ChainAt appendTo, prependTo;
@@ -304,11 +334,11 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
     head->previous = first;
     FreeSolidHalfEdge(second);
     if (ends != nullptr) {
-      ends->erase(prependTo.loop);
+      ends->Erase(prependTo.loop);
       if (joinedEnd != nullptr)
-        (*ends)[appendTo.loop] = joinedEnd;
+        ends->Set(appendTo.loop, joinedEnd);
       else
-        ends->erase(appendTo.loop);  // closed
+        ends->Erase(appendTo.loop);  // closed
     }
     if (prependTo.loop != appendTo.loop) {
       RemoveLoop(prependTo.region, prependTo.loop);
@@ -322,7 +352,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   }
   if (appendTo.loop != nullptr) {
     ReplaceEnd(endOf(appendTo.loop), first);
-    if (ends != nullptr) (*ends)[appendTo.loop] = second;
+    if (ends != nullptr) ends->Set(appendTo.loop, second);
     return 0;
   }
   if (prependTo.loop != nullptr) {
@@ -344,7 +374,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   region->next = *regions;
   if (*regions != nullptr) (*regions)->previous = region;
   *regions = region;
-  if (ends != nullptr) (*ends)[loop] = second;
+  if (ends != nullptr) ends->Set(loop, second);
   return 0;
 }
 
@@ -521,14 +551,22 @@ int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int ver
   return result;
 }
 
+OffsetTurn OffsetTurnFor(double angle) {
+  const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
+  return {std::cos(-alpha), std::sin(-alpha)};
+}
+
 void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip) {
+  RotateOffsetDirection(node, axis, OffsetTurnFor(angle), out, flip);
+}
+
+void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], const OffsetTurn& turn, double out[3], int flip) {
   double d[3];
   HalfEdgeDirection(node, d);
-  const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
   double v[3];
   CrossVector3(axis, d, v);
   // Rodrigues' rotation of v about the unit vector d by -alpha.
-  const double c = std::cos(-alpha), s = std::sin(-alpha);
+  const double c = turn.c, s = turn.s;
   double dxv[3];
   CrossVector3(d, v, dxv);
   const double dv = DotVector3(d, v);

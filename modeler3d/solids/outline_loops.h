@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "animation/solid_faces.h"
 
@@ -18,7 +18,38 @@
 int MakeSegmentHalves(SolidHalfEdge** first, SolidHalfEdge** second, SolidHalfEdge* node);
 // The last node of each open chain made by AddSegmentToChains, for callers
 // that add many segments: a chain's end is then not walked to again.
-using ChainEnds = std::unordered_map<const SolidLoop*, SolidHalfEdge*>;
+// A list adding segments holds few open chains at a time, so the ends are
+// kept in a short list.
+class ChainEnds {
+ public:
+  // The chain's last node, or null when not known.
+  SolidHalfEdge* Find(const SolidLoop* loop) const {
+    for (const auto& [chain, end] : ends_) {
+      if (chain == loop) return end;
+    }
+    return nullptr;
+  }
+  void Set(const SolidLoop* loop, SolidHalfEdge* end) {
+    for (auto& [chain, known] : ends_) {
+      if (chain == loop) {
+        known = end;
+        return;
+      }
+    }
+    ends_.emplace_back(loop, end);
+  }
+  void Erase(const SolidLoop* loop) {
+    for (std::size_t k = 0; k < ends_.size(); ++k) {
+      if (ends_[k].first != loop) continue;
+      ends_[k] = ends_.back();
+      ends_.pop_back();
+      return;
+    }
+  }
+
+ private:
+  std::vector<std::pair<const SolidLoop*, SolidHalfEdge*>> ends_;
+};
 // Links the halves as a chain and merges it into the open chains of the
 // list. 0; -1 cancelled; -3 no memory.
 int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions, ChainEnds* ends = nullptr);
@@ -60,6 +91,13 @@ void OffsetDirectionAtVertex(OffsetVertexRecord* record);
 // A x d of the node's direction d turned about d by -(angle ± a quarter
 // turn), normalised; negated with flip.
 void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip);
+// The turn RotateOffsetDirection makes for an angle, worked out once for a
+// caller that turns many nodes by it; the same directions result.
+struct OffsetTurn {
+  double c, s;
+};
+OffsetTurn OffsetTurnFor(double angle);
+void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], const OffsetTurn& turn, double out[3], int flip);
 
 // Loop helpers over the kernel records.
 int LoopNodeCount(const SolidLoop* loop);

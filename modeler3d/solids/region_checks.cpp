@@ -1,6 +1,7 @@
 #include "solids/region_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -131,8 +132,15 @@ int RegionSelfIntersects(const SolidFace* region) {
   const double eps = 1e-12 * std::max(1.0, extent * extent);
   // Sweep along the first axis: only segments whose spans overlap there can meet.
   const double slack = 1e-9 * std::max(1.0, extent);
-  std::sort(segments.begin(), segments.end(),
-            [](const Segment& p, const Segment& q) { return std::min(p.ax, p.bx) < std::min(q.ax, q.bx); });
+  // Ties are ordered by the ends' positions, so that the pairs tried and
+  // the order within each do not depend on where each loop starts.
+  const auto ends = [](const Segment& p) { return std::array<double, 6>{p.a->x, p.a->y, p.a->z, p.b->x, p.b->y, p.b->z}; };
+  std::sort(segments.begin(), segments.end(), [&](const Segment& p, const Segment& q) {
+    const double pm = std::min(p.ax, p.bx), qm = std::min(q.ax, q.bx);
+    if (pm < qm) return true;
+    if (qm < pm) return false;
+    return ends(p) < ends(q);
+  });
   // Segments apart on the second axis by more than the slack and the
   // distance at which ends count as one cannot meet either.
   const double apart = slack + 1e-6;
@@ -169,6 +177,10 @@ bool Usable(const SolidFace* face) { return face != nullptr && face->firstLoop !
 
 }  // namespace
 
+int FacesCutThrough(const SolidFace* face, const SolidFace* other) {
+  return Usable(face) && Usable(other) && FacesCross(face, other) ? 1 : 0;
+}
+
 int CheckFaceCrossing(const SolidFace* face, const SolidFace* list) {
   if (!Usable(face)) return 0;
   FaceCrossingIndex index;
@@ -196,17 +208,144 @@ FaceCrossingIndex::Filed FaceCrossingIndex::Box(const SolidFace* face) {
   return box;
 }
 
-void FaceCrossingIndex::Add(const SolidFace* face) {
-  if (Usable(face)) filed_.push_back(Box(face));
+namespace {
+
+constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+// A box covering more cells than this is tried against every face instead.
+constexpr std::int64_t kMostCells = 64;
+constexpr std::int32_t kMostCellsPerAxis = 256;
+
+}  // namespace
+
+FaceCrossingIndex::FaceCrossingIndex(const double lo[3], const double hi[3], std::size_t expected) {
+  // About two cells a face, as near cubes: an axis the space is thinner
+  // along than a cell gets one cell.
+  double extent[3];
+  for (int k = 0; k < 3; ++k) extent[k] = hi[k] - lo[k];
+  if (!std::isfinite(extent[0] + extent[1] + extent[2] + lo[0] + lo[1] + lo[2]) || expected == 0) return;
+  const double cells = 2.0 * static_cast<double>(expected);
+  bool spread[3] = {true, true, true};
+  double side = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    double product = 1;
+    int axes = 0;
+    for (int k = 0; k < 3; ++k) {
+      if (spread[k]) product *= extent[k], ++axes;
+    }
+    if (axes == 0 || !(product > 0)) return;
+    side = std::pow(product / cells, 1.0 / axes);
+    bool dropped = false;
+    for (int k = 0; k < 3; ++k) {
+      if (spread[k] && extent[k] < side) spread[k] = false, dropped = true;
+    }
+    if (!dropped) break;
+  }
+  if (!(side > 0) || !std::isfinite(side)) return;
+  std::size_t total = 1;
+  for (int k = 0; k < 3; ++k) {
+    count_[k] = spread[k] ? static_cast<std::int32_t>(std::clamp(std::ceil(extent[k] / side), 1.0, double{kMostCellsPerAxis})) : 1;
+    perCell_[k] = extent[k] > 0 ? count_[k] / extent[k] : 0;
+    origin_[k] = lo[k];
+    total *= static_cast<std::size_t>(count_[k]);
+  }
+  heads_.assign(total, kNoEntry);
+  filed_.reserve(expected);
+  entries_.reserve(2 * expected);
+  seen_.reserve(expected);
 }
 
-int FaceCrossingIndex::Check(const SolidFace* face) const {
+bool FaceCrossingIndex::Cells(const Filed& box, CellRange* range) const {
+  if (heads_.empty()) return false;
+  std::int64_t covered = 1;
+  for (int k = 0; k < 3; ++k) {
+    const double lo = (box.lo[k] - origin_[k]) * perCell_[k], hi = (box.hi[k] - origin_[k]) * perCell_[k];
+    if (!(lo <= hi) || !std::isfinite(hi - lo)) return false;
+    // Boxes beyond the grid go to its border cells: clamping keeps the
+    // order of the ends, so boxes that overlap still share a cell.
+    // Clamped first, the ends are not negative and truncate to their floors.
+    const double top = count_[k] - 1;
+    range->lo[k] = static_cast<std::int32_t>(std::clamp(lo, 0.0, top));
+    range->hi[k] = static_cast<std::int32_t>(std::clamp(hi, 0.0, top));
+    covered *= range->hi[k] - range->lo[k] + 1;
+    if (covered > kMostCells) return false;
+  }
+  return true;
+}
+
+std::uint32_t FaceCrossingIndex::Add(const SolidFace* face) {
+  if (!Usable(face)) return static_cast<std::uint32_t>(filed_.size());
+  return File(Box(face));
+}
+
+int FaceCrossingIndex::CheckAndAdd(const SolidFace* face, std::vector<std::uint32_t>* overlapping) {
   if (!Usable(face)) return 0;
   const Filed box = Box(face);
-  for (const Filed& other : filed_) {
+  if (const int r = CheckBox(box, overlapping)) return r;
+  File(box);
+  return 0;
+}
+
+std::uint32_t FaceCrossingIndex::File(const Filed& box) {
+  const auto item = static_cast<std::uint32_t>(filed_.size());
+  filed_.push_back(box);
+  CellRange range{};
+  if (!Cells(filed_.back(), &range)) {
+    wide_.push_back(item);
+    return item;
+  }
+  for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
+    for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y) {
+      for (std::int32_t x = range.lo[0]; x <= range.hi[0]; ++x) {
+        std::uint32_t& head = heads_[CellAt(x, y, z)];
+        entries_.push_back({item, head});
+        head = static_cast<std::uint32_t>(entries_.size() - 1);
+      }
+    }
+  }
+  return item;
+}
+
+int FaceCrossingIndex::Check(const SolidFace* face, std::vector<std::uint32_t>* overlapping) const {
+  if (!Usable(face)) return 0;
+  return CheckBox(Box(face), overlapping);
+}
+
+int FaceCrossingIndex::CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const {
+  const SolidFace* face = box.face;
+  const auto crosses = [&](std::uint32_t item) {
+    const Filed& other = filed_[item];
     bool apart = false;
     for (int k = 0; k < 3 && !apart; ++k) apart = box.lo[k] > other.hi[k] || other.lo[k] > box.hi[k];
-    if (!apart && FacesCross(face, other.face)) return -5;
+    if (apart) return false;
+    if (overlapping != nullptr) overlapping->push_back(item);
+    return FacesCross(face, other.face);
+  };
+  CellRange range{};
+  if (!Cells(box, &range)) {
+    for (std::uint32_t item = 0; item < filed_.size(); ++item) {
+      if (crosses(item)) return -5;
+    }
+    return 0;
+  }
+  for (const std::uint32_t item : wide_) {
+    if (crosses(item)) return -5;
+  }
+  if (seen_.size() < filed_.size()) seen_.resize(filed_.size(), 0);
+  if (++stamp_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    stamp_ = 1;
+  }
+  for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
+    for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y) {
+      for (std::int32_t x = range.lo[0]; x <= range.hi[0]; ++x) {
+        for (std::uint32_t e = heads_[CellAt(x, y, z)]; e != kNoEntry; e = entries_[e].next) {
+          const std::uint32_t item = entries_[e].item;
+          if (seen_[item] == stamp_) continue;
+          seen_[item] = stamp_;
+          if (crosses(item)) return -5;
+        }
+      }
+    }
   }
   return 0;
 }

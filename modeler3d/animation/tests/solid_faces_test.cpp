@@ -210,6 +210,98 @@ TEST_F(SolidFacesTest, WeldingSharesVerticesAndDropsSpikes) {
   EXPECT_EQ(Ring(spiky->firstLoop).size(), 3u);
 }
 
+// Each half-edge of a later face takes the vertex of an earlier one whose
+// start coincides, in list order; a start that only coincides with one
+// that moved away keeps its own.
+TEST_F(SolidFacesTest, WeldingTakesEachStartToTheFirstCoincidentOne) {
+  const double near = 2e-4;  // closer than the coincidence distance, 3.2e-4
+  const struct {
+    const char* name;
+    Point a, b, c;
+    bool bMoves, cMoves;
+  } cases[] = {
+      {"a chain of near points", {0, 0, 0}, {near, 0, 0}, {2 * near, 0, 0}, true, false},
+      {"three close together", {0, 0, 0}, {near / 2, 0, 0}, {0, near / 2, 0}, true, true},
+      {"across a cell border", {-1e-5, 3, 3}, {1e-5, 3, 3}, {5, 5, 5}, true, false},
+      {"far out", {1e12, 1e12, 0}, {1e12, 1e12, 0}, {1e12, 1e12 + 1e6, 0}, true, false},
+      {"not a number", {NAN, 0, 0}, {NAN, 0, 0}, {0, 0, NAN}, false, false},
+  };
+  for (const auto& c : cases) {
+    // The three points start the second edge of one face each; the faces'
+    // other corners lie well apart from each other's.
+    SolidFace* faces[3];
+    const Point* starts[3] = {&c.a, &c.b, &c.c};
+    for (int k = 0; k < 3; ++k) {
+      const Point& p = *starts[k];
+      const double up = 10.0 * k;
+      faces[k] = NewSolidFace();
+      std::vector<SolidVertex*> ring = {solid_records::Vertex({p[0] + 3, p[1], p[2] + up + 1}), solid_records::Vertex(p),
+                                        solid_records::Vertex({p[0], p[1] + 3, p[2] + up + 9}),
+                                        solid_records::Vertex({p[0] - 3, p[1], p[2] + up + 1})};
+      faces[k]->firstLoop = MakeRing(ring);
+    }
+    std::vector<SolidVertex*> before;
+    for (SolidFace* f : faces) before.push_back(f->firstLoop->first->next->start);
+    ASSERT_EQ(WeldVertices(Chain({faces[0], faces[1], faces[2]})), 0) << c.name;
+    EXPECT_EQ(faces[0]->firstLoop->first->next->start, before[0]) << c.name;
+    EXPECT_EQ(faces[1]->firstLoop->first->next->start, c.bMoves ? before[0] : before[1]) << c.name;
+    EXPECT_EQ(faces[2]->firstLoop->first->next->start, c.cMoves ? before[0] : before[2]) << c.name;
+    FreeSolidPools();
+  }
+}
+
+// Welding the same faces again with the pairs found before, and with the
+// directions left as the rings were made, ends as a plain weld does.
+TEST_F(SolidFacesTest, WeldingAgainWithKnownPairsMatchesAPlainWeld) {
+  const double near = 1e-4;
+  // A strip of quads whose shared corners were made apart, and a spike.
+  const auto strip = [&](std::vector<SolidVertex*>* made) {
+    SolidFace* list = nullptr;
+    SolidFace* last = nullptr;
+    for (int k = 0; k < 6; ++k) {
+      const double x = k;
+      std::vector<Point> ring = {{x, 0, 0}, {x + 1 - near, 0, 0}, {x + 1, 1 + near, 0}, {x + near, 1, 0}};
+      if (k == 3) ring.insert(ring.begin() + 2, {{x + 1 - near, -1, 0}, {x + 1 - near, -0.5, 0}});  // out and back
+      std::vector<SolidVertex*> vertices;
+      for (const Point& p : ring) vertices.push_back(solid_records::Vertex(p));
+      made->insert(made->end(), vertices.begin(), vertices.end());
+      SolidFace* f = NewSolidFace();
+      f->firstLoop = MakeRing(vertices);
+      f->previous = last;
+      (last != nullptr ? last->next : list) = f;
+      last = f;
+    }
+    return list;
+  };
+  const auto shape = [](SolidFace* list, const std::vector<SolidVertex*>& made) {
+    std::vector<std::array<double, 4>> out;  // per half-edge: which made vertex it starts at, and its direction
+    for (SolidFace* f = list; f != nullptr; f = f->next) {
+      const SolidHalfEdge* e = f->firstLoop->first;
+      do {
+        const auto at = std::find(made.begin(), made.end(), e->start) - made.begin();
+        out.push_back({static_cast<double>(at), e->dx, e->dy, e->dz});
+        e = e->next;
+      } while (e != f->firstLoop->first);
+    }
+    return out;
+  };
+  std::vector<SolidVertex*> plainMade, firstMade, againMade;
+  SolidFace* plain = strip(&plainMade);
+  SolidFace* first = strip(&firstMade);
+  SolidFace* again = strip(&againMade);
+  ASSERT_EQ(WeldVertices(plain), 0);
+  CoincidentPairs found;
+  ASSERT_EQ(WeldVertices(first, true, &found), 0);
+  EXPECT_FALSE(found.empty());
+  CoincidentPairs known;
+  const auto same = [&](SolidVertex* v) { return againMade[std::find(firstMade.begin(), firstMade.end(), v) - firstMade.begin()]; };
+  for (const auto& [u, v] : found) known.emplace_back(same(u), same(v));
+  ASSERT_EQ(WeldVertices(again, true, nullptr, &known), 0);
+  EXPECT_EQ(shape(plain, plainMade).size(), 25u);  // one corner of the spike dropped
+  EXPECT_EQ(shape(first, firstMade), shape(plain, plainMade));
+  EXPECT_EQ(shape(again, againMade), shape(plain, plainMade));
+}
+
 TEST_F(SolidFacesTest, CoplanarNeighboursMerge) {
   SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   SolidFace* b = Face({{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
@@ -221,6 +313,47 @@ TEST_F(SolidFacesTest, CoplanarNeighboursMerge) {
   const std::vector<Point> ring = Ring(a->firstLoop);
   ASSERT_EQ(ring.size(), 6u);
   EXPECT_NEAR(RingArea(ring), 2.0, 1e-9);
+}
+
+// Planes whose normals and offsets lie within the merge tolerances count as
+// one, also where the offsets fall either side of zero.
+TEST_F(SolidFacesTest, NeighboursWithinThePlaneTolerancesMerge) {
+  const struct {
+    const char* name;
+    double height;  // of the shared edge
+    double rise;    // of the second square's far edge over it
+    bool merges;
+  } cases[] = {
+      {"offsets either side of zero", 0, 1e-4, true},
+      {"offsets either side of zero, falling", 0, -1e-4, true},
+      {"raised", 5, 1e-4, true},
+      {"too steep", 0, 1e-2, false},
+  };
+  for (const auto& c : cases) {
+    const double z = c.height, far = c.height + c.rise;
+    SolidFace* a = Face({{0, 0, z}, {1, 0, z}, {1, 1, z}, {0, 1, z}});
+    SolidFace* b = Face({{1, 0, z}, {2, 0, far}, {2, 1, far}, {1, 1, z}});
+    SolidFace* list = Chain({a, b});
+    ASSERT_EQ(MergeCoplanarFaces(&list), 0) << c.name;
+    EXPECT_EQ(list->next == nullptr, c.merges) << c.name;
+    FreeSolidPools();
+  }
+}
+
+// A mark and a rewind hand back the records taken since, which come again
+// from the same places; records taken before the mark stay as they were.
+TEST_F(SolidFacesTest, RewoundPoolsHandBackWhatWasTakenSinceTheMark) {
+  SolidVertex* kept = NewSolidVertex();
+  kept->x = 7;
+  const SolidPoolMark mark = MarkSolidPools();
+  std::vector<SolidHalfEdge*> taken;
+  for (int k = 0; k < 3000; ++k) taken.push_back(NewSolidHalfEdge());  // more than one block
+  SolidVertex* after = NewSolidVertex();
+  RewindSolidPools(mark);
+  for (SolidHalfEdge* e : taken) EXPECT_EQ(NewSolidHalfEdge(), e);
+  EXPECT_EQ(NewSolidVertex(), after);
+  EXPECT_EQ(kept->x, 7);
+  EXPECT_NE(NewSolidVertex(), kept);
 }
 
 TEST_F(SolidFacesTest, PointInFaceCountsCrossings) {

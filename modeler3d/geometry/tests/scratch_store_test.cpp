@@ -2,6 +2,7 @@
 
 #include "geometry/bit_set.h"
 #include "geometry/capacity_checks.h"
+#include "geometry/model_records.h"
 #include "geometry/model_reset.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
@@ -28,6 +29,30 @@ TEST_F(ScratchStoreTest, ArrayGrowsByWholePagesPastItsEnd) {
   EXPECT_EQ(array.committed, 12288u);
   array.Free();
   EXPECT_EQ(array.pool, -1);
+}
+
+// A model's arrays keep their memory for the next model, every byte handed
+// out cleared again, wherever it lay.
+TEST_F(ScratchStoreTest, KeptArraysComeBackCleared) {
+  std::uint32_t v = 0, e = 0, p = 0;
+  ASSERT_EQ(OpenScratchModelArrays(&v, &e, &p), 0);
+  const std::uint32_t far = 3 * 2730 + 17;  // past the first growth steps
+  for (const std::uint32_t i : {0u, 5u, far}) {
+    ModelEdge* edge = ScratchEdges.ElementAs<ModelEdge>(i);
+    ASSERT_NE(edge, nullptr);
+    edge->vertex = 7;
+    edge->vectorIndex = -1;
+  }
+  const std::uint32_t committed = ScratchEdges.committed;
+  ASSERT_EQ(ReleaseScratchModelArrays(), 0);
+  ASSERT_EQ(OpenScratchModelArrays(&v, &e, &p), 0);
+  EXPECT_EQ(ScratchEdges.committed, committed);
+  for (std::uint32_t i = 0; i < committed / sizeof(ModelEdge); ++i) {
+    const ModelEdge* edge = ScratchEdges.ElementAs<ModelEdge>(i);
+    ASSERT_EQ(edge->vertex, 0) << i;
+    ASSERT_EQ(edge->vectorIndex, 0) << i;
+  }
+  ASSERT_EQ(ReleaseScratchModelArrays(), 0);
 }
 
 TEST_F(ScratchStoreTest, LockIsExclusive) {
