@@ -1,0 +1,207 @@
+// A 2,000-object project: 16-sided tubes of 32 vertices and 18 faces, each
+// its own model, laid out on a grid. Saved as a project (the model file and
+// the animation script that names it) and opened again into an emptied
+// scene, round after round, beside Blender opening and saving a .blend of
+// the same meshes (uncompressed, timed inside its Python). Prints a line per
+// side with CPU and wall seconds a round, and Blender's CPU time over ours
+// (target: above 1 for the open and for the save). Blender is a peer that
+// scripts/run bench installs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "animation/script_reader.h"
+#include "animation/script_save.h"
+#include "blender_peer.h"
+#include "geometry/model_store.h"
+#include "geometry/object_store.h"
+#include "images/file_path.h"
+#include "images/host_files.h"
+#include "model_builder.h"
+#include "shell/context/modeler_context.h"
+#include "thread_clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kObjects = 2000;
+constexpr int kSides = 16;
+constexpr int kRounds = 3;
+
+// Tube i: two rings of kSides vertices, its place on a 50-wide grid.
+std::vector<ModelVertex> TubeVertices(int i) {
+  const float x = 2.0f * static_cast<float>(i % 50), y = 2.0f * static_cast<float>(i / 50);
+  std::vector<ModelVertex> vertices;
+  for (const float z : {0.0f, 1.0f}) {
+    for (int k = 0; k < kSides; ++k) {
+      const double angle = 2 * std::numbers::pi * k / kSides;
+      vertices.push_back({x + 0.5f * static_cast<float>(std::cos(angle)), y + 0.5f * static_cast<float>(std::sin(angle)), z});
+    }
+  }
+  return vertices;
+}
+
+// The sides as quadrilaterals, then the bottom and the top cap.
+std::vector<std::vector<std::uint16_t>> TubeFaces() {
+  std::vector<std::vector<std::uint16_t>> faces;
+  const auto at = [](int k) { return static_cast<std::uint16_t>(k); };
+  for (int k = 0; k < kSides; ++k)
+    faces.push_back({at(k), at((k + 1) % kSides), at(kSides + (k + 1) % kSides), at(kSides + k)});
+  std::vector<std::uint16_t> bottom, top;
+  for (int k = 0; k < kSides; ++k) {
+    bottom.push_back(at(kSides - 1 - k));
+    top.push_back(at(kSides + k));
+  }
+  faces.push_back(bottom);
+  faces.push_back(top);
+  return faces;
+}
+
+// The tubes, named as Blender's side names its objects; false when one
+// could not be made.
+bool BuildTubes() {
+  const std::vector<std::vector<std::uint16_t>> faces = TubeFaces();
+  for (int i = 0; i < kObjects; ++i) {
+    const BuiltModel built = BuildModel(TubeVertices(i), faces);
+    if (built.model < 0) return false;
+    std::snprintf(GetObjectRecord(built.object)->name, sizeof ObjectRecord::name, "Tube%04d", i + 1);
+  }
+  return true;
+}
+
+// The mesh objects whose model holds a whole tube.
+int CountTubes() {
+  int tubes = 0;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord* o = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*o) || ObjectKind(*o) != kKindMesh || o->dataIndex < 0) continue;
+    const ModelRecord* model = GetModelRecord(o->dataIndex);
+    tubes += model->vertexCount == 2 * kSides && model->polygonCount == kSides + 2 ? 1 : 0;
+  }
+  return tubes;
+}
+
+// CPU and wall seconds of one piece of work, summed over the rounds.
+struct Seconds {
+  double cpu = 0;
+  double wall = 0;
+};
+
+template <typename Work>
+bool Timed(Seconds& sum, Work work) {
+  const double cpu = ThreadNanoseconds();
+  const auto wall = std::chrono::steady_clock::now();
+  const bool done = work();
+  sum.cpu += (ThreadNanoseconds() - cpu) / 1e9;
+  sum.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  return done;
+}
+
+struct OpenSave {
+  Seconds open, save;
+  long bytes = 0;
+};
+
+// The landed project writer and reader: WriteAnimationScript writes the
+// model file and then the script; the open empties the scene as a new
+// document does and reads the script, which brings its model file in.
+std::optional<OpenSave> ProjectWriterAndReader(ModelerContext& context, const FilePath& project) {
+  OpenSave times;
+  for (int round = 0; round < kRounds; ++round) {
+    if (!Timed(times.save, [&] { return WriteAnimationScript(&project) == 1; })) return std::nullopt;
+    if (!Timed(times.open, [&] {
+          context.ResetScene();
+          return LoadAnimationScript(&project) == 1;
+        }) ||
+        CountTubes() != kObjects)
+      return std::nullopt;
+  }
+  char full[1024];
+  project.GetFullPath(full, sizeof full);
+  FilePath model = project;
+  std::memcpy(model.extension, "MDL", 4);
+  char modelFull[1024];
+  model.GetFullPath(modelFull, sizeof modelFull);
+  times.bytes = static_cast<long>(fs::file_size(HostFileName(full)) + fs::file_size(HostFileName(modelFull)));
+  return times;
+}
+
+// The seam for the 3D program's document: File Open and File Save of the
+// same project through it. The document is not in this tree yet, so this
+// side has no figure.
+std::optional<OpenSave> ThroughTheDocument(ModelerContext&, const FilePath&) { return std::nullopt; }
+
+void Print(const char* side, const std::optional<OpenSave>& t) {
+  if (!t) {
+    std::printf("%-26s no figure\n", side);
+    return;
+  }
+  std::printf("%-26s open %.3f s CPU (%.3f wall), save %.3f s CPU (%.3f wall), %ld bytes\n", side,
+              t->open.cpu / kRounds, t->open.wall / kRounds, t->save.cpu / kRounds, t->save.wall / kRounds, t->bytes);
+}
+
+void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
+  char name[] = "/tmp/bench_project_open_save.XXXXXX";
+  if (mkdtemp(name) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  const fs::path folder = name;
+  ModelerContext context;
+  context.Path(0).Assign(WindowsFolderName(folder.string()).c_str());
+  if (context.Startup() != 0) {
+    state.SkipWithError("the context did not start");
+    return;
+  }
+  FilePath project{};
+  project.Set((WindowsFolderName(folder.string()) + "TUBES.3DT").c_str());
+  if (!BuildTubes() || CountTubes() != kObjects) {
+    state.SkipWithError("the tubes could not be made");
+    return;
+  }
+  std::optional<OpenSave> bare, document;
+  for (auto _ : state) {
+    bare = ProjectWriterAndReader(context, project);
+    document = ThroughTheDocument(context, project);
+  }
+  context.Shutdown();
+
+  const std::string output =
+      blender_peer::Run(QND_BLENDER_PROJECT_SCRIPT, {folder.string(), std::to_string(kObjects),
+                                                     std::to_string(kSides), std::to_string(kRounds)});
+  const auto figure = [&](const char* key) { return blender_peer::Figure(output, key); };
+  fs::remove_all(folder);
+  std::optional<OpenSave> blender;
+  if (figure("BLENDER_MESHES") == kObjects) {
+    blender = OpenSave{{figure("BLENDER_OPEN_CPU") * kRounds, figure("BLENDER_OPEN_WALL") * kRounds},
+                       {figure("BLENDER_SAVE_CPU") * kRounds, figure("BLENDER_SAVE_WALL") * kRounds},
+                       static_cast<long>(figure("BLENDER_BYTES"))};
+  }
+  std::printf("%d objects of %d vertices, %d rounds:\n", kObjects, 2 * kSides, kRounds);
+  Print("project writer and reader", bare);
+  Print("document", document);
+  Print("Blender", blender);
+  if (!bare) state.SkipWithError("the project did not save and open whole");
+  for (const auto& [side, ours] : {std::pair{"writer", bare}, std::pair{"document", document}}) {
+    if (!ours || !blender) continue;
+    const double open = blender->open.cpu / ours->open.cpu, save = blender->save.cpu / ours->save.cpu;
+    state.counters[std::string("blender_over_") + side + "_open"] = open;
+    state.counters[std::string("blender_over_") + side + "_save"] = save;
+    std::printf("Blender/%s, CPU: open %.2f, save %.2f\n", side, open, save);
+  }
+}
+BENCHMARK(BM_ProjectOpenSaveVsBlender)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
