@@ -112,34 +112,53 @@ struct OpenSave {
   long bytes = 0;
 };
 
-// The landed project writer and reader: WriteAnimationScript writes the
-// model file and then the script; the open empties the scene as a new
-// document does and reads the script, which brings its model file in.
-std::optional<OpenSave> ProjectWriterAndReader(ModelerContext& context, const FilePath& project) {
-  OpenSave times;
-  for (int round = 0; round < kRounds; ++round) {
-    if (!Timed(times.save, [&] { return WriteAnimationScript(&project) == 1; })) return std::nullopt;
-    if (!Timed(times.open, [&] {
-          context.ResetScene();
-          return LoadAnimationScript(&project) == 1;
-        }) ||
-        CountTubes() != kObjects)
-      return std::nullopt;
-  }
-  char full[1024];
-  project.GetFullPath(full, sizeof full);
+// The bytes of the project and its model file.
+long ProjectBytes(const FilePath& project) {
   FilePath model = project;
   std::memcpy(model.extension, "MDL", 4);
-  char modelFull[1024];
-  model.GetFullPath(modelFull, sizeof modelFull);
-  times.bytes = static_cast<long>(fs::file_size(HostFileName(full)) + fs::file_size(HostFileName(modelFull)));
+  const FilePath* const files[] = {&project, &model};
+  long bytes = 0;
+  for (const FilePath* file : files) {
+    char full[1024];
+    if (file->GetFullPath(full, sizeof full) == nullptr) return -1;
+    std::error_code error;
+    const auto size = fs::file_size(HostFileName(full), error);
+    if (error) return -1;
+    bytes += static_cast<long>(size);
+  }
+  return bytes;
+}
+
+// The landed project writer and reader in a context of their own:
+// WriteAnimationScript writes the model file and then the script; the open
+// empties the scene as a new document does and reads the script, which
+// brings its model file in.
+std::optional<OpenSave> ProjectWriterAndReader(const fs::path& folder) {
+  ModelerContext context;
+  context.Path(0).Assign(WindowsFolderName(folder.string()).c_str());
+  if (context.Startup() != 0) return std::nullopt;
+  FilePath project{};
+  project.Set((WindowsFolderName(folder.string()) + "TUBES.3DT").c_str());
+  OpenSave times;
+  bool done = BuildTubes() && CountTubes() == kObjects;
+  for (int round = 0; done && round < kRounds; ++round) {
+    done = Timed(times.save, [&] { return WriteAnimationScript(&project) == 1; }) &&
+           Timed(times.open, [&] {
+             context.ResetScene();
+             return LoadAnimationScript(&project) == 1;
+           }) &&
+           CountTubes() == kObjects;
+  }
+  times.bytes = ProjectBytes(project);
+  context.Shutdown();
+  if (!done) return std::nullopt;
   return times;
 }
 
 // The seam for the 3D program's document: File Open and File Save of the
 // same project through it. The document is not in this tree yet, so this
 // side has no figure.
-std::optional<OpenSave> ThroughTheDocument(ModelerContext&, const FilePath&) { return std::nullopt; }
+std::optional<OpenSave> ThroughTheDocument(const fs::path&) { return std::nullopt; }
 
 void Print(const char* side, const std::optional<OpenSave>& t) {
   if (!t) {
@@ -157,25 +176,11 @@ void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
     return;
   }
   const fs::path folder = name;
-  ModelerContext context;
-  context.Path(0).Assign(WindowsFolderName(folder.string()).c_str());
-  if (context.Startup() != 0) {
-    state.SkipWithError("the context did not start");
-    return;
-  }
-  FilePath project{};
-  project.Set((WindowsFolderName(folder.string()) + "TUBES.3DT").c_str());
-  if (!BuildTubes() || CountTubes() != kObjects) {
-    state.SkipWithError("the tubes could not be made");
-    return;
-  }
   std::optional<OpenSave> bare, document;
   for (auto _ : state) {
-    bare = ProjectWriterAndReader(context, project);
-    document = ThroughTheDocument(context, project);
+    bare = ProjectWriterAndReader(folder);
+    document = ThroughTheDocument(folder);
   }
-  context.Shutdown();
-
   const std::string output =
       blender_peer::Run(QND_BLENDER_PROJECT_SCRIPT, {folder.string(), std::to_string(kObjects),
                                                      std::to_string(kSides), std::to_string(kRounds)});
