@@ -1,11 +1,12 @@
 // A 2,000-object project: 16-sided tubes of 32 vertices and 18 faces, each
 // its own model, laid out on a grid. Saved as a project (the model file and
-// the animation script that names it) and opened again into an emptied
-// scene, round after round, beside Blender opening and saving a .blend of
-// the same meshes (uncompressed, timed inside its Python). Prints a line per
-// side with CPU and wall seconds a round, and Blender's CPU time over ours
-// (target: above 1 for the open and for the save). Blender is a peer that
-// scripts/run bench installs.
+// the animation script that names it) and opened again, round after round,
+// by two sides: the project writer and reader on their own, and the 3D
+// program's document (File Save, File Open); beside Blender opening and
+// saving a .blend of the same meshes (uncompressed, timed inside its
+// Python). Prints a line per side with CPU and wall seconds a round, and
+// Blender's times over ours (target: above 1 for the open and for the
+// save). Blender is a peer that scripts/run bench installs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -202,7 +203,8 @@ void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
     const double open = blender->open.cpu / ours->open.cpu, save = blender->save.cpu / ours->save.cpu;
     state.counters[std::string("blender_over_") + side + "_open"] = open;
     state.counters[std::string("blender_over_") + side + "_save"] = save;
-    std::printf("Blender/%s, CPU: open %.2f, save %.2f\n", side, open, save);
+    std::printf("Blender/%s: open %.2f CPU (%.2f wall), save %.2f CPU (%.2f wall)\n", side, open,
+                blender->open.wall / ours->open.wall, save, blender->save.wall / ours->save.wall);
   }
 }
 BENCHMARK(BM_ProjectOpenSaveVsBlender)->Unit(benchmark::kMillisecond)->Iterations(1);
