@@ -40,6 +40,8 @@
 #include <platform/afx/object.h>
 #include <platform/afx/ole_client_item.h>
 #include <platform/afx/ole_data.h>
+#include <platform/afx/ole_dialog_ids.h>
+#include <platform/afx/ole_dialogs.h>
 #include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
 #include <platform/afx/print_info.h>
