@@ -9,16 +9,24 @@
 // 1.1x of the bare calls.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <platform/afx/string.h>
+#include <platform/afx/win_app.h>
+#include <platform/modules.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 
 #include "impress_peer.h"
 #include "presentation_fixture.h"
+#include "qndapp.h"
+#include "qnddoc.h"
 
 namespace {
 
@@ -26,6 +34,7 @@ using presentation_fixture::ThreadNanoseconds;
 
 const char* const kWritten = "bench_document_open_save.qsd";
 const char* const kBareOut = "bench_document_open_save.bare.qsd";
+const char* const kDocumentOut = "bench_document_open_save.document.qsd";
 
 // Loads a presentation file through entry point 30; null when it fails.
 qxObject* LoadPresentation(const char* path) {
@@ -75,6 +84,7 @@ struct Written {
   ~Written() {
     std::remove(kWritten);
     std::remove(kBareOut);
+    std::remove(kDocumentOut);
   }
   Written(const Written&) = delete;
   Written& operator=(const Written&) = delete;
@@ -91,10 +101,38 @@ std::optional<double> BarePass() {
   return (ThreadNanoseconds() - start) / 1e9;
 }
 
-// The seam for the authoring program's document: its open and save of the
-// same file, timed as the bare pass is. The document is not in this tree
-// yet, so this side has no figure.
-std::optional<double> DocumentPass() { return std::nullopt; }
+// The authoring program's application as a tool runs it: its settings (in
+// a store of this run's own) and its engine context, no window.
+struct Program {
+  std::string config = "/tmp/bench_document_open_save.config." + std::to_string(getpid());
+  bxCQndApp app;
+  bool ready = false;
+
+  Program() {
+    setenv("QND_CONFIG_DIR", config.c_str(), 1);
+    AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kWritten)), 0, const_cast<LPSTR>(""),
+               SW_SHOWNORMAL);
+    ready = app.CreateSettings() && app.OpenEngineContext() == qxOK;
+  }
+  ~Program() {
+    app.CloseEngineContext();
+    app.DeleteSettings();
+    std::filesystem::remove_all(config);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+};
+
+// The document's open (summary read) and save (revision stamped, summary
+// written) of the same file, its contents then dropped as the bare pass
+// disposes of its presentation.
+std::optional<double> DocumentPass(bxCQndDoc& doc) {
+  const double start = ThreadNanoseconds();
+  const bool done = doc.OnOpenDocument(kWritten) && doc.SaveFile(kDocumentOut, FALSE, FALSE, TRUE) == 1;
+  doc.DeleteContents();
+  if (!done) return std::nullopt;
+  return (ThreadNanoseconds() - start) / 1e9;
+}
 
 void PrintSide(const char* side, const std::optional<double>& seconds, const char* detail = "") {
   if (seconds)
@@ -111,16 +149,27 @@ void PrintRatio(const char* what, const std::optional<double>& over, const std::
 }
 
 void BM_DocumentOpenSave(benchmark::State& state) {
+  const Program program;
+  if (!program.ready) {
+    state.SkipWithError("the program's settings or engine context did not start");
+    return;
+  }
   const Written written;
   if (!written.made) {
     state.SkipWithError("the engine did not write the presentation");
     return;
   }
+  bxCQndDoc doc;
   double bareSum = 0, documentSum = 0;
   bool bareDone = true, documentDone = true;
+  bool bareFirst = true;
   for (auto _ : state) {
-    const std::optional<double> bare = BarePass();
-    const std::optional<double> document = DocumentPass();
+    // Turn about, so that neither side always finds the file in a warmer cache.
+    std::optional<double> bare, document;
+    if (bareFirst) bare = BarePass();
+    document = DocumentPass(doc);
+    if (!bareFirst) bare = BarePass();
+    bareFirst = !bareFirst;
     bareDone &= bare.has_value();
     documentDone &= document.has_value();
     bareSum += bare.value_or(0);
@@ -145,9 +194,9 @@ void BM_DocumentOpenSave(benchmark::State& state) {
   PrintRatio("document/bare", document, bare, state, "document_over_bare");
   PrintRatio("Impress/document", theirs, document, state, "impress_over_document");
   PrintRatio("Impress/bare", theirs, bare, state, "impress_over_bare");
-  if (!bare) state.SkipWithError("the bare engine calls failed");
+  if (!bare || !document) state.SkipWithError("a side failed to open or save the presentation");
 }
-BENCHMARK(BM_DocumentOpenSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DocumentOpenSave)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 

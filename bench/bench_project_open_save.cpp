@@ -15,10 +15,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <platform/afx.h>
+#include <platform/modules.h>
+#include <platform/user.h>
 
 #include "animation/script_reader.h"
 #include "animation/script_save.h"
@@ -28,7 +33,9 @@
 #include "images/file_path.h"
 #include "images/host_files.h"
 #include "model_builder.h"
+#include "shell/app/modeler_app.h"
 #include "shell/context/modeler_context.h"
+#include "shell/document/mv_doc.h"
 #include "thread_clock.h"
 
 namespace {
@@ -156,10 +163,46 @@ std::optional<OpenSave> ProjectWriterAndReader(const fs::path& folder) {
   return times;
 }
 
-// The seam for the 3D program's document: File Open and File Save of the
-// same project through it. The document is not in this tree yet, so this
-// side has no figure.
-std::optional<OpenSave> ThroughTheDocument(const fs::path&) { return std::nullopt; }
+// The 3D program started as a tool starts it (headless, unattended, its
+// settings in a store of this run's own, the scratch folder its install
+// folder), the tubes made in its scene, then round after round File Save
+// (the document's save under the project's name) and File Open (opening by
+// kind, as the File menu and the recent files do: the scene before it kept
+// aside, the file read into a new document, the view rendered again).
+std::optional<OpenSave> ThroughTheDocument(const fs::path& folder) {
+  setenv("QND_DISPLAY", "headless", 1);
+  setenv("QND_UNATTENDED", "1", 1);
+  setenv("QND_CONFIG_DIR", (folder / "config").c_str(), 1);
+  for (const char* work : {"MAPS", "PROJECTS", "OBJECTS", "IMAGES", "MOVIES", "TEMPLATES"})
+    fs::create_directories(folder / work);
+  const fs::path caller = fs::current_path();
+  fs::current_path(folder);
+  auto app = std::make_unique<ModelerApp>();
+  AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&BuildTubes)), 0, const_cast<LPSTR>(""),
+             SW_SHOWNORMAL);
+  const std::string name = WindowsFolderName((folder / "PROJECTS").string()) + "TUBES.3DT";
+  FilePath project{};
+  project.Set(name.c_str());
+  OpenSave times;
+  bool done = app->InitInstance() != FALSE && app->Document() != nullptr && BuildTubes() && CountTubes() == kObjects;
+  for (int round = 0; done && round < kRounds; ++round) {
+    done = Timed(times.save, [&] { return app->Document()->DoSave(name.c_str()) != FALSE; }) &&
+           Timed(times.open, [&] {
+             app->OpenByKind(project, FALSE);
+             return app->LastOpenSucceeded();
+           }) &&
+           CountTubes() == kObjects;
+  }
+  times.bytes = ProjectBytes(project);
+  if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != 0) app->m_pMainWnd->DestroyWindow();
+  MSG msg{};
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  app->ExitInstance();
+  app.reset();
+  fs::current_path(caller);
+  if (!done) return std::nullopt;
+  return times;
+}
 
 void Print(const char* side, const std::optional<OpenSave>& t) {
   if (!t) {
@@ -197,7 +240,7 @@ void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
   Print("project writer and reader", bare);
   Print("document", document);
   Print("Blender", blender);
-  if (!bare) state.SkipWithError("the project did not save and open whole");
+  if (!bare || !document) state.SkipWithError("the project did not save and open whole");
   for (const auto& [side, ours] : {std::pair{"writer", bare}, std::pair{"document", document}}) {
     if (!ours || !blender) continue;
     const double open = blender->open.cpu / ours->open.cpu, save = blender->save.cpu / ours->save.cpu;
