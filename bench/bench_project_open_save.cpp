@@ -53,7 +53,8 @@ std::vector<ModelVertex> TubeVertices(int i) {
   for (const float z : {0.0f, 1.0f}) {
     for (int k = 0; k < kSides; ++k) {
       const double angle = 2 * std::numbers::pi * k / kSides;
-      vertices.push_back({x + 0.5f * static_cast<float>(std::cos(angle)), y + 0.5f * static_cast<float>(std::sin(angle)), z});
+      const float cx = 0.5f * static_cast<float>(std::cos(angle)), cy = 0.5f * static_cast<float>(std::sin(angle));
+      vertices.push_back({x + cx, y + cy, z});
     }
   }
   return vertices;
@@ -118,6 +119,7 @@ bool Timed(Seconds& sum, Work work) {
 struct OpenSave {
   Seconds open, save;
   long bytes = 0;
+  Seconds render;  // the document's: its view rendered again, as each File Open ends
 };
 
 // The bytes of the project and its model file.
@@ -193,6 +195,8 @@ std::optional<OpenSave> ThroughTheDocument(const fs::path& folder) {
            }) &&
            CountTubes() == kObjects;
   }
+  for (int round = 0; done && round < kRounds; ++round)
+    Timed(times.render, [&] { return app->Document()->RenderAgain(); });
   times.bytes = ProjectBytes(project);
   if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != 0) app->m_pMainWnd->DestroyWindow();
   MSG msg{};
@@ -211,6 +215,9 @@ void Print(const char* side, const std::optional<OpenSave>& t) {
   }
   std::printf("%-26s open %.3f s CPU (%.3f wall), save %.3f s CPU (%.3f wall), %ld bytes\n", side,
               t->open.cpu / kRounds, t->open.wall / kRounds, t->save.cpu / kRounds, t->save.wall / kRounds, t->bytes);
+  if (t->render.wall > 0)
+    std::printf("%-26s of the open, the view rendered again: %.3f s CPU (%.3f wall)\n", "", t->render.cpu / kRounds,
+                t->render.wall / kRounds);
 }
 
 void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
@@ -234,7 +241,8 @@ void BM_ProjectOpenSaveVsBlender(benchmark::State& state) {
   if (figure("BLENDER_MESHES") == kObjects) {
     blender = OpenSave{{figure("BLENDER_OPEN_CPU") * kRounds, figure("BLENDER_OPEN_WALL") * kRounds},
                        {figure("BLENDER_SAVE_CPU") * kRounds, figure("BLENDER_SAVE_WALL") * kRounds},
-                       static_cast<long>(figure("BLENDER_BYTES"))};
+                       static_cast<long>(figure("BLENDER_BYTES")),
+                       {}};
   }
   std::printf("%d objects of %d vertices, %d rounds:\n", kObjects, 2 * kSides, kRounds);
   Print("project writer and reader", bare);
