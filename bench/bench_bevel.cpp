@@ -6,9 +6,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -16,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "blender_peer.h"
 #include "geometry/camera_view.h"
 #include "geometry/model_reset.h"
 #include "geometry/model_store.h"
@@ -24,8 +22,6 @@
 #include "glyph_rings.h"
 #include "solids/apply_bevel.h"
 #include "solids/mesh_builder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -105,32 +101,10 @@ long BevelGlyphs(const std::vector<Glyph>& glyphs) {
 
 // Blender's own time for the same work, or -1 when it cannot be run.
 double RunBlender() {
-  const std::string script = QND_BLENDER_SCRIPT;
-  std::vector<std::string> args = {"blender", "-b", "--factory-startup", "--python", script, "--", kFont,
-                                   std::to_string(kSize), std::to_string(kDepth), std::to_string(kBevel),
-                                   std::to_string(kCurveSteps)};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "blender", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const std::size_t at = text.find("BLENDER_SECONDS ");
-  return at == std::string::npos ? -1 : std::atof(text.c_str() + at + 16);
+  const std::string output = blender_peer::Run(
+      QND_BLENDER_SCRIPT, {kFont, std::to_string(kSize), std::to_string(kDepth), std::to_string(kBevel),
+                           std::to_string(kCurveSteps)});
+  return blender_peer::Figure(output, "BLENDER_SECONDS");
 }
 
 void BM_BevelGlyphs(benchmark::State& state) {

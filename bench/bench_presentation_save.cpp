@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,11 +17,9 @@
 #include <platform/memory.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
-#include <qndul50/imagefiles.h>
-#include <qndul50/picapi.h>
 #include <qndul50/streams.h>
-#include <unistd.h>
 
+#include "impress_peer.h"
 #include "model/model.h"
 #include "presentation_fixture.h"
 #include "program_time.h"
@@ -115,45 +112,6 @@ void BM_SaveImplodedVsBare(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveImplodedVsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The OpenDocument side: the slides' pictures as PNG files, a 200-slide and
-// a one-slide presentation made from them, and Impress's CPU seconds for
-// converting each to itself (a first run builds its profile).
-struct Impress {
-  std::string dir = "/tmp/bench_presentation_save.impress." + std::to_string(getpid());
-  double whole = -1;
-  double startup = -1;
-
-  Impress() {
-    std::filesystem::create_directories(dir + "/pictures");
-    for (int s = 0; s < kSlides; ++s) {
-      CHAR name[32];
-      std::snprintf(name, sizeof name, "/pictures/%03d.png", s);
-      const std::string path = dir + name;
-      const LONG file = bxOpenEx(const_cast<char*>(path.c_str()), BXF_CREATE | BXF_READWRITE);
-      bxImageRequest request{};
-      request.format = BXIMG_PNG;
-      request.dib = PictureBlock(s);
-      bxSaveFileImage(file, &request);
-      bxFreeDibBlock(request.dib);
-      bxClose(file, nullptr);
-    }
-    const double made = ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT,
-                                           dir + "/talk.odp", std::to_string(kSlides), dir + "/pictures"}) +
-                        ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT,
-                                           dir + "/one.odp", "1", dir + "/pictures"});
-    if (made < 0) return;
-    Convert("one.odp");
-    startup = Convert("one.odp");
-    whole = Convert("talk.odp");
-  }
-  ~Impress() { std::filesystem::remove_all(dir); }
-
-  double Convert(const std::string& name) const {
-    return ProgramCpuSeconds({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless", "--norestore",
-                              "--convert-to", "odp", "--outdir", dir + "/out", dir + "/" + name});
-  }
-};
-
 // Ours: the 200-slide file loaded from disk and saved compressed, in CPU seconds a pass.
 double LoadSavePass(const std::string& path) {
   const double start = ThreadNanoseconds();
@@ -174,7 +132,7 @@ void BM_LoadSaveVsImpress(benchmark::State& state) {
   double ours = 0;
   for (auto _ : state) ours += LoadSavePass(l.fixture.path);
   ours /= static_cast<double>(state.iterations());
-  const Impress impress;
+  const impress_peer::Impress impress("bench_presentation_save");
   const double theirs = impress.whole - impress.startup;
   state.counters["ours_s"] = ours;
   if (impress.whole > 0 && impress.startup > 0) {

@@ -1,0 +1,59 @@
+// The OpenDocument side of the presentation benchmarks: the slides'
+// pictures as PNG files, a 200-slide and a one-slide presentation made from
+// them with python3-odf, and Impress's CPU seconds for converting each to
+// itself (a first run builds its profile). Needs QND_ODP_SCRIPT.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <qndul50/imagefiles.h>
+#include <qndul50/picapi.h>
+#include <qndul50/streams.h>
+
+#include "presentation_fixture.h"
+#include "program_time.h"
+
+namespace impress_peer {
+
+struct Impress {
+  std::string dir;
+  double whole = -1;
+  double startup = -1;
+
+  explicit Impress(const std::string& name) : dir("/tmp/" + name + ".impress." + std::to_string(getpid())) {
+    std::filesystem::create_directories(dir + "/pictures");
+    for (int s = 0; s < presentation_fixture::kSlides; ++s) {
+      CHAR picture[32];
+      std::snprintf(picture, sizeof picture, "/pictures/%03d.png", s);
+      const std::string path = dir + picture;
+      const LONG file = bxOpenEx(const_cast<char*>(path.c_str()), BXF_CREATE | BXF_READWRITE);
+      bxImageRequest request{};
+      request.format = BXIMG_PNG;
+      request.dib = presentation_fixture::PictureBlock(s);
+      bxSaveFileImage(file, &request);
+      bxFreeDibBlock(request.dib);
+      bxClose(file, nullptr);
+    }
+    const double made = ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT, dir + "/talk.odp",
+                                           std::to_string(presentation_fixture::kSlides), dir + "/pictures"}) +
+                        ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT, dir + "/one.odp", "1", dir + "/pictures"});
+    if (made < 0) return;
+    Convert("one.odp");
+    startup = Convert("one.odp");
+    whole = Convert("talk.odp");
+  }
+  ~Impress() { std::filesystem::remove_all(dir); }
+  Impress(const Impress&) = delete;
+  Impress& operator=(const Impress&) = delete;
+
+  double Convert(const std::string& name) const {
+    return ProgramCpuSeconds({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless", "--norestore",
+                              "--convert-to", "odp", "--outdir", dir + "/out", dir + "/" + name});
+  }
+};
+
+}  // namespace impress_peer
