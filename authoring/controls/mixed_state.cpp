@@ -6,12 +6,16 @@
 #include "controls/units.h"
 
 #include <platform/afx/exception.h>
+#include <platform/afx/gdi_objects.h>
+#include <qndul50/drawutils.h>
+#include <qndul50/web.h>
 #include <platform/user/common_controls.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -394,6 +398,32 @@ CString kindText(LONG kind) {
 
 }  // namespace
 
+int GetFillDescription(const qxStyleAttrs* attrs, BOOL useMasterText, CString& out) {
+  if (attrs->fillKindState != bxStateValue) {
+    out = loadText(attrs->fillKindState == bxStateMixed ? QND_IDS_MIXED : QND_IDS_NONE);
+    return out.GetLength();
+  }
+  constexpr UINT kKindTexts[] = {0,          QND_IDS_BACKGROUND, QND_IDS_SOLID,  QND_IDS_PATTERN,
+                                 QND_IDS_GRADIENT, QND_IDS_TEXTURE,  QND_IDS_PICTURE};
+  const LONG kind = attrs->fillKind;
+  if (kind == 0)
+    out = loadText(useMasterText ? QND_IDS_MASTERS : QND_IDS_NONE);
+  else if (kind > 0 && kind < static_cast<LONG>(std::size(kKindTexts)))
+    out = loadText(kKindTexts[kind]);
+  else
+    out.Empty();
+  auto* object = static_cast<qxObject*>(attrs->fillData);
+  if ((kind == 5 || kind == 6) && attrs->fillDataState == bxStateValue && object) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    if (qxGetObjectName(object, &name) == qxOK) {
+      const CString kindText = out;
+      out.Format("%s (%s)", static_cast<LPCSTR>(kindText), static_cast<LPCSTR>(name.name));
+    }
+  }
+  return out.GetLength();
+}
+
 int GetBorderDescription(const qxStyleAttrs* attrs, CString& out) {
   if (attrs->lineKindState == bxStateValue) {
     out = kindText(attrs->lineKind);
@@ -424,6 +454,88 @@ int GetShadowDescription(const qxStyleAttrs* attrs, CString& out) {
     out = loadText(attrs->shadowKindState == bxStateMixed ? QND_IDS_MIXED : QND_IDS_NONE);
   }
   return out.GetLength();
+}
+
+BOOL IsTextFormatUniform(const qxTextFormat* format) {
+  constexpr int kUniformEntries = 24;
+  const int entries = std::min<int>(kUniformEntries, qxTfFieldCount);
+  for (int i = 0; i < entries; ++i)
+    if (format->states[i] != bxStateValue) return FALSE;
+  return TRUE;
+}
+
+BOOL TextFormatsEqual(const qxTextFormat* a, const qxTextFormat* b) {
+  // The 4-byte values lie together from the font to the end of the fields.
+  const auto* first = reinterpret_cast<const BYTE*>(a);
+  const auto* second = reinterpret_cast<const BYTE*>(b);
+  const size_t from = offsetof(qxTextFormatFields, font);
+  if (std::memcmp(first + from, second + from, sizeof(qxTextFormatFields) - from) != 0) return FALSE;
+  if (a->color != b->color || a->bulletColor != b->bulletColor) return FALSE;
+  for (const qxMeasure qxTextFormat::*measure :
+       {&qxTextFormat::firstIndent, &qxTextFormat::rightIndent, &qxTextFormat::leftIndent})
+    if (qxCompareMeasure(&(a->*measure), &(b->*measure)) != 0) return FALSE;
+  return std::strcmp(a->bulletText, b->bulletText) == 0;
+}
+
+BOOL DrawColorSwatch(HDC dc, const RECT* rect, DWORD color) {
+  constexpr DWORD kDestAndPattern = 0xA000C9;
+  constexpr DWORD kSourceOrDestAndPattern = 0xEC02E8;
+  CBrush checker;
+  if (!rect || !bxCreateCheckerBrush(&checker)) return FALSE;
+  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  const COLORREF text = GetTextColor(dc), back = GetBkColor(dc);
+  BOOL drawn = TRUE;
+  if (color != 0) {
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, width, height) : 0;
+    const HBRUSH solid = CreateSolidBrush(color & 0x00FFFFFF);
+    if (memory && bitmap && solid) {
+      const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+      const RECT all{0, 0, width, height};
+      FillRect(memory, &all, solid);
+      SetTextColor(memory, RGB(0, 0, 0));
+      SetBkColor(memory, RGB(255, 255, 255));
+      const HGDIOBJ oldBrush = SelectObject(memory, checker.GetSafeHandle());
+      PatBlt(memory, 0, 0, width, height, kDestAndPattern);
+      SelectObject(memory, oldBrush);
+      SetTextColor(dc, RGB(255, 255, 255));
+      SetBkColor(dc, RGB(0, 0, 0));
+      const HGDIOBJ targetBrush = SelectObject(dc, checker.GetSafeHandle());
+      BitBlt(dc, rect->left, rect->top, width, height, memory, 0, 0, kSourceOrDestAndPattern);
+      SelectObject(dc, targetBrush);
+      SelectObject(memory, oldBitmap);
+    } else {
+      drawn = FALSE;
+    }
+    if (solid) DeleteObject(solid);
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+  } else {
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkColor(dc, RGB(0, 0, 0));
+    const HGDIOBJ targetBrush = SelectObject(dc, checker.GetSafeHandle());
+    PatBlt(dc, rect->left, rect->top, width, height, kDestAndPattern);
+    SelectObject(dc, targetBrush);
+  }
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+  return drawn;
+}
+
+BOOL ConfirmAbortOnKey(int key, int messageId, UINT boxType) {
+  if (!WasKeyPressed(key)) return FALSE;
+  const CString text = loadText(messageId == -1 ? QND_IDS_CONFIRM_ABORT : static_cast<UINT>(messageId));
+  CWnd* main = GetAppMainWnd();
+  return ::MessageBoxA(main ? main->GetSafeHwnd() : 0, text, AfxGetAppName(), boxType) == IDYES;
+}
+
+BOOL GetBrowserCurrentUrl(CString& out) {
+  constexpr DWORD kAddressLength = 1033;
+  char address[kAddressLength] = {};
+  bxUrlRequest request{sizeof(bxUrlRequest), BXURL_DEFAULT, nullptr, BXURL_ASK_RUNNING, 0, address, kAddressLength};
+  if (!bxGetUrlInfo(&request)) return FALSE;
+  out = address;
+  return TRUE;
 }
 
 void MakeFilterString(LPSTR filter) {

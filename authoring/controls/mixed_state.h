@@ -8,6 +8,7 @@
 #include <platform/afx/data_exchange.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qnden50/text.h>
 #include <qndul50/colorbutton.h>
 
 // States of an attribute entry (setters look at the low byte only).
@@ -23,6 +24,12 @@ enum bxAttrState : WORD {
 #define QND_IDS_NONE 49069
 #define QND_IDS_SOLID 45103
 #define QND_IDS_PATTERN 45104
+#define QND_IDS_GRADIENT 45105
+#define QND_IDS_TEXTURE 45106
+#define QND_IDS_PICTURE 45107
+#define QND_IDS_BACKGROUND 45108
+#define QND_IDS_MASTERS 49089
+#define QND_IDS_CONFIRM_ABORT 42203
 
 // Readers: TRUE with the state set to 1 and the control's value.
 BOOL GetCheckBoxValue(CWnd* parent, UINT id, WORD* state, LONG* value);
@@ -71,9 +78,24 @@ int FindComboItemData(CWnd* combo, DWORD value, BOOL allowZero);
 int SelectComboItemData(CWnd* combo, DWORD value, BOOL select);
 int FindListBoxItemData(CWnd* listBox, DWORD value, BOOL select);
 
-// Border and shadow of a style block as shown in the dialogs; the length.
+// Fill, border and shadow of a style block as shown in the dialogs; the length.
+int GetFillDescription(const qxStyleAttrs* attrs, BOOL useMasterText, CString& out);
 int GetBorderDescription(const qxStyleAttrs* attrs, CString& out);
 int GetShadowDescription(const qxStyleAttrs* attrs, CString& out);
+
+// TRUE when the first 24 entries of the format each have one value.
+BOOL IsTextFormatUniform(const qxTextFormat* format);
+// TRUE when every value of the two formats is equal; states are not compared.
+BOOL TextFormatsEqual(const qxTextFormat* a, const qxTextFormat* b);
+
+// The colour over every other pixel of the rectangle (a 50 % checkerboard);
+// the other pixels keep what was drawn. Colour 0 blackens those pixels.
+BOOL DrawColorSwatch(HDC dc, const RECT* rect, DWORD color);
+// TRUE when the key was pressed since the last query and the user answers
+// Yes to the message (-1: "Are you sure you wish to abort this operation?").
+BOOL ConfirmAbortOnKey(int key, int messageId, UINT boxType);
+// The address the user's web browser shows; FALSE when it cannot be asked.
+BOOL GetBrowserCurrentUrl(CString& out);
 
 // Turns every "|" of a file filter into a NUL in place; the length stays.
 void MakeFilterString(LPSTR filter);

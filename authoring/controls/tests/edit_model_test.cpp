@@ -33,7 +33,9 @@ TEST(UnitText, SuffixesChooseTheUnitsAndTheLengthIsKeptInInches) {
     qxMeasure out{qxUnitInches, 0};
     EXPECT_EQ(ParseUnitText(c.text, units, out), c.parses) << c.text;
     EXPECT_EQ(units, c.unitsAfter) << c.text;
-    if (c.parses) EXPECT_EQ(out.value, c.value) << c.text;
+    if (c.parses) {
+      EXPECT_EQ(out.value, c.value) << c.text;
+    }
   }
 }
 
