@@ -6,6 +6,7 @@
 #include <platform/user/common_controls.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,27 @@ enum : UINT {
   kHorizontalTilesSlider = 1114,
   kTileFadeBox = 2090,
   kEffectList = 1141,
+  kCenterList = 1992,
 };
+constexpr UINT kAxisBoxes[3] = {1552, 1555, 1557};
+constexpr UINT kAngleEdits[3] = {1553, 1554, 1556};
+constexpr LONG kFullTurn = 360;
+// The centre list: names 49139 to 49147 with their direction codes.
+constexpr LONG kCenterDirections[9] = {bxDirTopLeft,    bxDirTopCenter, bxDirTopRight,
+                                       bxDirCenterLeft, bxDirCenter,    bxDirCenterRight,
+                                       bxDirBottomLeft, bxDirBottomCenter, bxDirBottomRight};
+constexpr UINT kFirstCenterName = 49139;
+// The rotation effects in list order with their names.
+constexpr UINT kRotationEffectNames[7] = {49155, 49161, 49160, 49156, 49157, 49158, 49159};
+
+// Fills a combo box with loadable names and their item data.
+void fillList(CWnd* list, const UINT* names, const LONG* data, int count) {
+  if (!list) return;
+  for (int i = 0; i < count; ++i) {
+    CString name;
+    if (name.LoadString(names[i])) AddComboItem(list, name, static_cast<DWORD>(data[i]));
+  }
+}
 constexpr UINT kCountCaptionFormat = 1870;
 constexpr UINT kBlindsWord = 49167;
 constexpr UINT kBlinksWord = 49168;
@@ -198,6 +219,44 @@ void bxCEffectTilesPage::ExchangeFields(CDataExchange* dx) {
   SetValue(*m_pBlock, tf::kTileFade, fade);
 }
 
+BOOL bxCEffectRotationPage::OnInitDialog() {
+  UINT centerNames[9];
+  for (UINT i = 0; i < 9; ++i) centerNames[i] = kFirstCenterName + i;
+  fillList(GetDlgItem(kCenterList), centerNames, kCenterDirections, 9);
+  const LONG effects[7] = {0, 1, 2, 3, 4, 5, 6};
+  fillList(GetDlgItem(kEffectList), kRotationEffectNames, effects, 7);
+  return bxCEffectOptionPage::OnInitDialog();
+}
+
+void bxCEffectRotationPage::ExchangeFields(CDataExchange* dx) {
+  if (!m_pBlock) {
+    if (dx->m_bSaveAndValidate) return;
+    for (int i = 0; i < 3; ++i) {
+      CheckDlgButton(static_cast<int>(kAxisBoxes[i]), BST_CHECKED);
+      SetEditNumberState(this, kAngleEdits[i], qxStateValid, kFullTurn);
+    }
+    SendDlgItemMessage(kCenterList, CB_SETCURSEL, 0);
+    SendDlgItemMessage(kEffectList, CB_SETCURSEL, 0);
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    WORD& axisState = StateOf(*m_pBlock, tf::kAxes[i]);
+    LONG axis = ValueOf(*m_pBlock, tf::kAxes[i]);
+    DDX_CheckState(dx, kAxisBoxes[i], &axisState, &axis);
+    SetValue(*m_pBlock, tf::kAxes[i], axis);
+    WORD& angleState = StateOf(*m_pBlock, tf::kAngles[i]);
+    LONG angle = ValueOf(*m_pBlock, tf::kAngles[i]);
+    DDX_EditNumber(dx, kAngleEdits[i], &angleState, &angle, TRUE);
+    SetValue(*m_pBlock, tf::kAngles[i], angle);
+  }
+  for (const auto& [id, field] : {std::pair{kCenterList, tf::kCenterOfRotation}, std::pair{kEffectList, tf::kRotationEffect}}) {
+    WORD& state = StateOf(*m_pBlock, field);
+    DWORD data = static_cast<DWORD>(ValueOf(*m_pBlock, field));
+    DDX_ComboState(dx, id, &state, &data);
+    SetValue(*m_pBlock, field, static_cast<LONG>(data));
+  }
+}
+
 BOOL bxCEffectListPage::OnInitDialog() {
   if (CWnd* list = GetDlgItem(kEffectList)) {
     for (int i = 0; i < kSliderEffects; ++i) {
@@ -243,6 +302,8 @@ std::unique_ptr<bxCEffectOptionPage> CreateEffectPage(UINT pageTemplate, CWnd* o
       return std::make_unique<bxCEffectCountPage>(owner);
     case 649:
       return std::make_unique<bxCEffectTilesPage>(owner);
+    case 650:
+      return std::make_unique<bxCEffectRotationPage>(owner);
     case 749:
       return std::make_unique<bxCEffectListPage>(owner);
     default:

@@ -89,6 +89,16 @@ class bxCEffectTilesPage : public bxCEffectOptionPage {
   BOOL m_bFadeAllowed = FALSE;
 };
 
+// The Rotate transition's axes, angles, centre and effect (template 650).
+class bxCEffectRotationPage : public bxCEffectOptionPage {
+ public:
+  explicit bxCEffectRotationPage(CWnd* owner) : bxCEffectOptionPage(owner, 650) {}
+  BOOL OnInitDialog() override;
+
+ protected:
+  void ExchangeFields(CDataExchange* dx) override;
+};
+
 // The Slider transition's effect (template 749).
 class bxCEffectListPage : public bxCEffectOptionPage {
  public:

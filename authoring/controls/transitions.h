@@ -59,6 +59,12 @@ inline constexpr bxTransitionField kTileFade{19, offsetof(qxTransitionFields, co
 inline constexpr bxTransitionField kBlinksCount{20, offsetof(qxTransitionFields, code6Value2Second)};
 inline constexpr bxTransitionField kCenterOfRotation{21, offsetof(qxTransitionFields, code11Value2)};
 inline constexpr bxTransitionField kRotationEffect{28, offsetof(qxTransitionFields, code11Value1High)};
+inline constexpr bxTransitionField kAxes[3] = {{22, offsetof(qxTransitionFields, code11Switches)},
+                                               {23, offsetof(qxTransitionFields, code11Switches) + 4},
+                                               {24, offsetof(qxTransitionFields, code11Switches) + 8}};
+inline constexpr bxTransitionField kAngles[3] = {{29, offsetof(qxTransitionFields, code11Values3)},
+                                                 {30, offsetof(qxTransitionFields, code11Values3) + 4},
+                                                 {31, offsetof(qxTransitionFields, code11Values3) + 8}};
 }  // namespace bxTransition
 
 inline WORD& StateOf(qxTransitionFields& block, const bxTransitionField& field) { return block.states[field.state - 1]; }

@@ -1,6 +1,7 @@
 // The effect option pages on their templates, the page host that shows
 // them, and the direction button.
 #include "controls/effect_pages.h"
+#include "controls/formatted_edit.h"
 #include "controls/page_host.h"
 #include "controls/preset_button.h"
 #include "controls_test_support.h"
@@ -43,7 +44,10 @@ void PumpFor(CWnd& page) {
 
 class EffectPagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitCommonControls(); }
+  void SetUp() override {
+    InitCommonControls();
+    RegisterFormattedEditClass();
+  }
   LRESULT Position(CWnd& page, UINT id) { return page.SendDlgItemMessage(static_cast<int>(id), TBM_GETPOS); }
   std::string Text(CWnd& page, UINT id) {
     CString text;
@@ -162,6 +166,34 @@ TEST_F(EffectPagesTest, DisablingAPageKeepsEachControlsOwnState) {
   EXPECT_TRUE(page.IsEnabled());
   EXPECT_TRUE(::IsWindowEnabled(page.GetDlgItem(1574)->m_hWnd));
   EXPECT_FALSE(::IsWindowEnabled(page.GetDlgItem(1114)->m_hWnd));
+}
+
+TEST_F(EffectPagesTest, RotationPageStartsAtAFullTurnAndExchangesItsFields) {
+  bxCEffectRotationPage fresh(&owner);
+  ASSERT_TRUE(fresh.Create());
+  for (const UINT id : {1553u, 1554u, 1556u}) EXPECT_EQ(Text(fresh, id), "360");
+  for (const UINT id : {1552u, 1555u, 1557u}) EXPECT_EQ(fresh.IsDlgButtonChecked(static_cast<int>(id)), 1u);
+  EXPECT_EQ(fresh.SendDlgItemMessage(1992, CB_GETCURSEL), 0);
+  EXPECT_EQ(fresh.SendDlgItemMessage(1141, CB_GETCURSEL), 0);
+
+  qxTransitionFields block{};
+  SetField(block, tf::kAngles[0], 90);
+  SetField(block, tf::kAxes[1], 0);
+  SetField(block, tf::kCenterOfRotation, bxDirCenter);
+  SetField(block, tf::kRotationEffect, 2);
+  bxCEffectRotationPage page(&owner);
+  page.SetId(9);
+  page.SetData(&block);
+  ASSERT_TRUE(page.Create());
+  EXPECT_EQ(Text(page, 1553), "90");
+  EXPECT_EQ(page.IsDlgButtonChecked(1555), 0u);
+  EXPECT_EQ(page.SendDlgItemMessage(1992, CB_GETITEMDATA, page.SendDlgItemMessage(1992, CB_GETCURSEL)), bxDirCenter);
+  EXPECT_EQ(page.SendDlgItemMessage(1141, CB_GETITEMDATA, page.SendDlgItemMessage(1141, CB_GETCURSEL)), 2);
+
+  page.SetDlgItemText(1553, "7200");
+  ASSERT_TRUE(page.UpdateData(TRUE));
+  EXPECT_EQ(ValueOf(block, tf::kAngles[0]), 3600);
+  EXPECT_EQ(ValueOf(block, tf::kKind), 11);
 }
 
 class TestHost : public bxCPageHost {
