@@ -5,6 +5,7 @@
 #include <platform/afx/controls.h>
 #include <platform/afx/dialog.h>
 #include <platform/afx/win_app.h>
+#include <qndul50/numbercombo.h>
 
 template <class T>
 class bxCDlgItem : public T {
@@ -54,6 +55,9 @@ class bxCDlgItem : public T {
   T* m_pBound = nullptr;
   BOOL m_bAttached = FALSE;
 };
+
+// The wrapper of every combo box the chart pages read or fill.
+using bxCNumberComboItem = bxCDlgItem<bxCNumberCombo>;
 
 // Shows the wait cursor until left, also by an exception.
 class WaitCursorGuard {
