@@ -154,6 +154,24 @@ TEST_F(PreviewCtrlTest, TicksNotifyTheParentOnlyWhenAsked) {
   }
 }
 
+TEST_F(PreviewCtrlTest, AStoppedSoundIsForgottenUnlessKept) {
+  qxObject* sound = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeSound, &sound, nullptr), qxOK);
+  for (const bool keep : {false, true}) {
+    if (keep) preview.SetFlags(preview.GetFlags() & ~BX_PVF_FORGETSOUND);
+    preview.Restart(nullptr);
+    preview.Play(sound);
+    Tick(50);
+    EXPECT_FALSE(preview.IsPlaying());
+    EXPECT_EQ(preview.GetObject(), keep ? sound : nullptr);
+  }
+  host.codes.clear();
+  preview.Play(sound);
+  EXPECT_EQ(host.codes, (std::vector<WORD>{BX_PVN_PLAYING}));
+  preview.Stop();
+  EXPECT_EQ(qxDisposeObject(sound), qxOK);
+}
+
 TEST_F(PreviewCtrlTest, TemplateControlsDieWithTheirWindows) {
   const HWND hwnd = CreateWindowExA(0, bxCPreviewCtrl::kClassInfo.name, "", WS_CHILD | WS_VISIBLE, 150, 20, 60, 40,
                                     host.m_hWnd, static_cast<HMENU>(301), 0, nullptr);
