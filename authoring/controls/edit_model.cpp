@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
@@ -87,9 +87,14 @@ bool ParseUnitText(std::string_view text, LONG& units, qxMeasure& out) {
   return true;
 }
 
-qxMeasure UnitsToInches(double x, LONG units) {
-  return {qxUnitInches, static_cast<LONG>(std::trunc(x / GetUnitScale(units) * 65536.0))};
+LONG SaturatedLong(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT32_MAX;
+  if (x <= -2147483648.0) return INT32_MIN;
+  return static_cast<LONG>(std::trunc(x));
 }
+
+qxMeasure UnitsToInches(double x, LONG units) { return {qxUnitInches, SaturatedLong(x / GetUnitScale(units) * 65536.0)}; }
 
 bool ParseFormattedText(std::string_view text, double& value) {
   while (!text.empty() && !isDigit(text.front()) && text.front() != '-' && text.front() != '.') text.remove_prefix(1);
@@ -107,12 +112,20 @@ char FormatConversionLetter(std::string_view format) {
 }
 
 bool IsNumericFormat(std::string_view format) {
+  // The format is handed on as a C string: a NUL inside would cut it mid-conversion.
+  if (format.find('\0') != std::string_view::npos) return false;
+  constexpr std::string_view kFlags = "-+ #0";
   int conversions = 0;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') continue;
     if (++i < format.size() && format[i] == '%') continue;
-    while (i < format.size() && std::strchr("-+ #0", format[i])) ++i;
-    while (i < format.size() && (isDigit(format[i]) || format[i] == '.')) ++i;
+    while (i < format.size() && kFlags.find(format[i]) != std::string_view::npos) ++i;
+    // Width and precision of at most two digits each keep the text short.
+    for (int digits = 0; i < format.size() && isDigit(format[i]); ++i)
+      if (++digits > 2) return false;
+    if (i < format.size() && format[i] == '.')
+      for (int digits = 0; ++i < format.size() && isDigit(format[i]);)
+        if (++digits > 2) return false;
     if (i >= format.size() || kConversionLetters.find(format[i]) == std::string_view::npos) return false;
     ++conversions;
   }
@@ -123,9 +136,7 @@ CString FormatNumber(LPCSTR format, double x) {
   CString text;
   const char letter = FormatConversionLetter(format);
   if (letter != 0 && kIntegerLetters.find(letter) != std::string_view::npos) {
-    const double whole = std::trunc(x);
-    const int value = whole >= 2147483647.0 ? 2147483647 : whole <= -2147483648.0 ? INT32_MIN : static_cast<int>(whole);
-    text.Format(format, value);
+    text.Format(format, static_cast<int>(SaturatedLong(x)));
   } else {
     text.Format(format, x);
   }

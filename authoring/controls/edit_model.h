@@ -31,6 +31,8 @@ bool ReadLeadingNumber(std::string& text, bool skipSeparators, double& value);
 // `units`; the length as a 16.16 inch measure. FALSE for an unknown suffix
 // or no number.
 bool ParseUnitText(std::string_view text, LONG& units, qxMeasure& out);
+// x truncated toward zero and held to the 32-bit range (NaN gives 0).
+LONG SaturatedLong(double x);
 // An inch measure whose value is x in the units.
 qxMeasure UnitsToInches(double x, LONG units);
 
@@ -40,7 +42,8 @@ bool ParseFormattedText(std::string_view text, double& value);
 // The conversion letter of the first '%' conversion of a format, or 0.
 char FormatConversionLetter(std::string_view format);
 // TRUE when the format holds exactly one numeric conversion (and only "%%"
-// besides), so that it can be given one number.
+// besides), with a width and precision of at most two digits, so that it
+// can be given one number.
 bool IsNumericFormat(std::string_view format);
 // x in the format, truncated toward zero for an integer conversion; the
 // argument always matches the format's own conversion.

@@ -1,6 +1,7 @@
 #include "controls/mixed_state.h"
 
 #include "controls/dlg_item.h"
+#include "controls/edit_model.h"
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
 #include "controls/units.h"
@@ -77,7 +78,7 @@ BOOL GetEditDoubleValue(CWnd* parent, UINT id, WORD* state, double* value) {
 BOOL GetEditNumberAsInt(CWnd* parent, UINT id, WORD* state, LONG* value) {
   double number = 0;
   if (!GetEditDoubleValue(parent, id, state, &number)) return FALSE;
-  *value = static_cast<LONG>(std::trunc(number));
+  *value = SaturatedLong(number);
   return TRUE;
 }
 

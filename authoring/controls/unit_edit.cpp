@@ -77,9 +77,9 @@ void bxCUnitEdit::Configure(LPCSTR text) {
   ReadLeadingNumber(rest, true, minimum);
   ReadLeadingNumber(rest, true, maximum);
   ReadLeadingNumber(rest, true, step);
-  if (units != 0) m_units = static_cast<LONG>(units);
-  m_min = {qxUnitInches, static_cast<LONG>(minimum)};
-  m_max = {qxUnitInches, static_cast<LONG>(maximum)};
+  if (units != 0) m_units = SaturatedLong(units);
+  m_min = {qxUnitInches, SaturatedLong(minimum)};
+  m_max = {qxUnitInches, SaturatedLong(maximum)};
   m_step = step;
   if ((m_units == bxUnitPixels || m_units == bxUnitMillimetres) && m_step > 0 && m_step < 1) m_step = 1;
   SetWindowText("");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -25,6 +26,8 @@ TEST(UnitText, SuffixesChooseTheUnitsAndTheLengthIsKeptInInches) {
       {"96 pels", bxUnitInches, true, bxUnitPixels, 65536},
       {"-0.5", bxUnitInches, true, bxUnitInches, -32768},
       {"72", bxUnitPoints, true, bxUnitPoints, 65536},
+      {"-66666666", bxUnitInches, true, bxUnitInches, INT32_MIN},
+      {"99999999999 pt", bxUnitInches, true, bxUnitPoints, INT32_MAX},
       {"2 px", bxUnitInches, false, bxUnitInches, 0},
       {"", bxUnitInches, false, bxUnitInches, 0},
   };
@@ -75,6 +78,10 @@ TEST(Formats, OnlyOneNumericConversionIsTaken) {
   EXPECT_FALSE(IsNumericFormat("%s"));
   EXPECT_FALSE(IsNumericFormat("%d and %d"));
   EXPECT_FALSE(IsNumericFormat("no number"));
+  EXPECT_TRUE(IsNumericFormat("%-08.3f"));
+  EXPECT_FALSE(IsNumericFormat("%150665541d"));
+  EXPECT_FALSE(IsNumericFormat("%.999f"));
+  EXPECT_FALSE(IsNumericFormat(std::string_view("% \0+d", 5)));
   EXPECT_EQ(FormatConversionLetter("%.0f%%"), 'f');
   EXPECT_EQ(FormatConversionLetter("-%i"), 'i');
   EXPECT_EQ(FormatConversionLetter("plain"), 0);
