@@ -194,3 +194,16 @@ TEST_F(StyleAttrsTest, DefaultsComeFromTheEngineOrTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StyleAttrsEngine, TheEnginesDefaultItemStyleFillsTheRecord) {
+  bxCStyleAttrs attrs;
+  GetDefaultStyleAttrs(&attrs);
+  EXPECT_EQ(attrs.all, 1);
+  EXPECT_EQ(attrs.fillKindState, 1);
+  EXPECT_EQ(attrs.lineKindState, 1);
+  EXPECT_FALSE(attrs.fillDataState == 1 && attrs.fillData && !attrs.HoldsFillObject());
+}
+
+}  // namespace
