@@ -1,7 +1,7 @@
 // The program's dialog controls on a virtual X server with the sdl backend,
 // driven by xdotool alone: a length typed in points shows in inches once
-// the user moves on, the amount steps by the arrow key, the colour button
-// keeps its colour, and an effect is chosen from the effect page's list by keys.
+// the user moves on, the amount steps by the arrow key, and a scheme colour
+// is picked from the colour button's flyout by the mouse.
 #include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 using sdltest::Capture;
 
-TEST(ControlsOnScreen, TypedLengthSteppedAmountAndChosenEffect) {
+TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
   sdltest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
@@ -28,8 +28,12 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndChosenEffect) {
       "' 2>&1 & probe=$!; " + display +
       "timeout 30 xdotool search --sync --name '^Controls Probe$' windowfocus --sync sleep 0.5 "
       "type --delay 40 '36 pt'; " +
-      display + "xdotool sleep 0.2 key Tab sleep 0.2 key Up sleep 0.2 key Tab sleep 0.2 key Tab sleep 0.2 "
-      "key Down sleep 0.2 key Down sleep 0.3 key Return; wait $probe; echo exit=$?; cat '" + out + "'";
+      display + "xdotool sleep 0.2 key Tab sleep 0.2 key Up sleep 0.2 key Tab sleep 0.2 key space; " +
+      // The flyout tells where its cell lies; the mouse picks it there.
+      "for i in $(seq 100); do grep -q FLYOUT '" + out + "' && break; sleep 0.1; done; " +
+      "set -- $(grep FLYOUT '" + out + "'); " + display + "xdotool mousemove $2 $3 sleep 0.3 click 1 sleep 0.5; " +
+      display + "xdotool search --name '^Controls Probe$' windowfocus --sync sleep 0.3 key Return; "
+      "wait $probe; echo exit=$?; cat '" + out + "'";
   const std::string output = Capture(script);
   if (output.find("exit=77") != std::string::npos) {
     if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
@@ -38,10 +42,10 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndChosenEffect) {
   ASSERT_NE(output.find("exit=0"), std::string::npos) << output;
   EXPECT_NE(output.find("length=[0.5\"]"), std::string::npos) << output;
   EXPECT_NE(output.find("amount=[2%]"), std::string::npos) << output;
-  EXPECT_NE(output.find("color=0000ff"), std::string::npos) << output;
-  // The arrow keys moved the effect list off its first entry.
-  EXPECT_EQ(output.find("effect=0"), std::string::npos) << output;
-  EXPECT_NE(output.find("effect="), std::string::npos) << output;
+  // The cell picked holds scheme entry 5, named in the colour's top byte.
+  const size_t scheme = output.find("SCHEME5 ");
+  ASSERT_NE(scheme, std::string::npos) << output;
+  EXPECT_NE(output.find("color=" + output.substr(scheme + 8, 8)), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // One dialog of the program's controls on the real display for the screen
-// test: prints READY once shown and, on OK, what each control holds. Exit
+// test: prints the scheme colour the flyout's cell 5 must give, READY once
+// shown, where that cell lies when the flyout opens, and, on OK, what each
+// control holds. Exit
 // 77 when the sdl backend is not the one in use.
 #include "controls/effect_pages.h"
 #include "controls/formatted_edit.h"
@@ -12,13 +14,51 @@
 #include <platform/user.h>
 #include <platform/user/common_controls.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 extern "C" BOOL bxRegisterControlClasses();
 
 namespace {
+
+// A flyout that tells where cell 5 of its well is on the screen.
+class ProbeFlyout : public bxCQndColorFlyout {
+ public:
+  using bxCQndColorFlyout::bxCQndColorFlyout;
+  BOOL OnInitDialog() override {
+    const BOOL result = bxCQndColorFlyout::OnInitDialog();
+    RECT client{};
+    m_well.GetClientRect(&client);
+    // The middle of the points the well's own hit test gives to cell 5.
+    RECT cell{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x)
+        if (m_well.HitTest(x, y) == 5) {
+          cell.left = std::min<LONG>(cell.left, x);
+          cell.top = std::min<LONG>(cell.top, y);
+          cell.right = std::max<LONG>(cell.right, x);
+          cell.bottom = std::max<LONG>(cell.bottom, y);
+        }
+    if (cell.right >= 0) {
+      POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+      m_well.ClientToScreen(&at);
+      std::printf("FLYOUT %ld %ld\n", static_cast<long>(at.x), static_cast<long>(at.y));
+      std::fflush(stdout);
+    }
+    return result;
+  }
+};
+
+class ProbeButton : public bxCQndColorButton {
+ public:
+  bxCColorFlyout* CreateFlyout() override { return new ProbeFlyout(GetParent(), GetActivePresentation()); }
+};
+
+qxObject* g_presentation = nullptr;
+qxObject* probePresentation() { return g_presentation; }
 
 class ProbeDialog : public CDialog {
  public:
@@ -60,15 +100,15 @@ class ProbeDialog : public CDialog {
     GetDlgItemText(101, amount);
     bxColor color = 0;
     button_.GetColor(&color);
-    std::printf("length=[%s] amount=[%s] color=%06x effect=%u\n", static_cast<LPCSTR>(length),
-                static_cast<LPCSTR>(amount), static_cast<unsigned>(color & 0xFFFFFF),
+    std::printf("length=[%s] amount=[%s] color=%08x effect=%u\n", static_cast<LPCSTR>(length),
+                static_cast<LPCSTR>(amount), static_cast<unsigned>(color),
                 static_cast<unsigned>(GetEffectListChoice(page_.get())));
     std::fflush(stdout);
     CDialog::OnOK();
   }
 
  private:
-  bxCQndColorButton button_;
+  ProbeButton button_;
   std::unique_ptr<bxCEffectListPage> page_;
 };
 
@@ -84,6 +124,20 @@ int main() {
   RegisterUnitEditClass();
   RegisterFormattedEditClass();
   RegisterPreviewCtrlClass();
-  ProbeDialog dialog;
-  return dialog.DoModal() == IDOK ? 0 : 1;
+  // The flyout offers this presentation's scheme, printed first for the test.
+  if (qxCreateObject(qxTypePresentation, &g_presentation, nullptr) != qxOK) return 3;
+  SetActivePresentationProc(&probePresentation);
+  qxSchemeAttrs scheme{};
+  scheme.colorsState = qxStateValid;
+  if (qxGetColorScheme(g_presentation, &scheme) == qxOK && scheme.colors) {
+    std::printf("SCHEME5 %08x\n", static_cast<unsigned>((scheme.colors[5] & 0x00FFFFFFu) | (6u << 24)));
+    std::free(scheme.colors);
+  }
+  int result = 1;
+  {
+    ProbeDialog dialog;
+    result = dialog.DoModal() == IDOK ? 0 : 1;
+  }
+  qxDisposeObject(g_presentation);
+  return result;
 }
