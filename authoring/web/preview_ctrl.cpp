@@ -28,8 +28,9 @@ SIZE ownSize(qxObject* object) {
     qxConvertMeasure(&m, qxUnitInches, 0, &inches);
     return static_cast<LONG>(static_cast<long long>(inches.value) * dpi / 65536);
   };
-  SIZE size{pixels(geometry.natural[0], dpiX), pixels(geometry.natural[1], dpiY)};
-  if (size.cx <= 0 || size.cy <= 0) size = {pixels(geometry.frame[2], dpiX), pixels(geometry.frame[3], dpiY)};
+  // An item's own size is its frame; media and pages without one have a natural size.
+  SIZE size{pixels(geometry.frame[2], dpiX), pixels(geometry.frame[3], dpiY)};
+  if (size.cx <= 0 || size.cy <= 0) size = {pixels(geometry.natural[0], dpiX), pixels(geometry.natural[1], dpiY)};
   return size.cx > 0 && size.cy > 0 ? size : SIZE{0, 0};
 }
 

@@ -1,7 +1,8 @@
 // The program's dialog controls on a virtual X server with the sdl backend,
 // driven by xdotool alone: a length typed in points shows in inches once
 // the user moves on, the amount steps by the arrow key, and a scheme colour
-// is picked from the colour button's flyout by the mouse.
+// is picked from the colour button's flyout by the mouse; and the dialog's
+// headless picture against a reviewed golden image.
 #include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,24 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   const size_t scheme = output.find("SCHEME5 ");
   ASSERT_NE(scheme, std::string::npos) << output;
   EXPECT_NE(output.find("color=" + output.substr(scheme + 8, 8)), std::string::npos) << output;
+}
+
+TEST(ControlsOnScreen, HeadlessDialogMatchesGoldenImage) {
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "controls_golden";
+  std::filesystem::create_directories(folder);
+  const std::string snapshot = (folder / "controls_probe.png").string();
+  const std::string golden = std::string(GOLDEN_DIR) + "/controls_probe.png";
+  const std::string output = Capture("QND_DISPLAY=headless QND_CONFIG_DIR='" + folder.string() + "' timeout 60 '" CONTROLS_PROBE
+                                     "' --snapshot '" + snapshot + "'; echo exit=$?");
+  ASSERT_NE(output.find("exit=0"), std::string::npos) << output;
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // One dialog of the program's controls on the real display for the screen
 // test: prints the scheme colour the flyout's cell 5 must give, READY once
 // shown, where that cell lies when the flyout opens, and, on OK, what each
-// control holds. Exit
+// control holds. With --snapshot PATH it saves the dialog's picture
+// with fixed values instead. Exit
 // 77 when the sdl backend is not the one in use.
 #include "controls/effect_pages.h"
 #include "controls/formatted_edit.h"
@@ -60,9 +61,14 @@ class ProbeButton : public bxCQndColorButton {
 qxObject* g_presentation = nullptr;
 qxObject* probePresentation() { return g_presentation; }
 
+constexpr UINT kSnapshotStep = WM_APP + 1;
+
 class ProbeDialog : public CDialog {
  public:
-  ProbeDialog() : CDialog(900u) {}
+  // With a snapshot path the dialog shows fixed values, saves its picture
+  // there and closes.
+  explicit ProbeDialog(const char* snapshot) : CDialog(900u), snapshot_(snapshot) {}
+  bool saved = false;
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
@@ -78,12 +84,32 @@ class ProbeDialog : public CDialog {
       page_->MoveWindow(&place, TRUE);
       page_->ShowWindow(SW_SHOW);
     }
+    if (snapshot_) {
+      ShowFixedValues();
+      PostMessage(kSnapshotStep);
+      return FALSE;
+    }
     std::printf("READY\n");
     std::fflush(stdout);
     return TRUE;
   }
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kSnapshotStep) {
+      // The first step comes before the modal loop has shown the dialog.
+      if (!IsWindowVisible()) {
+        ShowWindow(SW_SHOW);
+        PostMessage(kSnapshotStep);
+        return 0;
+      }
+      RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      saved = platform::display::SaveWindowPng(m_hWnd, snapshot_);
+      EndDialog(IDCANCEL);
+      return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     // Leaving the length shows it in inches, whatever unit was typed.
     if (LOWORD(wParam) == 100 && HIWORD(wParam) == EN_KILLFOCUS) {
@@ -108,14 +134,25 @@ class ProbeDialog : public CDialog {
   }
 
  private:
+  void ShowFixedValues() {
+    if (auto* length = dynamic_cast<bxCUnitEdit*>(GetDlgItem(100))) length->SetText({qxUnitInches, 98304});
+    if (auto* amount = dynamic_cast<bxCFormattedEdit*>(GetDlgItem(101))) amount->SetValue(50);
+    page_->SendDlgItemMessage(1141, CB_SETCURSEL, 2);
+    if (auto* preview = dynamic_cast<bxCPreviewCtrl*>(GetDlgItem(104))) preview->Restart(nullptr);
+    // No caret: the picture must not depend on timing.
+    GetDlgItem(IDOK)->SetFocus();
+  }
+
+  const char* snapshot_;
   ProbeButton button_;
   std::unique_ptr<bxCEffectListPage> page_;
 };
 
 }  // namespace
 
-int main() {
-  if (std::strcmp(platform::display::Current().name(), "sdl") != 0) {
+int main(int argc, char** argv) {
+  const char* snapshot = argc > 2 && std::strcmp(argv[1], "--snapshot") == 0 ? argv[2] : nullptr;
+  if (!snapshot && std::strcmp(platform::display::Current().name(), "sdl") != 0) {
     std::printf("backend=%s\n", platform::display::Current().name());
     return 77;
   }
@@ -135,8 +172,9 @@ int main() {
   }
   int result = 1;
   {
-    ProbeDialog dialog;
-    result = dialog.DoModal() == IDOK ? 0 : 1;
+    ProbeDialog dialog(snapshot);
+    const INT_PTR answer = dialog.DoModal();
+    result = snapshot ? (dialog.saved ? 0 : 1) : (answer == IDOK ? 0 : 1);
   }
   qxDisposeObject(g_presentation);
   return result;
