@@ -159,11 +159,11 @@ void BM_ModelFileLoad(benchmark::State& state) {
     state.PauseTiming();
     ResetModelStore();
     state.ResumeTiming();
-    if (LoadModelStream(ModelPath()) != 1) return state.SkipWithError("load failed");
+    if (LoadModelFile(ModelPath()) != 1) return state.SkipWithError("load failed");
   }
   state.counters["polygons"] = static_cast<double>(PolygonTable.count);
   ResetModelStore();
-  state.counters["peak_mb"] = PeakAddedMb([] { LoadModelStream(ModelPath()); });
+  state.counters["peak_mb"] = PeakAddedMb([] { LoadModelFile(ModelPath()); });
 }
 BENCHMARK(BM_ModelFileLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 

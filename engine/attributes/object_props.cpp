@@ -138,7 +138,12 @@ LONG SetPresentation(qxObject* object, qxPresentationProps* a) {
     for (int i = 0; i < 4; ++i) p->documentValues[1 + i] = a->documentValues[i];
     p->hasDocumentInfo = 1;
   }
-  if (Given(a->modifiedState)) objNotifyChange(p, nullptr, kPresentationChanged);
+  // A stamp of 0 forgets the last change (reading 0 again) without touching
+  // the host's modified flag; any other value stamps a change now.
+  if (Given(a->modifiedState)) {
+    if (a->modified == 0) p->changeStamp = -1;
+    else objNotifyChange(p, nullptr, kPresentationChanged);
+  }
   return qxOK;
 }
 

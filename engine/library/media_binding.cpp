@@ -86,8 +86,8 @@ LONG BindDrawing(std::span<FARPROC> slots) {
 
 LONG BindTexture(std::span<FARPROC> slots) {
   if (slots.size() < 18 || !engine::mediaModules().textureCalls(slots.first<16>())) return 0;
-  slots[16] = Slot(&texSetMaxSize);
-  slots[17] = Slot(&texSetProgressCallbacks);
+  slots[16] = Slot(&texSetSizeLimit);
+  slots[17] = Slot(&texSetProgress);
   return 1;
 }
 

@@ -70,6 +70,21 @@ BOOL objAttachClient(qxChart* client, qxPresentation* presentation) {
   return TRUE;
 }
 
+void objDetachClient(qxChart* client, qxPresentation* presentation) {
+  if (client == nullptr) return;
+  if (presentation == nullptr) presentation = client->head.presentation;
+  if (presentation != nullptr) {
+    for (qxChartHead** at = &presentation->firstChart; *at != nullptr; at = &(*at)->next) {
+      if (*at == &client->head) {
+        *at = client->head.next;
+        break;
+      }
+    }
+  }
+  client->head.next = nullptr;
+  client->head.presentation = nullptr;
+}
+
 void chtFreeChartRecord(qxChart* chart) {
   if (chart == nullptr) return;
   objFreeChartInfo(chart->info);

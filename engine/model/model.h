@@ -62,6 +62,9 @@ qx3DText* objCopy3DText(const qx3DText* record);
 void objFreeFillParts(qxFillRecord* fill);
 // Links a chart holder into the presentation's client list; FALSE when it is already linked.
 BOOL objAttachClient(qxChart* client, qxPresentation* presentation);
+// Takes a chart record out of the chart list of `presentation`, or of the
+// presentation it names (a record being loaded may name none yet).
+void objDetachClient(qxChart* client, qxPresentation* presentation = nullptr);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();

@@ -868,6 +868,8 @@ struct qxPresentationFile {
   LONG textureBitmaps = 0;
   BOOL embeddingAsked = 0;
   BOOL sizeWarningGiven = 0;
+  // The file it was loaded from has an earlier version's format.
+  BOOL olderFormatRead = 0;
 };
 
 struct qxPresentation {

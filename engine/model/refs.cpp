@@ -100,7 +100,7 @@ void CollectItem(qxItem* item, RefTargets& gone) {
 // picture, each chart's element style pictures, and each item's media, actor,
 // MCI-script and sound slots, its style's picture and its text's picture.
 template <class Visit>
-void ForEachResourceSlot(qxPresentation* p, Visit&& visit) {
+void objWalkResourceSlots(qxPresentation* p, Visit&& visit) {
   auto visitChart = [&](qxObject* chart) {
     if (chart == nullptr) return;
     for (qxItemStyle* style : reinterpret_cast<qxChart*>(chart)->styles) {
@@ -172,7 +172,7 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
 }
 
 void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
-  ForEachResourceSlot(p, [&used](qxMediaResource*& slot) {
+  objWalkResourceSlots(p, [&used](qxMediaResource*& slot) {
     if (slot != nullptr) used.insert(slot);
   });
 }
@@ -180,14 +180,14 @@ void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
 BOOL objResourceInUse(qxMediaResource* resource) {
   if (resource == nullptr || resource->presentation == nullptr) return FALSE;
   bool used = false;
-  ForEachResourceSlot(resource->presentation, [&](qxMediaResource*& slot) { used = used || slot == resource; });
+  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) { used = used || slot == resource; });
   return used;
 }
 
 void objMergeResourceRefs(qxMediaResource* resource, qxMediaResource* other) {
   if (resource == nullptr || other == nullptr || !objRefFixupsOn()) return;
   if (resource->presentation == nullptr || resource->presentation != other->presentation) return;
-  ForEachResourceSlot(resource->presentation, [&](qxMediaResource*& slot) {
+  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) {
     if (slot == resource) slot = other;
   });
 }

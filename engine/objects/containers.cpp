@@ -294,13 +294,7 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
     } else if (IsResourceType(type)) {
       objUnlinkResource(reinterpret_cast<qxMediaResource*>(object));
     } else if (type == type_code::kChart) {
-      for (qxChartHead** at = &p->firstChart; *at != nullptr; at = &(*at)->next) {
-        if (*at == reinterpret_cast<qxChartHead*>(object)) {
-          *at = (*at)->next;
-          break;
-        }
-      }
-      reinterpret_cast<qxChartHead*>(object)->presentation = nullptr;
+      objDetachClient(reinterpret_cast<qxChart*>(object), p);
       return qxOK;
     } else if (type == type_code::kPictograph) {
       auto* pictograph = reinterpret_cast<qxPictograph*>(object);

@@ -42,7 +42,8 @@ LONG oleSaveStorage(LONG stream, const qxOleRecord* record) {
   if (record->storage == 0) return 0;
   if (LONG failed = spWriteTag(stream, spTag("ODOS"))) return failed;
   if (LONG failed = spWriteDword(stream, record->storageSize)) return failed;
-  const LONG failed = record->storageSize > 0 ? spWriteBytes(stream, record->storageSize, GlobalLock(record->storage)) : 0;
+  const LONG failed =
+      record->storageSize > 0 ? spWriteBytes(stream, record->storageSize, GlobalLock(record->storage)) : 0;
   GlobalUnlock(record->storage);
   return failed;
 }

@@ -3,22 +3,10 @@
 #pragma once
 
 #include <platform/types.h>
-
-// Supplied by the host; its operations in slot order.
-class qxProgressSink {
- public:
-  virtual void begin(const CHAR* text, LONG total) = 0;
-  virtual LONG update(const CHAR* text, LONG value) = 0;
-  virtual void end() = 0;
-
- protected:
-  ~qxProgressSink() = default;
-};
+#include <qnden50/progress.h>
 
 extern "C" {
 
-// Installs the progress object (null for none); returns the previous one.
-qxProgressSink* engSetProgressSink(qxProgressSink* sink);
 // Opens a nested phase; `text` is a string id of the engine below 0x10000 or
 // a text. The new depth, or 0 when nothing was opened; the caller's end of a
 // refused phase then closes nothing.

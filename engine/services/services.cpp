@@ -41,6 +41,9 @@
 #include "views/view_ports.h"
 
 #include <platform/memory.h>
+#include <platform/afx/string.h>
+#include <qndul50/storage.h>
+#include <qndul50/streams.h>
 #include <qndul50/dib.h>
 #include <platform/user.h>
 
@@ -634,10 +637,33 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
-// Until the host's callback table is kept, no host reads or writes summaries.
-LONG HostService::hostStorageLoaded(LPCSTR, LONG_PTR) { return 0; }
-void HostService::hostWriteSummary(LPCSTR, LONG_PTR) {}
-void HostService::hostReadSummary(LPCSTR, std::string*, std::string*) {}
+// The summary information of compound files goes through the host's callback
+// table (slots 7 to 9) kept by the open contexts; without one nothing is read
+// or written. A summary the host cannot read never refuses the presentation.
+LONG HostService::hostStorageLoaded(IStorage* storage, LONG_PTR value) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->readSummary != nullptr && storage != nullptr)
+    host->readSummary(storage, reinterpret_cast<void*>(value));
+  return 0;
+}
+void HostService::hostWriteSummary(IStorage* storage, LONG_PTR value) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->writeSummary != nullptr && storage != nullptr)
+    host->writeSummary(storage, reinterpret_cast<void*>(value));
+}
+void HostService::hostReadSummary(LPCSTR file, std::string* title, std::string* description) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host == nullptr || host->readTitle == nullptr) return;
+  bxStorageInfo info{};
+  const LONG handle = bxOpenStorage(file, STGM_READ | STGM_SHARE_DENY_WRITE, &info);
+  if (handle == -1) return;
+  CString hostTitle, hostDescription;
+  if (host->readTitle(info.storage, &hostTitle, &hostDescription) == 0) {
+    *title = static_cast<LPCSTR>(hostTitle);
+    *description = static_cast<LPCSTR>(hostDescription);
+  }
+  bxClose(handle, nullptr);
+}
 
 // Slides and objects go out as numbered bitmap, JPEG or metafile pictures.
 LONG WebExportService::expExportPicture(const expPictureRequest& request) { return expSaveNumberedPictures(request); }

@@ -10,6 +10,7 @@
 
 #include <platform/gdi/devmode.h>
 #include <platform/mm.h>
+#include <platform/ole.h>
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>
@@ -563,10 +564,13 @@ class HostService {
   // A message box with the text of the engine's string and the style's
   // buttons and icon; -1 when none is shown.
   virtual LONG engMessageBoxId(LONG stringId, UINT style);
-  // Slot 6: a presentation was read from a compound file; a nonzero answer refuses it.
-  virtual LONG hostStorageLoaded(LPCSTR file, LONG_PTR value);
-  // Slot 7: a compound file was saved; the host writes its summary information.
-  virtual void hostWriteSummary(LPCSTR file, LONG_PTR value);
+  // Slot 6: a presentation was read from a compound file (its root storage,
+  // still open); the host reads its summary information. A nonzero answer
+  // refuses the presentation.
+  virtual LONG hostStorageLoaded(IStorage* storage, LONG_PTR value);
+  // Slot 7: a compound file was written (its root storage, still open); the
+  // host writes its summary information into it.
+  virtual void hostWriteSummary(IStorage* storage, LONG_PTR value);
   // Slot 8: the title and description of a compound file's summary information.
   virtual void hostReadSummary(LPCSTR file, std::string* title, std::string* description);
 };

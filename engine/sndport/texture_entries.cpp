@@ -35,7 +35,7 @@ const std::array<BYTE, kTableSide * kTableSide>& Lengths() {
 
 }  // namespace
 
-void texSetProgressCallbacks(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end) {
+void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end) {
   state().begin = begin;
   state().step = step;
   state().end = end;
@@ -43,7 +43,7 @@ void texSetProgressCallbacks(texProgressBeginProc begin, texProgressStepProc ste
 
 texProgressProcs texProgress() { return {state().begin, state().step, state().end}; }
 
-void texSetMaxSize(LONG size) {
+void texSetSizeLimit(LONG size) {
   const SHORT s = static_cast<SHORT>(size);
   state().sizeLimit = s > kMaxLimit ? kMaxLimit : s;
 }

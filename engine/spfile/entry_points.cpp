@@ -258,7 +258,8 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
       if (!merged) NoticeAdded(c.presentation, before);
       if (c.loadedPresentation && request->resultKind == load_op::kPresentation && request->resultFlags == 0) {
         auto* loaded = reinterpret_cast<qxPresentation*>(request->result);
-        if (loaded->changeStamp > 0) request->resultFlags |= 2;
+        // A file of an earlier version is read converted: it is not what the file holds.
+        if (loaded->changeStamp > 0 || loaded->file.olderFormatRead) request->resultFlags |= kQxLoadedChanged;
       }
     }
     flbCloseFile();
@@ -715,8 +716,10 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
                                     : spSaveDocument(p, target.stream, choice.options,
                                                      objects.empty() ? nullptr : objects.data(),
                                                      static_cast<LONG>(objects.size()), choice.kind);
-  if (target.error == 0 && target.storage && request->propertiesValue != 0)
-    engine::host().hostWriteSummary(target.workingName, request->propertiesValue);
+  if (target.error == 0 && target.storage && request->propertiesValue != 0) {
+    bxStorageInfo info{};
+    if (bxGetStorageInfo(target.stream, &info)) engine::host().hostWriteSummary(info.storage, request->propertiesValue);
+  }
   spOpenSaveTarget(&target, 0);
   if (target.error != 0) {
     if (target.outHandle) GlobalFree(target.outHandle);

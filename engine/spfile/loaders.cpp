@@ -4,6 +4,7 @@
 
 #include <platform/core.h>
 #include <qndul50/imagefiles.h>
+#include <qndul50/storage.h>
 #include <qndul50/streams.h>
 #include <platform/memory.h>
 #include <qnden50/editing.h>
@@ -188,7 +189,9 @@ LONG spLoadNativeFile(qxLoadContext* c, BOOL masterSet) {
   }
   if (r != 0) return Status(r);
   if (c->fromStorage && c->request->propertiesValue != 0) {
-    if (LONG answer = engine::host().hostStorageLoaded(c->source.fileName, c->request->propertiesValue)) {
+    bxStorageInfo info{};
+    IStorage* storage = bxGetStorageInfo(c->dataStream, &info) ? info.storage : nullptr;
+    if (LONG answer = engine::host().hostStorageLoaded(storage, c->request->propertiesValue)) {
       objDisposePresentation(p);
       return answer;
     }

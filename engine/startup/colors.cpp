@@ -2,8 +2,10 @@
 
 #include <platform/gdi.h>
 #include <qndul50/dcutil.h>
+#include <qndul50/memory.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/engine_state.h"
 
@@ -33,6 +35,28 @@ LONG PercentOfShade(BYTE link) {
 
 const qxColorScheme* SchemeOrDefault(const qxColorScheme* scheme) {
   return scheme != nullptr ? scheme : &engDefaultScheme();
+}
+
+// Colour words (a colour record's four bytes) resolved in place.
+LONG ResolveColorWords(DWORD* words, LONG count, const qxColorScheme* scheme) {
+  LONG changed = 0;
+  for (LONG i = 0; words != nullptr && i < count; ++i) {
+    qxColor color{};
+    std::memcpy(&color, &words[i], sizeof color);
+    if (clrResolveWithScheme(&color, scheme) == 0) continue;
+    std::memcpy(&words[i], &color, sizeof color);
+    changed = 1;
+  }
+  return changed;
+}
+
+// A gradient record's base colour and its stop colours.
+LONG ResolveDataPairColors(qxDataPair* pair, const qxColorScheme* scheme) {
+  if (pair == nullptr) return 0;
+  LONG changed = clrResolveWithScheme(&pair->color, scheme);
+  const LONG held = pair->values != nullptr ? bxSizePtr(pair->values) / static_cast<LONG>(sizeof(LONG)) : 0;
+  changed |= ResolveColorWords(reinterpret_cast<DWORD*>(pair->values), std::clamp<LONG>(pair->kind, 0, held), scheme);
+  return changed;
 }
 
 }  // namespace
@@ -120,9 +144,19 @@ const qxColorScheme* clrGetScheme(const qxPage* page) {
   return page != nullptr && page->presentation != nullptr ? page->presentation->scheme : nullptr;
 }
 
+LONG clrResolvePictureColors(qxMediaResource* picture, const qxColorScheme* scheme) {
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture) return 0;
+  auto* p = reinterpret_cast<qxPicture*>(picture);
+  auto* entries = static_cast<qxColorEntry*>(p->colorEntries);
+  LONG changed = 0;
+  for (WORD i = 0; entries != nullptr && i < p->colorCount; ++i)
+    changed |= clrResolveWithScheme(&entries[i].replacement, scheme);
+  return changed;
+}
+
 LONG clrResolveStyleColors(qxItemStyle* style, const qxColorScheme* scheme) {
   if (style == nullptr) return 0;
-  LONG changed = 0;
+  LONG changed = clrResolvePictureColors(style->picture, scheme);
   for (qxColor& color : style->colors) changed |= clrResolveWithScheme(&color, scheme);
   return changed;
 }
@@ -133,6 +167,7 @@ LONG clrResolveItemColors(qxItem* item, const qxColorScheme* scheme) {
   else if (scheme == nullptr) scheme = clrGetScheme(item->page);
   scheme = SchemeOrDefault(scheme);
   LONG changed = clrResolveStyleColors(item->style, scheme);
+  if (item->style != nullptr) changed |= ResolveDataPairColors(item->style->dataPair, scheme);
   if (item->groupContents != nullptr) {
     for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
       changed |= clrResolveItemColors(member, scheme);
@@ -155,6 +190,8 @@ void clrResolvePresentationColors(qxPresentation* presentation) {
   const qxColorScheme* scheme = SchemeOrDefault(presentation->scheme);
   for (qxColor& color : presentation->colors) clrResolveWithScheme(&color, scheme);
   clrResolveStyleColors(presentation->defaultStyle, scheme);
+  for (qxMediaResource* picture = presentation->firstPicture; picture != nullptr; picture = picture->next)
+    clrResolvePictureColors(picture, scheme);
   clrResolveWithScheme(&presentation->webColor, scheme);
 }
 

@@ -28,6 +28,9 @@ LONG clrResolveWithScheme(qxColor* color, const qxColorScheme* scheme);
 qxColor* clrGetSchemeEntry(LONG n, qxColor* out, const qxColorScheme* scheme);
 // The page's own scheme, else its master's, else its presentation's; null when none.
 const qxColorScheme* clrGetScheme(const qxPage* page);
+// The replacement colours of a picture's colour entries; nothing for other resources.
+LONG clrResolvePictureColors(qxMediaResource* picture, const qxColorScheme* scheme);
+// The colour entries of the style's picture, then its six colour records.
 LONG clrResolveStyleColors(qxItemStyle* style, const qxColorScheme* scheme);
 // scheme -1: the page's own scheme; null: clrGetScheme of the page; the
 // default scheme when none is found. Group members are resolved too.

@@ -189,6 +189,32 @@ TEST_F(ChartRecordsTest, ChartHoldersTakeTheirFormatChartsAndThePresentation) {
   EXPECT_EQ(holder->head.presentation, presentation_);
 }
 
+// A chart record leaves the chart list wherever it stands in it, also while
+// it names no presentation yet; the records around it stay linked.
+TEST_F(ChartRecordsTest, DetachingAChartRecordKeepsTheOthersLinked) {
+  std::vector<qxChart*> holders;
+  for (int i = 0; i < 3; ++i) {
+    holders.push_back(reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr)));
+    ASSERT_TRUE(objAttachClient(holders.back(), presentation_));
+  }
+  auto listed = [&] {
+    std::vector<qxChartHead*> heads;
+    for (qxChartHead* h = presentation_->firstChart; h != nullptr; h = h->next) heads.push_back(h);
+    return heads;
+  };
+  objDetachClient(holders[1]);
+  EXPECT_EQ(listed(), (std::vector<qxChartHead*>{&holders[0]->head, &holders[2]->head}));
+  EXPECT_EQ(holders[1]->head.presentation, nullptr);
+  holders[2]->head.presentation = nullptr;
+  objDetachClient(holders[2], presentation_);
+  objDetachClient(holders[1]);
+  EXPECT_EQ(listed(), (std::vector<qxChartHead*>{&holders[0]->head}));
+  EXPECT_TRUE(objAttachClient(holders[1], presentation_)) << "a detached record links again";
+  objDetachClient(holders[0]);
+  objDetachClient(holders[1]);
+  for (qxChart* holder : holders) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(holder));
+}
+
 TEST_F(ChartRecordsTest, AnOlderDescriptionThatCannotBeConvertedStaysWithItsItem) {
   qxItem* item = ChartItemNaming(0);
   auto* description = new FakeOlderChart;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <platform/gdi.h>
+#include <qndul50/memory.h>
 
+#include "metafile/metafile.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "startup/colors.h"
@@ -8,6 +11,43 @@
 namespace {
 
 COLORREF Plain(const qxColor& c) { return clrToColorRef(&c, 0); }
+
+// A metafile picture of one red square whose red is recoloured to scheme
+// slot 3, as the recolour table of an imported or edited picture stores it.
+qxPicture* RecolouredSquare() {
+  const RECT frame{0, 0, 1000, 1000};
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(recorder, red);
+  Rectangle(recorder, 0, 0, 40, 40);
+  SelectObject(recorder, old);
+  DeleteObject(red);
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->metafile = CloseEnhMetaFile(recorder);
+  auto* entries = static_cast<qxColorEntry*>(bxNewPtrN(sizeof(qxColorEntry)));
+  entries[0].firstColor = qxColor{255, 0, 0, 0};
+  entries[0].replacement = engDefaultScheme().colors[2];
+  entries[0].replacement.link = 3;
+  picture->colorEntries = entries;
+  picture->colorCount = 1;
+  return picture;
+}
+
+// The colour the picture shows in the middle of its square.
+COLORREF Shown(const qxPicture* picture) {
+  HDC screen = GetDC(0);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+  ReleaseDC(0, screen);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT target{0, 0, 40, 40};
+  emfPlayPicture(dc, &target, picture);
+  const COLORREF centre = GetPixel(dc, 20, 20);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return centre;
+}
 
 }  // namespace
 
@@ -88,5 +128,49 @@ TEST_F(SchemeTest, SlidesTakeTheirMastersScheme) {
   // The slide has no scheme of its own: the default scheme resolves it.
   EXPECT_EQ(clrResolveItemColors(reinterpret_cast<qxItem*>(item), kOwnPageScheme), 1);
   EXPECT_EQ(Plain(style->colors[0]), 0x999999u);
+  EXPECT_EQ(qxDisposeObject(p), qxOK);
+}
+
+TEST_F(SchemeTest, RecolouredPicturesAndGradientsFollowTheScheme) {
+  qxObject* p = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0200, &p, nullptr), qxOK);
+  auto* presentation = reinterpret_cast<qxPresentation*>(p);
+  qxPage* slide = presentation->firstSlide;
+  qxObject* object = nullptr;
+  ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), nullptr, 0x0101, &object), qxOK);
+  qxItemStyle* style = reinterpret_cast<qxItem*>(object)->style;
+  // The item's own picture, a listed picture that only the presentation's
+  // scheme reaches, and a two-stop gradient whose base and first stop follow slots.
+  qxPicture* own = RecolouredSquare();
+  style->picture = &own->head;
+  qxPicture* listed = RecolouredSquare();
+  objAddResource(presentation, &listed->head);
+  style->dataPair = objNewDataPair();
+  ASSERT_NE(style->dataPair, nullptr);
+  style->dataPair->color = qxColor{1, 1, 1, 5};
+  style->dataPair->kind = 2;
+  style->dataPair->values = static_cast<LONG*>(bxNewPtrN(2 * sizeof(LONG)));
+  style->dataPair->values[0] = 0x03010101;          // slot 3
+  style->dataPair->values[1] = 0xFF000000 | 0x0A0B0C;  // no colour
+  const COLORREF before = Plain(engDefaultScheme().colors[2]);
+  EXPECT_EQ(Shown(own), before);
+
+  qxColorScheme slideScheme = engDefaultScheme();
+  slideScheme.colors[2] = {0x12, 0x34, 0x56, 0};
+  slideScheme.colors[4] = {0x21, 0x43, 0x65, 0};
+  qxSchemeAttrs set{0, qxStateValid, 0, reinterpret_cast<qxObject*>(&slideScheme), nullptr};
+  ASSERT_EQ(qxSetColorScheme(reinterpret_cast<qxObject*>(slide), &set), qxOK);
+  EXPECT_EQ(Shown(own), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(Shown(listed), before);
+  EXPECT_EQ(Plain(style->dataPair->color), RGB(0x21, 0x43, 0x65));
+  EXPECT_EQ(static_cast<DWORD>(style->dataPair->values[0]), 0x03563412u);
+  EXPECT_EQ(static_cast<DWORD>(style->dataPair->values[1]), 0xFF0A0B0Cu);
+
+  qxColorScheme presentationScheme = engDefaultScheme();
+  presentationScheme.colors[2] = {0xAA, 0x80, 0x10, 0};
+  set.scheme = reinterpret_cast<qxObject*>(&presentationScheme);
+  ASSERT_EQ(qxSetColorScheme(p, &set), qxOK);
+  EXPECT_EQ(Shown(listed), RGB(0xAA, 0x80, 0x10));
+  EXPECT_EQ(static_cast<qxColorEntry*>(listed->colorEntries)[0].replacement.link, 3);
   EXPECT_EQ(qxDisposeObject(p), qxOK);
 }

@@ -142,11 +142,11 @@ TEST(TextureEntries, HypotenuseAndSizeLimit) {
   EXPECT_EQ(texHypot(300, 400), 500);
   EXPECT_EQ(texHypot(-3, 4), 5);
   EXPECT_EQ(texHypot(128, 0), 128);
-  texSetMaxSize(2000);
+  texSetSizeLimit(2000);
   EXPECT_EQ(texSizeLimit(), 1024);
-  texSetMaxSize(0x10000 + 300);  // compared as 16 bits
+  texSetSizeLimit(0x10000 + 300);  // compared as 16 bits
   EXPECT_EQ(texSizeLimit(), 300);
-  texSetMaxSize(1024);
+  texSetSizeLimit(1024);
 }
 
 TEST(RecordAllocation, RefusedAndAllowedCodes) {

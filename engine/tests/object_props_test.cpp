@@ -73,6 +73,7 @@ TEST_F(ObjectPropsTest, DocumentInformationIsStoredAsOneGroup) {
   a.texts[0] = "Title";
   a.texts[7] = "Notes";
   a.modifiedState = 1;
+  a.modified = 1;
   ASSERT_EQ(qxSetObjectProperties(presentation, &a), qxOK);
   EXPECT_EQ(host.modified, 1);
   qxPresentationProps got{};
@@ -86,6 +87,13 @@ TEST_F(ObjectPropsTest, DocumentInformationIsStoredAsOneGroup) {
   EXPECT_EQ(std::string(got.texts[7]), "Notes");
   EXPECT_TRUE(got.texts[3].IsEmpty());
   EXPECT_NE(+got.modified, 0);
+  // A stamp of 0 forgets the change; the host's document stays modified.
+  qxPresentationProps forget{};
+  forget.modifiedState = 1;
+  ASSERT_EQ(qxSetObjectProperties(presentation, &forget), qxOK);
+  ASSERT_EQ(qxGetObjectProperties(presentation, &got), qxOK);
+  EXPECT_EQ(+got.modified, 0);
+  EXPECT_EQ(host.modified, 1);
   // An empty text frees the engine's copy.
   a.texts[0] = "";
   ASSERT_EQ(qxSetObjectProperties(presentation, &a), qxOK);

@@ -60,6 +60,7 @@ TEST_F(Load, AnAssembledPresentationGivesOneSlideWithItsRectangle) {
       "SLSL{SHID 1 ITIT{SHTY 1 reDR 0x10000 0x20000 0x30000 0x48000 ATIT{CLFF 0xFF00 0x8000 0x4000}}}} END");
   ASSERT_NE(p, nullptr);
   EXPECT_STREQ(p->name, "Talk");
+  EXPECT_FALSE(p->file.olderFormatRead);
   ASSERT_EQ(CountSlides(p.get()), 1);
   const qxPage* slide = p->firstSlide;
   ASSERT_EQ(CountItems(slide), 1);
@@ -87,6 +88,7 @@ TEST_F(Load, FilesWithoutAHeaderFollowTheOlderRules) {
       "DCDC{DOMG 2.5 TSHD <00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F> "
       "SLSL{ITIT{REDR 10 20 30 40 ATIT{CLFF 0xFF05 0 0 CLFB 0 0xFF00 0 BYFP 2}}}} END");
   ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->file.olderFormatRead);
   EXPECT_EQ(p->scale.scaleX, 0x10000) << "the magnification of an older file is 1.0";
   const qxItem* item = onlyItem(p);
   ASSERT_NE(item, nullptr);

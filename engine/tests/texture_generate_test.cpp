@@ -76,7 +76,7 @@ class TextureGenerateTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    texSetProgressCallbacks(nullptr, nullptr, nullptr);
+    texSetProgress(nullptr, nullptr, nullptr);
     texModuleInit(0, 0);
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -243,7 +243,7 @@ void Ended() { ++g_ends; }
 
 TEST_F(TextureGenerateTest, ProgressBracketsTheGeneration) {
   Load(0, {{"109", "0 2"}});
-  texSetProgressCallbacks(&Began, &Stepped, &Ended);
+  texSetProgress(&Began, &Stepped, &Ended);
   g_began = -1;
   g_steps = g_ends = 0;
   Generate(64);
@@ -255,7 +255,7 @@ TEST_F(TextureGenerateTest, ProgressBracketsTheGeneration) {
 // The total announced at the start is the estimate table's, and the
 // generators' reports stay within it.
 TEST_F(TextureGenerateTest, ProgressUnitsFollowTheEstimateTable) {
-  texSetProgressCallbacks(&Began, &Stepped, &Ended);
+  texSetProgress(&Began, &Stepped, &Ended);
   struct Case {
     std::map<std::string, std::string> keys;
     int composition;

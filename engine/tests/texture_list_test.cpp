@@ -25,7 +25,7 @@ class TextureListTest : public ::testing::Test {
   }
   void TearDown() override {
     texModuleInit(0, 0);
-    texSetMaxSize(1024);
+    texSetSizeLimit(1024);
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
@@ -187,10 +187,10 @@ TEST_F(TextureListTest, FitSizes) {
     EXPECT_EQ(w, c.ow);
     EXPECT_EQ(h, c.oh);
   }
-  texSetMaxSize(2000);
+  texSetSizeLimit(2000);
   LONG w = 3000, h = 3000;
   EXPECT_EQ(texFitSize(&w, &h), 1024);
-  texSetMaxSize(100);
+  texSetSizeLimit(100);
   w = h = 500;
   EXPECT_EQ(texFitSize(&w, &h), 128);  // a limit that is not a power of two
 }

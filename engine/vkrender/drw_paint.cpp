@@ -560,7 +560,8 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
 void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons) {
   int kind = object.style.fillKind & 0x0F;
   const drwNode* node = nullptr;
-  if (object.style.fillKind < 16 && (kind == 2 || kind == 3)) node = object.drwFindNode(kind == 2 ? kNodeLinear : kNodeRadial);
+  if (object.style.fillKind < 16 && (kind == 2 || kind == 3))
+    node = object.drwFindNode(kind == 2 ? kNodeLinear : kNodeRadial);
   HBRUSH fill = CreateSolidBrush(drwDeviceColor(drwResolveColor(object.style.fill)));
   RECT box = BoundsOf(polygons);
   if (drwRender().output == kOutputPostScript) {

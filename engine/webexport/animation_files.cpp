@@ -180,7 +180,7 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
 }
 
 LONG WriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
-                            const std::string& pictureFile, const std::function<LONG()>& items) {
+                         const std::string& pictureFile, const std::function<LONG()>& items) {
   auto failed = [&]() { return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed; };
   expHtmlTag movie(channel, expTagMOVIE);
   movie.AddIntAttribute("Width", width);

@@ -27,7 +27,7 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
 // with a background picture) or the ACTOR of its background picture
 // `pictureFile`, then what `items` writes; 0 or the first failure's code.
 LONG WriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
-                            const std::string& pictureFile, const std::function<LONG()>& items);
+                         const std::string& pictureFile, const std::function<LONG()>& items);
 
 // Appends every written file that an actor's Offset or Data names to the
 // animation file `path` and puts its offset in place of the name.

@@ -72,9 +72,9 @@ LONG HtmlParams(expHtmlWriter& out, const expComponent& c, bool motionApplet, st
     }
     EXP_TRY(out.expWriteLineEnd());
     EXP_TRY(out.expWriteStartTag(expPARAM,
-                         expFormatTag("NAME=\"%s\" %sVALUE=\"%s\"", expHtmlEscape(name).c_str(), p.flags & 1 ? "REF" : "",
-                                      expHtmlEscape(value).c_str()),
-                         true));
+                                 expFormatTag("NAME=\"%s\" %sVALUE=\"%s\"", expHtmlEscape(name).c_str(),
+                                              p.flags & 1 ? "REF" : "", expHtmlEscape(value).c_str()),
+                                 true));
   }
   return 0;
 }
@@ -110,8 +110,9 @@ void CopyMotionFiles(expOutputFiles& files, const expComponent& c, const std::st
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) files.expCopyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase,
-                                        nullptr, nullptr, nullptr);
+    if (end > start)
+      files.expCopyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase, nullptr, nullptr,
+                            nullptr);
     start = end + 1;
   }
 }
@@ -218,8 +219,9 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
       EXP_TRY(out.expWriteStartTag(expAPPLET, attributes, true));
       if (motion) {
         EXP_TRY(out.expWriteLineEnd());
-        EXP_TRY(out.expWriteStartTag(expPARAM, c.codeBase.empty() ? std::string("NAME=\"DataPath\" VALUE=\"./\"")
-                                                          : expFormatTag("NAME=\"DataPath\" VALUE=\"%s\"", codeBase.c_str())));
+        EXP_TRY(out.expWriteStartTag(expPARAM, c.codeBase.empty()
+                                                   ? std::string("NAME=\"DataPath\" VALUE=\"./\"")
+                                                   : expFormatTag("NAME=\"DataPath\" VALUE=\"%s\"", codeBase.c_str())));
       }
       std::string fileBase;
       EXP_TRY(HtmlParams(out, c, motion, &fileBase));

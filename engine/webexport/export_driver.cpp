@@ -344,7 +344,7 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
     }
   }
   files_.expTrackFile(name, "", size, true, false, true, record.rect.right - record.rect.left,
-               record.rect.bottom - record.rect.top);
+                      record.rect.bottom - record.rect.top);
   record.pictureName = name;
   return true;
 }

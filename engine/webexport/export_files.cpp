@@ -145,7 +145,7 @@ void expOutputFiles::expSetErrorDetail(LONG code, std::string_view text) {
 }
 
 void expOutputFiles::expTrackFile(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate,
-                           bool keep, bool itemPicture, LONG width, LONG height, const void* item) {
+                                  bool keep, bool itemPicture, LONG width, LONG height, const void* item) {
   std::vector<size_t>& same = byPath_[Folded(path)];
   if (skipDuplicate && size != 0 && std::any_of(same.begin(), same.end(), [&](size_t i) {
         return files_[i].size == size && SameIgnoringCase(files_[i].subFolder, subFolder);
@@ -163,7 +163,7 @@ bool expOutputFiles::expCountReference(std::string_view path) {
 }
 
 bool expOutputFiles::expCopyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
-                                  std::string* name) {
+                                     std::string* name) {
   auto result = [&](LONG code, bool done) {
     if (status) *status = code;
     return done;

@@ -77,13 +77,13 @@ class expOutputFiles {
   void expSetErrorDetail(LONG code, std::string_view text);
 
   void expTrackFile(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate, bool keep,
-             bool itemPicture = false, LONG width = 0, LONG height = 0, const void* item = nullptr);
+                    bool itemPicture = false, LONG width = 0, LONG height = 0, const void* item = nullptr);
   // One more reference to the first record of `path` (any case); FALSE when none.
   bool expCountReference(std::string_view path);
   // Copies `source` into the output directory or its `subFolder`. TRUE when
   // the file is there afterwards; `name` gets the copied file's name.
   bool expCopyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
-                    std::string* name);
+                       std::string* name);
   // Deletes the tracked files that no page uses.
   void deleteUnused();
   // Writes the list: one "path[;sub-folder]\r\n" line per used file.

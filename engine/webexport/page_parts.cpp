@@ -49,13 +49,14 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
   EXP_TRY(out.expWriteRaw(expHtmlEscape(head.title)));
   EXP_TRY(out.expWriteEndTag(expTITLE));
   if (head.refreshSeconds)
-    EXP_TRY(out.expWriteStartTag(expMETA, expFormatTag("HTTP-EQUIV=\"Refresh\" CONTENT=\"%d; URL=%s\"", *head.refreshSeconds,
-                                               expHtmlEscape(expFileAddress(head.refreshPage)).c_str())));
+    EXP_TRY(out.expWriteStartTag(expMETA,
+                                 expFormatTag("HTTP-EQUIV=\"Refresh\" CONTENT=\"%d; URL=%s\"", *head.refreshSeconds,
+                                              expHtmlEscape(expFileAddress(head.refreshPage)).c_str())));
   if (!head.playerPage.empty()) {
     EXP_TRY(out.expWriteRaw("<SCRIPT LANGUAGE=Javascript>", false));
     EXP_TRY(out.expWriteRaw("<!-- ", false));
-    EXP_TRY(out.expWriteRaw("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);",
-                    false));
+    EXP_TRY(out.expWriteRaw(
+        "var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);", false));
     EXP_TRY(out.expWriteRaw("var MS=navigator.appVersion.indexOf('MSIE');", false));
     EXP_TRY(out.expWriteRaw("var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);", false));
     const char* jump = head.javascriptPlayer
@@ -101,18 +102,20 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
 LONG expWriteNavigationBar(expHtmlWriter& out, const expNavigation& nav) {
   static constexpr const char* kWords[4] = {"First", "Prev", "Next", "Last"};
   EXP_TRY(out.expWriteStartTag(expB));
-  EXP_TRY(out.expWriteStartTag(expTABLE, nav.pictures ? expFormatTag("WIDTH=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
-                                                             "CELLPADDING=\"0\"",
-                                                             nav.pageWidth)
-                                              : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"0\" "
-                                                             "CELLPADDING=\"0\"",
-                                                             328, 38, 4)));
+  EXP_TRY(out.expWriteStartTag(expTABLE,
+                               nav.pictures ? expFormatTag("WIDTH=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
+                                                           "CELLPADDING=\"0\"",
+                                                           nav.pageWidth)
+                                            : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"0\" "
+                                                           "CELLPADDING=\"0\"",
+                                                           328, 38, 4)));
   EXP_TRY(out.expWriteStartTag(expTR, "ALIGN=\"CENTER\" VALIGN=\"MIDDLE\""));
   const int targets[4] = {nav.page > 1 ? 1 : 0, nav.page - 1, nav.page + 1, nav.page < nav.pageCount ? nav.pageCount : 0};
   for (int i = 0; i < 4; ++i) {
-    EXP_TRY(out.expWriteStartTag(expTD, nav.pictures ? expFormatTag("WIDTH=\"%d\"", nav.pageWidth / 4)
-                                             : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", 80, 30),
-                         true));
+    EXP_TRY(out.expWriteStartTag(expTD,
+                                 nav.pictures ? expFormatTag("WIDTH=\"%d\"", nav.pageWidth / 4)
+                                              : expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", 80, 30),
+                                 true));
     bool link = targets[i] > 0 && targets[i] <= nav.pageCount && nav.pageFile;
     if (link)
       EXP_TRY(out.expWriteStartTag(

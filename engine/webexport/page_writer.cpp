@@ -50,8 +50,8 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
       EXP_TRY(expWriteImageMap(out, mapName, item.regions, width, height, itemWidth, itemHeight));
     }
     if (item.ownFile && item.regions.empty()) {
-      EXP_TRY(out.expWriteStartTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
-                           true));
+      EXP_TRY(out.expWriteStartTag(
+          expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()), true));
       EXP_TRY(ImageTag(out, files, item, width, height, mapName));
       return out.expWriteEndTag(expA, true);
     }
@@ -60,8 +60,9 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
   }
   if (item.component) return expWriteComponent(out, files, settings, *item.component, cell.width, cell.height);
   if (item.text)
-    return expWriteTextItem(out, cell.width, cell.height, *item.text,
-                            [&](int n, int points, int nominal) { files.expLogMessage(expLogPointSize, points, nominal, n); });
+    return expWriteTextItem(out, cell.width, cell.height, *item.text, [&](int n, int points, int nominal) {
+      files.expLogMessage(expLogPointSize, points, nominal, n);
+    });
   return 0;
 }
 

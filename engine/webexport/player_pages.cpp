@@ -353,14 +353,13 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
     if (status == 0) {
       const COLORREF colour = background.item == nullptr ? kWhite : background.colour;
       status = WriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
-                                      background.picture ? nullptr : &colour, background.file,
-                                      [&]() {
-                                        for (qxItem* item : listed.items)
-                                          if (item != background.item)
-                                            if (const LONG s = expExportAnimationItem(channel, item, context); s != 0)
-                                              return s;
-                                        return LONG{0};
-                                      });
+                                   background.picture ? nullptr : &colour, background.file, [&]() {
+                                     for (qxItem* item : listed.items)
+                                       if (item != background.item)
+                                         if (const LONG s = expExportAnimationItem(channel, item, context); s != 0)
+                                           return s;
+                                     return LONG{0};
+                                   });
     }
     // The pictures go into the text before it is written, unless part of it is written already.
     std::string* unwritten = status == 0 ? channel.UnwrittenPage() : nullptr;

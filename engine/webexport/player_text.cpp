@@ -94,7 +94,7 @@ class TextWriter {
   LONG timelineEntry(const std::string& name, const RECT& rect, int width, int height, const expPieceTiming& timing,
                      expTransition* entry, expTransition* exit, expPath* path);
   LONG WriteRuns(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
-            std::string* out);
+                 std::string* out);
   std::string runText(const tx::CharFormat& format, std::string_view html) const;
   LONG actor(const Piece& piece, const std::string& text, const tx::CharFormat& format, const expPieceTiming& timing,
              const expTransition* entry, const expTransition* exit, expPath* path);
@@ -122,7 +122,7 @@ class TextWriter {
 };
 
 bool TextWriter::GetPiecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect,
-                           expPath* path) const {
+                              expPath* path) const {
   if (!build.parameters.empty()) {
     const RECT slide = expSlideRect(item_->page);
     qnd::dib::CrtRand random;
@@ -160,7 +160,7 @@ std::string TextWriter::runText(const tx::CharFormat& format, std::string_view h
 }
 
 LONG TextWriter::WriteRuns(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
-                      std::string* out) {
+                           std::string* out) {
   const std::vector<expFormatRun> list = expTextFormatRuns(t_, piece.first, piece.end);
   int links = 0;
   for (size_t k = 0; k < list.size(); ++k) {
@@ -392,7 +392,8 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
       }
   }
   std::string runsText;
-  if (const LONG status = WriteRuns(name, piece, indent, found ? &largest : nullptr, &runsText); status != 0) return status;
+  if (const LONG status = WriteRuns(name, piece, indent, found ? &largest : nullptr, &runsText); status != 0)
+    return status;
   if (!c_.WriteLine(runsText, true, false, false) || (aligned && !div.WriteClose(false)) || !division.WriteEnd())
     return failure(expWriteFailed);
   return 0;

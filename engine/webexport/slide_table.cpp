@@ -10,9 +10,8 @@ namespace {
 LONG SpacerCell(expHtmlWriter& out, int width, int height, const std::string* spacer) {
   EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", width, height), true));
   if (spacer && !spacer->empty())
-    EXP_TRY(out.expWriteStartTag(expIMG,
-                         expFormatTag("SRC=\"%s\" WIDTH=\"%d\" HEIGHT=\"1\" BORDER=\"0\"", spacer->c_str(), width),
-                         true));
+    EXP_TRY(out.expWriteStartTag(
+        expIMG, expFormatTag("SRC=\"%s\" WIDTH=\"%d\" HEIGHT=\"1\" BORDER=\"0\"", spacer->c_str(), width), true));
   EXP_TRY(out.expWriteEndTag(expTD, true));
   return out.expWriteLineEnd();
 }
@@ -35,10 +34,10 @@ LONG expWriteColourBlock(expHtmlWriter& out, int width, int height, const expGri
 
 LONG expWriteSlideTable(expHtmlWriter& out, const expTableGrid& grid, const std::string& spacer,
                         const expCellContent& content) {
-  EXP_TRY(out.expWriteStartTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"%d\" "
-                                              "CELLPADDING=\"%d\"",
-                                              grid.tableWidth, grid.tableHeight, grid.border, grid.cellSpacing,
-                                              grid.cellPadding)));
+  EXP_TRY(out.expWriteStartTag(
+      expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"%d\" CELLSPACING=\"%d\" "
+                             "CELLPADDING=\"%d\"",
+                             grid.tableWidth, grid.tableHeight, grid.border, grid.cellSpacing, grid.cellPadding)));
   EXP_TRY(out.expWriteStartTag(expTR));
   EXP_TRY(SpacerCell(out, 0, 0, nullptr));
   for (int column = 0; column < grid.columns; ++column) EXP_TRY(SpacerCell(out, grid.columnWidth(column), 0, &spacer));

@@ -153,7 +153,7 @@ LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const e
     if (line.top > previousBottom) {
       EXP_TRY(out.expWriteStartTag(expTR));
       EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth,
-                                               static_cast<int>(line.top - previousBottom - 1))));
+                                                       static_cast<int>(line.top - previousBottom - 1))));
       EXP_TRY(out.expWriteEndTag(expTD));
       EXP_TRY(out.expWriteEndTag(expTR));
     }
@@ -161,8 +161,8 @@ LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const e
     EXP_TRY(out.expWriteStartTag(expTR));
     EXP_TRY(out.expWriteStartTag(expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\"", cellWidth, height)));
     EXP_TRY(out.expWriteStartTag(expTABLE, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\" CELLSPACING=\"0\" "
-                                                "CELLPADDING=\"0\"",
-                                                cellWidth, height)));
+                                                        "CELLPADDING=\"0\"",
+                                                        cellWidth, height)));
     EXP_TRY(out.expWriteStartTag(expTR));
     auto left = static_cast<int>(std::lround(line.leftIndent * scale));
     auto firstIndent = static_cast<int>(std::lround(line.firstIndent * scale));
@@ -174,10 +174,9 @@ LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const e
       EXP_TRY(out.expWriteComment("ENDINDENT", true));
     }
     if (line.bullet && left > firstIndent) {
-      EXP_TRY(out.expWriteStartTag(expTD,
-                           expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN=\"LEFT\" VALIGN=\"TOP\"", left - firstIndent,
-                                        height),
-                           true));
+      EXP_TRY(out.expWriteStartTag(
+          expTD, expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN=\"LEFT\" VALIGN=\"TOP\"", left - firstIndent, height),
+          true));
       expTextRun bullet = line.runs.empty() ? expTextRun{} : line.runs.front();
       bullet.face = line.bulletFace;
       RunLook look;
@@ -191,10 +190,10 @@ LONG expWriteTextItem(expHtmlWriter& out, int cellWidth, int cellHeight, const e
       EXP_TRY(out.expWriteLineEnd());
     }
     const char* align = line.alignment == 2 ? "RIGHT" : line.alignment == 3 ? "CENTER" : "LEFT";
-    EXP_TRY(out.expWriteStartTag(expTD,
-                         expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN = \"%s\" VALIGN=\"TOP\"", cellWidth - left,
-                                      height, align),
-                         true));
+    EXP_TRY(out.expWriteStartTag(
+        expTD,
+        expFormatTag("WIDTH=\"%d\" HEIGHT=\"%d\" ALIGN = \"%s\" VALIGN=\"TOP\"", cellWidth - left, height, align),
+        true));
     EXP_TRY(expWriteTextRuns(out, line.runs, line.alignment, line.bullet ? 0 : firstIndent, scale16, item, log));
     EXP_TRY(out.expWriteLineEnd());
     EXP_TRY(out.expWriteEndTag(expTR));

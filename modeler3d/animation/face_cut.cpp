@@ -300,6 +300,28 @@ bool MarkFacing(std::int32_t from, std::int32_t to) {
   return true;
 }
 
+// The face's polygons first to last give way to the pieces of the cut, the
+// right side's before the left's, with the corner vectors from vectorStart
+// on rebuilt (none below 0); the two ranges of pieces. 1, or 0 on a failure.
+int RebuildCutPolygons(CutState& s, std::int16_t first, std::int16_t last, const ModelPolygon& templ, int k,
+                       std::int32_t vectorStart, std::int16_t* leftFirst, std::int16_t* leftLast,
+                       std::int16_t* rightFirst, std::int16_t* rightLast) {
+  for (std::int32_t q = last; q >= first; --q)
+    if (DeleteScratchPolygon(q, 1) == 0) return 0;
+  if (vectorStart >= 0 && SetModelAttr(s.model, kModelVectorCount, &vectorStart) != 0) return 0;
+  std::int32_t rights = 0, lefts = 0;
+  if (!BuildSide(s, 1, templ, k, &rights) || !BuildSide(s, -1, templ, k, &lefts)) return 0;
+  if (rights > 0) {
+    *rightFirst = first;
+    *rightLast = static_cast<std::int16_t>(first + rights - 1);
+  }
+  if (lefts > 0) {
+    *leftFirst = static_cast<std::int16_t>(first + rights);
+    *leftLast = static_cast<std::int16_t>(first + rights + lefts - 1);
+  }
+  return MarkFacing(first, first + rights + lefts - 1) ? 1 : 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -341,21 +363,7 @@ int CutFaceGroup(std::int16_t model, std::int16_t first, std::int16_t last, floa
       if (vectorStart < 0 || e.vectorIndex < vectorStart) vectorStart = e.vectorIndex;
     }
   }
-  for (std::int32_t q = last; q >= first; --q)
-    if (DeleteScratchPolygon(q, 1) == 0) return 0;
-  if (vectorStart >= 0 && SetModelAttr(model, kModelVectorCount, &vectorStart) != 0) return 0;
-  std::int32_t rights = 0, lefts = 0;
-  if (!BuildSide(s, 1, templ, k, &rights) || !BuildSide(s, -1, templ, k, &lefts)) return 0;
-  if (rights > 0) {
-    *rightFirst = first;
-    *rightLast = static_cast<std::int16_t>(first + rights - 1);
-  }
-  if (lefts > 0) {
-    *leftFirst = static_cast<std::int16_t>(first + rights);
-    *leftLast = static_cast<std::int16_t>(first + rights + lefts - 1);
-  }
-  if (!MarkFacing(first, first + rights + lefts - 1)) return 0;
-  return 1;
+  return RebuildCutPolygons(s, first, last, templ, k, vectorStart, leftFirst, leftLast, rightFirst, rightLast);
 }
 
 }  // extern "C"

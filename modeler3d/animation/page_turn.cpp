@@ -80,7 +80,7 @@ class PageTurn {
   bool FacePage(std::int16_t model);
   bool CopyPage(std::int16_t model);
   bool Orient(std::int16_t model);
-  bool Cut(float x);
+  bool CutPageStrips(float x);
   bool Turn(double angle, float x) { return RotateMarkedVertices(kScratchIndex, static_cast<float>(angle), marks_, x) != 0; }
   bool Aborted() { return AnimSceneOps().PollAbort() != 0; }
   bool Curl(float x0, double d, double rpi, float dtheta);
@@ -226,7 +226,7 @@ bool PageTurn::Orient(std::int16_t model) {
   return Rotation(2, -rot_);
 }
 
-bool PageTurn::Cut(float x) {
+bool PageTurn::CutPageStrips(float x) {
   std::vector<Strip> kept;
   std::int32_t w = 0;
   for (const Strip& strip : strips_) {
@@ -257,17 +257,17 @@ bool PageTurn::Curl(float x0, double d, double rpi, float dtheta) {
   const float half = dtheta * 0.5f;
   double x = x0 - (d - rpi);
   const double step = rpi / steps_;
-  if (t_ != 1.0 && !Cut(static_cast<float>(x + step))) return false;
-  if (!Cut(static_cast<float>(x)) || !Turn(half, static_cast<float>(x))) return false;
+  if (t_ != 1.0 && !CutPageStrips(static_cast<float>(x + step))) return false;
+  if (!CutPageStrips(static_cast<float>(x)) || !Turn(half, static_cast<float>(x))) return false;
   for (std::int32_t k = 0; k < steps_; ++k) {
     if (Aborted()) {
       aborted_ = true;
       return false;
     }
     x -= step;
-    if (!Cut(static_cast<float>(x)) || !Turn(dtheta, static_cast<float>(x))) return false;
+    if (!CutPageStrips(static_cast<float>(x)) || !Turn(dtheta, static_cast<float>(x))) return false;
   }
-  return Turn(-half, static_cast<float>(x)) && Cut(static_cast<float>(x - step));
+  return Turn(-half, static_cast<float>(x)) && CutPageStrips(static_cast<float>(x - step));
 }
 
 bool PageTurn::Roll(float x0, double d) {
@@ -290,9 +290,9 @@ bool PageTurn::Roll(float x0, double d) {
     }
     const double s = m == 1 ? 1.0 : static_cast<double>(k) / (m - 1) * q + 1.0;
     x -= segment * s;
-    if (!Cut(static_cast<float>(x)) || !Turn(dth, static_cast<float>(x))) return false;
+    if (!CutPageStrips(static_cast<float>(x)) || !Turn(dth, static_cast<float>(x))) return false;
   }
-  return Cut(static_cast<float>(x - segment));
+  return CutPageStrips(static_cast<float>(x - segment));
 }
 
 bool PageTurn::PutBack() {

@@ -17,7 +17,7 @@
 
 int AnimScene::PollAbort() { return PollContextAbort(); }
 
-int AnimScene::LoadModelFile(const FilePath& path) { return LoadModelStream(path); }
+int AnimScene::LoadModelFile(const FilePath& path) { return ::LoadModelFile(path); }
 
 int AnimScene::LoadGroupFile(const FilePath& path) { return ::LoadGroupFile(path, 1); }
 

@@ -454,13 +454,21 @@ void BuildDrawnSphere(double cx, double cy, double cz, double radius, double sta
     CloseScratchPolygon();
     SetScratchPolygonFlags(0);
   };
+  // Faces look out along the opposite of their corners' right-handed normal.
+  // Drawn through a view that mirrors (the camera's depth runs against the
+  // world's), the corners take the other turn so the sphere still faces out.
+  const float* v = ViewMatrixInverse.m;
+  const double determinant = v[0] * (double{v[5]} * v[10] - double{v[6]} * v[9]) -
+                             v[1] * (double{v[4]} * v[10] - double{v[6]} * v[8]) +
+                             v[2] * (double{v[4]} * v[9] - double{v[5]} * v[8]);
+  const bool mirrored = determinant < 0.0;
   auto cap = [&](RingPoint& pole, std::vector<RingPoint>& points, bool reversed) {
     for (std::size_t j = 0; j < n; ++j) {
       RingPoint& a = points[j];
       RingPoint& b = points[(j + 1) % n];
       use(pole);
-      use(reversed ? b : a);
-      use(reversed ? a : b);
+      use(reversed != mirrored ? b : a);
+      use(reversed != mirrored ? a : b);
       use(pole);
       close();
     }
@@ -472,10 +480,11 @@ void BuildDrawnSphere(double cx, double cy, double cz, double radius, double sta
   for (int band = 0; band < segments / 2 - 2; ++band) {
     std::vector<RingPoint> next = ring(band + 2);
     for (std::size_t j = 0; j < n; ++j) {
-      use(previous[j]);
-      use(next[j]);
-      use(next[(j + 1) % n]);
-      use(previous[(j + 1) % n]);
+      const std::size_t k = (j + 1) % n;
+      use(previous[mirrored ? k : j]);
+      use(next[mirrored ? k : j]);
+      use(next[mirrored ? j : k]);
+      use(previous[mirrored ? j : k]);
       close();
     }
     previous = std::move(next);

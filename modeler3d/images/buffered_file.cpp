@@ -305,13 +305,13 @@ int BufferedFileReadShort3(BufferedFile* file, std::uint16_t* values) {
   return file->error != 0 ? 1 : 0;
 }
 
-int BufferedFileWriteVector3Raw(BufferedFile* file, const Vector3* value) {
+int WriteVector3Raw(BufferedFile* file, const Vector3* value) {
   for (const float component : {value->x, value->y, value->z})
     if (BufferedFileWriteFloat(file, component) != 0) return 1;
   return 0;
 }
 
-int BufferedFileWriteVector3(BufferedFile* file, const Vector3* value) { return BufferedFileWriteVector3Raw(file, value); }
+int BufferedFileWriteVector3(BufferedFile* file, const Vector3* value) { return WriteVector3Raw(file, value); }
 
 int BufferedFileWriteMatrix4(BufferedFile* file, const Matrix4* value) {
   for (const float element : value->m)

@@ -86,7 +86,7 @@ int BufferedFileReadName(BufferedFile* file, char* name);
 int BufferedFileReadBytes4(BufferedFile* file, std::uint8_t* bytes);
 int BufferedFileReadShort3(BufferedFile* file, std::uint16_t* values);
 int BufferedFileWriteVector3(BufferedFile* file, const Vector3* value);
-int BufferedFileWriteVector3Raw(BufferedFile* file, const Vector3* value);
+int WriteVector3Raw(BufferedFile* file, const Vector3* value);
 int BufferedFileWriteMatrix4(BufferedFile* file, const Matrix4* value);
 int BufferedFileWriteName(BufferedFile* file, const char* name);
 int BufferedFileWriteBytes4(BufferedFile* file, const std::uint8_t* bytes);

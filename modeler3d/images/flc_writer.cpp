@@ -225,14 +225,14 @@ int FlcWriter::WriteFrame(ImageBase* frame, const MovieSettings* settings, int i
   width_ = settings->area.right - settings->area.left;
   height_ = settings->area.bottom - settings->area.top;
   ReadFrameRows(frame);
-  const float rc = WriteStep(firstPending_ ? kFrame | kBegin : kFrame, settings);
+  const float rc = FlcWriteStep(firstPending_ ? kFrame | kBegin : kFrame, settings);
   firstPending_ = 0;
   return rc == 0.0f ? 0 : 4;
 }
 
 int FlcWriter::CloseOutput(const MovieSettings* settings) {
   ++MovieFrameCounter;
-  if (AbortState == 0 && file_ && !previous_.empty()) WriteStep(kFinish, settings);
+  if (AbortState == 0 && file_ && !previous_.empty()) FlcWriteStep(kFinish, settings);
   if (file_) std::fclose(file_);
   file_ = nullptr;
   return 0;
@@ -261,7 +261,7 @@ bool FlcWriter::Put(long offset, std::span<const uint8_t> bytes) {
   return std::fseek(file_, offset, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
 }
 
-bool FlcWriter::WriteOneFrame(bool first, const Palette* palette) {
+bool FlcWriter::FlcWriteFrameChunks(bool first, const Palette* palette) {
   std::vector<uint8_t> frame(16, 0);
   int chunks = 0;
   auto addChunk = [&](int type, const std::vector<uint8_t>& body) {
@@ -313,7 +313,7 @@ bool FlcWriter::WriteOneFrame(bool first, const Palette* palette) {
   return true;
 }
 
-float FlcWriter::WriteStep(int flags, const MovieSettings* settings) {
+float FlcWriter::FlcWriteStep(int flags, const MovieSettings* settings) {
   if (!file_) return -3.0f;
   if (flags & kBegin) {
     const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_);
@@ -326,7 +326,7 @@ float FlcWriter::WriteStep(int flags, const MovieSettings* settings) {
   }
   if (previous_.empty()) return -1.0f;
   const uint32_t start = fileSize_;
-  if (!WriteOneFrame((flags & kBegin) != 0, palette_)) {
+  if (!FlcWriteFrameChunks((flags & kBegin) != 0, palette_)) {
     fileSize_ = start;
     return -3.0f;
   }
@@ -342,7 +342,7 @@ float FlcWriter::WriteStep(int flags, const MovieSettings* settings) {
     // The ring frame leads from the last frame back to the first.
     current_ = firstFrame_;
     const uint32_t ringStart = fileSize_;
-    if (!WriteOneFrame(false, palette_)) {
+    if (!FlcWriteFrameChunks(false, palette_)) {
       fileSize_ = ringStart;
       --MovieFrameCounter;
       frame2Offset_ = frame1Offset_;

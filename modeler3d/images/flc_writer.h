@@ -45,9 +45,9 @@ class FlcWriter : public FrameFileSequence {
   static constexpr int kFrame = 0x20;
 
   // 0, -1 when a store cannot be had, -3 when a write fails.
-  float WriteStep(int flags, const MovieSettings* settings);
+  float FlcWriteStep(int flags, const MovieSettings* settings);
   // Writes one frame of the current rows at the end of the file.
-  bool WriteOneFrame(bool first, const Palette* palette);
+  bool FlcWriteFrameChunks(bool first, const Palette* palette);
   void ReadFrameRows(ImageBase* frame);
   bool Put(long offset, std::span<const uint8_t> bytes);
 

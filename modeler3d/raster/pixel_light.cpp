@@ -107,8 +107,8 @@ int LightAttenuationIndex(const float point[3], const LightEntry& light, int lig
   return AttenuationIndexAt(static_cast<float>(dx * dx + dy * dy + dz * dz), light, lightNumber);
 }
 
-void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3],
-                                  int lightNumber, int* index) {
+void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3], int lightNumber,
+                                  int* index) {
   double squared = 0;
   for (int i = 0; i < 3; ++i) {
     direction[i] = double{point[i]} - light.position[i];
@@ -202,7 +202,7 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
     }
     int attenuation = 255;
     FixedVector3 fromLight;
-    double exactFrom[3];
+    double exactFrom[3] = {};
     const bool perPixel = light.kind == kLightSpot || (light.kind == kLightBulb && PixelLights.pointLightsPerPixel);
     if (light.kind == kLightDistant) {
       fromLight = {light.distantDirectionFixed[0], light.distantDirectionFixed[1], light.distantDirectionFixed[2]};
@@ -227,11 +227,14 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
       fromLight = state.fromLight;
     } else {
       fromLight = Renormalised(state.fromLight.x, state.fromLight.y, state.fromLight.z);
-      exactFrom[0] = fromLight.x / double{FixedUnit};
-      exactFrom[1] = fromLight.y / double{FixedUnit};
-      exactFrom[2] = fromLight.z / double{FixedUnit};
+      if (exact) {
+        exactFrom[0] = fromLight.x / double{FixedUnit};
+        exactFrom[1] = fromLight.y / double{FixedUnit};
+        exactFrom[2] = fromLight.z / double{FixedUnit};
+      }
     }
-    if (light.attenuated && !(exact && perPixel)) attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
+    if (light.attenuated && !(exact && perPixel))
+      attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
     if (light.attenuated && attenuation == 0) continue;
     int intensity = attenuation;
     if (light.kind == kLightSpot && exact) {

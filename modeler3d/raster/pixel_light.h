@@ -91,8 +91,8 @@ int SoftDiffuseLookup(int dot);
 // 0..254 from the frame's attenuation tables (light number from 1).
 int LightAttenuationIndex(const float point[3], const LightEntry& light, int lightNumber);
 // The unit vector from the light to the point, and the attenuation index.
-void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3],
-                                  int lightNumber, int* index);
+void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3], int lightNumber,
+                                  int* index);
 // The highlight weight of one light before the pull toward white: level
 // times shadow factor, the falloff at u, faded below slot 512.
 int HighlightWeight(int level, int shadowFactor, int u, int shininess, int slot);

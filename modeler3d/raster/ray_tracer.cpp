@@ -253,7 +253,7 @@ bool ShadeRayHit(const LevelHits& hits, const ColourVector& traced, ColourVector
   const std::uint8_t tracedRgb[3] = {tracedBgr[2], tracedBgr[1], tracedBgr[0]};
   std::uint8_t diffuse[3] = {0, 0, 0}, highlight[3] = {0, 0, 0};
   const RaySurface& surface = *surfaces[0];
-  colours->LightHit(surface, point, fixed, tracedRgb, diffuse, highlight);
+  colours->EvaluateHitLight(surface, point, fixed, tracedRgb, diffuse, highlight);
   const int transparency = std::clamp(static_cast<int>(surface.transparency * 255), 0, 255);
   std::uint8_t rgb[3];
   for (int c = 0; c < 3; ++c)
@@ -539,8 +539,9 @@ int RayColourSource::SampleEscape(const RayScene& scene, const RaySurface* const
   return SampleHitReflection(scene, surfaces[0], rays, points, colour);
 }
 
-void RayColourSource::LightHit(const RaySurface& surface, const double point[3], const std::int16_t normal[3],
-                               const std::uint8_t tracedRgb[3], std::uint8_t diffuse[3], std::uint8_t highlight[3]) {
+void RayColourSource::EvaluateHitLight(const RaySurface& surface, const double point[3], const std::int16_t normal[3],
+                                       const std::uint8_t tracedRgb[3], std::uint8_t diffuse[3],
+                                       std::uint8_t highlight[3]) {
   RasterPolygon polygon{};
   PixelLightInput in;
   in.polygon = &polygon;

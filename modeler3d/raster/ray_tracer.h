@@ -54,8 +54,8 @@ class RayColourSource {
   virtual int SampleEscape(const RayScene& scene, const RaySurface* const surfaces[4], const double rays[4][3],
                            const double points[4][3], ColourVector* colour, bool* missing);
   // Diffuse and highlight colour (red, green, blue) of a hit with the traced colour passed in.
-  virtual void LightHit(const RaySurface& surface, const double point[3], const std::int16_t normal[3],
-                        const std::uint8_t tracedRgb[3], std::uint8_t diffuse[3], std::uint8_t highlight[3]);
+  virtual void EvaluateHitLight(const RaySurface& surface, const double point[3], const std::int16_t normal[3],
+                                const std::uint8_t tracedRgb[3], std::uint8_t diffuse[3], std::uint8_t highlight[3]);
 };
 // Null puts the built-in source back.
 void InstallRayColourSource(RayColourSource* source);

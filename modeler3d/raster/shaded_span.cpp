@@ -214,7 +214,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           std::copy(rgb, rgb + 3, in.colour);
           in.colour[3] = static_cast<std::uint8_t>(transparency);
           in.highlightLevel = std::min<int>(polygon.highlight, 255);
-          std::copy(point, point + 3, in.point);
+          // Lights, shadow buffers and the eye are in camera units, as the reflections are.
+          std::copy(seen, seen + 3, in.point);
           if (reflects) {
             in.reflection = true;
             for (int c = 0; c < 3; ++c) in.reflectionColour[c] = reflected[2 - c];

@@ -163,7 +163,8 @@ class FaceFill {
         projected.push_back({p.x * w * scale_ + h, p.y * w * scale_ + h, w});
       }
     }
-    for (std::size_t i = 0; i < projected.size(); ++i) InsertShadowEdge(projected[i], projected[(i + 1) % projected.size()]);
+    for (std::size_t i = 0; i < projected.size(); ++i)
+      InsertShadowEdge(projected[i], projected[(i + 1) % projected.size()]);
   }
 
   // 0, kShadowEdgesBroken for an odd count on a row, kShadowNoMemory off the buffer.

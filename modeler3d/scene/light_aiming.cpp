@@ -329,10 +329,8 @@ int MoveLightToCastHighlight(std::int16_t light, double x, double y, [[maybe_unu
   std::vector<Vector3> normals;
   Services().GatherPolygonVertexNormals(mesh, polygon, toView, normals);
   if (normals.empty()) return 0;
-  float sx = 0, sy = 0;
-  ViewPointToScreenF(h.x, h.y, h.z, &sx, &sy);
   Vector3 under{};
-  PointOnPolygonUnder(mesh, polygon, normals, sx, sy, h.z, &under);
+  PointOnPolygonUnder(mesh, polygon, normals, h.x, h.y, h.z, &under);
   const Point3 n = Normalised({under.x, under.y, under.z});
   const Point3 v = Normalised(h * -1.0);
   Point3 r = n * (2.0 * v.Dot(n)) - v;

@@ -27,6 +27,7 @@
 #include "scene/record_io.h"
 #include "scene/safe_save.h"
 #include "scene/scene_records.h"
+#include "scene/shadow_objects.h"
 
 namespace {
 
@@ -251,29 +252,42 @@ void DeleteOldObject(std::int16_t handle) {
   DeleteObjectRecord(0, handle);
 }
 
-// A scene that held no more than the scene camera and a light takes the
-// file's cameras and lights in place of its own (mode 5); one with content
-// keeps them beside the file's (cameras mode 2, lights mode 4). 0 when the
-// file brings a system camera while the scene has another.
-int MergeLoadedCamerasAndLights(const LoadSnapshot& before, std::int16_t systemBefore) {
-  const bool replace = !(before.objects > 2 && before.models > 1);
+// Whether the loaded file's cameras and lights replace the scene's: the
+// scene held no more than its camera and a light before the load.
+bool ReplacesScene(const LoadSnapshot& before) { return !(before.objects > 2 && before.models > 1); }
+
+// The scene camera, the light camera and the DC camera take their slots;
+// in a scene the file replaces, its own cameras go first. 0 when the file
+// brings a system camera while the scene has another, 2 or 4 when the scene
+// or the DC camera cannot take its slot, else 1.
+int MergeLoadedCameras(const LoadSnapshot& before, std::int16_t systemBefore) {
   if (systemBefore != -1 && systemBefore != DCCameraHandle) return 0;
+  if (!ReplacesScene(before)) return 1;
+  for (std::uint32_t h = 1; h < before.objects; ++h) {
+    const auto handle = static_cast<std::int16_t>(h);
+    const ObjectRecord* r = GetObjectRecord(handle);
+    if (ObjectInUse(*r) && (r->flags & kObjectLoading) == 0 && ObjectKind(*r) == kKindCamera) DeleteOldObject(handle);
+  }
+  if (SceneCameraHandle == -1 || !ReslotCamera(SceneCameraHandle)) return 2;
+  if (LightCameraHandle != -1 && !ReslotCamera(LightCameraHandle)) LightCameraHandle = -1;
+  ActiveCameraHandle = SceneCameraHandle;
+  if (DCCameraHandle != -1 && !ReslotCamera(DCCameraHandle)) return 4;
+  return 1;
+}
+
+// The file's lights take the place of the scene's (mode 5) or join them
+// (mode 4), each named apart from the scene's objects; 0 when a light of
+// the scene cannot be deleted.
+int MergeLoadedLights(const LoadSnapshot& before) {
+  const bool replace = ReplacesScene(before);
   if (replace) {
     for (std::uint32_t h = 1; h < before.objects; ++h) {
       const auto handle = static_cast<std::int16_t>(h);
       const ObjectRecord* r = GetObjectRecord(handle);
-      if (!ObjectInUse(*r) || (r->flags & kObjectLoading) != 0) continue;
-      if (ObjectKind(*r) == kKindLight) {
-        if (DeleteLightRecord(handle) != 0) return 0;
-        DeleteOldObject(handle);
-      } else if (ObjectKind(*r) == kKindCamera) {
-        DeleteOldObject(handle);
-      }
+      if (!ObjectInUse(*r) || (r->flags & kObjectLoading) != 0 || ObjectKind(*r) != kKindLight) continue;
+      if (DeleteLightRecord(handle) != 0) return 0;
+      DeleteOldObject(handle);
     }
-    if (SceneCameraHandle == -1 || !ReslotCamera(SceneCameraHandle)) return 2;
-    if (LightCameraHandle != -1 && !ReslotCamera(LightCameraHandle)) LightCameraHandle = -1;
-    ActiveCameraHandle = SceneCameraHandle;
-    if (DCCameraHandle != -1 && !ReslotCamera(DCCameraHandle)) return 4;
   }
   for (std::uint32_t h = before.objects; h < ObjectTable.count; ++h) {
     const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
@@ -363,7 +377,8 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   const CameraSnapshot cameras;
   const ImageHandle background = BackgroundPictureHandle;
   SceneRead read;
-  const bool ok = ReadScene(stream, header, before, read) && MergeLoadedCamerasAndLights(before, cameras.system) != 0;
+  const bool ok = ReadScene(stream, header, before, read) && MergeLoadedCameras(before, cameras.system) != 0 &&
+                  MergeLoadedLights(before) != 0;
   if (!ok) {
     before.Restore(read.loaded);
     cameras.Restore();
@@ -382,9 +397,26 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   return 1;
 }
 
-int LoadModelStream(const FilePath& path) {
-  char name[512];
+int LoadModelFile(const FilePath& path) {
+  char name[257];
   if (path.GetFullPath(name, sizeof name) == nullptr) return 0;
+  // A file that cannot be opened leaves the scene and the view as they are.
+  FileStream probe;
+  if (probe.Open(name, 0) != 0) return 0;
+  probe.Close();
   FileStream stream;
-  return ReadSceneStream(stream, name);
+  return LoadModelFromStream(stream, name);
+}
+
+int LoadModelFromStream(ByteStream& stream, const char* name) {
+  GeometryServices& services = Services();
+  const bool reduced = services.IsReducedZoomOn() != 0;
+  if (reduced) services.SetReducedZoomAndRedraw(0);
+  const int loaded = ReadSceneStream(stream, name);
+  RecountLinkUses();
+  if (loaded != 0) services.UpdateLightTransforms();
+  if (reduced) services.SetReducedZoomAndRedraw(1);
+  // A saved project carries the shadow wall and floor as objects; the scene keeps only their settings.
+  if (loaded != 0) AdoptLoadedShadowObjects(&TheShadowSettings);
+  return loaded;
 }

@@ -40,4 +40,11 @@ int SaveModelFile(const FilePath& target);
 // are read. The stream is closed in every case. 1 on success; 0 with the
 // scene, its cameras and settings as they were.
 int ReadSceneStream(ByteStream& stream, const char* name);
-int LoadModelStream(const FilePath& path);
+// Brings a model file into the scene with ReadSceneStream, the reduced zoom
+// off meanwhile; after a load the links' uses are recounted, the lights'
+// transforms follow their objects and a stored shadow wall and floor go back
+// into the shadow settings. 1 on success; 0 with the scene untouched when the
+// file cannot be opened or the reader refuses it.
+int LoadModelFile(const FilePath& path);
+// The same on a stream the caller made, read from the named file.
+int LoadModelFromStream(ByteStream& stream, const char* name);

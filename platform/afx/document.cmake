@@ -9,9 +9,11 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/doc_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_client_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_client_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_dispatch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ole_document.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ole_document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_document_commands.cpp)
 qnd_add_resources(platform_afx ${CMAKE_CURRENT_LIST_DIR}/framework_strings.rc)
 
 qnd_add_test(platform_afx_document_tests

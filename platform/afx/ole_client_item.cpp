@@ -15,6 +15,7 @@
 #include "user/images/packed_dib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -110,11 +111,6 @@ BOOL COleClientItem::CreateFromData(COleDataObject*, OLERENDER, CLIPFORMAT, LPFO
   return FALSE;
 }
 
-BOOL COleClientItem::CreateLinkFromData(COleDataObject*, OLERENDER, CLIPFORMAT, LPFORMATETC) {
-  status_ = REGDB_E_CLASSNOTREG;
-  return FALSE;
-}
-
 BOOL COleClientItem::DoVerb(LONG, CView*, LPMSG) {
   status_ = REGDB_E_CLASSNOTREG;
   return FALSE;
@@ -125,7 +121,11 @@ BOOL COleClientItem::CreateCloneFrom(const COleClientItem* source) {
     status_ = E_INVALIDARG;
     return FALSE;
   }
-  return TakePicture(source->format_, source->picture_);
+  if (!TakePicture(source->format_, source->picture_)) return FALSE;
+  link_source_ = source->link_source_;
+  link_written_ = source->link_written_;
+  update_ = source->update_;
+  return TRUE;
 }
 
 BOOL COleClientItem::Draw(CDC* dc, LPCRECT bounds, DVASPECT) {
@@ -156,7 +156,8 @@ BOOL COleClientItem::GetExtent(LPSIZE size, DVASPECT) {
   if (format_ == CF_DIB) {
     if (picture_.size() < 40) return FALSE;
     const LONG width = GetLong(picture_.data() + 4);
-    const LONG height = std::abs(GetLong(picture_.data() + 8));
+    const int64_t rows = GetLong(picture_.data() + 8);
+    const LONG height = static_cast<LONG>(std::min<int64_t>(rows < 0 ? -rows : rows, INT32_MAX));
     const LONG xppm = GetLong(picture_.data() + 24);
     const LONG yppm = GetLong(picture_.data() + 28);
     // Without a resolution of its own a DIB is taken at 96 dots per inch.
@@ -178,7 +179,11 @@ BOOL COleClientItem::GetExtent(LPSIZE size, DVASPECT) {
   ENHMETAHEADER header{};
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   DeleteEnhMetaFile(metafile);
-  *size = SIZE{header.rclFrame.right - header.rclFrame.left, header.rclFrame.bottom - header.rclFrame.top};
+  // A frame from outside bytes may be reversed or wider than a size holds.
+  const int64_t width = int64_t{header.rclFrame.right} - header.rclFrame.left;
+  const int64_t height = int64_t{header.rclFrame.bottom} - header.rclFrame.top;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return FALSE;
+  *size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
   return TRUE;
 }
 
@@ -204,6 +209,7 @@ void COleClientItem::Release(OLECLOSE) {
   picture_.clear();
   format_ = 0;
   state_ = emptyState;
+  link_source_.Empty();
 }
 
 void COleClientItem::Serialize(CArchive& archive) {
@@ -220,8 +226,10 @@ void COleClientItem::Serialize(CArchive& archive) {
         FAILED(root->CreateStorage(name.data(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &storage.p)) ||
         FAILED(storage.p->CreateStream(kPictureStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream.p)) ||
         FAILED(stream.p->Write(picture_.data(), static_cast<ULONG>(picture_.size()), &written)) ||
-        written != picture_.size() || FAILED(storage.p->Commit(STGC_DEFAULT)))
+        written != picture_.size())
       AfxThrowArchiveException(CArchiveException::generic);
+    WriteLink(storage.p);
+    if (FAILED(storage.p->Commit(STGC_DEFAULT))) AfxThrowArchiveException(CArchiveException::generic);
     return;
   }
   WORD format = 0;
@@ -241,6 +249,7 @@ void COleClientItem::Serialize(CArchive& archive) {
   if (bytes.empty() || FAILED(stream.p->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) ||
       read != bytes.size() || !TakePicture(format, std::move(bytes)))
     AfxThrowArchiveException(CArchiveException::badIndex);
+  ReadLink(storage.p);
 }
 
 COleClientItem* COleLinkingDoc::GetInPlaceActiveItem(CWnd*) { return nullptr; }

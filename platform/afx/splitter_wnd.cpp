@@ -1,6 +1,6 @@
-// The dynamic splitter: panes by row and column, the split bars and their
-// dragging, the shared scroll bars with their split boxes, splitting and
-// deleting rows and columns.
+// The dynamic and static splitters: panes by row and column, the split
+// bars and their dragging, the shared scroll bars with their split boxes,
+// splitting and deleting rows and columns.
 #include <platform/afx/splitter_wnd.h>
 
 #include <platform/afx/controls.h>
@@ -380,21 +380,37 @@ void CSplitterWnd::OnPaint() {
                       client.bottom};
     ::FillRect(dc.m_hDC, &corner, ::GetSysColorBrush(COLOR_BTNFACE));
   }
-  if (GetRowCount() > 1) {
-    const int top = rows_[0].current;
+  for (int row = 0; row + 1 < GetRowCount(); ++row) {
+    const int top = BarStart(rows_, row, m_cySplitter);
     bar(RECT{0, top, client.right, top + m_cySplitter});
   }
-  if (GetColumnCount() > 1) {
-    const int left = columns_[0].current;
+  for (int col = 0; col + 1 < GetColumnCount(); ++col) {
+    const int left = BarStart(columns_, col, m_cxSplitter);
     bar(RECT{left, 0, left + m_cxSplitter, client.bottom});
   }
 }
 
-int CSplitterWnd::HitBars(POINT point) const {
+int CSplitterWnd::BarStart(const std::vector<Track>& tracks, int index, int bar) const {
+  int start = 0;
+  for (int i = 0; i <= index && i < static_cast<int>(tracks.size()); ++i)
+    start += tracks[static_cast<size_t>(i)].current + (i < index ? bar : 0);
+  return start;
+}
+
+int CSplitterWnd::HitBars(POINT point, int* row, int* col) const {
   int bars = 0;
-  if (GetRowCount() > 1 && point.y >= rows_[0].current && point.y < rows_[0].current + m_cySplitter) bars |= kRowBar;
-  if (GetColumnCount() > 1 && point.x >= columns_[0].current && point.x < columns_[0].current + m_cxSplitter)
-    bars |= kColumnBar;
+  const auto hit = [this](const std::vector<Track>& tracks, LONG at, int bar, int* index) {
+    for (int i = 0; i + 1 < static_cast<int>(tracks.size()); ++i) {
+      const int start = BarStart(tracks, i, bar);
+      if (at >= start && at < start + bar) {
+        if (index) *index = i;
+        return true;
+      }
+    }
+    return false;
+  };
+  if (hit(rows_, point.y, m_cySplitter, row)) bars |= kRowBar;
+  if (hit(columns_, point.x, m_cxSplitter, col)) bars |= kColumnBar;
   return bars;
 }
 
@@ -413,18 +429,20 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 
 void CSplitterWnd::OnLButtonDown(UINT, POINT point) {
   box_split_ = false;
-  tracking_ = HitBars(point);
-  if (!tracking_) {
-    box_tracking_ = HitSplitBoxes(point);
-    if (box_tracking_) SetCapture();
-    return;
-  }
-  track_start_ = point;
-  saved_row_ = rows_[0];
-  saved_column_ = columns_[0];
-  rows_[0].ideal = rows_[0].current;
-  columns_[0].ideal = columns_[0].current;
+  track_row_ = 0;
+  track_column_ = 0;
+  tracking_ = HitBars(point, &track_row_, &track_column_);
+  if (!tracking_) box_tracking_ = HitSplitBoxes(point);
+  if (!tracking_ && !box_tracking_) return;
   SetCapture();
+  focus_before_ = ::GetFocus();
+  if (focus_before_ != m_hWnd) ::SetFocus(m_hWnd);
+  if (!tracking_) return;
+  track_start_ = point;
+  saved_rows_ = rows_;
+  saved_columns_ = columns_;
+  for (Track& track : rows_) track.ideal = track.current;
+  for (Track& track : columns_) track.ideal = track.current;
 }
 
 // Splits once the pane before the new bar and the one after it both get
@@ -441,29 +459,49 @@ void CSplitterWnd::TrackSplitBox(POINT point) {
   const int box = box_tracking_;
   box_tracking_ = 0;
   if (!(row ? SplitRow(at) : SplitColumn(at))) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    StopCapture();
     return;
   }
   if (::GetCapture() != m_hWnd) SetCapture();
   tracking_ = box;
   box_split_ = true;
+  track_row_ = 0;
+  track_column_ = 0;
   track_start_ = point;
-  saved_row_ = rows_[0];
-  saved_column_ = columns_[0];
+  saved_rows_ = rows_;
+  saved_columns_ = columns_;
+}
+
+// The bar takes from one neighbour what it gives the other; the panes
+// further off keep their sizes. A dynamic splitter lets a pane go below
+// its minimum (it closes when the drag ends); a static one stops there.
+void CSplitterWnd::MoveBar(bool row, int index, int delta) {
+  std::vector<Track>& tracks = row ? rows_ : columns_;
+  const std::vector<Track>& saved = row ? saved_rows_ : saved_columns_;
+  const auto i = static_cast<size_t>(index);
+  if (i + 1 >= tracks.size() || i + 1 >= saved.size()) return;
+  if (static_) {
+    const int lower = tracks[i].minimum - saved[i].current;
+    const int upper = saved[i + 1].current - tracks[i + 1].minimum;
+    delta = lower > upper ? 0 : std::clamp(delta, lower, upper);
+  }
+  tracks[i].ideal = std::max(saved[i].current + delta, 0);
+  // The last track takes what is left by itself.
+  if (i + 2 < tracks.size()) tracks[i + 1].ideal = std::max(saved[i + 1].current - delta, 0);
 }
 
 void CSplitterWnd::OnMouseMove(UINT, POINT point) {
   if (box_tracking_) TrackSplitBox(point);
   if (!tracking_) return;
-  if (tracking_ & kRowBar) rows_[0].ideal = std::max<int>(saved_row_.current + point.y - track_start_.y, 0);
-  if (tracking_ & kColumnBar) columns_[0].ideal = std::max<int>(saved_column_.current + point.x - track_start_.x, 0);
+  if (tracking_ & kRowBar) MoveBar(true, track_row_, point.y - track_start_.y);
+  if (tracking_ & kColumnBar) MoveBar(false, track_column_, point.x - track_start_.x);
   RecalcLayout();
 }
 
 void CSplitterWnd::OnLButtonUp(UINT, POINT point) {
   if (box_tracking_) {
     box_tracking_ = 0;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    StopCapture();
     return;
   }
   if (!tracking_) return;
@@ -481,6 +519,12 @@ void CSplitterWnd::OnCancelMode() {
   CWnd::OnCancelMode();
 }
 
+void CSplitterWnd::StopCapture() {
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (const HWND focus = std::exchange(focus_before_, HWND{0}); focus && focus != m_hWnd && ::IsWindow(focus))
+    ::SetFocus(focus);
+}
+
 // A pane dragged below its minimum closes; Escape puts the bars back. A
 // split made from a split box goes again with its new panes.
 void CSplitterWnd::EndTracking(bool keep) {
@@ -489,7 +533,7 @@ void CSplitterWnd::EndTracking(bool keep) {
   tracking_ = 0;
   box_tracking_ = 0;
   box_split_ = false;
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  StopCapture();
   if (!bars) return;
   if (fromBox) {
     RECT client{};
@@ -507,8 +551,12 @@ void CSplitterWnd::EndTracking(bool keep) {
     return;
   }
   if (!keep) {
-    rows_[0] = saved_row_;
-    columns_[0] = saved_column_;
+    if (saved_rows_.size() == rows_.size()) rows_ = saved_rows_;
+    if (saved_columns_.size() == columns_.size()) columns_ = saved_columns_;
+    RecalcLayout();
+    return;
+  }
+  if (static_) {
     RecalcLayout();
     return;
   }

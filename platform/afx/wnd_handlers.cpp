@@ -80,13 +80,19 @@ BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnContextMenu(CWnd*, POINT) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 
-void CWnd::OnHScroll(UINT, UINT, CScrollBar* scrollBar) {
-  if (scrollBar && ReflectLastMsg(scrollBar->m_hWnd)) return;
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+  // The sender's handle, whatever its class: trackbars and up-down controls
+  // send this too.
+  const MSG* msg = GetCurrentMessage();
+  if (msg && msg->lParam && ReflectLastMsg(static_cast<HWND>(msg->lParam))) return;
   Default();
 }
 
-void CWnd::OnVScroll(UINT, UINT, CScrollBar* scrollBar) {
-  if (scrollBar && ReflectLastMsg(scrollBar->m_hWnd)) return;
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+  // The sender's handle, whatever its class: trackbars and up-down controls
+  // send this too.
+  const MSG* msg = GetCurrentMessage();
+  if (msg && msg->lParam && ReflectLastMsg(static_cast<HWND>(msg->lParam))) return;
   Default();
 }
 

@@ -7,7 +7,7 @@
 #include <qnden50/export.h>
 #include <qnden50/objects.h>
 
-class qxProgressSink;
+#include <qnden50/progress.h>
 
 // Source kinds of a load.
 namespace qx_source {
@@ -84,6 +84,8 @@ constexpr LONG kNoTarget = 3;     // load only: a plain open
 
 // Result flags of a load.
 constexpr LONG kQxLoadedByPlugin = 1;
+// The presentation is not what the file holds: changed while it loaded, or
+// read from an earlier version's format.
 constexpr LONG kQxLoadedChanged = 2;
 
 // Export 30's request, zeroed by the caller; the engine writes the result fields.

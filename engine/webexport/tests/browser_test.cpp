@@ -136,7 +136,7 @@ TEST_F(BrowserPages, ScaledMapAreasHitTheScaledShapes) {
   ASSERT_EQ(out.expWriteRaw("<HTML><BODY STYLE=\"margin:0\">"), 0);
   ASSERT_EQ(expWriteImageMap(out, "shapesMAP", {rect, circle, polygon}, 300, 150, 200, 100), 0);
   ASSERT_EQ(out.expWriteRaw("<IMG SRC=\"shapes.bmp\" WIDTH=\"300\" HEIGHT=\"150\" BORDER=\"0\" USEMAP=\"#shapesMAP\" "
-                    "STYLE=\"position:absolute;left:0;top:0\">"),
+                            "STYLE=\"position:absolute;left:0;top:0\">"),
             0);
   // Each probe is (x, y) in picture pixels; the page reports the link hit there.
   struct Probe {

@@ -150,6 +150,43 @@ TEST_F(PolygonDrawingTest, SphereOfEightSegments) {
   }
 }
 
+// Every polygon of a sphere drawn through the view looks away from the
+// sphere's centre: a face looks out along the opposite of its corners'
+// right-handed normal, as the renderer shades it.
+TEST_F(PolygonDrawingTest, ASphereFacesOutwardsThroughEveryView) {
+  struct View {
+    const char* name;
+    Matrix4 inverse;
+  };
+  // The camera's view frame runs its depth against the world's: a mirror.
+  const View views[] = {
+      {"identity", {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}},
+      {"camera", {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 226.8f, 0, 0, 0, 1}}},
+      {"turned camera", {{0, 0, -1, 40, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}}},
+  };
+  for (const View& view : views) {
+    ViewMatrixInverse = view.inverse;
+    const std::uint32_t models = ModelTable.count;
+    BuildDrawnSphere(5, -3, 120, 30, 0.3, 12);
+    ASSERT_EQ(CommitDrawnPolygons(0, 0), 0) << view.name;
+    const auto model = static_cast<std::int16_t>(models);
+    Vector3 centre{5, -3, 120};
+    Mat4TransformPoint(view.inverse.m, &centre);
+    std::int32_t edge = 0;
+    for (std::int32_t j = 0; j < GetModelRecord(model)->polygonCount; ++j) {
+      Vector3 normal{};
+      std::int32_t facing = 0;
+      ASSERT_EQ(ComputeModelPolygonNormal(model, j, &normal, &facing), 1) << view.name << " " << j;
+      const ModelVertex& corner = *GetModelVertex(model, GetModelEdge(model, edge + 1)->vertex);
+      const double out = (corner.x - centre.x) * normal.x + (corner.y - centre.y) * normal.y +
+                         (corner.z - centre.z) * normal.z;
+      EXPECT_LT(out, -1.0) << view.name << " polygon " << j;
+      edge += GetModelPolygon(model, j)->sideCount;
+    }
+  }
+  ViewMatrixInverse.SetIdentity();
+}
+
 TEST_F(PolygonDrawingTest, PolarConversions) {
   struct Case {
     double x1, y1;

@@ -234,10 +234,10 @@ class ExactPixelLightTest : public PixelLightTest {
     double v[3], length = 0;
     for (int i = 0; i < 3; ++i) length += (v[i] = point[i] - light.position[i]) * v[i];
     length = std::sqrt(length);
-    PixelLightStates.assign(1, {{static_cast<std::int16_t>(v[0] / length * FixedUnit),
-                                 static_cast<std::int16_t>(v[1] / length * FixedUnit),
-                                 static_cast<std::int16_t>(v[2] / length * FixedUnit)},
-                                0});
+    PixelLightStates.assign(
+        1, {{static_cast<std::int16_t>(v[0] / length * FixedUnit), static_cast<std::int16_t>(v[1] / length * FixedUnit),
+             static_cast<std::int16_t>(v[2] / length * FixedUnit)},
+            0});
     return Evaluate();
   }
   PixelLightResult Exact() {

@@ -30,8 +30,8 @@ class DirectionColours : public RayColourSource {
     *missing = false;
     return 0;
   }
-  void LightHit(const RaySurface&, const double[3], const std::int16_t[3], const std::uint8_t traced[3],
-                std::uint8_t diffuse[3], std::uint8_t highlight[3]) override {
+  void EvaluateHitLight(const RaySurface&, const double[3], const std::int16_t[3], const std::uint8_t traced[3],
+                        std::uint8_t diffuse[3], std::uint8_t highlight[3]) override {
     for (int c = 0; c < 3; ++c) {
       diffuse[c] = 0;
       highlight[c] = traced[c];

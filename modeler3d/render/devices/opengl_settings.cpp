@@ -4,15 +4,9 @@
 
 #include <cstdio>
 
-std::string ModelerApp::profileFile = "3DTORVEX.INI";
-
 namespace {
 
 // Diagnostics go to the error stream, never to the user.
-int Setting(const char* key) {
-  return static_cast<int>(GetPrivateProfileIntA("Settings", key, 0, ModelerApp::profileFile.c_str()));
-}
-
 RenderDevice* CreateWithOptions(int options) {
   if (ModelerApp::IsOpenGLDisabled()) {
     std::fputs("OpenGL has been disabled...\n", stderr);
@@ -24,10 +18,6 @@ RenderDevice* CreateWithOptions(int options) {
 }
 
 }  // namespace
-
-bool ModelerApp::IsOpenGLDisabled() { return Setting("NoOpenGL") > 0; }
-
-bool ModelerApp::IsBoundsTestDisabled() { return Setting("NoBoundsTest") > 0; }
 
 RenderDevice* CreateModelViewDevice() {
   int options = static_cast<int>(kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs);

@@ -5,15 +5,7 @@
 #include <string>
 
 #include "render/devices/render_device.h"
-
-struct ModelerApp {
-  // The profile the switches are read from (section "Settings").
-  static std::string profileFile;
-  // "NoOpenGL" greater than 0: no render device is made.
-  static bool IsOpenGLDisabled();
-  // "NoBoundsTest" greater than 0: views leave bounds testing off.
-  static bool IsBoundsTestDisabled();
-};
+#include "shell/app/modeler_app.h"
 
 // A model view's device: a scene device with the frame, grid and light-glyph
 // overlays, and bounds testing unless the profile turns it off; NULL when

@@ -32,6 +32,7 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
+#include "golden_scenes.h"
 #include "reviewed_picture.h"
 #include "glyph_rings.h"
 #include "geometry/selection_manager.h"
@@ -76,20 +77,11 @@ class RenderPicturesTest : public GeometryFixture {
     GeometryFixture::SetUp();
     ResetRendererGlobals();
     ResetObjectRenderState();
-    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix};
+    kept_ = golden_scene::KeptView();
     SetBackgroundValues(0, 0, 0, 0);
   }
   void TearDown() override {
-    PerspectiveOn = kept_.perspective;
-    CameraDistance = kept_.distance;
-    ViewXMin = kept_.view[0];
-    ViewXMax = kept_.view[1];
-    ViewYMin = kept_.view[2];
-    ViewYMax = kept_.view[3];
-    Viewport = kept_.viewport;
-    RenderCameraMatrix = kept_.render;
-    CameraMatrix = kept_.camera;
+    kept_.Restore();
     ResetRendererGlobals();
     ResetObjectRenderState();
     GeometryFixture::TearDown();
@@ -112,26 +104,14 @@ class RenderPicturesTest : public GeometryFixture {
     return built.object;
   }
 
-  struct Kept {
-    int perspective;
-    double distance;
-    double view[4];
-    ViewportRect viewport;
-    Matrix4 render;
-    Matrix4 camera;
-  } kept_{};
+  golden_scene::KeptView kept_;
 };
 
 TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
-  AmbientLight(255);
-  const std::uint8_t orange[4] = {255, 128, 0, 0};
-  // Corners off the pixel grid: x from 7.2 to 25.6, y from 9.6 to 23.2 on
-  // the 32 x 32 picture (one unit of camera space is 16 pixels), taken to
-  // whole quarter pixels: 7, 25.5, 9.5 and 23.
-  const std::int16_t quad =
-      Mesh({{-0.55f, -0.4f, -5}, {0.6f, -0.4f, -5}, {0.6f, 0.45f, -5}, {-0.55f, 0.45f, -5}}, {{0, 1, 2, 3}}, orange);
-  ScenePicture picture;
-  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
+  const golden_scene::Rendered made = golden_scene::FlatQuadAmbient();
+  ASSERT_EQ(made.result, 0);
+  const ScenePicture& picture = made.picture;
+  const std::int16_t quad = made.object;
   // The flat object got its corner normals: the reversed polygon normal,
   // toward the eye for a polygon wound clockwise as the eye sees it.
   const std::int16_t model = GetObjectRecord(quad)->dataIndex;
@@ -557,73 +537,15 @@ TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures
 
 namespace {
 
-// A 16 x 16 picture in four quadrants (red top left, green top right, blue
-// bottom left, white bottom right) crossed by a yellow diagonal from its top
-// left corner; rows from the top.
-ImageHandle::Entry QuadrantPicture() {
-  ImageHandle::Entry entry;
-  auto buffer = std::make_unique<ImageBuffer>();
-  const PixelFormat format(pixel_code::kRgba32);
-  EXPECT_EQ(buffer->Allocate(16, 16, &format, 1.0, 0), 0);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      std::uint8_t rgb[3] = {0, 0, 0};
-      if (x == y) {
-        rgb[0] = rgb[1] = 255;
-      } else if (y < 8) {
-        rgb[x < 8 ? 0 : 1] = 255;
-      } else if (x < 8) {
-        rgb[2] = 255;
-      } else {
-        rgb[0] = rgb[1] = rgb[2] = 255;
-      }
-      std::uint8_t* p = buffer->GetPixelAddress(x, y);
-      p[0] = rgb[2];
-      p[1] = rgb[1];
-      p[2] = rgb[0];
-      p[3] = 255;
-    }
-  entry.image = std::move(buffer);
-  entry.valid = true;
-  return entry;
-}
-
+// The fixture's kept view puts the working area back too.
 class MappedQuadTest : public RenderPicturesTest {
  protected:
-  void SetUp() override {
-    RenderPicturesTest::SetUp();
-    keptArea_[0] = WorkingAreaWidth;
-    keptArea_[1] = WorkingAreaHeight;
-  }
-  void TearDown() override {
-    WorkingAreaWidth = keptArea_[0];
-    WorkingAreaHeight = keptArea_[1];
-    RenderPicturesTest::TearDown();
-  }
-  // A white quad over the middle 48 x 48 pixels of the 64 x 64 picture, in
-  // the given shading mode, with the quadrant picture applied from the view
-  // (projection kind 0): the scene camera's orthographic view of the same
-  // window over the same viewport, at 32 pixels to the unit (a square
-  // working area and a lens of a sixth of the camera's distance).
+  // The shared mapped quad, its camera as the reviewed picture shows it.
   std::int16_t MappedQuad(std::uint32_t shadingMode) {
-    AmbientLight(255);
-    const std::uint8_t white[4] = {255, 255, 255, 0};
-    const std::int16_t quad = Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}},
-                                   {{0, 1, 2, 3}}, white);
-    GetObjectRecord(quad)->flags |= shadingMode << 1;
-    EXPECT_EQ(InitViewAndCamera(), 0);
-    WorkingAreaWidth = WorkingAreaHeight = 64;
-    SetViewport(0, 0, 63, 63);
-    SetCameraLens(CameraDistance / 6);
-    PerspectiveOn = 0;
+    const std::int16_t quad = golden_scene::MappedQuad(shadingMode, &picture_, &map_);
+    EXPECT_GE(quad, 0);
     EXPECT_NEAR(ViewXMax, 1, 1e-6);
     EXPECT_NEAR(ViewYMax, 1, 1e-6);
-    UpdateViewMatrix();
-    UpdateCameraMatrix();
-    CurrentObjectHandle = quad;
-    UpdateCurrentObjectViewMatrix();
-    picture_ = QuadrantPicture();
-    EXPECT_EQ(BuildMapRecord(map_, &picture_, 0), 1);
     return quad;
   }
   std::vector<int> Rgb(const ScenePicture& shot, int x, int y) {
@@ -632,17 +554,22 @@ class MappedQuadTest : public RenderPicturesTest {
 
   ImageHandle::Entry picture_;
   LinkRecord map_{};
-  int keptArea_[2] = {};
 };
 
 TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
-  const std::int16_t quad = MappedQuad(0);
+  const golden_scene::Rendered made = golden_scene::MappedQuadPicture(&map_);
+  ASSERT_EQ(made.result, 0);
+  const std::int16_t quad = made.object;
+  const ImageHandle::Entry& picture = *made.first;
+  const ScenePicture& shot = made.picture;
+  EXPECT_NEAR(ViewXMax, 1, 1e-6);
+  EXPECT_NEAR(ViewYMax, 1, 1e-6);
   double lens = 0;
   GetCameraLens(&lens);
   EXPECT_EQ(std::bit_cast<float>(map_.values837to838[0]), static_cast<float>(lens)) << "the projection camera's lens";
   const std::int16_t model = GetObjectRecord(quad)->dataIndex;
   ASSERT_EQ(GetModelRecord(model)->linkCount, 1);
-  EXPECT_EQ(picture_.image->mapFlags.GetUseCount(), 1);
+  EXPECT_EQ(picture.image->mapFlags.GetUseCount(), 1);
   // The corners at pixels 8 and 56 of the 63-pixel-wide area: u and v of
   // 8 / 63 and 56 / 63 in 16.16.
   for (int k = 0; k < 4; ++k) {
@@ -653,11 +580,6 @@ TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
     EXPECT_EQ(uv[1], k == 0 || k == 3 ? 0x2082u : 0xE38Eu) << k;
   }
 
-  ScenePicture shot;
-  PictureView view{64, 64, 1, 1, 0, 10};
-  view.flagsMode = 1;
-  view.edgeAntiAliasing = false;
-  ASSERT_EQ(RenderScenePicture(view, &shot), 0);
   EXPECT_EQ(shot.At(2, 2, 0), 0) << "outside the quad stays background";
   // Texels 2 to 14 of the picture, four pixels each, upright: the diagonal's
   // ends in the quad's corners, each quadrant's colour in its quarter.

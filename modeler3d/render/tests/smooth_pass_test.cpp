@@ -17,6 +17,7 @@
 #include "images/image_buffer.h"
 #include "raster/ray_scene.h"
 #include "raster/texture_span_stages.h"
+#include "golden_scenes.h"
 #include "recording_services.h"
 #include "render/background.h"
 #include "render/map_application.h"
@@ -35,8 +36,7 @@ class SmoothPassTest : public GeometryFixture {
     GeometryFixture::SetUp();
     ResetRendererGlobals();
     ResetObjectRenderState();
-    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix};
+    kept_ = golden_scene::KeptView();
     SetBackgroundValues(0, 0, 0, 0);
     ObjectRecord* ambient = GetObjectRecord(0);
     SetObjectKind(*ambient, kKindAmbientLight);
@@ -44,15 +44,7 @@ class SmoothPassTest : public GeometryFixture {
     ambient->color[0] = ambient->color[1] = ambient->color[2] = 255;
   }
   void TearDown() override {
-    PerspectiveOn = kept_.perspective;
-    CameraDistance = kept_.distance;
-    ViewXMin = kept_.view[0];
-    ViewXMax = kept_.view[1];
-    ViewYMin = kept_.view[2];
-    ViewYMax = kept_.view[3];
-    Viewport = kept_.viewport;
-    RenderCameraMatrix = kept_.render;
-    CameraMatrix = kept_.camera;
+    kept_.Restore();
     ResetRendererGlobals();
     ResetObjectRenderState();
     GeometryFixture::TearDown();
@@ -96,14 +88,7 @@ class SmoothPassTest : public GeometryFixture {
   }
 
   ImageHandle::Entry picture_;
-  struct Kept {
-    int perspective;
-    double distance;
-    double view[4];
-    ViewportRect viewport;
-    Matrix4 render;
-    Matrix4 camera;
-  } kept_{};
+  golden_scene::KeptView kept_;
 };
 
 TEST_F(SmoothPassTest, UnitComponentsEncodeAroundTheNormalScale) {

@@ -26,6 +26,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/shadow_objects.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -190,8 +191,61 @@ TEST_F(ModelFileTest, AFileReadIntoAnEmptySceneWritesTheSameBytes) {
   ASSERT_EQ(SaveModelFile(target), 1);
   EXPECT_EQ(FirstDifference(ReadBytes(path), first), -1);
   EmptyScene();
-  ASSERT_EQ(LoadModelStream(target), 1);
+  ASSERT_EQ(LoadModelFile(target), 1);
   EXPECT_EQ(FirstDifference(Saved(), first), -1);
+}
+
+TEST_F(ModelFileTest, ALoadedProjectsShadowWallAndFloorGoBackIntoTheSettings) {
+  ShadowSettings& shadows = TheShadowSettings;
+  shadows.Reset();
+  shadows.wallOn = shadows.floorOn = 1;
+  shadows.floorHeight = -60.0;
+  // As the document writes a project: with the two objects built for the save.
+  shadows.SyncShadowObjects(1);
+  FilePath target;
+  ASSERT_NE(target.Set((WindowsFolderName(ScratchPath("")) + "shadows.mdl").c_str()), nullptr);
+  ASSERT_EQ(SaveModelFile(target), 1);
+  shadows.SyncShadowObjects(0);
+  const auto named = [](const char* name) {
+    int n = 0;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+      n += ObjectInUse(*r) && std::string(r->name) == name ? 1 : 0;
+    }
+    return n;
+  };
+  ASSERT_EQ(named("ShadWall") + named("ShadFlor"), 0);
+
+  EmptyScene();
+  shadows.Reset();
+  services.reducedZoom = 1;
+  services.calls.clear();
+  ASSERT_EQ(LoadModelFile(target), 1);
+  // The reduced zoom is off while the file is read, and the lights follow their objects.
+  ASSERT_EQ(services.Count("SetReducedZoomAndRedraw"), 2);
+  EXPECT_EQ(services.calls.front().name, "SetReducedZoomAndRedraw");
+  EXPECT_EQ(services.calls.front().code, 0);
+  EXPECT_EQ(services.Count("UpdateLightTransforms"), 1);
+  EXPECT_EQ(named("ShadWall") + named("ShadFlor"), 0);
+  EXPECT_EQ(shadows.wallOn, 1);
+  EXPECT_EQ(shadows.floorOn, 1);
+  EXPECT_EQ(shadows.floorHeight, -60.0);
+  EXPECT_EQ(shadows.wallLeftDepth, -10.0);
+  // The scene's own objects came in all the same: camera, group > (subgroup > mesh, light).
+  EXPECT_EQ(ObjectKind(*GetObjectRecord(2)), kKindGroup);
+  EXPECT_EQ(LightCount, 1);
+  shadows.Reset();
+}
+
+TEST_F(ModelFileTest, AModelFileThatCannotBeOpenedLeavesTheScene) {
+  const std::vector<std::uint8_t> before = Saved();
+  FilePath missing;
+  ASSERT_NE(missing.Set((WindowsFolderName(ScratchPath("")) + "absent.mdl").c_str()), nullptr);
+  services.reducedZoom = 1;
+  services.calls.clear();
+  EXPECT_EQ(LoadModelFile(missing), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_EQ(FirstDifference(Saved(), before), -1);
 }
 
 TEST_F(ModelFileTest, ASceneWithALinkReadsBackWithTheSameBytes) {

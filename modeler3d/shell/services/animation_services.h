@@ -10,7 +10,8 @@ class ProgramAnimationServices final : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char* name) override { baseName_ = name != nullptr ? name : ""; }
   const std::string& RenderOutputBaseName() const { return baseName_; }
-  // The scene keeps no metamorphosis records of its own yet.
+  // Nothing to release: the scene's morph stores are made only by opening a
+  // morph file, which no command of the program does.
   void ReleaseMorphRecords(int) override {}
   void AnimClearPaths() override;
   void RotoscopeSceneSteps(int oldSteps, int newSteps) override;

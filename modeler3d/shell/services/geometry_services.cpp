@@ -1,17 +1,29 @@
 #include "shell/services/geometry_services.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "animation/camera_slots.h"
+#include "animation/effect_blocks.h"
+#include "animation/housekeeping.h"
+#include "animation/node_store.h"
 #include "animation/rotoscope_sources.h"
+#include "geometry/camera_view.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
+#include "geometry/object_matrices.h"
+#include "geometry/scene_state.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
 #include "render/background.h"
+#include "render/cached_pictures.h"
 #include "render/devices/render_device.h"
 #include "render/environment_pictures.h"
+#include "render/mirror_pictures.h"
 #include "render/normal_groups.h"
 #include "render/offscreen_buffer.h"
+#include "render/render_state.h"
 #include "render/scene_redraw.h"
 #include "render/surface_links.h"
 #include "render/wire_preview.h"
@@ -24,6 +36,19 @@ void ProgramGeometryServices::AskUser(int queryCode) {
     PointerArray2 question(queryCode, 1);
     surface->AskUser(&question);
   }
+}
+
+void ProgramGeometryServices::AnimObjectDeletedHook() {
+  if (AnimationModeFlag != 0) AnimErasePath(CurrentObjectHandle);
+}
+
+void ProgramGeometryServices::MarkSceneNew() { CachedPictureTableReset = 1; }
+
+void ProgramGeometryServices::ResetRendererCaches() { CachedPictureTableReset = 1; }
+
+void ProgramGeometryServices::AnimResetScene() {
+  AnimationModeFlag = 0;
+  AnimReset();
 }
 
 void ProgramGeometryServices::ResetSpecialCameras() {
@@ -83,6 +108,10 @@ void ProgramGeometryServices::ComputeOutputRect(int rect[4]) {
 
 void ProgramGeometryServices::SetViewUpdates(int on) { CurrentView().SetUpdates(on); }
 
+int ProgramGeometryServices::IsReducedZoomOn() { return ReducedZoomActive != 0 ? 1 : 0; }
+
+void ProgramGeometryServices::SetReducedZoomAndRedraw(int on) { ::SetReducedZoomAndRedraw(on); }
+
 void ProgramGeometryServices::AutoSmoothCurrentModel(int mode) { ClassifyMeshEdges(mode); }
 
 int ProgramGeometryServices::AskForMapPicture(FilePath* path, int firstTime) {
@@ -93,6 +122,14 @@ void ProgramGeometryServices::AddRotoscopeSource(const ImageHandle& picture) {
   RotoscopeSources.AddSourceForImage(picture);
 }
 
+void ProgramGeometryServices::InitMapRecord(LinkRecord* record) {
+  *record = LinkRecord{};
+  record->value812 = 0xFFFF;
+  record->values816to819[0] = record->values816to819[1] = 0xFFFF;
+}
+
+int ProgramGeometryServices::MapOptionBit() { return PerspectiveOn != 0 ? 1 : 0; }
+
 void ProgramGeometryServices::ProcessSurfaceLinks(std::uint32_t categories, int, int recordUndo) {
   ::ProcessSurfaceLinks(static_cast<int>(categories), recordUndo);
 }
@@ -101,6 +138,72 @@ ImageHandle ProgramGeometryServices::CreateEnvironmentPicture(int, int) {
   ImageHandle picture;
   if (ImageRegistry* registry = PictureRegistry()) ::CreateEnvironmentPicture(*registry, &picture);
   return picture;
+}
+
+namespace {
+
+// Effects whose value is an angle and two axis points in the world.
+bool TurnsAboutAxisPoints(std::int32_t code) { return code == 3 || code == kEffectRevolve || code == kEffectPan; }
+
+}  // namespace
+
+void ProgramGeometryServices::AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) {
+  const ObjectRecord* from = GetObjectRecord(source);
+  if (destination == source || from == nullptr || from->animFirst == 0) return;
+  if (GetObjectRecord(destination) == nullptr) return;
+  ClearObjectAnimation(destination, 0);
+  // Source node to its copy, so that the copy's cursors point into its own list.
+  std::vector<std::pair<std::int32_t, std::int32_t>> copies;
+  std::int32_t previous = 0;
+  for (std::int32_t i = GetObjectRecord(source)->animFirst, left = AnimNodeLimit(); i != 0 && left > 0; --left) {
+    AnimNode node{};
+    if (AnimNodeRead(&node, i) == 0) break;
+    const std::int32_t made = AnimNodeAlloc();
+    if (made == 0) break;
+    AnimNode copy = node;
+    copy.previous = previous;
+    copy.next = 0;
+    AnimNodeWrite(&copy, made);
+    if (previous != 0) {
+      AnimNode before{};
+      AnimNodeRead(&before, previous);
+      before.next = made;
+      AnimNodeWrite(&before, previous);
+    }
+    copies.emplace_back(i, made);
+    previous = made;
+    i = node.next;
+  }
+  if (copies.empty()) return;
+  float sourceCentre[3] = {}, copyCentre[3] = {};
+  ComputeObjectCenter(source, sourceCentre, 1);
+  ComputeObjectCenter(destination, copyCentre, 1);
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    const std::int32_t made = copies[k].second;
+    AnimNode node{};
+    if (AnimNodeRead(&node, made) == 0 || node.IsHeader()) continue;
+    // The effect's value runs on in the nodes that follow it.
+    k += static_cast<std::size_t>(ContinuationCount(node.size));
+    if (!TurnsAboutAxisPoints(node.type)) continue;
+    std::array<float, 7> value{};
+    EaseRecord ease{};
+    std::int32_t at = made;
+    if (AnimReadEffect28(&at, value.data(), &ease, 0) == 0) continue;
+    for (int c = 0; c < 3; ++c) {
+      value[1 + c] += copyCentre[c] - sourceCentre[c];
+      value[4 + c] += copyCentre[c] - sourceCentre[c];
+    }
+    AnimWriteEffectValue(made, value.data());
+  }
+  const auto copyOf = [&](std::int32_t node) {
+    for (const auto& [original, made] : copies)
+      if (original == node) return made;
+    return 0;
+  };
+  from = GetObjectRecord(source);
+  ObjectRecord* to = GetObjectRecord(destination);
+  to->animFirst = copies.front().second;
+  to->animCursor = copyOf(from->animCursor);
 }
 
 void ProgramGeometryServices::GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon,

@@ -8,6 +8,14 @@
 class ProgramGeometryServices final : public CoreGeometryServices {
  public:
   void AskUser(int queryCode) override;
+  // A deleted object's motion path goes with it.
+  void AnimObjectDeletedHook() override;
+  // Leaves animation mode with the engine's scene state cleared.
+  void AnimResetScene() override;
+  // The renderer's prepared pictures belong to the old scene or to pictures
+  // gone from the registry: its table of them is emptied at its next use.
+  void MarkSceneNew() override;
+  void ResetRendererCaches() override;
   // The special cameras of the old scene are gone with its objects.
   void ResetSpecialCameras() override;
   // Wireframes through the renderer's preview drawing.
@@ -24,11 +32,22 @@ class ProgramGeometryServices final : public CoreGeometryServices {
   void RedrawScene() override;
   void ComputeOutputRect(int rect[4]) override;
   void SetViewUpdates(int on) override;
+  int IsReducedZoomOn() override;
+  void SetReducedZoomAndRedraw(int on) override;
   void AutoSmoothCurrentModel(int mode) override;
   int AskForMapPicture(FilePath* path, int firstTime) override;
   void AddRotoscopeSource(const ImageHandle& picture) override;
+  // A cleared map record as the renderer makes its own: no strength, owner
+  // or second handle yet.
+  void InitMapRecord(LinkRecord* record) override;
+  // The renderer's option bit of map records: its perspective switch.
+  int MapOptionBit() override;
   void ProcessSurfaceLinks(std::uint32_t categories, int reserved, int recordUndo) override;
   ImageHandle CreateEnvironmentPicture(int reserved, int formatCode) override;
+  // The source's animation list copied node by node in place of the
+  // destination's; turns and revolutions about axis points and camera pans
+  // move their points with the copy.
+  void AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) override;
   // The corners' normals of the smoothing groups the renderer shades with,
   // turned towards the eye as the polygon's own normal is.
   void GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,

@@ -24,10 +24,14 @@
 #include "animation/compile.h"
 #include "animation/motion_paths.h"
 #include "animation/node_store.h"
+#include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/upkeep.h"
 #include "animation/snapshots.h"
 #include "geometry/camera_view.h"
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
+#include "geometry/map_installation.h"
 #include "geometry/model_store.h"
 #include "scene/screen_rects.h"
 #include "geometry/object_store.h"
@@ -39,7 +43,10 @@
 #include "images/image_buffer.h"
 #include "images/image_registry.h"
 #include "images/pixel_format.h"
+#include "raster/scene_lights.h"
 #include "render/background.h"
+#include "render/cached_pictures.h"
+#include "render/mirror_pictures.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/sparkles.h"
@@ -49,12 +56,16 @@
 #include "scene/light_aiming.h"
 #include "scene/light_records.h"
 #include "scene/model_file.h"
+#include "scene/object_duplication.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/modeler_context.h"
+#include "shell/services/program_services.h"
 #include "solids/apply_bevel.h"
 #include "solids/edge_smoothing.h"
+#include "solids/object_visibility.h"
 #include "solids/text_fonts.h"
+#include "geometry/object_settings.h"
 
 namespace {
 
@@ -421,8 +432,8 @@ TEST_F(ProgramSceneTest, EscapeStopsAMotionPathComputation) {
 }
 
 TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
-  // Drawn about the world's origin; the view frame's depth runs against the
-  // world's, and the mirror keeps the polygons facing outwards.
+  // Drawn about the world's origin through a mirror, as the camera's view
+  // frame runs its depth against the world's.
   const Matrix4 view = ViewMatrixInverse;
   ViewMatrixInverse.SetIdentity();
   ViewMatrixInverse.m[10] = -1.0f;
@@ -458,6 +469,264 @@ TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
   }
   // The polygon's own normal, which the corners had before, is off by about half a facet.
   EXPECT_GT(flatError, 0.1);
+}
+
+// A smooth, glossy sphere of radius 40 drawn through the camera about its
+// target, lit by one white light alone; a distant or spot light aims at the
+// sphere's centre.
+struct LitSphere {
+  std::int16_t sphere = -1;
+  std::int16_t light = -1;
+};
+
+LitSphere DrawLitSphere(const std::uint8_t colour[3], const Vector3& lightAt, std::uint8_t kind = kLightBulb) {
+  LitSphere made;
+  UpdateViewMatrix();
+  BuildDrawnSphere(0, 0, CameraDistance, 40, 0, 24);
+  EXPECT_EQ(CommitDrawnPolygons(0, 0), 0);
+  made.sphere = CurrentObjectHandle;
+  ClassifyMeshEdges(0);
+  ObjectRecord* mesh = GetObjectRecord(made.sphere);
+  mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+  mesh->surfaceLevel = 0.9f;
+  mesh->surfaceSpread = 20;
+  std::copy(colour, colour + 3, mesh->color);
+  for (const std::int16_t light : SceneLightHandles()) GetObjectRecord(light)->flags &= ~kObjectDrawn;
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kind;
+  light.position = lightAt;
+  light.target = {0, 0, 0};
+  light.coneAngle = 0.6f;
+  made.light = CreateLight(&light);
+  EXPECT_GE(made.light, 0);
+  ObjectRecord* lamp = GetObjectRecord(made.light);
+  lamp->transform.SetIdentity();
+  lamp->color[0] = lamp->color[1] = lamp->color[2] = 255;
+  UpdateLightTransforms();
+  return made;
+}
+
+struct PixelSpot {
+  double x, y;
+};
+
+// The centre of the brightest pixels of a render.
+PixelSpot Brightest(const Picture& picture) {
+  const auto sum = [&](int i) { return picture.rgb[3 * i] + picture.rgb[3 * i + 1] + picture.rgb[3 * i + 2]; };
+  int best = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) best = std::max(best, sum(i));
+  double x = 0, y = 0, n = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    if (sum(i) < best - 10) continue;
+    x += i % kWidth, y += i / kWidth, n += 1;
+  }
+  return {x / n, y / n};
+}
+
+TEST_F(ProgramSceneTest, ASphereDrawnThroughTheCameraShowsItsLitSide) {
+  const std::uint8_t orange[3] = {200, 120, 60};
+  // From the upper left, in front of the sphere.
+  DrawLitSphere(orange, {-200, 100, 300});
+  const Picture lit = Render();
+  const auto grey = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 3;
+    return lit.rgb[at] + lit.rgb[at + 1] + lit.rgb[at + 2];
+  };
+  // The disc's radius is about 98 pixels about the centre.
+  EXPECT_GT(lit.Lit(), 25000);
+  EXPECT_LT(lit.Lit(), 35000);
+  EXPECT_GT(grey(280, 200), grey(360, 280) + 100);
+  EXPECT_GT(grey(280, 200), grey(320, 240));
+  EXPECT_EQ(grey(320, 120), 0);
+}
+
+TEST_F(ProgramSceneTest, TheHighlightLandsOnThePickedPixelOfASmoothSphere) {
+  // Black, so that the render shows the highlight alone.
+  const std::uint8_t black[3] = {0, 0, 0};
+  const PixelSpot picks[] = {{290, 200}, {350, 280}, {320, 240}, {250, 260}, {370, 215}};
+  for (const std::uint8_t kind : {kLightBulb, kLightDistant, kLightSpot}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    context->ResetScene();
+    const LitSphere scene = DrawLitSphere(black, {-200, 100, 300}, kind);
+    for (const PixelSpot& pick : picks) {
+      ASSERT_EQ(MoveLightToCastHighlight(scene.light, pick.x, pick.y, kWidth, kHeight), 1)
+          << pick.x << "," << pick.y;
+      const PixelSpot seen = Brightest(Render());
+      EXPECT_LE(std::hypot(seen.x - pick.x, seen.y - pick.y), 2.0)
+          << pick.x << "," << pick.y << " lit at " << seen.x << "," << seen.y;
+    }
+  }
+  // The polygon's own normal, which the inert services give, misses.
+  context->ResetScene();
+  const LitSphere scene = DrawLitSphere(black, {-200, 100, 300});
+  CoreGeometryServices flat;
+  InstallGeometryServices(&flat);
+  double worst = 0;
+  for (const PixelSpot& pick : picks) {
+    ASSERT_EQ(MoveLightToCastHighlight(scene.light, pick.x, pick.y, kWidth, kHeight), 1);
+    const PixelSpot seen = Brightest(Render());
+    worst = std::max(worst, std::hypot(seen.x - pick.x, seen.y - pick.y));
+  }
+  InstallGeometryServices(&context->Services().geometry);
+  EXPECT_GT(worst, 4.0);
+}
+
+// The nodes of an object's animation list in order: their codes, and the
+// values of turns about axis points.
+struct ListedNode {
+  std::int32_t index;
+  std::int32_t type;
+  std::vector<float> axisValue;
+};
+
+std::vector<ListedNode> AnimationList(std::int16_t handle) {
+  std::vector<ListedNode> nodes;
+  for (std::int32_t i = GetObjectRecord(handle)->animFirst; i != 0 && nodes.size() < 100;) {
+    AnimNode node{};
+    if (AnimNodeRead(&node, i) == 0) break;
+    ListedNode listed{i, node.type, {}};
+    if (node.type == 3) {
+      float value[7];
+      EaseRecord ease{};
+      std::int32_t at = i;
+      EXPECT_EQ(AnimReadEffect28(&at, value, &ease, 0), 1);
+      listed.axisValue.assign(value, value + 7);
+    }
+    nodes.push_back(listed);
+    i = node.next;
+    // An effect's continuations carry the rest of its value.
+    for (int k = node.IsHeader() ? 0 : ContinuationCount(node.size); k > 0 && i != 0; --k) {
+      AnimNodeRead(&node, i);
+      i = node.next;
+    }
+  }
+  return nodes;
+}
+
+TEST_F(ProgramSceneTest, ADuplicateTakesItsOwnCopyOfTheAnimationWithItsAxisMoved) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(glyph, {30.0f, 20.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const float p1[3] = {5, 0, 0}, p2[3] = {5, 1, 0};
+  ASSERT_EQ(AnimAppendAxisEffect(glyph, 3, &at, 90.0, p1, p2, &kLinearEase), 1);
+  at = headers[1];
+  const float move = 7.0f;
+  ASSERT_EQ(AnimAppendEffect(glyph, &at, 35, &move, 4, 0, &kLinearEase), 1);
+  const std::vector<ListedNode> source = AnimationList(glyph);
+  ASSERT_EQ(source.size(), 5u);
+
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(glyph, 0);
+  const std::uint32_t before = ObjectTable.count;
+  const float offset[3] = {40, -10, 0};
+  DuplicateSelectedObjects(offset, 0, 0);
+  ASSERT_GT(ObjectTable.count, before);
+  std::int16_t copy = -1;
+  for (std::uint32_t h = before; h < ObjectTable.count; ++h)
+    if (GetObjectRecord(static_cast<std::int16_t>(h))->animFirst != 0) copy = static_cast<std::int16_t>(h);
+  ASSERT_GE(copy, 0);
+
+  const std::vector<ListedNode> copied = AnimationList(copy);
+  ASSERT_EQ(copied.size(), source.size());
+  for (std::size_t k = 0; k < copied.size(); ++k) {
+    EXPECT_EQ(copied[k].type, source[k].type) << k;
+    EXPECT_NE(copied[k].index, source[k].index) << k;
+    if (source[k].type != 3) continue;
+    // The angle stays; both axis points move as the copy moved.
+    EXPECT_FLOAT_EQ(copied[k].axisValue[0], 90.0f);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(copied[k].axisValue[1 + c], p1[c] + offset[c], 1e-3) << c;
+      EXPECT_NEAR(copied[k].axisValue[4 + c], p2[c] + offset[c], 1e-3) << c;
+    }
+  }
+  // The source keeps its own list untouched.
+  const std::vector<ListedNode> after = AnimationList(glyph);
+  ASSERT_EQ(after.size(), source.size());
+  for (std::size_t k = 0; k < after.size(); ++k) EXPECT_EQ(after[k].axisValue, source[k].axisValue) << k;
+  AnimReset();
+  Animation = AnimState{};
+}
+
+TEST_F(ProgramSceneTest, ANewSceneLeavesAnimationModeAndKeepsTheReducedZoom) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  context->ResetScene();
+  EXPECT_EQ(AnimationModeFlag, 0);
+  EXPECT_DOUBLE_EQ(Animation.timeScale, 1.0);
+
+  const double zoom = GetViewZoom();
+  SetReducedZoom(1);
+  EXPECT_EQ(::Services().IsReducedZoomOn(), 1);
+  context->ResetScene();
+  EXPECT_EQ(::Services().IsReducedZoomOn(), 1);
+  EXPECT_NEAR(GetViewZoom(), zoom / 3, 1e-9);
+  ::Services().SetReducedZoomAndRedraw(0);
+  EXPECT_EQ(ReducedZoomActive, 0);
+  EXPECT_NEAR(GetViewZoom(), zoom, 1e-9);
+}
+
+TEST_F(ProgramSceneTest, ANewSceneAndAPurgeOfThePicturesEmptyTheRenderersPreparedPictures) {
+  const struct {
+    const char* what;
+    void (*run)(ModelerContext&);
+  } cases[] = {
+      {"new scene", [](ModelerContext& c) { c.ResetScene(); }},
+      {"pictures purged", [](ModelerContext&) { ResetRenderCaches(); }},
+  };
+  for (const auto& row : cases) {
+    // A look-up makes the table current.
+    int flags = 0;
+    MemoryBlock* pyramid = nullptr;
+    ImageBase* converted = nullptr;
+    FindCachedPicture(ImageHandle(), &flags, &pyramid, &converted);
+    ASSERT_EQ(CachedPictureTableReset, 0) << row.what;
+    row.run(*context);
+    EXPECT_EQ(CachedPictureTableReset, 1) << row.what;
+  }
+}
+
+TEST_F(ProgramSceneTest, ADeletedObjectTakesItsMotionPathAlong) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  const std::int16_t h = MovingOver200Frames();
+  AnimDrawMotionPaths();
+  ASSERT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), 1);
+  DeleteObjectRecord(0, h);
+  EXPECT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), -1);
+  AnimClearPaths();
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
+}
+
+TEST_F(ProgramSceneTest, APictureMapTakesTheRenderersPerspectiveSwitchAndNoHandlesYet) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  ImageDesc desc;
+  desc.width = desc.height = 8;
+  desc.format = PixelFormat(kFormat32);
+  auto* tile = new ImageBuffer(desc);
+  ASSERT_EQ(tile->Allocate(8, 8, &desc.format, 1.0, 0), 0);
+  ImageHandle picture;
+  context->Registry().FindOrAdd(tile, &picture);
+  const int perspective = PerspectiveOn;
+  for (const int on : {1, 0}) {
+    PerspectiveOn = on;
+    SetCurrentObject(glyph);
+    ObjectTextSettings settings;
+    settings.pictureMapSizePercent = 100;
+    ASSERT_EQ(ApplyPictureMap(settings, picture, 0), 0) << on;
+    std::uint16_t number = 0xFFFF;
+    ASSERT_EQ(GetModelLinkIndex(GetObjectRecord(glyph)->dataIndex, 0, &number), 0) << on;
+    const LinkRecord& link = *GetLinkRecord(number);
+    EXPECT_EQ((link.flags >> 16) & 1, static_cast<std::uint32_t>(on));
+    EXPECT_EQ(static_cast<std::int16_t>(link.values816to819[0]), glyph);
+    EXPECT_EQ(link.values816to819[1], 0xFFFF);
+    EXPECT_EQ(link.value812, 0xFFFF);
+  }
+  PerspectiveOn = perspective;
 }
 
 // Counts the lines drawn into it.

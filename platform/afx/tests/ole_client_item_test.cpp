@@ -10,77 +10,23 @@
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include "picture_fixture.h"
 #include "temp_path.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+using afx_testing::Block;
+using afx_testing::DibOf;
+using afx_testing::StripedDib;
+using afx_testing::WriteBmp;
+
 namespace {
-
-// A 40 x 30 24-bit DIB of stripes and a diagonal, 2835 pixels a metre.
-std::vector<BYTE> StripedDib() {
-  const int width = 40, height = 30, stride = (width * 3 + 3) & ~3;
-  std::vector<BYTE> dib(40 + static_cast<size_t>(stride) * height);
-  BITMAPINFOHEADER header{};
-  header.biSize = 40;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biXPelsPerMeter = header.biYPelsPerMeter = 2835;
-  std::memcpy(dib.data(), &header, 40);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      BYTE* pixel = dib.data() + 40 + static_cast<size_t>(y) * stride + x * 3;
-      pixel[0] = static_cast<BYTE>(x * 6);
-      pixel[1] = static_cast<BYTE>(y % 5 == 0 ? 250 : 40);
-      pixel[2] = static_cast<BYTE>(x == y ? 255 : 90);
-    }
-  return dib;
-}
-
-HGLOBAL Block(const std::vector<BYTE>& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
-
-// A .bmp file of a packed DIB.
-bool WriteBmp(const std::vector<BYTE>& dib, const std::string& host_path) {
-  const DWORD size = static_cast<DWORD>(14 + dib.size());
-  const DWORD offset = 14 + 40;
-  BYTE header[14] = {'B', 'M'};
-  for (int i = 0; i < 4; ++i) {
-    header[2 + i] = static_cast<BYTE>(size >> (8 * i));
-    header[10 + i] = static_cast<BYTE>(offset >> (8 * i));
-  }
-  std::ofstream out(host_path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  out.write(reinterpret_cast<const char*>(dib.data()), static_cast<std::streamsize>(dib.size()));
-  return static_cast<bool>(out);
-}
-
-// A bitmap's pixels as a 24-bit packed DIB.
-std::vector<BYTE> DibOf(HBITMAP bitmap, int width, int height) {
-  const int stride = (width * 3 + 3) & ~3;
-  std::vector<BYTE> dib(40 + static_cast<size_t>(stride) * height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = 40;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  HDC screen = GetDC(0);
-  GetDIBits(screen, bitmap, 0, height, dib.data() + 40, &info, DIB_RGB_COLORS);
-  ReleaseDC(0, screen);
-  std::memcpy(dib.data(), &info.bmiHeader, 40);
-  return dib;
-}
 
 class ItemDoc : public COleLinkingDoc {
  public:
@@ -95,19 +41,8 @@ class ItemDoc : public COleLinkingDoc {
 
 // The item drawn at its pixel size on a memory bitmap, saved as a .bmp.
 bool DrawToBmp(COleClientItem& item, const std::string& host_path) {
-  HDC screen = GetDC(0);
-  CDC dc;
-  dc.Attach(CreateCompatibleDC(screen));
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
-  ReleaseDC(0, screen);
-  HGDIOBJ old = SelectObject(dc.m_hDC, bitmap);
-  const CRect bounds(0, 0, 40, 30);
-  const bool drawn = item.Draw(&dc, bounds);
-  SelectObject(dc.m_hDC, old);
-  const bool saved = drawn && WriteBmp(DibOf(bitmap, 40, 30), host_path);
-  DeleteObject(bitmap);
-  ::DeleteDC(dc.Detach());
-  return saved;
+  const std::vector<BYTE> drawn = afx_testing::DrawnDib(item, 40, 30);
+  return !drawn.empty() && WriteBmp(drawn, host_path);
 }
 
 TEST(OleClientItem, AStaticItemFromADibIsSavedClonedAndDrawnAsTheDib) {
@@ -178,6 +113,204 @@ TEST(OleClientItem, DataWithoutAPictureMakesNoItem) {
   EXPECT_FALSE(item->CreateStaticFromData(&data));
   EXPECT_EQ(item->GetItemState(), static_cast<UINT>(COleClientItem::emptyState));
   EXPECT_FALSE(item->CreateStaticFromData(&data, OLERENDER_DRAW, CF_ENHMETAFILE));
+}
+
+// A placeable Windows metafile of a filled rectangle, 1 x 0.5 inches.
+bool WritePlaceableMetafile(const std::string& host_path) {
+  HDC dc = CreateMetaFileA(nullptr);
+  SetWindowExtEx(dc, 1440, 720, nullptr);
+  const RECT all{0, 0, 1440, 720};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const HMETAFILE metafile = CloseMetaFile(dc);
+  std::vector<BYTE> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+  DeleteMetaFile(metafile);
+  const BYTE header[22] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02, 0xA0, 0x05};
+  std::ofstream out(host_path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
+  return static_cast<bool>(out);
+}
+
+TEST(OleClientItem, PictureFilesMakeItemsByWhatTheirBytesHold) {
+  const std::string bmp = afx_testing::ScratchName("file_item.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), bmp.substr(2)));
+  const std::string emf = afx_testing::ScratchName("file_item.emf");
+  const RECT frame{0, 0, 2540, 1270};
+  HDC recorder = CreateEnhMetaFileA(0, emf.c_str(), &frame, nullptr);
+  const RECT all{0, 0, 96, 48};
+  FillRect(recorder, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+  const std::string wmf = afx_testing::ScratchName("file_item.wmf");
+  ASSERT_TRUE(WritePlaceableMetafile(wmf.substr(2)));
+  const std::string text = afx_testing::ScratchName("file_item.txt");
+  std::ofstream(text.substr(2)) << "BM but only words";
+  const std::string missing = afx_testing::ScratchName("file_item_gone.bmp");
+  std::filesystem::remove(missing.substr(2));
+
+  struct Case {
+    std::string file;
+    SCODE status;
+    CLSID kind;
+    SIZE extent;
+  } cases[] = {
+      {bmp, S_OK, CLSID_Picture_Dib, {1411, 1058}},
+      {emf, S_OK, CLSID_Picture_EnhMetafile, {2540, 1270}},
+      {wmf, S_OK, CLSID_Picture_Metafile, {2540, 1270}},
+      {text, DV_E_FORMATETC, GUID_NULL, {0, 0}},
+      {missing, STG_E_FILENOTFOUND, GUID_NULL, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    EXPECT_EQ(item->CreateFromFile(c.file.c_str()), c.status == S_OK);
+    EXPECT_EQ(item->GetLastStatus(), c.status);
+    CLSID kind{};
+    item->GetClassID(&kind);
+    EXPECT_TRUE(kind == c.kind);
+    if (c.status != S_OK) continue;
+    EXPECT_EQ(item->GetType(), OT_STATIC);
+    SIZE extent{};
+    ASSERT_TRUE(item->GetExtent(&extent));
+    EXPECT_EQ(extent.cx, c.extent.cx);
+    EXPECT_EQ(extent.cy, c.extent.cy);
+  }
+}
+
+TEST(OleClientItem, APictureTooLargeToDrawInMemoryIsNotConverted) {
+  // Ten centimetres square (378 x 378 pixels) converts, ten metres square
+  // does not.
+  struct Case {
+    LONG side;
+    bool converts;
+  } cases[] = {{10000, true}, {1000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    const std::string emf = afx_testing::ScratchName("large.emf");
+    const RECT frame{0, 0, c.side, c.side};
+    DeleteEnhMetaFile(CloseEnhMetaFile(CreateEnhMetaFileA(0, emf.c_str(), &frame, nullptr)));
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    ASSERT_TRUE(item->CreateFromFile(emf.c_str()));
+    EXPECT_EQ(item->ConvertTo(CLSID_Picture_Dib), c.converts);
+    CLSID kind{};
+    item->GetClassID(&kind);
+    EXPECT_TRUE(kind == (c.converts ? CLSID_Picture_Dib : CLSID_Picture_EnhMetafile));
+    if (!c.converts) EXPECT_EQ(item->GetLastStatus(), E_OUTOFMEMORY);
+  }
+}
+
+// An enhanced metafile of a header and an end record with the given frame.
+std::vector<BYTE> EmptyEnhancedMetafile(LONG left, LONG right) {
+  std::vector<BYTE> bytes;
+  const auto put = [&bytes](DWORD value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+  };
+  for (DWORD value : {1u, 88u, 0u, 0u, 10u, 10u}) put(value);
+  for (LONG value : {left, LONG{0}, right, LONG{2540}}) put(static_cast<DWORD>(value));
+  for (DWORD value : {0x464D4520u, 0x10000u, 108u, 2u, 1u, 0u, 0u, 0u, 96u, 96u, 25u, 25u}) put(value);
+  for (DWORD value : {14u, 20u, 0u, 16u, 20u}) put(value);
+  return bytes;
+}
+
+TEST(OleClientItem, AMetafileFrameWiderThanASizeHoldsHasNoExtent) {
+  struct Case {
+    LONG left, right;
+    bool measured;
+  } cases[] = {{0, 2540, true}, {-2147481108, 2147418625, false}, {2540, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    COleDataSource source;
+    source.CacheGlobalData(CF_ENHMETAFILE, Block(EmptyEnhancedMetafile(c.left, c.right)));
+    COleDataObject data;
+    data.Attach(&source);
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    ASSERT_TRUE(item->CreateStaticFromData(&data));
+    SIZE extent{};
+    EXPECT_EQ(item->GetExtent(&extent), c.measured);
+    if (c.measured) EXPECT_EQ(extent.cx, 2540);
+  }
+}
+
+TEST(OleClientItem, ALinkKeepsItsSourceInTheCompoundFileAndReadsItAgainWhenUpdated) {
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string source = afx_testing::ScratchName("linked_source.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), source.substr(2)));
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(item->CreateLinkFromFile(source.c_str()));
+  item->SetLinkUpdateOptions(OLEUPDATE_ONCALL);
+  const std::string path = afx_testing::ScratchName("linked.qsd");
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                   "print(sorted('/'.join(e) for e in f.listdir(storages=True)))\" '" +
+                                   path.substr(2) + "'"),
+            "['Contents', 'Embedding 1', 'Embedding 1/Link', 'Embedding 1/Picture']\n");
+
+  ItemDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+  ASSERT_EQ(reread.GetClientItems().size(), 1u);
+  COleClientItem* link = reread.GetClientItems().front();
+  EXPECT_EQ(link->GetType(), OT_LINK);
+  EXPECT_STREQ(link->GetLinkSourceName(), source.c_str());
+  EXPECT_EQ(link->GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
+  EXPECT_TRUE(link->IsLinkUpToDate());
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link));
+  COleClientItem clone;
+  ASSERT_TRUE(clone.CreateCloneFrom(link));
+  EXPECT_EQ(clone.GetType(), OT_LINK);
+  EXPECT_STREQ(clone.GetLinkSourceName(), source.c_str());
+  EXPECT_EQ(clone.GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
+
+  // The source changes: the link is out of date until updated.
+  ASSERT_TRUE(WriteBmp(StripedDib(100), source.substr(2)));
+  std::filesystem::last_write_time(source.substr(2),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_FALSE(link->IsLinkUpToDate());
+  ASSERT_TRUE(link->UpdateLink());
+  EXPECT_TRUE(link->IsLinkUpToDate());
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link, 100));
+
+  // A source that is gone keeps the last picture.
+  std::filesystem::remove(source.substr(2));
+  EXPECT_FALSE(link->UpdateLink());
+  EXPECT_EQ(link->GetLastStatus(), OLE_E_CANT_BINDTOSOURCE);
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link, 100));
+
+  // Broken, it is a static picture and its storage holds no link.
+  EXPECT_TRUE(link->FreezeLink());
+  EXPECT_EQ(link->GetType(), OT_STATIC);
+  EXPECT_FALSE(link->FreezeLink());
+  ASSERT_TRUE(reread.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                   "print(sorted('/'.join(e) for e in f.listdir(storages=True)))\" '" +
+                                   path.substr(2) + "'"),
+            "['Contents', 'Embedding 1', 'Embedding 1/Picture']\n");
+}
+
+TEST(OleClientItem, ALinkIsMadeFromTheFileNameTheDataGives) {
+  const std::string source = afx_testing::ScratchName("named_source.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), source.substr(2)));
+  COleDataSource named;
+  named.CacheGlobalData(RegisterClipboardFormatA("FileName"),
+                        Block(std::vector<BYTE>(source.begin(), source.end() + 1)));
+  COleDataObject data;
+  data.Attach(&named);
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(item->CreateLinkFromData(&data));
+  EXPECT_EQ(item->GetType(), OT_LINK);
+  EXPECT_FALSE(item->CreateNewItem(GUID_NULL));
+  EXPECT_EQ(item->GetLastStatus(), REGDB_E_CLASSNOTREG);
+  // A link to data without a file name needs a server.
+  COleDataSource picture;
+  picture.CacheGlobalData(CF_DIB, Block(StripedDib()));
+  COleDataObject pictureData;
+  pictureData.Attach(&picture);
+  EXPECT_FALSE(item->CreateLinkFromData(&pictureData));
+  EXPECT_EQ(item->GetLastStatus(), REGDB_E_CLASSNOTREG);
 }
 
 TEST(OleClientItem, OnlyOneSelectedItemIsPrimary) {

@@ -1,7 +1,8 @@
 // The dynamic splitter: panes made from the view class for their row and
 // column, ids by place, bars dragged to close panes or put back with
 // Escape, the View menu's split through the active view, the shared scroll
-// bars and the split boxes worked with the mouse.
+// bars and the split boxes worked with the mouse; static grids whose every
+// bar drags between its two panes.
 #include <platform/afx/controls.h>
 #include <platform/afx/document.h>
 #include <platform/afx/frame_wnd.h>
@@ -15,6 +16,7 @@
 namespace {
 
 using platform::display::Button;
+using platform::display::InjectKey;
 using platform::display::InjectMouse;
 
 int panesAlive = 0;
@@ -375,6 +377,147 @@ TEST(StaticSplitter, PanesTakeTheirSizesAndNeverSplitOrClose) {
   EXPECT_EQ(doc.GetViews().size(), 3u);
   frame.DestroyWindow();
   EXPECT_TRUE(doc.GetViews().empty());
+}
+
+class GridFrame : public CFrameWnd {
+ public:
+  CSplitterWnd splitter;
+
+ protected:
+  // Three rows and three columns: 100 and 120 pixels before the last, none
+  // narrower or lower than 30.
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override {
+    if (!splitter.CreateStatic(this, 3, 3)) return FALSE;
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col)
+        if (!splitter.CreateView(row, col, RUNTIME_CLASS(PaneView), CSize(col == 0 ? 100 : 120, row == 0 ? 100 : 120),
+                                 context))
+          return FALSE;
+    for (int i = 0; i < 3; ++i) {
+      splitter.SetRowInfo(i, i == 0 ? 100 : 120, 30);
+      splitter.SetColumnInfo(i, i == 0 ? 100 : 120, 30);
+    }
+    splitter.RecalcLayout();
+    return TRUE;
+  }
+};
+
+class StaticGridTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    context_.m_pCurrentDoc = &doc_;
+    ASSERT_TRUE(frame_.Create(nullptr, "grid", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 600, 500}, nullptr,
+                              nullptr, 0, &context_));
+    Pump();
+  }
+  void TearDown() override { frame_.DestroyWindow(); }
+  // Widths of the columns and heights of the rows, as the panes show them.
+  std::vector<int> Sizes(bool rows) const {
+    std::vector<int> sizes;
+    for (int i = 0; i < 3; ++i) {
+      RECT r{};
+      GetWindowRect(frame_.splitter.GetPane(rows ? i : 0, rows ? 0 : i)->m_hWnd, &r);
+      sizes.push_back(rows ? r.bottom - r.top : r.right - r.left);
+    }
+    return sizes;
+  }
+  // A press, moves in steps and a release, injected as a person gives them
+  // (splitter client coordinates).
+  void MouseDrag(POINT from, POINT to, bool escape = false) {
+    const HWND s = frame_.splitter.m_hWnd;
+    const auto at = [s](POINT p) {
+      ClientToScreen(s, &p);
+      return p;
+    };
+    POINT p = at(from);
+    InjectMouse(p.x, p.y);
+    InjectMouse(p.x, p.y, Button::Left, true);
+    Pump();
+    for (int step = 1; step <= 4; ++step) {
+      p = at(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+      InjectMouse(p.x, p.y);
+      Pump();
+    }
+    if (escape) {
+      InjectKey(VK_ESCAPE, true);
+      InjectKey(VK_ESCAPE, false);
+      Pump();
+    }
+    InjectMouse(p.x, p.y, Button::Left, false);
+    Pump();
+  }
+
+  CDocument doc_;
+  CCreateContext context_;
+  GridFrame frame_;
+};
+
+TEST_F(StaticGridTest, ABarMovesBetweenItsTwoPanesOnlyAndStopsAtTheirMinimum) {
+  const std::vector<int> columns = Sizes(false);
+  const std::vector<int> rows = Sizes(true);
+  ASSERT_EQ(columns[0], 100);
+  ASSERT_EQ(columns[1], 120);
+  ASSERT_EQ(rows[1], 120);
+  ASSERT_EQ(frame_.splitter.m_cxSplitter, 7);
+  // Points on the bars: after column 0 at x 100..106, after column 1 at
+  // 227..233; after row 0 at y 100..106, after row 1 at 227..233.
+  struct Case {
+    const char* what;
+    POINT from, to;
+    std::vector<int> columns, rows;
+  } cases[] = {
+      {"first column bar right", {103, 50}, {133, 50}, {130, 90, columns[2]}, rows},
+      {"second column bar left", {230, 50}, {190, 50}, {100, 80, columns[2] + 40}, rows},
+      {"first column bar into the middle column's minimum", {103, 50}, {300, 50}, {190, 30, columns[2]}, rows},
+      {"last column bar against the right edge", {230, 50}, {590, 50}, {100, columns[1] + columns[2] - 30, 30}, rows},
+      {"second row bar up past the middle row", {50, 230}, {50, 0}, columns, {100, 30, rows[2] + 90}},
+      {"the crossing of both second bars", {230, 230}, {250, 200}, {100, 140, columns[2] - 20},
+       {100, 90, rows[2] + 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MouseDrag(c.from, c.to);
+    EXPECT_EQ(Sizes(false), c.columns);
+    EXPECT_EQ(Sizes(true), c.rows);
+    // Each drag starts again from the first layout.
+    frame_.splitter.SetColumnInfo(0, 100, 30);
+    frame_.splitter.SetColumnInfo(1, 120, 30);
+    frame_.splitter.SetRowInfo(0, 100, 30);
+    frame_.splitter.SetRowInfo(1, 120, 30);
+    frame_.splitter.RecalcLayout();
+    ASSERT_EQ(Sizes(false), columns);
+    ASSERT_EQ(Sizes(true), rows);
+  }
+  EXPECT_EQ(frame_.splitter.GetColumnCount(), 3);
+  EXPECT_EQ(frame_.splitter.GetRowCount(), 3);
+  EXPECT_EQ(doc_.GetViews().size(), 9u);
+}
+
+TEST_F(StaticGridTest, TheCursorTellsWhichWaysABarMoves) {
+  struct Case {
+    POINT at;
+    LPCSTR shape;
+  } cases[] = {{{230, 50}, IDC_SIZEWE}, {{50, 230}, IDC_SIZENS}, {{230, 230}, IDC_SIZEALL}, {{103, 103}, IDC_SIZEALL}};
+  for (const Case& c : cases) {
+    POINT p = c.at;
+    ClientToScreen(frame_.splitter.m_hWnd, &p);
+    InjectMouse(p.x, p.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorA(0, c.shape)) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(StaticGridTest, EscapePutsEveryBarBackAndTheFocusReturns) {
+  const std::vector<int> columns = Sizes(false);
+  const HWND pane = frame_.splitter.GetPane(1, 1)->m_hWnd;
+  SetFocus(pane);
+  MouseDrag({230, 50}, {170, 50}, true);
+  EXPECT_EQ(Sizes(false), columns);
+  EXPECT_EQ(GetFocus(), pane);
+  // The next drag starts from the restored places (away from the last
+  // press, which a second press would make a double click).
+  MouseDrag({230, 150}, {250, 150});
+  EXPECT_EQ(Sizes(false), (std::vector<int>{100, 140, columns[2] - 20}));
 }
 
 }  // namespace

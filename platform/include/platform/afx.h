@@ -40,6 +40,8 @@
 #include <platform/afx/object.h>
 #include <platform/afx/ole_client_item.h>
 #include <platform/afx/ole_data.h>
+#include <platform/afx/ole_dialog_ids.h>
+#include <platform/afx/ole_dialogs.h>
 #include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
 #include <platform/afx/print_info.h>
@@ -47,6 +49,7 @@
 #include <platform/afx/property_sheet.h>
 #include <platform/afx/recent_file_list.h>
 #include <platform/afx/runtime_class.h>
+#include <platform/afx/spin_button_ctrl.h>
 #include <platform/afx/string.h>
 #include <platform/afx/temp_maps.h>
 #include <platform/afx/tree_ctrl.h>

@@ -75,6 +75,7 @@ typedef LPOLESTR* SNB;
 #define STG_E_CANTSAVE ((HRESULT)0x80030103L)
 #define STG_E_DOCFILECORRUPT ((HRESULT)0x80030109L)
 #define DV_E_FORMATETC ((HRESULT)0x80040064L)
+#define OLE_E_CANT_BINDTOSOURCE ((HRESULT)0x8004000AL)
 #define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
 #define CONVERT10_E_OLESTREAM_GET ((HRESULT)0x800401C0L)
 #define CONVERT10_E_OLESTREAM_FMT ((HRESULT)0x800401C2L)
@@ -225,6 +226,11 @@ PLATFORM_API extern const IID IID_IStorage;
 PLATFORM_API extern const IID IID_IEnumSTATSTG;
 PLATFORM_API extern const IID IID_ILockBytes;
 PLATFORM_API extern const GUID GUID_NULL;
+// The classes of static pictures: a Windows metafile, a DIB, an enhanced
+// metafile.
+PLATFORM_API extern const CLSID CLSID_Picture_Metafile;
+PLATFORM_API extern const CLSID CLSID_Picture_Dib;
+PLATFORM_API extern const CLSID CLSID_Picture_EnhMetafile;
 
 // The OLE library's build version: major number (23) in the high word.
 PLATFORM_API DWORD CoBuildVersion();

@@ -245,5 +245,15 @@ class PLATFORM_API COleDocument : public CDocument {
   BOOL m_bCompoundFile = FALSE;
 
  protected:
+  // Edit Links: the Links dialog over the document's linked items,
+  // enabled while it has one.
+  afx_msg void OnEditLinks();
+  afx_msg void OnUpdateEditLinksMenu(CCmdUI* ui);
+  // The view a command of the document came through: the active view of
+  // a frame showing the document, else its first view.
+  CView* GetRoutingView() const;
+
   std::vector<std::unique_ptr<CDocItem>> m_items;
+
+  DECLARE_MESSAGE_MAP()
 };

@@ -53,13 +53,15 @@ LRESULT Invoke(CCmdTarget& target, Args&&... args) {
 }
 
 // A handle argument: becomes the handle itself, or the framework object of
-// the handler's parameter type (CWnd*, CDC*, CMenu* and derived classes).
+// the handler's parameter type (CWnd*, CDC*, CMenu* and derived classes);
+// null when the window's object is of another class (a trackbar or up-down
+// control reaching a handler that takes a scroll bar).
 struct HandleArg {
   HANDLE handle;
   operator HANDLE() const { return handle; }
   template <class T>
   operator T*() const {
-    return static_cast<T*>(T::FromHandle(handle));
+    return dynamic_cast<T*>(T::FromHandle(handle));
   }
 };
 

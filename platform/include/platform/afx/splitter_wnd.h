@@ -36,8 +36,9 @@ class PLATFORM_API CSplitterWnd : public CWnd {
               DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
               UINT id = 0xE900);
   // A static splitter of rows x cols panes (up to 16 each), which the
-  // caller makes with CreateView; its panes never split or close, and its
-  // bars stop where a pane would go below its minimum.
+  // caller makes with CreateView; its panes never split or close. A bar
+  // dragged moves between the two panes beside it only, and stops where
+  // either would go below its minimum.
   BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0xE900);
   BOOL IsStatic() const { return static_; }
   // The pane at (row, col) made from `viewClass`, attached to the
@@ -104,8 +105,14 @@ class PLATFORM_API CSplitterWnd : public CWnd {
     int minimum;
     int current;
   };
-  // Which bars lie under a point: bit 1 the row bar, bit 2 the column bar.
-  int HitBars(POINT point) const;
+  // Which bars lie under a point: bit 1 a row bar, bit 2 a column bar,
+  // with the index of the row above it and of the column left of it.
+  int HitBars(POINT point, int* row = nullptr, int* col = nullptr) const;
+  // Where the bar after track `index` starts.
+  int BarStart(const std::vector<Track>& tracks, int index, int bar) const;
+  // The tracked bar after track `index` moved by `delta` from where the
+  // drag began.
+  void MoveBar(bool row, int index, int delta);
   // Which split box lies under a point: the row box (beside the first row)
   // or the column box (under the first column), else 0.
   int HitSplitBoxes(POINT point) const;
@@ -127,6 +134,8 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   void RemoveTrack(bool row, int index);
   CDocument* PaneDocument() const;
   void EndTracking(bool keep);
+  // Lets the mouse go and gives the keyboard back.
+  void StopCapture();
 
   int max_rows_ = 1;
   int max_columns_ = 1;
@@ -140,10 +149,16 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   std::vector<Track> rows_;
   std::vector<Track> columns_;
   int tracking_ = 0;
+  // The bars being dragged: after this row and after this column.
+  int track_row_ = 0;
+  int track_column_ = 0;
   // The split box being dragged before it has split; whether the tracked
   // bar was made from a split box (cancelling it removes the new panes).
   int box_tracking_ = 0;
   bool box_split_ = false;
   POINT track_start_{};
-  Track saved_row_{}, saved_column_{};
+  // The splitter takes the keyboard while a bar is dragged (Escape puts it
+  // back) and returns it to this window afterwards.
+  HWND focus_before_ = 0;
+  std::vector<Track> saved_rows_, saved_columns_;
 };

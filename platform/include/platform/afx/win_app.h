@@ -8,6 +8,9 @@
 #include <platform/afx/doc_manager.h>
 #include <platform/afx/recent_file_list.h>
 #include <platform/afx/string.h>
+// WIN.INI calls are macros naming their A forms; the members below take the
+// same names in every unit that sees this class.
+#include <platform/profile.h>
 #include <platform/user.h>
 #include <platform/user/printdlg.h>
 

@@ -1,0 +1,68 @@
+#include "neighbours.h"
+
+#include <platform/afx/module_state.h>
+#include <platform/clipboard.h>
+#include <platform/user.h>
+
+#include "resources/quendar_ids.h"
+
+LPCSTR qndRegisterPlainClass(LPCSTR className) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(AfxGetInstanceHandle(), className, &existing)) return className;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = AfxGetInstanceHandle();
+  wc.lpszClassName = className;
+  return RegisterClassA(&wc) != 0 ? className : nullptr;
+}
+
+UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
+  return RegisterClipboardFormatA("Quendar 4.0 Application Info");
+}
+LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
+
+// Until the start-up dialog is built, a question offers its two plainest
+// choices: the blank presentation (the default) or Open.
+INT_PTR qndOutlineServices::RunStartupDialog(CWnd* mainWnd, BOOL) {
+  const int answer = MessageBoxA(mainWnd != nullptr ? mainWnd->m_hWnd : 0,
+                                 "Start with a new, blank presentation?\n\nNo: Open Presentation", "Quendar",
+                                 MB_YESNO | MB_ICONQUESTION);
+  return answer == IDNO ? ID_STARTUP_OPEN : ID_STARTUP_BLANK;
+}
+void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
+
+LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return qndRegisterPlainClass("bxCUnitEdit"); }
+LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return qndRegisterPlainClass("bxCFormattedEdit"); }
+
+LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
+  return qndRegisterPlainClass("bxCPictographEditWindow");
+}
+
+INT_PTR qndPickerServices::RunTemplateFileDialog(LPCSTR, LONG, qndFileChoice&) { return IDCANCEL; }
+INT_PTR qndPickerServices::RunSaveFileDialog(BOOL, LPCSTR, LPCSTR, LPCSTR, LPCSTR, qndFileChoice&) {
+  return IDCANCEL;
+}
+
+BOOL qndWebServices::CreateComponentsCatalogue(LPCSTR) { return TRUE; }
+void qndWebServices::DeleteComponentsCatalogue() {}
+LPCSTR qndWebServices::RegisterPreviewCtrlClass() { return qndRegisterPlainClass("bxCPreviewCtrl"); }
+BOOL qndWebServices::LoadPreviewBrowsers() { return FALSE; }
+void qndWebServices::AddBrowserEntries(CMenu*, UINT) {}
+void qndWebServices::SavePreviewBrowsers() {}
+qndPreviewSettings* qndWebServices::GetPreviewSettings() { return nullptr; }
+void qndWebServices::RunPaletteWizard() {}
+
+// Without a hub library nothing starts.
+BOOL qndMediaCatalogueServices::LaunchAmbrolex(LPCSTR, int) { return FALSE; }
+
+qndNeighbours qndNeighbours::StandIns() {
+  qndNeighbours n;
+  n.objectProperties = std::make_unique<qndObjectPropertiesServices>();
+  n.outline = std::make_unique<qndOutlineServices>();
+  n.textFormatting = std::make_unique<qndTextFormattingServices>();
+  n.chartEditing = std::make_unique<qndChartEditingServices>();
+  n.pickers = std::make_unique<qndPickerServices>();
+  n.web = std::make_unique<qndWebServices>();
+  n.mediaCatalogue = std::make_unique<qndMediaCatalogueServices>();
+  return n;
+}

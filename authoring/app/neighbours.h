@@ -1,0 +1,136 @@
+// What the application and its document ask of the program's other
+// subsystems: one interface per subsystem, named as the calls are named.
+// Until a subsystem is built the program runs on stand-ins that answer
+// through each call's own cancel or failure path; tests install recording
+// fakes in their place.
+#pragma once
+
+#include <platform/afx/string.h>
+#include <platform/afx/wnd.h>
+#include <platform/types.h>
+
+#include <memory>
+
+class CMenu;
+
+// Object properties: the clipboard format of in-process drags and the
+// gradient editor's window class.
+class qndObjectPropertiesServices {
+ public:
+  virtual ~qndObjectPropertiesServices() = default;
+  // The format "Quendar 4.0 Application Info"; 0 on failure.
+  virtual UINT RegisterAppInfoClipboardFormat();
+  // Non-null on success; the stand-in registers a plain class.
+  virtual LPCSTR RegisterGradEditClass();
+};
+
+// Outline, sorter and timeline: the start-up dialog and the Tip of the Day.
+class qndOutlineServices {
+ public:
+  virtual ~qndOutlineServices() = default;
+  // The start-up dialog (template 614) over the main window: 42083 to 42087
+  // or IDCANCEL. The stand-in asks for the blank presentation or Open.
+  virtual INT_PTR RunStartupDialog(CWnd* mainWnd, BOOL openLastEnabled);
+  // The Tip of the Day dialog (template 800), modal.
+  virtual void RunTipOfTheDay(CWnd* parent);
+};
+
+// Text formatting and option dialogs: the unit and formatted edit classes.
+class qndTextFormattingServices {
+ public:
+  virtual ~qndTextFormattingServices() = default;
+  virtual LPCSTR RegisterUnitEditClass();
+  virtual LPCSTR RegisterFormattedEditClass();
+};
+
+// Chart editing: the pictograph editor's window class.
+class qndChartEditingServices {
+ public:
+  virtual ~qndChartEditingServices() = default;
+  virtual LPCSTR RegisterPictographEditClass();
+};
+
+// What a template chooser or save dialog answered.
+struct qndFileChoice {
+  CString path;
+  BOOL editTemplate = FALSE;       // the chooser: edit the template itself
+  BOOL continueInOutline = FALSE;  // the chooser: go on in the outline
+  BOOL olderFormat = FALSE;        // the save dialogs: "Save For Quendar 2.0/3.0"
+};
+
+// Resources and media pickers: the template chooser and the save dialogs.
+class qndPickerServices {
+ public:
+  virtual ~qndPickerServices() = default;
+  // bxCTemplateFileDialog (filter, mode 0 new, 1 templates command, 2
+  // quick-start): IDOK with the choice, IDCANCEL. The stand-in cancels.
+  virtual INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice);
+  // bxCSaveFileDialog (template 611) or the template save dialog: IDOK with
+  // the chosen path, IDCANCEL. The stand-in cancels.
+  virtual INT_PTR RunSaveFileDialog(BOOL asTemplate, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
+                                    LPCSTR folderKey, qndFileChoice& choice);
+};
+
+// The browser preview's settings: the preview mode (0 automatic detection,
+// 1 dynamic HTML, 2 static HTML), the Java switch of dynamic HTML, and the
+// defined browsers with the chosen one.
+class qndPreviewSettings {
+ public:
+  virtual ~qndPreviewSettings() = default;
+  LONG m_nMode = 0;
+  BOOL m_bUseJava = FALSE;
+  // Marks the browser of command 210 to 230 as chosen.
+  virtual void ChooseBrowser(UINT commandId) = 0;
+  // The browser-definition dialog; TRUE when the browsers changed.
+  virtual BOOL RunDefineBrowsers() = 0;
+  // Puts the browser entries of the Preview in Browser submenu anew.
+  virtual void RebuildBrowserMenu(CMenu* menu) = 0;
+};
+
+// Web components and publishing: the internet components catalogue, the
+// preview control's class, the preview browser list and settings, and the
+// palette wizard.
+class qndWebServices {
+ public:
+  virtual ~qndWebServices() = default;
+  // Creates the catalogue and gives it its folder; FALSE when it cannot be made.
+  virtual BOOL CreateComponentsCatalogue(LPCSTR folder);
+  virtual void DeleteComponentsCatalogue();
+  virtual LPCSTR RegisterPreviewCtrlClass();
+  // Loads the preview browser list from the machine store; FALSE when none.
+  virtual BOOL LoadPreviewBrowsers();
+  // Puts the browser entries into `menu` in front of command `beforeId`.
+  virtual void AddBrowserEntries(CMenu* menu, UINT beforeId);
+  virtual void SavePreviewBrowsers();
+  // The application's preview settings; null while there are none.
+  virtual qndPreviewSettings* GetPreviewSettings();
+  // The palette wizard, without an owner window: constructed, run, destroyed.
+  virtual void RunPaletteWizard();
+};
+
+// The media catalogue program, started through the hub library.
+class qndMediaCatalogueServices {
+ public:
+  virtual ~qndMediaCatalogueServices() = default;
+  // bxhExecuteApp of the hub: the catalogue starts with `commandLine`
+  // ("-nosplash"...); FALSE without a hub library.
+  virtual BOOL LaunchAmbrolex(LPCSTR commandLine, int showState);
+};
+
+// The set the program runs on; each pointer is owned.
+struct qndNeighbours {
+  std::unique_ptr<qndObjectPropertiesServices> objectProperties;
+  std::unique_ptr<qndOutlineServices> outline;
+  std::unique_ptr<qndTextFormattingServices> textFormatting;
+  std::unique_ptr<qndChartEditingServices> chartEditing;
+  std::unique_ptr<qndPickerServices> pickers;
+  std::unique_ptr<qndWebServices> web;
+  std::unique_ptr<qndMediaCatalogueServices> mediaCatalogue;
+
+  // Every subsystem by its stand-in.
+  static qndNeighbours StandIns();
+};
+
+// The class a stand-in registers in place of a control class: a plain
+// window class of that name, so that dialogs naming it still build.
+LPCSTR qndRegisterPlainClass(LPCSTR className);

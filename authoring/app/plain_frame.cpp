@@ -1,0 +1,43 @@
+#include "plain_frame.h"
+
+#include <platform/afx/dc.h>
+#include <platform/afx/msg_map.h>
+#include <qnden50/objects.h>
+
+#include "qndapp.h"
+#include "qnddoc.h"
+
+IMPLEMENT_DYNCREATE(qndCPlainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(qndCPlainFrame, CFrameWnd)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL qndCPlainFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
+  if (!CFrameWnd::OnCreateClient(cs, context)) return FALSE;
+  if (bxCQndApp* app = qndGetApp()) app->SetEngineContextWindow(this);
+  return TRUE;
+}
+
+void qndCPlainFrame::OnClose() {
+  // The loop honours WM_QUIT only once the main window closes.
+  if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pMainWnd == this) app->m_bClosing = TRUE;
+  CFrameWnd::OnClose();
+}
+
+IMPLEMENT_DYNCREATE(qndCPlainView, CView)
+
+void qndCPlainView::OnDraw(CDC* dc) {
+  CRect client;
+  GetClientRect(&client);
+  dc->FillSolidRect(&client, RGB(255, 255, 255));
+  auto* doc = dynamic_cast<bxCQndDoc*>(GetDocument());
+  if (doc == nullptr) return;
+  CString line = doc->GetTitle();
+  if (qxObject* presentation = doc->GetPresentation()) {
+    qxIterator walk{};
+    walk.kind = qxWalkSlides;
+    LONG slides = 0;
+    if (qxCountObjects(presentation, &walk, &slides) == qxOK) line.Format("%s: %d slides", static_cast<LPCSTR>(doc->GetTitle()), slides);
+  }
+  dc->TextOut(16, 16, line);
+}

@@ -1,0 +1,159 @@
+// The authoring program's application object: start-up in its fixed order,
+// the first document, the message loop that steps a running show, idle
+// work, the application's commands and the ordered shutdown.
+#pragma once
+
+#include <platform/afx/command_ids.h>
+#include <platform/afx/win_app.h>
+#include <qnden50/progress.h>
+#include <qnden50/views.h>
+#include <qndul50/settings.h>
+
+#include <array>
+#include <memory>
+
+#include "neighbours.h"
+#include "notify/notifier.h"
+#include "preferences/app_settings.h"
+
+class CArchive;
+class CCmdUI;
+class CFrameWnd;
+class CMenu;
+class bxCQndDoc;
+struct CRuntimeClass;
+
+// The running slide show, shared with the document's show commands.
+class qndShowController {
+ public:
+  virtual ~qndShowController() = default;
+  BOOL m_bStopRequested = FALSE;
+};
+struct qndShowState {
+  qxObject* presentation = nullptr;
+  std::unique_ptr<qndShowController> controller;
+};
+qndShowState& qndRunningShow();
+
+// While 0 the message loop does not pre-translate messages (in-place
+// editors and mouse captures clear it while they work).
+extern BOOL g_qndPreTranslate;
+
+class bxCQndApp : public bxCQndAppSettings {
+ public:
+  bxCQndApp();
+  ~bxCQndApp() override;
+
+  BOOL InitApplication() override;
+  BOOL InitInstance() override;
+  int Run() override;
+  BOOL PumpMessage() override;
+  BOOL OnIdle(LONG count) override;
+  int ExitInstance() override;
+  BOOL ProcessMessageFilter(int code, LPMSG msg) override;
+  CDocument* OpenDocumentFile(LPCSTR name) override;
+  void WinHelp(DWORD_PTR data, UINT command = 0x0001) override;
+
+  // TRUE while a show presentation is set; stops the show first when its
+  // controller asks for it.
+  BOOL IsShowRunning();
+  // Ends the show when the engine says nothing plays any more.
+  void StepShow();
+
+  LONG OpenEngineContext();
+  LONG CloseEngineContext();
+  void SetEngineContextWindow(CFrameWnd* frame);
+  qxContext* GetEngineContext() const { return m_engineContext; }
+
+  bxCSettings* GetUserStore() const { return m_pUserSettings.get(); }
+  bxCSettings* GetMachineStore() const { return m_pMachineSettings.get(); }
+
+  // Application commands.
+  void WriteRecentFileList();
+  CMenu* FindPreviewMenu();
+  void RefreshFrameCommandUI(CFrameWnd* frame);
+  static UINT SerializeLongs(CArchive& archive, LONG* values, UINT count);
+  // Removes `path` (without regard to case) from the recent-file list.
+  void ForgetRecentFile(LPCSTR path);
+  // Adds the path to the shell's recent documents.
+  virtual void AddToRecentDocs(LPCSTR path);
+
+  // QND_SNAPSHOT: the queue run empty, the main window saved as `out`, the
+  // program ended; 0, or 1 when that failed or the command line's file did
+  // not open.
+  int RunSnapshot(LPCSTR out);
+  BOOL m_bCommandLineFailed = FALSE;
+
+  // The main window's active document, or null.
+  bxCQndDoc* GetActiveQndDoc();
+
+  bxCNotifier m_notifier;
+  qndNeighbours m_neighbours = qndNeighbours::StandIns();
+  // The frame and view classes of the document template.
+  const CRuntimeClass* m_pFrameClass = nullptr;
+  const CRuntimeClass* m_pViewClass = nullptr;
+
+  BOOL m_bOpenTemplateAsNew = FALSE;
+  BOOL m_bClosing = FALSE;
+  LONG m_nLastCommandResult = 1;
+  BOOL m_bOpenAsUntitled = FALSE;
+  BOOL m_bOpening = FALSE;
+  HMODULE m_hExtensionLibrary = 0;
+  // The progress object handed to loads and saves; null for none.
+  qxProgressSink* m_pProgressSink = nullptr;
+  // A page's set-hiding table as the engine's layer callback hands it out.
+  std::array<LONG, 256> m_setWords{};
+
+ protected:
+  // The outside steps of start-up and shutdown, one each, so that a test
+  // can watch them in order.
+  virtual BOOL RegisterGenericWindowClass();
+  virtual BOOL RegisterControlClasses();
+  virtual void InitHelp(LPCSTR folder);
+  virtual void ShowSplash();
+  virtual void CloseSplash();
+  virtual BOOL InitOle();
+  virtual void EnableControlContainer();
+  virtual HMODULE LoadExtensionLibrary();
+  virtual BOOL Enable3dControls();
+  virtual LONG OpenContext(const qxContextSetup& setup, qxContext** out);
+  virtual LPCSTR RegisterDisplayCtlClass();
+  virtual void SetToolbarOptions(UINT menuId, int position);
+  virtual void AcceptDroppedFiles();
+  virtual void ShowMessage(UINT stringId, UINT style);
+  // The open-file dialog with filter string 48000: IDOK with the path.
+  virtual INT_PTR RunOpenFileDialog(CString& path);
+
+  // Step 17: what the user starts with.
+  void ChooseFirstDocument();
+  // One choice of the start-up dialog; TRUE when it finished the dialog.
+  BOOL RunStartupChoice(INT_PTR choice);
+  // Opens `path` with the open-as-untitled flag given for the call.
+  CDocument* OpenWithUntitled(LPCSTR path, BOOL untitled);
+
+  afx_msg void OnFileNew();
+  afx_msg void OnFileOpen();
+  afx_msg void OnFilePrintSetup();
+  afx_msg void OnTipOfTheDay();
+  afx_msg void OnMediaCatalogue();
+  afx_msg BOOL OnOpenRecentFile(UINT id);
+  afx_msg void OnPreviewMode(UINT id);
+  afx_msg void OnUpdatePreviewMode(CCmdUI* ui);
+  afx_msg void OnPreviewJava();
+  afx_msg void OnUpdatePreviewJava(CCmdUI* ui);
+  afx_msg void OnPreviewBrowser(UINT id);
+  afx_msg void OnDefineBrowsers();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  qxContext* m_engineContext = nullptr;
+  HWND m_hSplash = 0;
+  BOOL m_bComponentsCatalogue = FALSE;
+  BOOL m_bPreviewBrowsers = FALSE;
+};
+
+// The application object, or null when the running one is no bxCQndApp.
+bxCQndApp* qndGetApp();
+
+// The string of the program's resources, empty when missing.
+CString qndLoadString(UINT id);

@@ -1,0 +1,355 @@
+#include "qnddoc.h"
+
+#include <platform/afx/message_box.h>
+#include <platform/afx/msg_map.h>
+#include <platform/afx/ole_client_item.h>
+#include <platform/afx/win_app.h>
+#include <platform/files.h>
+#include <qnden50/files.h>
+#include <qnden50/properties.h>
+
+#include <cstdlib>
+
+#include "qndapp.h"
+#include "resources/quendar_ids.h"
+
+IMPLEMENT_DYNCREATE(bxCQndDoc, COleDocument)
+BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
+  ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
+END_MESSAGE_MAP()
+
+bxCQndDoc::bxCQndDoc() {
+  m_strUndoWord = qndLoadString(IDS_UNDO_WORD);
+  m_strRedoWord = qndLoadString(IDS_REDO_WORD);
+  ResetSummaryInfo();
+  ResetCurrentStyle();
+}
+
+bxCQndDoc::~bxCQndDoc() {
+  if (m_pPresentation != nullptr) qxDisposeObject(m_pPresentation);
+}
+
+namespace {
+
+// Writes the document into the presentation as its owner.
+LONG SetOwner(qxObject* presentation, bxCQndDoc* doc) {
+  qxPresentationProps props{};
+  props.ownerState = qxStateValid;
+  props.owner = doc;
+  return qxSetObjectProperties(presentation, &props);
+}
+
+bool PathsEqual(LPCSTR a, LPCSTR b) { return lstrcmpiA(a, b) == 0; }
+
+}  // namespace
+
+BOOL bxCQndDoc::OnNewDocument() {
+  if (!COleDocument::OnNewDocument()) return FALSE;
+  qxObject* presentation = nullptr;
+  if (qxCreateObject(qxTypePresentation, &presentation, nullptr) != qxOK) return FALSE;
+  m_pPresentation = presentation;
+  if (SetOwner(presentation, this) != qxOK) return FALSE;
+  ResetSummaryInfo();
+  m_bIsTemplate = FALSE;
+  m_bNeverSaved = TRUE;
+  return TRUE;
+}
+
+LONG bxCQndDoc::Load(LPCSTR path, qxObject** presentation, LONG* kind, LONG* flags) {
+  qxLoadRequest request{};
+  request.sourceKind = qx_source::kPath;
+  request.source = &path;
+  request.operation = qx_operation::kPresentationOrTemplate;
+  request.selector = qx_selector::kNoTarget;
+  request.propertiesValue = reinterpret_cast<LONG_PTR>(this);
+  if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
+    request.progress = app->m_pProgressSink;
+  const LONG status = qxLoadPresentation(&request);
+  *presentation = request.result;
+  *kind = request.resultKind;
+  *flags = request.resultFlags;
+  return status;
+}
+
+BOOL bxCQndDoc::OnOpenDocument(LPCSTR pathName) {
+  if (pathName == nullptr) {
+    AfxMessageBox("No Windows Object support yet!", MB_OK);
+    return FALSE;
+  }
+  m_bSummaryRead = FALSE;
+  qxObject* loaded = nullptr;
+  LONG kind = 0;
+  LONG flags = 0;
+  const LONG status = Load(pathName, &loaded, &kind, &flags);
+  bxCQndApp* app = qndGetApp();
+  if (status != qxOK) {
+    if (status != qxFileMissing && status != 25) {
+      AfxMessageBox(IDS_CANNOT_READ_PRESENTATION, MB_ICONERROR);
+      RemoveFromRecentFileSection(pathName);
+    } else if (status == qxFileMissing) {
+      RemoveFromRecentFileSection(pathName);
+    }
+    return FALSE;
+  }
+  // A file this program may not write back is opened as one to save elsewhere.
+  const DWORD attributes = GetFileAttributesA(pathName);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) flags |= kQndFileReadOnly;
+  DeleteContents();
+  SetModifiedFlag(flags != 0);
+  m_nFileFlags = flags;
+  m_pPresentation = loaded;
+  SetOwner(loaded, this);
+  m_bIsTemplate = FALSE;
+  if ((app == nullptr || !app->m_bOpenAsUntitled) &&
+      (kind == qx_operation::kTemplate || kind == qx_operation::kLoadedTemplate)) {
+    qxIterator walk{};
+    walk.kind = qxWalkMasters;
+    qxObject* first = nullptr;
+    m_bIsTemplate = qxGetFirst(loaded, &walk, &first) == qxOK && first != nullptr;
+  }
+  if (!m_bSummaryRead) ResetSummaryInfo();
+  m_bNeverSaved = FALSE;
+  return TRUE;
+}
+
+BOOL bxCQndDoc::OnSaveDocument(LPCSTR pathName) { return SaveFile(pathName, FALSE, FALSE, FALSE) > 0; }
+
+void bxCQndDoc::DeleteContents() {
+  if (m_pPresentation != nullptr) {
+    qxDisposeObject(m_pPresentation);
+    m_pPresentation = nullptr;
+  }
+  m_setTables.clear();
+  m_currentSets.clear();
+  m_bNeverSaved = FALSE;
+  m_strPathName.Empty();
+  SetTitle(qndLoadString(AFX_IDS_UNTITLED));
+  // The entries go; the bullet text and the trailing values stay.
+  static_cast<qxTextFormatFields&>(m_currentTextFormat) = qxTextFormatFields{};
+  COleDocument::DeleteContents();
+}
+
+void bxCQndDoc::SetPathName(LPCSTR pathName, BOOL addToMRU) {
+  bxCQndApp* app = qndGetApp();
+  if (app != nullptr && app->m_bOpenAsUntitled) {
+    SetTitle(qndLoadString(AFX_IDS_UNTITLED));
+    m_strPathName.Empty();
+    return;
+  }
+  COleDocument::SetPathName(pathName, addToMRU);
+  if (m_nFileFlags != 0) SetTitle(m_strPathName + qndLoadString(IDS_READ_ONLY_SUFFIX));
+}
+
+LONG bxCQndDoc::Save(LPCSTR path, LONG operation) {
+  CString name(path);
+  qxSaveRequest request{};
+  request.targetKind = qx_target::kPath;
+  request.name = &name;
+  request.operation = operation;
+  request.object = m_pPresentation;
+  request.container = m_pPresentation;
+  request.selector = qx_selector::kTarget;
+  request.propertiesValue = reinterpret_cast<LONG_PTR>(this);
+  if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
+    request.progress = app->m_pProgressSink;
+  const LONG status = qxSavePresentation(&request, nullptr);
+  // A target that may not be replaced is refused before the engine writes
+  // anything, without a message of its own.
+  if (status == qxReadOnlyDirectory) ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+  return status;
+}
+
+LONG bxCQndDoc::SaveFile(LPCSTR path, BOOL asTemplate, BOOL olderFormat, BOOL skipPrompts) {
+  if (path == nullptr || *path == '\0' || m_pPresentation == nullptr) return 0;
+  bxCQndApp* app = qndGetApp();
+  if (asTemplate) {
+    if (Save(path, olderFormat ? 3103 : 2103) != qxOK) return 0;
+    if (asTemplate == m_bIsTemplate) {
+      m_bNeverSaved = FALSE;
+      m_nFileFlags = 0;
+    }
+  } else {
+    qxPresentationSettings settings{};
+    if (!skipPrompts && qxGetPresentationSettings(m_pPresentation, &settings) == qxOK && app != nullptr) {
+      // The purge and properties dialogs of the file commands are not part of
+      // this program yet: a save they should precede is cancelled as they would be.
+      if (settings.purgeUnused != 0 || settings.promptProperties != 0) {
+        app->m_nLastCommandResult = 0;
+        return -1;
+      }
+    }
+    StampSummaryInfoForSave();
+    if (Save(path, olderFormat ? 3100 : 2100) != qxOK) return 0;
+    m_bNeverSaved = FALSE;
+    m_nFileFlags = 0;
+  }
+  if (app != nullptr) {
+    app->AddToRecentDocs(path);
+    app->WriteRecentFileList();
+  }
+  return 1;
+}
+
+BOOL bxCQndDoc::SaveFileAs(LPCSTR suggested, BOOL asTemplate, BOOL rememberPath) {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr) return FALSE;
+  qndFileChoice choice;
+  choice.path = suggested != nullptr ? suggested : "";
+  if (asTemplate) {
+    if (app->m_neighbours.pickers->RunSaveFileDialog(TRUE, ".QST", qndLoadString(IDS_TEMPLATE_SAVE_FILTER),
+                                                     qndLoadString(IDS_SAVE_TEMPLATE_TITLE),
+                                                     qndLoadString(IDS_TEMPLATES_FOLDER_KEY), choice) != IDOK)
+      return FALSE;
+    if (SaveFile(choice.path, TRUE, choice.olderFormat, FALSE) <= 0) return FALSE;
+    if (rememberPath) m_strTemplatePath = choice.path;
+    return TRUE;
+  }
+  if (app->m_neighbours.pickers->RunSaveFileDialog(FALSE, ".QSD", qndLoadString(IDS_PRESENTATION_SAVE_FILTER),
+                                                   nullptr, nullptr, choice) != IDOK)
+    return FALSE;
+  if (SaveFile(choice.path, FALSE, choice.olderFormat, FALSE) <= 0) return FALSE;
+  if (rememberPath) {
+    SetPathName(choice.path, TRUE);
+    app->WriteRecentFileList();
+  }
+  return TRUE;
+}
+
+void bxCQndDoc::AutoSaveCheck() {
+  if (m_pPresentation == nullptr) return;
+  qxPresentationSettings settings{};
+  if (qxGetPresentationSettings(m_pPresentation, &settings) != qxOK || settings.timedSave == 0 || m_nFileFlags != 0)
+    return;
+  const DWORD now = timeGetTime();
+  if (m_dwLastAutoSave == 0) {
+    m_dwLastAutoSave = now;
+    return;
+  }
+  qxPresentationProps props{};
+  props.modifiedState = qxStateValid;
+  if (qxGetObjectProperties(m_pPresentation, &props) != qxOK) return;
+  if (now < m_dwLastAutoSave + static_cast<DWORD>(settings.timedSaveMinutes) * 60000u) return;
+  if (static_cast<DWORD>(props.modified) <= m_dwLastAutoSave) {
+    m_dwLastAutoSave = now;
+    return;
+  }
+  bxCQndApp* app = qndGetApp();
+  if (app != nullptr) app->m_nLastCommandResult = 1;
+  const CString target = m_bTemplateLayer ? m_strTemplatePath : m_strPathName;
+  LONG saved = target.IsEmpty() ? 0 : SaveFile(target, m_bTemplateLayer, FALSE, TRUE);
+  if (saved == 0) saved = SaveFileAs(target, m_bTemplateLayer, TRUE) ? 1 : 0;
+  if (saved == 0) {
+    // No further attempt until the next change.
+    qxPresentationProps forget{};
+    forget.modifiedState = qxStateValid;
+    qxSetObjectProperties(m_pPresentation, &forget);
+  }
+  m_dwLastAutoSave = now;
+}
+
+BOOL bxCQndDoc::CreatePageSetTable(qxObject* page) {
+  if (page == nullptr || m_setTables.contains(page)) return FALSE;
+  m_setTables[page] = std::make_unique<std::array<BYTE, 256>>();
+  return TRUE;
+}
+
+BYTE* bxCQndDoc::GetPageSetTable(qxObject* page) {
+  const auto it = m_setTables.find(page);
+  return it == m_setTables.end() ? nullptr : it->second->data();
+}
+
+void bxCQndDoc::SetCurrentSet(qxObject* page, LONG set) {
+  m_currentSets[page] = set;
+  if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(nullptr, bxNotifyPageSet, 0, 0);
+}
+
+LONG bxCQndDoc::GetCurrentSet(qxObject* page) {
+  const auto it = m_currentSets.find(page);
+  if (it != m_currentSets.end()) return it->second;
+  SetCurrentSet(page, 0);
+  return 0;
+}
+
+void bxCQndDoc::RemoveFromRecentFileSection(LPCSTR path) {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr) return;
+  // The application's own list goes first: its next write would bring the
+  // entry back into the store.
+  app->ForgetRecentFile(path);
+  bxCSettings* store = app->GetUserStore();
+  if (store == nullptr) return;
+  CString section;
+  section.Format(qndLoadString(IDS_FILE_DIALOG_SECTION), static_cast<LPCSTR>(qndLoadString(IDS_OPENDOC)));
+  int found = -1;
+  for (int i = 0; i <= 10 && found < 0; ++i) {
+    CString name, value;
+    name.Format("%d", i);
+    if (store->GetString(section, name, "", value) && !value.IsEmpty() && PathsEqual(value, path)) found = i;
+  }
+  if (found < 0) return;
+  CString name;
+  name.Format("%d", found);
+  store->DeleteValue(section, name);
+  for (int n = found; n < 10; ++n) {
+    CString next, value;
+    next.Format("%d", n + 1);
+    if (!store->GetString(section, next, "", value) || value.IsEmpty()) break;
+    name.Format("%d", n);
+    if (!store->WriteString(section, name, value)) {
+      store->DeleteSection(section);
+      return;
+    }
+    store->DeleteValue(section, next);
+  }
+}
+
+void bxCQndDoc::SendMailAs(LPCSTR fileName) {
+  const CString path = m_strPathName;
+  const BOOL modified = m_bModified;
+  m_strPathName = fileName != nullptr ? fileName : "";
+  m_bModified = FALSE;
+  OnFileSendMail();
+  m_strPathName = path;
+  m_bModified = modified;
+}
+
+void bxCQndDoc::CloseAllItems() {
+  for (COleClientItem* item : GetClientItems()) RemoveItem(item);
+}
+
+void bxCQndDoc::OnPaletteWizard() {
+  if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunPaletteWizard();
+}
+
+LONG bxCQndDoc::ResetCurrentStyle() {
+  m_currentStyle = qxStyleAttrs{};
+  if (m_pPresentation == nullptr) return 1;
+  qxSchemeAttrs scheme{};
+  scheme.all = 1;
+  if (qxGetColorScheme(m_pPresentation, &scheme) == qxOK && (scheme.colorsState & 0xFF) == qxStateValid &&
+      scheme.colors != nullptr) {
+    // The scheme's first colour, marked as a scheme colour (link byte 9).
+    m_currentStyle.fillColor1State = qxStateValid;
+    m_currentStyle.fillColor1 = (scheme.colors[0] & 0x00FFFFFFu) | 0x09000000u;
+  }
+  std::free(scheme.colors);
+  return 1;
+}
+
+void bxCQndDoc::LoadCurrentTextFormat(qxObject* object) {
+  qxTextFormat format{};
+  format.all = 1;
+  if (object != nullptr && qxGetTextFormat(object, &format) == qxOK) m_currentTextFormat = format;
+}
+
+LONG bxCQndDoc::LoadTextStyle(LONG number) {
+  if (number == -1) {
+    for (WORD& state : m_currentTextFormat.states) state = qxStateNotApplicable;
+    return 3;
+  }
+  qxTextStyleAttrs style{};
+  style.all = 1;
+  style.number = number;
+  if (m_pPresentation != nullptr && qxGetTextStyle(m_pPresentation, &style) == qxOK) m_currentTextFormat = style.format;
+  return 0;
+}

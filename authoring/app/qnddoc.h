@@ -1,0 +1,106 @@
+// The presentation document: the engine's presentation object and what the
+// program keeps beside it (the file's summary information, the per-page
+// object-set tables, the file-state flags), opened, saved and auto-saved
+// only through the engine's load and save entry points.
+#pragma once
+
+#include <platform/afx/document.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+#include <qndul50/propset.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+// The summary information section's format id.
+extern const FMTID FMTID_QndSummaryInformation;
+
+// File flags of a load.
+constexpr LONG kQndFileReadOnly = 1;
+constexpr LONG kQndFileOlderVersion = 2;
+
+class bxCQndDoc : public COleDocument {
+  DECLARE_DYNCREATE(bxCQndDoc)
+ public:
+  bxCQndDoc();
+  ~bxCQndDoc() override;
+
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCSTR pathName) override;
+  BOOL OnSaveDocument(LPCSTR pathName) override;
+  void DeleteContents() override;
+  void SetPathName(LPCSTR pathName, BOOL addToMRU = TRUE) override;
+  BOOL IsModified() override { return m_bModified; }
+  void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
+  void Serialize(CArchive& archive) override { COleDocument::Serialize(archive); }
+
+  // 1 saved, 0 failed or nothing to do, -1 cancelled by a before-save dialog.
+  LONG SaveFile(LPCSTR path, BOOL asTemplate, BOOL olderFormat, BOOL skipPrompts);
+  BOOL SaveFileAs(LPCSTR suggested, BOOL asTemplate, BOOL rememberPath);
+  void AutoSaveCheck();
+  void ResetSummaryInfo();
+  LONG StampSummaryInfoForSave();
+  bxCPropertySection* GetSummaryInfoSection();
+  // The drawing style for new objects, its fill from the colour scheme.
+  LONG ResetCurrentStyle();
+  // The text format of the object becomes the current one when it can be read.
+  void LoadCurrentTextFormat(qxObject* object);
+  // Text style `number` of the presentation becomes the current format; -1
+  // marks every entry not applicable (and answers 3).
+  LONG LoadTextStyle(LONG number);
+  const qxTextFormat& GetCurrentTextFormat() const { return m_currentTextFormat; }
+  const qxStyleAttrs& GetCurrentStyle() const { return m_currentStyle; }
+  void RemoveFromRecentFileSection(LPCSTR path);
+  // Mails the document under another file name; its own path and modified
+  // flag stay as they were.
+  void SendMailAs(LPCSTR fileName);
+  // Removes every OLE client item (the main window closing).
+  void CloseAllItems();
+
+  BOOL CreatePageSetTable(qxObject* page);
+  BYTE* GetPageSetTable(qxObject* page);
+  void SetCurrentSet(qxObject* page, LONG set);
+  LONG GetCurrentSet(qxObject* page);
+
+  // The summary information callbacks of the engine's host table.
+  static LONG CALLBACK ReadSummaryCallback(void* storage, void* document);
+  static LONG CALLBACK WriteSummaryCallback(void* storage, void* document);
+  static LONG CALLBACK ReadTitleCallback(void* storage, void* title, void* comments);
+
+  qxObject* GetPresentation() const { return m_pPresentation; }
+  bxCPropertySet& GetSummaryInfo() { return m_summaryInfo; }
+  LONG GetFileFlags() const { return m_nFileFlags; }
+  BOOL IsTemplate() const { return m_bIsTemplate; }
+  BOOL IsNeverSaved() const { return m_bNeverSaved; }
+  DWORD GetLastAutoSave() const { return m_dwLastAutoSave; }
+  // The tab view shows the Template layer: saves go to the template path.
+  BOOL m_bTemplateLayer = FALSE;
+  CString m_strTemplatePath;
+
+ protected:
+  // The user name of "User Info" in the machine store; empty when missing.
+  CString UserName() const;
+  // The engine's load or save on behalf of this document, with the
+  // application's progress object.
+  LONG Load(LPCSTR path, qxObject** presentation, LONG* kind, LONG* flags);
+  LONG Save(LPCSTR path, LONG operation);
+
+  std::map<qxObject*, std::unique_ptr<std::array<BYTE, 256>>> m_setTables;
+  std::map<qxObject*, LONG> m_currentSets;
+  qxObject* m_pPresentation = nullptr;
+  qxTextFormat m_currentTextFormat{};
+  qxStyleAttrs m_currentStyle{};
+  bxCPropertySet m_summaryInfo;
+  BOOL m_bIsTemplate = FALSE;
+  CString m_strUndoWord;
+  CString m_strRedoWord;
+  BOOL m_bSummaryRead = FALSE;
+  BOOL m_bNeverSaved = FALSE;
+  LONG m_nFileFlags = 0;
+  DWORD m_dwLastAutoSave = 0;
+
+  afx_msg void OnPaletteWizard();
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,59 @@
+// The program itself, run unattended with QND_SNAPSHOT as CI runs it: a
+// presentation the engine wrote opens and its window is saved; a damaged
+// one ends the run with 1 after its message and stays as it was.
+#include <qndtest/outside_tools.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app_fixture.h"
+
+namespace {
+
+using qndtest_app::AppTest;
+using qndtest_app::Bytes;
+using qndtest_app::WriteFixture;
+
+struct SnapshotRun {
+  int code = -1;
+  std::string output;
+};
+
+SnapshotRun Snapshot(const std::string& folder, const std::string& file, const std::string& png) {
+  const std::string command = "cd '" + folder + "' && QND_DISPLAY=headless QND_AUDIO=null QND_UNATTENDED=1 QND_SNAPSHOT='" +
+                              png + "' QND_CONFIG_DIR='" + folder + "/config' '" + QUENDAR_EXE + "' '" + file +
+                              "' 2>&1; echo \"exit=$?\"";
+  SnapshotRun run;
+  run.output = qndtest::CommandOutput(command);
+  const size_t at = run.output.rfind("exit=");
+  if (at != std::string::npos) run.code = std::atoi(run.output.c_str() + at + 5);
+  return run;
+}
+
+TEST_F(AppTest, TheProgramOpensAFileAndSavesItsWindow) {
+  QND_REQUIRE_PROGRAMS("identify");
+  ASSERT_TRUE(Start());
+  const std::string file = PathOf("talk.qsd");
+  WriteFixture(file, 3);
+  const std::string png = PathOf("talk.png");
+  const SnapshotRun run = Snapshot(folder.string(), file, png);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(qndtest::CommandOutput("identify -format '%m %w' '" + png + "'"), "PNG 768");
+}
+
+TEST_F(AppTest, TheProgramEndsWithOneOnADamagedFileAndLeavesItAsItWas) {
+  ASSERT_TRUE(Start());
+  const std::string file = PathOf("damaged.qsd");
+  WriteFixture(file, 3);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  const std::string before = Bytes(file);
+  const SnapshotRun run = Snapshot(folder.string(), file, PathOf("damaged.png"));
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("Could not read the presentation file. It is either corrupt or it is not an Quendar "
+                            "Presentation file."),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(Bytes(file) == before);
+}
+
+}  // namespace

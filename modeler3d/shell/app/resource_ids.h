@@ -1,0 +1,29 @@
+// Resource and command ids of the 3D program's shell.
+#pragma once
+
+#include <platform/afx/command_ids.h>
+
+#define IDR_MAINFRAME 2
+#define IDS_OPEN_FILTER 4
+#define IDS_EXIT_AND_RETURN 24
+#define IDS_WRONG_PROJECT_EXTENSION 37
+#define IDS_APP_TITLE 57348
+#define IDS_RECENT_FILE_FAILED 6024
+#define IDS_NOT_A_PROJECT 32876
+#define IDS_SAVE_FAILED 32887
+#define IDS_NO_WEB_BROWSER 32919
+#define IDS_RENDERING 32920
+#define IDS_PICTURE_NOT_WRITTEN 32921
+#define IDS_OPENING 32922
+#define IDD_EXIT_AND_RETURN 4220
+
+#define ID_APP_ABOUT_CMD 57664
+#define ID_HELP_FINDER_CMD 57666
+#define ID_HELP_DEFAULT 57671
+#define ID_HELP_INDEX_CMD 32847
+#define ID_CONTEXT_HELP_CMD 57669
+#define ID_RENDER 32837
+#define ID_REDRAW 32835
+#define ID_FIRST_WEB_LINK 40064
+#define ID_LAST_WEB_LINK 40074
+#define ID_STATUS_TOOL_PANE 59142

@@ -1,0 +1,210 @@
+#include "shell/document/mv_doc.h"
+
+#include <platform/afx/file_exception.h>
+#include <platform/files.h>
+#include <platform/profile.h>
+
+#include <cstring>
+
+#include "animation/anim_scene.h"
+#include "animation/script_reader.h"
+#include "animation/script_save.h"
+#include "geometry/object_rotation.h"
+#include "geometry/selection_manager.h"
+#include "images/file_path.h"
+#include "images/scene_context.h"
+#include "scene/scene_system.h"
+#include "scene/shadow_objects.h"
+#include "scene/undo_journal.h"
+#include "shell/app/modeler_app.h"
+#include "shell/app/resource_ids.h"
+#include "shell/app/work_folders.h"
+#include "shell/context/modeler_context.h"
+#include "shell/handoff/handoff_file.h"
+#include "shell/document/main_frame.h"
+
+IMPLEMENT_DYNCREATE(CMVDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CMVDoc, CDocument)
+  ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
+  ON_COMMAND(ID_RENDER, OnRender)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The program-wide context, also when no application runs (a benchmark or
+// a tool reading and writing projects without a window).
+ModelerContext* Context() { return dynamic_cast<ModelerContext*>(g_sceneContext); }
+
+bool Busy() {
+  const ModelerContext* context = Context();
+  return context && context->rendererFlag != 0;
+}
+
+}  // namespace
+
+CMVDoc::~CMVDoc() = default;
+
+void CMVDoc::DeleteContents() {
+  TheSelectionManager().Reset();
+  if (ModelerContext* context = Context()) {
+    context->Scene().Journal().Discard();
+    context->Registry().DeleteAll();
+  }
+  SetSceneModified(0);
+}
+
+BOOL CMVDoc::OnNewDocument() {
+  const BOOL result = CDocument::OnNewDocument();
+  ClearScene();
+  return result;
+}
+
+void CMVDoc::ClearScene() {
+  if (ModelerContext* context = Context()) {
+    context->ResetScene();
+    context->PurgeImages();
+  }
+  SceneChangedFlag = 0;
+}
+
+void CMVDoc::LoadDefaultProject() {
+  ModelerContext* context = Context();
+  if (!context) return;
+  FilePath path;
+  context->Path(kTemplatesFolder).MakeFilePathFromName(&path, "Default.3DT");
+  ClearScene();
+  LoadAnimationScript(&path);
+  SceneChangedFlag = 0;
+}
+
+int ReadFileByKind(FilePath& path) {
+  switch (KindOfFile(path)) {
+    case OpenKind::Model: {
+      const int read = AnimSceneOps().LoadModelFile(path);
+      // A model named in capitals saves as a project beside it.
+      if (path.Extension() == "MDL") std::memcpy(path.extension, "3DT", 4);
+      return read;
+    }
+    case OpenKind::Script:
+      return LoadAnimationScript(&path);
+    case OpenKind::None:
+      break;
+  }
+  return 0;
+}
+
+BOOL CMVDoc::OnOpenDocument(LPCSTR pathName) {
+  FilePath path;
+  if (pathName == nullptr || path.Set(pathName) == nullptr) return FALSE;
+  DeleteContents();
+  ClearScene();
+  const int read = ReadFileByKind(path);
+  SetSceneModified(0);
+  return read != 0 ? TRUE : FALSE;
+}
+
+int CMVDoc::IsSceneModified() { return SceneChangedFlag != 0 || CDocument::IsModified() ? 1 : 0; }
+
+void CMVDoc::SetSceneModified(int modified) {
+  SceneChangedFlag = modified;
+  SetModifiedFlag(modified);
+}
+
+BOOL CMVDoc::SaveModified() {
+  SetSceneModified(IsSceneModified());
+  continueAllowed_ = CDocument::SaveModified();
+  return continueAllowed_;
+}
+
+BOOL CMVDoc::OnSaveDocument(LPCSTR pathName) {
+  FilePath path;
+  if (pathName == nullptr || path.Set(pathName) == nullptr || !HasProjectExtension(pathName)) {
+    AfxMessageBox(IDS_WRONG_PROJECT_EXTENSION, MB_OK);
+    return FALSE;
+  }
+  TheShadowSettings.SyncShadowObjects(1);
+  const int written = WriteAnimationScript(&path);
+  TheShadowSettings.SyncShadowObjects(0);
+  if (written)
+    SetSceneModified(0);
+  else
+    AfxMessageBox(IDS_SAVE_FAILED, MB_OK);
+  return written ? TRUE : FALSE;
+}
+
+BOOL CMVDoc::DoSave(LPCSTR pathName, BOOL replace) {
+  CString name = pathName ? pathName : "";
+  if (name.IsEmpty()) {
+    name = m_strPathName;
+    if (name.IsEmpty() && replace) {
+      name = m_strTitle;
+      const int bad = name.FindOneOf(" #%;/\\");
+      if (bad >= 0) name = name.Left(bad);
+      name += ".3dt";
+    }
+    CWinApp* app = AfxGetApp();
+    CDocManager* manager = app ? app->m_pDocManager.get() : nullptr;
+    if (!manager || !manager->DoPromptFileName(name, AFX_IDS_SAVEFILE,
+                                               OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, FALSE,
+                                               m_pDocTemplate))
+      return FALSE;
+    name = ProjectSaveName(name);
+  }
+  // The project writer replaces the file only once the new one is whole, so
+  // a failed save leaves a file of this name as it was: nothing to delete.
+  const HCURSOR old = SetCursor(LoadCursorA(0, IDC_WAIT));
+  const BOOL saved = OnSaveDocument(name);
+  SetCursor(old);
+  if (!saved) return FALSE;
+  if (const ModelerContext* context = Context()) {
+    const std::string file = handoff::HandOffFilePath(*context);
+    if (!file.empty()) handoff::Write(file.c_str(), "Project", name);
+  }
+  if (replace) SetPathName(name);
+  return TRUE;
+}
+
+void CMVDoc::OnFileSave() {
+  ModelerContext* context = Context();
+  if (context) context->Path(kProjectsFolder).MakeCurrent();
+  DoFileSave();
+  if (context) {
+    context->Path(kProjectsFolder).SetToCurrent();
+    context->Path(kInstallFolder).MakeCurrent();
+  }
+}
+
+void CMVDoc::OnFileSaveAs() {
+  ModelerContext* context = Context();
+  if (context) context->Path(kProjectsFolder).MakeCurrent();
+  DoSave(nullptr);
+  if (context) {
+    context->Path(kProjectsFolder).SetToCurrent();
+    context->Path(kInstallFolder).MakeCurrent();
+  }
+  SetCursor(LoadCursorA(0, IDC_ARROW));
+}
+
+void CMVDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(IsSceneModified() && !Busy()); }
+
+void CMVDoc::OnUpdateFileSaveAs(CCmdUI* ui) { ui->Enable(!Busy()); }
+
+bool CMVDoc::RenderAgain() {
+  ModelerApp* app = TheModelerApp();
+  int size[2] = {640, 480};
+  if (app) app->WorkingArea(size);
+  bool done;
+  {
+    StatusProgress progress(IDS_RENDERING);
+    done = lastRender_.Render(size[0], size[1]);
+  }
+  AbortState = 0;
+  UpdateAllViews(nullptr);
+  return done;
+}
+
+void CMVDoc::OnRender() { RenderAgain(); }

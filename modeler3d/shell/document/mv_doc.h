@@ -1,0 +1,78 @@
+// The one document of the 3D program. The scene lives in the program-wide
+// stores; the document empties them, fills them from a file, writes them
+// back as a project and keeps the modified state the save question uses:
+// its own flag OR the program-wide scene-changed flag.
+#pragma once
+
+#include <platform/afx.h>
+
+#include "images/file_path.h"
+#include "shell/document/last_render.h"
+
+class CMVDoc : public CDocument {
+  DECLARE_DYNCREATE(CMVDoc)
+ public:
+  CMVDoc() = default;
+  ~CMVDoc() override;
+
+  void Serialize(CArchive&) override {}
+  void DeleteContents() override;
+  BOOL OnNewDocument() override;
+  // Reads a project, older script or model by its extension over a cleared
+  // scene; no window or box is needed (File Open adds the questions, the
+  // messages and the way back). TRUE when read.
+  BOOL OnOpenDocument(LPCSTR pathName) override;
+  // Writes the project; only names with the extension ".3dt" in any letter case.
+  BOOL OnSaveDocument(LPCSTR pathName) override;
+  BOOL SaveModified() override;
+  // Save (the path) and Save As (null): the name asked for when needed,
+  // ".3dt" given to a name without an extension, the project written and
+  // the hand-off file told. A failed Save As leaves a file of the chosen
+  // name as it was.
+  BOOL DoSave(LPCSTR pathName, BOOL replace = TRUE) override;
+  virtual int IsSceneModified();
+
+  void SetSceneModified(int modified);
+  void ClearScene();
+  // TEMPLATES\Default.3DT read over a cleared scene; a missing or broken
+  // one leaves the cleared scene.
+  void LoadDefaultProject();
+  int GetContinueAllowed() const { return continueAllowed_; }
+  void SetCutDisplayFlag(int flag) { cutDisplayFlag_ = flag; }
+  int GetCutDisplayFlag() const { return cutDisplayFlag_; }
+  int ShowsMotionPaths() const { return showMotionPaths_; }
+
+  // The working area rendered again into the last render; the views
+  // repaint. False when it was stopped, the last render kept.
+  bool RenderAgain();
+  const LastRender& GetLastRender() const { return lastRender_; }
+
+ protected:
+  afx_msg void OnFileSave();
+  afx_msg void OnFileSaveAs();
+  afx_msg void OnUpdateFileSave(CCmdUI* ui);
+  afx_msg void OnUpdateFileSaveAs(CCmdUI* ui);
+  afx_msg void OnRender();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int cutDisplayFlag_ = 0;
+  int showMotionPaths_ = 1;
+  int continueAllowed_ = 1;
+  LastRender lastRender_;
+};
+
+// The name a Save gives for the one typed: ".3dt" appended to a name
+// without a dot, the dot of a name ending in one dropped first.
+CString ProjectSaveName(const CString& typed);
+// Whether a name has the extension ".3dt", in any letter case: a model
+// opened as LOGO.MDL saves as LOGO.3DT.
+bool HasProjectExtension(const char* path);
+// How a file opens by its extension (without letter case, at most five
+// characters): a model, a project script, or nothing.
+enum class OpenKind { Model, Script, None };
+OpenKind KindOfFile(const FilePath& path);
+// Reads the file by its kind into the scene; 0 when it is of no kind or
+// cannot be read. A model whose extension is "MDL" in capitals leaves the
+// path with "3DT" in its place.
+int ReadFileByKind(FilePath& path);

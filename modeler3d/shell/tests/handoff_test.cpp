@@ -1,0 +1,237 @@
+// The hand-off with the presentation program: the format codes its words
+// give, the file accepted only when "Quendar" is its first section, the
+// File menu of a hand-off run, a save that rewrites "Project" alone, the
+// Exit question, and the unattended run that renders the caller's picture.
+#include <qndtest/outside_tools.h>
+
+#include <platform/display.h>
+
+#include <sstream>
+
+#include "shell/app/resource_ids.h"
+#include "shell/handoff/handoff_file.h"
+#include "torvex_app_fixture.h"
+
+namespace {
+
+using namespace torvextest;
+using handoff::OutputKind;
+using qndtest::CommandOutput;
+
+TEST(HandOffWords, EachKindGivesTheCodesOfItsWordsInTheirOrder) {
+  struct Case {
+    OutputKind kind;
+    const char* words;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {OutputKind::Stills, "GIF jpeg foo", {5, 7}},
+      {OutputKind::Stills, "tga TIFF pcx bmp png", {1, 2, 3, 4, 9}},
+      {OutputKind::Stills, "", {}},
+      {OutputKind::Movies, "avi sgif", {0, 5}},
+      {OutputKind::Movies, "FLC  gif tga bmp jpeg", {2, 1, 3, 4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(handoff::FormatCodes(c.kind, c.words), c.codes) << c.words;
+}
+
+std::string MenuText(HMENU menu, UINT id) {
+  char text[128] = {};
+  GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+class TorvexHandOff : public TorvexAppTest {
+ protected:
+  // The caller's hand-off file beside a copy of the sample.
+  std::string CallerFile(const std::string& text) {
+    fs::create_directories(folder_ / "caller");
+    for (const char* file : {"Sample.3dt", "Sample.MDL"})
+      fs::copy_file(folder_ / "PROJECTS" / file, folder_ / "caller" / file);
+    Write(folder_ / "caller" / "ZTQuendar.ini", text);
+    return Windows(folder_ / "caller" / "ZTQuendar.ini");
+  }
+  HMENU FileMenu() const { return GetSubMenu(::GetMenu(app_->m_pMainWnd->m_hWnd), 0); }
+  std::string Copy() const { return Windows(folder_ / "caller" / "Sample.3dt"); }
+};
+
+TEST_F(TorvexHandOff, OnlyAFileWhoseFirstSectionIsQuendarIsTaken) {
+  const std::string taken = CallerFile("[QUENDAR]\nProject=" + Copy() + "\nProductName=Foo\n");
+  ASSERT_TRUE(Start(taken));
+  EXPECT_NE(Context().TestLaunchFlags(ModelerContext::kLaunchedByHandoff), 0);
+  EXPECT_STREQ(Doc()->GetPathName(), Copy().c_str());
+  const HMENU file = FileMenu();
+  EXPECT_EQ(GetMenuItemID(file, 0), static_cast<UINT>(ID_FILE_SAVE));
+  EXPECT_EQ(MenuText(file, ID_FILE_NEW), "");
+  EXPECT_EQ(MenuText(file, ID_FILE_OPEN), "");
+  EXPECT_EQ(MenuText(file, ID_FILE_SAVE), "Update");
+  EXPECT_EQ(MenuText(file, ID_APP_EXIT), "Exit and Return to Foo.");
+  EXPECT_EQ(handoff::OfferedFormats(Context(), OutputKind::Stills), std::vector<int>{});
+  Stop();
+
+  Write(folder_ / "caller" / "ZTQuendar.ini", "[Other]\nA=1\n[Quendar]\nProject=" + Copy() + "\n");
+  ASSERT_TRUE(Start(taken));
+  EXPECT_EQ(Context().TestLaunchFlags(ModelerContext::kLaunchedByHandoff), 0);
+  EXPECT_STREQ(Doc()->GetPathName(), "");
+  EXPECT_EQ(MenuText(FileMenu(), ID_FILE_NEW), "&New\tCtrl+N");
+  EXPECT_EQ(MenuText(FileMenu(), ID_APP_EXIT), "E&xit");
+  Stop();
+
+  // A project that is not there: the run works for the caller on a new project.
+  Write(folder_ / "caller" / "ZTQuendar.ini", "[Quendar]\nProject=" + In("gone.3dt") + "\n");
+  ASSERT_TRUE(Start(taken));
+  EXPECT_NE(Context().TestLaunchFlags(ModelerContext::kLaunchedByHandoff), 0);
+  EXPECT_STREQ(Doc()->GetPathName(), "");
+  EXPECT_STREQ(Doc()->GetTitle(), "Untitled");
+  EXPECT_EQ(MenuText(FileMenu(), ID_FILE_SAVE), "Update");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Python's reading of an INI file: "section.key=value" lines, sorted.
+std::string ReadByPython(const fs::path& file) {
+  return CommandOutput("python3 -c \"import configparser,sys\nc=configparser.ConfigParser(interpolation=None)\n"
+                       "c.optionxform=str\nc.read(sys.argv[1])\nprint(sorted(s+'.'+k+'='+v for s in c.sections() "
+                       "for k,v in c[s].items()))\" '" +
+                       file.string() + "'");
+}
+
+TEST_F(TorvexHandOff, ASaveByItsKeyWritesTheSavedPathIntoProjectAndNothingElse) {
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string ini = CallerFile("[QUENDAR]\nProject=" + Copy() + "\nOutput=C:\\slides\\last.png\n" +
+                                     "Stills=tga png\n\n[Later]\nKept=yes\n");
+  const std::string before = ReadByPython(folder_ / "caller" / "ZTQuendar.ini");
+  ASSERT_TRUE(Start(ini));
+  EXPECT_EQ(handoff::OfferedFormats(Context(), OutputKind::Stills), (std::vector<int>{1, 9}));
+  fs::remove(folder_ / "caller" / "Sample.3dt");
+  Doc()->SetSceneModified(1);
+  SetForegroundWindow(app_->m_pMainWnd->m_hWnd);
+  platform::display::InjectKey(VK_CONTROL, true);
+  platform::display::InjectKey('S', true);
+  platform::display::InjectKey('S', false);
+  platform::display::InjectKey(VK_CONTROL, false);
+  PumpApp();
+  ASSERT_TRUE(fs::exists(folder_ / "caller" / "Sample.3dt"));
+  EXPECT_EQ(Doc()->IsSceneModified(), 0);
+  const std::string after = ReadByPython(folder_ / "caller" / "ZTQuendar.ini");
+  EXPECT_EQ(after, before);
+  std::ifstream in(folder_ / "caller" / "ZTQuendar.ini");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[QUENDAR]", "Project=" + Copy(), "Output=C:\\slides\\last.png",
+                                             "Stills=tga png", "", "[Later]", "Kept=yes"}));
+}
+
+TEST_F(TorvexHandOff, ExitAsksExitAndReturnOnlyWhileNothingWasRendered) {
+  ASSERT_TRUE(Start(CallerFile("[Quendar]\nProject=" + Copy() + "\n")));
+  std::string caption;
+  DriveDialogs({[&caption](HWND dialog) {
+    char text[64] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    caption = text;
+    SendMessageA(dialog, WM_COMMAND, IDNO, 0);
+  }});
+  Command(ID_APP_EXIT);
+  EXPECT_EQ(caption, "Exit and Return");
+  ASSERT_NE(app_->m_pMainWnd, nullptr);
+  EXPECT_TRUE(IsWindow(app_->m_pMainWnd->m_hWnd));
+
+  Context().SetOutputPending(0);
+  caption.clear();
+  Command(ID_APP_EXIT);
+  EXPECT_EQ(caption, "");
+  EXPECT_TRUE(app_->m_pMainWnd == nullptr || !IsWindow(app_->m_pMainWnd->m_hWnd));
+}
+
+// The program itself, unattended and headless, started as the caller starts it.
+class TorvexHeadless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tmp = std::getenv("QND_TEST_TMP");
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = fs::path(tmp) / ("headless_" + name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  // Runs the program on the hand-off file; its exit status, standard error in `err`.
+  int Run(const std::string& project, const std::string& output, std::string* err) {
+    Write(folder_ / "that.ini", "[QUENDAR]\nProject=" + project + "\nOutPut=" + output + "\n");
+    const std::string command = "cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
+                                "/config' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=window.png '" +
+                                QND_TORVEX_PROGRAM "' that.ini 2> err.txt; echo $?";
+    const int status = std::atoi(CommandOutput(command).c_str());
+    std::ifstream in(folder_ / "err.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    *err = text.str();
+    return status;
+  }
+  fs::path folder_;
+};
+
+using TorvexRender = TorvexAppTest;
+
+TEST_F(TorvexHeadless, TheUnattendedHandOffRendersTheSampleAsTheProgramShowsIt) {
+  QND_REQUIRE_PROGRAMS("identify", "compare");
+  std::string err;
+  const std::string sample = Windows(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
+  ASSERT_EQ(Run(sample, "picture.png", &err), 0) << err;
+  EXPECT_EQ(CommandOutput("identify -format '%w %h %m' '" + (folder_ / "picture.png").string() + "'"), "640 480 PNG");
+  EXPECT_TRUE(fs::exists(folder_ / "window.png"));
+  // "OutPut" gives back the full path of what was written.
+  std::ifstream ini(folder_ / "that.ini");
+  std::stringstream text;
+  text << ini.rdbuf();
+  EXPECT_NE(text.str().find("=" + Windows(folder_ / "picture.png")), std::string::npos) << text.str();
+  // Not blank: the text's pixels stand out from the background.
+  const std::string colours =
+      CommandOutput("convert '" + (folder_ / "picture.png").string() + "' -format '%k' info:");
+  EXPECT_GT(std::atoi(colours.c_str()), 10) << colours;
+  // A TGA of the same run.
+  ASSERT_EQ(Run(sample, "picture.tga", &err), 0) << err;
+  EXPECT_EQ(CommandOutput("compare -metric AE '" + (folder_ / "picture.png").string() + "' '" +
+                          (folder_ / "picture.tga").string() + "' null: 2>&1"),
+            "0");
+}
+
+TEST_F(TorvexHeadless, ADamagedProjectOrAnUnwritablePictureEndsWithOneAndWritesNothing) {
+  const std::vector<char> whole = Bytes(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
+  Write(folder_ / "Truncated.3dt", std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+  Write(folder_ / "Garbage.3dt", std::string(2000, '\x9c'));
+  const std::string sample = Windows(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
+  struct Case {
+    std::string project;
+    std::string picture;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Windows(folder_ / "Truncated.3dt"), "out.png", "is not a valid project or model file."},
+      {Windows(folder_ / "Garbage.3dt"), "out.png", "is not a valid project or model file."},
+      {sample, "missing\\out.png", "could not be written."},
+      {sample, "out.gif", "could not be written."},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Run(c.project, c.picture, &err), 1) << c.project;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder_ / "out.png"));
+    EXPECT_FALSE(fs::exists(folder_ / "missing" / "out.png"));
+    EXPECT_FALSE(fs::exists(folder_ / "out.gif"));
+  }
+}
+
+TEST_F(TorvexRender, TheInProgramRenderOfTheSampleEqualsTheHandOffPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
+  ASSERT_TRUE(Doc()->GetLastRender().Save(In("inside.png").c_str()));
+  Stop();
+  Write(folder_ / "that.ini", "[QUENDAR]\nProject=" + In("PROJECTS\\Sample.3dt") + "\nOutPut=outside.png\n");
+  const std::string status =
+      CommandOutput("cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
+                    "/config' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=w.png '" QND_TORVEX_PROGRAM
+                    "' that.ini 2>/dev/null; echo $?");
+  ASSERT_EQ(std::atoi(status.c_str()), 0);
+  EXPECT_EQ(CommandOutput("compare -metric AE '" + (folder_ / "inside.png").string() + "' '" +
+                          (folder_ / "outside.png").string() + "' null: 2>&1"),
+            "0");
+}
+
+}  // namespace
