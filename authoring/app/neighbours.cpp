@@ -4,7 +4,10 @@
 #include <platform/clipboard.h>
 #include <platform/user.h>
 
+#include "controls/formatted_edit.h"
+#include "controls/unit_edit.h"
 #include "resources/quendar_ids.h"
+#include "web/preview_ctrl.h"
 
 LPCSTR qndRegisterPlainClass(LPCSTR className) {
   WNDCLASSA existing{};
@@ -31,8 +34,8 @@ INT_PTR qndOutlineServices::RunStartupDialog(CWnd* mainWnd, BOOL) {
 }
 void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
-LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return qndRegisterPlainClass("bxCUnitEdit"); }
-LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return qndRegisterPlainClass("bxCFormattedEdit"); }
+LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
+LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return ::RegisterFormattedEditClass(); }
 
 LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
   return qndRegisterPlainClass("bxCPictographEditWindow");
@@ -45,7 +48,7 @@ INT_PTR qndPickerServices::RunSaveFileDialog(BOOL, LPCSTR, LPCSTR, LPCSTR, LPCST
 
 BOOL qndWebServices::CreateComponentsCatalogue(LPCSTR) { return TRUE; }
 void qndWebServices::DeleteComponentsCatalogue() {}
-LPCSTR qndWebServices::RegisterPreviewCtrlClass() { return qndRegisterPlainClass("bxCPreviewCtrl"); }
+LPCSTR qndWebServices::RegisterPreviewCtrlClass() { return ::RegisterPreviewCtrlClass(); }
 BOOL qndWebServices::LoadPreviewBrowsers() { return FALSE; }
 void qndWebServices::AddBrowserEntries(CMenu*, UINT) {}
 void qndWebServices::SavePreviewBrowsers() {}

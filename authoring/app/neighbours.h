@@ -35,7 +35,8 @@ class qndOutlineServices {
   virtual void RunTipOfTheDay(CWnd* parent);
 };
 
-// Text formatting and option dialogs: the unit and formatted edit classes.
+// Text formatting and option dialogs: the unit and formatted edit classes,
+// registered for real by the defaults.
 class qndTextFormattingServices {
  public:
   virtual ~qndTextFormattingServices() = default;

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstring>
 
+#include "objdlg/color_button.h"
 #include "plain_frame.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
@@ -232,6 +233,12 @@ BOOL bxCQndApp::InitInstance() {
       m_neighbours.chartEditing->RegisterPictographEditClass() == nullptr ||
       m_neighbours.objectProperties->RegisterGradEditClass() == nullptr || RegisterDisplayCtlClass() == nullptr)
     return FALSE;
+  // Colour flyouts offer the scheme of the presentation being edited.
+  SetActivePresentationProc([]() -> qxObject* {
+    bxCQndApp* app = qndGetApp();
+    bxCQndDoc* doc = app != nullptr ? app->GetActiveQndDoc() : nullptr;
+    return doc != nullptr ? doc->GetPresentation() : nullptr;
+  });
   SetToolbarOptions(551, 0);
   auto* docTemplate = new CSingleDocTemplate(IDR_QUENDAR, RUNTIME_CLASS(bxCQndDoc),
                                              m_pFrameClass != nullptr ? m_pFrameClass : RUNTIME_CLASS(qndCPlainFrame),
