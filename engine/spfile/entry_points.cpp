@@ -12,6 +12,7 @@
 #include <qnden50/properties.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,9 +182,33 @@ void NoticeAdded(qxPresentation* p, const Lasts& before) {
     for (qxMediaResource* r : AddedAfter(first, last)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(r), kNoticeAdded);
 }
 
+// Whether the kind test named one of the suite's own record files.
+bool IsRecordFileKind(DWORD kind) {
+  return (kind >= file_kind::kMasterFile && kind <= file_kind::kChartHolderFile) ||
+         kind == file_kind::kPictureRecordFile || kind == file_kind::kPresentation;
+}
+
+// A file of the suite's records cut short inside its first records is no
+// kind to the kind test (its first bytes read as text); it starts with the
+// platform record, and the presentation loader tells what is wrong with it.
+void KeepCutPresentation(qxLoadContext& c) {
+  if (IsRecordFileKind(c.kind.kind)) return;
+  static constexpr BYTE kLength[4] = {0, 0, 0, 4};
+  BYTE head[8] = {};
+  const LONG at = bxGetPos(c.dataStream);
+  const LONG got = at == -1 ? -1 : bxLread(c.dataStream, head, sizeof head);
+  bxSetPos(c.dataStream, at, 0);
+  if (got < 4) return;
+  const bool platform = std::memcmp(head, "KTND", 4) == 0 || std::memcmp(head, "KTCD", 4) == 0 ||
+                        std::memcmp(head, "QWND", 4) == 0;
+  if (platform && std::memcmp(head + 4, kLength, static_cast<size_t>(std::min<LONG>(got, 8) - 4)) == 0)
+    c.kind.kind = file_kind::kPresentation;
+}
+
 LONG RunLoaders(qxLoadContext& c) {
   if (c.request->previewFlag) return spLoadFilePreviews(&c);
   spDisplayName(c.source.fileName, c.displayName);
+  KeepCutPresentation(c);
   // An item as target takes only text.
   if (c.request->selector == 2) return spImportText(&c);
   static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadTemplate, spLoadPartialFile,

@@ -207,4 +207,74 @@ TEST_F(FileEnds, ASaveOverALongerFileEndsWithItsOwnEnd) {
   }
 }
 
+// QND_UNATTENDED=1 for the scope of a test: messages print as "caption: text".
+class UnattendedScope {
+ public:
+  UnattendedScope() { setenv("QND_UNATTENDED", "1", 1); }
+  ~UnattendedScope() { unsetenv("QND_UNATTENDED"); }
+};
+
+TEST_F(FileEnds, AFileCutShortFailsWithItsMessageWherever) {
+  std::string whole;
+  ASSERT_EQ(save(bigPresentation(), 1100, qx_target::kPath, "Whole.QSD", &whole), qxOK);
+  const size_t slide = whole.find("SLSL");
+  const size_t nextSlide = whole.find("SLSL", slide + 4);
+  const size_t picture = whole.find("PHDP");
+  ASSERT_NE(nextSlide, std::string::npos);
+  ASSERT_NE(picture, std::string::npos);
+  const struct {
+    const char* what;
+    size_t length;
+    const char* message;
+  } cuts[] = {
+      {"inside the header", 6, "Cannot read the file."},
+      {"inside the header's version", 10, "Cannot read the file."},
+      {"at a slide", slide, "Cannot read the file."},
+      {"inside a slide's tag", slide + 2, "Cannot read the file."},
+      {"inside a slide's length", slide + 6, "Cannot read the file."},
+      {"inside a slide", slide + 40, "Cannot read the file."},
+      {"between two slides", nextSlide, "Cannot read the file."},
+      {"inside a slide's last record", nextSlide - 3, "Cannot read the file."},
+      {"at a resource", picture, "Cannot read the file."},
+      {"inside the resource section", picture + 300, "Bad data is being read or written."},
+      {"just before the end", whole.size() - 4, "Cannot read the file."},
+      {"inside the end", whole.size() - 2, "Cannot read the file."},
+  };
+  // No window answers: the unattended mode prints every message as "caption: text".
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  auto load = [&](size_t length, std::string* printed) {
+    write("Cut.QSD", whole.substr(0, length));
+    const std::string file = path("Cut.QSD");
+    LPCSTR text = file.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = 1;
+    r.selector = 3;
+    testing::internal::CaptureStderr();
+    const LONG status = qxLoadPresentation(&r);
+    *printed = testing::internal::GetCapturedStderr();
+    if (r.result != nullptr) owned.push_back(r.result);
+    EXPECT_EQ(r.result, nullptr) << length;
+    EXPECT_EQ(read("Cut.QSD"), whole.substr(0, length)) << "the file stays as it was";
+    return status;
+  };
+  const std::string caption = "Error: Quendar is unable to complete the operation.";
+  for (const auto& cut : cuts) {
+    std::string printed;
+    EXPECT_EQ(load(cut.length, &printed), qxFileError) << cut.what;
+    EXPECT_NE(printed.find(caption), std::string::npos) << cut.what << ": " << printed;
+    EXPECT_NE(printed.find(cut.message), std::string::npos) << cut.what << ": " << printed;
+  }
+  for (size_t length = 4; length < whole.size(); length += 211) {
+    std::string printed;
+    EXPECT_EQ(load(length, &printed), qxFileError) << length;
+    EXPECT_NE(printed.find(caption), std::string::npos) << length << ": " << printed;
+  }
+  // Two bytes cannot be told from any other file's: no loader takes them.
+  std::string printed;
+  EXPECT_EQ(load(2, &printed), qxBadFormat);
+}
+
 }  // namespace
