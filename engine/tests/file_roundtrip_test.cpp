@@ -833,6 +833,15 @@ TEST_F(FileEnds, AFileCutShortFailsWithItsMessageWherever) {
       {"just before the end", whole.size() - 4, "Cannot read the file."},
       {"inside the end", whole.size() - 2, "Cannot read the file."},
   };
+  // With a window, the error dialogs are answered "Skip Error": a cut record cannot be skipped.
+  for (size_t length = 4; length < whole.size(); length += 211) {
+    write("Cut.QSD", whole.substr(0, length));
+    shown.clear();
+    qxPresentation* loaded = nullptr;
+    EXPECT_EQ(open("Cut.QSD", &loaded), qxFileError) << length;
+    EXPECT_EQ(loaded, nullptr) << length;
+    EXPECT_FALSE(shown.empty()) << length;
+  }
   // No window answers: the unattended mode prints every message as "caption: text".
   engSetCurrentWindow(0);
   UnattendedScope unattended;
