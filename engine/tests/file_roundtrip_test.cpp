@@ -872,4 +872,33 @@ TEST_F(FileEnds, AFileCutShortFailsWithItsMessageWherever) {
   EXPECT_EQ(cutLoad(2, &printed), qxBadFormat);
 }
 
+TEST_F(FileEnds, ACompoundFileCutShortFailsWithItsMessage) {
+  REQUIRE_OLEFILE();
+  std::string records;
+  ASSERT_EQ(saveTo(bigPresentation(), 2100, qx_target::kPath, "Whole.QSD", &records), qxOK);
+  const std::string whole = read("Whole.QSD");
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  for (size_t length = 8; length < whole.size() - 512; length += 1163) {
+    write("Cut.QSD", whole.substr(0, length));
+    testing::internal::CaptureStderr();
+    qxPresentation* loaded = nullptr;
+    EXPECT_EQ(open("Cut.QSD", &loaded), qxFileError) << length;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded, nullptr) << length;
+    EXPECT_NE(printed.find("Cannot read the file. The file may be corrupt"), std::string::npos) << length << ": " << printed;
+    EXPECT_EQ(read("Cut.QSD"), whole.substr(0, length)) << "the file stays as it was";
+  }
+  // A compound file of another program's streams is still offered to the other loaders.
+  bxStorageInfo info{};
+  const LONG other = bxOpenStream(path("Other.QSD").c_str(), "Other", STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &info);
+  ASSERT_NE(other, -1);
+  ASSERT_EQ(bxLwrite(other, "KTND", 4), 4);
+  bxClose(other, nullptr);
+  testing::internal::CaptureStderr();
+  qxPresentation* loaded = nullptr;
+  EXPECT_EQ(open("Other.QSD", &loaded), qxBadFormat);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
