@@ -610,7 +610,7 @@ TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
   const Case cases[] = {
       {"no final end", whole.substr(0, whole.size() - 4), readFailed.c_str()},
       {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "Error : Cannot read the file."},
-      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), ""},
+      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), readFailed.c_str()},
       {"huge slide length", with("SLSL", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
       {"huge item length", with("ITIT", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
       {"bit flipped", with("ATIT", 5, "\x40"), ""},
