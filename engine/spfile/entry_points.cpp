@@ -192,12 +192,13 @@ bool IsRecordFileKind(DWORD kind) {
          kind == file_kind::kPictureRecordFile || kind == file_kind::kPresentation;
 }
 
-// A file of the suite's records cut short inside its first records is no
-// kind to the kind test (its first bytes read as text); it starts with the
-// platform record, and the presentation loader tells what is wrong with it.
+// A file of the suite's records cut short inside its first records is not
+// told as one by the kind test (its first bytes read as text); it starts
+// with the platform record and its length word, and the presentation loader
+// tells what is wrong with it.
 void KeepCutPresentation(qxLoadContext& c) {
   if (IsRecordFileKind(c.kind.kind)) return;
-  static constexpr BYTE kLength[4] = {0, 0, 0, 4};
+  static constexpr BYTE kPlatformLength[4] = {0, 0, 0, 4};
   BYTE head[8] = {};
   const LONG at = bxGetPos(c.dataStream);
   const LONG got = at == -1 ? -1 : bxLread(c.dataStream, head, sizeof head);
@@ -205,7 +206,7 @@ void KeepCutPresentation(qxLoadContext& c) {
   if (got < 4) return;
   const bool platform = std::memcmp(head, "KTND", 4) == 0 || std::memcmp(head, "KTCD", 4) == 0 ||
                         std::memcmp(head, "QWND", 4) == 0;
-  if (platform && std::memcmp(head + 4, kLength, static_cast<size_t>(std::min<LONG>(got, 8) - 4)) == 0)
+  if (platform && std::memcmp(head + 4, kPlatformLength, static_cast<size_t>(std::min<LONG>(got, 8) - 4)) == 0)
     c.kind.kind = file_kind::kPresentation;
 }
 
