@@ -12,10 +12,12 @@
 #include <qnden50/properties.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "errors/error_report.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
 #include "clipboard/clipboard.h"
@@ -30,6 +32,7 @@
 #include "services/services.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
+#include "spfile/spfile.h"
 #include "spfile/raw_media.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
@@ -94,8 +97,10 @@ LONG OpenSource(qxLoadContext& c) {
       if (bxOpenEx(name, BXF_EXIST) != 1) return qxFileMissing;
       c.sourceStream = bxOpenEx(name, BXF_READ | BXF_DENYWRITE);
       if (c.sourceStream == -1) return qxFileError;
-      if (r.sourceKind == qx_source::kPathAtOffset && bxSetPos(c.sourceStream, r.offset, 0) != r.offset)
+      if (r.sourceKind == qx_source::kPathAtOffset && bxSetPos(c.sourceStream, r.offset, 0) != r.offset) {
+        bxClose(std::exchange(c.sourceStream, -1), nullptr);
         return qxFileError;
+      }
       c.fromStorage = bxIsStorage(name) == TRUE;
       return qxOK;
     }
@@ -181,9 +186,34 @@ void NoticeAdded(qxPresentation* p, const Lasts& before) {
     for (qxMediaResource* r : AddedAfter(first, last)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(r), kNoticeAdded);
 }
 
+// Whether the kind test named one of the suite's own record files.
+bool IsRecordFileKind(DWORD kind) {
+  return (kind >= file_kind::kMasterFile && kind <= file_kind::kChartHolderFile) ||
+         kind == file_kind::kPictureRecordFile || kind == file_kind::kPresentation;
+}
+
+// A file of the suite's records cut short inside its first records is not
+// told as one by the kind test (its first bytes read as text); it starts
+// with the platform record and its length word, and the presentation loader
+// tells what is wrong with it.
+void KeepCutPresentation(qxLoadContext& c) {
+  if (IsRecordFileKind(c.kind.kind)) return;
+  static constexpr BYTE kPlatformLength[4] = {0, 0, 0, 4};
+  BYTE head[8] = {};
+  const LONG at = bxGetPos(c.dataStream);
+  const LONG got = at == -1 ? -1 : bxLread(c.dataStream, head, sizeof head);
+  bxSetPos(c.dataStream, at, 0);
+  if (got < 4) return;
+  const bool platform = std::memcmp(head, "KTND", 4) == 0 || std::memcmp(head, "KTCD", 4) == 0 ||
+                        std::memcmp(head, "QWND", 4) == 0;
+  if (platform && std::memcmp(head + 4, kPlatformLength, static_cast<size_t>(std::min<LONG>(got, 8) - 4)) == 0)
+    c.kind.kind = file_kind::kPresentation;
+}
+
 LONG RunLoaders(qxLoadContext& c) {
   if (c.request->previewFlag) return spLoadFilePreviews(&c);
   spDisplayName(c.source.fileName, c.displayName);
+  KeepCutPresentation(c);
   // An item as target takes only text.
   if (c.request->selector == 2) return spImportText(&c);
   static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadTemplate, spLoadPartialFile,
@@ -208,6 +238,45 @@ class ProgressScope {
   qxProgressSink* previous_;
 };
 
+// Whether the stream's next bytes are a compound file's signature.
+bool StartsAsCompoundFile(LONG stream) {
+  static constexpr BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  BYTE head[8] = {};
+  const LONG at = bxGetPos(stream);
+  const bool same = at != -1 && bxLread(stream, head, sizeof head) == sizeof head &&
+                    std::memcmp(head, kSignature, sizeof head) == 0;
+  bxSetPos(stream, at, 0);
+  return same;
+}
+
+// The records of a compound file lie in its stream "Quendar Data"; one
+// without that stream is another program's. A file that is a compound file
+// by its signature but cannot be read as one (cut short, damaged) fails
+// here with its message, as a damaged presentation does.
+LONG OpenDataStream(qxLoadContext& c) {
+  c.dataStream = -1;
+  const bool fromFile = c.request->sourceKind == qx_source::kPath || c.request->sourceKind == qx_source::kPathAtOffset;
+  bool damaged = false;
+  if (fromFile && c.fromStorage) {
+    bxFileDesc desc{};
+    bxStorageInfo info{};
+    if (bxFileDescFromHandle(c.sourceStream, &desc)) {
+      c.dataStream = bxOpenStream(desc.fileName, kDataStream, 0, &info);
+      damaged = c.dataStream == -1 && info.status != STG_E_FILENOTFOUND;
+    }
+  } else if (fromFile) {
+    // Cut inside its header, a compound file is not told as one at all.
+    damaged = StartsAsCompoundFile(c.sourceStream);
+  }
+  if (damaged) {
+    bxClose(std::exchange(c.sourceStream, -1), nullptr);
+    spReportError(SPF_FAIL(engine_message::kReadFailed), FALSE);
+    return qxFileError;
+  }
+  if (c.dataStream == -1) c.dataStream = c.sourceStream;
+  return qxOK;
+}
+
 }  // namespace
 
 extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
@@ -222,9 +291,8 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
   if (request->sourceKind == qx_source::kMciDevice) return spFindMciDevice(&c);
   if (request->sourceKind == qx_source::kWindow) return spLoadPictureFromWindow(&c);
   LONG status = OpenSource(c);
+  if (status == qxOK) status = OpenDataStream(c);
   if (status == qxOK) {
-    c.dataStream = c.fromStorage ? bxOpenStreamFromHandle(c.sourceStream, kDataStream) : -1;
-    if (c.dataStream == -1) c.dataStream = c.sourceStream;
     bxFileDescFromHandle(c.dataStream, &c.source);
     const LONG check = c.source.fileName[0] ? flbCheckMediaFile(nullptr, c.source.fileName) : 1;
     c.noFileName = check == 1 || check == 3;

@@ -132,6 +132,9 @@ LONG spGetPos(LONG handle, LONG* position);
 LONG spSetPos(LONG handle, LONG origin, LONG offset);
 LONG spBeginLength(LONG handle, LONG* position);
 LONG spEndLength(LONG handle, LONG position);
+// Ends the file at the current position: bytes that earlier writes left
+// past it (a longer old file, a dropped record) go. 0 or 2001.
+LONG spEndHere(LONG handle);
 LONG spCopyBetweenFiles(LONG source, LONG target, LONG n);
 LONG spCopyFromFile(LONG source, LONG target, LONG n);
 

@@ -1,5 +1,6 @@
 // Opening and closing the presentation file, raw reads and writes, positions,
 // length placeholders, copies between files and the stream callbacks.
+#include <platform/mmio.h>
 #include <qndul50/compress.h>
 #include <qndul50/streams.h>
 
@@ -130,6 +131,12 @@ extern "C" LONG spEndLength(LONG handle, LONG position) {
   if (LONG failed = spSetPos(handle, 0, position)) return failed;
   if (LONG failed = spWriteDword(handle, end - position - 4)) return failed;
   return spSetPos(handle, 0, end);
+}
+
+extern "C" LONG spEndHere(LONG handle) {
+  const HMMIO file = bxGetMMIOFileHandle(handle);
+  if (file == 0 || mmioTruncate(file) != 0) return SP_FAIL(engine_message::kWriteFailed);
+  return 0;
 }
 
 extern "C" LONG spCopyBetweenFiles(LONG source, LONG target, LONG n) {

@@ -237,6 +237,8 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
   const BOOL embed = save.options.has(save_option::kEmbedFonts) ? TRUE : FALSE;
   const BOOL embedded[2] = {txSetFontEmbedding(p->textContext, embed), txSetFontEmbedding(p->secondTextContext, embed)};
   LONG result = WriteRecords(p, stream, objects, count);
+  // A target that held more, or a dropped last record, leaves bytes past the end.
+  if (result == 0) result = spEndHere(stream);
   txSetFontEmbedding(p->textContext, embedded[0]);
   txSetFontEmbedding(p->secondTextContext, embedded[1]);
   spClearLoadMarks(p);

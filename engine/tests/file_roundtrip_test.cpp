@@ -1,7 +1,8 @@
 // What a save and a load must give back: item styles through the exported
 // calls, outline-imported text items, media read from a file that a save
 // moves aside, unchanged pictures as their stored bytes, a slide's
-// background sound, and damaged files loaded unattended.
+// background sound, damaged files loaded unattended, and where a file ends:
+// a save holds its records and nothing after them, a file cut short fails.
 #include <platform/core.h>
 #include <platform/memory.h>
 #include <qnden50/drawing.h>
@@ -609,7 +610,7 @@ TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
   const Case cases[] = {
       {"no final end", whole.substr(0, whole.size() - 4), readFailed.c_str()},
       {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "Error : Cannot read the file."},
-      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), ""},
+      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), readFailed.c_str()},
       {"huge slide length", with("SLSL", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
       {"huge item length", with("ITIT", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
       {"bit flipped", with("ATIT", 5, "\x40"), ""},
@@ -684,6 +685,220 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
     EXPECT_EQ(run.status, 1) << r.name;
     EXPECT_NE(run.output.find(r.says), std::string::npos) << r.name << ": " << run.output;
   }
+}
+
+// ---- where a file ends
+
+class FileEnds : public RoundTrip {
+ protected:
+  // Slides of rectangles, a picture and a wave sound embedded from files of the folder.
+  qxPresentation* bigPresentation() {
+    write("logo.bmp", Bmp24File(64, 48));
+    write("beep.wav", WaveFile(6000));
+    qxPresentation* p = newPresentation();
+    for (int slide = 0; slide < 4; ++slide) {
+      qxPage* page = slide == 0 ? p->firstSlide : reinterpret_cast<qxPage*>(add(p, type_code::kSlide));
+      for (int item = 0; item < 6; ++item) add(page, type_code::kItemClass | item_kind::kRectangle);
+    }
+    for (auto [name, operation] : {std::pair{"logo.bmp", 5002}, std::pair{"beep.wav", 5001}}) {
+      EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), loadResource(p, name, operation), nullptr), qxOK);
+    }
+    return p;
+  }
+  // Saves to a file, a compound file, memory or an existing file at an offset; the
+  // bytes of the records (the "Quendar Data" stream of a compound file) in `bytes`.
+  LONG saveTo(qxPresentation* p, LONG operation, LONG kind, const std::string& name, std::string* bytes,
+              LONG offset = 0) {
+    spResetStampSequence();
+    CString target(path(name).c_str());
+    qxSaveRequest r{};
+    r.targetKind = kind;
+    r.name = &target;
+    r.offset = offset;
+    r.operation = operation;
+    r.container = reinterpret_cast<qxObject*>(p);
+    const qxPresentationSettings s = settingsOf(p, false);
+    const LONG status = qxSavePresentation(&r, &s);
+    if (status != qxOK) return status;
+    if (kind == qx_target::kMemory) {
+      bytes->assign(static_cast<const char*>(GlobalLock(r.memory)), GlobalSize(r.memory));
+      GlobalUnlock(r.memory);
+      GlobalFree(r.memory);
+    } else if (operation / 1000 == 2) {
+      *bytes = dataStream(name);
+    } else {
+      *bytes = read(name).substr(static_cast<size_t>(offset));
+    }
+    return status;
+  }
+};
+
+struct Target {
+  const char* what;
+  LONG operation;
+  LONG kind;
+  LONG offset;
+};
+
+const Target kTargets[] = {
+    {"file", 1100, qx_target::kPath, 0},
+    {"compound file", 2100, qx_target::kPath, 0},
+    {"memory", 1100, qx_target::kMemory, 0},
+    {"file at an offset", 1100, qx_target::kPathAtOffset, 96},
+};
+
+std::string TargetName(const char* stem, const Target& t) { return stem + std::to_string(&t - kTargets) + ".QSD"; }
+
+TEST_F(FileEnds, ADroppedResourceLeavesNothingAfterTheEnd) {
+  REQUIRE_OLEFILE();
+  std::string source;
+  ASSERT_EQ(saveTo(bigPresentation(), 1100, qx_target::kPath, "Source.QSD", &source), qxOK);
+  qxPresentation* p = load("Source.QSD");
+  ASSERT_NE(p, nullptr);
+  // The sound's data, read from the file it was loaded from, now stops halfway:
+  // its record is cut off after thousands of bytes and the writer drops it.
+  const size_t data = source.find("HASS");
+  ASSERT_NE(data, std::string::npos);
+  write("Source.QSD", source.substr(0, data + 8 + 3000));
+  std::vector<std::string> dropped;
+  for (const Target& t : kTargets) {
+    if (t.kind == qx_target::kPathAtOffset) write(TargetName("Drop", t), std::string(static_cast<size_t>(t.offset), 'H'));
+    shown.clear();
+    std::string bytes;
+    ASSERT_EQ(saveTo(p, t.operation, t.kind, TargetName("Drop", t), &bytes, t.offset), qxOK) << t.what;
+    ASSERT_FALSE(shown.empty()) << t.what;
+    EXPECT_EQ(shown.back(), "1 objects could not be saved and were skipped.") << t.what;
+    dropped.push_back(bytes);
+  }
+  qxObject* sound = reinterpret_cast<qxObject*>(p->firstSound);
+  ASSERT_EQ(qxRemoveObject(reinterpret_cast<qxObject*>(p), sound), qxOK);
+  qxDisposeObject(sound);
+  std::string fresh;
+  ASSERT_EQ(saveTo(p, 1100, qx_target::kMemory, "", &fresh), qxOK);
+  ASSERT_EQ(fresh.substr(fresh.size() - 4), "END ");
+  for (size_t i = 0; i < dropped.size(); ++i) {
+    EXPECT_EQ(dropped[i].size(), fresh.size()) << kTargets[i].what;
+    EXPECT_TRUE(dropped[i] == fresh) << kTargets[i].what;
+  }
+  EXPECT_EQ(read("Drop3.QSD").substr(0, 96), std::string(96, 'H')) << "what lies before the offset stays";
+}
+
+TEST_F(FileEnds, ASaveOverALongerFileEndsWithItsOwnEnd) {
+  REQUIRE_OLEFILE();
+  qxPresentation* p = bigPresentation();
+  for (const Target& t : kTargets) {
+    if (t.kind == qx_target::kPathAtOffset) write(TargetName("Over", t), std::string(static_cast<size_t>(t.offset), 'H'));
+    std::string big;
+    ASSERT_EQ(saveTo(p, t.operation, t.kind, TargetName("Over", t), &big, t.offset), qxOK) << t.what;
+  }
+  // Every slide but the first goes: the same targets get much less.
+  while (p->firstSlide->next != nullptr) {
+    qxObject* slide = reinterpret_cast<qxObject*>(p->firstSlide->next);
+    ASSERT_EQ(qxRemoveObject(reinterpret_cast<qxObject*>(p), slide), qxOK);
+    qxDisposeObject(slide);
+  }
+  std::string fresh;
+  ASSERT_EQ(saveTo(p, 1100, qx_target::kMemory, "", &fresh), qxOK);
+  for (const Target& t : kTargets) {
+    std::string small;
+    ASSERT_EQ(saveTo(p, t.operation, t.kind, TargetName("Over", t), &small, t.offset), qxOK) << t.what;
+    EXPECT_EQ(small.size(), fresh.size()) << t.what;
+    EXPECT_TRUE(small == fresh) << t.what;
+  }
+}
+
+TEST_F(FileEnds, AFileCutShortFailsWithItsMessageWherever) {
+  std::string whole;
+  ASSERT_EQ(saveTo(bigPresentation(), 1100, qx_target::kPath, "Whole.QSD", &whole), qxOK);
+  const size_t slide = whole.find("SLSL");
+  const size_t nextSlide = whole.find("SLSL", slide + 4);
+  const size_t picture = whole.find("PHDP");
+  ASSERT_NE(nextSlide, std::string::npos);
+  ASSERT_NE(picture, std::string::npos);
+  const struct {
+    const char* what;
+    size_t length;
+    const char* message;
+  } cuts[] = {
+      {"inside the header", 6, "Cannot read the file."},
+      {"inside the header's version", 10, "Cannot read the file."},
+      {"at a slide", slide, "Cannot read the file."},
+      {"inside a slide's tag", slide + 2, "Cannot read the file."},
+      {"inside a slide's length", slide + 6, "Cannot read the file."},
+      {"inside a slide", slide + 40, "Cannot read the file."},
+      {"between two slides", nextSlide, "Cannot read the file."},
+      {"inside a slide's last record", nextSlide - 3, "Cannot read the file."},
+      {"at a resource", picture, "Cannot read the file."},
+      {"inside the resource section", picture + 300, "Bad data is being read or written."},
+      {"just before the end", whole.size() - 4, "Cannot read the file."},
+      {"inside the end", whole.size() - 2, "Cannot read the file."},
+  };
+  // With a window, the error dialogs are answered "Skip Error": a cut record cannot be skipped.
+  for (size_t length = 4; length < whole.size(); length += 211) {
+    write("Cut.QSD", whole.substr(0, length));
+    shown.clear();
+    qxPresentation* loaded = nullptr;
+    EXPECT_EQ(open("Cut.QSD", &loaded), qxFileError) << length;
+    EXPECT_EQ(loaded, nullptr) << length;
+    EXPECT_FALSE(shown.empty()) << length;
+  }
+  // No window answers: the unattended mode prints every message as "caption: text".
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  auto cutLoad = [&](size_t length, std::string* printed) {
+    write("Cut.QSD", whole.substr(0, length));
+    testing::internal::CaptureStderr();
+    qxPresentation* loaded = nullptr;
+    const LONG status = open("Cut.QSD", &loaded);
+    *printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded, nullptr) << length;
+    EXPECT_EQ(read("Cut.QSD"), whole.substr(0, length)) << "the file stays as it was";
+    return status;
+  };
+  const std::string caption = "Error: Quendar is unable to complete the operation.";
+  for (const auto& cut : cuts) {
+    std::string printed;
+    EXPECT_EQ(cutLoad(cut.length, &printed), qxFileError) << cut.what;
+    EXPECT_NE(printed.find(caption), std::string::npos) << cut.what << ": " << printed;
+    EXPECT_NE(printed.find(cut.message), std::string::npos) << cut.what << ": " << printed;
+  }
+  for (size_t length = 4; length < whole.size(); length += 211) {
+    std::string printed;
+    EXPECT_EQ(cutLoad(length, &printed), qxFileError) << length;
+    EXPECT_NE(printed.find(caption), std::string::npos) << length << ": " << printed;
+  }
+  // Two bytes cannot be told from any other file's: no loader takes them.
+  std::string printed;
+  EXPECT_EQ(cutLoad(2, &printed), qxBadFormat);
+}
+
+TEST_F(FileEnds, ACompoundFileCutShortFailsWithItsMessage) {
+  REQUIRE_OLEFILE();
+  std::string records;
+  ASSERT_EQ(saveTo(bigPresentation(), 2100, qx_target::kPath, "Whole.QSD", &records), qxOK);
+  const std::string whole = read("Whole.QSD");
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  for (size_t length = 8; length < whole.size() - 512; length += 1163) {
+    write("Cut.QSD", whole.substr(0, length));
+    testing::internal::CaptureStderr();
+    qxPresentation* loaded = nullptr;
+    EXPECT_EQ(open("Cut.QSD", &loaded), qxFileError) << length;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded, nullptr) << length;
+    EXPECT_NE(printed.find("Cannot read the file. The file may be corrupt"), std::string::npos) << length << ": " << printed;
+    EXPECT_EQ(read("Cut.QSD"), whole.substr(0, length)) << "the file stays as it was";
+  }
+  // A compound file of another program's streams is still offered to the other loaders.
+  bxStorageInfo info{};
+  const LONG other = bxOpenStream(path("Other.QSD").c_str(), "Other", STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &info);
+  ASSERT_NE(other, -1);
+  ASSERT_EQ(bxLwrite(other, "KTND", 4), 4);
+  bxClose(other, nullptr);
+  testing::internal::CaptureStderr();
+  qxPresentation* loaded = nullptr;
+  EXPECT_EQ(open("Other.QSD", &loaded), qxBadFormat);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -370,6 +370,20 @@ extern "C" UINT mmioFlush(HMMIO mmio, UINT flags) {
   return result;
 }
 
+extern "C" UINT mmioTruncate(HMMIO mmio) {
+  MmioFile* f = files().get(mmio);
+  if (!f) return MMIOERR_INVALIDFILE;
+  if ((f->info.dwFlags & MMIO_RWMODE) == MMIO_READ) return MMIOERR_CANNOTWRITE;
+  LONG at = f->position();
+  if (!f->memory) {
+    if (UINT result = flushBuffer(*f)) return result;
+    if (f->send(MMIOM_TRUNCATE, at, 0) != at) return MMIOERR_CANNOTWRITE;
+  }
+  // What the buffer held past the cut is gone with the file's end.
+  f->info.pchEndRead = f->info.pchNext;
+  return 0;
+}
+
 extern "C" UINT mmioSetBuffer(HMMIO mmio, LPSTR buffer, LONG size, UINT) {
   MmioFile* f = files().get(mmio);
   if (!f) return MMIOERR_INVALIDFILE;

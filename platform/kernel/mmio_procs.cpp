@@ -75,6 +75,12 @@ LRESULT CALLBACK DosIOProc(LPSTR mmioinfo, UINT message, LPARAM param1, LPARAM p
       info->lDiskOffset = static_cast<LONG>(at);
       return at;
     }
+    case MMIOM_TRUNCATE: {
+      DWORD at = SetFilePointer(file, static_cast<LONG>(param1), nullptr, FILE_BEGIN);
+      if (at != static_cast<DWORD>(param1) || !SetEndOfFile(file)) return -1;
+      info->lDiskOffset = static_cast<LONG>(at);
+      return at;
+    }
     case MMIOM_RENAME: {
       // One step that replaces an existing file and is on disk when it returns.
       auto* from = reinterpret_cast<LPCSTR>(param1);

@@ -118,6 +118,15 @@ LRESULT CALLBACK StorageIOProc(LPSTR infoText, UINT message, LPARAM p1, LPARAM p
       info->lDiskOffset = static_cast<LONG>(at.QuadPart);
       return info->lDiskOffset;
     }
+    case MMIOM_TRUNCATE: {
+      ULARGE_INTEGER size{};
+      size.QuadPart = static_cast<ULONG>(p1);
+      LARGE_INTEGER move{};
+      move.QuadPart = static_cast<LONG>(p1);
+      if (!stream || FAILED(stream->SetSize(size)) || FAILED(stream->Seek(move, STREAM_SEEK_SET, nullptr))) return fail();
+      info->lDiskOffset = static_cast<LONG>(p1);
+      return info->lDiskOffset;
+    }
     default:
       return -1;
   }

@@ -78,6 +78,9 @@ typedef const MMIOINFO* LPCMMIOINFO;
 #define MMIOM_CLOSE 4
 #define MMIOM_WRITEFLUSH 5
 #define MMIOM_RENAME 6
+// The layer's own message: cut the file at param1 bytes; the procedure
+// answers with the new length, anything else refuses the cut.
+#define MMIOM_TRUNCATE 7
 #define MMIOM_USER 0x8000
 
 #define MMIO_DEFAULTBUFFER 8192
@@ -133,6 +136,10 @@ PLATFORM_API LONG mmioWrite(HMMIO mmio, const char* buffer, LONG count);
 PLATFORM_API LONG mmioSeek(HMMIO mmio, LONG offset, int origin);
 // Writes the buffer out (and empties it with MMIO_EMPTYBUF); 0 or an error.
 PLATFORM_API UINT mmioFlush(HMMIO mmio, UINT flags);
+// The layer's own call: writes the buffer out and cuts the file at the
+// current position, so that nothing past it stays from earlier writes.
+// Memory files end there; other files get MMIOM_TRUNCATE. 0 or an MMIOERR code.
+PLATFORM_API UINT mmioTruncate(HMMIO mmio);
 // Replaces the I/O buffer: a caller's buffer, or (null) one the layer owns
 // of `size` bytes; size 0 makes the file unbuffered. Not for memory files.
 PLATFORM_API UINT mmioSetBuffer(HMMIO mmio, LPSTR buffer, LONG size, UINT flags);

@@ -71,6 +71,49 @@ TEST(MmioFile, RandomOperationsMatchAModel) {
   }
 }
 
+// A cut ends the file where it stands, for disk files of every buffer size
+// and for memory files: reads, the end and later writes see the new length.
+TEST(MmioFile, TruncateCutsAtThePosition) {
+  char block[64] = {};
+  for (LONG buffer : {-1, 0, 4, 32768}) {
+    std::string path = TempPath("cut.bin");
+    HMMIO h = 0;
+    if (buffer < 0) {
+      MMIOINFO info{};
+      info.fccIOProc = FOURCC_MEM;
+      info.pchBuffer = block;
+      info.cchBuffer = sizeof block;
+      h = mmioOpenA(nullptr, &info, MMIO_READWRITE | MMIO_CREATE);
+    } else {
+      h = OpenWithBuffer(path, MMIO_READWRITE | MMIO_CREATE, buffer);
+    }
+    ASSERT_NE(h, 0u) << buffer;
+    ASSERT_EQ(mmioWrite(h, "0123456789abcdef", 16), 16);
+    ASSERT_EQ(mmioSeek(h, 6, SEEK_SET), 6);
+    ASSERT_EQ(mmioWrite(h, "xy", 2), 2);
+    EXPECT_EQ(mmioTruncate(h), 0u) << buffer;
+    EXPECT_EQ(mmioSeek(h, 0, SEEK_END), 8) << buffer;
+    ASSERT_EQ(mmioSeek(h, 4, SEEK_SET), 4);
+    char got[16] = {};
+    EXPECT_EQ(mmioRead(h, got, sizeof got), 4) << buffer;
+    EXPECT_EQ(std::string(got, 4), "45xy") << buffer;
+    ASSERT_EQ(mmioWrite(h, "Z", 1), 1);
+    EXPECT_EQ(mmioClose(h, 0), 0u);
+    if (buffer >= 0) {
+      HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+      DWORD read = 0;
+      ASSERT_TRUE(ReadFile(file, got, sizeof got, &read, nullptr));
+      CloseHandle(file);
+      EXPECT_EQ(std::string(got, read), "012345xyZ") << buffer;
+    }
+  }
+  std::string path = TempPath("cut.bin");
+  HMMIO reader = OpenWithBuffer(path, MMIO_READ, 0);
+  ASSERT_NE(reader, 0u);
+  EXPECT_EQ(mmioTruncate(reader), static_cast<UINT>(MMIOERR_CANNOTWRITE)) << "a file opened for reading keeps its end";
+  mmioClose(reader, 0);
+}
+
 TEST(MmioFile, OpenFailuresReportTheirCause) {
   struct Case {
     const char* name;

@@ -1,5 +1,6 @@
 // Storage handles and streams inside compound files through the stream
 // functions.
+#include <platform/mmio.h>
 #include <platform/ole.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
@@ -90,6 +91,21 @@ TEST(StorageStreams, StreamInSubStorageByName) {
   EXPECT_EQ(bxClose(h, nullptr), 0);
   EXPECT_EQ(ReadStreamByName(file, "Media\\Picture"), data);
   EXPECT_EQ(ReadStreamByName(file, "Media\\Missing"), "<status " + std::to_string(STG_E_FILENOTFOUND) + ">");
+}
+
+TEST(StorageStreams, ACutStreamEndsWhereItStood) {
+  std::string file = Scratch("cut.stg");
+  bxStorageInfo info{};
+  LONG h = bxOpenStream(file.c_str(), "Quendar Data", kWrite, &info);
+  ASSERT_NE(h, -1) << info.status;
+  const std::string data = Bytes(70000, 'c');
+  ASSERT_EQ(bxLwrite(h, data.data(), static_cast<LONG>(data.size())), static_cast<LONG>(data.size()));
+  ASSERT_EQ(bxSetPos(h, 1000, 0), 1000);
+  ASSERT_EQ(bxLwrite(h, "END ", 4), 4);
+  EXPECT_EQ(mmioTruncate(bxGetMMIOFileHandle(h)), 0u);
+  EXPECT_EQ(bxGetSize(h), 1004);
+  EXPECT_EQ(bxClose(h, nullptr), 0);
+  EXPECT_EQ(ReadStreamByName(file, "Quendar Data"), data.substr(0, 1000) + "END ");
 }
 
 TEST(StorageStreams, StatusWords) {
