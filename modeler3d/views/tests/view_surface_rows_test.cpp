@@ -1,0 +1,5 @@
+#include "views/tests/surface_fixture.h"
+
+namespace viewstest {
+namespace {}  // namespace
+}  // namespace viewstest
