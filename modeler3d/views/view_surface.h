@@ -155,7 +155,8 @@ class ViewSurface : public ImageBase {
   bool rendering_ = false;
   int rowsLeft_ = 0;
   bool attachPending_ = false;
-  int markerRow_ = 0;
+  // -1 until a marker shows: an image that ends without one keeps its rows.
+  int markerRow_ = -1;
   UINT_PTR flushTimer_ = 0;
 
   std::array<POINT, 2 * kPointLimit + 1> points_{};

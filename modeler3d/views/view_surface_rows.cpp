@@ -273,11 +273,12 @@ void ViewSurface::DrawScanMarker(int x1, int x2, int y) {
 }
 
 void ViewSurface::AbortUpdate() {
-  if (imageFlags_ & kScanMarker) {
+  if ((imageFlags_ & kScanMarker) && markerRow_ >= 0) {
     int size[2];
     GetSize(size);
     FillRect(0, markerRow_, size[0], markerRow_ + 1, IntPair{0, 0});
   }
+  markerRow_ = -1;
   EndUpdate();
   StopFlushTimer();
   attachPending_ = false;

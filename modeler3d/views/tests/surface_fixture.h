@@ -73,6 +73,7 @@ class SurfaceTest : public ::testing::Test {
   void TearDown() override {
     surface.reset();
     if (window) DestroyWindow(window);
+    window = 0;
     InstallGeometryServices(nullptr);
     platform::SetClockSource(nullptr);
     platform::display::SetHeadlessScreenSize(1024, 768);

@@ -162,6 +162,17 @@ TEST_F(SurfaceRowsTest, ScanMarkerRowIsBlackAfterTheImageEnds) {
   for (const int y : {21, 22, 43, 45, 59}) EXPECT_EQ(WindowPixel(100, y), RGB(255, 255, 255)) << y;
 }
 
+TEST_F(SurfaceRowsTest, ImageEndedBeforeAnyMarkerKeepsItsRows) {
+  Open(64, 20);
+  surface->CreateOffscreenBitmap(64, 20);
+  const Rect bounds{0, 0, 64, 20};
+  surface->StartRows(views::kScanMarker | views::kBottomUpRows, &bounds);
+  std::vector<uint8_t> white(64 * 4, 255);
+  for (int y = 0; y < 20; ++y) surface->PutNextRow(white.data(), &kRgba);
+  surface->AbortUpdate();
+  for (const int y : {0, 10, 19}) EXPECT_EQ(BitmapPixel(3, y), RGB(255, 255, 255)) << y;
+}
+
 TEST_F(SurfaceRowsTest, RowWiderThanTheBandGetsABandOfOneRow) {
   Open(400, 10);
   const Rect region{0, 0, 20'000, 3};
