@@ -44,6 +44,7 @@
 #include <platform/afx/ole_dialogs.h>
 #include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
+#include <platform/afx/progress_ctrl.h>
 #include <platform/afx/print_info.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/property_sheet.h>
