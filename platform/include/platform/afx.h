@@ -49,6 +49,7 @@
 #include <platform/afx/profile.h>
 #include <platform/afx/property_sheet.h>
 #include <platform/afx/recent_file_list.h>
+#include <platform/afx/scroll_view.h>
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/spin_button_ctrl.h>
 #include <platform/afx/string.h>
