@@ -259,6 +259,7 @@ void ViewSurface::BeginXorDrawing() {
     drawDC_ = GetDC(window_);
     xorPass_ = true;
   }
+  DropPen();
   pen_ = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
   oldPen_ = SelectObject(drawDC_, pen_);
   SetROP2(drawDC_, R2_NOT);
