@@ -50,7 +50,10 @@ TEST_F(SurfacePicturesTest, PicturesShowAsImageMagickDecodesThem) {
     const char* options;
     bool exact;
   };
-  for (const Case c : {Case{"picture.jpg", "-quality 95", false}, Case{"picture.bmp", "-type TrueColor", true}}) {
+  const Case cases[] = {{"picture.jpg", "-quality 95", false},
+                        {"picture.bmp", "-type TrueColor", true},
+                        {"picture.tga", "-compress none -orient TopLeft", true}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string picture = Path(c.name), decoded = Path(std::string(c.name) + ".png"),
                       shown = Path(std::string(c.name) + ".shown.png");
