@@ -44,10 +44,12 @@
 #include <platform/afx/ole_dialogs.h>
 #include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
+#include <platform/afx/progress_ctrl.h>
 #include <platform/afx/print_info.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/property_sheet.h>
 #include <platform/afx/recent_file_list.h>
+#include <platform/afx/scroll_view.h>
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/spin_button_ctrl.h>
 #include <platform/afx/string.h>
