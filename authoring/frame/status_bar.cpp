@@ -52,19 +52,6 @@ bxCStatusBar::~bxCStatusBar() {
   if (m_hProgress) ::DestroyWindow(m_hProgress);
 }
 
-int bxCStatusBar::MeasureText(LPCSTR text) const {
-  if (!m_hWnd) return 0;
-  const HDC dc = ::GetDC(m_hWnd);
-  HFONT font = static_cast<HFONT>(SendMessage(WM_GETFONT));
-  if (!font) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  const HGDIOBJ old = ::SelectObject(dc, font);
-  SIZE size{};
-  ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(m_hWnd, dc);
-  return size.cx;
-}
-
 BOOL bxCStatusBar::BeginProgress(LONG minimum, LONG maximum, DWORD style, LPCSTR text, int width) {
   // A nested Begin keeps the text to come back to.
   if (!m_bRunning) m_strSaved = GetPaneText(0);
@@ -75,7 +62,7 @@ BOOL bxCStatusBar::BeginProgress(LONG minimum, LONG maximum, DWORD style, LPCSTR
   int textWidth = 1;
   if (text) {
     m_strTemplate = text;
-    textWidth = MeasureText((std::string(text) + "W").c_str()) + 2;
+    textWidth = TextWidth((std::string(text) + "W").c_str()) + 2;
   }
   if (minimum == 0 && maximum == 0) maximum = 100;
 

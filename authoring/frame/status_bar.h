@@ -77,7 +77,6 @@ class bxCStatusBar : public CStatusBar {
   void RedrawPaneAt(LONG value);
   void PaintPaneProgress();
   void RestoreText();
-  int MeasureText(LPCSTR text) const;
 
   BOOL m_bRunning = FALSE;
   LONG m_nPos = 0;
