@@ -21,6 +21,19 @@ BEGIN_MESSAGE_MAP(bxCQndPopupView, bxCRollupWnd)
   ON_MESSAGE(BX_ROLLM_MINSIZE, OnMinSize)
 END_MESSAGE_MAP()
 
+namespace {
+
+// A damaged record (an empty rectangle, or edges beyond any screen's
+// coordinates) is no placement.
+bool Plausible(const RECT& r) {
+  constexpr LONG kLimit = 32767;
+  for (const LONG edge : {r.left, r.top, r.right, r.bottom})
+    if (edge < -kLimit - 1 || edge > kLimit) return false;
+  return r.right > r.left && r.bottom > r.top;
+}
+
+}  // namespace
+
 BOOL KeepWindowOnScreen(CWnd* wnd) {
   if (!wnd || !wnd->m_hWnd) return FALSE;
   RECT r{};
@@ -86,7 +99,7 @@ void bxCQndPopupView::SetToolBarOwner(CWnd* owner) { m_pView->SetToolBarOwner(ow
 
 void bxCQndPopupView::RestorePlacement() {
   WINDOWPLACEMENT placement{};
-  if (!m_pszKey || !bxLoadWindowSettings(m_pszKey, &placement)) return;
+  if (!m_pszKey || !bxLoadWindowSettings(m_pszKey, &placement) || !Plausible(placement.rcNormalPosition)) return;
   const BOOL rolled = (placement.flags & BX_PLACEMENT_ROLLED) != 0;
   placement.flags &= ~static_cast<UINT>(BX_PLACEMENT_ROLLED);
   RECT& normal = placement.rcNormalPosition;

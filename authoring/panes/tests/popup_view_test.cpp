@@ -189,6 +189,27 @@ TEST_F(PopupViewTest, APaneStoredWhollyOffTheScreenComesBackToItsEdge) {
   EXPECT_FALSE(pane->IsRolled());
 }
 
+TEST_F(PopupViewTest, ADamagedRecordLeavesThePaneAsItWas) {
+  const RECT damaged[] = {{300, 40, 100, 190}, {100, 40, 100, 190}, {2147483600, 0, 2147483647, 100},
+                          {-2147483647 - 1, 0, 100, 100}, {0, 0, 40000, 100}};
+  answers.key = "DamagedPos";
+  answers.restoreSize = 0;
+  for (const RECT& r : damaged) {
+    SCOPED_TRACE(r.left);
+    WINDOWPLACEMENT record{};
+    record.length = 44;
+    record.showCmd = SW_SHOW;
+    record.flags = BX_PLACEMENT_ROLLED;
+    record.rcNormalPosition = r;
+    ASSERT_TRUE(bxSaveWindowSettings("DamagedPos", &record));
+    auto pane = MakePane(RECT{10, 10, 210, 160});
+    pane->RestorePlacement();
+    EXPECT_EQ(Rect(*pane).left, 10);
+    EXPECT_FALSE(pane->IsShown());
+    EXPECT_FALSE(pane->IsRolled());
+  }
+}
+
 TEST_F(PopupViewTest, WithoutAKeyNothingIsStoredOrRestored) {
   auto pane = MakePane(RECT{50, 50, 250, 200});
   EXPECT_EQ(pane->GetPositionKey(), nullptr);
