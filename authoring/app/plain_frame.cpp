@@ -10,12 +10,24 @@
 IMPLEMENT_DYNCREATE(qndCPlainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(qndCPlainFrame, CFrameWnd)
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL qndCPlainFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   if (!CFrameWnd::OnCreateClient(cs, context)) return FALSE;
-  if (bxCQndApp* app = qndGetApp()) app->SetEngineContextWindow(this);
+  const UINT panes[] = {ID_SEPARATOR};
+  if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(panes, 1)) return FALSE;
+  if (bxCQndApp* app = qndGetApp()) {
+    app->SetEngineContextWindow(this);
+    app->m_pProgressSink = m_wndStatusBar.GetProgressSink();
+  }
   return TRUE;
+}
+
+void qndCPlainFrame::OnDestroy() {
+  if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pProgressSink == m_wndStatusBar.GetProgressSink())
+    app->m_pProgressSink = nullptr;
+  CFrameWnd::OnDestroy();
 }
 
 void qndCPlainFrame::OnClose() {

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app_fixture.h"
+#include "plain_frame.h"
 
 namespace {
 
@@ -233,6 +234,21 @@ class RecordingSink : public qxProgressSink {
   std::vector<std::vector<LONG>> phases;
   bool open = false;
 };
+
+TEST_F(DocumentTest, TheMainWindowsStatusBarShowsTheProgressOfAnOpen) {
+  const std::string path = PathOf("shown.qsd");
+  WriteFixture(path, 200);
+  auto* frame = dynamic_cast<qndCPlainFrame*>(app->m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  bxCStatusBar& bar = frame->GetStatusBar();
+  ASSERT_EQ(app->m_pProgressSink, bar.GetProgressSink());
+  bar.SetPaneText(0, "Ready");
+  ASSERT_NE(Open(path), nullptr);
+  EXPECT_FALSE(bar.IsRunning());
+  EXPECT_FALSE(bar.GetTextTemplate().IsEmpty()) << "the open reported its phases";
+  EXPECT_EQ(std::string(bar.GetPaneText(0)), "Ready");
+  EXPECT_EQ(::GetDlgItem(bar.m_hWnd, BX_PROGRESS_CTRL_ID), 0u);
+}
 
 TEST_F(DocumentTest, ProgressReachesTheSinkInOrderForALargeOpenAndSave) {
   const std::string path = PathOf("large.qsd");

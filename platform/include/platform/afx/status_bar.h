@@ -49,6 +49,8 @@ class PLATFORM_API CStatusBar : public CControlBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Hands the panes' edges, texts and borders to the control.
   void UpdateParts();
+  // The width of a text in the bar's font.
+  int TextWidth(LPCSTR text) const;
 
  private:
   struct Pane {
@@ -57,7 +59,6 @@ class PLATFORM_API CStatusBar : public CControlBar {
     int width;
     CString text;
   };
-  int TextWidth(LPCSTR text) const;
   void ShowPaneText(int index);
   std::vector<Pane> panes_;
 };
