@@ -53,6 +53,7 @@ struct MeasureCache {
 struct StyleWalk {
   qxStyleAttrs* a;
   LONG leaves = 0;
+  LONG fillDataKind = 0;  // the fill kind the first member's fill data is of
   MeasureCache measures[9];
 };
 
@@ -131,10 +132,9 @@ void FromMeasure(qxStyleGroup& g, const qxMeasure& m, const qxScaleRecord* scale
 
 // The fill data of the kind: the mode byte, a copy of the pattern or of the
 // texture (the caller owns both), or the picture.
-void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG kind) {
+void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG kind, LONG& knownKind) {
   if (!attrWanted(a->all, a->fillDataState)) return;
   void* current = Read<void*>(&a->fillData);
-  const LONG knownKind = Read<LONG>(&a->fillKind);
   if (index > 0) {
     if (attrState(a->fillDataState) != kStateValid) return;
     bool same = knownKind == kind;
@@ -163,6 +163,7 @@ void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG k
     default: break;
   }
   std::memcpy(&a->fillData, &data, sizeof data);
+  knownKind = kind;
   attrSetValid(&a->fillDataState);
 }
 
@@ -174,7 +175,7 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
   auto bit = [](WORD word, WORD mask) { return (word & mask) != 0 ? LONG{1} : LONG{0}; };
   if (caps & kStyleCapFill) {
     const LONG kind = FillKindOf(style, item);
-    MergeFillData(index, a, style, kind);
+    MergeFillData(index, a, style, kind, w.fillDataKind);
     Merge(index, all, &a->fillKindState, &a->fillKind, kind);
     Merge(index, all, &a->fillColor1State, &a->fillColor1, ColorWord(style->colors[0]));
     Merge(index, all, &a->fillColor2State, &a->fillColor2, ColorWord(style->colors[1]));

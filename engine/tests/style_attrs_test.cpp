@@ -231,3 +231,43 @@ TEST_F(StyleTest, AReadTextureIsTheCallersCopy) {
   EXPECT_EQ(qxDisposeObject(static_cast<qxObject*>(+again.fillData)), qxOK);
   EXPECT_EQ(reinterpret_cast<qxPicture*>(picture)->texture, texture);
 }
+
+// Over a list, a fill data read alone still knows the first member's kind:
+// differing textures or patterns become mixed and their copies are freed.
+TEST_F(StyleTest, FillDataReadAloneOverAListFreesWhatItDrops) {
+  auto texturedItem = [&](WORD size) {
+    qxObject* item = Add(slide, 0x0101);
+    qxPictureExtra description{};
+    description.type = type_code::kPictureExtra;
+    description.kind = kTextureDescription;
+    description.scaleX = description.scaleY = size;
+    qxStyleAttrs set{};
+    set.fillKindState = set.fillDataState = 1;
+    set.fillKind = 5;
+    qxPictureExtra* data = &description;
+    std::memcpy(&set.fillData, &data, sizeof data);
+    EXPECT_EQ(qxSetObjectStyle(item, &set), qxOK);
+    return item;
+  };
+  qxObject* small = texturedItem(32);
+  qxObject* alsoSmall = texturedItem(32);
+  qxObject* large = texturedItem(64);
+  const struct {
+    std::vector<qxObject*> members;
+    WORD state;
+  } cases[] = {{{small, alsoSmall}, 1}, {{small, large}, 2}, {{large, small, alsoSmall}, 2}};
+  for (const auto& c : cases) {
+    qxObject* list = List(c.members, 0x0101);
+    qxStyleAttrs a{};
+    a.fillDataState = 1;
+    ASSERT_EQ(qxGetObjectStyle(list, &a), qxOK);
+    EXPECT_EQ(a.fillDataState, c.state);
+    if (c.state == 1) {
+      EXPECT_EQ(static_cast<qxPictureExtra*>(+a.fillData)->scaleX, 32);
+      objFreePictureExtra(static_cast<qxPictureExtra*>(+a.fillData));
+    } else {
+      EXPECT_EQ(+a.fillData, nullptr);
+    }
+    EXPECT_EQ(qxDisposeObject(list), qxOK);
+  }
+}
