@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "attributes/attr_apply.h"
@@ -419,10 +420,27 @@ LONG SetTextureGeometry(LONG, qxObject* object, void* record) {
   for (int i = 0; i < 2; ++i) {
     if (!Valid(a.frameStates[2 + i])) continue;
     qxMeasure size{};
-    if (LONG status = qxConvertMeasure(&a.frame[2 + i], kScreenUnits, kTextureBase, &size)) return status;
+    qxConvertMeasure(&a.frame[2 + i], kScreenUnits, kTextureBase, &size);
     (i == 0 ? texture->scaleX : texture->scaleY) = static_cast<WORD>(size.value & 0xFFFF);
   }
   return qxOK;
+}
+
+bool KnownUnit(const qxMeasure& m) { return m.unit >= 1 && m.unit <= 3; }
+
+// Item and page geometry is kept in 16.16 inches: the asked frame and bounds
+// are taken over in that unit, whatever unit the caller gave them in.
+bool ToInches(qxGeometryAttrs& a) {
+  for (auto [states, values] : {std::pair{a.frameStates, a.frame}, std::pair{a.boundsStates, a.bounds}}) {
+    for (int i = 0; i < 4; ++i) {
+      if (!Valid(states[i]) || values[i].unit == kInches) continue;
+      if (!KnownUnit(values[i])) return false;
+      qxMeasure inches{};
+      qxConvertMeasure(&values[i], kInches, 0, &inches);
+      values[i] = inches;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -443,11 +461,14 @@ extern "C" LONG qxSetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs) {
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || attrs == nullptr) return qxBadArgument;
   const DWORD type = WalkedType(object);
-  if (IsItemType(type)) {
-    if (attrs->relative != 0 || TypeOf(object) != type_code::kObjectList) return SetItemsGeometry(object, *attrs);
-    return attrApply(object, attrs, SetItemGeometry, 0, false);
-  }
-  if (IsPageType(type) || type == type_code::kPresentation) return attrApply(object, attrs, SetPageGeometry, 0, false);
   if (type == type_code::kPictureExtra) return attrApply(object, attrs, SetTextureGeometry, 0, false);
+  qxGeometryAttrs inches = *attrs;
+  if ((IsItemType(type) || IsPageType(type) || type == type_code::kPresentation) && !ToInches(inches))
+    return qxBadArgument;
+  if (IsItemType(type)) {
+    if (inches.relative != 0 || TypeOf(object) != type_code::kObjectList) return SetItemsGeometry(object, inches);
+    return attrApply(object, &inches, SetItemGeometry, 0, false);
+  }
+  if (IsPageType(type) || type == type_code::kPresentation) return attrApply(object, &inches, SetPageGeometry, 0, false);
   return qxWrongType;
 }

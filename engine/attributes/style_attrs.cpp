@@ -3,6 +3,7 @@
 // (#86, #87).
 #include <qnden50/properties.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -52,6 +53,7 @@ struct MeasureCache {
 struct StyleWalk {
   qxStyleAttrs* a;
   LONG leaves = 0;
+  LONG fillDataKind = 0;  // the fill kind the first member's fill data is of
   MeasureCache measures[9];
 };
 
@@ -128,11 +130,11 @@ void FromMeasure(qxStyleGroup& g, const qxMeasure& m, const qxScaleRecord* scale
   g.unset = g.value;
 }
 
-// The fill data of the kind: the mode byte, a copy of the pattern, the texture or the picture.
-void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG kind) {
+// The fill data of the kind: the mode byte, a copy of the pattern or of the
+// texture (the caller owns both), or the picture.
+void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG kind, LONG& knownKind) {
   if (!attrWanted(a->all, a->fillDataState)) return;
   void* current = Read<void*>(&a->fillData);
-  const LONG knownKind = Read<LONG>(&a->fillKind);
   if (index > 0) {
     if (attrState(a->fillDataState) != kStateValid) return;
     bool same = knownKind == kind;
@@ -145,6 +147,7 @@ void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG k
     else if (same && kind == qxFillPicture) same = current == style->picture;
     if (!same) {
       if (knownKind == qxFillPattern) objFreeDataPair(static_cast<qxDataPair*>(current));
+      if (knownKind == qxFillTexture) objFreePictureExtra(static_cast<qxPictureExtra*>(current));
       void* none = nullptr;
       std::memcpy(&a->fillData, &none, sizeof none);
       a->fillDataState = kStateMixed;
@@ -155,11 +158,12 @@ void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG k
   switch (kind) {
     case qxFillModeByte: data = reinterpret_cast<void*>(static_cast<uintptr_t>(style->fillPattern)); break;
     case qxFillPattern: data = objCopyDataPair(style->dataPair); break;
-    case qxFillTexture: data = const_cast<qxPictureExtra*>(Texture(style->picture)); break;
+    case qxFillTexture: data = objCopyPictureExtra(Texture(style->picture)); break;
     case qxFillPicture: data = style->picture; break;
     default: break;
   }
   std::memcpy(&a->fillData, &data, sizeof data);
+  knownKind = kind;
   attrSetValid(&a->fillDataState);
 }
 
@@ -171,7 +175,7 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
   auto bit = [](WORD word, WORD mask) { return (word & mask) != 0 ? LONG{1} : LONG{0}; };
   if (caps & kStyleCapFill) {
     const LONG kind = FillKindOf(style, item);
-    MergeFillData(index, a, style, kind);
+    MergeFillData(index, a, style, kind, w.fillDataKind);
     Merge(index, all, &a->fillKindState, &a->fillKind, kind);
     Merge(index, all, &a->fillColor1State, &a->fillColor1, ColorWord(style->colors[0]));
     Merge(index, all, &a->fillColor2State, &a->fillColor2, ColorWord(style->colors[1]));
@@ -299,6 +303,32 @@ struct WriteResult {
   bool transparency = false;
 };
 
+bool SameEntry(const qxTexturePoint& a, const qxTexturePoint& b) {
+  return a.code == b.code && a.x == b.x && a.y == b.y;
+}
+bool SameEntry(const qxTextureStop& a, const qxTextureStop& b) {
+  return a.position == b.position && ColorWord(a.color) == ColorWord(b.color);
+}
+
+template <typename T>
+bool SameEntries(const T* a, const T* b, LONG count) {
+  if (a == b || count <= 0) return true;
+  if (a == nullptr || b == nullptr) return false;
+  return std::equal(a, a + count, b, [](const T& x, const T& y) { return SameEntry(x, y); });
+}
+
+bool SameTexture(const qxPictureExtra* a, const qxPictureExtra* b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr) return false;
+  return a->kind == b->kind && a->id == b->id && std::strncmp(a->name, b->name, sizeof a->name) == 0 &&
+         std::strncmp(a->secondName, b->secondName, sizeof a->secondName) == 0 && a->pointCount == b->pointCount &&
+         a->declaredPoints == b->declaredPoints && a->scaleX == b->scaleX && a->scaleY == b->scaleY &&
+         a->mode == b->mode && a->flag == b->flag && a->stopCounts[0] == b->stopCounts[0] &&
+         a->stopCounts[1] == b->stopCounts[1] && SameEntries(a->points, b->points, a->pointCount) &&
+         SameEntries(a->stops[0], b->stops[0], a->stopCounts[0]) &&
+         SameEntries(a->stops[1], b->stops[1], a->stopCounts[1]);
+}
+
 // A new picture of the presentation holding a copy of the texture
 // description, to be generated at the item's frame size (256 x 256 without
 // an item) when it is first drawn.
@@ -359,7 +389,7 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
     case qxFillTexture: {
       if (data == nullptr) return qxBadArgument;
       // The style's own texture written back unchanged keeps its picture.
-      if (data != Texture(style->picture)) {
+      if (!SameTexture(static_cast<const qxPictureExtra*>(data), Texture(style->picture))) {
         qxMediaResource* picture = NewTexturePicture(static_cast<const qxPictureExtra*>(data), item);
         if (picture == nullptr) return qxOutOfMemory;
         if (style->picture != nullptr && style->picture->presentation == nullptr) objFreeResource(style->picture);

@@ -399,9 +399,7 @@ extern "C" LONG qxRotateObjects(qxObject* object, LONG angle) {
   LONG edges[4];
   for (int i = 0; i < 4; ++i) {
     qxMeasure m = box.frame[i];
-    if (m.unit != 1) {
-      if (LONG status = qxConvertMeasure(&box.frame[i], 1, 1, &m)) return status;
-    }
+    if (m.unit != 1) qxConvertMeasure(&box.frame[i], 1, 0, &m);
     edges[i] = m.value;
   }
   const LONG right = edges[0] + edges[2];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "attributes/attr_apply.h"
+#include "model/alloc.h"
 #include "model/model.h"
 #include "model/timeline.h"
 #include "render/outline.h"
@@ -334,6 +335,27 @@ TEST_F(AttributesTest, GeometryOfAPageResizesOnlyOnAChange) {
   EXPECT_EQ(get.natural[1].value, height);
   EXPECT_EQ(get.pageValue, 7);
   EXPECT_EQ(get.boundsStates[0], kStateNotApplicable);
+}
+
+// A texture keeps its size as screen lengths of base 100, whatever unit it is given in.
+TEST_F(AttributesTest, GeometryOfATextureTakesEveryUnit) {
+  auto* texture = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  ASSERT_NE(texture, nullptr);
+  const qxMeasure widths[] = {{1, 2 * kInch}, {2, 2880}, {3, (100 << 16) | 19}};
+  for (const qxMeasure& width : widths) {
+    texture->scaleX = 0;
+    qxGeometryAttrs set{};
+    set.frameStates[2] = kStateValid;
+    set.frame[2] = width;
+    ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(texture), &set), qxOK) << width.unit;
+    EXPECT_EQ(texture->scaleX, 19) << width.unit;  // two inches at 96 dpi: 192 pixels, 19 in base 100
+    qxGeometryAttrs get{};
+    get.frameStates[2] = kStateValid;
+    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(texture), &get), qxOK);
+    EXPECT_EQ(get.frame[2].unit, 3);
+    EXPECT_EQ(get.frame[2].value, (100 << 16) | 19);
+  }
+  objFreePictureExtra(texture);
 }
 
 TEST_F(AttributesTest, GeometryRefusesOtherTypes) {

@@ -324,6 +324,7 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
     const qxStyleAttrs before = StyleOf(reinterpret_cast<qxItem*>(made));
     ASSERT_EQ(+before.fillKind, c.fillKind) << c.name;
     if (c.fillKind == 4) objFreeDataPair(static_cast<qxDataPair*>(FillDataOf(before)));
+    if (c.fillKind == 5) objFreePictureExtra(static_cast<qxPictureExtra*>(FillDataOf(before)));
     const std::string first = std::string(c.name) + "-1.QSD", second = std::string(c.name) + "-2.QSD";
     ASSERT_EQ(save(p, 1100, first, settingsOf(p, compress)), qxOK) << c.name;
     qxPresentation* back = load(first);
@@ -349,6 +350,7 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
     if (c.fillKind == 5) {
       ASSERT_NE(data, nullptr);
       EXPECT_EQ(static_cast<const qxPictureExtra*>(data)->id, 3);
+      objFreePictureExtra(static_cast<qxPictureExtra*>(data));
     }
     if (c.fillKind == 6) {
       ASSERT_NE(data, nullptr);

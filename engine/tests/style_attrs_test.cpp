@@ -192,3 +192,82 @@ TEST_F(StyleTest, AGroupIsReadAndWrittenThroughItsMembers) {
   ASSERT_EQ(rendering.notices.size(), 1u);  // the group, not each member
   EXPECT_EQ(rendering.notices[0].object, group);
 }
+
+// The texture handed out by a read is the caller's own: disposing it leaves
+// the item's texture whole for later reads, writes and the presentation's end.
+TEST_F(StyleTest, AReadTextureIsTheCallersCopy) {
+  qxObject* rectangle = Add(slide, 0x0101);
+  qxPictureExtra description{};
+  description.type = type_code::kPictureExtra;
+  description.kind = kTextureDescription;
+  description.id = 3;
+  description.scaleX = description.scaleY = 64;
+  qxStyleAttrs set{};
+  set.fillKindState = set.fillDataState = 1;
+  set.fillKind = 5;
+  qxPictureExtra* data = &description;
+  std::memcpy(&set.fillData, &data, sizeof data);
+  ASSERT_EQ(qxSetObjectStyle(rectangle, &set), qxOK);
+  qxMediaResource* picture = StyleOf(rectangle)->picture;
+  ASSERT_NE(picture, nullptr);
+  const qxObject* texture = reinterpret_cast<qxPicture*>(picture)->texture;
+
+  qxStyleAttrs read{};
+  read.fillKindState = read.fillDataState = 1;
+  ASSERT_EQ(qxGetObjectStyle(rectangle, &read), qxOK);
+  ASSERT_EQ(+read.fillKind, 5);
+  auto* copy = static_cast<qxObject*>(+read.fillData);
+  ASSERT_NE(copy, texture);
+  EXPECT_EQ(reinterpret_cast<qxPictureExtra*>(copy)->scaleX, 64);
+  // Written back unchanged, the copy keeps the item's picture.
+  ASSERT_EQ(qxSetObjectStyle(rectangle, &read), qxOK);
+  EXPECT_EQ(StyleOf(rectangle)->picture, picture);
+  EXPECT_EQ(qxDisposeObject(copy), qxOK);
+
+  qxStyleAttrs again{};
+  again.fillKindState = again.fillDataState = 1;
+  ASSERT_EQ(qxGetObjectStyle(rectangle, &again), qxOK);
+  EXPECT_EQ(reinterpret_cast<qxPictureExtra*>(+again.fillData)->scaleY, 64);
+  EXPECT_EQ(qxDisposeObject(static_cast<qxObject*>(+again.fillData)), qxOK);
+  EXPECT_EQ(reinterpret_cast<qxPicture*>(picture)->texture, texture);
+}
+
+// Over a list, a fill data read alone still knows the first member's kind:
+// differing textures or patterns become mixed and their copies are freed.
+TEST_F(StyleTest, FillDataReadAloneOverAListFreesWhatItDrops) {
+  auto texturedItem = [&](WORD size) {
+    qxObject* item = Add(slide, 0x0101);
+    qxPictureExtra description{};
+    description.type = type_code::kPictureExtra;
+    description.kind = kTextureDescription;
+    description.scaleX = description.scaleY = size;
+    qxStyleAttrs set{};
+    set.fillKindState = set.fillDataState = 1;
+    set.fillKind = 5;
+    qxPictureExtra* data = &description;
+    std::memcpy(&set.fillData, &data, sizeof data);
+    EXPECT_EQ(qxSetObjectStyle(item, &set), qxOK);
+    return item;
+  };
+  qxObject* small = texturedItem(32);
+  qxObject* alsoSmall = texturedItem(32);
+  qxObject* large = texturedItem(64);
+  const struct {
+    std::vector<qxObject*> members;
+    WORD state;
+  } cases[] = {{{small, alsoSmall}, 1}, {{small, large}, 2}, {{large, small, alsoSmall}, 2}};
+  for (const auto& c : cases) {
+    qxObject* list = List(c.members, 0x0101);
+    qxStyleAttrs a{};
+    a.fillDataState = 1;
+    ASSERT_EQ(qxGetObjectStyle(list, &a), qxOK);
+    EXPECT_EQ(a.fillDataState, c.state);
+    if (c.state == 1) {
+      EXPECT_EQ(static_cast<qxPictureExtra*>(+a.fillData)->scaleX, 32);
+      objFreePictureExtra(static_cast<qxPictureExtra*>(+a.fillData));
+    } else {
+      EXPECT_EQ(+a.fillData, nullptr);
+    }
+    EXPECT_EQ(qxDisposeObject(list), qxOK);
+  }
+}

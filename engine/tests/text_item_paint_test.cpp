@@ -346,6 +346,7 @@ TEST_F(TextItemPaintTest, ATextureDescriptionFillIsGeneratedIntoTheGlyphs) {
   EXPECT_EQ(+read.fillKind, 5);
   ASSERT_EQ(qxSetObjectStyle(reinterpret_cast<qxObject*>(item_), &read), qxOK);
   EXPECT_EQ(item_->style->picture, &picture->head);
+  objFreePictureExtra(static_cast<qxPictureExtra*>(+read.fillData));
   // A texture fill without its description is refused.
   qxStyleAttrs empty{};
   empty.fillKindState = empty.fillDataState = 1;

@@ -60,12 +60,14 @@ class EngineFixture : public ::testing::Test {
     return geometry;
   }
   // Sets an object's frame in 16.16 inches.
+  // A new item's frame and bounds both start off the page; the bounds are
+  // what views hit test and repaint, so they are placed with the frame.
   static void setFrame(qxObject* object, LONG left, LONG top, LONG width, LONG height) {
     qxGeometryAttrs geometry{};
     const LONG values[4] = {left, top, width, height};
     for (int i = 0; i < 4; ++i) {
-      geometry.frameStates[i] = qxStateValid;
-      geometry.frame[i] = {qxUnitInches, values[i]};
+      geometry.frameStates[i] = geometry.boundsStates[i] = qxStateValid;
+      geometry.frame[i] = geometry.bounds[i] = {qxUnitInches, values[i]};
     }
     ASSERT_EQ(qxSetObjectGeometry(object, &geometry), qxOK);
   }

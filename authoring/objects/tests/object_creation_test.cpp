@@ -159,6 +159,41 @@ TEST_F(ObjectCreationTest, HitTestsByAreaAndByPoint) {
   ASSERT_EQ(HitTestItems(slide, port, pageRect, 2, 2, 0, 0, &none, 0), qxOK);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(HitTestItems(presentation, port, pageRect, 2, 2, 0, 0, &none, 0), qxWrongType);
+  // A point inside the item (one inch in at 96 pixels per inch) hits it; one just outside does not.
+  const struct {
+    LONG x, y;
+    bool hits;
+  } points[] = {{100, 100, true}, {200, 140, true}, {285, 187, true}, {80, 140, false}, {200, 200, false}};
+  for (const auto& p : points) {
+    qxObject* found = nullptr;
+    ASSERT_EQ(HitTestItems(slide, port, pageRect, p.x, p.y, 0, 0, &found, 0), qxOK);
+    EXPECT_EQ(found, p.hits ? item : nullptr) << p.x << "," << p.y;
+  }
+}
+
+// Frame values given in any unit land as the same length in 16.16 inches.
+TEST_F(ObjectCreationTest, GeometryTakesEveryUnit) {
+  qxObject* item = addItem(qxKindRectangle);
+  const struct {
+    qxMeasure given;
+    LONG inches;
+  } cases[] = {{{qxUnitInches, 0x18000}, 0x18000},
+               {{2, 1440}, kInch},
+               {{2, 720}, kInch / 2},
+               {{3, (1000 << 16) | 96}, kInch}};
+  for (const auto& c : cases) {
+    qxGeometryAttrs geometry{};
+    geometry.frameStates[2] = qxStateValid;
+    geometry.frame[2] = c.given;
+    ASSERT_EQ(qxSetObjectGeometry(item, &geometry), qxOK);
+    const qxGeometryAttrs read = frameOf(item);
+    EXPECT_EQ(read.frame[2].unit, qxUnitInches);
+    EXPECT_EQ(read.frame[2].value, c.inches) << c.given.unit << ":" << c.given.value;
+  }
+  qxGeometryAttrs unknown{};
+  unknown.frameStates[2] = qxStateValid;
+  unknown.frame[2] = {7, 1440};
+  EXPECT_EQ(qxSetObjectGeometry(item, &unknown), qxBadArgument);
 }
 
 TEST_F(ObjectCreationTest, CapabilitiesNarrowTheMask) {
