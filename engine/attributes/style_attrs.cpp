@@ -538,7 +538,7 @@ LONG SetStyle(LONG, qxObject* object, void* record) {
 LONG Apply(qxObject* object, qxStyleAttrs* attrs, AttrCallback callback) {
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || attrs == nullptr) return qxBadArgument;
-  StyleWalk walk{attrs, 0, {}};
+  StyleWalk walk{attrs, 0, 0, {}};
   return attrApply(object, &walk, callback, 0, false);
 }
 

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   std::string temporary = std::string(dir) + "/tmp";
   std::filesystem::create_directories(temporary);
   setenv("TMPDIR", temporary.c_str(), 1);
+  // testing::TempDir() reads this one, so files tests name there are the run's own too.
+  setenv("TEST_TMPDIR", temporary.c_str(), 1);
 
   int result = RUN_ALL_TESTS();
 
