@@ -22,7 +22,8 @@ using namespace codes;
 constexpr unsigned kLiteralBits = 9;
 constexpr unsigned kShortMatchWindow = kDistanceSymbols << kShortMatchLowBits;
 constexpr size_t kMaxWindow = size_t{kDistanceSymbols} << kMaxDictionaryBits;
-// Stored positions are offset so that 0 (empty) lies beyond every window.
+// The gap between the stored positions of two calls, and the first bias:
+// 0 (empty) and whatever an earlier call stored lie beyond every window.
 constexpr size_t kOffset = 2 * kMaxWindow;
 constexpr size_t kMaxInput = std::numeric_limits<uint32_t>::max() - kOffset;
 constexpr unsigned kHashBits = 12;
@@ -30,8 +31,6 @@ constexpr unsigned kHashBits = 12;
 // which the positions a match covers are not searched.
 constexpr unsigned kMaxChain = 16;
 constexpr unsigned kNiceLength = 8;
-// How far ahead the match finder's ring is fetched into the cache.
-constexpr size_t kPrefetchAhead = 2;
 // Positions parsed at a time.
 constexpr size_t kSegment = 16384;
 
@@ -116,10 +115,10 @@ constexpr unsigned NodeDistance(Node node) { return node & 0xffffu; }
 // stored with a bias that grows from call to call, so whatever an earlier
 // call left lies beyond every window of the next.
 struct Workspace {
-  // The latest kMaxChain positions of each 3-byte hash, as a ring: the
-  // candidates of a search sit in one cache line instead of along a chain.
-  std::array<std::array<uint32_t, kMaxChain>, size_t{1} << kHashBits> recent3{};
-  std::array<uint8_t, size_t{1} << kHashBits> fill3{};
+  // The latest position of each 3-byte hash, and for each position in the
+  // window the one before it with the same hash.
+  std::array<uint32_t, size_t{1} << kHashBits> head3{};
+  std::array<uint32_t, kMaxWindow> chain{};
   std::array<uint32_t, size_t{1} << kHashBits> head2{};
   std::vector<Node> nodes = std::vector<Node>(kSegment + 1);
   std::vector<uint32_t> path;
@@ -129,7 +128,7 @@ struct Workspace {
   // Reserves stored positions for `size` bytes and returns their bias.
   uint32_t Claim(size_t size) {
     if (bias + size > std::numeric_limits<uint32_t>::max()) {
-      recent3 = {};
+      head3 = {};
       head2 = {};
       bias = kOffset;
     }
@@ -195,9 +194,9 @@ class Encoder {
   }
 
   void Insert3(uint32_t hash, uint32_t stored) {
-    uint8_t& fill = work_.fill3[hash];
-    work_.recent3[hash][fill % kMaxChain] = stored;
-    ++fill;
+    uint32_t& head = work_.head3[hash];
+    work_.chain[stored % kMaxWindow] = head;
+    head = stored;
   }
 
   // Adds every position before `end` to the hash tables.
@@ -230,44 +229,22 @@ class Encoder {
   // length up to a match's own is best sent with the nearest match that
   // reaches it. Returns the number found.
   size_t FindMatches(size_t pos, uint32_t hash, unsigned limit) {
+    size_t count = 0;
     const uint8_t* cur = in_ + pos;
     const uint32_t here = static_cast<uint32_t>(pos + bias_);
-    const auto& recent = work_.recent3[hash];
-    const unsigned newest = work_.fill3[hash] + kMaxChain - 1;
-    size_t count = 0;
     unsigned best = kMinMatch;
-    if (pos + 8 > size_) {
-      for (unsigned k = 0; k < kMaxChain; ++k) {
-        const uint32_t distance = here - recent[(newest - k) % kMaxChain];
-        if (distance > window_) break;
-        const unsigned length = MatchLength(cur - distance, cur, limit);
-        if (length > best) {
-          matches_[count++] = {length, distance};
-          best = length;
-        }
-      }
-      return count;
-    }
-    const uint64_t head = LoadLittleEndian64(cur);
-    for (unsigned k = 0; k < kMaxChain; ++k) {
-      const uint32_t distance = here - recent[(newest - k) % kMaxChain];
-      if (distance > window_) break;
+    unsigned chain = kMaxChain;
+    for (uint32_t candidate = work_.head3[hash]; here - candidate <= window_ && chain-- > 0;
+         candidate = work_.chain[candidate % kMaxWindow]) {
+      const uint32_t distance = here - candidate;
       const uint8_t* src = cur - distance;
-      const uint64_t diff = LoadLittleEndian64(src) ^ head;
-      unsigned length;
-      if (diff != 0) {
-        length = std::min<unsigned>(std::countr_zero(diff) >> 3, limit);
-      } else if (limit <= 8 || src[best] != cur[best]) {
-        // A candidate that differs at `best` cannot be longer than it.
-        length = std::min(8u, limit);
-      } else {
-        length = 8 + MatchLength(src + 8, cur + 8, limit - 8);
+      if (src[best] != cur[best]) continue;
+      const unsigned length = MatchLength(src, cur, limit);
+      if (length > best) {
+        matches_[count++] = {length, distance};
+        best = length;
+        if (length == limit) break;
       }
-      // Appended in place and kept only when longer than the best so far.
-      matches_[count] = {length, distance};
-      count += length > best;
-      best = std::max(best, length);
-      if (length == limit) break;
     }
     return count;
   }
@@ -318,10 +295,6 @@ class Encoder {
       work_.head2[hash2] = stored;
       inserted_ = pos + 1;
       // The next position's tables are far from the cache more often than not.
-      if (pos + kPrefetchAhead + 4 <= size_) {
-        const uint32_t ahead = Hash(LoadLittleEndian32(in_ + pos + kPrefetchAhead) & 0xffffffu);
-        __builtin_prefetch(&work_.recent3[ahead]);
-      }
 
       unsigned length = kMinMatch + 1;
       for (size_t k = 0; k < count; ++k) {
