@@ -294,9 +294,14 @@ class Encoder {
       }
       work_.head2[hash2] = stored;
       inserted_ = pos + 1;
-      // The next position's tables are far from the cache more often than not.
 
-      unsigned length = kMinMatch + 1;
+      // Inside a long match the parse resumes at its last byte, where a
+      // better continuation may start. The positions it passes over are never
+      // reached from again nor lie on the path, so only the last two lengths
+      // need their prices.
+      const unsigned longest = count != 0 ? matches_[count - 1].length : 0;
+      const bool skip = longest >= kNiceLength;
+      unsigned length = skip ? longest - 1 : kMinMatch + 1;
       for (size_t k = 0; k < count; ++k) {
         const Match m = matches_[k];
         const uint32_t distancePrice = base + distancePrice_[m.distance];
@@ -304,13 +309,7 @@ class Encoder {
           Relax(nodes[i + length], MakeNode(distancePrice + lengthPrice_[length], length, m.distance));
         }
       }
-      // Inside a long match the parse resumes at its last byte, where a
-      // better continuation may start.
-      if (count != 0 && matches_[count - 1].length >= kNiceLength) {
-        i += matches_[count - 1].length - 1;
-        continue;
-      }
-      ++i;
+      i += skip ? longest - 1 : 1;
     }
   }
 
