@@ -50,41 +50,6 @@ constexpr std::array<Code, kEndOfData + 1> BuildLengthCodes() {
 
 constexpr auto kLengthFields = BuildLengthCodes();
 
-// Bits of the distance part of a match.
-constexpr unsigned DistancePrice(unsigned distance, unsigned lowBits) {
-  return kDistanceCodes[(distance - 1) >> lowBits].length + lowBits;
-}
-
-// Bits of a match flag and length field, by length.
-constexpr auto kLengthPrices = [] {
-  std::array<uint8_t, kMaxMatch + 1> prices{};
-  for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
-    prices[length] = static_cast<uint8_t>(1 + kLengthFields[length].length);
-  }
-  return prices;
-}();
-
-// Bits of a whole length-2 match, by distance (0 stands for none).
-constexpr auto kShortMatchPrices = [] {
-  std::array<uint8_t, kShortMatchWindow + 1> prices{};
-  for (unsigned distance = 1; distance <= kShortMatchWindow; ++distance) {
-    prices[distance] =
-        static_cast<uint8_t>(kLengthPrices[kMinMatch] + DistancePrice(distance, kShortMatchLowBits));
-  }
-  return prices;
-}();
-
-// Bits of the distance part of longer matches, by dictionary size code.
-constexpr auto kDistancePrices = [] {
-  std::array<std::array<uint8_t, kMaxWindow + 1>, kMaxDictionaryBits - kMinDictionaryBits + 1> prices{};
-  for (unsigned bits = kMinDictionaryBits; bits <= kMaxDictionaryBits; ++bits) {
-    for (unsigned distance = 1; distance <= (kDistanceSymbols << bits); ++distance) {
-      prices[bits - kMinDictionaryBits][distance] = static_cast<uint8_t>(DistancePrice(distance, bits));
-    }
-  }
-  return prices;
-}();
-
 void StoreLittleEndian64(uint8_t* p, uint64_t value) {
   if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
   std::memcpy(p, &value, sizeof value);
@@ -181,8 +146,19 @@ class Encoder {
         dictionaryBits_(dictionaryBits),
         window_(size_t{kDistanceSymbols} << dictionaryBits),
         work_(work),
-        bias_(work.Claim(input.size())),
-        distancePrice_(kDistancePrices[dictionaryBits - kMinDictionaryBits]) {}
+        bias_(work.Claim(input.size())) {
+    for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
+      lengthPrice_[length] = 1 + kLengthFields[length].length;
+    }
+    // Distance 0 stands for no match and is never sent.
+    for (unsigned distance = 1; distance <= kShortMatchWindow; ++distance) {
+      shortPrice_[distance] =
+          static_cast<uint8_t>(lengthPrice_[kMinMatch] + DistancePrice(distance, kShortMatchLowBits));
+    }
+    for (unsigned distance = 1; distance <= window_; ++distance) {
+      distancePrice_[distance] = static_cast<uint8_t>(DistancePrice(distance, dictionaryBits_));
+    }
+  }
 
   size_t Run(uint8_t* out) {
     out[0] = kBinaryLiterals;
@@ -210,6 +186,11 @@ class Encoder {
 
   unsigned LowBits(unsigned length) const {
     return length == kMinMatch ? kShortMatchLowBits : dictionaryBits_;
+  }
+
+  // Bits of the distance part of a match.
+  unsigned DistancePrice(unsigned distance, unsigned lowBits) const {
+    return kDistanceCodes[(distance - 1) >> lowBits].length + lowBits;
   }
 
   void Insert3(uint32_t hash, uint32_t stored) {
@@ -303,7 +284,7 @@ class Encoder {
       const uint32_t bytes = pos + 2 < size_ ? Bytes3(pos) : in_[pos] | (uint32_t{in_[pos + 1]} << 8);
       const uint32_t hash2 = Hash(bytes & 0xffffu);
       const unsigned distance2 = ShortMatchDistance(pos, hash2);
-      const Node shortMatch = MakeNode(base + kShortMatchPrices[distance2], kMinMatch, distance2);
+      const Node shortMatch = MakeNode(base + shortPrice_[distance2], kMinMatch, distance2);
       Relax(nodes[i + kMinMatch], distance2 != 0 ? shortMatch : kUnreached);
       size_t count = 0;
       if (pos + 2 < size_) {
@@ -325,7 +306,7 @@ class Encoder {
         const Match m = matches_[k];
         const uint32_t distancePrice = base + distancePrice_[m.distance];
         for (; length <= m.length; ++length) {
-          Relax(nodes[i + length], MakeNode(distancePrice + kLengthPrices[length], length, m.distance));
+          Relax(nodes[i + length], MakeNode(distancePrice + lengthPrice_[length], length, m.distance));
         }
       }
       i += skip ? longest - 1 : 1;
@@ -368,7 +349,9 @@ class Encoder {
   Workspace& work_;
   uint32_t bias_;
   size_t inserted_ = 0;
-  const std::array<uint8_t, kMaxWindow + 1>& distancePrice_;
+  std::array<uint8_t, kMaxMatch + 1> lengthPrice_{};
+  std::array<uint8_t, kShortMatchWindow + 1> shortPrice_{};
+  std::array<uint8_t, kMaxWindow + 1> distancePrice_{};
   std::array<Match, kMaxChain> matches_{};
 };
 
