@@ -10,8 +10,9 @@ if(QND_TESTS)
   qnd_add_test(util_implode_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/implode_codec_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/implode_golden_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/implode_interop_test.cpp
-    LIBS qndul50 ${STORM_LIBRARY} ${DYNAMITE_LIBRARY}
+    LIBS qndul50 ${STORM_LIBRARY} ${DYNAMITE_LIBRARY} ZLIB::ZLIB
     # The interoperability cases take seconds each: fewer per process
     # spreads them over the cores.
     CASES_PER_PROCESS 4)

@@ -163,4 +163,21 @@ inline uint64_t LoadLittleEndian64(const uint8_t* p) {
   return value;
 }
 
+// Two and four bytes as little-endian numbers, for the encoder's hashes and
+// short matches.
+inline uint16_t LoadLittleEndian16(const uint8_t* p) {
+  uint16_t value;
+  std::memcpy(&value, p, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap16(value);
+  return value;
+}
+
+
+inline uint32_t LoadLittleEndian32(const uint8_t* p) {
+  uint32_t value;
+  std::memcpy(&value, p, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+  return value;
+}
+
 }  // namespace qnd::implode::codes

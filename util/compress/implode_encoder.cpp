@@ -22,7 +22,8 @@ using namespace codes;
 constexpr unsigned kLiteralBits = 9;
 constexpr unsigned kShortMatchWindow = kDistanceSymbols << kShortMatchLowBits;
 constexpr size_t kMaxWindow = size_t{kDistanceSymbols} << kMaxDictionaryBits;
-// Stored positions are offset so that 0 (empty) lies beyond every window.
+// The gap between the stored positions of two calls, and the first bias:
+// 0 (empty) and whatever an earlier call stored lie beyond every window.
 constexpr size_t kOffset = 2 * kMaxWindow;
 constexpr size_t kMaxInput = std::numeric_limits<uint32_t>::max() - kOffset;
 constexpr unsigned kHashBits = 12;
@@ -93,25 +94,69 @@ struct Match {
   unsigned distance;
 };
 
-// One position of the parse: the cheapest way found to reach it, as the
-// step that ends there (length 1 is a literal).
-struct Node {
-  uint32_t price;
-  uint16_t length;
-  uint16_t distance;
+// One position of the parse: the cheapest way found to reach it, packed so
+// that the smaller number is the better step. Price first; on equal prices
+// the longer step wins, which is the one offered first since the parse runs
+// forward, and each (start, length) pair is offered once. The distance fills
+// the low bits.
+using Node = uint64_t;
+
+constexpr Node kUnreached = std::numeric_limits<Node>::max();
+
+constexpr Node MakeNode(uint32_t price, unsigned length, unsigned distance) {
+  return (uint64_t{price} << 32) | (uint64_t{0xffffu - length} << 16) | distance;
+}
+constexpr uint32_t NodePrice(Node node) { return static_cast<uint32_t>(node >> 32); }
+constexpr unsigned NodeLength(Node node) { return 0xffffu - ((node >> 16) & 0xffffu); }
+constexpr unsigned NodeDistance(Node node) { return node & 0xffffu; }
+
+// The match finder's tables and the parse buffers, kept per thread so that
+// packing many small blocks neither allocates nor clears them. Positions are
+// stored with a bias that grows from call to call, so whatever an earlier
+// call left lies beyond every window of the next.
+struct Workspace {
+  // The latest position of each 3-byte hash, and for each position in the
+  // window the one before it with the same hash.
+  std::array<uint32_t, size_t{1} << kHashBits> head3{};
+  std::array<uint32_t, kMaxWindow> chain{};
+  std::array<uint32_t, size_t{1} << kHashBits> head2{};
+  std::vector<Node> nodes = std::vector<Node>(kSegment + 1);
+  std::vector<uint32_t> path;
+  // Added to positions of the next call; 0 stays the empty entry.
+  size_t bias = kOffset;
+
+  // Reserves stored positions for `size` bytes and returns their bias.
+  uint32_t Claim(size_t size) {
+    if (bias + size > std::numeric_limits<uint32_t>::max()) {
+      head3 = {};
+      head2 = {};
+      bias = kOffset;
+    }
+    const size_t claimed = bias;
+    bias += size + kOffset;
+    return static_cast<uint32_t>(claimed);
+  }
 };
 
 class Encoder {
  public:
-  Encoder(std::span<const uint8_t> input, unsigned dictionaryBits)
+  Encoder(std::span<const uint8_t> input, unsigned dictionaryBits, Workspace& work)
       : in_(input.data()),
         size_(input.size()),
         dictionaryBits_(dictionaryBits),
         window_(size_t{kDistanceSymbols} << dictionaryBits),
-        chain_(kMaxWindow),
-        nodes_(std::min(kSegment, input.size()) + 1) {
+        work_(work),
+        bias_(work.Claim(input.size())) {
     for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
       lengthPrice_[length] = 1 + kLengthFields[length].length;
+    }
+    // Distance 0 stands for no match and is never sent.
+    for (unsigned distance = 1; distance <= kShortMatchWindow; ++distance) {
+      shortPrice_[distance] =
+          static_cast<uint8_t>(lengthPrice_[kMinMatch] + DistancePrice(distance, kShortMatchLowBits));
+    }
+    for (unsigned distance = 1; distance <= window_; ++distance) {
+      distancePrice_[distance] = static_cast<uint8_t>(DistancePrice(distance, dictionaryBits_));
     }
   }
 
@@ -130,13 +175,13 @@ class Encoder {
   }
 
  private:
-  static uint32_t Hash3(const uint8_t* p) {
-    const uint32_t v = p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
-    return (v * 2654435761u) >> (32 - kHashBits);
-  }
-  static uint32_t Hash2(const uint8_t* p) {
-    const uint32_t v = p[0] | (uint32_t{p[1]} << 8);
-    return (v * 2654435761u) >> (32 - kHashBits);
+  // The hashes of the 2 and 3 bytes at `pos`, from the bytes as a
+  // little-endian number.
+  static uint32_t Hash(uint32_t bytes) { return (bytes * 2654435761u) >> (32 - kHashBits); }
+
+  uint32_t Bytes3(size_t pos) const {
+    if (pos + 4 <= size_) return LoadLittleEndian32(in_ + pos) & 0xffffffu;
+    return in_[pos] | (uint32_t{in_[pos + 1]} << 8) | (uint32_t{in_[pos + 2]} << 16);
   }
 
   unsigned LowBits(unsigned length) const {
@@ -148,16 +193,23 @@ class Encoder {
     return kDistanceCodes[(distance - 1) >> lowBits].length + lowBits;
   }
 
+  void Insert3(uint32_t hash, uint32_t stored) {
+    uint32_t& head = work_.head3[hash];
+    work_.chain[stored % kMaxWindow] = head;
+    head = stored;
+  }
+
   // Adds every position before `end` to the hash tables.
   void InsertUpTo(size_t end) {
     for (; inserted_ < end; ++inserted_) {
-      const uint32_t stored = static_cast<uint32_t>(inserted_ + kOffset);
+      const uint32_t stored = static_cast<uint32_t>(inserted_ + bias_);
       if (inserted_ + 2 < size_) {
-        uint32_t& head = head3_[Hash3(in_ + inserted_)];
-        chain_[stored & (kMaxWindow - 1)] = head;
-        head = stored;
+        const uint32_t bytes = Bytes3(inserted_);
+        Insert3(Hash(bytes), stored);
+        work_.head2[Hash(bytes & 0xffffu)] = stored;
+      } else if (inserted_ + 1 < size_) {
+        work_.head2[Hash(in_[inserted_] | (uint32_t{in_[inserted_ + 1]} << 8))] = stored;
       }
-      if (inserted_ + 1 < size_) head2_[Hash2(in_ + inserted_)] = stored;
     }
   }
 
@@ -172,23 +224,24 @@ class Encoder {
     return length;
   }
 
-  // Matches of 3 bytes or more at `pos`, each longer than the one before and
-  // so at a larger distance: every length up to a match's own is best sent
-  // with the nearest match that reaches it. Returns the number found.
-  size_t FindMatches(size_t pos, unsigned limit) {
+  // Matches of 3 bytes or more at `pos` among the latest positions with its
+  // hash, each longer than the one before and so at a larger distance: every
+  // length up to a match's own is best sent with the nearest match that
+  // reaches it. Returns the number found.
+  size_t FindMatches(size_t pos, uint32_t hash, unsigned limit) {
     size_t count = 0;
     const uint8_t* cur = in_ + pos;
-    const size_t here = pos + kOffset;
+    const uint32_t here = static_cast<uint32_t>(pos + bias_);
     unsigned best = kMinMatch;
     unsigned chain = kMaxChain;
-    for (size_t candidate = head3_[Hash3(cur)]; here - candidate <= window_ && chain-- > 0;
-         candidate = chain_[candidate & (kMaxWindow - 1)]) {
-      const size_t distance = here - candidate;
+    for (uint32_t candidate = work_.head3[hash]; here - candidate <= window_ && chain-- > 0;
+         candidate = work_.chain[candidate % kMaxWindow]) {
+      const uint32_t distance = here - candidate;
       const uint8_t* src = cur - distance;
       if (src[best] != cur[best]) continue;
       const unsigned length = MatchLength(src, cur, limit);
       if (length > best) {
-        matches_[count++] = {length, static_cast<unsigned>(distance)};
+        matches_[count++] = {length, distance};
         best = length;
         if (length == limit) break;
       }
@@ -198,69 +251,80 @@ class Encoder {
 
   // The nearest earlier occurrence of the two bytes at `pos`, when a
   // length-2 match can reach it; 0 otherwise.
-  unsigned ShortMatchDistance(size_t pos) const {
+  unsigned ShortMatchDistance(size_t pos, uint32_t hash) const {
     const uint8_t* cur = in_ + pos;
-    const size_t distance = pos + kOffset - head2_[Hash2(cur)];
-    if (distance > kShortMatchWindow) return 0;
-    const uint8_t* src = cur - distance;
-    if (src[0] != cur[0] || src[1] != cur[1]) return 0;
-    return static_cast<unsigned>(distance);
+    const uint32_t distance = static_cast<uint32_t>(pos + bias_) - work_.head2[hash];
+    // Out of reach reads the bytes at `pos` itself, and the result is 0.
+    const bool reaches = distance <= kShortMatchWindow;
+    const uint32_t d = reaches ? distance : 0;
+    const bool same = LoadLittleEndian16(cur - d) == LoadLittleEndian16(cur);
+    return (reaches && same) ? d : 0;
   }
 
-  void Relax(size_t target, uint32_t price, unsigned length, unsigned distance) {
-    Node& node = nodes_[target];
-    if (price < node.price) {
-      node = {price, static_cast<uint16_t>(length), static_cast<uint16_t>(distance)};
-    }
-  }
+  static void Relax(Node& node, Node offer) { node = std::min(node, offer); }
 
   // Finds the cheapest sequence of literals and matches for [start, end):
   // the codes are fixed, so every step has an exact price in bits.
   void Parse(size_t start, size_t end) {
     const size_t n = end - start;
-    nodes_[0] = {0, 0, 0};
-    for (size_t i = 1; i <= n; ++i) nodes_[i].price = std::numeric_limits<uint32_t>::max();
+    Node* nodes = work_.nodes.data();
+    nodes[0] = MakeNode(0, 0, 0);
+    std::fill(nodes + 1, nodes + n + 1, kUnreached);
 
     for (size_t i = 0; i < n;) {
       const size_t pos = start + i;
-      const uint32_t base = nodes_[i].price;
-      Relax(i + 1, base + kLiteralBits, 1, 0);
+      const uint32_t base = NodePrice(nodes[i]);
+      Relax(nodes[i + 1], MakeNode(base + kLiteralBits, 1, 0));
       const unsigned limit = static_cast<unsigned>(std::min<size_t>(kMaxMatch, n - i));
       if (limit < kMinMatch) break;
       InsertUpTo(pos);
 
-      if (const unsigned distance = ShortMatchDistance(pos)) {
-        Relax(i + kMinMatch, base + lengthPrice_[kMinMatch] + DistancePrice(distance, kShortMatchLowBits),
-              kMinMatch, distance);
+      // Each position is looked up, then added, with one read of its bytes.
+      const uint32_t stored = static_cast<uint32_t>(pos + bias_);
+      const uint32_t bytes = pos + 2 < size_ ? Bytes3(pos) : in_[pos] | (uint32_t{in_[pos + 1]} << 8);
+      const uint32_t hash2 = Hash(bytes & 0xffffu);
+      const unsigned distance2 = ShortMatchDistance(pos, hash2);
+      const Node shortMatch = MakeNode(base + shortPrice_[distance2], kMinMatch, distance2);
+      Relax(nodes[i + kMinMatch], distance2 != 0 ? shortMatch : kUnreached);
+      size_t count = 0;
+      if (pos + 2 < size_) {
+        const uint32_t hash3 = Hash(bytes);
+        if (limit > kMinMatch) count = FindMatches(pos, hash3, limit);
+        Insert3(hash3, stored);
       }
-      const size_t count = limit > kMinMatch ? FindMatches(pos, limit) : 0;
-      unsigned length = kMinMatch + 1;
+      work_.head2[hash2] = stored;
+      inserted_ = pos + 1;
+
+      // Inside a long match the parse resumes at its last byte, where a
+      // better continuation may start. The positions it passes over are never
+      // reached from again nor lie on the path, so only the last two lengths
+      // need their prices.
+      const unsigned longest = count != 0 ? matches_[count - 1].length : 0;
+      const bool skip = longest >= kNiceLength;
+      unsigned length = skip ? longest - 1 : kMinMatch + 1;
       for (size_t k = 0; k < count; ++k) {
         const Match m = matches_[k];
-        const uint32_t distancePrice = base + DistancePrice(m.distance, dictionaryBits_);
+        const uint32_t distancePrice = base + distancePrice_[m.distance];
         for (; length <= m.length; ++length) {
-          Relax(i + length, distancePrice + lengthPrice_[length], length, m.distance);
+          Relax(nodes[i + length], MakeNode(distancePrice + lengthPrice_[length], length, m.distance));
         }
       }
-      // Inside a long match the parse resumes at its last byte, where a
-      // better continuation may start.
-      if (count != 0 && matches_[count - 1].length >= kNiceLength) {
-        i += matches_[count - 1].length - 1;
-        continue;
-      }
-      ++i;
+      i += skip ? longest - 1 : 1;
     }
   }
 
   void Emit(BitWriter& writer, size_t start, size_t end) {
-    path_.clear();
-    for (size_t i = end - start; i > 0; i -= nodes_[i].length) path_.push_back(static_cast<uint32_t>(i));
-    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
-      const Node& node = nodes_[*it];
-      if (node.length == 1) {
+    const Node* nodes = work_.nodes.data();
+    std::vector<uint32_t>& path = work_.path;
+    path.clear();
+    for (size_t i = end - start; i > 0; i -= NodeLength(nodes[i])) path.push_back(static_cast<uint32_t>(i));
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      const Node node = nodes[*it];
+      const unsigned length = NodeLength(node);
+      if (length == 1) {
         writer.Put(uint32_t{in_[start + *it - 1]} << 1, kLiteralBits);
       } else {
-        PutMatch(writer, node.length, node.distance);
+        PutMatch(writer, length, NodeDistance(node));
       }
     }
   }
@@ -282,15 +346,19 @@ class Encoder {
   size_t size_;
   unsigned dictionaryBits_;
   size_t window_;
+  Workspace& work_;
+  uint32_t bias_;
   size_t inserted_ = 0;
-  std::array<uint32_t, size_t{1} << kHashBits> head3_{};
-  std::array<uint32_t, size_t{1} << kHashBits> head2_{};
   std::array<uint8_t, kMaxMatch + 1> lengthPrice_{};
+  std::array<uint8_t, kShortMatchWindow + 1> shortPrice_{};
+  std::array<uint8_t, kMaxWindow + 1> distancePrice_{};
   std::array<Match, kMaxChain> matches_{};
-  std::vector<uint32_t> chain_;
-  std::vector<Node> nodes_;
-  std::vector<uint32_t> path_;
 };
+
+Workspace& ThreadWorkspace() {
+  thread_local const auto work = std::make_unique<Workspace>();
+  return *work;
+}
 
 }  // namespace
 
@@ -305,8 +373,8 @@ std::vector<uint8_t> Implode(std::span<const uint8_t> input, unsigned dictionary
   }
   if (input.size() > kMaxInput) throw std::length_error("implode: input too large");
   std::vector<uint8_t> output(ImplodeBound(input.size()));
-  const auto encoder = std::make_unique<Encoder>(input, dictionaryBits);
-  output.resize(encoder->Run(output.data()));
+  Encoder encoder(input, dictionaryBits, ThreadWorkspace());
+  output.resize(encoder.Run(output.data()));
   return output;
 }
 
