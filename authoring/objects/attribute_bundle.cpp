@@ -7,8 +7,29 @@
 #include <tuple>
 #include <utility>
 
+namespace {
+
+// A style read hands the reader its own copy of a pattern's bits or of a
+// texture; the bundle frees it with the rest of its blocks.
+void releaseOwnedFill(qxStyleAttrs& style) {
+  auto* fill = static_cast<qxObject*>(style.fillData);
+  if (style.fillKindState != qxStateValid || fill == nullptr) return;
+  if ((style.fillKind == qxFillPattern && fill->type == qxTypeDataPair) ||
+      (style.fillKind == qxFillTexture && fill->type == qxTypePictureExtra))
+    qxDisposeObject(fill);
+  style.fillData = nullptr;
+}
+
+}  // namespace
+
+bxCObjectAttributes::~bxCObjectAttributes() {
+  std::free(points.points);
+  releaseOwnedFill(style);
+}
+
 void bxCObjectAttributes::Clear() {
   std::free(points.points);
+  releaseOwnedFill(style);
   points = {};
   interaction = {};
   entry = {};

@@ -21,7 +21,8 @@ enum bxAttributeFlags : LONG {
 
 struct bxCObjectAttributes {
   bxCObjectAttributes() = default;
-  ~bxCObjectAttributes() { std::free(points.points); }
+  // Frees the points read and the style's own copy of a pattern or texture.
+  ~bxCObjectAttributes();
   bxCObjectAttributes(const bxCObjectAttributes&) = delete;
   bxCObjectAttributes& operator=(const bxCObjectAttributes&) = delete;
   // Empties every block, freeing the points read.

@@ -4,6 +4,11 @@
 
 #include "engine_fixture.h"
 
+#include <qnden50/files.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -88,6 +93,49 @@ TEST_F(AttributeBundleTest, TheFirstFailureEndsAReadOrAWrite) {
   ASSERT_EQ(qxCreateObject(qxItemType(qxKindRectangle), &loose, nullptr), qxOK);
   detached.push_back(loose);
   EXPECT_EQ(WriteObjectAttributes(loose, bundle, nullptr), qxNothingDone) << "points need the item's page";
+}
+
+}  // namespace
+
+namespace {
+
+// A style read gives the reader its own copy of a texture; the bundle frees
+// it with its blocks (LeakSanitizer), and the item keeps its own.
+class AttributeBundleFills : public EngineFixture {};
+
+TEST_F(AttributeBundleFills, ATexturedItemsStyleIsFreedWithTheBundle) {
+  const char* data = std::getenv("QND_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  std::string path = "C:" + (std::filesystem::path(data) / "../../../objdlg/tests/data/textured.QSD").lexically_normal().string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  LPCSTR name = path.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &name;
+  load.operation = qx_operation::kAny;
+  load.selector = qx_selector::kNoTarget;
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  qxIterator slides{};
+  slides.kind = qxWalkSlides;
+  qxObject* slide = nullptr;
+  ASSERT_EQ(qxGetFirst(load.result, &slides, &slide), qxOK);
+  qxIterator items{};
+  items.kind = qxWalkAllItems;
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxGetFirst(slide, &items, &item), qxOK);
+  for (int read = 0; read < 2; ++read) {
+    bxCObjectAttributes bundle;
+    ASSERT_EQ(ReadObjectAttributes(item, bundle, bxAttrStyle), qxOK);
+    EXPECT_EQ(bundle.style.fillKind, qxFillTexture);
+    // The record is packed: its pointer is read into a local before comparing.
+    const void* fill = bundle.style.fillData;
+    ASSERT_NE(fill, nullptr);
+    bundle.Clear();
+    fill = bundle.style.fillData;
+    EXPECT_EQ(fill, nullptr);
+    ASSERT_EQ(ReadObjectAttributes(item, bundle, bxAttrStyle), qxOK);
+  }
+  EXPECT_EQ(qxDisposeObject(load.result), qxOK);
 }
 
 }  // namespace
