@@ -9,7 +9,6 @@
 #include <platform/afx/wnd.h>
 #include <platform/clock.h>
 #include <platform/registry.h>
-#include <platform/mm.h>
 #include <platform/user.h>
 #include <qnden50/files.h>
 #include <qnden50/views.h>
@@ -99,8 +98,6 @@ Run PlayThroughPreview() {
       clock->advance(1000 / kRate);
       run.playedMs += 1000 / kRate;
       Pump();
-      // As the devices' window timers do while messages are dispatched.
-      platform::mm::AdvanceMovieDevices();
     }
     // A stop before the movie's length is a failed play, not an end.
     run.ended = !preview.IsPlaying() && run.playedMs >= kSeconds * 1000;

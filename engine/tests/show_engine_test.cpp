@@ -410,7 +410,6 @@ TEST_F(ShowEngineTest, APreviewOfAMovieFromAFilePlaysItThroughADeviceOfItsOwn) {
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(qxIsPlaying(load.result), qxOK) << i;
     clock->advance(50);
-    platform::mm::AdvanceMovieDevices();
   }
   EXPECT_EQ(open(), before + 1);
   EXPECT_EQ(qxStop(load.result), qxOK);
