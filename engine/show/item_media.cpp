@@ -81,8 +81,14 @@ void OpenMovie(shwShowRecord* show, qxItem* item) {
   auto* movie = reinterpret_cast<qxMovie*>(item->movie);
   if (movie == nullptr || !shwMemoryCheck()) return;
   auto player = std::make_unique<vidPlayer>();
-  std::memset(player.get(), 0, sizeof(vidPlayer));
-  if (movie->player != nullptr) std::memcpy(player->deviceName, movie->player->device, sizeof player->deviceName);
+  // The template the movie's load probed knows its device and kind.
+  const auto* loaded = movie->player != nullptr ? static_cast<const vidPlayer*>(movie->player->instance) : nullptr;
+  if (loaded != nullptr)
+    std::memcpy(player.get(), loaded, sizeof(vidPlayer));
+  else
+    std::memset(player.get(), 0, sizeof(vidPlayer));
+  if (movie->player != nullptr && movie->player->device[0] != 0)
+    std::memcpy(player->deviceName, movie->player->device, sizeof player->deviceName);
   player->deviceName[sizeof player->deviceName - 1] = 0;
   std::memcpy(player->file, movie->path, strnlen(movie->path, sizeof player->file - 1));
   player->loop = (item->playOption & 1) != 0 ? 1 : 0;

@@ -6,6 +6,8 @@
 #include <platform/core.h>
 #include <platform/display.h>
 #include <platform/mm.h>
+#include <qnden50/files.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <map>
@@ -379,4 +381,37 @@ TEST_F(ShowEngineTest, TheShowTellsTheLoaderWhatItHasPassed) {
   EXPECT_TRUE(playback.shwItemPassed(show, late)) << "its slide lies behind";
   EXPECT_FALSE(playback.shwItemPassed(show, next));
   show->currentSlide = Slide(0);
+}
+
+// A movie loaded from a file names no device; its preview finds one and the
+// movie plays through it while the preview runs.
+TEST_F(ShowEngineTest, APreviewOfAMovieFromAFilePlaysItThroughADeviceOfItsOwn) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  const std::string file = std::string(std::getenv("QND_TEST_TMP")) + "/preview.avi";
+  const std::string make = "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4 " + file;
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  LPCSTR path = file.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &path;
+  load.operation = qx_operation::kAnyMedia;
+  load.target = presentation;
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxInsertObject(presentation, load.result, &last), qxOK);
+  const auto open = [] {
+    char reply[16] = "";
+    mciSendStringA("sysinfo all quantity open", reply, sizeof reply, 0);
+    return std::atoi(reply);
+  };
+  const int before = open();
+  qxPlayRecord preview{0, {0, 0, 160, 120}, HostWindow(), 0, nullptr, 0, 0, 0, 0, {}};
+  ASSERT_EQ(qxPlay(load.result, &preview), qxOK);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(qxIsPlaying(load.result), qxOK) << i;
+    clock->advance(50);
+  }
+  EXPECT_EQ(open(), before + 1);
+  EXPECT_EQ(qxStop(load.result), qxOK);
+  EXPECT_EQ(open(), before);
 }

@@ -22,6 +22,25 @@
 #define IDS_FILE_DIALOG_SECTION 60108
 #define IDS_CANNOT_READ_PRESENTATION 61454
 
+// The dialog controls' strings.
+#define IDS_MIXED 45018
+#define IDS_NONE 49069
+#define IDS_MASTERS 49089
+#define IDS_CONFIRM_ABORT 42203
+#define IDS_NUMBER_OF 1870
+#define IDS_BLINDS_WORD 49167
+#define IDS_BLINKS_WORD 49168
+
+// The Notation Pens page and the transition effects' option pages.
+#define IDD_NOTATION_PENS 643
+#define IDD_EFFECT_COUNT_PAGE 645
+#define IDD_EFFECT_FADE_COLOR_PAGE 647
+#define IDD_EFFECT_OPTION_PAGE 648
+#define IDD_EFFECT_TILES_PAGE 649
+#define IDD_EFFECT_ROTATION_PAGE 650
+#define IDD_EFFECT_RANDOM_PAGE 654
+#define IDD_EFFECT_LIST_PAGE 749
+
 // The framework's own commands, for the resource script (the code has them
 // from the framework).
 #ifndef ID_FILE_NEW
