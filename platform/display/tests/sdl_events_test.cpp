@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -296,6 +298,61 @@ TEST_F(SdlEvents, HidingAndShowingReachTheRealWindow) {
   Pump();
   EXPECT_TRUE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_SHOWN);
   EXPECT_FALSE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_HIDDEN);
+}
+
+// The names of the X windows, as another program reads them.
+std::vector<std::string> XWindowNames() {
+  std::istringstream lines(qndtest::CommandOutput(
+      "for w in $(xdotool search --name . 2>/dev/null); do xdotool getwindowname $w 2>/dev/null; done"));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line);) names.push_back(line);
+  return names;
+}
+
+bool XWindowNamed(const std::string& title) {
+  const std::vector<std::string> names = XWindowNames();
+  return std::find(names.begin(), names.end(), title) != names.end();
+}
+
+TEST_F(SdlEvents, TitleChangesReachTheXWindow) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  ASSERT_TRUE(XWindowNamed("SdlEvents"));
+  const HWND child = CreateWindowExA(0, "SdlEventsRecorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, window_, 0, 0,
+                                     nullptr);
+  ASSERT_TRUE(child);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string title;  // what the X window is called afterwards, in UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"changed while shown", [&] { SetWindowTextA(window_, "Zeltran 3D TORVEX! - Sample.3dt"); },
+       "Zeltran 3D TORVEX! - Sample.3dt"},
+      {"changed again", [&] { SetWindowTextA(window_, "Zeltran 3D TORVEX! - Other.3dt"); },
+       "Zeltran 3D TORVEX! - Other.3dt"},
+      {"beyond ASCII", [&] { SetWindowTextA(window_, "Caf\xE9 \x80"); }, "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"a child's text leaves it alone", [&] { SetWindowTextA(child, "Child"); }, "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"changed while hidden, then shown",
+       [&] {
+         ShowWindow(window_, SW_HIDE);
+         SetWindowTextA(window_, "Shown Again");
+         ShowWindow(window_, SW_SHOWNA);
+       },
+       "Shown Again"},
+  };
+  std::string before = "SdlEvents";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Pump();
+    EXPECT_STREQ(SDL_GetWindowTitle(shown_), c.title.c_str());
+    EXPECT_TRUE(XWindowNamed(c.title));
+    if (before != c.title) {
+      EXPECT_FALSE(XWindowNamed(before));
+    }
+    before = c.title;
+  }
+  EXPECT_FALSE(XWindowNamed("Child"));
 }
 
 TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {
