@@ -39,4 +39,10 @@ void RetitleSurface(HWND hwnd) {
   display::Current().retitle(hwnd, w->text.c_str());
 }
 
+void ActivateSurface(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !w->surface || !(w->style & WS_VISIBLE)) return;
+  display::Current().activate(hwnd);
+}
+
 }  // namespace platform::user

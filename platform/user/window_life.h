@@ -21,6 +21,8 @@ void DetachSurface(HWND hwnd);
 void SyncSurface(HWND hwnd);
 // Tells the display a top-level window's new text.
 void RetitleSurface(HWND hwnd);
+// Tells the display which top-level window is now active.
+void ActivateSurface(HWND hwnd);
 
 // Focus, activation, capture and caret let go of a dying window (focus.cpp).
 void ForgetInputOf(HWND hwnd);

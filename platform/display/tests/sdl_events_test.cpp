@@ -62,6 +62,16 @@ void Pump() {
   }
 }
 
+// A command's output while this thread keeps answering the display server,
+// as the program's loop would.
+std::string OutputWhilePumping(const std::string& command) {
+  std::string output;
+  std::thread runner([&] { output = qndtest::CommandOutput(command); });
+  for (int i = 0; i < 300 && output.empty(); ++i) Pump();
+  runner.join();
+  return output;
+}
+
 // The SDL window showing the top-level window with this caption.
 SDL_Window* ShownWindow(const char* caption) {
   for (Uint32 id = 1; id < 1024; ++id)
@@ -355,6 +365,29 @@ TEST_F(SdlEvents, TitleChangesReachTheXWindow) {
   EXPECT_FALSE(XWindowNamed("Child"));
 }
 
+TEST_F(SdlEvents, KeysFollowTheWindowActivatedAfterAnotherCloses) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  const HWND other = CreateWindowExA(0, "SdlEventsRecorder", "SdlOther", WS_POPUP | WS_VISIBLE, 500, 400, 120, 90, 0,
+                                     0, 0, nullptr);
+  ASSERT_TRUE(other);
+  SetFocus(other);
+  Pump();
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlOther\n");
+  DestroyWindow(other);
+  Pump();
+  PushButton(Id(), SDL_BUTTON_LEFT, true, 10, 10);
+  PushButton(Id(), SDL_BUTTON_LEFT, false, 10, 10);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), window_);
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlEvents\n");
+  Log().clear();
+  OutputWhilePumping("xdotool key x; echo sent");
+  Pump();
+  const bool arrived = std::any_of(Log().begin(), Log().end(),
+                                   [](const Message& m) { return m.message == WM_KEYDOWN && m.wParam == 'X'; });
+  EXPECT_TRUE(arrived);
+}
+
 TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {
   ASSERT_TRUE(platform::gdi::SetScreenFormat(1024, 768, 16, true));
   HWND deep = CreateWindowExA(0, "SdlEventsRecorder", "SdlDepth16", WS_POPUP | WS_VISIBLE, 400, 300, 64, 48, 0, 0, 0,
@@ -449,16 +482,6 @@ TEST_F(SdlEvents, TheFilesOfOneDesktopDropArriveAsOneDropFilesMessage) {
   const std::vector<std::vector<std::string>> expected{{"C:\\tmp\\first.qsd", "C:\\tmp\\second one.qsd", "50,40"}};
   EXPECT_EQ(Drops(), expected);
   DestroyWindow(target);
-}
-
-// A command's output while this thread keeps answering the display server,
-// as the program's loop would.
-std::string OutputWhilePumping(const std::string& command) {
-  std::string output;
-  std::thread runner([&] { output = qndtest::CommandOutput(command); });
-  for (int i = 0; i < 300 && output.empty(); ++i) Pump();
-  runner.join();
-  return output;
 }
 
 TEST_F(SdlEvents, TextCrossesTheDesktopClipboardAsUtf8) {

@@ -44,6 +44,8 @@ class Backend {
   virtual void show_surface(HWND window, bool visible) = 0;
   // A top-level window's text (its caption, in the ANSI code page) changed.
   virtual void retitle(HWND /*window*/, const char* /*text*/) {}
+  // A top-level window became the active one: keyboard input should follow.
+  virtual void activate(HWND /*window*/) {}
   // The top-level windows front to back, after every change of stacking.
   virtual void restack(std::span<const HWND> front_to_back) = 0;
   // Part of a window's surface (surface coordinates) was drawn.
