@@ -84,14 +84,14 @@ class GlyphText : public ::testing::Test {
   void Glyph(int code, std::array<drwPoint, 4> quad) {
     drwPaintGlyph(dc_, drwGetGlyphSet(code, 0, 0), code, quad, style_);
   }
-  // Saves the picture and compares it with its golden copy.
+  // Saves the picture and compares it with its golden copy (QND_UPDATE_GOLDEN=1
+  // rewrites the copy).
   void ExpectGolden(const std::string& name) {
     QND_REQUIRE_PROGRAMS("compare");
     const std::string ours = TextTempPath(name);
     ASSERT_TRUE(QndSaveDCPng(dc_, ours.c_str()));
     const std::string golden = std::string(QND_ENGINE_TEST_DATA) + "/vkrender/" + name;
-    std::string result = RunCommand("compare -metric AE '" + ours + "' '" + golden + "' null:");
-    EXPECT_EQ(result, "0") << name;
+    EXPECT_EQ(qndtest::GoldenDifference(ours, golden), "0") << name;
   }
 
   HGLOBAL block_ = 0;

@@ -137,6 +137,21 @@ class SdlBackend : public Backend {
     UploadAll(entry);
   }
 
+  void retitle(HWND window, const char* text) override {
+    auto it = windows_.find(window);
+    if (it != windows_.end() && it->second.window)
+      SDL_SetWindowTitle(it->second.window.get(), AnsiToUtf8(text).c_str());
+  }
+
+  // Without a window manager nothing else moves the X input focus to the
+  // window the layer activated.
+  void activate(HWND window) override {
+    auto it = windows_.find(window);
+    if (it == windows_.end() || !it->second.window || !it->second.visible) return;
+    SDL_RaiseWindow(it->second.window.get());
+    SDL_SetWindowInputFocus(it->second.window.get());
+  }
+
   void restack(std::span<const HWND> front_to_back) override {
     memory_->restack(front_to_back);
     if (std::equal(front_to_back.begin(), front_to_back.end(), order_.begin(), order_.end())) return;

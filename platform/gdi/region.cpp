@@ -121,10 +121,11 @@ Region Region::FromPolygon(const POINT* points, int count, int fill_mode) {
 }
 
 Region Region::FromPolyPolygon(std::span<const POINT> points, std::span<const int> counts, int fill_mode,
-                               RowRange rows) {
+                               RowRange rows, Sampling sampling) {
   RegionBuilder builder;
   ScanPolygons(
-      points, counts, fill_mode, [&](int y, std::span<const Span> spans) { builder.add_band(y, y + 1, spans); }, rows);
+      points, counts, fill_mode, [&](int y, std::span<const Span> spans) { builder.add_band(y, y + 1, spans); }, rows,
+      sampling);
   return builder.finish();
 }
 

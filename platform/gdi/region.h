@@ -20,16 +20,21 @@ struct RowRange {
   int bottom = std::numeric_limits<int>::max();
 };
 
+// Where a polygon's rows are sampled. Pixel (x, y) lies at the integer
+// point (x, y), as lines and fills of the drawing layer take it; the wide
+// pen builds its outlines around cell centres (x + 1/2, y + 1/2) instead.
+enum class Sampling { PixelPoints, CellCentres };
+
 class Region {
  public:
   Region() = default;
   explicit Region(const RECT& rect);
 
-  // Pixels whose centres lie inside the polygon by the fill rule (ALTERNATE
-  // or WINDING); right and bottom edges are outside, as for every fill.
+  // Pixels inside the polygon by the fill rule (ALTERNATE or WINDING);
+  // right and bottom edges are outside, as for every fill.
   static Region FromPolygon(const POINT* points, int count, int fill_mode);
   static Region FromPolyPolygon(std::span<const POINT> points, std::span<const int> counts, int fill_mode,
-                                RowRange rows = {});
+                                RowRange rows = {}, Sampling sampling = Sampling::PixelPoints);
   // Pixels of bounds whose centres lie inside the inscribed ellipse.
   static Region FromEllipse(const RECT& bounds, RowRange rows = {});
   static Region FromRoundRect(const RECT& bounds, int ellipse_width, int ellipse_height, RowRange rows = {});

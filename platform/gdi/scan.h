@@ -1,7 +1,8 @@
 // Scan conversion of polygons and ellipses into rows of pixel spans. A pixel
-// belongs to a shape when its centre does; centres exactly on a left or top
-// edge are inside and on a right or bottom edge outside, so shapes that
-// share an edge share no pixel.
+// belongs to a shape when its sample point does (for polygons the integer
+// point itself, where lines put the pixel too, unless asked otherwise);
+// points exactly on a left or top edge are inside and on a right or bottom
+// edge outside, so shapes that share an edge share no pixel.
 #pragma once
 
 #include "gdi/region.h"
@@ -30,8 +31,8 @@ struct Edge {
 };
 
 // An edge on the current row: its crossing pixel, stepped row by row in
-// integers. x is the first pixel whose centre lies at or right of the edge,
-// rest = x * 2dy - numerator in [0, 2dy).
+// integers. x is the first pixel whose sample point lies at or right of the
+// edge, rest = x * 2dy - numerator in [0, 2dy).
 struct ActiveEdge {
   int64_t x, rest, step_x, step_rest, denominator;
   int y_bottom;
@@ -55,10 +56,11 @@ inline int64_t FloorDiv(int64_t num, int64_t den) {  // den > 0
   return q;
 }
 
-// The edge's crossing on row y: x(y + 0.5) - 0.5, rounded up.
-inline ActiveEdge Activate(const Edge& e, int y) {
+// The edge's crossing on row y: x(y + h) - h rounded up, with h the sample
+// point's offset in the pixel (half = 2h, 0 or 1).
+inline ActiveEdge Activate(const Edge& e, int y, int half) {
   const int64_t denominator = 2 * e.dy;
-  const int64_t num = 2 * e.x_top * e.dy - e.dy + e.dx * (2 * (y - e.y_top) + 1);
+  const int64_t num = 2 * e.x_top * e.dy - half * e.dy + e.dx * (2 * (y - e.y_top) + half);
   ActiveEdge a;
   a.x = CeilDiv(num, denominator);
   a.rest = a.x * denominator - num;
@@ -87,8 +89,9 @@ inline void Step(ActiveEdge& a) {
 // receives each row's spans, sorted, disjoint and not touching.
 template <class Sink>
 void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, int fill_mode, Sink&& sink,
-                  RowRange range = {}) {
+                  RowRange range = {}, Sampling sampling = Sampling::PixelPoints) {
   using namespace scan_detail;
+  const int half = sampling == Sampling::CellCentres ? 1 : 0;
   SmallBuffer<Edge, 32> edges;
   size_t start = 0;
   for (int count : counts) {
@@ -125,7 +128,7 @@ void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, in
   SmallBuffer<Span, 16> spans;
   size_t next = 0;
   for (; y < y_end; ++y) {
-    while (next < edges.size() && edges[next].y_top <= y) active.push_back(Activate(edges[next++], y));
+    while (next < edges.size() && edges[next].y_top <= y) active.push_back(Activate(edges[next++], y, half));
     active.erase_if([y](const ActiveEdge& e) { return e.y_bottom <= y; });
     if (active.empty()) {
       // Jump over a gap between separate polygons.

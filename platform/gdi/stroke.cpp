@@ -259,7 +259,7 @@ void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
   const RowRange rows{reach_.top, reach_.bottom};
   std::vector<Region> parts;
-  parts.push_back(Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows));
+  parts.push_back(Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows, Sampling::CellCentres));
   const int back = (width_ - 1) / 2;
   for (const POINT& p : dots_)
     parts.push_back(Region::FromEllipse({p.x - back, p.y - back, p.x - back + width_, p.y - back + width_}, rows));

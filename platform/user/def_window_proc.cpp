@@ -6,6 +6,7 @@
 #include "user/nonclient.h"
 #include "user/window.h"
 #include "user/window_class.h"
+#include "user/window_life.h"
 
 #include <platform/core.h>
 #include <platform/gdi.h>
@@ -138,6 +139,7 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      RetitleSurface(hwnd);
       if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd))
         PaintNonClient(hwnd, GetActiveWindow() == TopLevelOf(hwnd));
       return TRUE;

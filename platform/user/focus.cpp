@@ -38,6 +38,7 @@ HWND Activate(HWND hwnd, bool by_click) {
     return previous;
   }
   if (GetTopWindow(0) != hwnd) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ActivateSurface(hwnd);
   SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
   SendMessageA(hwnd, WM_ACTIVATE, MAKELONG(by_click ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd)),
                static_cast<LPARAM>(previous));

@@ -33,4 +33,16 @@ void SyncSurface(HWND hwnd) {
   backend.show_surface(hwnd, (w->style & WS_VISIBLE) != 0);
 }
 
+void RetitleSurface(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !w->surface) return;
+  display::Current().retitle(hwnd, w->text.c_str());
+}
+
+void ActivateSurface(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !w->surface || !(w->style & WS_VISIBLE)) return;
+  display::Current().activate(hwnd);
+}
+
 }  // namespace platform::user

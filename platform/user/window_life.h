@@ -19,6 +19,10 @@ void AttachSurface(HWND hwnd);
 void DetachSurface(HWND hwnd);
 // Follows the window's screen rectangle and visibility.
 void SyncSurface(HWND hwnd);
+// Tells the display a top-level window's new text.
+void RetitleSurface(HWND hwnd);
+// Tells the display which top-level window is now active.
+void ActivateSurface(HWND hwnd);
 
 // Focus, activation, capture and caret let go of a dying window (focus.cpp).
 void ForgetInputOf(HWND hwnd);

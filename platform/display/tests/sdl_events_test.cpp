@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +60,16 @@ void Pump() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// A command's output while this thread keeps answering the display server,
+// as the program's loop would.
+std::string OutputWhilePumping(const std::string& command) {
+  std::string output;
+  std::thread runner([&] { output = qndtest::CommandOutput(command); });
+  for (int i = 0; i < 300 && output.empty(); ++i) Pump();
+  runner.join();
+  return output;
 }
 
 // The SDL window showing the top-level window with this caption.
@@ -298,6 +310,84 @@ TEST_F(SdlEvents, HidingAndShowingReachTheRealWindow) {
   EXPECT_FALSE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_HIDDEN);
 }
 
+// The names of the X windows, as another program reads them.
+std::vector<std::string> XWindowNames() {
+  std::istringstream lines(qndtest::CommandOutput(
+      "for w in $(xdotool search --name . 2>/dev/null); do xdotool getwindowname $w 2>/dev/null; done"));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line);) names.push_back(line);
+  return names;
+}
+
+bool XWindowNamed(const std::string& title) {
+  const std::vector<std::string> names = XWindowNames();
+  return std::find(names.begin(), names.end(), title) != names.end();
+}
+
+TEST_F(SdlEvents, TitleChangesReachTheXWindow) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  ASSERT_TRUE(XWindowNamed("SdlEvents"));
+  const HWND child = CreateWindowExA(0, "SdlEventsRecorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, window_, 0, 0,
+                                     nullptr);
+  ASSERT_TRUE(child);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string title;  // what the X window is called afterwards, in UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"changed while shown", [&] { SetWindowTextA(window_, "Zeltran 3D TORVEX! - Sample.3dt"); },
+       "Zeltran 3D TORVEX! - Sample.3dt"},
+      {"changed again", [&] { SetWindowTextA(window_, "Zeltran 3D TORVEX! - Other.3dt"); },
+       "Zeltran 3D TORVEX! - Other.3dt"},
+      {"beyond ASCII", [&] { SetWindowTextA(window_, "Caf\xE9 \x80"); }, "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"a child's text leaves it alone", [&] { SetWindowTextA(child, "Child"); }, "Caf\xC3\xA9 \xE2\x82\xAC"},
+      {"changed while hidden, then shown",
+       [&] {
+         ShowWindow(window_, SW_HIDE);
+         SetWindowTextA(window_, "Shown Again");
+         ShowWindow(window_, SW_SHOWNA);
+       },
+       "Shown Again"},
+  };
+  std::string before = "SdlEvents";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Pump();
+    EXPECT_STREQ(SDL_GetWindowTitle(shown_), c.title.c_str());
+    EXPECT_TRUE(XWindowNamed(c.title));
+    if (before != c.title) {
+      EXPECT_FALSE(XWindowNamed(before));
+    }
+    before = c.title;
+  }
+  EXPECT_FALSE(XWindowNamed("Child"));
+}
+
+TEST_F(SdlEvents, KeysFollowTheWindowActivatedAfterAnotherCloses) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  const HWND other = CreateWindowExA(0, "SdlEventsRecorder", "SdlOther", WS_POPUP | WS_VISIBLE, 500, 400, 120, 90, 0,
+                                     0, 0, nullptr);
+  ASSERT_TRUE(other);
+  SetFocus(other);
+  Pump();
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlOther\n");
+  DestroyWindow(other);
+  Pump();
+  PushButton(Id(), SDL_BUTTON_LEFT, true, 10, 10);
+  PushButton(Id(), SDL_BUTTON_LEFT, false, 10, 10);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), window_);
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlEvents\n");
+  Log().clear();
+  OutputWhilePumping("xdotool key x; echo sent");
+  Pump();
+  const bool arrived = std::any_of(Log().begin(), Log().end(),
+                                   [](const Message& m) { return m.message == WM_KEYDOWN && m.wParam == 'X'; });
+  EXPECT_TRUE(arrived);
+}
+
 TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {
   ASSERT_TRUE(platform::gdi::SetScreenFormat(1024, 768, 16, true));
   HWND deep = CreateWindowExA(0, "SdlEventsRecorder", "SdlDepth16", WS_POPUP | WS_VISIBLE, 400, 300, 64, 48, 0, 0, 0,
@@ -392,16 +482,6 @@ TEST_F(SdlEvents, TheFilesOfOneDesktopDropArriveAsOneDropFilesMessage) {
   const std::vector<std::vector<std::string>> expected{{"C:\\tmp\\first.qsd", "C:\\tmp\\second one.qsd", "50,40"}};
   EXPECT_EQ(Drops(), expected);
   DestroyWindow(target);
-}
-
-// A command's output while this thread keeps answering the display server,
-// as the program's loop would.
-std::string OutputWhilePumping(const std::string& command) {
-  std::string output;
-  std::thread runner([&] { output = qndtest::CommandOutput(command); });
-  for (int i = 0; i < 300 && output.empty(); ++i) Pump();
-  runner.join();
-  return output;
 }
 
 TEST_F(SdlEvents, TextCrossesTheDesktopClipboardAsUtf8) {

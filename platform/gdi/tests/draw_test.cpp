@@ -279,8 +279,9 @@ TEST_F(Canvas, OnePixelLinesPaintTheLineDDAPixelsThroughAnyClip) {
     }
 }
 
-// Whether the centre of pixel (x, y) lies in the polygon: the edges whose
-// crossing of the row lies at or left of the centre, counted by the rule.
+// Whether the centre of pixel (x, y), the integer point (x, y) as for lines,
+// lies in the polygon: the edges whose crossing of the row lies at or left
+// of the centre, counted by the rule.
 bool CentreInside(const std::vector<POINT>& polygon, int rule, int x, int y) {
   int crossings = 0, winding = 0;
   for (size_t i = 0; i < polygon.size(); ++i) {
@@ -289,9 +290,9 @@ bool CentreInside(const std::vector<POINT>& polygon, int rule, int x, int y) {
     const int direction = a.y < b.y ? 1 : -1;
     if (a.y > b.y) std::swap(a, b);
     if (y < a.y || y >= b.y) continue;
-    // Edge x at y + 1/2 at or left of x + 1/2, times 2 dy.
+    // Edge x at row y at or left of x, times dy.
     const int64_t dy = b.y - a.y, dx = b.x - a.x;
-    if (2 * a.x * dy + dx * (2 * (y - a.y) + 1) <= (2 * int64_t{x} + 1) * dy) {
+    if (a.x * dy + dx * (y - a.y) <= int64_t{x} * dy) {
       ++crossings;
       winding += direction;
     }
@@ -328,6 +329,52 @@ TEST_F(Canvas, PolygonsFillThePixelsWhoseCentresTheyHoldThroughAnyClip) {
         EXPECT_EQ(wrong, 0) << "polygon of " << polygon.size() << " from " << polygon[0].x << "," << polygon[0].y;
         TearDown();
       }
+}
+
+// Filled and outlined with the same points, a polygon leaves no pixel
+// between its fill and its outline on any edge, 45-degree ones included,
+// whether the pen draws in the same call or afterwards.
+TEST_F(Canvas, FillAndOutlineOfAPolygonMeetOnEveryEdge) {
+  struct Shape {
+    const char* name;
+    std::vector<POINT> points;
+  };
+  const std::vector<Shape> shapes = {
+      {"arrow down", {{3, 4}, {15, 4}, {9, 10}}},
+      {"arrow up", {{9, 3}, {15, 9}, {3, 9}}},
+      {"arrow left", {{4, 8}, {10, 2}, {10, 14}}},
+      {"arrow right", {{5, 2}, {11, 8}, {5, 14}}},
+      {"diamond", {{9, 1}, {16, 8}, {9, 15}, {2, 8}}},
+      {"steep and shallow edges", {{2, 2}, {16, 5}, {6, 15}}},
+  };
+  for (const Shape& shape : shapes)
+    for (bool one_call : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (one_call ? ", one call" : ", fill then outline"));
+      Make(19, 17);
+      const int count = static_cast<int>(shape.points.size());
+      if (one_call) {
+        Polygon(dc_, shape.points.data(), count);
+      } else {
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        Polygon(dc_, shape.points.data(), count);
+        SelectObject(dc_, GetStockObject(BLACK_PEN));
+        std::vector<POINT> closed = shape.points;
+        closed.push_back(shape.points.front());
+        Polyline(dc_, closed.data(), count + 1);
+      }
+      const std::string picture = Picture();
+      for (int y = 0; y < height_; ++y) {
+        const std::string row = picture.substr(static_cast<size_t>(y) * (width_ + 1), static_cast<size_t>(width_));
+        const size_t first = row.find('#'), last = row.rfind('#');
+        if (first == std::string::npos) {
+          EXPECT_EQ(row.find('r'), std::string::npos) << "fill outside the outline on row " << y;
+          continue;
+        }
+        EXPECT_EQ(row.find_first_not_of("#r", first), last + 1) << "gap on row " << y << "\n" << picture;
+        EXPECT_EQ(row.find('r'), row.find('r', first)) << "fill left of the outline on row " << y;
+        EXPECT_EQ(row.find('r', last), std::string::npos) << "fill right of the outline on row " << y;
+      }
+    }
 }
 
 TEST_F(Canvas, InsideFramePensStayInTheBounds) {

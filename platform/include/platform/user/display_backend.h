@@ -3,8 +3,8 @@
 //
 // The windowing layer talks to one backend through the small interface
 // below: it asks for a surface per top-level window, tells the backend when
-// such a window moves, shows or changes its stacking, and hands it the
-// rectangles that were drawn. The backend feeds outside input back through
+// such a window moves, shows, is retitled or changes its stacking, and hands
+// it the rectangles that were drawn. The backend feeds outside input back through
 // the layer's input path (user/raw_input.h inside the library).
 //
 // The backend is chosen at first use: QND_DISPLAY=headless (as in all
@@ -42,6 +42,10 @@ class Backend {
   virtual void destroy_surface(HWND window) = 0;
   virtual void move_surface(HWND window, const RECT& screen_rect) = 0;
   virtual void show_surface(HWND window, bool visible) = 0;
+  // A top-level window's text (its caption, in the ANSI code page) changed.
+  virtual void retitle(HWND /*window*/, const char* /*text*/) {}
+  // A top-level window became the active one: keyboard input should follow.
+  virtual void activate(HWND /*window*/) {}
   // The top-level windows front to back, after every change of stacking.
   virtual void restack(std::span<const HWND> front_to_back) = 0;
   // Part of a window's surface (surface coordinates) was drawn.
