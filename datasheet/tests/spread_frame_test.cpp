@@ -27,16 +27,11 @@
 #include <vector>
 
 #include <unistd.h>
+#include <qndtest/message_pump.h>
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 std::vector<uint32_t>& Replots() {
   static std::vector<uint32_t> calls;

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace {
 
@@ -29,13 +30,7 @@ class RecordingSink : public bxCEditorSink {
 
 LPARAM At(LONG x, LONG y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint16_t>(x)); }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 class SpreadViewTest : public testing::Test {
  protected:

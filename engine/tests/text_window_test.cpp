@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace {
 
@@ -71,13 +72,7 @@ class TextWindowTest : public TextTest {
     DestroyWindow(frame);
     TextTest::TearDown();
   }
-  void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  void Pump() { qndtest::PumpMessages(); }
   void Key(UINT key, bool ctrl = false) {
     if (ctrl) platform::display::InjectKey(VK_CONTROL, true);
     platform::display::InjectKey(key, true);

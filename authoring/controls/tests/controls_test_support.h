@@ -7,16 +7,11 @@
 #include <platform/user.h>
 
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace controlstest {
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 inline LPCSTR HostClass() {
   static const char name[] = "QuendarControlsTestHost";

@@ -13,16 +13,11 @@
 
 #include <cstdlib>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 LPCSTR HostClass() {
   static const char name[] = "QuendarObjdlgTestHost";

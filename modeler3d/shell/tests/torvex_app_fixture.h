@@ -26,6 +26,7 @@
 #include "shell/app/modeler_app.h"
 #include "shell/context/modeler_context.h"
 #include "shell/document/mv_doc.h"
+#include <qndtest/message_pump.h>
 
 namespace torvextest {
 
@@ -99,13 +100,7 @@ class TorvexAppTest : public ::testing::Test {
     app_.reset();
     return code;
   }
-  static void Pump() {
-    MSG msg{};
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Pump() { qndtest::PumpMessages(); }
   // Messages through the application's loop: its keys and pre-translation.
   void PumpApp() {
     MSG msg{};

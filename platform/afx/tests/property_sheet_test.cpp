@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace {
 
@@ -57,13 +58,7 @@ class CountPage : public CPropertyPage {
   }
 };
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 class PropertySheetTest : public ::testing::Test {
  protected:

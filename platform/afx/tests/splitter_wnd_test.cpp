@@ -12,6 +12,7 @@
 #include <platform/display.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/message_pump.h>
 
 namespace {
 
@@ -51,13 +52,7 @@ BEGIN_MESSAGE_MAP(PaneView, CView)
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 class SplitFrame : public CFrameWnd {
  public:

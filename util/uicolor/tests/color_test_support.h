@@ -9,16 +9,11 @@
 #include <qndul50/libresources.h>
 
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace colortest {
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 inline LPCSTR FrameworkClass() {
   static const char name[] = "UiColorTestWnd";

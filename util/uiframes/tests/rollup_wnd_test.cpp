@@ -10,16 +10,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <qndtest/message_pump.h>
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 class RollupTest : public testing::Test {
  protected:

@@ -16,16 +16,11 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 LPCSTR HostClass() {
   static const char name[] = "UiGridTestWnd";

@@ -11,16 +11,11 @@
 
 #include <utility>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace menustest {
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 inline LPCSTR FrameworkClass() {
   static const char name[] = "UiMenusTestWnd";

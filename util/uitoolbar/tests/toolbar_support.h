@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace toolbartest {
 
@@ -48,13 +49,7 @@ class Frame : public CFrameWnd {
   }
 };
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 // Solid 16 x 15 cells side by side in the given colours, on the face colour
 // at their edges so that the face shows through there.

@@ -9,16 +9,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <qndtest/message_pump.h>
 
 namespace uiwindowstest {
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 // A class whose windows are framework windows from their first message.
 inline LPCSTR FrameworkClass() {

@@ -16,16 +16,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace controlstest {
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 // A child window of a system class at a place in the host.
 inline HWND Child(HWND parent, const char* cls, DWORD style, RECT r, int id, const char* text = "") {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <qndtest/message_pump.h>
 
 namespace {
 
@@ -36,13 +37,7 @@ INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   return FALSE;
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { qndtest::PumpMessages(); }
 
 class GoldenTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <qndtest/message_pump.h>
 
 namespace sheettest {
 
@@ -82,13 +83,7 @@ inline PROPSHEETPAGEA PageRecord(int id, PageScript& script, DWORD flags = 0) {
   return psp;
 }
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+inline void Pump() { qndtest::PumpMessages(); }
 
 // Three pages General, Advanced and Extra in a modeless sheet.
 class SheetTest : public ::testing::Test {
