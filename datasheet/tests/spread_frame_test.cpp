@@ -27,7 +27,7 @@
 #include <vector>
 
 #include <unistd.h>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

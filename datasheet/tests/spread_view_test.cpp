@@ -11,7 +11,7 @@
 
 #include <string>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

@@ -7,23 +7,13 @@
 #include <platform/user.h>
 
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace controlstest {
 
 inline void Pump() { qndtest::PumpMessages(); }
 
-inline LPCSTR HostClass() {
-  static const char name[] = "QuendarControlsTestHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+inline LPCSTR HostClass() { return qndtest::FrameworkWindowClass("QuendarControlsTestHost", true); }
 
 class Host : public CWnd {
  public:

@@ -13,22 +13,13 @@
 
 #include <cstdlib>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
 void Pump() { qndtest::PumpMessages(); }
 
-LPCSTR HostClass() {
-  static const char name[] = "QuendarObjdlgTestHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("QuendarObjdlgTestHost"); }
 
 class Host : public CWnd {
  public:

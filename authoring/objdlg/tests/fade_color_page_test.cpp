@@ -6,19 +6,11 @@
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
-LPCSTR OwnerClass() {
-  static const char name[] = "QuendarFadePageOwner";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR OwnerClass() { return qndtest::FrameworkWindowClass("QuendarFadePageOwner"); }
 
 class Owner : public CWnd {
  public:

@@ -11,22 +11,13 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
 void Pump() { qndtest::PumpMessages(); }
 
-LPCSTR HostClass() {
-  static const char name[] = "QuendarWebTestHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("QuendarWebTestHost"); }
 
 // The parent: records the control's notification codes.
 class Host : public CWnd {

@@ -26,7 +26,7 @@
 #include "shell/app/modeler_app.h"
 #include "shell/context/modeler_context.h"
 #include "shell/document/mv_doc.h"
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace torvextest {
 

@@ -146,7 +146,8 @@ TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4
   const fs::path part = folder_ / "part.png";
   std::string psnr;
   bool matches = false;
-  for (int attempt = 0; attempt < 40 && !matches; ++attempt) {
+  // Up to 30 s: a loaded machine under the sanitizers opens and renders slowly.
+  for (int attempt = 0; attempt < 120 && !matches; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Capture(display_ + "import -window " + window + " '" + shot.string() + "'");
     // The working area's corner: the first black below the menu, then the

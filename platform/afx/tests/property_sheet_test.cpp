@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

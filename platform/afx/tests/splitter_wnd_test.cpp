@@ -12,7 +12,7 @@
 #include <platform/display.h>
 
 #include <gtest/gtest.h>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

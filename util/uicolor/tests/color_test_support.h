@@ -9,23 +9,13 @@
 #include <qndul50/libresources.h>
 
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace colortest {
 
 inline void Pump() { qndtest::PumpMessages(); }
 
-inline LPCSTR FrameworkClass() {
-  static const char name[] = "UiColorTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+inline LPCSTR FrameworkClass() { return qndtest::FrameworkWindowClass("UiColorTestWnd", true); }
 
 // A top-level window that records the commands and drop queries it gets.
 class Host : public CWnd {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace combotest {
 
@@ -23,17 +24,7 @@ inline void Pump(HWND dialog = 0) {
   }
 }
 
-inline LPCSTR FrameworkClass() {
-  static const char name[] = "UiCombosTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+inline LPCSTR FrameworkClass() { return qndtest::FrameworkWindowClass("UiCombosTestWnd", true); }
 
 // A top-level framework window that keeps every WM_COMMAND it gets.
 class Parent : public CWnd {

@@ -7,20 +7,11 @@
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
-LPCSTR FrameworkClass() {
-  static const char name[] = "UiDisplayTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR FrameworkClass() { return qndtest::FrameworkWindowClass("UiDisplayTestWnd", true); }
 
 class Host : public CWnd {
  public:

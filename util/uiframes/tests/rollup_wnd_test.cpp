@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

@@ -16,22 +16,13 @@
 #include <map>
 #include <string>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
 void Pump() { qndtest::PumpMessages(); }
 
-LPCSTR HostClass() {
-  static const char name[] = "UiGridTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("UiGridTestWnd"); }
 
 // A top-level window that records the notification codes of its children.
 class Host : public CWnd {

@@ -15,20 +15,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
-LPCSTR FrameworkClass() {
-  static const char name[] = "UiListsTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR FrameworkClass() { return qndtest::FrameworkWindowClass("UiListsTestWnd", true); }
 
 class Host : public CWnd {
  public:

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
@@ -18,16 +19,7 @@ constexpr UINT kCombo = 102;
 constexpr UINT kScroll = 103;
 constexpr UINT kIds[] = {kEdit, kCombo, kScroll, 0};
 
-LPCSTR HostClass() {
-  static const char name[] = "UiMapsHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("UiMapsHost"); }
 
 class RecordingMap : public bxCDlgControlMap {
  public:

@@ -11,7 +11,7 @@
 
 #include <utility>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace menustest {
 

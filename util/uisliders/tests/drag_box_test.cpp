@@ -8,21 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
 constexpr UINT kSizeChanged = WM_APP + 5;
 
-LPCSTR HostClass() {
-  static const char name[] = "UiSlidersHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("UiSlidersHost"); }
 
 class Host : public CWnd {
  public:

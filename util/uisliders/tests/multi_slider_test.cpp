@@ -10,19 +10,11 @@
 
 #include <set>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
-LPCSTR ParentClass() {
-  static const char name[] = "UiMultiSliderParent";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR ParentClass() { return qndtest::FrameworkWindowClass("UiMultiSliderParent"); }
 
 // Records the codes and refuses the queries it is told to.
 class Parent : public CWnd {

@@ -14,7 +14,7 @@
 
 #include <memory>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace toolbartest {
 

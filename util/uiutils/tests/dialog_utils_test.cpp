@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 extern char** environ;
 
@@ -99,16 +100,7 @@ TEST(WindowSettingsTest, OnlyWholeRecordsOfLength44AreRestored) {
   EXPECT_FALSE(bxLoadWindowSettings("Missing", &untouched));
 }
 
-LPCSTR HostClass() {
-  static const char name[] = "UiUtilsHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("UiUtilsHost"); }
 
 class Host : public CWnd {
  public:

@@ -9,24 +9,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace uiwindowstest {
 
 inline void Pump() { qndtest::PumpMessages(); }
 
 // A class whose windows are framework windows from their first message.
-inline LPCSTR FrameworkClass() {
-  static const char name[] = "UiWindowsTestWnd";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+inline LPCSTR FrameworkClass() { return qndtest::FrameworkWindowClass("UiWindowsTestWnd", true); }
 
 class ClockTest : public testing::Test {
  protected:

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace {
 

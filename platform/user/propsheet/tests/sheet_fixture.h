@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <qndtest/message_pump.h>
+#include <qndtest/framework_windows.h>
 
 namespace sheettest {
 
