@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 struct FakeEngine {
   static inline std::map<qxObject*, std::unique_ptr<qxObject>> live;
   static inline std::map<qxObject*, int> disposed;
+  static inline std::vector<std::unique_ptr<qxObject>> gone;
   static inline int copies = 0;
   static inline bool copyFails = false;
   static inline bool createFails = false;
@@ -31,9 +33,15 @@ struct FakeEngine {
     *out = Make(type);
     return qxOK;
   }
+  // A disposed object is kept until the test ends, so no later object takes
+  // its address and every count belongs to one object.
   static LONG Dispose(qxObject* object) {
     ++disposed[object];
-    return live.erase(object) ? qxOK : qxBadArgument;
+    const auto it = live.find(object);
+    if (it == live.end()) return qxBadArgument;
+    gone.push_back(std::move(it->second));
+    live.erase(it);
+    return qxOK;
   }
   static LONG Copy(qxObject* object, qxObject** out) {
     ++copies;
@@ -60,6 +68,7 @@ class StyleAttrsTest : public ::testing::Test {
   void SetUp() override {
     FakeEngine::live.clear();
     FakeEngine::disposed.clear();
+    FakeEngine::gone.clear();
     FakeEngine::copies = 0;
     FakeEngine::copyFails = FakeEngine::createFails = false;
   }
