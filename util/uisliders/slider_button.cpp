@@ -92,6 +92,24 @@ void bxCSliderButton::DrawWedge(HDC dc) {
   const int range = m_nMax - m_nMin;
   const int g = range + 1 > 0 ? std::clamp(::MulDiv(width / 3, m_nMax - m_nPos, range + 1), 0, width / 2) : 0;
   const int x0 = r.left, x1 = r.right - 1, y0 = r.top, y1 = r.bottom - 1;
+  if (IsWindowEnabled()) {
+    // The level: the window colour from the top, the text colour below, in
+    // the wedge up to its inner edge lines, which are drawn over it, so the
+    // fill meets them on every row. A range of one step or none is measured
+    // over the whole range instead.
+    const int steps = range - 1 > 0 ? range - 1 : std::max(range, 1);
+    const int level = std::clamp(::MulDiv(height - 4, m_nPos - m_nMin, steps), 0, height - 4);
+    const POINT inside[] = {{x0 + g + 1, y0 + 1}, {x1 - g - 1, y0 + 1}, {x1 - 1, y1 - 1}, {x0 + 1, y1 - 1}};
+    const HRGN clip = ::CreatePolygonRgn(inside, 4, WINDING);
+    const int saved = ::SaveDC(dc);
+    ::SelectClipRgn(dc, clip);
+    const RECT upper{x0, y0 + 2, x1, y0 + 2 + level};
+    const RECT lower{x0, y0 + 2 + level, x1, y1 - 1};
+    ::FillRect(dc, &upper, ::GetSysColorBrush(COLOR_WINDOW));
+    ::FillRect(dc, &lower, ::GetSysColorBrush(COLOR_WINDOWTEXT));
+    ::RestoreDC(dc, saved);
+    ::DeleteObject(clip);
+  }
   Line(dc, COLOR_BTNSHADOW, {x0 + g, y0}, {x1 - g, y0});
   Line(dc, COLOR_BTNSHADOW, {x0 + g, y0}, {x0, y1});
   Line(dc, COLOR_BTNHIGHLIGHT, {x0, y1}, {x1, y1});
@@ -100,22 +118,6 @@ void bxCSliderButton::DrawWedge(HDC dc) {
   Line(dc, COLOR_3DDKSHADOW, {x0 + g + 1, y0 + 1}, {x0 + 1, y1 - 1});
   Line(dc, COLOR_3DLIGHT, {x0 + 1, y1 - 1}, {x1 - 1, y1 - 1});
   Line(dc, COLOR_3DLIGHT, {x1 - g - 1, y0 + 1}, {x1 - 1, y1 - 1});
-  if (!IsWindowEnabled()) return;
-
-  // The level: the window colour from the top, the text colour below. A
-  // range of one step or none is measured over the whole range instead.
-  const int steps = range - 1 > 0 ? range - 1 : std::max(range, 1);
-  const int level = std::clamp(::MulDiv(height - 4, m_nPos - m_nMin, steps), 0, height - 4);
-  const POINT inside[] = {{x0 + g + 2, y0 + 2}, {x1 - g - 1, y0 + 2}, {x1 - 1, y1 - 1}, {x0 + 2, y1 - 1}};
-  const HRGN clip = ::CreatePolygonRgn(inside, 4, WINDING);
-  const int saved = ::SaveDC(dc);
-  ::SelectClipRgn(dc, clip);
-  const RECT upper{x0, y0 + 2, x1, y0 + 2 + level};
-  const RECT lower{x0, y0 + 2 + level, x1, y1 - 1};
-  ::FillRect(dc, &upper, ::GetSysColorBrush(COLOR_WINDOW));
-  ::FillRect(dc, &lower, ::GetSysColorBrush(COLOR_WINDOWTEXT));
-  ::RestoreDC(dc, saved);
-  ::DeleteObject(clip);
 }
 
 void bxCSliderButton::Paint(HDC dc) {
