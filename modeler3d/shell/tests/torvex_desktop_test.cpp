@@ -77,9 +77,10 @@ class TorvexDesktop : public testing::Test {
     screen_.reset();
   }
   std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
-  // The id of the window whose name matches, waiting for it to appear.
-  std::string WaitForWindow(const std::string& name) const {
-    for (int i = 0; i < 200; ++i) {
+  // The id of the window whose name matches, waiting up to `tenths` tenths of
+  // a second for it to appear.
+  std::string WaitForWindow(const std::string& name, int tenths = 200) const {
+    for (int i = 0; i < tenths; ++i) {
       const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
       if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -134,8 +135,14 @@ TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
 
-  Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
-  ASSERT_FALSE(WaitForWindow("^Open$").empty()) << "no open dialog";
+  // A key typed while the program still finishes its start-up (and moves
+  // the focus to its window) can be lost: type it again until the dialog shows.
+  bool dialog = false;
+  for (int attempt = 0; attempt < 5 && !dialog; ++attempt) {
+    Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
+    dialog = !WaitForWindow("^Open$", 30).empty();
+  }
+  ASSERT_TRUE(dialog) << "no open dialog";
   Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 '" + Windows(sample) + "'");
   Xdotool("sleep 0.3 key Return");
 
