@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
@@ -30,16 +31,7 @@ constexpr int kCellHeight = 96;
 constexpr int kDib = 64;
 constexpr int kDibs = 8;
 
-LPCSTR HostClass() {
-  static const char name[] = "BenchGridHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("BenchGridHost"); }
 
 class Host : public CWnd {
  public:

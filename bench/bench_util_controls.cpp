@@ -14,22 +14,14 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <qndtest/framework_windows.h>
 
 namespace {
 
 constexpr int kItems = 10000;
 constexpr int kSections = 20;
 
-LPCSTR HostClass() {
-  static const char name[] = "BenchControlsHost";
-  WNDCLASSA wc{};
-  if (!GetClassInfoA(0, name, &wc)) {
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR HostClass() { return qndtest::FrameworkWindowClass("BenchControlsHost"); }
 
 class Host : public CWnd {
  public:
