@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(bxCQndView, CView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_MOUSEACTIVATE()
+  ON_WM_SETFOCUS()
   ON_WM_DROPFILES()
   ON_MESSAGE(QND_WM_ACTIVATE_IN_FRAME, OnActivateInFrameMessage)
   ON_MESSAGE(QND_WM_VIEW_ACTIVATED, OnActivatedMessage)
@@ -324,6 +325,15 @@ int bxCQndView::OnMouseActivate(CWnd*, UINT, UINT) {
   frame->SetActiveView(parentView != nullptr ? parentView : this, TRUE);
   SetFocus();
   return MA_ACTIVATEANDEAT;
+}
+
+void bxCQndView::OnSetFocus(CWnd* oldWnd) {
+  CFrameWnd* frame = GetParentFrame();
+  if (frame != nullptr && frame->GetActiveView() != nullptr && frame->GetActiveView() == GetParent()) {
+    CWnd::OnSetFocus(oldWnd);
+    return;
+  }
+  CView::OnSetFocus(oldWnd);
 }
 
 void bxCQndView::OnDropFiles(HANDLE drop) {

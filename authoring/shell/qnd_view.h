@@ -180,6 +180,8 @@ class bxCQndView : public CView, public bxCFloatingView {
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
+  // A child of the frame's active view (the tabbed view) leaves that one active.
+  afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnDropFiles(HANDLE drop);
   afx_msg LRESULT OnActivateInFrameMessage(WPARAM, LPARAM);
   afx_msg LRESULT OnActivatedMessage(WPARAM, LPARAM);

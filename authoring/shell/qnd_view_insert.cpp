@@ -377,8 +377,9 @@ bxCTabView* bxCQndView::FindTabView() {
 LONG bxCQndView::CreateNewObject(qxObject* container, DWORD type, LONG placement, qxObject* reference,
                                  qxObject** out, const qxCreateOptions* options, LONG style1, LONG style2,
                                  LONG style3) {
+  if (container == nullptr) return qndInsertNothing;
   qxObject* object = nullptr;
-  LONG status = AddNewRelatedObject(container, type, placement, reference, &object);
+  LONG status = AddNewObjectAt(container, type, placement, reference, &object);
   if (status != qxOK || object == nullptr) return status != qxOK ? status : qndInsertNothing;
   if (style1 != 0 || style2 != 0 || style3 != -1 || style2 != style1) {
     qxStyleAttrs style{};
