@@ -85,7 +85,7 @@ TEST_F(HubDropTest, WithoutAHubClientNothingIsTakenOrAsked) {
   EXPECT_TRUE(view->calls.empty());
 }
 
-TEST_F(HubDropTest, DragNotificesPassTheirFlag) {
+TEST_F(HubDropTest, DragNoticesPassTheirFlag) {
   class DragView : public qndtest_view::TestView {
    public:
     void OnHubDragNotify(qxObject* object, BOOL flag) override {

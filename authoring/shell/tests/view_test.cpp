@@ -19,6 +19,7 @@ TEST_F(ViewTest, EveryViewIsOfTheClassThatDoesNotRepaintOnResize) {
   const DWORD style = ::GetClassLongA(view->m_hWnd, GCL_STYLE);
   EXPECT_EQ(style & (CS_HREDRAW | CS_VREDRAW), 0u);
   EXPECT_NE(style & CS_DBLCLKS, 0u);
+  EXPECT_NE(::GetWindowLongA(view->m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "views take dropped files";
 }
 
 TEST_F(ViewTest, TheBaseAnswersTheDefaultsOfAViewThatShowsNothing) {
