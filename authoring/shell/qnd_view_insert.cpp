@@ -259,7 +259,8 @@ LONG bxCQndView::InsertMedia(qxLoadRequest* request, BOOL placeAtPoint, const PO
       if (::GetKeyState(VK_SUBTRACT) >= 0) {
         qxObject* hit = nullptr;
         qxObject* container = nullptr;
-        if (HitTestItems(page, m_pViewPort, pageRect, point->x, point->y, 0, 0, &hit, 0) == qxOK && hit != nullptr &&
+        // Masters' items and group members count: those are the targets a new item may fill.
+        if (HitTestItems(page, m_pViewPort, pageRect, point->x, point->y, 1, 0, &hit, 1) == qxOK && hit != nullptr &&
             qxGetParent(hit, &container) == qxOK && container != page)
           target = hit;
       }

@@ -2,6 +2,7 @@
 
 #include <platform/clipboard.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace qndtest_view {
@@ -117,6 +118,27 @@ void WriteBitmap(const std::string& path, int width, int height) {
   put32(42, 2835);
   put32(46, 0);
   put32(50, 0);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteWave(const std::string& path, int milliseconds) {
+  const DWORD samples = static_cast<DWORD>(8 * milliseconds);
+  std::vector<unsigned char> bytes(44 + samples, 0x80);
+  auto put32 = [&](size_t at, DWORD v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  std::memcpy(bytes.data(), "RIFF", 4);
+  put32(4, 36 + samples);
+  std::memcpy(bytes.data() + 8, "WAVEfmt ", 8);
+  put32(16, 16);
+  put32(20, 1 | (1 << 16));  // PCM, one channel
+  put32(24, 8000);
+  put32(28, 8000);
+  put32(32, 1 | (8 << 16));  // block align 1, 8 bits
+  std::memcpy(bytes.data() + 36, "data", 4);
+  put32(40, samples);
+  for (DWORD i = 0; i < samples; ++i) bytes[44 + i] = static_cast<unsigned char>(0x80 + ((i / 8) % 2 ? 40 : -40));
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

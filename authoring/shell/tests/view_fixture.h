@@ -41,7 +41,7 @@ class RecordingPickers : public qndPickerServices {
     *out = nullptr;
     if (answer) return *answer;
     qxLoadRequest media = *request;
-    media.operation = qx_operation::kPicture;
+    media.operation = qx_operation::kAnyMedia;
     media.selector = qx_selector::kTarget;
     if (LONG status = qxLoadPresentation(&media)) return status;
     // The resource joins the presentation, as the resources pane keeps it.
@@ -236,6 +236,8 @@ class ViewTest : public testing::Test {
 
 // A 24-bit bitmap file of the size.
 void WriteBitmap(const std::string& path, int width, int height);
+// A sound file: 8-bit mono samples at 8000 Hz for `milliseconds`.
+void WriteWave(const std::string& path, int milliseconds);
 // A text file.
 void WriteText(const std::string& path, const std::string& text);
 

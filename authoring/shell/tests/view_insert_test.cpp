@@ -5,6 +5,7 @@
 #include <platform/afx/exception.h>
 #include <platform/clipboard.h>
 #include <platform/memory.h>
+#include <qnden50/editing.h>
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
 
@@ -305,6 +306,62 @@ TEST_F(InsertTest, MediaAtAPointLandWhereThePointIsOnThePage) {
   ASSERT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
   EXPECT_NEAR(geometry.frame[0].value / 65536.0, 1.0, 0.02);
   EXPECT_NEAR(geometry.frame[1].value / 65536.0, 0.5, 0.02);
+}
+
+TEST_F(InsertTest, ASoundTakesItsResourcesPropertiesAndTheSlideDurationCheck) {
+  SelectPage(view, Slide(1));
+  const std::string path = PathOf("tone.wav");
+  qndtest_view::WriteWave(path, 1500);
+  ASSERT_EQ(view->InsertFile(path.c_str(), TRUE, nullptr, 1), 0);
+  qxObject* item = nullptr;
+  bxCIterator walk;
+  ASSERT_EQ(FindFirstMember(view->GetItemSelection(), &walk, &item), qxOK);
+  ASSERT_EQ(TypeCodeOf(item), qxItemType(qxKindSound));
+  EXPECT_EQ(app->log, (std::vector<std::string>{"MakeMediaResource 65535", "ExtendSlideDuration 320"}));
+  qxMediaProps media{};
+  media.all = 1;
+  ASSERT_EQ(qxGetMediaProperties(item, &media), qxOK);
+  EXPECT_EQ(media.duration, 1500);
+}
+
+TEST_F(InsertTest, AMediumDroppedOnAMastersItemOfItsKindFillsIt) {
+  // A picture placeholder of the slide's master, 2 x 2 in at (1, 1) in.
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeMaster, &master), qxOK);
+  TestView* masters = MakeView(&frame, 0xFE06);
+  ASSERT_NE(masters, nullptr);
+  masters->pageKind = qndPageMasters;
+  SelectPage(masters, master);
+  const std::string path = PathOf("picture.bmp");
+  WriteBitmap(path, 40, 40);
+  ASSERT_EQ(masters->InsertFile(path.c_str(), FALSE, nullptr, 1), 0);
+  qxObject* holder = nullptr;
+  bxCIterator walk;
+  ASSERT_EQ(FindFirstMember(masters->GetItemSelection(), &walk, &holder), qxOK);
+  qxGeometryAttrs place{};
+  for (int i = 0; i < 4; ++i) place.frameStates[i] = place.boundsStates[i] = qxStateValid;
+  const LONG box[4] = {0x10000, 0x10000, 0x20000, 0x20000};
+  for (int i = 0; i < 4; ++i) place.frame[i] = place.bounds[i] = {qxUnitInches, box[i]};
+  ASSERT_EQ(qxSetObjectGeometry(holder, &place), qxOK);
+  ASSERT_EQ(qxSetPlaceholderKind(holder, 1), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(Slide(1), master, view->GetPort()), qxOK);
+  SelectPage(view, Slide(1));
+
+  // The page drawn at 100 %: a view pixel is a screen pixel.
+  HDC screen = ::GetDC(0);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(0, screen);
+  view->pageRect = RECT{0, 0, 10 * dpi, 15 * dpi / 2};
+  WriteBitmap(path, 80, 40);
+  const POINT point{2 * dpi, 2 * dpi};
+  ASSERT_EQ(view->InsertFile(path.c_str(), TRUE, &point, 1), 0);
+  qxObject* item = nullptr;
+  ASSERT_EQ(FindFirstMember(view->GetItemSelection(), &walk, &item), qxOK);
+  ASSERT_NE(item, holder);
+  qxGeometryAttrs geometry{};
+  geometry.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(geometry.frame[i].value / 65536.0, box[i] / 65536.0, 0.02) << i;
 }
 
 TEST_F(InsertTest, TheMediaPathPassesOnTheResourcesAnswer) {
