@@ -120,8 +120,9 @@ class TestView : public bxCQndView {
   // The type codes of the loads' targets, read before the load.
   std::vector<DWORD> loadTargetTypes;
   std::optional<LONG> loadAnswer;
-  // Given to a recorded load as its result.
+  // Given to a recorded load as its result and result kind.
   qxObject* loadResult = nullptr;
+  LONG loadResultKind = 0;
   Log calls;
   bxCHubClient* hub = nullptr;
   RECT pageRect{0, 0, 0, 0};
@@ -168,7 +169,10 @@ class TestView : public bxCQndView {
     loads.push_back(*request);
     loadTargetTypes.push_back(TypeCodeOf(request->target));
     if (!loadAnswer) return bxCQndView::LoadPresentation(request);
-    if (*loadAnswer == qxOK) request->result = loadResult;
+    if (*loadAnswer == qxOK) {
+      request->result = loadResult;
+      request->resultKind = loadResultKind;
+    }
     return *loadAnswer;
   }
   afx_msg void OnTimer(UINT_PTR) { ++timers; }

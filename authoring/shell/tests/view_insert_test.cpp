@@ -422,6 +422,69 @@ TEST_F(InsertTest, SlidesMastersAndPrintMastersFollowTheCurrentPageOfTheirFixedV
   tabs.DestroyWindow();
 }
 
+TEST_F(InsertTest, PastedItemsKeepTheirBoundsAsFrameAndAreSelected) {
+  SelectPage(view, Slide(1));
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(Slide(1), nullptr, qxItemType(qxKindPicture), &item), qxOK);
+  qxGeometryAttrs place{};
+  for (int i = 0; i < 4; ++i) place.frameStates[i] = place.boundsStates[i] = qxStateValid;
+  const LONG frame[4] = {0x10000, 0x10000, 0x10000, 0x10000};
+  const LONG bounds[4] = {0x8000, 0x8000, 0x20000, 0x18000};
+  for (int i = 0; i < 4; ++i) {
+    place.frame[i] = {qxUnitInches, frame[i]};
+    place.bounds[i] = {qxUnitInches, bounds[i]};
+  }
+  ASSERT_EQ(qxSetObjectGeometry(item, &place), qxOK);
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeObjectList, &list, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, item, nullptr), qxOK);
+  view->loadAnswer = qxOK;
+  view->loadResult = list;
+  EXPECT_EQ(Insert(10, 1, FALSE, nullptr), 0);
+  qxGeometryAttrs geometry{};
+  geometry.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(geometry.frame[i].value, bounds[i]) << i;
+    EXPECT_EQ(geometry.bounds[i].value, bounds[i]) << i;
+  }
+  EXPECT_EQ(CountMembers(view->GetItemSelection()), 1);
+  EXPECT_EQ(qxIsSelected(view->GetPort(), Slide(1), item), qxOK);
+  qxDisposeObject(list);
+}
+
+TEST_F(InsertTest, MastersThatCameInAreShownInTheActiveTab) {
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeMaster, &master), qxOK);
+  bxCTabView tabs;
+  CCreateContext context{};
+  context.m_pCurrentDoc = doc.get();
+  ASSERT_TRUE(tabs.Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 400, 300}, &frame, 0xE900, &context));
+  ASSERT_TRUE(tabs.SetViewIds(0, 300));
+  auto* shown = dynamic_cast<TestView*>(tabs.AddView(RUNTIME_CLASS(TestView), &context));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(tabs.ActivateView(shown));
+  ASSERT_EQ(shown->EnsurePort(0xFE02), qxOK);
+  bxFileProperties properties{};
+  properties.kind = 44;
+  qxLoadRequest request{};
+  request.sourceKind = 1;
+  request.source = &name;
+  request.operation = 1;
+  request.target = Presentation();
+  for (TestView* v : {view, shown}) {
+    v->loadAnswer = qxOK;
+    v->loadResultKind = 3100;
+    qxLoadRequest copy = request;
+    EXPECT_EQ(v->InsertObject(&copy, &properties, FALSE, nullptr), 0);
+  }
+  EXPECT_EQ(qxIsSelected(view->GetPort(), Presentation(), master), 24) << "not a tab";
+  EXPECT_EQ(qxIsSelected(shown->GetPort(), Presentation(), master), qxOK);
+  shown->ReleasePort();
+  shown->ReleaseSelectionLists();
+  tabs.DestroyWindow();
+}
+
 TEST_F(InsertTest, InsertFileNeedsANameAndAFileThatOpens) {
   EXPECT_EQ(view->InsertFile(nullptr, FALSE, nullptr, 1), 2);
   EXPECT_EQ(view->InsertFile("", FALSE, nullptr, 1), 2);
