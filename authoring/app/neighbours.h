@@ -12,6 +12,8 @@
 #include <memory>
 
 class CMenu;
+struct qxLoadRequest;
+struct qxObject;
 
 // Object properties: the clipboard format of in-process drags and the
 // gradient editor's window class.
@@ -72,10 +74,15 @@ struct qndFileChoice {
   BOOL olderFormat = FALSE;        // the save dialogs: "Save For Quendar 2.0/3.0"
 };
 
-// Resources and media pickers: the template chooser and the save dialogs.
+// Resources and media pickers: the template chooser, the save dialogs and
+// the media resources made from files and drops.
 class qndPickerServices {
  public:
   virtual ~qndPickerServices() = default;
+  // A media resource of the class (0xFFFF any) from what the load request
+  // names: 0 with the resource, 0 with none when the source holds no
+  // media, or a status. The stand-in answers 22 (not insertable here).
+  virtual LONG MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out);
   // bxCTemplateFileDialog (filter, mode 0 new, 1 templates command, 2
   // quick-start): IDOK with the choice, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice);
@@ -131,6 +138,16 @@ class qndMediaCatalogueServices {
   virtual BOOL LaunchAmbrolex(LPCSTR commandLine, int showState);
 };
 
+// The slide editor's editing tools: the slide-duration check of a placed
+// medium.
+class qndEditingToolServices {
+ public:
+  virtual ~qndEditingToolServices() = default;
+  // Offers to lengthen the item's slide when it is shorter than the
+  // resource's medium. The stand-in leaves the timing alone.
+  virtual void ExtendSlideDuration(CWnd* window, qxObject* item, qxObject* resource);
+};
+
 // The set the program runs on; each pointer is owned.
 struct qndNeighbours {
   std::unique_ptr<qndObjectPropertiesServices> objectProperties;
@@ -140,6 +157,7 @@ struct qndNeighbours {
   std::unique_ptr<qndPickerServices> pickers;
   std::unique_ptr<qndWebServices> web;
   std::unique_ptr<qndMediaCatalogueServices> mediaCatalogue;
+  std::unique_ptr<qndEditingToolServices> editingTools;
 
   // Every subsystem by its stand-in.
   static qndNeighbours StandIns();
