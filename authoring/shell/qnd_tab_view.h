@@ -17,8 +17,9 @@
 #include <memory>
 #include <vector>
 
-class bxCQndView;
 class CCmdUI;
+class bxCMainWnd;
+class bxCQndView;
 
 // View modes and layers of SwitchView; -1 keeps the current one.
 #define BX_MODE_SLIDE 0
@@ -119,6 +120,7 @@ class bxCQndTabView : public bxCTabView {
   // Where new tabbed views get their rulers; by default none is made.
   static void SetRulerFactory(bxTabRulerFactory factory);
 
+  BOOL CreateBars(DWORD style) override;
   void RecalcLayout() override;
   void ShowScrollBars(int which, BOOL show, BOOL relayout) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
@@ -126,6 +128,12 @@ class bxCQndTabView : public bxCTabView {
  protected:
   void OnInitialUpdate() override;
   void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+  // The panes' views in the order Resources, Timeline, Tunepad, Speaker
+  // Notes, Slide Preview, Slide Links, Sets, Assistant, from the main
+  // window; a missing pane gives a null.
+  virtual std::vector<bxCQndView*> FindPaneViews();
+  // Gives the view of that index its engine view port.
+  virtual LONG EnsureViewPort(bxCQndView* view, int index);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
@@ -151,17 +159,23 @@ class bxCQndTabView : public bxCTabView {
 
  private:
   BOOL CreateChildViews(CCreateContext* context);
-  BOOL CreateControls();
   BOOL CreateSwitchButtons();
   BOOL CreateNavigateButtons();
-  void CollectAddedViews();
+  // The fixed views with the linked added views, both ways; TRUE when
+  // every pair is (un)linked.
   BOOL LinkFixedWithAdded(BOOL link);
-  void OnMastersChanged(BOOL startOver);
+  // The added views that are linked: 5, 6, 7, 8, 9, 12, 11 when present.
+  std::vector<bxCQndView*> LinkedAddedViews() const;
+  void OnPresentationReplaced(BOOL startOver);
   // TRUE when the template or masters flag changed.
   BOOL RebuildAvailability();
   void EnableLayerTabs();
   BOOL HitCornerBox(POINT point);
   int GetReservedWidth() const;
+  int GetStripHeight() const { return m_nBarThickness; }
+  // The frame's main window, else the application's.
+  bxCMainWnd* GetMainWnd() const;
+  void FocusChild();
 
   // The panes' views; a missing pane leaves a null.
   std::vector<bxCQndView*> m_addedViews;
