@@ -9,6 +9,7 @@ LPCSTR PlainClass() {
   WNDCLASSA wc{};
   if (!::GetClassInfoA(0, name, &wc)) {
     wc.lpfnWndProc = &::DefWindowProcA;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name;
     ::RegisterClassA(&wc);
   }

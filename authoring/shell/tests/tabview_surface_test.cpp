@@ -5,6 +5,8 @@
 
 #include <platform/afx/control_bars.h>
 #include <platform/afx/controls.h>
+#include <platform/display.h>
+#include <qndtest/outside_tools.h>
 
 namespace qndtest_tabview {
 namespace {
@@ -202,6 +204,29 @@ TEST_F(TabViewTest, FocusGoesToTheShownViewUnlessAToolbarComboHasIt) {
   while (::PeekMessageA(&msg, tab->m_hWnd, BX_TABM_FOCUSCHILD, BX_TABM_FOCUSCHILD, PM_REMOVE)) ::DispatchMessageA(&msg);
   EXPECT_EQ(::GetFocus(), shown->m_hWnd);
   bar.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// What the user sees: the bottom strip with the view-switch buttons, the
+// layer tabs and the bar, the vertical bar over the navigation arrows, and
+// the corner box of an attached ruler showing the right-tab marker.
+TEST_F(TabViewTest, TheViewLooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare");
+  UseRulers();
+  MakeTabView();
+  tab->MoveWindow(0, 0, 640, 480);
+  tab->ShowRulers(3, TRUE);
+  rulers[0]->attached = TRUE;
+  tab->SendMessage(WM_LBUTTONDOWN, 0, MAKELONG(9, 9));
+  tab->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::string snapshot = (folder / "tab_view.png").string();
+  ASSERT_TRUE(platform::display::SaveWindowPng(tab->m_hWnd, snapshot));
+  EXPECT_EQ(qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/tab_view.png"), "0");
 }
 
 }  // namespace
