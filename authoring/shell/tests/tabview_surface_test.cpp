@@ -6,6 +6,7 @@
 #include <platform/afx/control_bars.h>
 #include <platform/afx/controls.h>
 #include <platform/display.h>
+#include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
 namespace qndtest_tabview {
@@ -227,6 +228,50 @@ TEST_F(TabViewTest, TheViewLooksAsReviewed) {
   const std::string snapshot = (folder / "tab_view.png").string();
   ASSERT_TRUE(platform::display::SaveWindowPng(tab->m_hWnd, snapshot));
   EXPECT_EQ(qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/tab_view.png"), "0");
+}
+
+}  // namespace
+}  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// A click where the screen shows the point of `wnd`'s client area.
+void ClickAt(CWnd& wnd, POINT point) {
+  wnd.ClientToScreen(&point);
+  platform::display::InjectMouse(point.x, point.y, platform::display::Button::Left, true);
+  qndtest::PumpMessages();
+  platform::display::InjectMouse(point.x, point.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+}
+
+POINT ButtonCentre(CToolBarCtrl& bar, int index) {
+  CRect r;
+  bar.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  return r.CenterPoint();
+}
+
+TEST_F(TabViewTest, TheButtonsAndTabsSwitchUnderTheMouse) {
+  AddPage(qxTypeMaster);
+  MakeTabView();
+  tab->MoveWindow(0, 0, 640, 480);
+  qndtest::PumpMessages();
+  ClickAt(*tab->GetSwitchButtons(), ButtonCentre(*tab->GetSwitchButtons(), 2));
+  EXPECT_EQ(Shown(), std::make_pair(2, 0));
+  bxCTabBeam* tabs = tab->GetTabBeam();
+  const int middle = tabs->GetStripHeight() / 2;
+  ClickAt(*tabs, POINT{tabs->GetTabStart(1) + tabs->GetSlant() + tabs->GetTab(1)->m_nWidth / 2, middle});
+  EXPECT_EQ(Shown(), std::make_pair(2, 1));
+  // Print Masters has no Sorter cell: its tab is off and a click does nothing.
+  ClickAt(*tabs, POINT{tabs->GetTabStart(2) + tabs->GetSlant() + tabs->GetTab(2)->m_nWidth / 2, middle});
+  EXPECT_EQ(Shown(), std::make_pair(2, 1));
+  ClickAt(*tab->GetSwitchButtons(), ButtonCentre(*tab->GetSwitchButtons(), 0));
+  EXPECT_EQ(Shown(), std::make_pair(0, 1));
+  EXPECT_TRUE(tab->GetSwitchButtons()->IsButtonChecked(40200));
+  EXPECT_FALSE(tab->GetSwitchButtons()->IsButtonChecked(40202));
+  ClickAt(*tabs, POINT{tabs->GetTabStart(2) + tabs->GetSlant() + tabs->GetTab(2)->m_nWidth / 2, middle});
+  EXPECT_EQ(Shown(), std::make_pair(0, 2));
+  EXPECT_EQ(tab->GetCurrentView(), tab->GetViewAt(BX_VIEW_PRINT_MASTER));
 }
 
 }  // namespace
