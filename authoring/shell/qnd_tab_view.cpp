@@ -30,14 +30,14 @@ BEGIN_MESSAGE_MAP(bxCQndTabView, bxCTabView)
   ON_MESSAGE(BX_TABM_FOCUSCHILD, OnFocusChild)
   ON_MESSAGE(BX_TABM_SELECT, OnLayerTab)
   ON_MESSAGE(WM_BXNOTIFY, OnNotifier)
-  ON_COMMAND_RANGE(40200, 40202, OnViewMode)
-  ON_UPDATE_COMMAND_UI_RANGE(40200, 40202, OnUpdateViewMode)
-  ON_COMMAND_RANGE(40205, 40207, OnLayer)
-  ON_UPDATE_COMMAND_UI_RANGE(40205, 40207, OnUpdateLayer)
-  ON_COMMAND(40216, OnRuler)
-  ON_UPDATE_COMMAND_UI(40216, OnUpdateRuler)
-  ON_COMMAND_RANGE(40322, 40323, OnNavigate)
-  ON_COMMAND_RANGE(42062, 42064, OnUnits)
+  ON_COMMAND_RANGE(BX_ID_VIEW_MODE_FIRST, BX_ID_VIEW_MODE_FIRST + 2, OnViewMode)
+  ON_UPDATE_COMMAND_UI_RANGE(BX_ID_VIEW_MODE_FIRST, BX_ID_VIEW_MODE_FIRST + 2, OnUpdateViewMode)
+  ON_COMMAND_RANGE(BX_ID_VIEW_LAYER_FIRST, BX_ID_VIEW_LAYER_FIRST + 2, OnLayer)
+  ON_UPDATE_COMMAND_UI_RANGE(BX_ID_VIEW_LAYER_FIRST, BX_ID_VIEW_LAYER_FIRST + 2, OnUpdateLayer)
+  ON_COMMAND(BX_ID_VIEW_RULER, OnRuler)
+  ON_UPDATE_COMMAND_UI(BX_ID_VIEW_RULER, OnUpdateRuler)
+  ON_COMMAND_RANGE(BX_ID_PREVIOUS_SLIDE, BX_ID_NEXT_SLIDE, OnNavigate)
+  ON_COMMAND_RANGE(BX_ID_UNITS_FIRST, BX_ID_UNITS_FIRST + 2, OnUnits)
 END_MESSAGE_MAP()
 
 namespace {
@@ -50,16 +50,10 @@ constexpr int kPortOrder[BX_VIEW_COUNT] = {0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11,
 // Slide Links view (10) follows no other view.
 constexpr int kLinkedAdded[] = {5, 6, 7, 8, 9, 12, 11};
 
+// The Units preference's number.
 constexpr int kPrefUnits = 0;
-// Walk kind of the master slides.
-constexpr LONG kWalkMasters = 8;
 // Strings of the layer tabs.
 constexpr UINT kLayerTabStrings[3] = {45008, 45009, 45010};
-constexpr UINT kSwitchFirst = 40200;
-constexpr UINT kPreviousSlide = 40322;
-constexpr UINT kNextSlide = 40323;
-// Bar bit of the Standard bar.
-constexpr int kStandardBar = 64;
 
 bxTabRulerFactory& RulerFactory() {
   static bxTabRulerFactory factory;
@@ -196,7 +190,7 @@ BOOL bxCQndTabView::CreateSwitchButtons() {
   m_switchBitmap.GetBitmap(&info);
   const SIZE image{info.bmWidth / 3, info.bmHeight};
   const SIZE button{std::max<LONG>(image.cx + 4, strip - 1), std::max<LONG>(image.cy + 4, strip - 1)};
-  const UINT commands[3] = {kSwitchFirst, kSwitchFirst + 1, kSwitchFirst + 2};
+  const UINT commands[3] = {BX_ID_VIEW_MODE_FIRST, BX_ID_VIEW_MODE_FIRST + 1, BX_ID_VIEW_MODE_FIRST + 2};
   return MakeButtonBar(m_switchButtons, this, BX_TABVIEW_SWITCH_ID, static_cast<HBITMAP>(m_switchBitmap.m_hObject),
                        image, button, commands, 3);
 }
@@ -226,7 +220,7 @@ BOOL bxCQndTabView::CreateNavigateButtons() {
     bxDrawArrow(dc.m_hDC, &lower, direction, RGB(0, 0, 0));
   }
   dc.SelectObject(old);
-  const UINT commands[2] = {kPreviousSlide, kNextSlide};
+  const UINT commands[2] = {BX_ID_PREVIOUS_SLIDE, BX_ID_NEXT_SLIDE};
   if (!MakeButtonBar(m_navigateButtons, this, BX_TABVIEW_NAVIGATE_ID,
                      static_cast<HBITMAP>(m_navigateBitmap.m_hObject), image, SIZE{side, side}, commands, 2))
     return FALSE;
@@ -343,7 +337,7 @@ BOOL bxCQndTabView::RebuildAvailability() {
   if (qxObject* presentation = doc ? doc->GetPresentation() : nullptr) {
     bxCIterator walk;
     qxObject* first = nullptr;
-    masters = FindFirstObject(presentation, kWalkMasters, &walk, &first) == qxOK && first;
+    masters = FindFirstObject(presentation, qxWalkMasters, &walk, &first) == qxOK && first;
   }
   const int presentationCell[3] = {BX_VIEW_SLIDE, BX_VIEW_OUTLINE, BX_VIEW_SORTER};
   for (int mode = 0; mode < 3; ++mode) m_available[static_cast<size_t>(mode)][0] = isTemplate ? -1 : presentationCell[mode];
@@ -398,13 +392,13 @@ BOOL bxCQndTabView::SwitchView(int mode, int layer) {
   if (auto* doc = dynamic_cast<bxCQndDoc*>(GetDocument())) doc->m_bTemplateLayer = layer == BX_LAYER_TEMPLATE;
   if (bxCTabBeam* strip = GetTabBeam()) strip->SetCurrentTab(layer);
   if (modeChanged) {
-    for (int m = 0; m < 3; ++m) m_switchButtons.CheckButton(static_cast<int>(kSwitchFirst) + m, m == mode);
+    for (int m = 0; m < 3; ++m) m_switchButtons.CheckButton(static_cast<int>(BX_ID_VIEW_MODE_FIRST) + m, m == mode);
     EnableLayerTabs();
   }
   if (mode == BX_MODE_SORTER) {
     if (auto* sorter = dynamic_cast<bxCSorterStandIn*>(view)) sorter->SetShowMasters(layer == BX_LAYER_TEMPLATE);
   }
-  if (main) main->RepaintBarButtons(kStandardBar);
+  if (main) main->RepaintBarButtons(QND_BAR_STANDARD);
   auto* shown = dynamic_cast<bxCQndView*>(view);
   for (bxCQndView* added : m_addedViews) {
     if (added && shown) added->OnPresentationNotice(shown);

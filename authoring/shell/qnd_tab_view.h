@@ -46,6 +46,16 @@ class bxCQndView;
 #define BX_FIXED_VIEW_COUNT 5
 #define BX_VIEW_COUNT 13
 
+// Commands: view modes 40200-40202 (Slide, Outline, Slide Sorter), layers
+// 40205-40207, the Ruler switch, the previous and next slide, and the
+// ruler units inches, millimetres and pixels.
+#define BX_ID_VIEW_MODE_FIRST 40200
+#define BX_ID_VIEW_LAYER_FIRST 40205
+#define BX_ID_VIEW_RULER 40216
+#define BX_ID_PREVIOUS_SLIDE 40322
+#define BX_ID_NEXT_SLIDE 40323
+#define BX_ID_UNITS_FIRST 42062
+
 // Posted to the tabbed view: give the focus to the current child view.
 #define BX_TABM_FOCUSCHILD 0x107A
 

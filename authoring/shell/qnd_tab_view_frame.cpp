@@ -14,12 +14,10 @@
 
 namespace {
 
+// The Units and ShowRulers preferences' numbers.
 constexpr int kPrefUnits = 0;
 constexpr int kPrefShowRulers = 5;
-constexpr UINT kSwitchFirst = 40200;
-constexpr UINT kLayerFirst = 40205;
-constexpr UINT kPreviousSlide = 40322;
-constexpr UINT kNextSlide = 40323;
+// Tips of the navigation buttons.
 constexpr UINT kPreviousSlideTip = 49061;
 constexpr UINT kNextSlideTip = 49060;
 // Units of 42062, 42063, 42064: inches, millimetres, pixels.
@@ -235,25 +233,25 @@ BOOL bxCQndTabView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
   const UINT id = static_cast<UINT>(header->idFrom);
   CString text;
-  if (id >= kSwitchFirst && id <= kSwitchFirst + 2) text = TipOf(qndLoadString(id));
-  else if (id == kPreviousSlide) text = qndLoadString(kPreviousSlideTip);
-  else if (id == kNextSlide) text = qndLoadString(kNextSlideTip);
+  if (id >= BX_ID_VIEW_MODE_FIRST && id <= BX_ID_VIEW_MODE_FIRST + 2) text = TipOf(qndLoadString(id));
+  else if (id == BX_ID_PREVIOUS_SLIDE) text = qndLoadString(kPreviousSlideTip);
+  else if (id == BX_ID_NEXT_SLIDE) text = qndLoadString(kNextSlideTip);
   ::lstrcpynA(tip->szText, text, sizeof tip->szText);
   tip->lpszText = tip->szText;
   if (result) *result = 0;
   return TRUE;
 }
 
-void bxCQndTabView::OnViewMode(UINT id) { SwitchView(static_cast<int>(id - kSwitchFirst), -1); }
+void bxCQndTabView::OnViewMode(UINT id) { SwitchView(static_cast<int>(id - BX_ID_VIEW_MODE_FIRST), -1); }
 
 void bxCQndTabView::OnUpdateViewMode(CCmdUI* cmdUI) {
-  cmdUI->SetRadio(m_nViewMode == static_cast<int>(cmdUI->m_nID - kSwitchFirst));
+  cmdUI->SetRadio(m_nViewMode == static_cast<int>(cmdUI->m_nID - BX_ID_VIEW_MODE_FIRST));
 }
 
-void bxCQndTabView::OnLayer(UINT id) { SwitchView(-1, static_cast<int>(id - kLayerFirst)); }
+void bxCQndTabView::OnLayer(UINT id) { SwitchView(-1, static_cast<int>(id - BX_ID_VIEW_LAYER_FIRST)); }
 
 void bxCQndTabView::OnUpdateLayer(CCmdUI* cmdUI) {
-  const int layer = static_cast<int>(cmdUI->m_nID - kLayerFirst);
+  const int layer = static_cast<int>(cmdUI->m_nID - BX_ID_VIEW_LAYER_FIRST);
   cmdUI->Enable(GetAvailableView(m_nViewMode, layer) >= 0);
   cmdUI->SetRadio(m_nLayer == layer);
 }
@@ -272,11 +270,11 @@ void bxCQndTabView::OnUpdateRuler(CCmdUI* cmdUI) {
 }
 
 void bxCQndTabView::OnNavigate(UINT id) {
-  if (bxCMainWnd* main = GetMainWnd()) main->NavigateSlide(id == kPreviousSlide ? -1 : 1);
+  if (bxCMainWnd* main = GetMainWnd()) main->NavigateSlide(id == BX_ID_PREVIOUS_SLIDE ? -1 : 1);
 }
 
 void bxCQndTabView::OnUnits(UINT id) {
-  const LONG units = kUnitsOfCommand[id - 42062];
+  const LONG units = kUnitsOfCommand[id - BX_ID_UNITS_FIRST];
   if (bxCQndApp* app = qndGetApp()) app->SetPreference(kPrefUnits, static_cast<DWORD_PTR>(units));
   if (m_pHorzRuler) m_pHorzRuler->SetUnits(units);
   if (m_pVertRuler) m_pVertRuler->SetUnits(units);

@@ -250,3 +250,17 @@ TEST_F(TabViewTest, CommandsGoToTheShownViewFirst) {
 
 }  // namespace
 }  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+TEST_F(TabViewTest, AGoneTabbedViewHearsNoMoreNotices) {
+  MakeTabView();
+  frame.SetActiveView(nullptr, FALSE);
+  tab->DestroyWindow();
+  NotifyReplaced(1);
+  EXPECT_EQ(tab->m_hWnd, 0u);
+}
+
+}  // namespace
+}  // namespace qndtest_tabview
