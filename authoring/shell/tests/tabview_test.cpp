@@ -258,8 +258,10 @@ TEST_F(TabViewTest, AGoneTabbedViewHearsNoMoreNotices) {
   MakeTabView();
   frame.SetActiveView(nullptr, FALSE);
   tab->DestroyWindow();
+  tab.reset();
+  // A receiver left behind would be reached through a freed object here.
   NotifyReplaced(1);
-  EXPECT_EQ(tab->m_hWnd, 0u);
+  SUCCEED();
 }
 
 }  // namespace
