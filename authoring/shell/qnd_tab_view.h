@@ -11,6 +11,7 @@
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/toolbar_ctrl.h>
 #include <qnden50/objects.h>
+#include <qndul50/drawobjects.h>
 
 #include <array>
 #include <functional>
@@ -190,7 +191,7 @@ class bxCQndTabView : public bxCTabView {
   // The panes' views; a missing pane leaves a null.
   std::vector<bxCQndView*> m_addedViews;
   CToolBarCtrl m_switchButtons;
-  CBitmap m_switchBitmap;
+  bxCSysColorBitmap m_switchBitmap;
   CToolBarCtrl m_navigateButtons;
   CBitmap m_navigateBitmap;
   std::unique_ptr<bxCTabRuler> m_pHorzRuler;
