@@ -203,7 +203,7 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   const SIZE screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   for (const PaneSpec& spec : kPanes) {
     if (spec.slot == QND_PANE_ASSISTANT && !assistant) continue;
-    const CRuntimeClass* viewClass = bxGetPaneViewClass(spec.slot);
+    const CRuntimeClass* viewClass = GetPaneViewClass(spec.slot);
     if (viewClass == nullptr) return FALSE;
     auto pane = std::make_unique<bxCQndPopupView>(viewClass);
     const RECT rect = spec.slot == QND_PANE_COUNT ? DefaultSetsRect(client, screen)
@@ -218,6 +218,8 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   }
   return TRUE;
 }
+
+const CRuntimeClass* bxCMainWnd::GetPaneViewClass(int slot) { return bxGetPaneViewClass(slot); }
 
 BOOL bxCMainWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   if (!CreateBars()) return FALSE;
@@ -368,6 +370,11 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   }
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TEXT, QND_BAR_TOOLS, QND_BAR_STANDARD, QND_BAR_SORTER, QND_BAR_OUTLINE})
     RepaintBarButtons(bit);
+}
+
+void bxCMainWnd::OnIdleFrame(LONG) {
+  m_wndStandardBar.InvalidateButtons(40102);
+  m_wndStandardBar.InvalidateButtons(40101);
 }
 
 void bxCMainWnd::OnUpdateFrameTitle(BOOL) {
@@ -620,7 +627,7 @@ void bxCMainWnd::OnAbout() {
 BOOL bxCMainWnd::GridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return FALSE;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return FALSE;
   return (id == 42133 ? fields.showGrid : fields.snapToGrid) != 0;
@@ -629,10 +636,10 @@ BOOL bxCMainWnd::GridProperty(UINT id) {
 void bxCMainWnd::FlipGridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return;
-  qxPresentationFields change{};
+  qxPresentationProps change{};
   if (id == 42133) {
     change.showGridState = 1;
     change.showGrid = fields.showGrid ? 0 : 1;
