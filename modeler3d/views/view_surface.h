@@ -46,6 +46,8 @@ class ViewSurface : public ImageBase {
 
   void CreateOffscreenBitmap(int width, int height);
   void CreateOffscreenBitmap(SIZE size) { CreateOffscreenBitmap(size.cx, size.cy); }
+  // Deletes the bitmap and the valid region; the recorded size stays.
+  void DeleteOffscreenBitmap();
   HBITMAP OffscreenBitmap() const { return bitmap_; }
   HRGN ValidRegion() const { return validRegion_; }
   SIZE BitmapSize() const { return {bitmapWidth_, bitmapHeight_}; }
