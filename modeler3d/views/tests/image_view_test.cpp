@@ -219,6 +219,9 @@ TEST_F(ImageViewTest, UnreadablePicturesAnswerTheReadersErrorAndTheFrameCloses) 
     EXPECT_FALSE(view->Loading());
     EXPECT_EQ(view->Picture() != nullptr, c.keepsPicture);
   }
+  std::ofstream(Host("words.txt")) << "not a picture";
+  EXPECT_NE(view->OpenPicture(Windows("words.txt").c_str()), 0);
+  EXPECT_EQ(view->Picture(), nullptr);
   frame->SendMessage(WM_CLOSE);
   EXPECT_FALSE(::IsWindow(frame->m_hWnd));
 }
