@@ -226,6 +226,26 @@ TEST_F(ImageViewTest, UnreadablePicturesAnswerTheReadersErrorAndTheFrameCloses) 
   EXPECT_FALSE(::IsWindow(frame->m_hWnd));
 }
 
+// Escape while a picture streams in (the poll sees the cancel after the
+// first band reached the window) ends the load with the cancel code; the
+// rows shown so far stay and the frame can close.
+TEST_F(ImageViewTest, CancellingALoadAnswersTheCancelCode) {
+  OpenFrame();
+  QND_REQUIRE_PROGRAMS("convert");
+  Convert("-size 640x480 -seed 5 plasma: -depth 8 -compress none -orient TopLeft", "plasma.tga");
+  AbortState = 1;
+  gdi.onCopy = [] { AbortState = 1; };
+  gdi.copies.clear();
+  EXPECT_EQ(view->OpenPicture(Windows("plasma.tga").c_str()), codec_error::kCancelled);
+  gdi.onCopy = nullptr;
+  AbortState = 0;
+  EXPECT_EQ(gdi.copies.size(), 1u);
+  EXPECT_FALSE(view->Loading());
+  EXPECT_NE(view->Picture(), nullptr);
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(::IsWindow(frame->m_hWnd));
+}
+
 TEST_F(ImageViewTest, EightBitScreensTakeThePicturesPalette) {
   OpenFrame(8);
   QND_REQUIRE_PROGRAMS("convert");
