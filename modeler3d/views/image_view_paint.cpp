@@ -2,7 +2,6 @@
 // from the picture, at the zoom, through the view surface into the paint DC.
 #include <platform/afx/dc.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "images/image_resampler.h"
