@@ -235,5 +235,45 @@ TEST(SampleTool, WritesTheSameBytesAgain) {
       << "the picture's file is gone";
 }
 
-}  // namespace
+// The unattended run of scripts/run --headless and of CI's last step, on the
+// build's sample and on a damaged presentation (the sample cut short): the
+// first prints the PNG of the main window and ends with 0, the second ends
+// with 1 after its message on standard error, and its file stays as it was.
+TEST(HeadlessRun, PrintsTheWindowsPictureOrEndsWithOneOnADamagedFile) {
+  QND_REQUIRE_PROGRAMS("identify");
+  const std::filesystem::path folder = Scratch("headless");
+  const std::filesystem::path damaged = folder / "damaged.qsd";
+  const char* data = std::getenv("QND_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  std::filesystem::copy_file(std::filesystem::path(data) / "damaged.qsd", damaged);
+  const std::string before = Bytes(damaged);
+  struct Case {
+    std::string file;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"", 0, nullptr},
+      {damaged.string(), 1,
+       "Could not read the presentation file. It is either corrupt or it is not an Quendar Presentation file."},
+  };
+  for (const Case& c : cases) {
+    const std::string errors = (folder / "errors.txt").string();
+    const std::string command = std::string("'") + QND_HEADLESS_SCRIPT + "' '" + QND_BUILD_DIR + "'" +
+                                (c.file.empty() ? "" : " '" + c.file + "'") + " 2>'" + errors + "'; echo \"exit=$?\"";
+    const std::string output = qndtest::CommandOutput(command);
+    const std::string stderrText = Bytes(errors);
+    const std::string png = std::string(QND_BUILD_DIR) + "/quendar-headless/quendar.png";
+    if (c.code == 0) {
+      EXPECT_EQ(output, png + "\nexit=0\n") << stderrText;
+      EXPECT_EQ(qndtest::CommandOutput("identify -format %m '" + png + "'"), "PNG");
+    } else {
+      EXPECT_EQ(output, "exit=" + std::to_string(c.code) + "\n") << stderrText;
+      EXPECT_NE(stderrText.find(c.message), std::string::npos) << stderrText;
+    }
+  }
+  EXPECT_TRUE(Bytes(damaged) == before) << "the damaged file was changed";
+  EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}).size(), 2u)
+      << "the run left files beside the damaged one";
+}
 
+}  // namespace
