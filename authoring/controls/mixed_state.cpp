@@ -559,3 +559,22 @@ void FlushMessages(UINT first, UINT last) {
   while (PeekMessageA(&msg, 0, first, last, PM_REMOVE)) {
   }
 }
+
+BOOL KeepWindowOnScreen(CWnd* wnd) {
+  if (wnd == nullptr || wnd->m_hWnd == 0) return FALSE;
+  RECT rect{};
+  wnd->GetWindowRect(&rect);
+  const int width = GetSystemMetrics(SM_CXFULLSCREEN), height = GetSystemMetrics(SM_CYFULLSCREEN);
+  int dx = 0, dy = 0;
+  if (rect.right < 0)
+    dx = -rect.left;
+  else if (rect.left > width)
+    dx = width - rect.right;
+  if (rect.bottom < 0)
+    dy = -rect.top;
+  else if (rect.top > height)
+    dy = height - rect.bottom;
+  if (dx == 0 && dy == 0) return FALSE;
+  wnd->MoveWindow(rect.left + dx, rect.top + dy, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  return TRUE;
+}

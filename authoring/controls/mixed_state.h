@@ -105,3 +105,5 @@ SHORT IsKeyDown(int key);
 int WasKeyPressed(int key);
 // Removes this thread's pending messages numbered first..last.
 void FlushMessages(UINT first, UINT last);
+// Moves a window lying wholly off the screen back to its edge; TRUE when moved.
+BOOL KeepWindowOnScreen(CWnd* wnd);

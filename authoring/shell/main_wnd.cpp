@@ -896,8 +896,7 @@ void bxCMainWnd::ImportDroppedFiles(HDROP drop, const POINT* viewPoint) {
       }
       m_wndStatusBar.EndProgress();
     }
-  } catch (CException* error) {
-    error->Delete();
+  } catch (const CException&) {
     if (m_wndStatusBar.IsRunning()) m_wndStatusBar.EndProgress();
   }
   ::SetCursor(before);
