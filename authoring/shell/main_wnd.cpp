@@ -15,6 +15,7 @@
 #include <qndul50/uidialog.h>
 #include <qndul50/web.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/magnification_dlg.h"
@@ -245,15 +246,33 @@ void bxCMainWnd::DockBars() {
                          : side & CBRS_ALIGN_BOTTOM ? AFX_IDW_DOCKBAR_BOTTOM
                          : side & CBRS_ALIGN_LEFT   ? AFX_IDW_DOCKBAR_LEFT
                                                     : AFX_IDW_DOCKBAR_RIGHT;
-    RecalcLayout();
     DockControlBar(bar, dockBar, &place);
   };
-  DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
+  // At the top: a row of its own below the bars docked there, each bar its
+  // own length.
+  const auto dockTop = [this](CControlBar* bar) {
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    LONG below = client.top;
+    for (const int bit : kBarBits) {
+      CControlBar* other = GetControlBar(bit);
+      if (other == bar || other->m_hWnd == 0 || !other->IsVisible() || other->IsFloating() ||
+          (other->GetBarStyle() & CBRS_ALIGN_ANY) != CBRS_ALIGN_TOP)
+        continue;
+      CRect at;
+      other->GetWindowRect(&at);
+      below = std::max(below, at.bottom);
+    }
+    const CRect place(client.left, below, client.left + 1, below + 1);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &place);
+  };
+  dockTop(&m_wndStandardBar);
   dockBeside(&m_wndSlideBar, &m_wndStandardBar);
-  DockControlBar(&m_wndFormatBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndFormatBar);
   DockControlBar(&m_wndToolsBar, AFX_IDW_DOCKBAR_LEFT);
-  DockControlBar(&m_wndOutlineBar, AFX_IDW_DOCKBAR_TOP);
-  DockControlBar(&m_wndSorterBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndOutlineBar);
+  dockTop(&m_wndSorterBar);
   if (m_wndComponentBar.HasComponents()) {
     dockBeside(&m_wndComponentBar, &m_wndFormatBar);
   } else {

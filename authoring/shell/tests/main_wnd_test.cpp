@@ -546,6 +546,69 @@ TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
   }
 }
 
+// Where the frame's children lie, in the frame's client coordinates.
+std::string Layout(bxCMainWnd* frame) {
+  auto* tabs = dynamic_cast<bxCQndTabView*>(frame->GetActiveView());
+  std::vector<std::pair<std::string, CWnd*>> parts;
+  for (const auto& [name, bit] : std::vector<std::pair<std::string, int>>{
+           {"Slide", 1}, {"Tools", 2}, {"Text", 4}, {"Outline", 8}, {"Slide Sorter", 16}, {"Standard", 64}})
+    parts.emplace_back(name, frame->GetControlBar(bit));
+  parts.emplace_back("status bar", &frame->GetStatusBar());
+  parts.emplace_back("tabbed view", tabs);
+  parts.emplace_back("tab strip", tabs->GetTabBeam());
+  parts.emplace_back("view switch", tabs->GetSwitchButtons());
+  parts.emplace_back("navigation", tabs->GetNavigateButtons());
+  parts.emplace_back("horizontal bar", tabs->GetScrollBar(59904u));
+  parts.emplace_back("vertical bar", tabs->GetScrollBar(59920u));
+  std::string out;
+  for (const auto& [name, wnd] : parts) {
+    out += name + ": ";
+    if (wnd == nullptr || wnd->m_hWnd == 0 || !wnd->IsWindowVisible()) {
+      out += "hidden\n";
+      continue;
+    }
+    CRect r;
+    wnd->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + "\n";
+  }
+  return out;
+}
+
+TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
+  StartOnFixture();
+  // The slide editor's bars, as its activation shows them.
+  ActiveView()->ShowControlBars();
+  struct Case {
+    int width, height;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The Standard bar with the Slide bar beside it, the Text bar below,
+      // the Tools bar down the left, the tabbed view's strip, buttons and
+      // bars along its bottom and right edges.
+      {1024, 768,
+       "Slide: 254,0,721,22\nTools: 0,44,23,701\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
+       "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
+       "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
+      // Narrower than the two top bars: the Slide bar keeps its length.
+      {640, 480,
+       "Slide: 254,0,721,22\nTools: 0,44,23,413\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,44,632,413\n"
+       "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
+       "horizontal bar: 357,398,616,412\nvertical bar: 616,44,632,381\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    Frame()->ShowWindow(SW_RESTORE);
+    Frame()->MoveWindow(0, 0, c.width, c.height);
+    Pump();
+    EXPECT_EQ(Layout(Frame()), c.expected);
+  }
+}
+
 class PaletteTest : public MainWndTest {
  protected:
   void SetUp() override {
