@@ -341,9 +341,21 @@ TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
   CRect slideBefore;
   Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
   Frame()->ScreenToClient(&slideBefore);
+  // The Resources pane shown and rolled up.
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->Rollup();
+  for (int i = 0; i < 50 && Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsAnimating(); ++i) {
+    Sleep(20);
+    Pump();
+  }
+  ASSERT_TRUE(Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsRolled());
   Close();
   Restart();
   StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  EXPECT_TRUE(resources->IsRolled());
   CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
   EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
   EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
