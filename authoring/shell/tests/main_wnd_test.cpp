@@ -125,6 +125,8 @@ class MainWndTest : public qndtest_app::AppTest {
     }
     Pump();
     platform::user::ClearMessageBoxRecord();
+    // The run's preferences outlive a test too: every bar and the tips on.
+    app->SetPreference(4, 0x1000007F);
   }
   // A second run of the program over the same settings.
   void Restart() {
