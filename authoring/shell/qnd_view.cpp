@@ -336,12 +336,19 @@ void bxCQndView::OnSetFocus(CWnd* oldWnd) {
   CView::OnSetFocus(oldWnd);
 }
 
-void bxCQndView::OnDropFiles(HANDLE drop) {
-  if (IsDropQueryActive()) return;
+// The main window's import takes the drop and finishes it; a drop that goes
+// nowhere is finished here.
+void bxCQndView::OnDropFiles(HANDLE handle) {
+  auto drop = static_cast<HDROP>(handle);
+  auto* main = qndGetMainWnd();
+  if (IsDropQueryActive() || main == nullptr) {
+    ::DragFinish(drop);
+    return;
+  }
   try {
     POINT point{};
-    ::DragQueryPoint(static_cast<HDROP>(drop), &point);
-    if (auto* main = qndGetMainWnd()) main->ImportDroppedFiles(static_cast<HDROP>(drop), &point);
+    ::DragQueryPoint(drop, &point);
+    main->ImportDroppedFiles(drop, &point);
   } catch (const CException&) {
   }
 }
