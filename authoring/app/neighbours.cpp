@@ -37,6 +37,8 @@ void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
 LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return ::RegisterFormattedEditClass(); }
+INT_PTR qndTextFormattingServices::RunToolbarsDialog(CWnd*, DWORD*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunOptionsSheet(CWnd*, void*, qndOptionSheetResult*) { return IDCANCEL; }
 
 LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
   return qndRegisterPlainClass("bxCPictographEditWindow");

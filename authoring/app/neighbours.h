@@ -37,13 +37,26 @@ class qndOutlineServices {
   virtual void RunTipOfTheDay(CWnd* parent);
 };
 
+// What the option sheet reports besides its values.
+struct qndOptionSheetResult {
+  BOOL displayChanged = FALSE;  // what the views show changed
+  BOOL startShow = FALSE;       // the show is to start
+};
+
 // Text formatting and option dialogs: the unit and formatted edit classes,
-// registered for real by the defaults.
+// registered for real by the defaults; the Toolbars dialog and the option
+// sheet, which the stand-in cancels.
 class qndTextFormattingServices {
  public:
   virtual ~qndTextFormattingServices() = default;
   virtual LPCSTR RegisterUnitEditClass();
   virtual LPCSTR RegisterFormattedEditClass();
+  // The Toolbars dialog (template 810) over a copy of the Toolbars
+  // preference: IDOK with the edited value, or IDCANCEL.
+  virtual INT_PTR RunToolbarsDialog(CWnd* parent, DWORD* toolbars);
+  // The option sheet built for the frame, loaded from and stored into the
+  // presentation's options (a qxOptionsAttrs): IDOK with the new values.
+  virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
 };
 
 // Chart editing: the pictograph editor's window class.
