@@ -336,21 +336,20 @@ void bxCQndView::OnSetFocus(CWnd* oldWnd) {
   CView::OnSetFocus(oldWnd);
 }
 
-// The main window's import takes the drop and finishes it; a drop that goes
-// nowhere is finished here.
+// The main window imports the files; the drop is finished here, whether it
+// was passed on or not.
 void bxCQndView::OnDropFiles(HANDLE handle) {
   auto drop = static_cast<HDROP>(handle);
   auto* main = qndGetMainWnd();
-  if (IsDropQueryActive() || main == nullptr) {
-    ::DragFinish(drop);
-    return;
+  if (!IsDropQueryActive() && main != nullptr) {
+    try {
+      POINT point{};
+      ::DragQueryPoint(drop, &point);
+      main->ImportDroppedFiles(drop, &point);
+    } catch (const CException&) {
+    }
   }
-  try {
-    POINT point{};
-    ::DragQueryPoint(drop, &point);
-    main->ImportDroppedFiles(drop, &point);
-  } catch (const CException&) {
-  }
+  ::DragFinish(drop);
 }
 
 LRESULT bxCQndView::OnActivateInFrameMessage(WPARAM, LPARAM) { return OnActivateInFrame(); }
