@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(bxCQndView, CView)
   ON_MESSAGE(QND_WM_HUB_DRAG_NOTIFY, OnHubDragNotifyMessage)
   ON_MESSAGE(QND_WM_HUB_DATA_READY, OnHubDataReady)
   ON_MESSAGE(QND_WM_HUB_END_QUERY, OnHubEndQuery)
+  ON_MESSAGE(QND_WM_PRESENTATION_CLOSING, OnPresentationClosing)
   ON_REGISTERED_MESSAGE(s_nEchoMessage, OnEchoMessage)
 END_MESSAGE_MAP()
 
@@ -423,3 +424,9 @@ LRESULT bxCQndView::OnNotifierMessage(WPARAM code, LPARAM record) {
 }
 
 LRESULT bxCQndView::OnEchoMessage(WPARAM, LPARAM lParam) { return lParam; }
+
+LRESULT bxCQndView::OnPresentationClosing(WPARAM, LPARAM) {
+  ReleaseSelectionLists();
+  ReleasePort();
+  return 0;
+}

@@ -197,6 +197,9 @@ class bxCQndView : public CView, public bxCFloatingView {
   afx_msg LRESULT OnHubDataReady(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHubEndQuery(WPARAM, LPARAM);
   afx_msg LRESULT OnEchoMessage(WPARAM, LPARAM lParam);
+  // The document's presentation goes: the lists and the port go first, so
+  // that the next initial update makes fresh ones in the next presentation.
+  afx_msg LRESULT OnPresentationClosing(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
   qxObject* m_pViewPort = nullptr;
