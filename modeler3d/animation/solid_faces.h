@@ -177,6 +177,22 @@ using CoincidentPairs = std::vector<std::pair<SolidVertex*, SolidVertex*>>;
 // place of the earlier ones.
 int WeldVertices(SolidFace* faces, bool directionsSet = false, CoincidentPairs* found = nullptr,
                  const CoincidentPairs* known = nullptr);
+// The starts of the faces' half-edges as WeldVertices numbers them, and the
+// pairs of them it finds coincident, in the order it finds them: for a
+// caller that looks at them before it welds with them as known pairs.
+struct CoincidentStarts {
+  std::vector<SolidVertex*> vertices;  // the distinct starts, numbered in the order first met
+  std::vector<std::uint32_t> at;       // each half-edge's start, faces, loops and rings in list order
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+};
+// -4 where the weld would stop for too many faces or a ring too long.
+int FindCoincidentVertices(SolidFace* faces, CoincidentStarts* starts);
+// Whether MergeCoplanarFaces takes two planes, n . p = d each, for one.
+inline constexpr double kCoplanarOffset = 0.01;
+inline constexpr double kCoplanarDot = 0.9999996;
+inline bool PlanesCoplanar(double da, const double na[3], double db, const double nb[3]) {
+  return !(std::fabs(da - db) > kCoplanarOffset) && !(DotVector3(na, nb) <= kCoplanarDot);
+}
 int MergeCoplanarFaces(SolidFace** faces);
 int PointInFace(const SolidFace* face, const double point[3]);
 int FixSelfIntersections(SolidLoop* loop);
