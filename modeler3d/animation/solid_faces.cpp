@@ -989,7 +989,7 @@ int FindCoincidentVertices(SolidFace* list, CoincidentStarts* starts) {
   return 0;
 }
 
-int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, const CoincidentPairs* known) {
+int WeldVertices(SolidFace* list, bool directionsSet, const CoincidentPairs* known) {
   WeldScratch& w = TheWeldScratch();
   std::vector<SolidHalfEdge*>& all = w.all;
   if (const int r = GatherHalfEdges(list, &all)) return r;
@@ -1007,10 +1007,6 @@ int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, co
     }
   } else {
     FindCoincidentPairs(w);
-  }
-  if (found != nullptr) {
-    found->clear();
-    for (const auto& [a, b] : w.pairs) found->emplace_back(w.vertices[a], w.vertices[b]);
   }
   CoincidenceLists(w);
   std::vector<std::uint32_t>& at = w.at;

@@ -170,13 +170,11 @@ int MergeFacesIntoRegions(SolidFaceList* lists);
 // Pairs of distinct vertices that lie close enough to be welded.
 using CoincidentPairs = std::vector<std::pair<SolidVertex*, SolidVertex*>>;
 // With directionsSet, the caller vouches that every half-edge's direction
-// was set from its ends, and only those whose ends move are set again. The
-// pairs of the half-edges' starts that coincide go to found when given;
-// known, when given, stands for the search: a caller welding faces at the
-// same points again passes the pairs found before, its new vertices in
-// place of the earlier ones.
-int WeldVertices(SolidFace* faces, bool directionsSet = false, CoincidentPairs* found = nullptr,
-                 const CoincidentPairs* known = nullptr);
+// was set from its ends, and only those whose ends move are set again.
+// known, when given, stands for the search: the pairs FindCoincidentVertices
+// gives, or, for a caller welding faces at the same points again, those
+// pairs with its new vertices in place of the earlier ones.
+int WeldVertices(SolidFace* faces, bool directionsSet = false, const CoincidentPairs* known = nullptr);
 // The starts of the faces' half-edges as WeldVertices numbers them, and the
 // pairs of them it finds coincident, in the order it finds them: for a
 // caller that looks at them before it welds with them as known pairs.

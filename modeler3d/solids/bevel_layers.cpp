@@ -414,12 +414,12 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         }
       }
       if (failed) break;
-      // Every side face's ring was made with its directions set. A later
-      // attempt's faces lie where the first's did, and so do the pairs of
-      // their vertices that coincide.
       // The moved edges run against the outline: seen from the other side
       // of the plane they sort into outer loops and holes, then turn back.
       const double down[3] = {-n[0], -n[1], -n[2]};
+      // Every side face's ring was made with its directions set. A later
+      // attempt's faces lie where the first's did, and so do the pairs of
+      // their vertices that coincide.
       if (attempt == 1) {
         if (const int r = FindCoincidentVertices(faces, &starts)) return r;
         // Every attempt fails as this one would: none is made.
@@ -434,7 +434,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         };
         for (const auto& [u, w] : pairRefs) againPairs.emplace_back(now(u), now(w));
       }
-      if (const int r = WeldVertices(faces, true, nullptr, attempt == 1 ? &firstPairs : &againPairs)) return r;
+      if (const int r = WeldVertices(faces, true, attempt == 1 ? &firstPairs : &againPairs)) return r;
       if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
       if (PollContextAbort() != 0) return -1;
