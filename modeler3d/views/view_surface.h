@@ -138,7 +138,6 @@ class ViewSurface : public ImageBase {
   int rowBytes_ = 0;
   int pixelBytes_ = 0;
   std::vector<uint8_t> band_;
-  std::vector<uint8_t> converted_;
 
   uint16_t lastColour_[3] = {0, 0, 0};
   RECT dirty_{};
