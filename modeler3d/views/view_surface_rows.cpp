@@ -1,6 +1,9 @@
 // Rows from producers: bands in the screen's format, the flush timer, the
 // scan-line marker, palettes and reading pixels back.
+#include <platform/clock.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "views/view_surface.h"
@@ -76,7 +79,10 @@ void ViewSurface::BeginBand(const Rect& rect, int flags) {
   StartFlushTimer();
 }
 
-void ViewSurface::StartFlushTimer() { flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr); }
+void ViewSurface::StartFlushTimer() {
+  flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr);
+  flushDue_ = GetTickCount() + kFlushTimerMs;
+}
 
 bool ViewSurface::TakeTimerMessages() {
   MSG msg;
@@ -173,7 +179,9 @@ void ViewSurface::PutBandRow(const uint8_t* row, const PixelFormat* format) {
     StartFlushTimer();
     shown = true;
   }
-  if (window_ && TakeTimerMessages()) {
+  // The flush timer's message can wait only once it is due: before then a
+  // row does not look into the queue.
+  if (window_ && static_cast<int32_t>(GetTickCount() - flushDue_) >= 0 && TakeTimerMessages()) {
     EndUpdate();
     if (imageFlags_ & kScanMarker) DrawScanMarker(region_.left, region_.right, currentRow_);
     shown = true;
