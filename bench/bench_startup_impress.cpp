@@ -37,7 +37,7 @@
 #include <thread>
 #include <vector>
 
-#include "display/tests/virtual_screen.h"
+#include "qndtest/virtual_screen.h"
 #include "sample_content.h"
 
 extern char** environ;
@@ -271,7 +271,7 @@ std::optional<double> Median(std::vector<double> values) {
 void BM_StartupBesideImpress(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const sdltest::VirtualScreen server;
+  const qndtest::VirtualScreen server;
   if (server.display().empty()) {
     state.SkipWithError("Xvfb did not start");
     return;

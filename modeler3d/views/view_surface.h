@@ -46,6 +46,8 @@ class ViewSurface : public ImageBase {
 
   void CreateOffscreenBitmap(int width, int height);
   void CreateOffscreenBitmap(SIZE size) { CreateOffscreenBitmap(size.cx, size.cy); }
+  // Deletes the bitmap and the valid region; the recorded size stays.
+  void DeleteOffscreenBitmap();
   HBITMAP OffscreenBitmap() const { return bitmap_; }
   HRGN ValidRegion() const { return validRegion_; }
   SIZE BitmapSize() const { return {bitmapWidth_, bitmapHeight_}; }
@@ -101,6 +103,11 @@ class ViewSurface : public ImageBase {
   // After a band was shown; the base view reports the elapsed time here.
   virtual void BandShown() {}
 
+  SurfaceGdi& Gdi() { return gdi_; }
+  // The memory DC of a buffered drawing pass (it holds the bitmap), else 0.
+  HDC DrawingPassDC() const { return xorPass_ ? 0 : drawDC_; }
+  void CallOverlay(HDC dc, int left, int top, int right, int bottom);
+
  private:
   static constexpr int kPointLimit = 1000;
   static constexpr int kPixelLimit = 100;
@@ -123,7 +130,6 @@ class ViewSurface : public ImageBase {
   void StartFlushTimer();
   bool TakeTimerMessages();
   void DrawScanMarker(int x1, int x2, int y);
-  void CallOverlay(HDC dc, int left, int top, int right, int bottom);
   HDC TakeWindowDC();
   void GiveBackWindowDC(HDC dc);
 

@@ -3,10 +3,10 @@
 // into the open dialog open the sample, the view then shows what the
 // unattended hand-off run renders, and Alt+F4 ends it with status 0 after
 // writing its profile.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <sys/wait.h>
 
@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sdltest::Capture;
+using qndtest::Capture;
 
 std::string Windows(const fs::path& host) {
   std::string text = "C:" + host.string();
@@ -60,7 +60,7 @@ class TorvexDesktop : public testing::Test {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
-    screen_ = std::make_unique<sdltest::VirtualScreen>();
+    screen_ = std::make_unique<qndtest::VirtualScreen>();
     ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
     folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "torvex_desktop";
     fs::remove_all(folder_);
@@ -100,7 +100,7 @@ class TorvexDesktop : public testing::Test {
     return -1;
   }
 
-  std::unique_ptr<sdltest::VirtualScreen> screen_;
+  std::unique_ptr<qndtest::VirtualScreen> screen_;
   fs::path folder_;
   fs::path install_;
   std::string display_;
