@@ -15,6 +15,7 @@
 #include <qndul50/uidialog.h>
 #include <qndul50/web.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/magnification_dlg.h"
@@ -203,7 +204,7 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   const SIZE screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   for (const PaneSpec& spec : kPanes) {
     if (spec.slot == QND_PANE_ASSISTANT && !assistant) continue;
-    const CRuntimeClass* viewClass = bxGetPaneViewClass(spec.slot);
+    const CRuntimeClass* viewClass = GetPaneViewClass(spec.slot);
     if (viewClass == nullptr) return FALSE;
     auto pane = std::make_unique<bxCQndPopupView>(viewClass);
     const RECT rect = spec.slot == QND_PANE_COUNT ? DefaultSetsRect(client, screen)
@@ -218,6 +219,8 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   }
   return TRUE;
 }
+
+const CRuntimeClass* bxCMainWnd::GetPaneViewClass(int slot) { return bxGetPaneViewClass(slot); }
 
 BOOL bxCMainWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   if (!CreateBars()) return FALSE;
@@ -243,15 +246,33 @@ void bxCMainWnd::DockBars() {
                          : side & CBRS_ALIGN_BOTTOM ? AFX_IDW_DOCKBAR_BOTTOM
                          : side & CBRS_ALIGN_LEFT   ? AFX_IDW_DOCKBAR_LEFT
                                                     : AFX_IDW_DOCKBAR_RIGHT;
-    RecalcLayout();
     DockControlBar(bar, dockBar, &place);
   };
-  DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
+  // At the top: a row of its own below the bars docked there, each bar its
+  // own length.
+  const auto dockTop = [this](CControlBar* bar) {
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    LONG below = client.top;
+    for (const int bit : kBarBits) {
+      CControlBar* other = GetControlBar(bit);
+      if (other == bar || other->m_hWnd == 0 || !other->IsVisible() || other->IsFloating() ||
+          (other->GetBarStyle() & CBRS_ALIGN_ANY) != CBRS_ALIGN_TOP)
+        continue;
+      CRect at;
+      other->GetWindowRect(&at);
+      below = std::max(below, at.bottom);
+    }
+    const CRect place(client.left, below, client.left + 1, below + 1);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &place);
+  };
+  dockTop(&m_wndStandardBar);
   dockBeside(&m_wndSlideBar, &m_wndStandardBar);
-  DockControlBar(&m_wndFormatBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndFormatBar);
   DockControlBar(&m_wndToolsBar, AFX_IDW_DOCKBAR_LEFT);
-  DockControlBar(&m_wndOutlineBar, AFX_IDW_DOCKBAR_TOP);
-  DockControlBar(&m_wndSorterBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndOutlineBar);
+  dockTop(&m_wndSorterBar);
   if (m_wndComponentBar.HasComponents()) {
     dockBeside(&m_wndComponentBar, &m_wndFormatBar);
   } else {
@@ -368,6 +389,11 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   }
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TEXT, QND_BAR_TOOLS, QND_BAR_STANDARD, QND_BAR_SORTER, QND_BAR_OUTLINE})
     RepaintBarButtons(bit);
+}
+
+void bxCMainWnd::OnIdleFrame(LONG) {
+  m_wndStandardBar.InvalidateButtons(40102);
+  m_wndStandardBar.InvalidateButtons(40101);
 }
 
 void bxCMainWnd::OnUpdateFrameTitle(BOOL) {
@@ -620,7 +646,7 @@ void bxCMainWnd::OnAbout() {
 BOOL bxCMainWnd::GridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return FALSE;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return FALSE;
   return (id == 42133 ? fields.showGrid : fields.snapToGrid) != 0;
@@ -629,10 +655,10 @@ BOOL bxCMainWnd::GridProperty(UINT id) {
 void bxCMainWnd::FlipGridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return;
-  qxPresentationFields change{};
+  qxPresentationProps change{};
   if (id == 42133) {
     change.showGridState = 1;
     change.showGrid = fields.showGrid ? 0 : 1;
@@ -889,8 +915,7 @@ void bxCMainWnd::ImportDroppedFiles(HDROP drop, const POINT* viewPoint) {
       }
       m_wndStatusBar.EndProgress();
     }
-  } catch (CException* error) {
-    error->Delete();
+  } catch (const CException&) {
     if (m_wndStatusBar.IsRunning()) m_wndStatusBar.EndProgress();
   }
   ::SetCursor(before);
