@@ -266,3 +266,46 @@ TEST_F(TabViewTest, AGoneTabbedViewHearsNoMoreNotices) {
 
 }  // namespace
 }  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// The views announced as activated (notification code 3), in order.
+class ActivationRecorder : public CWnd {
+ public:
+  std::vector<DWORD_PTR> views;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BXNOTIFY && static_cast<LONG>(wParam) == bxNotifyViewActivated) {
+      views.push_back(reinterpret_cast<bxCNotification*>(lParam)->m_data);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(TabViewTest, EveryCellShownActivatesItsView) {
+  ActivationRecorder recorder;
+  ASSERT_TRUE(recorder.CreateEx(0, PlainClass(), "recorder", WS_CHILD, RECT{0, 0, 1, 1}, &frame, 97));
+  app->m_notifier.Register(&recorder, bxNotifyViewActivated);
+  AddPage(qxTypeMaster);
+  MakeTabView();
+  app->m_notifier.SendQueued();
+  // The slide editor was current from its creation; the start in
+  // Slide/Presentation activates it all the same (its notice is queued).
+  const auto id = [&](int index) { return reinterpret_cast<DWORD_PTR>(tab->GetViewAt(index)); };
+  EXPECT_EQ(recorder.views, (std::vector<DWORD_PTR>{id(BX_VIEW_SLIDE)}));
+  recorder.views.clear();
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST + BX_MODE_SORTER);
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_LAYER_FIRST + BX_LAYER_TEMPLATE);
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_LAYER_FIRST + BX_LAYER_TEMPLATE);
+  app->m_notifier.SendQueued();
+  EXPECT_EQ(recorder.views, (std::vector<DWORD_PTR>{id(BX_VIEW_SORTER), id(BX_VIEW_SORTER)}))
+      << "the sorter again for the Template layer, not for the same cell twice";
+  app->m_notifier.Unregister(&recorder, -1);
+  recorder.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace qndtest_tabview
