@@ -1,0 +1,3 @@
+#include "shell/toolbars.h"
+
+IMPLEMENT_DYNAMIC(qndCStandInBar, bxCToolBar)
