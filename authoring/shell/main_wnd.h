@@ -15,11 +15,13 @@
 
 #include "frame/status_bar.h"
 #include "panes/popup_view.h"
+#include "qndapp.h"
 #include "shell/toolbars.h"
 
 class CControlBar;
 class CView;
 class bxCQndPopupView;
+class bxCQndDoc;
 class bxCQndView;
 
 // Control-bar mask bits of the seven toolbars.
@@ -32,10 +34,6 @@ class bxCQndView;
 #define QND_BAR_STANDARD 0x40
 // Bit of the Toolbars preference: the bars show tool tips.
 #define QND_BARS_TOOLTIPS 0x10000000
-// Posted to the active view: give the focus to the current child.
-#define QND_WM_FOCUS_CHILD 0x107A
-// The program's notifier notification.
-#define QND_WM_NOTIFY 0x0800
 
 // Indices of GetFloatingWindow; the Sets window has none.
 enum qndFloatingIndex : int {
@@ -49,7 +47,7 @@ enum qndFloatingIndex : int {
   QND_PANE_COUNT = 7
 };
 
-class bxCMainWnd : public CFrameWnd {
+class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   DECLARE_DYNCREATE(bxCMainWnd)
  public:
   bxCMainWnd();
@@ -59,7 +57,9 @@ class bxCMainWnd : public CFrameWnd {
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   void OnUpdateFrameTitle(BOOL addToTitle) override;
-  void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+  void InitialUpdateFrame(CDocument* doc, BOOL makeVisible) override;
+  // Idle: the Standard bar's Undo and Redo buttons follow the document.
+  void OnIdleFrame(LONG count) override;
 
   // The bar of a mask bit (1, 2, 4, ..., 64), null for any other value.
   CControlBar* GetControlBar(int bit);
@@ -112,6 +112,8 @@ class bxCMainWnd : public CFrameWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The view class of a pane slot (QND_PANE_COUNT: Sets).
+  virtual const CRuntimeClass* GetPaneViewClass(int slot);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSetFocus(CWnd* oldWnd);
@@ -126,6 +128,9 @@ class bxCMainWnd : public CFrameWnd {
   afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
 
   afx_msg void OnTogglePane(UINT id);
+  afx_msg void OnSets();
+  afx_msg void OnPreview();
+  afx_msg void OnAssistant();
   afx_msg void OnUpdateTogglePane(CCmdUI* ui);
   afx_msg void OnToolbars();
   afx_msg void OnToggleBar(UINT id);
@@ -143,12 +148,14 @@ class bxCMainWnd : public CFrameWnd {
   afx_msg void OnCommonQuestions();
   afx_msg void OnTechnicalSupport();
   afx_msg void OnWebSite();
-  afx_msg void OnUpdateMenuPopup(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The pane of a toggle command and its index (-1: the Sets window).
-  bxCQndPopupView* PaneOfCommand(UINT id) const;
+  // The pane slot of a toggle command (QND_PANE_COUNT: Sets), -1 for none.
+  static int PaneSlotOfCommand(UINT id);
+  // The active view, or the tabbed view's current child, as the program's view.
+  bxCQndView* ActiveQndView() const;
+  bxCQndDoc* ActiveQndDoc();
   BOOL CreateBars();
   BOOL CreatePanes(CCreateContext* context);
   void DockBars();

@@ -11,14 +11,16 @@
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/toolbar_ctrl.h>
 #include <qnden50/objects.h>
+#include <qndul50/drawobjects.h>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class bxCQndView;
 class CCmdUI;
+class bxCMainWnd;
+class bxCQndView;
 
 // View modes and layers of SwitchView; -1 keeps the current one.
 #define BX_MODE_SLIDE 0
@@ -44,6 +46,16 @@ class CCmdUI;
 #define BX_VIEW_ASSISTANT 12
 #define BX_FIXED_VIEW_COUNT 5
 #define BX_VIEW_COUNT 13
+
+// Commands: view modes 40200-40202 (Slide, Outline, Slide Sorter), layers
+// 40205-40207, the Ruler switch, the previous and next slide, and the
+// ruler units inches, millimetres and pixels.
+#define BX_ID_VIEW_MODE_FIRST 40200
+#define BX_ID_VIEW_LAYER_FIRST 40205
+#define BX_ID_VIEW_RULER 40216
+#define BX_ID_PREVIOUS_SLIDE 40322
+#define BX_ID_NEXT_SLIDE 40323
+#define BX_ID_UNITS_FIRST 42062
 
 // Posted to the tabbed view: give the focus to the current child view.
 #define BX_TABM_FOCUSCHILD 0x107A
@@ -119,6 +131,7 @@ class bxCQndTabView : public bxCTabView {
   // Where new tabbed views get their rulers; by default none is made.
   static void SetRulerFactory(bxTabRulerFactory factory);
 
+  BOOL CreateBars(DWORD style) override;
   void RecalcLayout() override;
   void ShowScrollBars(int which, BOOL show, BOOL relayout) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
@@ -126,6 +139,12 @@ class bxCQndTabView : public bxCTabView {
  protected:
   void OnInitialUpdate() override;
   void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+  // The panes' views in the order Resources, Timeline, Tunepad, Speaker
+  // Notes, Slide Preview, Slide Links, Sets, Assistant, from the main
+  // window; a missing pane gives a null.
+  virtual std::vector<bxCQndView*> FindPaneViews();
+  // Gives the view of that index its engine view port.
+  virtual LONG EnsureViewPort(bxCQndView* view, int index);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
@@ -151,22 +170,28 @@ class bxCQndTabView : public bxCTabView {
 
  private:
   BOOL CreateChildViews(CCreateContext* context);
-  BOOL CreateControls();
   BOOL CreateSwitchButtons();
   BOOL CreateNavigateButtons();
-  void CollectAddedViews();
+  // The fixed views with the linked added views, both ways; TRUE when
+  // every pair is (un)linked.
   BOOL LinkFixedWithAdded(BOOL link);
-  void OnMastersChanged(BOOL startOver);
+  // The added views that are linked: 5, 6, 7, 8, 9, 12, 11 when present.
+  std::vector<bxCQndView*> LinkedAddedViews() const;
+  void OnPresentationReplaced(BOOL startOver);
   // TRUE when the template or masters flag changed.
   BOOL RebuildAvailability();
   void EnableLayerTabs();
   BOOL HitCornerBox(POINT point);
   int GetReservedWidth() const;
+  int GetStripHeight() const { return m_nBarThickness; }
+  // The frame's main window, else the application's.
+  bxCMainWnd* GetMainWnd() const;
+  void FocusChild();
 
   // The panes' views; a missing pane leaves a null.
   std::vector<bxCQndView*> m_addedViews;
   CToolBarCtrl m_switchButtons;
-  CBitmap m_switchBitmap;
+  bxCSysColorBitmap m_switchBitmap;
   CToolBarCtrl m_navigateButtons;
   CBitmap m_navigateBitmap;
   std::unique_ptr<bxCTabRuler> m_pHorzRuler;

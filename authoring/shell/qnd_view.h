@@ -18,6 +18,7 @@
 #include <qndul50/filekinds.h>
 
 class bxCQndDoc;
+class bxCTabView;
 class CDC;
 // A print job of the print kind a view shows (the publishing subsystem's).
 class qndPrintJob;
@@ -92,6 +93,8 @@ class bxCQndView : public CView, public bxCFloatingView {
   // Handles a selection notice of the other view's port as if this view's
   // had sent it, so that a floating view follows the view now shown.
   virtual LRESULT OnPresentationNotice(bxCQndView* other);
+  // The inserts answer a qndInsertResult or the engine's status. A place
+  // flag puts media at the point (view pixels) or at the page's corner.
   virtual LONG InsertObject(qxLoadRequest* request, bxFileProperties* properties, BOOL placeAtPoint,
                             const POINT* point);
   virtual LONG InsertFile(LPCSTR name, BOOL placeAtPoint, const POINT* point, LONG operation);
@@ -160,19 +163,27 @@ class bxCQndView : public CView, public bxCFloatingView {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDraw(CDC* dc) override;
 
-  // The selection notice's steps 1 to 4.
-  LRESULT OnPresentationChanged(qxSelectionNotice* notice);
+  // The selection notice before OnPageChanged: the lists rebuilt and the
+  // notifications sent; FALSE (no lists left) when a rebuild failed.
+  BOOL OnPresentationChanged(qxSelectionNotice* notice);
+  // The engine's load of an insert (qxLoadPresentation).
+  virtual LONG LoadPresentation(qxLoadRequest* request);
   // The media path of InsertObject.
   LONG InsertMedia(qxLoadRequest* request, BOOL placeAtPoint, const POINT* point);
   // The engine load of InsertObject and what follows it.
   LONG LoadIntoPresentation(qxLoadRequest* request, LONG fileKind, const POINT* point, qxObject* createdText);
-  // Reads the stream's properties and closes it; the file kind.
+  // Reads the stream's properties and closes it.
   static void ReadProperties(LONG stream, bxFileProperties* properties);
+  // This view is the main window's active view, or the tabbed view's shown child while that is.
   BOOL IsFrameActiveView();
+  // The tabbed view this view lives in, else the one showing its document.
+  bxCTabView* FindTabView();
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
+  // A child of the frame's active view (the tabbed view) leaves that one active.
+  afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnDropFiles(HANDLE drop);
   afx_msg LRESULT OnActivateInFrameMessage(WPARAM, LPARAM);
   afx_msg LRESULT OnActivatedMessage(WPARAM, LPARAM);
@@ -186,6 +197,9 @@ class bxCQndView : public CView, public bxCFloatingView {
   afx_msg LRESULT OnHubDataReady(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHubEndQuery(WPARAM, LPARAM);
   afx_msg LRESULT OnEchoMessage(WPARAM, LPARAM lParam);
+  // The document's presentation goes: the lists and the port go first, so
+  // that the next initial update makes fresh ones in the next presentation.
+  afx_msg LRESULT OnPresentationClosing(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
   qxObject* m_pViewPort = nullptr;

@@ -3,10 +3,10 @@
 // the user moves on, the amount steps by the arrow key, and a scheme colour
 // is picked from the colour button's flyout by the mouse; and the dialog's
 // headless picture against a reviewed golden image.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +14,11 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "controls_screen";
   std::filesystem::create_directories(folder);

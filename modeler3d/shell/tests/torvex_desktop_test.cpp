@@ -4,10 +4,10 @@
 // unattended hand-off run renders, and Alt+F4 ends it with status 0 after
 // writing its profile; F4 renders again with a progress bar in the status
 // bar; Escape stops a slow render within a band, its rows kept.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <sys/wait.h>
 
@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sdltest::Capture;
+using qndtest::Capture;
 
 std::string Windows(const fs::path& host) {
   std::string text = "C:" + host.string();
@@ -69,7 +69,7 @@ class TorvexDesktop : public testing::Test {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
-    screen_ = std::make_unique<sdltest::VirtualScreen>();
+    screen_ = std::make_unique<qndtest::VirtualScreen>();
     ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
     folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "torvex_desktop";
     fs::remove_all(folder_);
@@ -222,7 +222,7 @@ class TorvexDesktop : public testing::Test {
     return -1;
   }
 
-  std::unique_ptr<sdltest::VirtualScreen> screen_;
+  std::unique_ptr<qndtest::VirtualScreen> screen_;
   fs::path folder_;
   fs::path install_;
   std::string display_;
