@@ -657,7 +657,9 @@ std::string Layout(bxCMainWnd* frame) {
 
 TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
   StartOnFixture();
-  // The slide editor's bars, as its activation shows them.
+  // The slide editor's bars, as its activation shows them with the
+  // preference's default (earlier cases of the run may have changed it).
+  app->SetPreference(4, 0x1000007F);
   ActiveView()->ShowControlBars();
   struct Case {
     int width, height;
