@@ -508,6 +508,50 @@ TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
   EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
+TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
+  StartOnFixture();
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  slides.SetFocus();
+  ASSERT_EQ(GetFocus(), slides.m_hWnd);
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_CLOSEUP), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd);
+  // Another notification leaves the focus where it is.
+  slides.SetFocus();
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_SELCHANGE), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  EXPECT_EQ(GetFocus(), slides.m_hWnd);
+}
+
+TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const auto hidden = [&](UINT id) { return (tools.GetButtonStyle(tools.CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_PRINT_MASTER));
+  EXPECT_TRUE(hidden(41001));
+  EXPECT_FALSE(hidden(41011));
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_MASTER));
+  EXPECT_FALSE(hidden(41001));
+  EXPECT_TRUE(hidden(41011));
+}
+
+TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
+  StartOnFixture();
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Doc()->IsModified());
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_FALSE(app->m_bClosing);
+  Doc()->SetModifiedFlag(FALSE);
+}
+
 TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
   StartOnFixture();
   CString address;
