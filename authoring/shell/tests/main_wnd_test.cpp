@@ -632,6 +632,22 @@ TEST_F(MainWndTest, ThreeDroppedFilesWhereTheSecondFailsGiveOneErrorNamingIt) {
   EXPECT_FALSE(Frame()->GetStatusBar().IsRunning());
 }
 
+TEST_F(MainWndTest, ADroppedDamagedPresentationLeavesTheOpenOneAsItWas) {
+  StartOnFixture();
+  const std::string damaged = PathOf("damaged.qsd");
+  WriteFixture(damaged, 3);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) * 2 / 3);
+  qxObject* before = Doc()->GetPresentation();
+  HGLOBAL drop = platform::MakeDropFiles({damaged}, POINT{300, 300});
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], damaged + " is not a valid resource here.");
+  EXPECT_EQ(Doc()->GetPresentation(), before);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
   StartOnFixture();
   // The first file fails; while its error box is up the user presses
