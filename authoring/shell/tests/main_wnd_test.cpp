@@ -12,6 +12,7 @@
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
 #include <qndul50/dlgutils.h>
+#include <qndul50/settings.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -101,6 +103,12 @@ class MainWndTest : public qndtest_app::AppTest {
   void SetUp() override {
     qndtest_app::AppTest::SetUp();
     app->m_neighbours.pickers = std::make_unique<EnginePickers>();
+    // The run's settings outlive a test: no placements from an earlier one.
+    bxCUserRegSettings settings;
+    const BYTE none = 0;
+    for (const char* key : {"MainWindowPos", "MainWindowBars", "ResourcesPos", "TimelinePos", "TunepadPos", "NotesPos",
+                            "PreviewPos", "PageLinkPos", "Layers"})
+      settings.WriteBinary("Settings", key, &none, 1);
   }
   // Starts on a new presentation of `slides` slides (the start-up dialog
   // cancelled, so without the blank template).
@@ -117,6 +125,12 @@ class MainWndTest : public qndtest_app::AppTest {
     }
     Pump();
     platform::user::ClearMessageBoxRecord();
+  }
+  // A second run of the program over the same settings.
+  void Restart() {
+    qndtest_app::AppTest::TearDown();
+    qndtest_app::AppTest::SetUp();
+    app->m_neighbours.pickers = std::make_unique<EnginePickers>();
   }
   bxCMainWnd* Frame() { return dynamic_cast<bxCMainWnd*>(app->m_pMainWnd); }
   bxCQndView* ActiveView() {
@@ -309,8 +323,7 @@ TEST_F(MainWndTest, AMinimisedWindowIsStoredAsNormalAndComesBackRestored) {
   EXPECT_EQ(stored.rcNormalPosition.left, 40);
   EXPECT_EQ(stored.rcNormalPosition.right, 740);
 
-  TearDown();
-  SetUp();
+  Restart();
   StartOnFixture();
   EXPECT_FALSE(IsIconic(Frame()->m_hWnd));
   EXPECT_FALSE(IsZoomed(Frame()->m_hWnd));
@@ -318,6 +331,58 @@ TEST_F(MainWndTest, AMinimisedWindowIsStoredAsNormalAndComesBackRestored) {
   Frame()->GetWindowRect(&at);
   EXPECT_EQ(at.left, 40);
   EXPECT_EQ(at.Width(), 700);
+}
+
+TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
+  StartOnFixture();
+  // The Standard bar docks at the top or the bottom, the Tools bar anywhere.
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_STANDARD), AFX_IDW_DOCKBAR_BOTTOM);
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_TOOLS), AFX_IDW_DOCKBAR_RIGHT);
+  CRect slideBefore;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
+  Frame()->ScreenToClient(&slideBefore);
+  Close();
+  Restart();
+  StartOnFixture();
+  CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
+  EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+  EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
+  EXPECT_EQ(Frame()->GetControlBar(QND_BAR_TOOLS)->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+  CRect slide;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slide);
+  Frame()->ScreenToClient(&slide);
+  EXPECT_EQ(slide.TopLeft(), slideBefore.TopLeft());
+}
+
+TEST(MainWndState, ABarRecordIsReadOnlyWhenWhole) {
+  qndBarPlaces places;
+  places[0] = {CBRS_ALIGN_TOP, TRUE, {254, 0}};
+  places[6] = {CBRS_ALIGN_LEFT, FALSE, {0, 0}};
+  places[3] = {0, FALSE, {300, 200}};
+  const std::vector<BYTE> record = qndWriteBarPlaces(places);
+  qndBarPlaces read;
+  ASSERT_TRUE(qndReadBarPlaces(record.data(), record.size(), read));
+  EXPECT_EQ(read[0].side, static_cast<DWORD>(CBRS_ALIGN_TOP));
+  EXPECT_EQ(read[0].at.x, 254);
+  EXPECT_EQ(read[6].side, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_EQ(read[3].at.y, 200);
+  struct Damage {
+    const char* what;
+    size_t at;
+    BYTE value;
+  };
+  for (const Damage& d : {Damage{"size field", 0, 0x10}, Damage{"two sides", 4, 0x30}, Damage{"side 1", 4 + 16, 1},
+                          Damage{"flag 2", 8, 2}, Damage{"place beyond the screen", 12 + 3, 0x40}}) {
+    SCOPED_TRACE(d.what);
+    std::vector<BYTE> bad = record;
+    bad[d.at] = d.value;
+    qndBarPlaces untouched;
+    untouched[1].at.x = 77;
+    EXPECT_FALSE(qndReadBarPlaces(bad.data(), bad.size(), untouched));
+    EXPECT_EQ(untouched[1].at.x, 77);
+  }
+  EXPECT_FALSE(qndReadBarPlaces(record.data(), record.size() - 1, read));
+  EXPECT_FALSE(qndReadBarPlaces(nullptr, record.size(), read));
 }
 
 TEST_F(MainWndTest, CommandsGoToTheFrameRouteThenToTheResourcesTimelineLinksAndSetsViews) {
@@ -578,7 +643,9 @@ std::string Layout(bxCMainWnd* frame) {
 
 TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
   StartOnFixture();
-  // The slide editor's bars, as its activation shows them.
+  // The slide editor's bars, as its activation shows them with the
+  // preference's default (earlier cases of the run may have changed it).
+  app->SetPreference(4, 0x1000007F);
   ActiveView()->ShowControlBars();
   struct Case {
     int width, height;
