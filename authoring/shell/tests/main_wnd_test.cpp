@@ -125,6 +125,8 @@ class MainWndTest : public qndtest_app::AppTest {
     }
     Pump();
     platform::user::ClearMessageBoxRecord();
+    // The run's preferences outlive a test too: every bar and the tips on.
+    app->SetPreference(4, 0x1000007F);
   }
   // A second run of the program over the same settings.
   void Restart() {
@@ -341,9 +343,21 @@ TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
   CRect slideBefore;
   Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
   Frame()->ScreenToClient(&slideBefore);
+  // The Resources pane shown and rolled up.
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->Rollup();
+  for (int i = 0; i < 50 && Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsAnimating(); ++i) {
+    Sleep(20);
+    Pump();
+  }
+  ASSERT_TRUE(Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsRolled());
   Close();
   Restart();
   StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  EXPECT_TRUE(resources->IsRolled());
   CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
   EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
   EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
@@ -494,6 +508,50 @@ TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
   EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
+TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
+  StartOnFixture();
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  slides.SetFocus();
+  ASSERT_EQ(GetFocus(), slides.m_hWnd);
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_CLOSEUP), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd);
+  // Another notification leaves the focus where it is.
+  slides.SetFocus();
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_SELCHANGE), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  EXPECT_EQ(GetFocus(), slides.m_hWnd);
+}
+
+TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const auto hidden = [&](UINT id) { return (tools.GetButtonStyle(tools.CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_PRINT_MASTER));
+  EXPECT_TRUE(hidden(41001));
+  EXPECT_FALSE(hidden(41011));
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_MASTER));
+  EXPECT_FALSE(hidden(41001));
+  EXPECT_TRUE(hidden(41011));
+}
+
+TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
+  StartOnFixture();
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Doc()->IsModified());
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_FALSE(app->m_bClosing);
+  Doc()->SetModifiedFlag(FALSE);
+}
+
 TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
   StartOnFixture();
   CString address;
@@ -572,6 +630,22 @@ TEST_F(MainWndTest, ThreeDroppedFilesWhereTheSecondFailsGiveOneErrorNamingIt) {
   EXPECT_EQ(boxes[0], bad + " could not be loaded as a valid resource.");
   EXPECT_EQ(ItemsOnFirstSlide(), before + 2);
   EXPECT_FALSE(Frame()->GetStatusBar().IsRunning());
+}
+
+TEST_F(MainWndTest, ADroppedDamagedPresentationLeavesTheOpenOneAsItWas) {
+  StartOnFixture();
+  const std::string damaged = PathOf("damaged.qsd");
+  WriteFixture(damaged, 3);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) * 2 / 3);
+  qxObject* before = Doc()->GetPresentation();
+  HGLOBAL drop = platform::MakeDropFiles({damaged}, POINT{300, 300});
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], damaged + " is not a valid resource here.");
+  EXPECT_EQ(Doc()->GetPresentation(), before);
+  EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
