@@ -217,7 +217,7 @@ constexpr std::int32_t kMostCellsPerAxis = 256;
 
 }  // namespace
 
-FaceCrossingIndex::FaceCrossingIndex(const double lo[3], const double hi[3], std::size_t expected) {
+FaceCrossingIndex::FaceCrossingIndex(const double lo[3], const double hi[3], std::size_t expected, int flat) {
   // About two cells a face, as near cubes: an axis the space is thinner
   // along than a cell gets one cell.
   double extent[3];
@@ -225,6 +225,7 @@ FaceCrossingIndex::FaceCrossingIndex(const double lo[3], const double hi[3], std
   if (!std::isfinite(extent[0] + extent[1] + extent[2] + lo[0] + lo[1] + lo[2]) || expected == 0) return;
   const double cells = 2.0 * static_cast<double>(expected);
   bool spread[3] = {true, true, true};
+  if (flat >= 0 && flat < 3) spread[flat] = false;
   double side = 0;
   for (int pass = 0; pass < 3; ++pass) {
     double product = 1;
