@@ -608,6 +608,26 @@ TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
   EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }
 
+TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
+  StartOnFixture();
+  CControlBar* tools = Frame()->GetControlBar(QND_BAR_TOOLS);
+  Frame()->FloatControlBar(tools, CPoint(300, 300));
+  ASSERT_TRUE(tools->IsFloating());
+  const HWND mini = ::GetParent(tools->m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, FALSE);
+  EXPECT_TRUE(IsWindowVisible(mini)) << "hidden at the next idle pass";
+  app->OnIdle(0);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, TRUE);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  app->OnIdle(1);
+  EXPECT_FALSE(IsWindowVisible(mini)) << "only the first idle pass shows it";
+  app->OnIdle(0);
+  EXPECT_TRUE(IsWindowVisible(mini));
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
+}
+
 TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
   StartOnFixture();
   CString address;
