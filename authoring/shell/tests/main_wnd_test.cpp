@@ -544,6 +544,23 @@ TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
   EXPECT_EQ(GetFocus(), slides.m_hWnd);
 }
 
+TEST_F(MainWndTest, TheFramesFocusGoesToTheViewUnlessTheFrameTakesItQuietly) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  Frame()->SetFocus();
+  Pump();
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd) << "4218 passed it to the current child";
+  Frame()->SetFocusQuiet();
+  Pump();
+  EXPECT_EQ(GetFocus(), Frame()->m_hWnd);
+}
+
+TEST_F(MainWndTest, TheFirstUpdateSetsTheToolsBarsDropButtons) {
+  StartOnFixture();
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(0).GetCurCommand(), 1u);
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(1).GetCurCommand(), 257u);
+}
+
 TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
   StartOnFixture();
   auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
