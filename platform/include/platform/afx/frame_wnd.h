@@ -100,7 +100,8 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // Docks the bar to a side beside `rect` (screen coordinates; another
   // bar's window rectangle moved one pixel on puts it after that bar): the
   // bar takes its own size in the row the rectangle's top left corner falls
-  // in, as near that corner as the bars before it let it.
+  // in, as near that corner as the bars before it let it; one that no
+  // longer fits after them starts the row below.
   void DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect);
   // Takes the bar out of its side into a mini dock frame whose client's
   // top left corner is at `point` (screen); `style` 0 or CBRS_ALIGN_TOP
