@@ -266,11 +266,18 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
   return nullptr;
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
   if (!bar || !bar->m_hWnd) return;
   bar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   // A floating bar comes and goes with its mini frame.
-  if (bar->IsFloating()) ::ShowWindow(::GetParent(bar->m_hWnd), show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (bar->IsFloating()) {
+    const HWND mini = ::GetParent(bar->m_hWnd);
+    auto* floating = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(mini));
+    if (delay && floating)
+      floating->m_nShowDelay = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+    else
+      ::ShowWindow(mini, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  }
   RecalcLayout();
 }
 

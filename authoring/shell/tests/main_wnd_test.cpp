@@ -98,6 +98,26 @@ class EnginePickers : public qndPickerServices {
   }
 };
 
+// The Toolbars dialog and the option sheet as scripted answers.
+class ScriptedDialogs : public qndTextFormattingServices {
+ public:
+  INT_PTR RunToolbarsDialog(CWnd*, DWORD* toolbars) override {
+    shownToolbars = *toolbars;
+    *toolbars = newToolbars;
+    return toolbarsAnswer;
+  }
+  INT_PTR RunOptionsSheet(CWnd*, void* options, qndOptionSheetResult* result) override {
+    auto* attrs = static_cast<qxOptionsAttrs*>(options);
+    sheetAll = attrs->all;
+    *result = sheetResult;
+    return sheetAnswer;
+  }
+  DWORD shownToolbars = 0, newToolbars = 0;
+  INT_PTR toolbarsAnswer = IDCANCEL, sheetAnswer = IDCANCEL;
+  LONG sheetAll = 0;
+  qndOptionSheetResult sheetResult;
+};
+
 class MainWndTest : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
@@ -550,6 +570,62 @@ TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
   EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
   EXPECT_FALSE(app->m_bClosing);
   Doc()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  ActiveView()->ShowControlBars();
+  Frame()->ShowControlBar(Frame()->GetControlBar(QND_BAR_TEXT), FALSE, FALSE);
+  // Cancelled: the state of the bars was still saved first.
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(dialogs->shownToolbars & QND_BAR_TEXT, 0u);
+  // OK without the Tools bar: stored, and the slide editor shows its bars by it.
+  dialogs->toolbarsAnswer = IDOK;
+  dialogs->newToolbars = 0x1000007F & ~static_cast<DWORD>(QND_BAR_TOOLS);
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(Toolbars(), dialogs->newToolbars);
+  EXPECT_FALSE(Frame()->GetControlBar(QND_BAR_TOOLS)->IsVisible());
+  EXPECT_TRUE(Frame()->GetControlBar(QND_BAR_TEXT)->IsVisible());
+}
+
+TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  dialogs->sheetAnswer = IDOK;
+  dialogs->sheetResult.startShow = TRUE;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_EQ(dialogs->sheetAll, 1) << "every option asked of the presentation";
+  MSG posted{};
+  ASSERT_TRUE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(posted.wParam), 40090);
+  dialogs->sheetAnswer = IDCANCEL;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
+  StartOnFixture();
+  CControlBar* tools = Frame()->GetControlBar(QND_BAR_TOOLS);
+  Frame()->FloatControlBar(tools, CPoint(300, 300));
+  ASSERT_TRUE(tools->IsFloating());
+  const HWND mini = ::GetParent(tools->m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, FALSE);
+  EXPECT_TRUE(IsWindowVisible(mini)) << "hidden at the next idle pass";
+  app->OnIdle(0);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, TRUE);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  app->OnIdle(1);
+  EXPECT_FALSE(IsWindowVisible(mini)) << "only the first idle pass shows it";
+  app->OnIdle(0);
+  EXPECT_TRUE(IsWindowVisible(mini));
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
 }
 
 TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
