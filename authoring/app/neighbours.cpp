@@ -3,6 +3,7 @@
 #include <platform/afx/module_state.h>
 #include <platform/clipboard.h>
 #include <platform/user.h>
+#include <qnden50/objects.h>
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
@@ -36,6 +37,8 @@ void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
 LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return ::RegisterFormattedEditClass(); }
+INT_PTR qndTextFormattingServices::RunToolbarsDialog(CWnd*, DWORD*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunOptionsSheet(CWnd*, void*, qndOptionSheetResult*) { return IDCANCEL; }
 
 LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
   return qndRegisterPlainClass("bxCPictographEditWindow");
@@ -45,6 +48,12 @@ INT_PTR qndPickerServices::RunTemplateFileDialog(LPCSTR, LONG, qndFileChoice&) {
 INT_PTR qndPickerServices::RunSaveFileDialog(BOOL, LPCSTR, LPCSTR, LPCSTR, LPCSTR, qndFileChoice&) {
   return IDCANCEL;
 }
+LONG qndPickerServices::MakeMediaResource(qxLoadRequest*, DWORD, qxObject** out) {
+  *out = nullptr;
+  return qxNotApplicable;
+}
+
+void qndEditingToolServices::ExtendSlideDuration(CWnd*, qxObject*, qxObject*) {}
 
 BOOL qndWebServices::CreateComponentsCatalogue(LPCSTR) { return TRUE; }
 void qndWebServices::DeleteComponentsCatalogue() {}
@@ -67,5 +76,6 @@ qndNeighbours qndNeighbours::StandIns() {
   n.pickers = std::make_unique<qndPickerServices>();
   n.web = std::make_unique<qndWebServices>();
   n.mediaCatalogue = std::make_unique<qndMediaCatalogueServices>();
+  n.editingTools = std::make_unique<qndEditingToolServices>();
   return n;
 }

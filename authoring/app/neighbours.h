@@ -12,6 +12,8 @@
 #include <memory>
 
 class CMenu;
+struct qxLoadRequest;
+struct qxObject;
 
 // Object properties: the clipboard format of in-process drags and the
 // gradient editor's window class.
@@ -35,13 +37,26 @@ class qndOutlineServices {
   virtual void RunTipOfTheDay(CWnd* parent);
 };
 
+// What the option sheet reports besides its values.
+struct qndOptionSheetResult {
+  BOOL displayChanged = FALSE;  // what the views show changed
+  BOOL startShow = FALSE;       // the show is to start
+};
+
 // Text formatting and option dialogs: the unit and formatted edit classes,
-// registered for real by the defaults.
+// registered for real by the defaults; the Toolbars dialog and the option
+// sheet, which the stand-in cancels.
 class qndTextFormattingServices {
  public:
   virtual ~qndTextFormattingServices() = default;
   virtual LPCSTR RegisterUnitEditClass();
   virtual LPCSTR RegisterFormattedEditClass();
+  // The Toolbars dialog (template 810) over a copy of the Toolbars
+  // preference: IDOK with the edited value, or IDCANCEL.
+  virtual INT_PTR RunToolbarsDialog(CWnd* parent, DWORD* toolbars);
+  // The option sheet built for the frame, loaded from and stored into the
+  // presentation's options (a qxOptionsAttrs): IDOK with the new values.
+  virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
 };
 
 // Chart editing: the pictograph editor's window class.
@@ -59,10 +74,15 @@ struct qndFileChoice {
   BOOL olderFormat = FALSE;        // the save dialogs: "Save For Quendar 2.0/3.0"
 };
 
-// Resources and media pickers: the template chooser and the save dialogs.
+// Resources and media pickers: the template chooser, the save dialogs and
+// the media resources made from files and drops.
 class qndPickerServices {
  public:
   virtual ~qndPickerServices() = default;
+  // A media resource of the class (0xFFFF any) from what the load request
+  // names: 0 with the resource, 0 with none when the source holds no
+  // media, or a status. The stand-in answers 22 (not insertable here).
+  virtual LONG MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out);
   // bxCTemplateFileDialog (filter, mode 0 new, 1 templates command, 2
   // quick-start): IDOK with the choice, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice);
@@ -118,6 +138,16 @@ class qndMediaCatalogueServices {
   virtual BOOL LaunchAmbrolex(LPCSTR commandLine, int showState);
 };
 
+// The slide editor's editing tools: the slide-duration check of a placed
+// medium.
+class qndEditingToolServices {
+ public:
+  virtual ~qndEditingToolServices() = default;
+  // Offers to lengthen the item's slide when it is shorter than the
+  // resource's medium. The stand-in leaves the timing alone.
+  virtual void ExtendSlideDuration(CWnd* window, qxObject* item, qxObject* resource);
+};
+
 // The set the program runs on; each pointer is owned.
 struct qndNeighbours {
   std::unique_ptr<qndObjectPropertiesServices> objectProperties;
@@ -127,6 +157,7 @@ struct qndNeighbours {
   std::unique_ptr<qndPickerServices> pickers;
   std::unique_ptr<qndWebServices> web;
   std::unique_ptr<qndMediaCatalogueServices> mediaCatalogue;
+  std::unique_ptr<qndEditingToolServices> editingTools;
 
   // Every subsystem by its stand-in.
   static qndNeighbours StandIns();

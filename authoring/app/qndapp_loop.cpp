@@ -64,7 +64,7 @@ BOOL bxCQndApp::PumpMessage() {
   return TRUE;
 }
 
-BOOL bxCQndApp::OnIdle(LONG) {
+BOOL bxCQndApp::OnIdle(LONG count) {
   if (qndRunningShow().presentation == nullptr) {
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
     bxCQndDoc* doc = GetActiveQndDoc();
@@ -73,6 +73,7 @@ BOOL bxCQndApp::OnIdle(LONG) {
       doc->AutoSaveCheck();
     }
     if (frame != nullptr) RefreshFrameCommandUI(frame);
+    if (auto* idle = dynamic_cast<qndIdleFrame*>(m_pMainWnd)) idle->OnIdleFrame(count);
     if (!m_notifier.IsQueueEmpty()) m_notifier.SendQueued();
   }
   CWinApp::OnIdle(1);

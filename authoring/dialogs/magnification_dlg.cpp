@@ -2,13 +2,12 @@
 // the custom percentage's exchange.
 #include "dialogs/magnification_dlg.h"
 
+#include "controls/formatted_edit.h"
+#include "controls/mixed_state.h"
+
 #include <platform/afx/data_exchange.h>
 #include <platform/afx/msg_map.h>
 #include <platform/user.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 const unsigned short bxMagnificationSteps[] = {400, 200, 100, 66, 50, 33, 0};
 
@@ -17,25 +16,16 @@ namespace {
 constexpr double kCustomMinimum = 10.0;
 constexpr double kCustomMaximum = 1000.0;
 
-// "75.0%", " 75 ", "75.0 %": the number before an optional percent sign.
-bool ParsePercent(const std::string& text, double& value) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  value = std::strtod(begin, &end);
-  if (end == begin) return false;
-  while (*end == ' ') ++end;
-  if (*end == '%') ++end;
-  while (*end == ' ') ++end;
-  return *end == '\0';
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(bxCMagnificationDlg, bxCDialog)
   ON_COMMAND_RANGE(IDC_ZOOM_FIT, IDC_ZOOM_CUSTOM, OnZoomChoice)
 END_MESSAGE_MAP()
 
-bxCMagnificationDlg::bxCMagnificationDlg(CWnd* parent) : bxCDialog(IDD_MAGNIFICATION, parent) {}
+bxCMagnificationDlg::bxCMagnificationDlg(CWnd* parent) : bxCDialog(IDD_MAGNIFICATION, parent) {
+  // The template's custom edit is a formatted edit.
+  RegisterFormattedEditClass();
+}
 
 BOOL bxCMagnificationDlg::OnInitDialog() {
   bxCDialog::OnInitDialog();
@@ -63,20 +53,17 @@ void bxCMagnificationDlg::OnZoomChoice(UINT id) {
 void bxCMagnificationDlg::DoDataExchange(CDataExchange* dx) {
   bxCDialog::DoDataExchange(dx);
   const HWND edit = dx->PrepareEditCtrl(IDC_ZOOM_CUSTOM_EDIT);
-  if (!dx->m_bSaveAndValidate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", m_dZoom);
-    ::SetWindowTextA(edit, text);
-    return;
+  if (dx->m_bSaveAndValidate) {
+    if (!::IsWindowEnabled(edit)) return;
+    // The formatted edit refuses what does not parse or lies outside its range.
+    auto* custom = dynamic_cast<bxCFormattedEdit*>(CWnd::FromHandlePermanent(edit));
+    double value = 0;
+    if (!custom || !custom->ParseText(value)) {
+      ::MessageBoxA(m_hWnd, "Please enter a number.", AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+      dx->Fail();
+    }
+    DDV_MinMaxDouble(dx, value, kCustomMinimum, kCustomMaximum);
   }
-  if (!::IsWindowEnabled(edit)) return;
-  char text[64] = {};
-  ::GetWindowTextA(edit, text, sizeof text);
-  double value = 0;
-  if (!ParsePercent(text, value)) {
-    ::MessageBoxA(m_hWnd, "Please enter a number.", AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
-    dx->Fail();
-  }
-  DDV_MinMaxDouble(dx, value, kCustomMinimum, kCustomMaximum);
-  m_dZoom = value;
+  WORD state = bxStateValue;
+  DDX_EditDouble(dx, IDC_ZOOM_CUSTOM_EDIT, &state, &m_dZoom, TRUE);
 }

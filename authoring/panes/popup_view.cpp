@@ -2,6 +2,7 @@
 // visibility as the product of the user's choice and the view's answer.
 #include "panes/popup_view.h"
 
+#include "controls/mixed_state.h"
 #include "notify/notifier.h"
 
 #include <platform/afx/document.h>
@@ -33,23 +34,6 @@ bool Plausible(const RECT& r) {
 }
 
 }  // namespace
-
-BOOL KeepWindowOnScreen(CWnd* wnd) {
-  if (!wnd || !wnd->m_hWnd) return FALSE;
-  RECT r{};
-  wnd->GetWindowRect(&r);
-  const int width = ::GetSystemMetrics(SM_CXFULLSCREEN);
-  const int height = ::GetSystemMetrics(SM_CYFULLSCREEN);
-  int dx = 0;
-  int dy = 0;
-  if (r.right < 0) dx = -r.left;
-  else if (r.left > width) dx = width - r.right;
-  if (r.bottom < 0) dy = -r.top;
-  else if (r.top > height) dy = height - r.bottom;
-  if (dx == 0 && dy == 0) return FALSE;
-  wnd->SetWindowPos(nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return TRUE;
-}
 
 bxCQndPopupView::bxCQndPopupView(const CRuntimeClass* viewClass) {
   CObject* object = viewClass ? viewClass->CreateObject() : nullptr;

@@ -62,6 +62,3 @@ class bxCQndPopupView : public bxCRollupWnd {
   bxCNotifier* m_pNotifier = nullptr;
 };
 
-// Moves a window that lies wholly outside the screen back to its edge,
-// keeping its size; TRUE when it moved.
-BOOL KeepWindowOnScreen(CWnd* wnd);

@@ -1,10 +1,10 @@
 // The editor on a real screen: under a virtual X server with the sdl
 // backend, the window on the screen shows exactly the reviewed golden
 // image of the headless editor.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 TEST(EditorScreen, TheWindowOnScreenMatchesTheGoldenImage) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare", "convert");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/editor_screen";
   std::filesystem::remove_all(folder);

@@ -239,7 +239,23 @@ LONG TextService::txReplaceSelection(qxObject* instance, const CHAR* text) {
 BOOL TextService::txCut(qxObject* instance) { return ::txCut(instance); }
 BOOL TextService::txCopy(qxObject* instance) { return ::txCopy(instance); }
 BOOL TextService::txPaste(qxObject* instance) { return ::txPaste(instance); }
-BOOL TextService::txGetParagraphText(qxObject*, LONG, std::string*, LONG*) { return FALSE; }
+// Paragraph `index` with its line feed, if it has one, and its style's
+// number; FALSE past the last paragraph. The text starts after the line
+// feed at position 0, and a line feed at its end opens an empty paragraph.
+BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || index < 0) return FALSE;
+  LONG start = 1;
+  for (LONG p = 0; p < index; ++p) {
+    if (start >= t->End()) return FALSE;
+    start = tx::ParagraphEnd(t, start);
+  }
+  if (start >= t->End() && index > 0 && t->text[static_cast<size_t>(t->End() - 1)] != '\n') return FALSE;
+  const LONG end = start < t->End() ? tx::ParagraphEnd(t, start) : start;
+  if (text != nullptr) text->assign(t->text.data() + start, static_cast<size_t>(end - start));
+  if (style != nullptr) *style = tx::ParagraphStyle(t, start).number;
+  return TRUE;
+}
 BOOL TextService::txGetSelectionFormat(qxObject*, txSelectionFormat*) { return FALSE; }
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
 BOOL TextService::txGetBullet(qxObject*, txBulletFormat*) { return FALSE; }

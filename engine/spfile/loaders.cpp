@@ -169,6 +169,7 @@ LONG spReadBitmapPicture(LONG stream, qxPicture* picture) {
   if (picture->dib != 0) GlobalFree(picture->dib);
   picture->dib = GlobalHandle(request.dib);
   picture->bitCount = request.info.biBitCount;
+  picture->frame = RECT{0, 0, request.info.biWidth, std::abs(request.info.biHeight)};
   return 0;
 }
 

@@ -2,12 +2,12 @@
 // coordinates, writes the header, the previews, the main records of the
 // content kind, the resource section and "END ", and puts everything back
 // whatever happened.
+#include <platform/clock.h>
 #include <platform/user.h>
 
 #include <qndul50/streams.h>
 
 #include <cstdio>
-#include <ctime>
 
 #include "errors/error_report.h"
 #include "errors/message_box.h"
@@ -131,7 +131,16 @@ void spSaveProgressStep(LONG weight) {
 }
 
 void spSetSaveClock(spSaveClock clock) { g_clock = clock; }
-DWORD spSaveTime() { return g_clock != nullptr ? g_clock() : static_cast<DWORD>(std::time(nullptr)); }
+
+// Seconds since 1970 on the layer's wall clock, which a program may pin.
+DWORD spSaveTime() {
+  if (g_clock != nullptr) return g_clock();
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  constexpr uint64_t kFileTimeOfUnixEpoch = 116444736000000000u;
+  const uint64_t ticks = uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+  return ticks < kFileTimeOfUnixEpoch ? 0 : static_cast<DWORD>((ticks - kFileTimeOfUnixEpoch) / 10'000'000u);
+}
 
 extern "C" void spSaveProgressBegin(qxPresentation* p) {
   if (p == nullptr) {

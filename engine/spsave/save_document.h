@@ -22,7 +22,7 @@ void spSaveProgressBegin(qxPresentation* presentation);
 }  // extern "C"
 
 // The wall clock of save times ("LOTS"), in seconds since 1970; tests pin
-// it. Null restores the system's clock.
+// it. Null restores the layer's wall clock (platform::SetWallClock).
 using spSaveClock = DWORD (*)();
 void spSetSaveClock(spSaveClock clock);
 DWORD spSaveTime();

@@ -6,6 +6,7 @@
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qnden50/text.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,6 +117,23 @@ TEST(Newcomer, TwoSlidesAndAFilledRectangleSurviveASaveAndALoad) {
   // An item still on its slide cannot be disposed; the presentations have no container.
   EXPECT_EQ(qxDisposeObject(rectangle), qxStillAttached);
   EXPECT_EQ(qxDisposeObject(load.result), qxOK);
+  EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+}
+
+// Lines of outline text become a slide whose title and body paragraphs read
+// back through the text engine, each with its line feed trimmed.
+TEST(Newcomer, OutlineTextReadsBackParagraphByParagraph) {
+  qxObject* presentation = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypePresentation, &presentation, nullptr), qxOK);
+  ASSERT_EQ(qxImportOutlineText(presentation, "Agenda\n\tFirst point\n\tSecond point\n\t\tA detail\n", 0, nullptr),
+            qxOK);
+  const std::vector<qxObject*> slides = Walk(presentation, qxWalkSlides);
+  ASSERT_EQ(slides.size(), 2u);
+  std::vector<std::string> read;
+  qxOutlineParagraph paragraph{};
+  while (qxGetOutlineParagraph(slides.back(), &paragraph) == qxOK && paragraph.item != nullptr)
+    read.push_back(std::to_string(paragraph.title) + ":" + static_cast<LPCSTR>(paragraph.text));
+  EXPECT_EQ(read, (std::vector<std::string>{"1:Agenda", "0:First point", "0:Second point", "0:A detail"}));
   EXPECT_EQ(qxDisposeObject(presentation), qxOK);
 }
 

@@ -1,10 +1,10 @@
 // A show played full screen on a virtual X server through the sdl backend:
 // the screen shows exactly what the show window holds, and a held Escape
 // sent with xdotool ends the show.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 bool WaitFor(const std::string& path, int seconds) {
   for (int i = 0; i < seconds * 20; ++i) {
@@ -27,7 +27,7 @@ bool WaitFor(const std::string& path, int seconds) {
 
 TEST(ShowScreen, CoversTheScreenAndEndsOnEscape) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare", "xdotool");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/show_screen";
   std::filesystem::remove_all(folder);

@@ -12,3 +12,13 @@ int32_t ValueArray::SetAt(int i, int32_t value) {
 int32_t ValueArray::GetAt(int i) const {
   return (values_ && i >= 0 && i < count_) ? values_[static_cast<size_t>(i)] : -1;
 }
+
+void ValueArray::SetPointerAt(int i, void* pointer) {
+  if (!values_ || i < 0 || i >= count_) return;
+  if (!pointers_) pointers_ = std::make_unique<void*[]>(static_cast<size_t>(count_));
+  pointers_[static_cast<size_t>(i)] = pointer;
+}
+
+void* ValueArray::GetPointerAt(int i) const {
+  return (pointers_ && i >= 0 && i < count_) ? pointers_[static_cast<size_t>(i)] : nullptr;
+}

@@ -14,9 +14,14 @@ class ValueArray {
   int GetCount() const { return count_; }
   int32_t SetAt(int i, int32_t value);
   int32_t GetAt(int i) const;
+  // Entries that point at a text or an answer: an address does not fit in
+  // 32 bits, so it is held beside the entry. Null when out of range or unset.
+  void SetPointerAt(int i, void* pointer);
+  void* GetPointerAt(int i) const;
 
  private:
   std::unique_ptr<int32_t[]> values_;
+  std::unique_ptr<void*[]> pointers_;
   int count_;
 };
 

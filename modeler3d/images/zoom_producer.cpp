@@ -31,7 +31,7 @@ int ZoomProducer::Setup(const Rect* output, int e, int flags) {
 
 int ZoomProducer::Produce() {
   BroadcastBeginUpdate(&output_);
-  rowCounter_ = 0;
+  heldRow_ = -1;
   if (productionFlags_ & production::kBottomUp) {
     for (int y = output_.bottom - 1; y >= output_.top; --y) ProduceRow(y);
   } else {
@@ -58,7 +58,9 @@ void ZoomProducer::ProduceRow(int y) {
 
   const bool rgba = format.GetCode() == pixel_code::kRgba32;
   if (e_ < 0) {
-    if (rowCounter_ == 0) {
+    // Output row y repeats source row y / n, whichever row the output starts at.
+    if (heldRow_ != y / n) {
+      heldRow_ = y / n;
       const int srcWidth = source_.right - source_.left;
       std::vector<uint8_t> buffer(static_cast<size_t>(srcWidth) * 8);
       const Rect srcRow{source_.left, y / n, source_.right, y / n + 1};
@@ -69,7 +71,6 @@ void ZoomProducer::ProduceRow(int y) {
       }
     }
     BroadcastPutRowSpan(&outRow, acc, &format);
-    rowCounter_ = (rowCounter_ + 1) % n;
     return;
   }
 

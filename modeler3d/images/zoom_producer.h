@@ -20,7 +20,8 @@ class ZoomProducer : public ImageProducer {
  private:
   void ProduceRow(int y);
 
-  int rowCounter_ = 0;
+  // The source row held in the accumulator while enlarging; -1 none.
+  int heldRow_ = -1;
   int e_ = 0;
   Rect source_;
   Rect output_;

@@ -44,11 +44,15 @@ int ViewSurface::ScreenDepth() const {
   return bits;
 }
 
-void ViewSurface::CreateOffscreenBitmap(int width, int height) {
+void ViewSurface::DeleteOffscreenBitmap() {
   if (bitmap_) DeleteObject(bitmap_);
   if (validRegion_) DeleteObject(validRegion_);
   bitmap_ = 0;
   validRegion_ = 0;
+}
+
+void ViewSurface::CreateOffscreenBitmap(int width, int height) {
+  DeleteOffscreenBitmap();
   bitmapWidth_ = width;
   bitmapHeight_ = height;
   if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxOffscreenPixels) return;

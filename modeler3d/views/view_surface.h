@@ -46,6 +46,8 @@ class ViewSurface : public ImageBase {
 
   void CreateOffscreenBitmap(int width, int height);
   void CreateOffscreenBitmap(SIZE size) { CreateOffscreenBitmap(size.cx, size.cy); }
+  // Deletes the bitmap and the valid region; the recorded size stays.
+  void DeleteOffscreenBitmap();
   HBITMAP OffscreenBitmap() const { return bitmap_; }
   HRGN ValidRegion() const { return validRegion_; }
   SIZE BitmapSize() const { return {bitmapWidth_, bitmapHeight_}; }
@@ -101,6 +103,11 @@ class ViewSurface : public ImageBase {
   // After a band was shown; the base view reports the elapsed time here.
   virtual void BandShown() {}
 
+  SurfaceGdi& Gdi() { return gdi_; }
+  // The memory DC of a buffered drawing pass (it holds the bitmap), else 0.
+  HDC DrawingPassDC() const { return xorPass_ ? 0 : drawDC_; }
+  void CallOverlay(HDC dc, int left, int top, int right, int bottom);
+
  private:
   static constexpr int kPointLimit = 1000;
   static constexpr int kPixelLimit = 100;
@@ -123,7 +130,6 @@ class ViewSurface : public ImageBase {
   void StartFlushTimer();
   bool TakeTimerMessages();
   void DrawScanMarker(int x1, int x2, int y);
-  void CallOverlay(HDC dc, int left, int top, int right, int bottom);
   HDC TakeWindowDC();
   void GiveBackWindowDC(HDC dc);
 
@@ -138,7 +144,6 @@ class ViewSurface : public ImageBase {
   int rowBytes_ = 0;
   int pixelBytes_ = 0;
   std::vector<uint8_t> band_;
-  std::vector<uint8_t> converted_;
 
   uint16_t lastColour_[3] = {0, 0, 0};
   RECT dirty_{};
@@ -158,6 +163,8 @@ class ViewSurface : public ImageBase {
   // -1 until a marker shows: an image that ends without one keeps its rows.
   int markerRow_ = -1;
   UINT_PTR flushTimer_ = 0;
+  // When the flush timer's message can first wait (tick count).
+  DWORD flushDue_ = 0;
 
   std::array<POINT, 2 * kPointLimit + 1> points_{};
   std::array<DWORD, kPointLimit / 2 + 1> counts_{};

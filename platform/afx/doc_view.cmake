@@ -22,13 +22,13 @@ endif()
 
 # The desktop test: a small document program of these classes on a virtual
 # X server with the sdl backend, driven by xdotool.
-if(QND_TESTS AND TARGET qnd_virtual_screen AND TARGET sdl_screen_probe)
+if(QND_TESTS AND TARGET sdl_screen_probe)
   add_executable(paper_program ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper_program.cpp)
   target_link_libraries(paper_program PRIVATE platform)
   qnd_add_resources(paper_program ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper.rc)
   qnd_add_test(platform_afx_desktop_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper_desktop_test.cpp
-    LIBS platform qnd_virtual_screen)
+    LIBS platform)
   target_compile_definitions(platform_afx_desktop_tests PRIVATE
     QND_PAPER_PROGRAM="$<TARGET_FILE:paper_program>"
     QND_PAPER_GOLDEN="${CMAKE_CURRENT_LIST_DIR}/tests/data/paper_docked_left.png")

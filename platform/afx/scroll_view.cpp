@@ -39,6 +39,22 @@ CPoint CScrollView::GetDeviceScrollPosition() const {
 void CScrollView::UpdateBars() {
   if (!m_hWnd) return;
   const CPoint before = GetDeviceScrollPosition();
+  // A total that fits the client the shown bars take room from needs no
+  // bars: they go, and the client grows back.
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+  const int width = client.right - client.left + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int height = client.bottom - client.top + ((style & WS_HSCROLL) ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+  if (m_totalDev.cx <= width && m_totalDev.cy <= height) {
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
+      ::ShowScrollBar(m_hWnd, bar, FALSE);
+    }
+  }
   // Showing one bar narrows the client for the other: the second pass sees
   // the client that the bars leave.
   for (int pass = 0; pass < 2; ++pass) SetBarsForClient(before);

@@ -103,6 +103,7 @@ int CView::OnCreate(LPCREATESTRUCT cs) {
 
 void CView::OnPaint() {
   CPaintDC dc(this);
+  OnPrepareDC(&dc);
   OnDraw(&dc);
 }
 

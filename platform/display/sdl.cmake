@@ -27,7 +27,7 @@ if(TARGET SDL2::SDL2)
       SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_events_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
-      LIBS platform SDL2::SDL2 qnd_sdl_library_leaks qnd_virtual_screen ${CMAKE_DL_LIBS})
+      LIBS platform SDL2::SDL2 qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>")
     add_dependencies(platform_sdl_tests sdl_screen_probe)

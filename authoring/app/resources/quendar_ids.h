@@ -41,6 +41,45 @@
 #define IDD_EFFECT_RANDOM_PAGE 654
 #define IDD_EFFECT_LIST_PAGE 749
 
+// The main window: dropped files' progress and errors.
+#define IDS_IMPORTING 42201
+#define IDS_DROP_NOT_LOADED 49021
+#define IDS_DROP_QUICKTIME 49027
+#define IDS_DROP_AVI 49028
+#define IDS_DROP_WAV 49029
+#define IDS_DROP_MPEG 49042
+#define IDS_DROP_REALAUDIO 49043
+#define IDS_DROP_MIDI 49044
+#define IDS_DROP_SOUND 49045
+#define IDS_DROP_NOT_HERE 49053
+
+// The main window's commands.
+#define ID_VIEW_RESOURCES 40211
+#define ID_VIEW_TIMELINE 40212
+#define ID_VIEW_TUNEPAD 40210
+#define ID_VIEW_NOTES 40213
+#define ID_VIEW_SLIDE_LINKS 40214
+#define ID_VIEW_SETS 42197
+#define ID_VIEW_PREVIEW 42098
+#define ID_VIEW_TOOLBARS 40215
+#define ID_VIEW_BAR_SLIDE 40290
+#define ID_VIEW_BAR_TOOLS 40291
+#define ID_VIEW_BAR_TEXT 40292
+#define ID_VIEW_BAR_OUTLINE 40293
+#define ID_VIEW_BAR_SORTER 40294
+#define ID_VIEW_BAR_COMPONENTS 40295
+#define ID_VIEW_BAR_STANDARD 40296
+#define ID_VIEW_MAGNIFICATION 40218
+#define ID_VIEW_GRID 42133
+#define ID_VIEW_SNAP 42134
+#define ID_TOOLS_OPTIONS 40705
+#define ID_HELP_TOPICS 57666
+#define ID_HELP_QUESTIONS 40800
+#define ID_HELP_SUPPORT 40801
+#define ID_HELP_ASSISTANT 40804
+#define ID_HELP_WEB_SITE 40805
+#define ID_APP_ABOUT_BOX 57664
+
 // The framework's own commands, for the resource script (the code has them
 // from the framework).
 #ifndef ID_FILE_NEW

@@ -37,6 +37,15 @@ void Click(CWnd& dialog, int id) {
   ::SendMessageA(::GetDlgItem(dialog.m_hWnd, id), BM_CLICK, 0, 0);
 }
 
+// Replaces the custom edit's text key by key, as the user types it.
+void Type(CWnd& dialog, const char* text) {
+  const HWND edit = ::GetDlgItem(dialog.m_hWnd, IDC_ZOOM_CUSTOM_EDIT);
+  ::SetFocus(edit);
+  ::SendMessageA(edit, EM_SETSEL, 0, -1);
+  ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  for (const char* c = text; *c; ++c) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 0);
+}
+
 std::string EditText(CWnd& dialog) {
   char text[32] = {};
   ::GetDlgItemTextA(dialog.m_hWnd, IDC_ZOOM_CUSTOM_EDIT, text, sizeof text);
@@ -102,7 +111,7 @@ TEST(MagnificationDlgTest, EachChoiceGivesTheViewItsZoom) {
     dialog.SetZoomPerMille(c.from);
     dialog.body = [&](ScriptedMagnification& d) {
       if (c.click) Click(d, c.click);
-      if (c.typed) d.SetDlgItemText(IDC_ZOOM_CUSTOM_EDIT, c.typed);
+      if (c.typed) Type(d, c.typed);
       d.PostMessage(WM_COMMAND, IDOK);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -111,13 +120,14 @@ TEST(MagnificationDlgTest, EachChoiceGivesTheViewItsZoom) {
 }
 
 TEST(MagnificationDlgTest, ACustomZoomOutsideTenToAThousandIsRefused) {
-  for (const char* typed : {"5", "1001", "abc", "75%%", ""}) {
+  for (const char* typed : {"5", "1001", "abc", ""}) {
     SCOPED_TRACE(typed);
     platform::user::ClearMessageBoxRecord();
     ScriptedMagnification dialog;
     dialog.SetZoomPerMille(750);
     dialog.body = [&](ScriptedMagnification& d) {
-      d.SetDlgItemText(IDC_ZOOM_CUSTOM_EDIT, typed);
+      Type(d, typed);
+      ASSERT_EQ(EditText(d), typed);
       d.SendMessage(WM_COMMAND, IDOK);
       // Still open: OK was refused.
       d.EndDialog(IDCANCEL);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "external_tools.h"
 #include "images/image_buffer.h"
 #include "images/palette.h"
 #include "images/scene_services.h"
@@ -133,6 +136,73 @@ TEST(ImageBufferTest, LoadWithoutCodecAnswersEight) {
   ImageBuffer buffer;
   EXPECT_EQ(buffer.Load(nullptr, 0), codec_error::kNoCodec);
   EXPECT_EQ(buffer.Save(nullptr), codec_error::kNoCodec);
+}
+
+namespace {
+
+// The red, green, blue of a 32-bit buffer as a PPM picture.
+void SavePpm(ImageBuffer& image, const std::string& path) {
+  RgbPicture picture;
+  int size[2];
+  image.GetSize(size);
+  picture.width = size[0];
+  picture.height = size[1];
+  for (int y = 0; y < size[1]; ++y)
+    for (int x = 0; x < size[0]; ++x) {
+      const uint8_t* p = image.GetPixelAddress(x, y);
+      picture.rgb.insert(picture.rgb.end(), {p[2], p[1], p[0]});
+    }
+  WritePpm(path, picture);
+}
+
+}  // namespace
+
+// Pictures stored top row first and bottom row first load upright, in the
+// buffer and in a consumer that the loader streams the rows to. ImageMagick
+// keeps a TGA's stored rows as they are and records the file's origin as
+// the picture's orientation ("-orient" only sets that record), so its
+// upright decoding is the one with -auto-orient, as netpbm's and Pillow's.
+TEST(ImageBufferTest, PicturesOfBothRowOrdersLoadUpright) {
+  QND_REQUIRE_PROGRAMS("convert", "compare");
+  const std::string plasma = ScratchPath("orders-plasma.png");
+  ASSERT_EQ(qndtest::CommandOutput("convert -size 53x29 -seed 11 plasma: -depth 8 " + plasma + " 2>&1"), "");
+  struct Case {
+    const char* name;
+    const char* options;
+  };
+  const Case cases[] = {{"top-first.tga", "-compress none -orient TopLeft"},
+                        {"bottom-first.tga", "-compress none -orient BottomLeft"},
+                        {"top-first-rle.tga", "-compress RLE -orient TopLeft"},
+                        {"bottom-first-rle.tga", "-compress RLE -orient BottomLeft"},
+                        {"bottom-first.bmp", "-type TrueColor"},
+                        {"top-first.bmp", "-flip -type TrueColor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = ScratchPath(std::string("orders-") + c.name);
+    ASSERT_EQ(qndtest::CommandOutput("convert " + plasma + " " + c.options + " " + file + " 2>&1"), "");
+    if (std::string(c.name) == "top-first.bmp") {
+      // ImageMagick writes bottom-up BMP files only: a negative height makes
+      // the rows of the flipped picture read top row first.
+      std::vector<uint8_t> bytes = ReadBytes(file);
+      ASSERT_GT(bytes.size(), 26u);
+      int32_t height;
+      std::memcpy(&height, bytes.data() + 22, 4);
+      height = -height;
+      std::memcpy(bytes.data() + 22, &height, 4);
+      WriteBytes(file, bytes);
+    }
+    const std::string upright = file + ".upright.png";
+    ASSERT_EQ(qndtest::CommandOutput("convert " + file + " -auto-orient -type TrueColor " + upright + " 2>&1"), "");
+
+    ImageBuffer image(file.c_str());
+    ImageBuffer consumer = MakeBuffer(53, 29, kRgba32);
+    ASSERT_EQ(image.Load(&consumer, 0), 0);
+    SavePpm(image, file + ".loaded.ppm");
+    SavePpm(consumer, file + ".streamed.ppm");
+    for (const char* ours : {".loaded.ppm", ".streamed.ppm"})
+      EXPECT_EQ(qndtest::CommandOutput("compare -metric AE " + upright + " " + file + ours + " null: 2>&1"), "0")
+          << ours;
+  }
 }
 
 TEST(PictureFileImageTest, ReadingImageNeverDeletesItsFile) {

@@ -104,6 +104,29 @@ TEST(ZoomProducerTest, EnlargingRoundsSourceUpAndFetchesOncePerTwoRows) {
   EXPECT_EQ(source.fetches, 3);
 }
 
+// A part that starts on an odd row (a paint below the top of the window)
+// still repeats each source row over the output rows it covers.
+TEST(ZoomProducerTest, EnlargingFromAnOddRowRepeatsTheRowsItCovers) {
+  CountingSource source(2, 3, 0);
+  for (int y = 0; y < 3; ++y) std::memset(source.GetRowAddress(y), 10 * (y + 1), 8);
+  ZoomProducer zoom;
+  const Rect output{0, 1, 4, 5};
+  zoom.Setup(&output, -1, 0);
+  zoom.AddSource(&source);
+  struct FirstBytes : RecordingImage {
+    void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
+      RecordingImage::PutRowSpan(rect, row, format);
+      first.push_back(row[0]);
+    }
+    std::vector<int> first;
+  } consumer;
+  zoom.AddConsumer(&consumer, 0);
+  zoom.Produce();
+  EXPECT_EQ(consumer.rows, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(consumer.first, (std::vector<int>{10, 20, 20, 30}));
+  EXPECT_EQ(source.fetches, 3);
+}
+
 TEST(ZoomProducerTest, ReducingAveragesShiftedBytes) {
   CountingSource source(2, 2, 255);
   ZoomProducer zoom;

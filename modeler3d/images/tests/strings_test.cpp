@@ -90,6 +90,20 @@ TEST(MessageRecordTest, IndexAtCountAnswersMinusOne) {
   EXPECT_EQ(empty.GetAt(0), -1);
 }
 
+TEST(MessageRecordTest, PointerEntriesStayInRange) {
+  PointerArray message(14, 2);
+  int answer = 0;
+  EXPECT_EQ(message.GetPointerAt(1), nullptr);
+  message.SetPointerAt(1, &answer);
+  message.SetPointerAt(2, &answer);
+  EXPECT_EQ(message.GetPointerAt(1), &answer);
+  EXPECT_EQ(message.GetPointerAt(2), nullptr);
+  EXPECT_EQ(message.GetPointerAt(-1), nullptr);
+  PointerArray empty(14, 0);
+  empty.SetPointerAt(0, &answer);
+  EXPECT_EQ(empty.GetPointerAt(0), nullptr);
+}
+
 TEST(DirectoryPathTest, ConstructorKeepsDirectory) {
   EXPECT_STREQ(DirectoryPath("C:\\data\\pictures\\sky.tga").GetText(), "C:\\data\\pictures\\");
   EXPECT_STREQ(DirectoryPath("sky.tga").GetText(), "sky.tga");

@@ -52,13 +52,17 @@ TEST_F(SurfacePicturesTest, PicturesShowAsImageMagickDecodesThem) {
   };
   const Case cases[] = {{"picture.jpg", "-quality 95", false},
                         {"picture.bmp", "-type TrueColor", true},
-                        {"picture.tga", "-compress none -orient TopLeft", true}};
+                        {"picture.tga", "-compress none -orient TopLeft", true},
+                        {"bottom-first.tga", "-compress none -orient BottomLeft", true},
+                        {"bottom-first-rle.tga", "-compress RLE -orient BottomLeft", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string picture = Path(c.name), decoded = Path(std::string(c.name) + ".png"),
                       shown = Path(std::string(c.name) + ".shown.png");
     ASSERT_EQ(qndtest::CommandOutput("convert " + plasma + " " + c.options + " " + picture + " 2>&1"), "");
-    ASSERT_EQ(qndtest::CommandOutput("convert " + picture + " -type TrueColor " + decoded + " 2>&1"), "");
+    // ImageMagick keeps a TGA's stored rows and records its origin as the
+    // orientation: -auto-orient gives the upright picture.
+    ASSERT_EQ(qndtest::CommandOutput("convert " + picture + " -auto-orient -type TrueColor " + decoded + " 2>&1"), "");
     Show(picture, shown);
     if (c.exact) {
       EXPECT_EQ(Compare("AE", decoded, shown), "0");

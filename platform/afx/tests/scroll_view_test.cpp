@@ -16,7 +16,8 @@ namespace {
 class CanvasView : public CScrollView {
   DECLARE_DYNCREATE(CanvasView)
  public:
-  void OnDraw(CDC*) override {}
+  void OnDraw(CDC* dc) override { ::GetViewportOrgEx(dc->GetSafeHdc(), &drawnOrigin); }
+  POINT drawnOrigin{1, 1};
 };
 IMPLEMENT_DYNCREATE(CanvasView, CScrollView)
 
@@ -103,6 +104,28 @@ TEST_F(ScrollViewTest, PreparedDCCarriesTheScrollOrigin) {
   EXPECT_EQ(::GetMapMode(hdc), MM_TEXT);
   dc.Detach();
   ::ReleaseDC(view_->m_hWnd, hdc);
+}
+
+// The paint draws in the coordinates of the whole scrolled area.
+TEST_F(ScrollViewTest, PaintsDrawThroughThePreparedDC) {
+  view_->SetScrollSizes(MM_TEXT, CSize(800, 600));
+  view_->ScrollToPosition(CPoint(120, 45));
+  view_->Invalidate(FALSE);
+  view_->UpdateWindow();
+  EXPECT_EQ(view_->drawnOrigin.x, -120);
+  EXPECT_EQ(view_->drawnOrigin.y, -45);
+}
+
+// A total that needed the bars shrinks to the client they leave: it fits
+// the whole client once they go, so they go.
+TEST_F(ScrollViewTest, BarsGoWhenTheTotalFitsTheClientWithoutThem) {
+  const CSize full = Client();
+  view_->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+  ASSERT_LT(Client().cx, full.cx);
+  view_->SetScrollSizes(MM_TEXT, full);
+  EXPECT_EQ(Client(), full);
+  EXPECT_EQ(Bar(SB_HORZ).nMax, 0);
+  EXPECT_EQ(Bar(SB_VERT).nMax, 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Events pushed into SDL's queue reach the window as the messages a person's
 // input would make, and moves done outside are reported back.
-#include "display/tests/virtual_screen.h"
 #include "gdi/dc.h"
 
 #include <platform/display.h>
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,7 +86,7 @@ class SdlEvents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!qndtest::HaveProgram("Xvfb")) return;
-    screen_ = std::make_unique<sdltest::VirtualScreen>();
+    screen_ = std::make_unique<qndtest::VirtualScreen>();
     if (screen_->display().empty()) return;
     setenv("DISPLAY", screen_->display().c_str(), 1);
     setenv("QND_DISPLAY", "sdl", 1);
@@ -125,7 +125,7 @@ class SdlEvents : public ::testing::Test {
 
   Uint32 Id() const { return SDL_GetWindowID(shown_); }
 
-  static inline std::unique_ptr<sdltest::VirtualScreen> screen_;
+  static inline std::unique_ptr<qndtest::VirtualScreen> screen_;
   HWND window_ = 0;
   SDL_Window* shown_ = nullptr;
 };

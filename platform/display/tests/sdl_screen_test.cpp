@@ -1,10 +1,10 @@
 // The sdl backend on a virtual X server shows exactly the pixels the layer
 // painted: the screen captured by ImageMagick matches the snapshots of the
 // windows and the layer's own composed screen, overlaps included.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 TEST(SdlScreen, WindowsOnTheRealScreenMatchTheirSnapshots) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
 
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/sdl_screen";

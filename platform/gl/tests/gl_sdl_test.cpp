@@ -1,10 +1,10 @@
 // OpenGL in a real window: on a virtual X server with the sdl backend, what
 // SwapBuffers shows on screen is exactly the window the layer keeps, green
 // below and blue above.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 TEST(GlSdl, SwappedBuffersShowOnTheRealScreen) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/gl_sdl";
   std::filesystem::create_directories(folder);

@@ -4,7 +4,7 @@ if(QND_TESTS)
   qnd_add_test(platform_user_golden_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/golden_test.cpp
-    LIBS platform qnd_virtual_screen)
+    LIBS platform)
   target_include_directories(platform_user_golden_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
   target_compile_definitions(platform_user_golden_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")

@@ -2,10 +2,10 @@
 // driven by xdotool: a number typed into the spin edit, a click on a
 // thumbnail, the spinner held down. The values are those of the same input
 // injected headless, and the screen shows what the headless snapshot shows.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <signal.h>
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path);
@@ -47,7 +47,7 @@ TEST(ControlsOnScreen, RealInputGivesTheInjectedValuesAndPicture) {
   const std::string expected = Line(headless, "VALUES");
   EXPECT_EQ(expected, "VALUES field=12.0 text=12.0 cells=010 spinner=0.50 spinner_text=[ 0,50]");
 
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
   const std::string display = "DISPLAY=" + screen.display() + " ";
   const std::string out = folder + "/screen.txt";

@@ -3,10 +3,10 @@
 // it (the screen against a reviewed picture), text copied reads back with
 // xclip, text set with xclip pastes in code page 1252, and Ctrl+O on a
 // damaged file shows one message box.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <chrono>
 #include <csignal>
@@ -20,13 +20,13 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 class PaperDesktop : public testing::Test {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "xclip", "import", "compare");
-    screen_ = std::make_unique<sdltest::VirtualScreen>();
+    screen_ = std::make_unique<qndtest::VirtualScreen>();
     ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
     folder_ = std::string(std::getenv("QND_TEST_TMP")) + "/paper_desktop";
     std::filesystem::remove_all(folder_);
@@ -81,7 +81,7 @@ class PaperDesktop : public testing::Test {
     return p;
   }
 
-  std::unique_ptr<sdltest::VirtualScreen> screen_;
+  std::unique_ptr<qndtest::VirtualScreen> screen_;
   std::string folder_;
   std::string display_;
   int pid_ = 0;

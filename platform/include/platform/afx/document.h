@@ -40,7 +40,8 @@ class PLATFORM_API CView : public CWnd {
   CSplitterWnd* GetParentSplitter() const;
   // The splitter's scroll bar that this pane shares with the panes of its
   // column (SB_HORZ) or row (SB_VERT); null when the view has its own.
-  CScrollBar* GetScrollBarCtrl(int bar) const;
+  // A view that borrows another window's bars answers those.
+  virtual CScrollBar* GetScrollBarCtrl(int bar) const;
   // The shared bar when there is one, else the view's own.
   int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
   int GetScrollPos(int bar) const;

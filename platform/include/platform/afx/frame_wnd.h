@@ -78,7 +78,7 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // After creation: the first view becomes the active one, every
   // descendant gets WM_INITIALUPDATE, the caption is updated and the frame
   // shown when asked.
-  void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+  virtual void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
   // Shows the frame with `cmdShow` (-1: shown, or restored when iconic)
   // and brings it to the top, unless the command shows it without
   // activating it or hides it.

@@ -2,12 +2,12 @@
 // own drive letter listed with a filter, drawn on the headless display and
 // compared by ImageMagick with the checked-in golden image.
 // QND_UPDATE_GOLDEN=1 writes the golden image from the current drawing.
-#include "display/tests/virtual_screen.h"
 #include "file_dialog_fixture.h"
 
 #include <platform/display.h>
 #include <platform/paths.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 using namespace fdtest;
 
@@ -43,7 +43,7 @@ TEST_F(FileDialogTest, OpenDialogMatchesGoldenImage) {
     GTEST_SKIP() << "wrote " << kGolden;
   }
   ASSERT_TRUE(std::filesystem::exists(kGolden)) << kGolden;
-  EXPECT_EQ(sdltest::Capture("compare -metric AE '" + snapshot + "' '" + kGolden + "' null:"), "0")
+  EXPECT_EQ(qndtest::Capture("compare -metric AE '" + snapshot + "' '" + kGolden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << kGolden << " after a deliberate change of look";
 }
 

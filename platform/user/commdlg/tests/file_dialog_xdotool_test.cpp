@@ -1,10 +1,10 @@
 // The open dialog on a real (virtual) X screen with the sdl backend: a
 // file name typed by xdotool's synthetic keys and Enter come back as the
 // chosen path.
-#include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using sdltest::Capture;
+using qndtest::Capture;
 
 TEST(FileDialogOnScreen, TypedNameAndEnterReturnThePath) {
   QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
-  sdltest::VirtualScreen screen;
+  qndtest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
 
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "on_screen";

@@ -3,13 +3,13 @@
 // and ImageMagick compares its snapshot with the checked-in golden image.
 // QND_UPDATE_GOLDEN=1 writes the golden image from the current drawing.
 #include "data/golden_ids.h"
-#include "display/tests/virtual_screen.h"
 
 #include <platform/display.h>
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +69,7 @@ TEST_F(GoldenTest, SettingsDialogMatchesGoldenImage) {
   }
   ASSERT_TRUE(std::filesystem::exists(kGolden)) << kGolden;
   // AE counts the pixels that differ; Capture joins stderr, where ImageMagick prints it.
-  EXPECT_EQ(sdltest::Capture("compare -metric AE '" + snapshot + "' '" + kGolden + "' null:"), "0")
+  EXPECT_EQ(qndtest::Capture("compare -metric AE '" + snapshot + "' '" + kGolden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << kGolden << " after a deliberate change of look";
 }
 

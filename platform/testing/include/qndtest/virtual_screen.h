@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace sdltest {
+namespace qndtest {
 
 // Runs a command through the shell; its standard output and error.
 std::string Capture(const std::string& command);
@@ -27,4 +27,4 @@ class VirtualScreen {
   std::string display_;
 };
 
-}  // namespace sdltest
+}  // namespace qndtest

@@ -1,4 +1,4 @@
-#include "display/tests/virtual_screen.h"
+#include "qndtest/virtual_screen.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace sdltest {
+namespace qndtest {
 
 std::string Capture(const std::string& command) {
   std::string out;
@@ -72,4 +72,4 @@ VirtualScreen::~VirtualScreen() {
   waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace sdltest
+}  // namespace qndtest

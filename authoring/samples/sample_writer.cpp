@@ -1,0 +1,215 @@
+#include "sample_writer.h"
+
+#include <platform/afx/string.h>
+#include <qndul50/dib.h>
+#include <qndul50/streams.h>
+#include <qnden50/editing.h>
+#include <qnden50/files.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "sample_content.h"
+
+namespace quendar_sample {
+namespace {
+
+// The engine names files in Windows form: drive C: is the host's root.
+std::string WindowsPath(const std::filesystem::path& host) {
+  std::string path = "C:" + std::filesystem::absolute(host).lexically_normal().string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+qxMeasure Inches(double value) { return {qxUnitInches, static_cast<LONG>(std::lround(value * 65536.0))}; }
+
+COLORREF ColourOf(Rgb c) { return RGB(c.red, c.green, c.blue); }
+
+LONG Place(qxObject* item, const Box& box) {
+  qxGeometryAttrs geometry{};
+  const qxMeasure values[4] = {Inches(box.left), Inches(box.top), Inches(box.width), Inches(box.height)};
+  for (int i = 0; i < 4; ++i) {
+    geometry.frameStates[i] = geometry.boundsStates[i] = qxStateValid;
+    geometry.frame[i] = geometry.bounds[i] = values[i];
+  }
+  return qxSetObjectGeometry(item, &geometry);
+}
+
+std::vector<qxObject*> Walk(qxObject* container, LONG kind) {
+  qxIterator walk{};
+  walk.kind = kind;
+  std::vector<qxObject*> found;
+  qxObject* object = nullptr;
+  for (LONG status = qxGetFirst(container, &walk, &object); status == qxOK && object != nullptr;
+       status = qxGetNext(&walk, &object))
+    found.push_back(object);
+  return found;
+}
+
+// The picture drawn into a bitmap file in a folder of its own, loaded as a
+// resource of the presentation; the file goes once the save embedded it.
+qxObject* LoadPicture(qxObject* presentation, const std::filesystem::path& folder) {
+  bxPackedDib dib = bxCreateDib(24, kPictureWidth, kPictureHeight);
+  if (dib == nullptr) return nullptr;
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const Rgb c = SunrisePixel(x, y);
+      // Rows of a DIB run from the bottom; the pixels are blue, green, red.
+      BYTE* p = bxDibXY(dib, x, kPictureHeight - 1 - y);
+      p[0] = c.blue;
+      p[1] = c.green;
+      p[2] = c.red;
+    }
+  }
+  const std::string file = WindowsPath(folder / (std::string(kPictureName) + ".bmp"));
+  const LONG stream = bxOpenEx(const_cast<char*>(file.c_str()), BXF_CREATE | BXF_READWRITE);
+  const bool written = stream != -1 && bxWriteDIB(stream, dib);
+  if (stream != -1) bxClose(stream, nullptr);
+  bxFreeDibBlock(dib);
+  if (!written) return nullptr;
+  LPCSTR path = file.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &path;
+  load.operation = qx_operation::kPicture;
+  load.target = presentation;
+  if (qxLoadPresentation(&load) != qxOK || load.result == nullptr) return nullptr;
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  const LONG kept = qxInsertObject(presentation, load.result, &last);
+  return kept == qxOK || kept == qxStillAttached ? load.result : nullptr;
+}
+
+// The text item of a slide whose first paragraph reads `text`.
+qxObject* TextItemOf(qxObject* slide, const char* text) {
+  for (qxObject* item : Walk(slide, qxWalkTopItems)) {
+    qxOutlineParagraph paragraph{};
+    if (qxGetOutlineParagraph(item, &paragraph) == qxOK && paragraph.item != nullptr &&
+        std::string(static_cast<LPCSTR>(paragraph.text)) == text)
+      return item;
+  }
+  return nullptr;
+}
+
+// The whole text of the item in a size, made bold, centred or bulleted as
+// the look says (the engine refuses a switch that changes nothing, so only
+// those that are on are given): the format applies to the text's selection,
+// so all of it is selected first and the caret put back at its start after.
+LONG Format(qxObject* item, const TextLook& look) {
+  qxTextSelection all{1, 0, 0, 0x7FFFFFFE};
+  if (LONG status = qxSetTextSelection(item, &all)) return status;
+  qxTextFormat format{};
+  format.states[qxTfSize] = qxStateValid;
+  format.size = look.points;
+  format.states[qxTfRunBit0] = look.bold ? qxStateValid : qxStateUnset;
+  format.runBit0 = 1;
+  format.states[qxTfAlignment] = look.centred ? qxStateValid : qxStateUnset;
+  format.alignment = 1;
+  format.states[qxTfBulletOn] = look.bulleted ? qxStateValid : qxStateUnset;
+  format.bulletOn = 1;
+  if (LONG status = qxSetTextFormat(item, &format)) return status;
+  qxTextSelection start{0, 0, 0, 0};
+  return qxSetTextSelection(item, &start);
+}
+
+std::string AddShapes(qxObject* slide) {
+  for (const Shape& shape : kShapes) {
+    qxObject* item = nullptr;
+    if (qxAddNewObject(slide, nullptr, qxItemType(static_cast<qxItemKind>(shape.kind)), &item) != qxOK)
+      return "a shape could not be made";
+    if (Place(item, shape.box) != qxOK) return "a shape could not be placed";
+    qxStyleAttrs fill{};
+    fill.fillKindState = qxStateValid;
+    fill.fillKind = qxFillColors;
+    fill.fillColor1State = qxStateValid;
+    fill.fillColor1 = ColourOf(shape.fill);
+    if (qxSetObjectStyle(item, &fill) != qxOK) return "a shape could not be filled";
+  }
+  // The transition record's states are indexed by field number - 1; the effect's code is field 4.
+  constexpr int kCodeField = 4;
+  qxTransitionAttrs transition{};
+  transition.states[kCodeField - 1] = qxStateValid;
+  transition.code = kShapesTransition;
+  return qxSetTransition(slide, &transition) == qxOK ? "" : "the transition could not be set";
+}
+
+// The slides are named by their place, as new slides are.
+LONG NameSlides(const std::vector<qxObject*>& slides) {
+  for (size_t i = 0; i < slides.size(); ++i) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    name.name = CString(("Slide " + std::to_string(i + 1)).c_str());
+    if (LONG status = qxSetObjectName(slides[i], &name)) return status;
+  }
+  return qxOK;
+}
+
+std::string Build(qxObject* presentation, const std::filesystem::path& scratch) {
+  // A new presentation comes with one empty slide; the outline import adds
+  // the master and the slides with their title and body placeholders.
+  const std::vector<qxObject*> empty = Walk(presentation, qxWalkSlides);
+  std::string outline = std::string(kTitle) + "\n\t" + kSubtitle + "\n" + kBulletsTitle + "\n";
+  for (const char* bullet : kBullets) outline += std::string("\t") + bullet + "\n";
+  outline += std::string(kShapesTitle) + "\n";
+  if (qxImportOutlineText(presentation, outline.c_str(), 0, nullptr) != qxOK) return "the slides could not be made";
+  for (qxObject* slide : empty) qxDeleteObject(presentation, slide);
+  const std::vector<qxObject*> slides = Walk(presentation, qxWalkSlides);
+  if (slides.size() != 3) return "the outline made " + std::to_string(slides.size()) + " slides";
+  if (NameSlides(slides) != qxOK) return "the slides could not be named";
+
+  qxObject* title = TextItemOf(slides[0], kTitle);
+  qxObject* subtitle = TextItemOf(slides[0], kSubtitle);
+  if (title == nullptr || subtitle == nullptr || Place(title, kTitleBox) != qxOK || Place(subtitle, kSubtitleBox) != qxOK ||
+      Format(title, kTitleLook) != qxOK || Format(subtitle, kSubtitleLook) != qxOK)
+    return "the title could not be placed";
+  for (size_t i = 1; i < slides.size(); ++i) {
+    qxObject* heading = TextItemOf(slides[i], i == 1 ? kBulletsTitle : kShapesTitle);
+    if (heading == nullptr || Place(heading, kHeadingBox) != qxOK || Format(heading, kHeadingLook) != qxOK)
+      return "a slide's title could not be placed";
+  }
+  qxObject* bullets = TextItemOf(slides[1], kBullets[0]);
+  if (bullets == nullptr || Place(bullets, kBulletsBox) != qxOK || Format(bullets, kBulletsLook) != qxOK)
+    return "the bullets could not be placed";
+  qxObject* resource = LoadPicture(presentation, scratch);
+  if (resource == nullptr) return "the picture could not be loaded";
+  qxObject* picture = nullptr;
+  if (qxAddNewObject(slides[1], nullptr, qxItemType(qxKindPicture), &picture) != qxOK ||
+      qxSetLinkedObject(picture, resource, nullptr) != qxOK || Place(picture, kPictureBox) != qxOK)
+    return "the picture could not be placed";
+  return AddShapes(slides[2]);
+}
+
+}  // namespace
+
+std::string WriteSample(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::path(folder) / kFileName;
+  const std::filesystem::path scratch = std::filesystem::path(folder) / ".sample-pictures";
+  std::filesystem::create_directories(scratch, error);
+  qxObject* presentation = nullptr;
+  if (qxCreateObject(qxTypePresentation, &presentation, nullptr) != qxOK) return "no presentation could be made";
+  std::string failure = Build(presentation, scratch);
+  if (failure.empty()) {
+    qxPresentationSettings settings{};
+    qxGetPresentationSettings(presentation, &settings);
+    settings.backup = 0;
+    settings.embedResources = 1;
+    CString name(WindowsPath(target).c_str());
+    qxSaveRequest save{};
+    save.targetKind = qx_target::kPath;
+    save.name = &name;
+    save.operation = qx_operation::kPresentation;
+    save.object = presentation;
+    save.selector = qx_selector::kTarget;
+    if (qxSavePresentation(&save, &settings) != qxOK) failure = "the presentation could not be saved";
+  }
+  qxDisposeObject(presentation);
+  std::filesystem::remove_all(scratch, error);
+  return failure;
+}
+
+}  // namespace quendar_sample

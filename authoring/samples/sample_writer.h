@@ -1,0 +1,15 @@
+// Writes the bundled sample presentation through the engine's own object
+// model and writer, on a clock that the caller pins, so that every build
+// writes the same bytes for the same writer.
+#pragma once
+
+#include <string>
+
+namespace quendar_sample {
+
+// Builds the sample (a master, a title slide, a slide of bullets and a
+// picture, a slide of shapes that comes in by a transition) and saves it as
+// `folder`/Sample.qsd. An empty string when done, else what failed.
+std::string WriteSample(const std::string& folder);
+
+}  // namespace quendar_sample

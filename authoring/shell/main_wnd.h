@@ -1,0 +1,189 @@
+// bxCMainWnd: the program's single frame window. It holds the tabbed view,
+// the seven docking toolbars and the status bar, and the eight floating
+// panes; it remembers its place, routes commands to the panes' views,
+// keeps the bars in step with the active view, imports dropped files and
+// answers the palette messages.
+#pragma once
+
+#include <platform/afx/frame_wnd.h>
+#include <platform/shell.h>
+#include <qnden50/objects.h>
+#include <qndul50/multitimer.h>
+
+#include <array>
+#include <memory>
+
+#include "frame/status_bar.h"
+#include "panes/popup_view.h"
+#include "qndapp.h"
+#include "shell/toolbars.h"
+
+class CControlBar;
+class CView;
+class bxCQndPopupView;
+class bxCQndDoc;
+class bxCQndView;
+
+// Control-bar mask bits of the seven toolbars.
+#define QND_BAR_SLIDE 0x01
+#define QND_BAR_TOOLS 0x02
+#define QND_BAR_TEXT 0x04
+#define QND_BAR_OUTLINE 0x08
+#define QND_BAR_SORTER 0x10
+#define QND_BAR_COMPONENT 0x20
+#define QND_BAR_STANDARD 0x40
+// Bit of the Toolbars preference: the bars show tool tips.
+#define QND_BARS_TOOLTIPS 0x10000000
+
+// Indices of GetFloatingWindow; the Sets window has none.
+enum qndFloatingIndex : int {
+  QND_PANE_RESOURCES = 0,
+  QND_PANE_TIMELINE = 1,
+  QND_PANE_TUNEPAD = 2,
+  QND_PANE_NOTES = 3,
+  QND_PANE_ASSISTANT = 4,
+  QND_PANE_PREVIEW = 5,
+  QND_PANE_LINKS = 6,
+  QND_PANE_COUNT = 7
+};
+
+class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
+  DECLARE_DYNCREATE(bxCMainWnd)
+ public:
+  bxCMainWnd();
+  ~bxCMainWnd() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  void OnUpdateFrameTitle(BOOL addToTitle) override;
+  void InitialUpdateFrame(CDocument* doc, BOOL makeVisible) override;
+  // Idle: the Standard bar's Undo and Redo buttons follow the document.
+  void OnIdleFrame(LONG count) override;
+
+  // The bar of a mask bit (1, 2, 4, ..., 64), null for any other value.
+  CControlBar* GetControlBar(int bit);
+  void ShowControlBarsByMask(int mask, BOOL show);
+  // The Toolbars preference from the bars visible now.
+  void SaveToolbarState();
+  // Takes the focus without reacting to it.
+  void SetFocusQuiet();
+
+  bxCQndPopupView* GetFloatingWindow(int index);
+  bxCQndPopupView* GetSetsWindow() { return m_pFloating[QND_PANE_COUNT].get(); }
+  // Shows or hides a pane by `state`, or toggles it without one; a pane
+  // that becomes visible rolled up is unrolled when `unroll`.
+  void ShowFloatingWindow(int index, BOOL unroll, const BOOL* state = nullptr);
+  // The tabbed view switched: the panes follow, code 19 is queued.
+  void NotifyViewModeChange(int viewMode, int layer);
+
+  // The item selection of the view, or of the active view when null.
+  qxObject* GetFocusObject(bxCQndView* view);
+  void SetFollowSelection(BOOL on);
+  BOOL GetFollowSelection() const { return m_bFollowSelection; }
+  void UpdateToolButtonsForView(CView* view);
+
+  // Imports files dropped on a view (its own client point) or on the
+  // frame (null: the drop's point is converted).
+  void ImportDroppedFiles(HDROP drop, const POINT* viewPoint);
+
+  void RefreshSlideBar();
+  // -2 first, -1 previous, 1 next, 2 last slide.
+  void NavigateSlide(int direction);
+  void RepaintBarButtons(int bit);
+
+  bxCStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  bxCMultiTimer& GetTimers() { return m_timers; }
+  bxCSlideBar& GetSlideBar() { return m_wndSlideBar; }
+  bxCToolsBar& GetToolsBar() { return m_wndToolsBar; }
+  bxCFormatBar& GetFormatBar() { return m_wndFormatBar; }
+  bxCOutlineBar& GetOutlineBar() { return m_wndOutlineBar; }
+  bxCSorterBar& GetSorterBar() { return m_wndSorterBar; }
+  bxCComponentBar& GetComponentBar() { return m_wndComponentBar; }
+  bxCStandardBar& GetStandardBar() { return m_wndStandardBar; }
+
+  // The default rectangles of the panes: the frame's client rectangle
+  // (screen coordinates) made at least 400 x 300 and moved onto a screen
+  // of `screen` size.
+  static RECT DefaultPaneRect(int index, RECT client, SIZE screen);
+  static RECT DefaultSetsRect(RECT client, SIZE screen);
+  // The Toolbars preference after SaveToolbarState.
+  static DWORD ToolbarState(DWORD old, DWORD viewMask, DWORD visibleBars);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The view class of a pane slot (QND_PANE_COUNT: Sets).
+  virtual const CRuntimeClass* GetPaneViewClass(int slot);
+
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnClose();
+  afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnQueryNewPalette();
+  afx_msg void OnPaletteChanged(CWnd* focusWnd);
+  afx_msg void OnDropFiles(HDROP drop);
+  afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+  afx_msg LRESULT OnNotification(WPARAM code, LPARAM record);
+  afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
+
+  afx_msg void OnTogglePane(UINT id);
+  afx_msg void OnSets();
+  afx_msg void OnPreview();
+  afx_msg void OnAssistant();
+  afx_msg void OnUpdateTogglePane(CCmdUI* ui);
+  afx_msg void OnToolbars();
+  afx_msg void OnToggleBar(UINT id);
+  afx_msg void OnUpdateToggleBar(CCmdUI* ui);
+  afx_msg void OnMagnification();
+  afx_msg void OnOptions();
+  afx_msg void OnAbout();
+  afx_msg void OnShowGrid();
+  afx_msg void OnUpdateShowGrid(CCmdUI* ui);
+  afx_msg void OnSnapToGrid();
+  afx_msg void OnUpdateSnapToGrid(CCmdUI* ui);
+  afx_msg void OnHelpFinder();
+  afx_msg void OnHelp();
+  afx_msg void OnContextHelp();
+  afx_msg void OnCommonQuestions();
+  afx_msg void OnTechnicalSupport();
+  afx_msg void OnWebSite();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The pane slot of a toggle command (QND_PANE_COUNT: Sets), -1 for none.
+  static int PaneSlotOfCommand(UINT id);
+  // The active view, or the tabbed view's current child, as the program's view.
+  bxCQndView* ActiveQndView() const;
+  bxCQndDoc* ActiveQndDoc();
+  BOOL CreateBars();
+  BOOL CreatePanes(CCreateContext* context);
+  void DockBars();
+  // The bars' sides and places under "MainWindowBars", stored at close and
+  // taken again at creation.
+  void SaveBarPlacement();
+  void RestoreBarPlacement();
+  void PlaceFromSettings();
+  // Flips a presentation property of the grid (42133, 42134).
+  void FlipGridProperty(UINT id);
+  BOOL GridProperty(UINT id);
+
+  bxCSlideBar m_wndSlideBar;
+  bxCToolsBar m_wndToolsBar;
+  bxCFormatBar m_wndFormatBar;
+  bxCOutlineBar m_wndOutlineBar;
+  bxCSorterBar m_wndSorterBar;
+  bxCComponentBar m_wndComponentBar;
+  bxCStandardBar m_wndStandardBar;
+  bxCStatusBar m_wndStatusBar;
+  // Resources, Timeline, Tunepad, Speaker Notes, Assistant, Slide
+  // Preview, Slide Links, then Sets.
+  std::array<std::unique_ptr<bxCQndPopupView>, QND_PANE_COUNT + 1> m_pFloating;
+  bxCMultiTimer m_timers;
+  BOOL m_bSettingFocus = FALSE;
+  BOOL m_bFirstActivation = TRUE;
+  BOOL m_bFollowSelection = TRUE;
+};
+
+// The application's main window when it is one, else null.
+bxCMainWnd* qndGetMainWnd();

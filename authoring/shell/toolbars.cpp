@@ -1,0 +1,238 @@
+#include "shell/toolbars.h"
+
+#include <platform/afx/command_ids.h>
+#include <qnden50/objects.h>
+#include <qndul50/libresources.h>
+
+#include "shell/qnd_view.h"
+
+namespace {
+
+// The clipboard commands of the Standard bar.
+constexpr UINT kCut = 57635;
+constexpr UINT kCopy = 57634;
+constexpr UINT kPaste = 57637;
+
+// Placeholders: a button whose place a combo box takes.
+constexpr UINT kSlideButtons[] = {1010,  ID_SEPARATOR, 1011,  ID_SEPARATOR, 40211, 40212,
+                                  40210, 40213,        40214, 42197,        ID_SEPARATOR, 42133,
+                                  42134, ID_SEPARATOR, 40218, 40090,        ID_SEPARATOR, 57669};
+constexpr UINT kToolsButtons[] = {41000, 41001, 41011, 41002, 41003, 41004, 41005,        41006,
+                                  41007, 41008, 41009, 41010, 42200, ID_SEPARATOR, 41012, 41013};
+constexpr UINT kTextButtons[] = {1012,  ID_SEPARATOR, 1013,  ID_SEPARATOR, 1014,  ID_SEPARATOR, 42050,
+                                 42051, 42052,        ID_SEPARATOR, 42053, 42054, 42055, ID_SEPARATOR,
+                                 42056, 42057,        ID_SEPARATOR, 42058, 42059, 42060, 42061};
+constexpr UINT kOutlineButtons[] = {1012,  ID_SEPARATOR, 42090, 42091, 42092,        42093, ID_SEPARATOR,
+                                    42094, 42095,        42096, 42097, ID_SEPARATOR, 42098};
+constexpr UINT kSorterButtons[] = {1250,  ID_SEPARATOR, 1251,  ID_SEPARATOR, 1252,  ID_SEPARATOR, 42110,
+                                   42111, 42112,        42113, ID_SEPARATOR, 42114, 42115};
+constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, kCut,
+                                     kCopy,       kPaste, ID_SEPARATOR, 40101,       40102,
+                                     ID_SEPARATOR, ID_FILE_PRINT, 40090};
+
+constexpr DWORD kTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
+
+const qndBarSpec kSlideSpec{100, 64018, 385, kSlideButtons, static_cast<int>(std::size(kSlideButtons)),
+                            kTopOrBottom};
+const qndBarSpec kToolsSpec{101, 50801, 202, kToolsButtons, static_cast<int>(std::size(kToolsButtons)),
+                            CBRS_ALIGN_ANY};
+const qndBarSpec kTextSpec{104, 45005, 219, kTextButtons, static_cast<int>(std::size(kTextButtons)), kTopOrBottom};
+const qndBarSpec kOutlineSpec{104, 40009, 205, kOutlineButtons, static_cast<int>(std::size(kOutlineButtons)),
+                              kTopOrBottom};
+const qndBarSpec kSorterSpec{105, 45125, 272, kSorterButtons, static_cast<int>(std::size(kSorterButtons)),
+                             kTopOrBottom};
+const qndBarSpec kComponentSpec{40295, 50809, 0, nullptr, 0, CBRS_ALIGN_ANY};
+const qndBarSpec kStandardSpec{100, 50800, 200, kStandardButtons, static_cast<int>(std::size(kStandardButtons)),
+                               kTopOrBottom};
+
+// The zoom entries after "Fit", in per cent.
+constexpr int kZoomSteps[] = {33, 50, 66, 100, 200, 400};
+
+// The Tools bar's drop buttons: the shapes and the media tools.
+constexpr UINT kShapeCommands[] = {1, 2, 3, 4};
+constexpr int kShapeCells[] = {0, 1, 2, 3};
+constexpr UINT kMediaCommands[] = {257, 258, 259};
+constexpr int kMediaCells[] = {4, 5, 6};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(qndCStandInBar, bxCToolBar)
+
+BOOL qndCStandInBar::Create(CWnd* frame) {
+  if (!bxCToolBar::Create(frame, QND_BAR_STYLE, m_spec.id)) return FALSE;
+  if (m_spec.bitmap != 0) {
+    const bxCLibraryResources library;
+    if (!LoadBitmap(m_spec.bitmap)) return FALSE;
+  }
+  if (m_spec.count > 0 && !SetButtons(m_spec.buttons, m_spec.count)) return FALSE;
+  CString caption;
+  caption.LoadString(m_spec.caption);
+  SetWindowText(caption);
+  EnableDocking(m_spec.dockSides);
+  return TRUE;
+}
+
+BOOL qndCStandInBar::PlaceCombo(CComboBox& combo, int index, int width, UINT id, DWORD style, int dropHeight) {
+  SetButtonInfo(index, id, TBBS_SEPARATOR, width);
+  CRect place;
+  GetItemRect(index, &place);
+  place.left += 1;
+  place.bottom = place.top + dropHeight;
+  if (!combo.Create(style | WS_CHILD | WS_VISIBLE | WS_VSCROLL, place, this, id)) return FALSE;
+  combo.SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  return TRUE;
+}
+
+// Zoom combo ----------------------------------------------------------------
+
+void bxCZoomCombo::FillEntries() {
+  ResetContent();
+  SetItemData(AddString("Fit"), 0);
+  for (const int step : kZoomSteps) {
+    CString text;
+    text.Format("%d%%", step);
+    SetItemData(AddString(text), static_cast<DWORD_PTR>(step * 10));
+  }
+}
+
+void bxCZoomCombo::ShowZoom(LONG zoom) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (static_cast<LONG>(GetItemData(i)) == zoom) {
+      SetCurSel(i);
+      return;
+    }
+  }
+  SetCurSel(-1);
+  CString text;
+  text.Format("%d%%", static_cast<int>(zoom / 10));
+  SetWindowText(text);
+}
+
+void bxCZoomCombo::Update(CView* view) {
+  if (m_hWnd == 0) return;
+  auto* qndView = dynamic_cast<bxCQndView*>(view);
+  if (qndView == nullptr) return;
+  ShowZoom(qndView->GetZoom());
+}
+
+// The bars ------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(bxCSlideBar, qndCStandInBar)
+
+bxCSlideBar::bxCSlideBar() : qndCStandInBar(kSlideSpec) {}
+
+BOOL bxCSlideBar::Create(CWnd* frame) {
+  if (!qndCStandInBar::Create(frame)) return FALSE;
+  if (!PlaceCombo(m_slides, 0, 110, 1010, CBS_DROPDOWNLIST, 200)) return FALSE;
+  if (!PlaceCombo(m_zoom, 2, 64, 1011, CBS_DROPDOWN, 160)) return FALSE;
+  m_zoom.FillEntries();
+  return TRUE;
+}
+
+void bxCSlideBar::UpdateSlideList(qxObject* presentation, CView* view) {
+  if (m_slides.m_hWnd == 0) return;
+  m_slides.ResetContent();
+  if (presentation == nullptr) return;
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* page = nullptr;
+  int number = 0;
+  for (LONG status = qxGetFirst(presentation, &walk, &page); status == qxOK && page != nullptr;
+       status = qxGetNext(&walk, &page)) {
+    CString text;
+    text.Format("Slide %d", ++number);
+    m_slides.SetItemData(m_slides.AddString(text), reinterpret_cast<DWORD_PTR>(page));
+  }
+  if (auto* qndView = dynamic_cast<bxCQndView*>(view)) SelectPage(qndView->GetCurrentPage());
+}
+
+void bxCSlideBar::SelectPage(qxObject* page) {
+  if (m_slides.m_hWnd == 0 || page == nullptr) return;
+  const int current = m_slides.GetCurSel();
+  if (current >= 0 && reinterpret_cast<qxObject*>(m_slides.GetItemData(current)) == page) return;
+  for (int i = 0; i < m_slides.GetCount(); ++i) {
+    if (reinterpret_cast<qxObject*>(m_slides.GetItemData(i)) == page) {
+      m_slides.SetCurSel(i);
+      return;
+    }
+  }
+}
+
+IMPLEMENT_DYNAMIC(bxCToolsBar, qndCStandInBar)
+
+bxCToolsBar::bxCToolsBar() : qndCStandInBar(kToolsSpec) {}
+
+BOOL bxCToolsBar::Create(CWnd* frame) {
+  if (!qndCStandInBar::Create(frame)) return FALSE;
+  AddButtonStyle(CommandToIndex(41000), 64);
+  AddButtonStyle(CommandToIndex(41002), 64);
+  AddButtonStyle(CommandToIndex(41005), 64);
+  AddButtonStyle(CommandToIndex(41006), 64);
+  AddButtonStyle(CommandToIndex(41001), 128);
+  AddButtonStyle(CommandToIndex(41011), 128);
+  AddButtonStyle(CommandToIndex(41004), 192);
+  m_drop[0].Init(41012, nullptr, kShapeCommands, kShapeCells, static_cast<int>(std::size(kShapeCommands)));
+  m_drop[1].Init(41013, nullptr, kMediaCommands, kMediaCells, static_cast<int>(std::size(kMediaCommands)));
+  for (bxCDropButton& drop : m_drop) drop.SetToolBar(this);
+  return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(bxCFormatBar, qndCStandInBar)
+
+bxCFormatBar::bxCFormatBar() : qndCStandInBar(kTextSpec) {}
+
+// The combos go first: the point size, the font face, the format list.
+bxCFormatBar::~bxCFormatBar() {
+  if (m_size.m_hWnd != 0) m_size.DestroyWindow();
+  if (m_font.m_hWnd != 0) m_font.DestroyWindow();
+  if (m_format.m_hWnd != 0) m_format.DestroyWindow();
+}
+
+BOOL bxCFormatBar::Create(CWnd* frame) {
+  if (!qndCStandInBar::Create(frame)) return FALSE;
+  if (!PlaceCombo(m_format, 0, 100, 1012, CBS_DROPDOWNLIST, 200)) return FALSE;
+  SetButtonInfo(2, 1013, TBBS_SEPARATOR, 130);
+  SetButtonInfo(4, 1014, TBBS_SEPARATOR, 44);
+  CRect face;
+  GetItemRect(2, &face);
+  face.left += 1;
+  face.bottom = face.top + 200;
+  if (!m_font.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE | WS_VSCROLL, face, this, 1013, 0)) return FALSE;
+  CRect size;
+  GetItemRect(4, &size);
+  size.left += 1;
+  size.bottom = size.top + 200;
+  if (!m_size.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE | WS_VSCROLL, size, this, 1014, 0)) return FALSE;
+  return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(bxCOutlineBar, qndCStandInBar)
+
+bxCOutlineBar::bxCOutlineBar() : qndCStandInBar(kOutlineSpec) {}
+
+BOOL bxCOutlineBar::Create(CWnd* frame) {
+  return qndCStandInBar::Create(frame) && PlaceCombo(m_styles, 0, 140, 1012, CBS_DROPDOWNLIST, 160);
+}
+
+IMPLEMENT_DYNAMIC(bxCSorterBar, qndCStandInBar)
+
+bxCSorterBar::bxCSorterBar() : qndCStandInBar(kSorterSpec) {}
+
+BOOL bxCSorterBar::Create(CWnd* frame) {
+  if (!qndCStandInBar::Create(frame)) return FALSE;
+  if (!PlaceCombo(m_first, 0, 120, 1250, CBS_DROPDOWNLIST, 200)) return FALSE;
+  SetButtonInfo(2, 1251, TBBS_SEPARATOR, 24);
+  CRect menu;
+  GetItemRect(2, &menu);
+  menu.left += 1;
+  if (!m_menu.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, menu, this, 1251)) return FALSE;
+  return PlaceCombo(m_second, 4, 90, 1252, CBS_DROPDOWNLIST, 200);
+}
+
+IMPLEMENT_DYNAMIC(bxCComponentBar, qndCStandInBar)
+
+bxCComponentBar::bxCComponentBar() : qndCStandInBar(kComponentSpec) {}
+
+IMPLEMENT_DYNAMIC(bxCStandardBar, qndCStandInBar)
+
+bxCStandardBar::bxCStandardBar() : qndCStandInBar(kStandardSpec) {}

@@ -1,0 +1,140 @@
+// The main window's seven toolbars. Each stands in for the bar of the part
+// of the program that owns its controls, with that bar's id, caption,
+// bitmap, buttons and combo boxes, until the owner brings the real one.
+#pragma once
+
+#include <platform/afx/controls.h>
+#include <qnden50/objects.h>
+#include <qndul50/menubutton.h>
+#include <qndul50/numbercombo.h>
+#include <qndul50/sectioncombo.h>
+#include <qndul50/toolbar.h>
+
+class CView;
+
+// The window style every bar is created with.
+#define QND_BAR_STYLE 0x5000283C
+
+// One bar's fixed description: what it is made of.
+struct qndBarSpec {
+  UINT id;           // control id
+  UINT caption;      // string id of the caption
+  UINT bitmap;       // toolbar bitmap (0: none)
+  const UINT* buttons;
+  int count;
+  DWORD dockSides;   // CBRS_ALIGN_ bits it may dock to
+};
+
+// Base of the stand-ins: creation from the description, the caption set.
+class qndCStandInBar : public bxCToolBar {
+  DECLARE_DYNAMIC(qndCStandInBar)
+ public:
+  explicit qndCStandInBar(const qndBarSpec& spec) : m_spec(spec) {}
+  virtual BOOL Create(CWnd* frame);
+  const qndBarSpec& GetSpec() const { return m_spec; }
+
+ protected:
+  // A combo box over the button at `index` (a separator made `width` wide).
+  BOOL PlaceCombo(CComboBox& combo, int index, int width, UINT id, DWORD style, int dropHeight);
+  const qndBarSpec& m_spec;
+};
+
+// The magnification combo of the Slide bar.
+class bxCZoomCombo : public CComboBox {
+ public:
+  // "Fit" and 33, 50, 66, 100, 200, 400 %.
+  void FillEntries();
+  // Shows the zoom of the view (0: Fit).
+  void Update(CView* view);
+  void ShowZoom(LONG zoom);
+};
+
+// Bit 1: slide navigation, the slide list 1010 and the zoom 1011.
+class bxCSlideBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCSlideBar)
+ public:
+  bxCSlideBar();
+  BOOL Create(CWnd* frame) override;
+  // Lists the slides of the presentation; selects the view's current one.
+  void UpdateSlideList(qxObject* presentation, CView* view);
+  // Selects the page in the list unless it is selected already.
+  void SelectPage(qxObject* page);
+  CComboBox& GetSlideList() { return m_slides; }
+  bxCZoomCombo& GetZoomCombo() { return m_zoom; }
+
+ private:
+  CComboBox m_slides;
+  bxCZoomCombo m_zoom;
+};
+
+// Bit 2: the drawing tools with their two drop-down buttons.
+class bxCToolsBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCToolsBar)
+ public:
+  bxCToolsBar();
+  BOOL Create(CWnd* frame) override;
+  bxCDropButton& GetDropButton(int which) { return m_drop[which]; }
+
+ private:
+  bxCDropButton m_drop[2];
+};
+
+// Bit 4: the Text bar with its format list 1012, font face 1013 and
+// point size 1014.
+class bxCFormatBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCFormatBar)
+ public:
+  bxCFormatBar();
+  ~bxCFormatBar() override;
+  BOOL Create(CWnd* frame) override;
+  CComboBox& GetFormatCombo() { return m_format; }
+  bxCSectionComboBox& GetFontCombo() { return m_font; }
+  bxCNumberCombo& GetSizeCombo() { return m_size; }
+
+ private:
+  CComboBox m_format;
+  bxCSectionComboBox m_font;
+  bxCNumberCombo m_size;
+};
+
+// Bit 8: the outline commands and the text style list 1012.
+class bxCOutlineBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCOutlineBar)
+ public:
+  bxCOutlineBar();
+  BOOL Create(CWnd* frame) override;
+  CComboBox& GetStyleCombo() { return m_styles; }
+
+ private:
+  CComboBox m_styles;
+};
+
+// Bit 16: the sorter's combos 1250 and 1252 and its menu button 1251.
+class bxCSorterBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCSorterBar)
+ public:
+  bxCSorterBar();
+  BOOL Create(CWnd* frame) override;
+  bxCMenuButton& GetMenuButton() { return m_menu; }
+
+ private:
+  CComboBox m_first;
+  bxCMenuButton m_menu;
+  CComboBox m_second;
+};
+
+// Bit 32: one button per installed web component; commands 100 to 200.
+class bxCComponentBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCComponentBar)
+ public:
+  bxCComponentBar();
+  // No components are installed: the bar is made but holds nothing.
+  BOOL HasComponents() const { return FALSE; }
+};
+
+// Bit 64: file, clipboard and view commands.
+class bxCStandardBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCStandardBar)
+ public:
+  bxCStandardBar();
+};
