@@ -89,7 +89,10 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   if (Default() == -1) return -1;
   auto* context = static_cast<CCreateContext*>(cs->lpCreateParams);
-  return OnCreateClient(cs, context) ? 0 : -1;
+  if (!OnCreateClient(cs, context)) return -1;
+  // The status bar starts with the idle prompt once the queue runs.
+  PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  return 0;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {

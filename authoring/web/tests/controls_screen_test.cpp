@@ -57,13 +57,15 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   EXPECT_NE(output.find("color=" + output.substr(scheme + 8, 8)), std::string::npos) << output;
 }
 
-// The numbers after the first line of the probe's output that starts with
-// `name`; empty until it is there (up to 30 s).
+// The numbers after `name` on the first line of the probe's output that
+// starts with it; empty when the probe ends or 30 s pass without one.
 std::vector<long> ProbeLine(const std::filesystem::path& out, const std::string& name) {
   for (int attempt = 0; attempt < 300; ++attempt) {
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
-      if (line.rfind(name + " ", 0) != 0) continue;
+      // A probe that has ended prints no more.
+      if (line.rfind("exit=", 0) == 0) return {};
+      if (line != name && line.rfind(name + " ", 0) != 0) continue;
       std::istringstream numbers(line.substr(name.size()));
       std::vector<long> values;
       for (long v; numbers >> v;) values.push_back(v);
@@ -90,7 +92,7 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
   std::filesystem::remove(out);
   Capture("(" + display + "QND_DISPLAY=sdl QND_CONFIG_DIR='" + folder.string() + "' timeout 90 '" CONTROLS_PROBE "' > '" +
           out.string() + "' 2>&1; echo exit=$? >> '" + out.string() + "') > /dev/null 2>&1 &");
-  const std::vector<long> ready = ProbeLine(out, "READY");
+  ProbeLine(out, "READY");
   if (ReadAll(out).find("exit=77") != std::string::npos) {
     if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
     GTEST_SKIP() << "the sdl backend is not built";
