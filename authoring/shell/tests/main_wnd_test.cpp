@@ -241,6 +241,8 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   GetClassNameA(frame->m_hWnd, name, sizeof name);
   EXPECT_STREQ(name, "bxQndMainWnd32");
   EXPECT_NE(dynamic_cast<bxCQndTabView*>(frame->GetActiveView()), nullptr);
+  EXPECT_EQ(app->GetActiveView(), frame->GetActiveView());
+  EXPECT_EQ(app->GetActiveQndDoc(), frame->GetActiveDocument());
   EXPECT_EQ(app->m_pProgressSink, frame->GetStatusBar().GetProgressSink());
   EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), 59393);
   struct Bar {
