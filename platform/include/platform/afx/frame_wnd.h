@@ -108,6 +108,14 @@ class PLATFORM_API CFrameWnd : public CWnd {
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
   // The bar child with `id`, or null.
   CControlBar* GetControlBar(UINT id) const;
+  // Writes the state of every bar with an id into the application's
+  // registry: section `profileName` + "-Summary" holds the bar count, and
+  // "<profileName>-Bar<n>" each bar's id, visibility, side (a dock bar id,
+  // or AFX_IDW_DOCKBAR_FLOAT) and position.
+  void SaveBarState(LPCSTR profileName) const;
+  // Puts the bars back as SaveBarState left them; entries for bars the
+  // frame no longer has, or that cannot be read, are passed over.
+  void LoadBarState(LPCSTR profileName);
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
   // The text of the status bar's message pane.
   void SetMessageText(LPCSTR text);
