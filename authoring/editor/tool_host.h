@@ -114,6 +114,9 @@ class bxCToolHost {
   void Release();
 
  private:
+  class DispatchScope;
+  // The current tool leaves; it lives on until the outermost host call returns.
+  void RetireCurrentTool();
   // The tool that gets events: the current one, else the selection tool.
   bxCEditTool* ActiveTool() const;
   // The nudge of an arrow key; FALSE when the key is not a nudge.
@@ -136,4 +139,6 @@ class bxCToolHost {
   std::unique_ptr<bxCSelectTool> m_pSelectTool;
   bxCHubClientStandIn m_hubClient;
   BOOL m_bBusy = FALSE;
+  std::vector<std::unique_ptr<bxCEditTool>> m_retired;
+  int m_nDepth = 0;
 };
