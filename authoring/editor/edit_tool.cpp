@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr DWORD kStarType = 0x010D;
+constexpr DWORD kStarType = qxItemType(qxKindStar);
 constexpr int kPrefStarPoints = 20;
 constexpr int kPrefPolygonSides = 19;
 // The engine's handle rectangles reach 3 pixels before their point.

@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr DWORD kTypeText = 0x0108;
-constexpr DWORD kTypeButton = 0x0110;
-constexpr DWORD kTypeChart = 0x0107;
-constexpr DWORD kTypeGroupChart = 0x0122;
-constexpr DWORD kTypeBezier = 0x013C;
+constexpr DWORD kTypeText = qxItemType(qxKindText);
+constexpr DWORD kTypeButton = qxItemType(qxKindButton);
+constexpr DWORD kTypeChart = qxItemType(qxKindOldChart);
+constexpr DWORD kTypeGroupChart = qxItemType(qxKindChart);
+constexpr DWORD kTypeBezier = qxItemType(qxKindBezier);
 constexpr DWORD kLinkSameKind = 256;
 constexpr DWORD kLinkText = 1031;
 constexpr LONG kUndoMove = 2;

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr DWORD kTypeText = 0x0108;
-constexpr DWORD kTypeButton = 0x0110;
+constexpr DWORD kTypeText = qxItemType(qxKindText);
+constexpr DWORD kTypeButton = qxItemType(qxKindButton);
 constexpr DWORD kTypeSlide = 0x0300;
 constexpr DWORD kLinkText = 1031;
 constexpr LONG kUndoClear = 1;

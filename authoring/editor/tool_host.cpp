@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr DWORD kTypeChart = 0x0107;
-constexpr DWORD kTypeText = 0x0108;
-constexpr DWORD kTypePicture = 0x0109;
-constexpr DWORD kTypeMovie = 0x010E;
-constexpr DWORD kTypeActor = 0x010F;
-constexpr DWORD kTypeButton = 0x0110;
-constexpr DWORD kTypeGroupChart = 0x0122;
-constexpr DWORD kTypeSound = 0x0140;
-constexpr DWORD kType3DText = 0x0148;
+constexpr DWORD kTypeChart = qxItemType(qxKindOldChart);
+constexpr DWORD kTypeText = qxItemType(qxKindText);
+constexpr DWORD kTypePicture = qxItemType(qxKindPicture);
+constexpr DWORD kTypeMovie = qxItemType(qxKindMovie);
+constexpr DWORD kTypeActor = qxItemType(qxKindActor);
+constexpr DWORD kTypeButton = qxItemType(qxKindButton);
+constexpr DWORD kTypeGroupChart = qxItemType(qxKindChart);
+constexpr DWORD kTypeSound = qxItemType(qxKindSound);
+constexpr DWORD kType3DText = qxItemType(qxKindText3D);
 constexpr LONG kUndoMove = 2;
 constexpr LONG kArrowStep = 1;
 
@@ -94,10 +94,7 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
   DispatchScope scope(*this);
   if (m_pEditedObject != nullptr) SetState(bxStateFinish, nullptr, kStateKindPlain);
   RetireCurrentTool();
-  bxCMainWnd* main = qndGetMainWnd();
-  if (m_pView == nullptr || m_pView->GetCurrentPage() == nullptr || main == nullptr ||
-      main->GetControlBar(QND_BAR_TOOLS) == nullptr)
-    return;
+  if (m_pView == nullptr || m_pView->GetCurrentPage() == nullptr) return;
   bxCSelectTool* select = m_pSelectTool.get();
   qxObject* selection = m_pView->GetItemSelection();
   if (n != bxToolSelect && n != bxToolPath && select->IsPathMode()) {

@@ -1,0 +1,208 @@
+// The tool host and the selection tool by injected mouse and keys: the
+// dispatch to the selection tool, Scroll Lock, nudging, Escape, the
+// accelerator switch, moving, selecting, linking, Tab, vertices, locks and
+// the own size.
+#include "app/qndapp.h"
+#include "tools_fixture.h"
+
+#include <qnden50/editing.h>
+
+namespace qndtest_editor {
+namespace {
+
+constexpr LONG kInch = 0x10000;
+using ToolHostTest = ToolsTest;
+
+TEST_F(ToolHostTest, AClickThatEndsTheTextToolAlsoReachesTheSelectionTool) {
+  qxObject* rect = AddRectangle(slide1, 6 * kInch, 4 * kInch, kInch, kInch, RGB(255, 0, 0));
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
+  ASSERT_NE(dynamic_cast<bxCTextTool*>(host->GetCurrentTool()), nullptr);
+  // A new box is open for typing.
+  Click(ClientAt(kInch, kInch));
+  ASSERT_EQ(host->GetState(), bxStateEditing);
+  ASSERT_NE(host->GetEditedObject(), nullptr);
+  // The press on the rectangle ends the editing and selects it.
+  const POINT onRect = ClientAt(6 * kInch + kInch / 2, 4 * kInch + kInch / 2);
+  MoveTo(onRect);
+  Press(onRect);
+  EXPECT_EQ(host->GetCurrentTool(), nullptr);
+  EXPECT_EQ(host->GetState(), bxStatePressed);
+  ReleaseAt(onRect);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{rect});
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+}
+
+TEST_F(ToolHostTest, ScrollLockKeepsTheToolAfterAnOperation) {
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "Scroll Lock on" : "Scroll Lock off");
+    SetScrollLock(locked);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
+    Click(ClientAt(kInch, kInch));
+    ASSERT_EQ(host->GetState(), bxStateEditing);
+    host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+    EXPECT_EQ(host->GetState(), bxStateIdle);
+    EXPECT_EQ(host->GetCurrentTool() != nullptr, locked);
+    EXPECT_EQ(view->GetCurrentTool(), locked ? bxToolText : bxToolSelect);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolSelect);
+  }
+}
+
+TEST_F(ToolHostTest, AnArrowNudgesBySingleScreenPixelAtEveryZoom) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch + 1234, 2 * kInch + 567, kInch, kInch, RGB(0, 0, 255));
+  for (WORD zoom : {330, 1000, 4000}) {
+    SCOPED_TRACE(zoom);
+    ASSERT_EQ(view->SetZoom(zoom), 1);
+    Select(rect);
+    const POINT start = TopLeft(rect);
+    Key(VK_RIGHT);
+    EXPECT_EQ(TopLeft(rect).x, start.x + 1);
+    EXPECT_EQ(TopLeft(rect).y, start.y);
+    Key(VK_DOWN);
+    EXPECT_EQ(TopLeft(rect).y, start.y + 1);
+    Key(VK_LEFT);
+    Key(VK_UP);
+    EXPECT_EQ(TopLeft(rect).x, start.x);
+    EXPECT_EQ(TopLeft(rect).y, start.y);
+  }
+}
+
+TEST_F(ToolHostTest, AnArrowDoesNothingToAnItemLockedOnThatAxis) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 0, 255));
+  Lock(rect, kLockLeft);
+  Select(rect);
+  const auto before = Frame(rect);
+  Key(VK_RIGHT);
+  Key(VK_LEFT);
+  EXPECT_EQ(Frame(rect), before);
+  const POINT start = TopLeft(rect);
+  Key(VK_DOWN);
+  EXPECT_EQ(TopLeft(rect).y, start.y + 1);
+  Lock(rect, kLockTop);
+  const auto moved = Frame(rect);
+  Key(VK_UP);
+  EXPECT_EQ(Frame(rect), moved);
+}
+
+TEST_F(ToolHostTest, EscapeDuringAMoveCancelsToStateZero) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  const auto before = Frame(rect);
+  const POINT on = ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2);
+  MoveTo(on);
+  Press(on);
+  MoveTo(POINT{on.x + 20, on.y + 10});
+  ASSERT_EQ(host->GetState(), bxStateMoving);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+  ReleaseAt(POINT{on.x + 20, on.y + 10});
+  EXPECT_EQ(Frame(rect), before);
+  EXPECT_EQ(g_qndPreTranslate, TRUE);
+}
+
+TEST_F(ToolHostTest, AcceleratorsAreOffWhileAToolHoldsTheMouse) {
+  AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  const POINT on = ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2);
+  ASSERT_EQ(g_qndPreTranslate, TRUE);
+  MoveTo(on);
+  Press(on);
+  EXPECT_EQ(g_qndPreTranslate, FALSE);
+  EXPECT_EQ(::GetCapture(), view->GetSafeHwnd());
+  ReleaseAt(on);
+  EXPECT_EQ(g_qndPreTranslate, TRUE);
+  EXPECT_EQ(host->GetSavedTranslationDepth(), 0u);
+  // A release with nothing saved turns them on again, as at start.
+  g_qndPreTranslate = FALSE;
+  host->Release();
+  EXPECT_EQ(g_qndPreTranslate, TRUE);
+}
+
+TEST_F(ToolHostTest, AOnePixelWobbleMovesNothingTwoPixelsMove) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  const POINT on = ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2);
+  const auto before = Frame(rect);
+  Drag(on, POINT{on.x + 1, on.y + 1});
+  EXPECT_EQ(Frame(rect), before);
+  const POINT start = TopLeft(rect);
+  Drag(on, POINT{on.x + 2, on.y});
+  EXPECT_EQ(TopLeft(rect).x, start.x + 2);
+  EXPECT_EQ(TopLeft(rect).y, start.y);
+}
+
+TEST_F(ToolHostTest, ShiftClickTogglesAnItem) {
+  qxObject* a = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* b = AddRectangle(slide1, 4 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
+  const POINT onA = ClientAt(kInch + kInch / 2, kInch + kInch / 2);
+  const POINT onB = ClientAt(4 * kInch + kInch / 2, kInch + kInch / 2);
+  Click(onA);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{a});
+  KeyDown(VK_SHIFT);
+  Click(onB);
+  EXPECT_EQ(Selected().size(), 2u);
+  Click(onA);
+  KeyUp(VK_SHIFT);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{b});
+  // A plain click on empty space clears the selection.
+  Click(ClientAt(8 * kInch, 6 * kInch));
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(ToolHostTest, AMarqueeSelectsOnlyWhollyEnclosedItems) {
+  qxObject* inside = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  AddRectangle(slide1, 2 * kInch + kInch / 2, 1 * kInch, 2 * kInch, kInch, RGB(0, 0, 255));
+  Drag(ClientAt(kInch / 2, kInch / 2), ClientAt(3 * kInch, 5 * kInch / 2));
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{inside});
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+}
+
+TEST_F(ToolHostTest, AnItemDroppedOnAnotherOfItsKindLinksInsteadOfMoving) {
+  qxObject* dragged = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* target = AddRectangle(slide1, 5 * kInch, 3 * kInch, 2 * kInch, kInch, RGB(0, 0, 255));
+  const auto before = Frame(dragged);
+  Drag(ClientAt(kInch + kInch / 2, kInch + kInch / 2), ClientAt(6 * kInch, 3 * kInch + kInch / 2));
+  qxObject* linked = nullptr;
+  EXPECT_EQ(qxGetLinkedObject(dragged, 256, &linked), qxOK);
+  EXPECT_EQ(linked, target);
+  // It kept its place: it took the target's proportions inside its own bounds.
+  const auto after = Frame(dragged);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[2], before[2]);
+}
+
+TEST_F(ToolHostTest, TabAndShiftTabWrapAroundThePage) {
+  qxObject* a = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  AddRectangle(slide1, 3 * kInch, 1 * kInch, kInch, kInch, RGB(0, 255, 0));
+  qxObject* c = AddRectangle(slide1, 5 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
+  Select(c);
+  Key(VK_TAB);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{a});
+  KeyDown(VK_SHIFT);
+  Key(VK_TAB);
+  KeyUp(VK_SHIFT);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{c});
+}
+
+TEST_F(ToolHostTest, LockedItemsNeitherMoveNorResize) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  Lock(rect, kLockPlacement);
+  const auto before = Frame(rect);
+  Drag(ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2), ClientAt(5 * kInch, 4 * kInch));
+  EXPECT_EQ(Frame(rect), before);
+  Select(rect);
+  // The bottom-right handle.
+  Drag(ClientAt(4 * kInch, 3 * kInch), ClientAt(5 * kInch, 4 * kInch));
+  EXPECT_EQ(Frame(rect), before);
+}
+
+TEST_F(ToolHostTest, TheBottomRightHandleResizes) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  Select(rect);
+  Drag(ClientAt(4 * kInch, 3 * kInch), ClientAt(5 * kInch, 7 * kInch / 2));
+  const auto after = Frame(rect);
+  EXPECT_EQ(after[0], 3 * kInch);
+  EXPECT_NEAR(after[2], 2 * kInch, kInch / 50);
+  EXPECT_NEAR(after[3], 3 * kInch / 2, kInch / 50);
+}
+
+}  // namespace
+}  // namespace qndtest_editor
