@@ -561,7 +561,7 @@ void FlushMessages(UINT first, UINT last) {
 }
 
 BOOL KeepWindowOnScreen(CWnd* wnd) {
-  if (wnd == nullptr || wnd->m_hWnd == nullptr) return FALSE;
+  if (wnd == nullptr || wnd->m_hWnd == 0) return FALSE;
   RECT rect{};
   wnd->GetWindowRect(&rect);
   const int width = GetSystemMetrics(SM_CXFULLSCREEN), height = GetSystemMetrics(SM_CYFULLSCREEN);
