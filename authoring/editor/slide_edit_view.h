@@ -10,14 +10,11 @@
 
 #include "shell/qnd_view.h"
 
-#include <platform/afx/gdi_objects.h>
 #include <platform/afx/ole_data.h>
 #include <qnden50/views.h>
 
 #include <memory>
 
-class CImageList;
-class CPrintInfo;
 class bxCToolHost;
 
 // Deletes the view's tool host where its class is known.
@@ -73,7 +70,6 @@ class bxCSlideEditView : public bxCQndView {
   int GetPageKind() override { return m_nPageKind; }
   // Slide, Tools, Text, Component and Standard bars.
   int GetControlBarMask() override { return 103; }
-  qndPrintJob* GetEditTools() override;
   // The base view's insert, always placed at the point.
   LONG InsertObject(qxLoadRequest* request, bxFileProperties* properties, BOOL placeAtPoint,
                     const POINT* point) override;
@@ -81,8 +77,6 @@ class bxCSlideEditView : public bxCQndView {
   void OnActivated() override;
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
-  LRESULT OnSelectionChanged(qxUpdateNotice* notice) override;
-  void OnHubDragNotify(qxObject* objectOrList, BOOL flag) override;
   bxCHubClient* GetHubClient() override;
   // The page in client pixels: (origin + scroll, page width and height).
   BOOL GetPageRect(RECT* rect) override;
@@ -91,15 +85,6 @@ class bxCSlideEditView : public bxCQndView {
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
   void OnDraw(CDC* dc) override;
-  BOOL IsSelected(const CObject* item) const override;
-  BOOL OnPreparePrinting(CPrintInfo* info) override;
-  void OnBeginPrinting(CDC*, CPrintInfo*) override {}
-  void OnEndPrinting(CDC*, CPrintInfo*) override {}
-  // Until the clipboard and drop support lands, the framework's answers.
-  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
-  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
-  void OnDragLeave() override;
-  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
 
   // Geometry and zoom.
   // The current page's width and height; FALSE without one or on an engine error.
@@ -164,11 +149,8 @@ class bxCSlideEditView : public bxCQndView {
   // 1 while the keypad's plus key is down, 2 while its minus key is, else 0; kept.
   int GetKeypadMode();
   int GetLastKeypadMode() const { return m_nKeypadMode; }
-  // Runs the OLE item's verb (Ctrl: open); the verb's result.
-  LONG ActivateOleItem(qxObject* item);
-  // Moves the drop highlight to the item of the kind under the point.
-  void UpdateDropHighlight(POINT point, qxObject** highlighted, DWORD kind, BOOL eraseOnly, CImageList* dragImage);
-  // Copies the selection, selects the copies and moves them by the offset.
+  // Copies the selection, selects the copies and moves them by the offset;
+  // until the clipboard commands come, a stand-in that changes nothing (1).
   LONG DuplicateSelection(const POINT* offset);
 
   // Capture helpers of the tool operations.
@@ -183,8 +165,6 @@ class bxCSlideEditView : public bxCQndView {
   // The subclasses set their page kind.
   explicit bxCSlideEditView(int pageKind);
 
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The help context of WM_HELPHITTEST.
   virtual DWORD GetHelpContext() const { return BX_HELP_SLIDE_EDITOR; }
   // The page frame's colour: black for slides, navy for masters.
@@ -217,6 +197,10 @@ class bxCSlideEditView : public bxCQndView {
   void ButtonDown(UINT flags, CPoint point, UINT other);
   // The default processing of the current message when the host is idle.
   void DefaultWhenIdle();
+  // Closes the document's OLE item that is active in place; FALSE when none is.
+  BOOL CloseInPlaceItem();
+  // The engine's in-place editor follows the zoom of the edited object.
+  void FollowEditedObject();
 
   int m_nPageKind = BX_EDIT_SLIDES;
   WORD m_nZoom = 1000;
@@ -229,28 +213,13 @@ class bxCSlideEditView : public bxCQndView {
   LONG m_nOriginY = 0;
   std::unique_ptr<bxCToolHost, bxToolHostDeleter> m_pToolHost;
   COleDropTarget m_dropTarget;
-  // Drag and drop: the buttons at entry, highlighting, its kind, the
-  // highlighted item, the keypad mode of the last drop.
-  DWORD m_dwDragButtons = 0;
-  BOOL m_bDropHighlight = FALSE;
-  DWORD m_dwDropKind = 0;
-  qxObject* m_pDropHighlighted = nullptr;
-  int m_nDropKeypadMode = 0;
-  // Which item kinds may be hidden in the editor (4 bits).
-  DWORD m_dwHideMask = 0;
   int m_nCurrentTool = 0;
-  BOOL m_bImageConversion = FALSE;
   DWORD m_dwAutoScroll = 0;
+  BOOL m_bTimerRunning = FALSE;
   BOOL m_bSettingFocus = FALSE;
-  POINT m_ptContext{0, 0};
-  // 0 not yet asked, 1 not available, 2 available.
-  LONG m_n3DTextAvailable = 0;
   // The one-shot cursor of SetCursorById, and the keypad mode.
   HCURSOR m_hCursor = 0;
   int m_nKeypadMode = 0;
-  // The component of the placement tool.
-  int m_nComponent = 0;
-  BOOL m_bTimerRunning = FALSE;
 };
 
 // The master-slide editor.
@@ -261,7 +230,6 @@ class bxCMasterEditView : public bxCSlideEditView {
 
  protected:
   DWORD GetHelpContext() const override { return BX_HELP_MASTER_EDITOR; }
-  DECLARE_MESSAGE_MAP()
 };
 
 // The print-master editor: makes sure the presentation has a print master
@@ -274,8 +242,11 @@ class bxCPrintMasterEditView : public bxCSlideEditView {
 
  protected:
   DWORD GetHelpContext() const override { return BX_HELP_PRINT_MASTER_EDITOR; }
-  DECLARE_MESSAGE_MAP()
 };
 
 // Restores the tool of the frame's active view when it is a slide editor; 0.
 LONG RestoreActiveSlideEditTool();
+
+// Makes the tabbed view's slide, master-slide and print-master views these
+// editors in place of their stand-ins.
+void bxUseSlideEditViews();
