@@ -14,9 +14,14 @@ constexpr UINT kLastOwnCursor = 549;
 }  // namespace
 
 void bxCSlideEditView::SetCursorById(UINT id, BOOL set) {
-  const BOOL own = id >= kFirstOwnCursor && id <= kLastOwnCursor;
-  const HINSTANCE module = own ? AfxGetResourceHandle() : 0;
-  m_hCursor = ::LoadCursorA(module, MAKEINTRESOURCE(id));
+  if (id >= kFirstOwnCursor && id <= kLastOwnCursor) {
+    // Loaded once: a tool sets its cursor at every move of the mouse.
+    HCURSOR& own = m_ownCursors[id - kFirstOwnCursor];
+    if (own == 0) own = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+    m_hCursor = own;
+  } else {
+    m_hCursor = ::LoadCursorA(0, MAKEINTRESOURCE(id));
+  }
   if (set && m_hCursor != 0) ::SetCursor(m_hCursor);
 }
 

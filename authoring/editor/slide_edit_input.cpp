@@ -4,6 +4,8 @@
 // tool operations.
 #include <platform/afx/ole_client_item.h>
 #include <platform/user.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
 #include <qnden50/text.h>
 #include <qndul50/toolbar.h>
 
@@ -140,6 +142,28 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
 }
 
 LONG bxCSlideEditView::DuplicateSelection(const POINT*) { return 1; }
+
+LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
+  qxObject* record = nullptr;
+  if (qxGetLinkedObject(item, qxTypeOleRecord, &record) != qxOK || record == nullptr) return 0;
+  qxOleProps ole{};
+  ole.all = 1;
+  if (qxGetObjectProperties(record, &ole) != qxOK || ole.object == nullptr) return 0;
+  // Only an item the document holds is trusted as a container item.
+  bxCQndDoc* doc = GetQndDoc();
+  COleClientItem* container = nullptr;
+  for (COleClientItem* candidate : doc != nullptr ? doc->GetClientItems() : std::vector<COleClientItem*>{}) {
+    if (candidate == ole.object) container = candidate;
+  }
+  if (container == nullptr) return 0;
+  if (container->GetType() == OT_STATIC) return 1;
+  if (bxCMainWnd* main = qndGetMainWnd()) main->SetFocusQuiet();
+  SetFocusQuietly();
+  HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  const BOOL ran = container->DoVerb(::GetKeyState(VK_CONTROL) < 0 ? OLEIVERB_OPEN : OLEIVERB_PRIMARY, this);
+  ::SetCursor(old);
+  return ran;
+}
 
 void bxCSlideEditView::FollowEditedObject() {
   qxObject* edited = m_pToolHost->GetEditedObject();

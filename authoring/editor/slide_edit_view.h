@@ -13,6 +13,7 @@
 #include <platform/afx/ole_data.h>
 #include <qnden50/views.h>
 
+#include <array>
 #include <memory>
 
 class bxCToolHost;
@@ -149,6 +150,11 @@ class bxCSlideEditView : public bxCQndView {
   // 1 while the keypad's plus key is down, 2 while its minus key is, else 0; kept.
   int GetKeypadMode();
   int GetLastKeypadMode() const { return m_nKeypadMode; }
+  // Runs the verb of an OLE object item's container item: open with Ctrl,
+  // else the primary verb. The verb's result (non-zero when it ran), 1 for
+  // a static object (no verb), 0 without an OLE record or a container item
+  // of the document.
+  LONG ActivateOleItem(qxObject* item);
   // Copies the selection, selects the copies and moves them by the offset;
   // until the clipboard commands come, a stand-in that changes nothing (1).
   LONG DuplicateSelection(const POINT* offset);
@@ -217,8 +223,10 @@ class bxCSlideEditView : public bxCQndView {
   DWORD m_dwAutoScroll = 0;
   BOOL m_bTimerRunning = FALSE;
   BOOL m_bSettingFocus = FALSE;
-  // The one-shot cursor of SetCursorById, and the keypad mode.
+  // The one-shot cursor of SetCursorById, the program's cursors as they are
+  // loaded, and the keypad mode.
   HCURSOR m_hCursor = 0;
+  std::array<HCURSOR, 50> m_ownCursors{};
   int m_nKeypadMode = 0;
 };
 
