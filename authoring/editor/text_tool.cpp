@@ -379,19 +379,24 @@ void bxCTextTool::OnScroll(bxCToolHost* host, LONG dx, LONG dy, BOOL before) {
 }
 
 BOOL bxCTextTool::KeepsEditing(HWND focus) {
-  bxCMainWnd* main = qndGetMainWnd();
-  if (focus == 0 || main == nullptr || main->GetSafeHwnd() == 0) return FALSE;
-  const HWND frame = main->GetSafeHwnd();
+  CWnd* mainWnd = AfxGetMainWnd();
+  const HWND frame = mainWnd != nullptr ? mainWnd->GetSafeHwnd() : 0;
+  if (focus == 0 || frame == 0) return FALSE;
+  // Only windows of the program's main window: its children and the
+  // windows it owns.
+  BOOL belongs = FALSE;
+  for (HWND h = focus; h != 0 && !belongs; h = ::GetParent(h)) belongs = h == frame || ::GetWindow(h, GW_OWNER) == frame;
+  if (!belongs) return FALSE;
   // The bars, floating tool windows, the tabbed view and their combo boxes.
-  for (HWND h = focus; h != 0; h = ::GetParent(h)) {
+  for (HWND h = focus; h != 0 && h != frame; h = ::GetParent(h)) {
     CWnd* wnd = CWnd::FromHandlePermanent(h);
-    if (wnd == nullptr) continue;
-    if (wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) || wnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ||
-        wnd->IsKindOf(RUNTIME_CLASS(bxCQndTabView)))
-      return h == frame || ::IsChild(frame, h) || ::GetWindow(h, GW_OWNER) == frame;
+    if (wnd != nullptr && (wnd->IsKindOf(RUNTIME_CLASS(CControlBar)) || wnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) ||
+                           wnd->IsKindOf(RUNTIME_CLASS(bxCQndTabView))))
+      return TRUE;
   }
-  if (CWnd* tunepad = main->GetFloatingWindow(QND_PANE_TUNEPAD)) {
-    const HWND pane = tunepad->GetSafeHwnd();
+  if (bxCMainWnd* main = qndGetMainWnd()) {
+    CWnd* tunepad = main->GetFloatingWindow(QND_PANE_TUNEPAD);
+    const HWND pane = tunepad != nullptr ? tunepad->GetSafeHwnd() : 0;
     if (pane != 0 && (focus == pane || ::IsChild(pane, focus))) return TRUE;
   }
   // A dialog that opens over the edited text carries a hidden first label.

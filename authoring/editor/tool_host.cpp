@@ -51,6 +51,8 @@ class bxCToolHost::DispatchScope {
 bxCToolHost::bxCToolHost() = default;
 
 bxCToolHost::~bxCToolHost() {
+  // A view that goes during an operation gives the accelerators back.
+  if (!m_savedTranslation.empty()) g_qndPreTranslate = m_savedTranslation.front();
   m_pCurrentTool.reset();
   m_retired.clear();
   m_pSelectTool.reset();

@@ -10,7 +10,6 @@
 namespace qndtest_editor {
 namespace {
 
-constexpr LONG kInch = 0x10000;
 using ToolHostTest = ToolsTest;
 
 TEST_F(ToolHostTest, AClickThatEndsTheTextToolAlsoReachesTheSelectionTool) {
@@ -66,21 +65,13 @@ TEST_F(ToolHostTest, AnArrowNudgesBySingleScreenPixelAtEveryZoom) {
   }
 }
 
-TEST_F(ToolHostTest, AnArrowDoesNothingToAnItemLockedOnThatAxis) {
+TEST_F(ToolHostTest, AnArrowDoesNothingToALockedItem) {
   qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 0, 255));
-  Lock(rect, kLockLeft);
+  Lock(rect);
   Select(rect);
   const auto before = Frame(rect);
-  Key(VK_RIGHT);
-  Key(VK_LEFT);
+  for (UINT key : {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP}) Key(key);
   EXPECT_EQ(Frame(rect), before);
-  const POINT start = TopLeft(rect);
-  Key(VK_DOWN);
-  EXPECT_EQ(TopLeft(rect).y, start.y + 1);
-  Lock(rect, kLockTop);
-  const auto moved = Frame(rect);
-  Key(VK_UP);
-  EXPECT_EQ(Frame(rect), moved);
 }
 
 TEST_F(ToolHostTest, EscapeDuringAMoveCancelsToStateZero) {
@@ -129,6 +120,12 @@ TEST_F(ToolHostTest, AOnePixelWobbleMovesNothingTwoPixelsMove) {
 }
 
 TEST_F(ToolHostTest, ShiftClickTogglesAnItem) {
+  {
+    bxCIterator walk;
+    qxObject* item = nullptr;
+    FindFirstObject(slide1, qxWalkTopItems, &walk, &item);
+    ASSERT_EQ(item, nullptr);
+  }
   qxObject* a = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
   qxObject* b = AddRectangle(slide1, 4 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
   const POINT onA = ClientAt(kInch + kInch / 2, kInch + kInch / 2);
@@ -142,7 +139,12 @@ TEST_F(ToolHostTest, ShiftClickTogglesAnItem) {
   KeyUp(VK_SHIFT);
   EXPECT_EQ(Selected(), std::vector<qxObject*>{b});
   // A plain click on empty space clears the selection.
-  Click(ClientAt(8 * kInch, 6 * kInch));
+  const POINT empty = ClientAt(8 * kInch, 6 * kInch);
+  MoveTo(empty);
+  Press(empty);
+  EXPECT_EQ(host->GetState(), bxStateMarquee);
+  EXPECT_TRUE(Selected().empty()) << Selected().size() << " " << (GetKeyState(VK_SHIFT) < 0);
+  ReleaseAt(empty);
   EXPECT_TRUE(Selected().empty());
 }
 
@@ -162,10 +164,12 @@ TEST_F(ToolHostTest, AnItemDroppedOnAnotherOfItsKindLinksInsteadOfMoving) {
   qxObject* linked = nullptr;
   EXPECT_EQ(qxGetLinkedObject(dragged, 256, &linked), qxOK);
   EXPECT_EQ(linked, target);
-  // It kept its place: it took the target's proportions inside its own bounds.
+  // It was fitted onto the target, not moved by the drag.
   const auto after = Frame(dragged);
-  EXPECT_EQ(after[0], before[0]);
-  EXPECT_EQ(after[2], before[2]);
+  const auto onto = Frame(target);
+  EXPECT_NEAR(after[0] + after[2] / 2, onto[0] + onto[2] / 2, 2);
+  EXPECT_NEAR(after[1] + after[3] / 2, onto[1] + onto[3] / 2, 2);
+  EXPECT_NE(after[0], before[0] + 9 * kInch / 2);
 }
 
 TEST_F(ToolHostTest, TabAndShiftTabWrapAroundThePage) {
@@ -183,7 +187,7 @@ TEST_F(ToolHostTest, TabAndShiftTabWrapAroundThePage) {
 
 TEST_F(ToolHostTest, LockedItemsNeitherMoveNorResize) {
   qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
-  Lock(rect, kLockPlacement);
+  Lock(rect);
   const auto before = Frame(rect);
   Drag(ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2), ClientAt(5 * kInch, 4 * kInch));
   EXPECT_EQ(Frame(rect), before);

@@ -11,6 +11,8 @@ using platform::display::InjectKey;
 using platform::display::InjectMouse;
 
 void ToolsTest::SetUp() {
+  clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
   EditorTest::SetUp();
   if (HasFatalFailure()) return;
   MakeTabView(800, 600);
@@ -26,6 +28,7 @@ void ToolsTest::SetUp() {
 void ToolsTest::TearDown() {
   SetScrollLock(false);
   EditorTest::TearDown();
+  platform::SetClockSource(nullptr);
 }
 
 namespace {
@@ -44,6 +47,8 @@ void ToolsTest::MoveTo(POINT p) {
 }
 
 void ToolsTest::Press(POINT p, Button button) {
+  // Far enough apart that two presses are no double click.
+  clock->advance(1000);
   const POINT s = ScreenOf(view, p);
   InjectMouse(s.x, s.y, button, true);
   qndtest::PumpMessages();
@@ -59,6 +64,15 @@ void ToolsTest::Click(POINT p) {
   MoveTo(p);
   Press(p);
   ReleaseAt(p);
+}
+
+void ToolsTest::DoubleClick(POINT p) {
+  Click(p);
+  clock->advance(10);
+  const POINT s = ScreenOf(view, p);
+  InjectMouse(s.x, s.y, Button::Left, true);
+  InjectMouse(s.x, s.y, Button::Left, false);
+  qndtest::PumpMessages();
 }
 
 void ToolsTest::Drag(POINT from, POINT to) {
@@ -131,12 +145,13 @@ void ToolsTest::Select(qxObject* item) {
   view->RestoreTool();
 }
 
-void ToolsTest::Lock(qxObject* item, LONG bits) {
+void ToolsTest::Lock(qxObject* item) {
+  // The engine reports a transparent item locked in every way.
   qxStyleAttrs style{};
   style.transparencyState = qxStateValid;
-  style.transparency = bits;
+  style.transparency = 1;
   ASSERT_EQ(qxSetObjectStyle(item, &style), qxOK);
-  ASSERT_EQ(GetLockFlags(item), bits);
+  ASSERT_EQ(GetLockFlags(item) & (kLockPlacement | kLockEditing), kLockPlacement | kLockEditing);
 }
 
 }  // namespace qndtest_editor

@@ -3,7 +3,12 @@
 // the windowing layer and the queue pumped after each step.
 #pragma once
 
+#include <platform/clock.h>
 #include <platform/display.h>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "editor/select_tool.h"
 #include "editor/text_tool.h"
@@ -23,6 +28,7 @@ class ToolsTest : public EditorTest {
   void Press(POINT p, platform::display::Button button = platform::display::Button::Left);
   void ReleaseAt(POINT p, platform::display::Button button = platform::display::Button::Left);
   void Click(POINT p);
+  void DoubleClick(POINT p);
   void Drag(POINT from, POINT to);
   void Key(UINT key);
   void KeyDown(UINT key);
@@ -38,8 +44,10 @@ class ToolsTest : public EditorTest {
   std::array<LONG, 4> Frame(qxObject* item);
   std::vector<qxObject*> Selected();
   void Select(qxObject* item);
-  void Lock(qxObject* item, LONG bits);
+  // Locks the item's place, size and text.
+  void Lock(qxObject* item);
 
+  std::shared_ptr<platform::VirtualClock> clock;
   bxCSlideEditView* view = nullptr;
   bxCToolHost* host = nullptr;
 };
