@@ -645,8 +645,9 @@ void bxCSelectTool::RestoreOwnSize() {
   if (HasNoMembers(selection)) return;
   qxGeometryAttrs geometry{};
   geometry.all = 1;
-  if (qxGetObjectGeometry(selection, &geometry) != qxOK || geometry.naturalStates[0] != qxStateValid ||
-      geometry.naturalStates[1] != qxStateValid)
+  // The states' high byte says where the own size comes from.
+  if (qxGetObjectGeometry(selection, &geometry) != qxOK || (geometry.naturalStates[0] & 0xFF) != qxStateValid ||
+      (geometry.naturalStates[1] & 0xFF) != qxStateValid)
     return;
   qxGeometryAttrs written{};
   for (int i = 0; i < 4; ++i) written.frameStates[i] = written.boundsStates[i] = qxStateValid;

@@ -3,9 +3,15 @@
 // accelerator switch, moving, selecting, linking, Tab, vertices, locks and
 // the own size.
 #include "app/qndapp.h"
+#include "objects/measures.h"
 #include "tools_fixture.h"
 
 #include <qnden50/editing.h>
+#include <qnden50/files.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace qndtest_editor {
 namespace {
@@ -206,6 +212,107 @@ TEST_F(ToolHostTest, TheBottomRightHandleResizes) {
   EXPECT_EQ(after[0], 3 * kInch);
   EXPECT_NEAR(after[2], 2 * kInch, kInch / 50);
   EXPECT_NEAR(after[3], 3 * kInch / 2, kInch / 50);
+}
+
+// The number of points of the item's motion path.
+LONG PathPoints(qxObject* item) {
+  qxPointsAttrs get{};
+  get.all = 1;
+  EXPECT_EQ(qxGetObjectPoints(item, &get), qxOK);
+  std::free(get.points);
+  return get.count;
+}
+
+TEST_F(ToolHostTest, VertexClicksWithCtrlShiftAndNoneDuplicateDeleteAndPick) {
+  qxObject* rect = AddRectangle(slide1, 4 * kInch, 3 * kInch, kInch, kInch, RGB(0, 255, 0));
+  // A path of three points across the page.
+  POINT given[3] = {{10, 10}, {50, 30}, {90, 80}};
+  qxPointsAttrs set{};
+  set.referenceRight = set.referenceBottom = 100;
+  set.pointsState = qxStateValid;
+  set.points = given;
+  set.count = 3;
+  ASSERT_EQ(qxSetObjectPoints(rect, &set), qxOK);
+  Select(rect);
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolPath);
+  bxCSelectTool* select = host->GetSelectTool();
+  ASSERT_TRUE(select->IsPathMode());
+  auto vertex = [&](int index) {
+    bxHandleArray handles;
+    EXPECT_EQ(select->GetVertexHandles(handles, TRUE), qxOK);
+    EXPECT_GT(handles.size(), static_cast<size_t>(index));
+    RECT page{};
+    view->GetPageRect(&page);
+    return handles.size() > static_cast<size_t>(index)
+               ? POINT{handles[index].x + page.left, handles[index].y + page.top}
+               : POINT{0, 0};
+  };
+  struct Case {
+    UINT key;   // held during the click, 0 for none
+    LONG op;    // the tracker's operation
+    LONG after; // points afterwards
+  };
+  for (const Case& c : {Case{VK_CONTROL, qxTrackInsertPoint, 4}, Case{VK_SHIFT, qxTrackDeletePoint, 3},
+                        Case{0, qxTrackCurrentCurvePoint, 3}}) {
+    SCOPED_TRACE(c.op);
+    const POINT at = vertex(1);
+    ASSERT_EQ(select->VertexHandleAt(at), 1);
+    if (c.key != 0) KeyDown(c.key);
+    MoveTo(at);
+    Press(at);
+    EXPECT_EQ(host->GetState(), bxStateVertexPressed);
+    ReleaseAt(at);
+    if (c.key != 0) KeyUp(c.key);
+    EXPECT_EQ(PathPoints(rect), c.after);
+    EXPECT_EQ(host->GetState(), bxStateIdle);
+  }
+}
+
+TEST_F(ToolHostTest, CtrlBGivesAPictureItsOwnSize) {
+  // A picture of 48 by 48 pixels shown at another size.
+  qxMeasure stretchWidth{}, stretchHeight{};
+  const std::filesystem::path path = folder / "square.bmp";
+  {
+    const int side = 48;
+    const int rowBytes = side * 3;
+    std::string bmp = "BM";
+    auto little = [&bmp](DWORD value, int bytes) {
+      for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    little(14 + 40 + rowBytes * side, 4), little(0, 4), little(14 + 40, 4);
+    little(40, 4), little(side, 4), little(side, 4), little(1, 2), little(24, 2), little(0, 4);
+    little(rowBytes * side, 4), little(3780, 4), little(3780, 4), little(0, 4), little(0, 4);
+    bmp += std::string(rowBytes * side, '\x40');
+    std::FILE* out = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bmp.data(), 1, bmp.size(), out);
+    std::fclose(out);
+  }
+  std::string name = "C:" + path.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  const char* source = name.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &source;
+  load.operation = qx_operation::kPicture;
+  load.target = Presentation();
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  qxInsertObject(Presentation(), load.result, &last);
+  qxObject* picture = AddItem(slide1, qxItemType(qxKindPicture), 2 * kInch, 2 * kInch, kInch, kInch);
+  ASSERT_EQ(qxSetLinkedObject(picture, load.result, nullptr), qxOK);
+  // Its own size: 48 pixels each way.
+  view->GetDefaultMediaSize(picture, &stretchWidth, &stretchHeight);
+  const std::array<LONG, 4> own{2 * kInch, 2 * kInch, MeasureToFixedInches(stretchWidth),
+                                MeasureToFixedInches(stretchHeight)};
+  ASSERT_EQ(own[2], kInch / 2);
+  ASSERT_NE(Frame(picture), own);
+  Select(picture);
+  KeyDown(VK_CONTROL);
+  Key('B');
+  KeyUp(VK_CONTROL);
+  EXPECT_EQ(Frame(picture), own);
 }
 
 }  // namespace
