@@ -5,6 +5,7 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "objects/measures.h"
+#include "objects/walk_helpers.h"
 #include "editor/slide_edit_view.h"
 
 #include <platform/gdi.h>
@@ -203,6 +204,25 @@ LONG bxCEditTool::PointOperation(LONG op, LONG index, BOOL pathMode) {
   m_track.index = index;
   m_track.pathEditMode = pathMode ? 1 : 0;
   return Track(op, TRUE);
+}
+
+void bxCEditTool::Repaint(qxObject* object) {
+  if (object == nullptr) return;
+  if (TypeCodeOf(object) != qxTypeObjectList) {
+    m_pView->RedrawObject(object, TRUE);
+    return;
+  }
+  bxCIterator walk;
+  qxObject* member = nullptr;
+  for (LONG s = FindFirstMember(object, &walk, &member); s == qxOK && member != nullptr; s = qxGetNext(&walk, &member))
+    m_pView->RedrawObject(member, TRUE);
+}
+
+LONG bxCEditTool::WriteGeometry(qxObject* object, qxGeometryAttrs* geometry) {
+  Repaint(object);
+  const LONG status = qxSetObjectGeometry(object, geometry);
+  Repaint(object);
+  return status;
 }
 
 void bxCEditTool::RecordUndo(qxObject* target, LONG kind) {

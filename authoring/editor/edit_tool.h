@@ -106,6 +106,10 @@ class bxCEditTool {
   void RectToGeometry(LONG x1, LONG y1, LONG x2, LONG y2, qxMeasure out[4], const qxMeasure* defaultWidth,
                       const qxMeasure* defaultHeight, BOOL normalise, BOOL* flippedX, BOOL* flippedY);
 
+  // Repaints the object, or each member of a list, where it now is.
+  void Repaint(qxObject* object);
+  // Writes the geometry, repainting the object where it was and where it goes.
+  LONG WriteGeometry(qxObject* object, qxGeometryAttrs* geometry);
   // An undo record of the kind for the target in the view's presentation.
   void RecordUndo(qxObject* target, LONG kind);
   // The view's current page and its page rectangle in client pixels.

@@ -392,7 +392,9 @@ void bxCSelectTool::FinishMove(bxCToolHost* host, UINT flags, POINT) {
          s = qxGetNext(&walk, &member))
       qxSetLinkedObject(member, kLinkClear, m_pView->GetPort());
   } else if (target != nullptr) {
+    Repaint(m_pFirstPressed);
     LinkAndFitObject(m_pFirstPressed, target, m_pView->GetPort(), TRUE, nullptr);
+    Repaint(m_pFirstPressed);
     return;
   }
   if (result.left == 0 && result.top == 0) return;
@@ -407,7 +409,7 @@ void bxCSelectTool::FinishMove(bxCToolHost* host, UINT flags, POINT) {
     qxAddMeasure(&geometry.frame[axis], &d, &geometry.frame[axis]);
     if (geometry.boundsStates[axis] == qxStateValid) qxAddMeasure(&geometry.bounds[axis], &d, &geometry.bounds[axis]);
   }
-  qxSetObjectGeometry(m_pPressedList, &geometry);
+  WriteGeometry(m_pPressedList, &geometry);
 }
 
 void bxCSelectTool::ApplyRectangle(const RECT& rect, BOOL keepPlacement, LONG undoKind) {
@@ -441,7 +443,7 @@ void bxCSelectTool::ApplyRectangle(const RECT& rect, BOOL keepPlacement, LONG un
     written.bounds[2] = InchMeasure(scaled(Inches(geometry.bounds[2]), width, oldWidth));
     written.bounds[3] = InchMeasure(scaled(Inches(geometry.bounds[3]), height, oldHeight));
   }
-  qxSetObjectGeometry(m_pPressedList, &written);
+  WriteGeometry(m_pPressedList, &written);
 }
 
 void bxCSelectTool::EndMarquee(POINT point, UINT flags) {
@@ -659,7 +661,7 @@ void bxCSelectTool::RestoreOwnSize() {
   written.bounds[1] = geometry.frame[1];
   written.bounds[2] = geometry.natural[0];
   written.bounds[3] = geometry.natural[1];
-  qxSetObjectGeometry(selection, &written);
+  WriteGeometry(selection, &written);
   Refresh(kNoPoint, kNoPoint);
 }
 

@@ -27,7 +27,6 @@ namespace {
 constexpr DWORD kTypeText = qxItemType(qxKindText);
 constexpr DWORD kTypeButton = qxItemType(qxKindButton);
 constexpr DWORD kTypeSlide = 0x0300;
-constexpr DWORD kLinkText = 1031;
 constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoNewText = 5;
 constexpr LONG kUndoTyping = 61;
@@ -82,13 +81,12 @@ LONG MeasureToZoomPixels(const qxMeasure& m, WORD zoom) {
   return static_cast<SHORT>(pixels.value & 0xFFFF);
 }
 
-// TRUE when the text item's text is empty.
+// TRUE when no paragraph of the text item holds a character.
 BOOL HasEmptyText(qxObject* item) {
-  qxObject* text = nullptr;
-  if (qxGetLinkedObject(item, kLinkText, &text) != qxOK || text == nullptr) return FALSE;
-  qxNameAttrs name{};
-  name.all = 1;
-  return qxGetObjectName(text, &name) == qxOK && name.name.IsEmpty();
+  qxOutlineParagraph paragraph{};
+  while (qxGetOutlineParagraph(item, &paragraph) == qxOK && paragraph.item != nullptr)
+    if (!paragraph.text.IsEmpty()) return FALSE;
+  return TRUE;
 }
 
 }  // namespace
@@ -236,7 +234,7 @@ void bxCTextTool::FinishResize() {
   written.bounds[1] = {qxUnitInches, top + scaled(MeasureToFixedInches(geometry.bounds[1]) - oldTop, height, oldHeight)};
   written.bounds[2] = {qxUnitInches, scaled(MeasureToFixedInches(geometry.bounds[2]), width, oldWidth)};
   written.bounds[3] = {qxUnitInches, scaled(MeasureToFixedInches(geometry.bounds[3]), height, oldHeight)};
-  qxSetObjectGeometry(m_pEditedItem, &written);
+  WriteGeometry(m_pEditedItem, &written);
   qxTextEditRec view{};
   view.states[qxTeViewRect] = qxStateValid;
   view.viewRect[0] = std::min(rect.left, rect.right);
@@ -418,9 +416,8 @@ void bxCTextTool::EditorResized(const RECT& rect) {
   geometry.boundsStates[2] = geometry.boundsStates[3] = qxStateValid;
   geometry.frame[2] = geometry.bounds[2] = PixelsToInches(rect.right - rect.left, zoom);
   geometry.frame[3] = geometry.bounds[3] = PixelsToInches(rect.bottom - rect.top, zoom);
-  qxSetObjectGeometry(m_pEditedItem, &geometry);
+  WriteGeometry(m_pEditedItem, &geometry);
   FetchHandles();
-  m_pView->RedrawObject(m_pEditedItem, FALSE);
 }
 
 void bxCTextTool::ScrollCaretIntoView(const RECT& caret) {

@@ -320,7 +320,7 @@ BOOL bxCToolHost::Nudge(UINT key) {
   pixels.value = static_cast<LONG>((static_cast<DWORD>(pixels.value) & 0xFFFF0000u) | static_cast<WORD>(moved));
   qxConvertMeasure(&pixels, qxUnitInches, 0, &geometry.frame[axis]);
   geometry.frameStates[1 - axis] = qxStateUnset;
-  qxSetObjectGeometry(selection, &geometry);
+  m_pSelectTool->WriteGeometry(selection, &geometry);
   m_pView->RestoreTool();
   return TRUE;
 }

@@ -80,6 +80,16 @@ TEST_F(TextToolTest, ADragMakesABoxAndAClickAOneInchBox) {
 
 TEST_F(TextToolTest, AnEmptyNewBoxGoesWhenEditingEndsExceptOnAMaster) {
   UseTextTool();
+  // One typed character keeps a box.
+  Click(ClientAt(5 * kInch, 5 * kInch));
+  Type("H");
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  ASSERT_EQ(TextItems(slide1).size(), 1u);
+  qxOutlineParagraph typed{};
+  ASSERT_EQ(qxGetOutlineParagraph(TextItems(slide1)[0], &typed), qxOK);
+  EXPECT_STREQ(typed.text, "H");
+  ASSERT_EQ(qxDeleteObject(slide1, TextItems(slide1)[0]), qxOK);
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
   Click(ClientAt(kInch, kInch));
   ASSERT_EQ(TextItems(slide1).size(), 1u);
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);

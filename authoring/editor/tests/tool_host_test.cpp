@@ -7,11 +7,8 @@
 #include "tools_fixture.h"
 
 #include <qnden50/editing.h>
-#include <qnden50/files.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace qndtest_editor {
 namespace {
@@ -112,6 +109,23 @@ TEST_F(ToolHostTest, AcceleratorsAreOffWhileAToolHoldsTheMouse) {
   EXPECT_EQ(g_qndPreTranslate, TRUE);
 }
 
+TEST_F(ToolHostTest, AMovedItemLeavesNoTraceWhereItWas) {
+  AddRectangle(slide1, 2 * kInch, 2 * kInch, kInch, kInch, RGB(255, 0, 0));
+  const POINT old = ClientAt(2 * kInch + kInch / 2, 2 * kInch + kInch / 2);
+  view->UpdateWindow();
+  auto colourAt = [&](POINT p) {
+    view->UpdateWindow();
+    HDC dc = ::GetDC(view->GetSafeHwnd());
+    const COLORREF colour = ::GetPixel(dc, p.x, p.y);
+    ::ReleaseDC(view->GetSafeHwnd(), dc);
+    return colour;
+  };
+  ASSERT_EQ(colourAt(old), RGB(255, 0, 0));
+  Drag(old, ClientAt(6 * kInch, 5 * kInch));
+  EXPECT_EQ(colourAt(old), RGB(255, 255, 255));
+  EXPECT_EQ(colourAt(ClientAt(6 * kInch, 5 * kInch)), RGB(255, 0, 0));
+}
+
 TEST_F(ToolHostTest, AOnePixelWobbleMovesNothingTwoPixelsMove) {
   qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
   ASSERT_EQ(view->SetZoom(1000), 1);
@@ -162,9 +176,9 @@ TEST_F(ToolHostTest, AMarqueeSelectsOnlyWhollyEnclosedItems) {
   EXPECT_EQ(host->GetState(), bxStateIdle);
 }
 
-TEST_F(ToolHostTest, AnItemDroppedOnAnotherOfItsKindLinksInsteadOfMoving) {
-  qxObject* dragged = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
-  qxObject* target = AddRectangle(slide1, 5 * kInch, 3 * kInch, 2 * kInch, kInch, RGB(0, 0, 255));
+TEST_F(ToolHostTest, APictureDroppedOnAnotherPictureLinksToItInsteadOfMoving) {
+  qxObject* dragged = AddPicture(slide1, 1 * kInch, 1 * kInch, kInch, kInch);
+  qxObject* target = AddPicture(slide1, 5 * kInch, 3 * kInch, 2 * kInch, kInch);
   const auto before = Frame(dragged);
   Drag(ClientAt(kInch + kInch / 2, kInch + kInch / 2), ClientAt(6 * kInch, 3 * kInch + kInch / 2));
   qxObject* linked = nullptr;
@@ -269,43 +283,11 @@ TEST_F(ToolHostTest, VertexClicksWithCtrlShiftAndNoneDuplicateDeleteAndPick) {
 }
 
 TEST_F(ToolHostTest, CtrlBGivesAPictureItsOwnSize) {
-  // A picture of 48 by 48 pixels shown at another size.
-  qxMeasure stretchWidth{}, stretchHeight{};
-  const std::filesystem::path path = folder / "square.bmp";
-  {
-    const int side = 48;
-    const int rowBytes = side * 3;
-    std::string bmp = "BM";
-    auto little = [&bmp](DWORD value, int bytes) {
-      for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    little(14 + 40 + rowBytes * side, 4), little(0, 4), little(14 + 40, 4);
-    little(40, 4), little(side, 4), little(side, 4), little(1, 2), little(24, 2), little(0, 4);
-    little(rowBytes * side, 4), little(3780, 4), little(3780, 4), little(0, 4), little(0, 4);
-    bmp += std::string(rowBytes * side, '\x40');
-    std::FILE* out = std::fopen(path.string().c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(bmp.data(), 1, bmp.size(), out);
-    std::fclose(out);
-  }
-  std::string name = "C:" + path.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  const char* source = name.c_str();
-  qxLoadRequest load{};
-  load.sourceKind = qx_source::kPath;
-  load.source = &source;
-  load.operation = qx_operation::kPicture;
-  load.target = Presentation();
-  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
-  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
-  qxInsertObject(Presentation(), load.result, &last);
-  qxObject* picture = AddItem(slide1, qxItemType(qxKindPicture), 2 * kInch, 2 * kInch, kInch, kInch);
-  ASSERT_EQ(qxSetLinkedObject(picture, load.result, nullptr), qxOK);
-  // Its own size: 48 pixels each way.
-  view->GetDefaultMediaSize(picture, &stretchWidth, &stretchHeight);
-  const std::array<LONG, 4> own{2 * kInch, 2 * kInch, MeasureToFixedInches(stretchWidth),
-                                MeasureToFixedInches(stretchHeight)};
+  // A picture of 48 by 48 pixels shown an inch each way.
+  qxObject* picture = AddPicture(slide1, 2 * kInch, 2 * kInch, kInch, kInch);
+  qxMeasure ownWidth{}, ownHeight{};
+  view->GetDefaultMediaSize(picture, &ownWidth, &ownHeight);
+  const std::array<LONG, 4> own{2 * kInch, 2 * kInch, MeasureToFixedInches(ownWidth), MeasureToFixedInches(ownHeight)};
   ASSERT_EQ(own[2], kInch / 2);
   ASSERT_NE(Frame(picture), own);
   Select(picture);

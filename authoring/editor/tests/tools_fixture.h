@@ -46,8 +46,11 @@ class ToolsTest : public EditorTest {
   void Select(qxObject* item);
   // Locks the item's place, size and text.
   void Lock(qxObject* item);
+  // A picture item of a 48 by 48 pixel bitmap (half an inch each way), framed in inches.
+  qxObject* AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height);
 
   std::shared_ptr<platform::VirtualClock> clock;
+  qxObject* m_pPictureResource = nullptr;
   bxCSlideEditView* view = nullptr;
   bxCToolHost* host = nullptr;
 };
