@@ -12,6 +12,7 @@
 #include <qndul50/about.h>
 #include <qndul50/dlgutils.h>
 #include <qndul50/halftone.h>
+#include <qndul50/settings.h>
 #include <qndul50/uidialog.h>
 #include <qndul50/web.h>
 
@@ -23,6 +24,7 @@
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
+#include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -30,6 +32,8 @@
 namespace {
 
 constexpr char kPlacementKey[] = "MainWindowPos";
+constexpr char kBarsKey[] = "MainWindowBars";
+constexpr char kSettingsSection[] = "Settings";
 constexpr char kWindowClass[] = "bxQndMainWnd32";
 
 // The notifier codes the frame follows, in the order it registers for them.
@@ -161,6 +165,7 @@ int bxCMainWnd::OnCreate(LPCREATESTRUCT cs) {
   PlaceFromSettings();
   EnableDocking(CBRS_ALIGN_ANY);
   DockBars();
+  RestoreBarPlacement();
   if (app != nullptr) {
     for (const LONG code : kFollowedCodes) app->m_notifier.Register(this, code);
   }
@@ -277,6 +282,63 @@ void bxCMainWnd::DockBars() {
     dockBeside(&m_wndComponentBar, &m_wndFormatBar);
   } else {
     ShowControlBar(&m_wndComponentBar, FALSE, FALSE);
+  }
+}
+
+void bxCMainWnd::SaveBarPlacement() {
+  qndBarPlaces places;
+  for (int i = 0; i < kQndBarCount; ++i) {
+    CControlBar* bar = GetControlBar(kBarBits[i]);
+    qndBarPlace& place = places[static_cast<size_t>(i)];
+    if (bar->m_hWnd == 0) continue;
+    if (bar->IsFloating()) {
+      CRect at;
+      ::GetWindowRect(::GetParent(bar->m_hWnd), &at);
+      place.at = at.TopLeft();
+      continue;
+    }
+    place.side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+    place.dockedAt = bar->m_bDockedAt;
+    if (place.dockedAt) {
+      CRect at;
+      bar->GetWindowRect(&at);
+      ScreenToClient(&at);
+      place.at = at.TopLeft();
+    }
+  }
+  const std::vector<BYTE> record = qndWriteBarPlaces(places);
+  bxCUserRegSettings settings;
+  settings.WriteBinary(kSettingsSection, kBarsKey, record.data(), static_cast<UINT>(record.size()));
+}
+
+void bxCMainWnd::RestoreBarPlacement() {
+  std::vector<BYTE> record(qndWriteBarPlaces(qndBarPlaces{}).size());
+  bxCUserRegSettings settings;
+  qndBarPlaces places;
+  if (!settings.GetBinary(kSettingsSection, kBarsKey, record.data(), static_cast<UINT>(record.size())) ||
+      !qndReadBarPlaces(record.data(), record.size(), places))
+    return;
+  for (int i = 0; i < kQndBarCount; ++i) {
+    CControlBar* bar = GetControlBar(kBarBits[i]);
+    const qndBarPlace& place = places[static_cast<size_t>(i)];
+    if (bar->m_hWnd == 0 || (kBarBits[i] == QND_BAR_COMPONENT && !m_wndComponentBar.HasComponents())) continue;
+    if (place.side == 0) {
+      FloatControlBar(bar, CPoint(place.at));
+      continue;
+    }
+    // A side the bar may not dock to leaves it where it is.
+    if ((bar->m_dwDockStyle & place.side) == 0) continue;
+    const UINT dockBar = place.side == CBRS_ALIGN_TOP      ? AFX_IDW_DOCKBAR_TOP
+                         : place.side == CBRS_ALIGN_BOTTOM ? AFX_IDW_DOCKBAR_BOTTOM
+                         : place.side == CBRS_ALIGN_LEFT   ? AFX_IDW_DOCKBAR_LEFT
+                                                           : AFX_IDW_DOCKBAR_RIGHT;
+    if (place.dockedAt) {
+      CRect at(place.at, CSize(1, 1));
+      ClientToScreen(&at);
+      DockControlBar(bar, dockBar, &at);
+    } else {
+      DockControlBar(bar, dockBar);
+    }
   }
 }
 
@@ -769,6 +831,7 @@ void bxCMainWnd::OnClose() {
     bxSaveWindowSettings(kPlacementKey, &placement);
   }
   SaveToolbarState();
+  SaveBarPlacement();
   for (const auto& pane : m_pFloating) {
     if (pane != nullptr && pane->m_hWnd != 0) pane->SavePlacement();
   }
@@ -820,13 +883,8 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
     case bxNotifyViewActivated:
       m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
       break;
-    case bxNotifyItemSelection:
-    case bxNotifyTextChanged:
-    case bxNotifyTextLayout:
-      // The Text bar's controls follow the text with the text formatting
-      // commands; the stand-in bar shows no format.
-      if (code != bxNotifyItemSelection || m_bFollowSelection) m_wndFormatBar.Invalidate(FALSE);
-      break;
+    // Codes 5, 6 and 7 (the Text bar follows the selection or shows a text
+    // format) come with the Text bar's own controls; the stand-in shows none.
     case bxNotifyFloatingWindows:
       m_wndSlideBar.InvalidateButtons(40210, 40212);
       m_wndSlideBar.InvalidateButtons(40213);

@@ -159,6 +159,10 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   BOOL CreateBars();
   BOOL CreatePanes(CCreateContext* context);
   void DockBars();
+  // The bars' sides and places under "MainWindowBars", stored at close and
+  // taken again at creation.
+  void SaveBarPlacement();
+  void RestoreBarPlacement();
   void PlaceFromSettings();
   // Flips a presentation property of the grid (42133, 42134).
   void FlipGridProperty(UINT id);

@@ -868,12 +868,12 @@ void NumberVertices(WeldScratch& w) {
 void FindCoincidentPairs(WeldScratch& w) {
   const std::vector<SolidVertex*>& vertices = w.vertices;
   const std::size_t n = vertices.size();
-  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
+  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (128 * reach);
   // Points beyond this, or not finite, are filed nowhere: such a point
   // coincides with no other point that is filed.
   constexpr double kFarthest = 4e18;
   // A point this far inside its cell, in cells, has every point near it there.
-  constexpr double kInside = 2.0 / 32;
+  constexpr double kInside = 2.0 / 128;
   // Floors taken by truncation, which costs no call into the maths library.
   const auto cellOf = [&](double x, double y, double z, WeldCell* c, bool* inside) {
     const double q[3] = {x * perCell, y * perCell, z * perCell};
@@ -983,21 +983,22 @@ int FindCoincidentVertices(SolidFace* list, CoincidentStarts* starts) {
   if (const int r = GatherHalfEdges(list, &w.all)) return r;
   NumberVertices(w);
   FindCoincidentPairs(w);
+  starts->halfEdges.assign(w.all.begin(), w.all.end());
   starts->vertices.assign(w.vertices.begin(), w.vertices.end());
   starts->at.assign(w.at.begin(), w.at.end());
   starts->pairs.assign(w.pairs.begin(), w.pairs.end());
   return 0;
 }
 
+namespace {
+
+int WeldNumbered(WeldScratch& w, SolidFace* list, bool directionsSet);
+
+}  // namespace
+
 int WeldVertices(SolidFace* list, bool directionsSet, const CoincidentPairs* known) {
   WeldScratch& w = TheWeldScratch();
-  std::vector<SolidHalfEdge*>& all = w.all;
-  if (const int r = GatherHalfEdges(list, &all)) return r;
-  // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex, the half-edges taken in turn. A start that moves only ever
-  // moves to another of the vertices the half-edges started at, so the
-  // coincidences are those among the first vertices, found once; each
-  // vertex keeps the list of the half-edges that start at it now.
+  if (const int r = GatherHalfEdges(list, &w.all)) return r;
   NumberVertices(w);
   if (known != nullptr) {
     w.pairs.clear();
@@ -1008,6 +1009,28 @@ int WeldVertices(SolidFace* list, bool directionsSet, const CoincidentPairs* kno
   } else {
     FindCoincidentPairs(w);
   }
+  return WeldNumbered(w, list, directionsSet);
+}
+
+int WeldVertices(SolidFace* list, const CoincidentStarts& starts, bool directionsSet) {
+  WeldScratch& w = TheWeldScratch();
+  w.all.assign(starts.halfEdges.begin(), starts.halfEdges.end());
+  w.at.assign(starts.at.begin(), starts.at.end());
+  w.vertices.assign(starts.vertices.begin(), starts.vertices.end());
+  w.pairs.assign(starts.pairs.begin(), starts.pairs.end());
+  return WeldNumbered(w, list, directionsSet);
+}
+
+namespace {
+
+// The weld of the half-edges in w.all, numbered with their coincident pairs.
+int WeldNumbered(WeldScratch& w, SolidFace* list, bool directionsSet) {
+  std::vector<SolidHalfEdge*>& all = w.all;
+  // Each later half-edge whose start coincides with an earlier one's takes
+  // that vertex, the half-edges taken in turn. A start that moves only ever
+  // moves to another of the vertices the half-edges started at, so the
+  // coincidences are those among the first vertices, found once; each
+  // vertex keeps the list of the half-edges that start at it now.
   CoincidenceLists(w);
   std::vector<std::uint32_t>& at = w.at;
   w.moved.assign(all.size(), 0);
@@ -1096,8 +1119,6 @@ int WeldVertices(SolidFace* list, bool directionsSet, const CoincidentPairs* kno
   }
   return 0;
 }
-
-namespace {
 
 // Rings whose boxes stand further apart than this can neither split each
 // other's edges (ends within the on-line distance) nor share a vertex.

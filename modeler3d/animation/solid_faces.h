@@ -179,12 +179,16 @@ int WeldVertices(SolidFace* faces, bool directionsSet = false, const CoincidentP
 // pairs of them it finds coincident, in the order it finds them: for a
 // caller that looks at them before it welds with them as known pairs.
 struct CoincidentStarts {
-  std::vector<SolidVertex*> vertices;  // the distinct starts, numbered in the order first met
-  std::vector<std::uint32_t> at;       // each half-edge's start, faces, loops and rings in list order
+  std::vector<SolidHalfEdge*> halfEdges;  // faces, loops and rings in list order
+  std::vector<SolidVertex*> vertices;     // the distinct starts, numbered in the order first met
+  std::vector<std::uint32_t> at;          // each half-edge's start
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
 };
 // -4 where the weld would stop for too many faces or a ring too long.
 int FindCoincidentVertices(SolidFace* faces, CoincidentStarts* starts);
+// WeldVertices with the pairs of the starts FindCoincidentVertices gave for
+// the same faces, unchanged since, without numbering them again.
+int WeldVertices(SolidFace* faces, const CoincidentStarts& starts, bool directionsSet);
 // Whether MergeCoplanarFaces takes two planes, n . p = d each, for one.
 inline constexpr double kCoplanarOffset = 0.01;
 inline constexpr double kCoplanarDot = 0.9999996;

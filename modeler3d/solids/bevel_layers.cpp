@@ -378,11 +378,22 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     std::vector<LoopMemo> memos;
     std::vector<SolidFace*> madeAgain;
     CoincidentStarts starts;
-    CoincidentPairs firstPairs, againPairs;
+    CoincidentPairs againPairs;
     std::vector<std::pair<VertexRef, VertexRef>> pairRefs;
     double spaceLo[3], spaceHi[3];
     const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
+    // The side faces span the layer's step along the normal: the axis it
+    // leans on most is not split.
+    const double lean[3] = {std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])};
+    const int flatAxis = lean[0] > lean[1] && lean[0] > lean[2] ? 0 : (lean[1] > lean[2] ? 1 : 2);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      if (attempt == 2) {
+        // The first attempt's pairs by where their vertices come from, taken
+        // while the memos still name the vertices that attempt made.
+        CoincidentPairs firstPairs;
+        for (const auto& [u, w] : starts.pairs) firstPairs.emplace_back(starts.vertices[u], starts.vertices[w]);
+        RefsOf(memos, firstPairs, &pairRefs);
+      }
       // A failed attempt's records are all dropped: the next one reuses them.
       const SolidPoolMark mark = MarkSolidPools();
       const double angle = EffectiveAngle(a);
@@ -390,7 +401,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       faces = nullptr;
       SolidFace* last = nullptr;
       int countdown = kPollEvery;
-      FaceCrossingIndex crossings(spaceLo, spaceHi, expected);
+      FaceCrossingIndex crossings(spaceLo, spaceHi, expected, flatAxis);
       const FaceSink sink{counter, &countdown, &faces, &last, &crossings};
       std::size_t memoAt = 0;
       for (SolidFace* region = current; region != nullptr && !failed; region = region->next) {
@@ -424,9 +435,6 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         if (const int r = FindCoincidentVertices(faces, &starts)) return r;
         // Every attempt fails as this one would: none is made.
         if (PlaneRegionsStayOpen(faces, starts, down, -step.dNew)) return kOpenOutline;
-        firstPairs.clear();
-        for (const auto& [u, w] : starts.pairs) firstPairs.emplace_back(starts.vertices[u], starts.vertices[w]);
-        RefsOf(memos, firstPairs, &pairRefs);
       } else {
         againPairs.clear();
         const auto now = [&](const VertexRef& r) {
@@ -434,7 +442,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         };
         for (const auto& [u, w] : pairRefs) againPairs.emplace_back(now(u), now(w));
       }
-      if (const int r = WeldVertices(faces, true, attempt == 1 ? &firstPairs : &againPairs)) return r;
+      if (const int r = attempt == 1 ? WeldVertices(faces, starts, true) : WeldVertices(faces, true, &againPairs)) return r;
       if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
       if (PollContextAbort() != 0) return -1;

@@ -12,6 +12,7 @@
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
 #include <qndul50/dlgutils.h>
+#include <qndul50/settings.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -96,11 +98,37 @@ class EnginePickers : public qndPickerServices {
   }
 };
 
+// The Toolbars dialog and the option sheet as scripted answers.
+class ScriptedDialogs : public qndTextFormattingServices {
+ public:
+  INT_PTR RunToolbarsDialog(CWnd*, DWORD* toolbars) override {
+    shownToolbars = *toolbars;
+    *toolbars = newToolbars;
+    return toolbarsAnswer;
+  }
+  INT_PTR RunOptionsSheet(CWnd*, void* options, qndOptionSheetResult* result) override {
+    auto* attrs = static_cast<qxOptionsAttrs*>(options);
+    sheetAll = attrs->all;
+    *result = sheetResult;
+    return sheetAnswer;
+  }
+  DWORD shownToolbars = 0, newToolbars = 0;
+  INT_PTR toolbarsAnswer = IDCANCEL, sheetAnswer = IDCANCEL;
+  LONG sheetAll = 0;
+  qndOptionSheetResult sheetResult;
+};
+
 class MainWndTest : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
     qndtest_app::AppTest::SetUp();
     app->m_neighbours.pickers = std::make_unique<EnginePickers>();
+    // The run's settings outlive a test: no placements from an earlier one.
+    bxCUserRegSettings settings;
+    const BYTE none = 0;
+    for (const char* key : {"MainWindowPos", "MainWindowBars", "ResourcesPos", "TimelinePos", "TunepadPos", "NotesPos",
+                            "PreviewPos", "PageLinkPos", "Layers"})
+      settings.WriteBinary("Settings", key, &none, 1);
   }
   // Starts on a new presentation of `slides` slides (the start-up dialog
   // cancelled, so without the blank template).
@@ -117,6 +145,14 @@ class MainWndTest : public qndtest_app::AppTest {
     }
     Pump();
     platform::user::ClearMessageBoxRecord();
+    // The run's preferences outlive a test too: every bar and the tips on.
+    app->SetPreference(4, 0x1000007F);
+  }
+  // A second run of the program over the same settings.
+  void Restart() {
+    qndtest_app::AppTest::TearDown();
+    qndtest_app::AppTest::SetUp();
+    app->m_neighbours.pickers = std::make_unique<EnginePickers>();
   }
   bxCMainWnd* Frame() { return dynamic_cast<bxCMainWnd*>(app->m_pMainWnd); }
   bxCQndView* ActiveView() {
@@ -309,8 +345,7 @@ TEST_F(MainWndTest, AMinimisedWindowIsStoredAsNormalAndComesBackRestored) {
   EXPECT_EQ(stored.rcNormalPosition.left, 40);
   EXPECT_EQ(stored.rcNormalPosition.right, 740);
 
-  TearDown();
-  SetUp();
+  Restart();
   StartOnFixture();
   EXPECT_FALSE(IsIconic(Frame()->m_hWnd));
   EXPECT_FALSE(IsZoomed(Frame()->m_hWnd));
@@ -318,6 +353,70 @@ TEST_F(MainWndTest, AMinimisedWindowIsStoredAsNormalAndComesBackRestored) {
   Frame()->GetWindowRect(&at);
   EXPECT_EQ(at.left, 40);
   EXPECT_EQ(at.Width(), 700);
+}
+
+TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
+  StartOnFixture();
+  // The Standard bar docks at the top or the bottom, the Tools bar anywhere.
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_STANDARD), AFX_IDW_DOCKBAR_BOTTOM);
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_TOOLS), AFX_IDW_DOCKBAR_RIGHT);
+  CRect slideBefore;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
+  Frame()->ScreenToClient(&slideBefore);
+  // The Resources pane shown and rolled up.
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->Rollup();
+  for (int i = 0; i < 50 && Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsAnimating(); ++i) {
+    Sleep(20);
+    Pump();
+  }
+  ASSERT_TRUE(Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsRolled());
+  Close();
+  Restart();
+  StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  EXPECT_TRUE(resources->IsRolled());
+  CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
+  EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+  EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
+  EXPECT_EQ(Frame()->GetControlBar(QND_BAR_TOOLS)->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+  CRect slide;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slide);
+  Frame()->ScreenToClient(&slide);
+  EXPECT_EQ(slide.TopLeft(), slideBefore.TopLeft());
+}
+
+TEST(MainWndState, ABarRecordIsReadOnlyWhenWhole) {
+  qndBarPlaces places;
+  places[0] = {CBRS_ALIGN_TOP, TRUE, {254, 0}};
+  places[6] = {CBRS_ALIGN_LEFT, FALSE, {0, 0}};
+  places[3] = {0, FALSE, {300, 200}};
+  const std::vector<BYTE> record = qndWriteBarPlaces(places);
+  qndBarPlaces read;
+  ASSERT_TRUE(qndReadBarPlaces(record.data(), record.size(), read));
+  EXPECT_EQ(read[0].side, static_cast<DWORD>(CBRS_ALIGN_TOP));
+  EXPECT_EQ(read[0].at.x, 254);
+  EXPECT_EQ(read[6].side, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_EQ(read[3].at.y, 200);
+  struct Damage {
+    const char* what;
+    size_t at;
+    BYTE value;
+  };
+  for (const Damage& d : {Damage{"size field", 0, 0x10}, Damage{"two sides", 4, 0x30}, Damage{"side 1", 4 + 16, 1},
+                          Damage{"flag 2", 8, 2}, Damage{"place beyond the screen", 12 + 3, 0x40}}) {
+    SCOPED_TRACE(d.what);
+    std::vector<BYTE> bad = record;
+    bad[d.at] = d.value;
+    qndBarPlaces untouched;
+    untouched[1].at.x = 77;
+    EXPECT_FALSE(qndReadBarPlaces(bad.data(), bad.size(), untouched));
+    EXPECT_EQ(untouched[1].at.x, 77);
+  }
+  EXPECT_FALSE(qndReadBarPlaces(record.data(), record.size() - 1, read));
+  EXPECT_FALSE(qndReadBarPlaces(nullptr, record.size(), read));
 }
 
 TEST_F(MainWndTest, CommandsGoToTheFrameRouteThenToTheResourcesTimelineLinksAndSetsViews) {
@@ -429,6 +528,106 @@ TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
   EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
+TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
+  StartOnFixture();
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  slides.SetFocus();
+  ASSERT_EQ(GetFocus(), slides.m_hWnd);
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_CLOSEUP), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd);
+  // Another notification leaves the focus where it is.
+  slides.SetFocus();
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_SELCHANGE), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  EXPECT_EQ(GetFocus(), slides.m_hWnd);
+}
+
+TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const auto hidden = [&](UINT id) { return (tools.GetButtonStyle(tools.CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_PRINT_MASTER));
+  EXPECT_TRUE(hidden(41001));
+  EXPECT_FALSE(hidden(41011));
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_MASTER));
+  EXPECT_FALSE(hidden(41001));
+  EXPECT_TRUE(hidden(41011));
+}
+
+TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
+  StartOnFixture();
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Doc()->IsModified());
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_FALSE(app->m_bClosing);
+  Doc()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  ActiveView()->ShowControlBars();
+  Frame()->ShowControlBar(Frame()->GetControlBar(QND_BAR_TEXT), FALSE, FALSE);
+  // Cancelled: the state of the bars was still saved first.
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(dialogs->shownToolbars & QND_BAR_TEXT, 0u);
+  // OK without the Tools bar: stored, and the slide editor shows its bars by it.
+  dialogs->toolbarsAnswer = IDOK;
+  dialogs->newToolbars = 0x1000007F & ~static_cast<DWORD>(QND_BAR_TOOLS);
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(Toolbars(), dialogs->newToolbars);
+  EXPECT_FALSE(Frame()->GetControlBar(QND_BAR_TOOLS)->IsVisible());
+  EXPECT_TRUE(Frame()->GetControlBar(QND_BAR_TEXT)->IsVisible());
+}
+
+TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  dialogs->sheetAnswer = IDOK;
+  dialogs->sheetResult.startShow = TRUE;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_EQ(dialogs->sheetAll, 1) << "every option asked of the presentation";
+  MSG posted{};
+  ASSERT_TRUE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(posted.wParam), 40090);
+  dialogs->sheetAnswer = IDCANCEL;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
+  StartOnFixture();
+  CControlBar* tools = Frame()->GetControlBar(QND_BAR_TOOLS);
+  Frame()->FloatControlBar(tools, CPoint(300, 300));
+  ASSERT_TRUE(tools->IsFloating());
+  const HWND mini = ::GetParent(tools->m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, FALSE);
+  EXPECT_TRUE(IsWindowVisible(mini)) << "hidden at the next idle pass";
+  app->OnIdle(0);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, TRUE);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  app->OnIdle(1);
+  EXPECT_FALSE(IsWindowVisible(mini)) << "only the first idle pass shows it";
+  app->OnIdle(0);
+  EXPECT_TRUE(IsWindowVisible(mini));
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
+}
+
 TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
   StartOnFixture();
   CString address;
@@ -509,6 +708,22 @@ TEST_F(MainWndTest, ThreeDroppedFilesWhereTheSecondFailsGiveOneErrorNamingIt) {
   EXPECT_FALSE(Frame()->GetStatusBar().IsRunning());
 }
 
+TEST_F(MainWndTest, ADroppedDamagedPresentationLeavesTheOpenOneAsItWas) {
+  StartOnFixture();
+  const std::string damaged = PathOf("damaged.qsd");
+  WriteFixture(damaged, 3);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) * 2 / 3);
+  qxObject* before = Doc()->GetPresentation();
+  HGLOBAL drop = platform::MakeDropFiles({damaged}, POINT{300, 300});
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], damaged + " is not a valid resource here.");
+  EXPECT_EQ(Doc()->GetPresentation(), before);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
   StartOnFixture();
   // The first file fails; while its error box is up the user presses
@@ -578,7 +793,9 @@ std::string Layout(bxCMainWnd* frame) {
 
 TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
   StartOnFixture();
-  // The slide editor's bars, as its activation shows them.
+  // The slide editor's bars, as its activation shows them with the
+  // preference's default (earlier cases of the run may have changed it).
+  app->SetPreference(4, 0x1000007F);
   ActiveView()->ShowControlBars();
   struct Case {
     int width, height;
