@@ -127,9 +127,8 @@ class bxCToolHost {
   void SetPathMode(int n);
   // Point-edit mode of the engine on a fresh record.
   void SetEnginePathMode(BOOL on);
-  // The tool number for editing an object (SetState 6); runs OLE and
-  // property editing itself. -1 when the state ended.
-  int ToolForObject(qxObject* object, LONG kind);
+  // The tool number that edits an object of this type (SetState 6).
+  static int ToolForObject(qxObject* object, LONG kind);
 
   LONG m_nState = bxStateIdle;
   qxObject* m_pEditedObject = nullptr;

@@ -6,6 +6,8 @@
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
 
+#include <string>
+
 #include "objects/measures.h"
 #include "tools_fixture.h"
 
@@ -54,6 +56,21 @@ TEST_F(TextToolTest, AClickOnATextItemOpensIt) {
   EXPECT_EQ(qxIsTextEditing(text), qxOK);
   EXPECT_NE(EditorWindow(), 0u);
   EXPECT_EQ(::GetFocus(), EditorWindow());
+}
+
+TEST_F(TextToolTest, ADoubleClickWithTheSelectionToolOpensATextForTyping) {
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Bullets");
+  DoubleClick(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(host->GetState(), bxStateEditing);
+  EXPECT_NE(Tool(), nullptr);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolText);
+  Type("Typed");
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  qxOutlineParagraph paragraph{};
+  ASSERT_EQ(qxGetOutlineParagraph(text, &paragraph), qxOK);
+  EXPECT_NE(std::string(paragraph.text).find("Typed"), std::string::npos) << paragraph.text;
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
 TEST_F(TextToolTest, ADragMakesABoxAndAClickAOneInchBox) {

@@ -139,6 +139,16 @@ TEST_F(ToolHostTest, AOnePixelWobbleMovesNothingTwoPixelsMove) {
   EXPECT_EQ(TopLeft(rect).y, start.y);
 }
 
+TEST_F(ToolHostTest, ACtrlDragLeavesTheItemInPlace) {
+  qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  const auto before = Frame(rect);
+  KeyDown(VK_CONTROL);
+  Drag(ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2), ClientAt(6 * kInch, 5 * kInch));
+  KeyUp(VK_CONTROL);
+  EXPECT_EQ(Frame(rect), before);
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+}
+
 TEST_F(ToolHostTest, ShiftClickTogglesAnItem) {
   {
     bxCIterator walk;
