@@ -77,6 +77,29 @@ TEST_F(ToolHostTest, AnArrowDoesNothingToALockedItem) {
   EXPECT_EQ(Frame(rect), before);
 }
 
+TEST_F(ToolHostTest, WithNothingSelectedArrowsWithShiftOrCtrlAndHomeAndEndScroll) {
+  ASSERT_EQ(view->SetZoom(4000), 1);
+  CRect client;
+  view->GetClientRect(&client);
+  Key(VK_HOME);
+  EXPECT_EQ(view->GetScrollX(), 0);
+  EXPECT_EQ(view->GetScrollY(), 0);
+  // A plain arrow scrolls nothing; Shift steps an eighth of the window, Ctrl a window.
+  Key(VK_RIGHT);
+  EXPECT_EQ(view->GetScrollX(), 0);
+  KeyDown(VK_SHIFT);
+  Key(VK_RIGHT);
+  KeyUp(VK_SHIFT);
+  EXPECT_EQ(view->GetScrollX(), -(client.Width() / 8));
+  KeyDown(VK_CONTROL);
+  Key(VK_DOWN);
+  KeyUp(VK_CONTROL);
+  EXPECT_EQ(view->GetScrollY(), -client.Height());
+  Key(VK_END);
+  EXPECT_EQ(view->GetScrollX(), -(view->GetCanvasWidth() - client.Width()));
+  EXPECT_EQ(view->GetScrollY(), -(view->GetCanvasHeight() - client.Height()));
+}
+
 TEST_F(ToolHostTest, EscapeDuringAMoveCancelsToStateZero) {
   qxObject* rect = AddRectangle(slide1, 3 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
   const auto before = Frame(rect);
