@@ -494,8 +494,9 @@ void bxCSelectTool::OnButtonUp(bxCToolHost* host, UINT flags, LONG x, LONG y) {
       break;
     }
     case bxStateVertexDragging: {
+      // A shape's frame follows its points; a motion path leaves the item where it is.
       RECT rect{};
-      if (Finish(&rect) == qxOK) ApplyRectangle(rect, FALSE, 0);
+      if (Finish(&rect) == qxOK && !m_bPathMode) ApplyRectangle(rect, FALSE, 0);
       break;
     }
     case bxStateAdjusting:

@@ -313,6 +313,21 @@ TEST_F(ToolHostTest, VertexClicksWithCtrlShiftAndNoneDuplicateDeleteAndPick) {
     EXPECT_EQ(PathPoints(rect), c.after);
     EXPECT_EQ(host->GetState(), bxStateIdle);
   }
+  // Dragging a point moves it, not the item.
+  const auto frame = Frame(rect);
+  qxPointsAttrs before{};
+  before.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(rect, &before), qxOK);
+  const POINT first = before.points[1];
+  std::free(before.points);
+  const POINT at = vertex(1);
+  Drag(at, POINT{at.x + 20, at.y + 10});
+  qxPointsAttrs after{};
+  after.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(rect, &after), qxOK);
+  EXPECT_NE(after.points[1].x, first.x);
+  std::free(after.points);
+  EXPECT_EQ(Frame(rect), frame);
 }
 
 TEST_F(ToolHostTest, CtrlBGivesAPictureItsOwnSize) {
