@@ -49,7 +49,6 @@ class bxCRubberBand {
   // After a scroll the rectangle moves with the page.
   void OnScroll(LONG dx, LONG dy, BOOL before);
   BOOL IsShown() const { return m_bShown; }
-  POINT GetAnchor() const { return m_ptAnchor; }
 
  private:
   void Draw();
@@ -116,7 +115,6 @@ class bxCEditTool {
   qxObject* CurrentPage(RECT* pageRect);
 
   qxTrackRecord& GetTrackRecord() { return m_track; }
-  bxCSlideEditView* GetView() const { return m_pView; }
 
  protected:
   // Runs the record's operation on the view port; feedback operations

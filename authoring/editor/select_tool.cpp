@@ -369,7 +369,7 @@ void bxCSelectTool::OnMouseMove(bxCToolHost* host, UINT flags, LONG x, LONG y) {
   m_ptLast = point;
 }
 
-void bxCSelectTool::FinishMove(bxCToolHost* host, UINT flags, POINT) {
+void bxCSelectTool::FinishMove(bxCToolHost* host, UINT flags) {
   host->GetHubClient()->EndDrag(m_bDragOut);
   const WORD zoom = m_pView->GetZoom();
   RECT result{};
@@ -486,7 +486,7 @@ void bxCSelectTool::OnButtonUp(bxCToolHost* host, UINT flags, LONG x, LONG y) {
       host->SetState(bxStateFinish, nullptr, kStateKindPlain);
       return;
     case bxStateMoving:
-      FinishMove(host, flags, point);
+      FinishMove(host, flags);
       break;
     case bxStateResizing: {
       RECT rect{};

@@ -103,7 +103,6 @@ class bxCToolHost {
   bxCEditTool* GetCurrentTool() const { return m_pCurrentTool.get(); }
   bxCSelectTool* GetSelectTool() const { return m_pSelectTool.get(); }
   bxCEditorHubClient* GetHubClient() { return &m_hubClient; }
-  bxCSlideEditView* GetView() const { return m_pView; }
   BOOL IsBusy() const { return m_bBusy; }
   // The saved pre-translation values of the captures still held.
   size_t GetSavedTranslationDepth() const { return m_savedTranslation.size(); }
