@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/qndapp.h"
 #include "objects/measures.h"
 #include "tools_fixture.h"
 
@@ -131,6 +132,25 @@ TEST_F(TextToolTest, AnEmptyNewBoxGoesWhenEditingEndsExceptOnAMaster) {
   ASSERT_EQ(host->GetState(), bxStateEditing);
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);
   EXPECT_EQ(TextItems(page).size(), before + 1);
+}
+
+TEST_F(TextToolTest, TheEditedBoxResizesByItsHandleAndEditingGoesOn) {
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Wider");
+  UseTextTool();
+  Click(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  // The right handle, dragged an inch to the right.
+  Drag(ClientAt(5 * kInch, 2 * kInch + kInch / 2), ClientAt(6 * kInch, 2 * kInch + kInch / 2));
+  EXPECT_EQ(host->GetState(), bxStateEditing);
+  EXPECT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(::GetFocus(), EditorWindow());
+  const auto frame = Frame(text);
+  EXPECT_EQ(frame[0], 2 * kInch);
+  EXPECT_NEAR(frame[2], 4 * kInch, kInch / 90);
+  EXPECT_EQ(g_qndPreTranslate, FALSE);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_EQ(g_qndPreTranslate, TRUE);
 }
 
 TEST_F(TextToolTest, ARotatedItemIsEditedUprightAndTurnedBack) {
