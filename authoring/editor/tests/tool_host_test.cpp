@@ -225,6 +225,27 @@ TEST_F(ToolHostTest, APictureDroppedOnAnotherPictureLinksToItInsteadOfMoving) {
   EXPECT_NE(after[0], before[0] + 9 * kInch / 2);
 }
 
+TEST_F(ToolHostTest, ADoubleClickOnEmptySpaceSelectsEveryItem) {
+  AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  AddRectangle(slide1, 4 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
+  DoubleClick(ClientAt(8 * kInch, 6 * kInch));
+  EXPECT_EQ(Selected().size(), 2u);
+}
+
+TEST_F(ToolHostTest, ThePathModeKeepsOnlyTheFirstOfSeveralSelected) {
+  qxObject* a = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* b = AddRectangle(slide1, 4 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolPath);
+  ASSERT_TRUE(host->GetSelectTool()->IsPathMode());
+  ASSERT_EQ(qxSelect(view->GetPort(), slide1, a, 0), qxOK);
+  ASSERT_EQ(qxSelect(view->GetPort(), slide1, b, 1), qxOK);
+  qndtest::PumpMessages();
+  ASSERT_EQ(Selected().size(), 2u);
+  host->GetSelectTool()->Refresh(kNoPoint, kNoPoint);
+  qndtest::PumpMessages();
+  EXPECT_EQ(Selected().size(), 1u);
+}
+
 TEST_F(ToolHostTest, TabAndShiftTabWrapAroundThePage) {
   qxObject* a = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
   AddRectangle(slide1, 3 * kInch, 1 * kInch, kInch, kInch, RGB(0, 255, 0));
