@@ -72,10 +72,15 @@ void bxCRubberBand::Erase() {
 }
 
 void bxCRubberBand::OnScroll(LONG dx, LONG dy, BOOL before) {
-  if (before) return;
-  // The scrolled window contents moved the shown rectangle with them.
+  // The shown rectangle leaves before the contents scroll and comes back
+  // with the page after, so that no half of it stays behind.
+  if (before) {
+    if (m_bShown) Draw();
+    return;
+  }
   if (m_ptAnchor.x != kNoPoint) m_ptAnchor = {m_ptAnchor.x + dx, m_ptAnchor.y + dy};
   if (m_ptCorner.x != kNoPoint) m_ptCorner = {m_ptCorner.x + dx, m_ptCorner.y + dy};
+  if (m_bShown) Draw();
 }
 
 BOOL HasVertexList(qxObject* item) {

@@ -6,6 +6,7 @@
 #include "objects/measures.h"
 #include "tools_fixture.h"
 
+#include <platform/afx/controls.h>
 #include <qnden50/editing.h>
 
 #include <cstdlib>
@@ -207,6 +208,32 @@ TEST_F(ToolHostTest, AMarqueeSelectsOnlyWhollyEnclosedItems) {
   Drag(ClientAt(kInch / 2, kInch / 2), ClientAt(3 * kInch, 5 * kInch / 2));
   EXPECT_EQ(Selected(), std::vector<qxObject*>{inside});
   EXPECT_EQ(host->GetState(), bxStateIdle);
+}
+
+TEST_F(ToolHostTest, AMarqueeThatScrollsLeavesNoLinesBehind) {
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  view->UpdateWindow();
+  const POINT from = ClientAt(3 * kInch, 2 * kInch);
+  const POINT to{from.x + 150, from.y + 100};
+  MoveTo(from);
+  Press(from);
+  MoveTo(to);
+  ASSERT_EQ(host->GetState(), bxStateMarquee);
+  const int codes[2] = {SB_LINEDOWN, -1};
+  const int positions[2] = {0, 0};
+  CScrollBar* const bars[2] = {view->GetScrollBarCtrl(SB_HORZ), view->GetScrollBarCtrl(SB_VERT)};
+  const LONG before = view->GetScrollX();
+  view->ScrollAxes(codes, positions, bars);
+  ASSERT_LT(view->GetScrollX(), before);
+  MoveTo(to);
+  ReleaseAt(to);
+  view->UpdateWindow();
+  HDC dc = ::GetDC(view->GetSafeHwnd());
+  int dark = 0;
+  for (LONG x = from.x - 200; x <= to.x; ++x)
+    for (LONG y : {from.y, to.y}) dark += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
+  ::ReleaseDC(view->GetSafeHwnd(), dc);
+  EXPECT_EQ(dark, 0);
 }
 
 TEST_F(ToolHostTest, APictureDroppedOnAnotherPictureLinksToItInsteadOfMoving) {
