@@ -6,6 +6,8 @@
 
 #include <platform/afx/controls.h>
 
+class FontSizeComboBox;
+
 class ToolbarLinks {
  public:
   virtual ~ToolbarLinks() = default;
@@ -36,6 +38,11 @@ class ToolbarLinks {
   virtual void RescaleForZoom() = 0;
   virtual void UpdateFont(int flags) = 0;
   virtual void RecreateCaret() = 0;
+  // TextTool::FillFaceBox: the font faces, the stored one selected;
+  // TextTool::FillSizeBox: the sizes with the box's range, and the box
+  // remembered.
+  virtual void FillFaceBox(CComboBox& box) = 0;
+  virtual void FillSizeBox(FontSizeComboBox& box) = 0;
 
   // The standard toolbar's zoom box, null while there is none.
   virtual CComboBox* ZoomBox() = 0;

@@ -15,6 +15,7 @@
 
 #include "geometry/camera_view.h"
 #include "recording_services.h"
+#include "shell/bars/font_size_combo_box.h"
 #include "shell/bars/toolbar_links.h"
 #include "shell/bars/zoom_text.h"
 
@@ -63,6 +64,15 @@ class RecordingLinks : public ToolbarLinks {
   void UpdateFont(int flags) override { calls.push_back("UpdateFont " + std::to_string(flags)); }
   void RecreateCaret() override { calls.push_back("RecreateCaret"); }
   CComboBox* ZoomBox() override { return box; }
+  void FillFaceBox(CComboBox& faces) override {
+    for (const char* face : {"Times New Roman", "Arial"}) faces.AddString(face);
+    faces.SelectString(-1, "Arial");
+  }
+  void FillSizeBox(FontSizeComboBox& sizes) override {
+    for (const char* size : {"8", "12", "260"}) sizes.AddString(size);
+    sizes.SetRange(8, 260);
+    sizes.SetText("12");
+  }
 
   // As the model view does: the zoom stored, its percentage in the box.
   void TakeZoom(double z) {
