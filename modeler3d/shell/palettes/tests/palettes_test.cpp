@@ -135,6 +135,8 @@ TEST_F(PaletteTest, PalettesOpenTwoButtonWidthsRightOfTheirButtonAtTheirClientSi
     EXPECT_EQ(WindowOrigin(palette), CPoint(button.left + 2 * button.Width(), button.top)) << c.name;
     EXPECT_EQ(ClientSize(palette), c.client) << c.name;
     EXPECT_EQ(palette->GetParent(), &main) << c.name;
+    EXPECT_EQ(palette->GetStyle() & (MFS_4THICKFRAME | MFS_MOVEFRAME), 0u) << c.name;
+    EXPECT_TRUE(palette->GetStyle() & WS_CAPTION) << c.name;
     palette->DestroyWindow();
     EXPECT_EQ(tool.palette, nullptr) << c.name;
   }
