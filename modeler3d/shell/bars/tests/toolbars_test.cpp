@@ -57,6 +57,25 @@ TEST_F(BarsTest, TheStandardToolbarHoldsItsButtonsAndTheZoomBox) {
   EXPECT_EQ(Text(zoom.edit().GetSafeHwnd()), "100%");
 }
 
+TEST_F(BarsTest, TheZoomBoxInTheBarTakesTypedAndChosenZooms) {
+  MainToolBar bar;
+  ASSERT_EQ(bar.Create(&frame), 1);
+  ZoomComboBox& zoom = bar.GetZoomBox();
+  links.box = &zoom;
+  const HWND edit = zoom.edit().GetSafeHwnd();
+  ::SetFocus(edit);
+  SetWindowTextA(edit, "");
+  Type("200\r");
+  EXPECT_EQ(Text(edit), "200%");
+  EXPECT_DOUBLE_EQ(GetViewZoom(), 2.0);
+
+  zoom.SetCurSel(zoom.FindStringExact(-1, "Fit To Window"));
+  bar.SendMessage(WM_COMMAND, MAKELONG(kZoomBoxId, CBN_SELCHANGE), static_cast<LPARAM>(zoom.m_hWnd));
+  Pump();
+  EXPECT_EQ(links.calls.back(), "FocusModelView");
+  EXPECT_EQ(Text(edit), "87%");
+}
+
 TEST_F(BarsTest, TheZoomBoxIsDisabledWhileBusy) {
   MainToolBar bar;
   ASSERT_EQ(bar.Create(&frame), 1);
