@@ -3,7 +3,10 @@
 #include "shell/bars/main_toolbar.h"
 #include "shell/bars/text_ribbon_bar.h"
 
+#include <qndtest/outside_tools.h>
+
 #include <cmath>
+#include <cstdlib>
 
 #include "bars_fixture.h"
 #include "images/scene_context.h"
@@ -113,6 +116,29 @@ TEST_F(BarsTest, TheTextRibbonHoldsTheFaceListAndTheSizeBoxFilledByTheTextTool) 
   EXPECT_EQ(bar.GetSizeBox().minimum(), 8);
   EXPECT_EQ(bar.GetSizeBox().maximum(), 260);
   EXPECT_EQ(bar.GetSizeBox().last_text(), CString("12"));
+}
+
+TEST_F(BarsTest, TheDockedBarsMatchTheirGolden) {
+  QND_REQUIRE_PROGRAMS("compare");
+  MainToolBar bar;
+  TextRibbonBar ribbon;
+  ASSERT_EQ(bar.Create(&frame), 1);
+  ASSERT_EQ(ribbon.Create(&frame), 1);
+  frame.EnableDocking(CBRS_ALIGN_ANY);
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  ribbon.EnableDocking(CBRS_ALIGN_ANY);
+  frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  frame.DockControlBar(&ribbon, AFX_IDW_DOCKBAR_TOP);
+  frame.RecalcLayout();
+  bar.GetBackgroundButton().SetColor(RGB(0, 0, 255));
+  bar.GetColorButton().SetColor(RGB(255, 0, 0));
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string path = std::string(tmp ? tmp : "/tmp") + "/torvex_toolbars.png";
+  Pump();
+  frame.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  ASSERT_TRUE(platform::display::SaveWindowPng(frame.m_hWnd, path));
+  EXPECT_EQ(qndtest::GoldenDifference(path, std::string(BARS_GOLDEN_DIR) + "/toolbars.png"), "0");
 }
 
 }  // namespace
