@@ -3,7 +3,9 @@
 // separator to the bottom edge docks there, the Resources pane shown with
 // Ctrl+R is rolled up by a double click on its caption, Alt+F4 ends the
 // program, and the next start shows both again as they were (the window
-// against a reviewed golden picture).
+// against a reviewed golden picture); a damaged presentation dropped on the
+// window from the desktop (the XDND exchange of xdnd_drop_source.cpp) gives
+// one message naming it and leaves the open presentation as it was.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -160,6 +163,35 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   EXPECT_EQ(qndtest::GoldenDifference(parts.string(), GOLDEN_DIR "/main_wnd_restored.png"), "0");
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(MainWndDesktop, ADamagedPresentationDroppedOnTheWindowGivesOneMessageNamingIt) {
+  const std::string damaged = (folder_ / "damaged.qsd").string();
+  qndtest_app::WriteFixture(damaged, 3);
+  fs::resize_file(damaged, fs::file_size(damaged) * 2 / 3);
+  const std::string before = qndtest_app::Bytes(fixture_);
+  Launch();
+  const std::string frame = WaitForWindow("^Quendar");
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  SettledScreen("start");
+  // The pointer over the slide editor, where the desktop delivers the drop.
+  Xdotool("mousemove 600 400 sleep 0.3");
+  EXPECT_EQ(Capture(display_ + "'" XDND_DROP_SOURCE "' " + frame + " 600 400 '" + damaged + "'; echo $?"), "0\n");
+  SettledScreen("dropped");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
+  // Unattended, each box is a line on the program's error output.
+  std::ifstream out(folder_ / "program.txt");
+  int naming = 0;
+  std::string lines;
+  for (std::string line; std::getline(out, line);) {
+    lines += line + "\n";
+    if (line.find("damaged.qsd") != std::string::npos) ++naming;
+  }
+  EXPECT_EQ(naming, 1) << lines;
+  EXPECT_NE(lines.find("damaged.qsd is not a valid resource here."), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("Save changes"), std::string::npos) << "the open document stayed unmodified: " << lines;
+  EXPECT_TRUE(qndtest_app::Bytes(fixture_) == before);
 }
 
 }  // namespace
