@@ -1,9 +1,12 @@
-// The authoring program: its command line is taken whole as a file name.
+// The authoring program: its command line is taken whole as a file name;
+// the document opens in the main window with the tabbed view.
 #include <platform/modules.h>
 
 #include <string>
 
 #include "qndapp.h"
+#include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
 
 namespace {
 
@@ -12,6 +15,8 @@ bxCQndApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
+  theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
+  theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';

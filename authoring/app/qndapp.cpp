@@ -23,7 +23,6 @@
 #include <cstring>
 
 #include "objdlg/color_button.h"
-#include "plain_frame.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
 
@@ -134,6 +133,11 @@ bxCQndDoc* bxCQndApp::GetActiveQndDoc() {
   return frame != nullptr ? dynamic_cast<bxCQndDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
+CView* bxCQndApp::GetActiveView() {
+  auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+  return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
+
 // The outside steps ------------------------------------------------------
 
 BOOL bxCQndApp::RegisterGenericWindowClass() {
@@ -240,9 +244,8 @@ BOOL bxCQndApp::InitInstance() {
     return doc != nullptr ? doc->GetPresentation() : nullptr;
   });
   SetToolbarOptions(551, 0);
-  auto* docTemplate = new CSingleDocTemplate(IDR_QUENDAR, RUNTIME_CLASS(bxCQndDoc),
-                                             m_pFrameClass != nullptr ? m_pFrameClass : RUNTIME_CLASS(qndCPlainFrame),
-                                             m_pViewClass != nullptr ? m_pViewClass : RUNTIME_CLASS(qndCPlainView));
+  if (m_pFrameClass == nullptr || m_pViewClass == nullptr) return FALSE;
+  auto* docTemplate = new CSingleDocTemplate(IDR_QUENDAR, RUNTIME_CLASS(bxCQndDoc), m_pFrameClass, m_pViewClass);
   AddDocTemplate(docTemplate);
   EnableShellOpen();
   RegisterShellFileTypes(FALSE);

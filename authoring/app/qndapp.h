@@ -20,6 +20,7 @@ class CArchive;
 class CCmdUI;
 class CFrameWnd;
 class CMenu;
+class CView;
 class bxCQndDoc;
 struct CRuntimeClass;
 
@@ -34,6 +35,14 @@ struct qndShowState {
   std::unique_ptr<qndShowController> controller;
 };
 qndShowState& qndRunningShow();
+
+// What the idle work asks of the program's main window.
+class qndIdleFrame {
+ public:
+  virtual ~qndIdleFrame() = default;
+  // The frame's share of one idle pass, before the queued notifications go.
+  virtual void OnIdleFrame(LONG count) = 0;
+};
 
 // While 0 the message loop does not pre-translate messages (in-place
 // editors and mouse captures clear it while they work).
@@ -59,6 +68,8 @@ class bxCQndApp : public bxCQndAppSettings {
   BOOL IsShowRunning();
   // Ends the show when the engine says nothing plays any more.
   void StepShow();
+  // Idle: the pending show states of the floating frames are applied.
+  void ShowDelayedFrames();
 
   LONG OpenEngineContext();
   LONG CloseEngineContext();
@@ -86,10 +97,13 @@ class bxCQndApp : public bxCQndAppSettings {
 
   // The main window's active document, or null.
   bxCQndDoc* GetActiveQndDoc();
+  // The main window's active view, or null.
+  CView* GetActiveView();
 
   bxCNotifier m_notifier;
   qndNeighbours m_neighbours = qndNeighbours::StandIns();
-  // The frame and view classes of the document template.
+  // The frame and view classes of the document template: the program's
+  // main window and tabbed view; start-up fails without them.
   const CRuntimeClass* m_pFrameClass = nullptr;
   const CRuntimeClass* m_pViewClass = nullptr;
 

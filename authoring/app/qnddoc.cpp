@@ -9,6 +9,7 @@
 #include <qnden50/properties.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "qndapp.h"
 #include "resources/quendar_ids.h"
@@ -25,8 +26,16 @@ bxCQndDoc::bxCQndDoc() {
   ResetCurrentStyle();
 }
 
-bxCQndDoc::~bxCQndDoc() {
-  if (m_pPresentation != nullptr) qxDisposeObject(m_pPresentation);
+bxCQndDoc::~bxCQndDoc() { ClosePresentation(); }
+
+void bxCQndDoc::ClosePresentation() {
+  if (m_pPresentation == nullptr) return;
+  const std::vector<CView*> views = GetViews();
+  for (CView* view : views) {
+    if (view->m_hWnd != 0) view->SendMessage(QND_WM_PRESENTATION_CLOSING, 0, reinterpret_cast<LPARAM>(m_pPresentation));
+  }
+  qxDisposeObject(m_pPresentation);
+  m_pPresentation = nullptr;
 }
 
 namespace {
@@ -115,10 +124,7 @@ BOOL bxCQndDoc::OnOpenDocument(LPCSTR pathName) {
 BOOL bxCQndDoc::OnSaveDocument(LPCSTR pathName) { return SaveFile(pathName, FALSE, FALSE, FALSE) > 0; }
 
 void bxCQndDoc::DeleteContents() {
-  if (m_pPresentation != nullptr) {
-    qxDisposeObject(m_pPresentation);
-    m_pPresentation = nullptr;
-  }
+  ClosePresentation();
   m_setTables.clear();
   m_currentSets.clear();
   m_bNeverSaved = FALSE;

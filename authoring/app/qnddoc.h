@@ -17,6 +17,11 @@
 // The summary information section's format id.
 extern const FMTID FMTID_QndSummaryInformation;
 
+// Sent to each of the document's views just before its presentation is
+// disposed (lParam: the presentation): a view lets go of what it holds in
+// it while that still exists.
+#define QND_WM_PRESENTATION_CLOSING 0x0512
+
 // File flags of a load.
 constexpr LONG kQndFileReadOnly = 1;
 constexpr LONG kQndFileOlderVersion = 2;
@@ -86,6 +91,8 @@ class bxCQndDoc : public COleDocument {
   // application's progress object.
   LONG Load(LPCSTR path, qxObject** presentation, LONG* kind, LONG* flags);
   LONG Save(LPCSTR path, LONG operation);
+  // Tells the views (QND_WM_PRESENTATION_CLOSING), then disposes the presentation.
+  void ClosePresentation();
 
   std::map<qxObject*, std::unique_ptr<std::array<BYTE, 256>>> m_setTables;
   std::map<qxObject*, LONG> m_currentSets;

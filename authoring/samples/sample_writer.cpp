@@ -129,8 +129,10 @@ std::string AddShapes(qxObject* slide) {
     fill.fillColor1 = ColourOf(shape.fill);
     if (qxSetObjectStyle(item, &fill) != qxOK) return "a shape could not be filled";
   }
+  // The transition record's states are indexed by field number - 1; the effect's code is field 4.
+  constexpr int kCodeField = 4;
   qxTransitionAttrs transition{};
-  transition.states[3] = qxStateValid;  // the effect's code
+  transition.states[kCodeField - 1] = qxStateValid;
   transition.code = kShapesTransition;
   return qxSetTransition(slide, &transition) == qxOK ? "" : "the transition could not be set";
 }

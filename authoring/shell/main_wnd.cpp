@@ -12,9 +12,11 @@
 #include <qndul50/about.h>
 #include <qndul50/dlgutils.h>
 #include <qndul50/halftone.h>
+#include <qndul50/settings.h>
 #include <qndul50/uidialog.h>
 #include <qndul50/web.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/magnification_dlg.h"
@@ -22,6 +24,7 @@
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
+#include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -29,6 +32,8 @@
 namespace {
 
 constexpr char kPlacementKey[] = "MainWindowPos";
+constexpr char kBarsKey[] = "MainWindowBars";
+constexpr char kSettingsSection[] = "Settings";
 constexpr char kWindowClass[] = "bxQndMainWnd32";
 
 // The notifier codes the frame follows, in the order it registers for them.
@@ -160,6 +165,7 @@ int bxCMainWnd::OnCreate(LPCREATESTRUCT cs) {
   PlaceFromSettings();
   EnableDocking(CBRS_ALIGN_ANY);
   DockBars();
+  RestoreBarPlacement();
   if (app != nullptr) {
     for (const LONG code : kFollowedCodes) app->m_notifier.Register(this, code);
   }
@@ -203,7 +209,7 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   const SIZE screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   for (const PaneSpec& spec : kPanes) {
     if (spec.slot == QND_PANE_ASSISTANT && !assistant) continue;
-    const CRuntimeClass* viewClass = bxGetPaneViewClass(spec.slot);
+    const CRuntimeClass* viewClass = GetPaneViewClass(spec.slot);
     if (viewClass == nullptr) return FALSE;
     auto pane = std::make_unique<bxCQndPopupView>(viewClass);
     const RECT rect = spec.slot == QND_PANE_COUNT ? DefaultSetsRect(client, screen)
@@ -218,6 +224,8 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   }
   return TRUE;
 }
+
+const CRuntimeClass* bxCMainWnd::GetPaneViewClass(int slot) { return bxGetPaneViewClass(slot); }
 
 BOOL bxCMainWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   if (!CreateBars()) return FALSE;
@@ -243,19 +251,94 @@ void bxCMainWnd::DockBars() {
                          : side & CBRS_ALIGN_BOTTOM ? AFX_IDW_DOCKBAR_BOTTOM
                          : side & CBRS_ALIGN_LEFT   ? AFX_IDW_DOCKBAR_LEFT
                                                     : AFX_IDW_DOCKBAR_RIGHT;
-    RecalcLayout();
     DockControlBar(bar, dockBar, &place);
   };
-  DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
+  // At the top: a row of its own below the bars docked there, each bar its
+  // own length.
+  const auto dockTop = [this](CControlBar* bar) {
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    LONG below = client.top;
+    for (const int bit : kBarBits) {
+      CControlBar* other = GetControlBar(bit);
+      if (other == bar || other->m_hWnd == 0 || !other->IsVisible() || other->IsFloating() ||
+          (other->GetBarStyle() & CBRS_ALIGN_ANY) != CBRS_ALIGN_TOP)
+        continue;
+      CRect at;
+      other->GetWindowRect(&at);
+      below = std::max(below, at.bottom);
+    }
+    const CRect place(client.left, below, client.left + 1, below + 1);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &place);
+  };
+  dockTop(&m_wndStandardBar);
   dockBeside(&m_wndSlideBar, &m_wndStandardBar);
-  DockControlBar(&m_wndFormatBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndFormatBar);
   DockControlBar(&m_wndToolsBar, AFX_IDW_DOCKBAR_LEFT);
-  DockControlBar(&m_wndOutlineBar, AFX_IDW_DOCKBAR_TOP);
-  DockControlBar(&m_wndSorterBar, AFX_IDW_DOCKBAR_TOP);
+  dockTop(&m_wndOutlineBar);
+  dockTop(&m_wndSorterBar);
   if (m_wndComponentBar.HasComponents()) {
     dockBeside(&m_wndComponentBar, &m_wndFormatBar);
   } else {
     ShowControlBar(&m_wndComponentBar, FALSE, FALSE);
+  }
+}
+
+void bxCMainWnd::SaveBarPlacement() {
+  qndBarPlaces places;
+  for (int i = 0; i < kQndBarCount; ++i) {
+    CControlBar* bar = GetControlBar(kBarBits[i]);
+    qndBarPlace& place = places[static_cast<size_t>(i)];
+    if (bar->m_hWnd == 0) continue;
+    if (bar->IsFloating()) {
+      CRect at;
+      ::GetWindowRect(::GetParent(bar->m_hWnd), &at);
+      place.at = at.TopLeft();
+      continue;
+    }
+    place.side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+    place.dockedAt = bar->m_bDockedAt;
+    if (place.dockedAt) {
+      CRect at;
+      bar->GetWindowRect(&at);
+      ScreenToClient(&at);
+      place.at = at.TopLeft();
+    }
+  }
+  const std::vector<BYTE> record = qndWriteBarPlaces(places);
+  bxCUserRegSettings settings;
+  settings.WriteBinary(kSettingsSection, kBarsKey, record.data(), static_cast<UINT>(record.size()));
+}
+
+void bxCMainWnd::RestoreBarPlacement() {
+  std::vector<BYTE> record(qndWriteBarPlaces(qndBarPlaces{}).size());
+  bxCUserRegSettings settings;
+  qndBarPlaces places;
+  if (!settings.GetBinary(kSettingsSection, kBarsKey, record.data(), static_cast<UINT>(record.size())) ||
+      !qndReadBarPlaces(record.data(), record.size(), places))
+    return;
+  for (int i = 0; i < kQndBarCount; ++i) {
+    CControlBar* bar = GetControlBar(kBarBits[i]);
+    const qndBarPlace& place = places[static_cast<size_t>(i)];
+    if (bar->m_hWnd == 0 || (kBarBits[i] == QND_BAR_COMPONENT && !m_wndComponentBar.HasComponents())) continue;
+    if (place.side == 0) {
+      FloatControlBar(bar, CPoint(place.at));
+      continue;
+    }
+    // A side the bar may not dock to leaves it where it is.
+    if ((bar->m_dwDockStyle & place.side) == 0) continue;
+    const UINT dockBar = place.side == CBRS_ALIGN_TOP      ? AFX_IDW_DOCKBAR_TOP
+                         : place.side == CBRS_ALIGN_BOTTOM ? AFX_IDW_DOCKBAR_BOTTOM
+                         : place.side == CBRS_ALIGN_LEFT   ? AFX_IDW_DOCKBAR_LEFT
+                                                           : AFX_IDW_DOCKBAR_RIGHT;
+    if (place.dockedAt) {
+      CRect at(place.at, CSize(1, 1));
+      ClientToScreen(&at);
+      DockControlBar(bar, dockBar, &at);
+    } else {
+      DockControlBar(bar, dockBar);
+    }
   }
 }
 
@@ -368,6 +451,11 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   }
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TEXT, QND_BAR_TOOLS, QND_BAR_STANDARD, QND_BAR_SORTER, QND_BAR_OUTLINE})
     RepaintBarButtons(bit);
+}
+
+void bxCMainWnd::OnIdleFrame(LONG) {
+  m_wndStandardBar.InvalidateButtons(40102);
+  m_wndStandardBar.InvalidateButtons(40101);
 }
 
 void bxCMainWnd::OnUpdateFrameTitle(BOOL) {
@@ -620,7 +708,7 @@ void bxCMainWnd::OnAbout() {
 BOOL bxCMainWnd::GridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return FALSE;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return FALSE;
   return (id == 42133 ? fields.showGrid : fields.snapToGrid) != 0;
@@ -629,10 +717,10 @@ BOOL bxCMainWnd::GridProperty(UINT id) {
 void bxCMainWnd::FlipGridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return;
-  qxPresentationFields fields{};
+  qxPresentationProps fields{};
   fields.all = 1;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return;
-  qxPresentationFields change{};
+  qxPresentationProps change{};
   if (id == 42133) {
     change.showGridState = 1;
     change.showGrid = fields.showGrid ? 0 : 1;
@@ -743,6 +831,7 @@ void bxCMainWnd::OnClose() {
     bxSaveWindowSettings(kPlacementKey, &placement);
   }
   SaveToolbarState();
+  SaveBarPlacement();
   for (const auto& pane : m_pFloating) {
     if (pane != nullptr && pane->m_hWnd != 0) pane->SavePlacement();
   }
@@ -794,13 +883,8 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
     case bxNotifyViewActivated:
       m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
       break;
-    case bxNotifyItemSelection:
-    case bxNotifyTextChanged:
-    case bxNotifyTextLayout:
-      // The Text bar's controls follow the text with the text formatting
-      // commands; the stand-in bar shows no format.
-      if (code != bxNotifyItemSelection || m_bFollowSelection) m_wndFormatBar.Invalidate(FALSE);
-      break;
+    // Codes 5, 6 and 7 (the Text bar follows the selection or shows a text
+    // format) come with the Text bar's own controls; the stand-in shows none.
     case bxNotifyFloatingWindows:
       m_wndSlideBar.InvalidateButtons(40210, 40212);
       m_wndSlideBar.InvalidateButtons(40213);
@@ -889,8 +973,7 @@ void bxCMainWnd::ImportDroppedFiles(HDROP drop, const POINT* viewPoint) {
       }
       m_wndStatusBar.EndProgress();
     }
-  } catch (CException* error) {
-    error->Delete();
+  } catch (const CException&) {
     if (m_wndStatusBar.IsRunning()) m_wndStatusBar.EndProgress();
   }
   ::SetCursor(before);

@@ -15,6 +15,7 @@
 
 #include "frame/status_bar.h"
 #include "panes/popup_view.h"
+#include "qndapp.h"
 #include "shell/toolbars.h"
 
 class CControlBar;
@@ -46,7 +47,7 @@ enum qndFloatingIndex : int {
   QND_PANE_COUNT = 7
 };
 
-class bxCMainWnd : public CFrameWnd {
+class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   DECLARE_DYNCREATE(bxCMainWnd)
  public:
   bxCMainWnd();
@@ -57,6 +58,8 @@ class bxCMainWnd : public CFrameWnd {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   void OnUpdateFrameTitle(BOOL addToTitle) override;
   void InitialUpdateFrame(CDocument* doc, BOOL makeVisible) override;
+  // Idle: the Standard bar's Undo and Redo buttons follow the document.
+  void OnIdleFrame(LONG count) override;
 
   // The bar of a mask bit (1, 2, 4, ..., 64), null for any other value.
   CControlBar* GetControlBar(int bit);
@@ -109,6 +112,8 @@ class bxCMainWnd : public CFrameWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The view class of a pane slot (QND_PANE_COUNT: Sets).
+  virtual const CRuntimeClass* GetPaneViewClass(int slot);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSetFocus(CWnd* oldWnd);
@@ -154,6 +159,10 @@ class bxCMainWnd : public CFrameWnd {
   BOOL CreateBars();
   BOOL CreatePanes(CCreateContext* context);
   void DockBars();
+  // The bars' sides and places under "MainWindowBars", stored at close and
+  // taken again at creation.
+  void SaveBarPlacement();
+  void RestoreBarPlacement();
   void PlaceFromSettings();
   // Flips a presentation property of the grid (42133, 42134).
   void FlipGridProperty(UINT id);

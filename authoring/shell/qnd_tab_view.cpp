@@ -384,7 +384,12 @@ BOOL bxCQndTabView::SwitchView(int mode, int layer) {
   bxCMainWnd* main = GetMainWnd();
   if (main) main->NotifyViewModeChange(mode, layer);
   CView* view = GetViewAt(GetAvailableView(mode, layer));
+  // A view that is current already (the first one from its creation, the
+  // sorter between layers) is activated all the same: it now shows a new
+  // cell and must set up the bars and notices for it.
+  const BOOL wasCurrent = view && view == GetCurrentView();
   if (!ActivateView(view)) return FALSE;
+  if (wasCurrent) view->SendMessage(BX_TABM_SELECT, 0, 0);
 
   const BOOL modeChanged = mode != m_nViewMode;
   m_nViewMode = mode;

@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(bxCQndView, CView)
   ON_MESSAGE(QND_WM_HUB_DRAG_NOTIFY, OnHubDragNotifyMessage)
   ON_MESSAGE(QND_WM_HUB_DATA_READY, OnHubDataReady)
   ON_MESSAGE(QND_WM_HUB_END_QUERY, OnHubEndQuery)
+  ON_MESSAGE(QND_WM_PRESENTATION_CLOSING, OnPresentationClosing)
   ON_REGISTERED_MESSAGE(s_nEchoMessage, OnEchoMessage)
 END_MESSAGE_MAP()
 
@@ -336,14 +337,20 @@ void bxCQndView::OnSetFocus(CWnd* oldWnd) {
   CView::OnSetFocus(oldWnd);
 }
 
-void bxCQndView::OnDropFiles(HANDLE drop) {
-  if (IsDropQueryActive()) return;
-  try {
-    POINT point{};
-    ::DragQueryPoint(static_cast<HDROP>(drop), &point);
-    if (auto* main = qndGetMainWnd()) main->ImportDroppedFiles(static_cast<HDROP>(drop), &point);
-  } catch (const CException&) {
+// The main window imports the files; the drop is finished here, whether it
+// was passed on or not.
+void bxCQndView::OnDropFiles(HANDLE handle) {
+  auto drop = static_cast<HDROP>(handle);
+  auto* main = qndGetMainWnd();
+  if (!IsDropQueryActive() && main != nullptr) {
+    try {
+      POINT point{};
+      ::DragQueryPoint(drop, &point);
+      main->ImportDroppedFiles(drop, &point);
+    } catch (const CException&) {
+    }
   }
+  ::DragFinish(drop);
 }
 
 LRESULT bxCQndView::OnActivateInFrameMessage(WPARAM, LPARAM) { return OnActivateInFrame(); }
@@ -417,3 +424,9 @@ LRESULT bxCQndView::OnNotifierMessage(WPARAM code, LPARAM record) {
 }
 
 LRESULT bxCQndView::OnEchoMessage(WPARAM, LPARAM lParam) { return lParam; }
+
+LRESULT bxCQndView::OnPresentationClosing(WPARAM, LPARAM) {
+  ReleaseSelectionLists();
+  ReleasePort();
+  return 0;
+}

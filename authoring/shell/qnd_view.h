@@ -93,6 +93,8 @@ class bxCQndView : public CView, public bxCFloatingView {
   // Handles a selection notice of the other view's port as if this view's
   // had sent it, so that a floating view follows the view now shown.
   virtual LRESULT OnPresentationNotice(bxCQndView* other);
+  // The inserts answer a qndInsertResult or the engine's status. A place
+  // flag puts media at the point (view pixels) or at the page's corner.
   virtual LONG InsertObject(qxLoadRequest* request, bxFileProperties* properties, BOOL placeAtPoint,
                             const POINT* point);
   virtual LONG InsertFile(LPCSTR name, BOOL placeAtPoint, const POINT* point, LONG operation);
@@ -195,6 +197,9 @@ class bxCQndView : public CView, public bxCFloatingView {
   afx_msg LRESULT OnHubDataReady(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHubEndQuery(WPARAM, LPARAM);
   afx_msg LRESULT OnEchoMessage(WPARAM, LPARAM lParam);
+  // The document's presentation goes: the lists and the port go first, so
+  // that the next initial update makes fresh ones in the next presentation.
+  afx_msg LRESULT OnPresentationClosing(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
   qxObject* m_pViewPort = nullptr;

@@ -104,8 +104,10 @@ void bxCQndView::ReadProperties(LONG stream, bxFileProperties* properties) {
 
 LONG bxCQndView::InsertFile(LPCSTR name, BOOL placeAtPoint, const POINT* point, LONG operation) {
   if (name == nullptr || *name == '\0') return qndInsertNoName;
+  // A name the stream's buffer cannot hold whole would open another file.
   char path[MAX_PATH] = {};
-  std::strncpy(path, name, sizeof path - 1);
+  if (std::strlen(name) >= sizeof path) return qndInsertCannotOpen;
+  std::strcpy(path, name);
   const LONG stream = bxOpenEx(path, kOpenForReading);
   if (stream == -1) return qndInsertCannotOpen;
   bxFileProperties properties;

@@ -18,8 +18,6 @@ constexpr double kParallelPlanes = 1e-6;
 constexpr double kParallelLines = 1e-20;
 constexpr double kSameParameter = 1e-8;
 constexpr double kMatchParameter = 0.002;
-constexpr double kCoplanarOffset = 0.01;
-constexpr double kCoplanarDot = 0.9999996;
 constexpr double kEdgeParameter = 1e-6;
 constexpr double kOnLine = 1e-5;
 constexpr double kOpposite = 1e-12;
@@ -870,12 +868,12 @@ void NumberVertices(WeldScratch& w) {
 void FindCoincidentPairs(WeldScratch& w) {
   const std::vector<SolidVertex*>& vertices = w.vertices;
   const std::size_t n = vertices.size();
-  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
+  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (128 * reach);
   // Points beyond this, or not finite, are filed nowhere: such a point
   // coincides with no other point that is filed.
   constexpr double kFarthest = 4e18;
   // A point this far inside its cell, in cells, has every point near it there.
-  constexpr double kInside = 2.0 / 32;
+  constexpr double kInside = 2.0 / 128;
   // Floors taken by truncation, which costs no call into the maths library.
   const auto cellOf = [&](double x, double y, double z, WeldCell* c, bool* inside) {
     const double q[3] = {x * perCell, y * perCell, z * perCell};
@@ -958,12 +956,9 @@ void CoincidenceLists(WeldScratch& w) {
   for (const auto& [u, v] : w.pairs) w.others[w.filled[u]++] = v, w.others[w.filled[v]++] = u;
 }
 
-}  // namespace
-
-int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, const CoincidentPairs* known) {
-  WeldScratch& w = TheWeldScratch();
-  std::vector<SolidHalfEdge*>& all = w.all;
-  all.clear();
+// The faces' half-edges in list order, or -4 for too many faces or a ring too long.
+int GatherHalfEdges(SolidFace* list, std::vector<SolidHalfEdge*>* all) {
+  all->clear();
   int faceCount = 0;
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     if (++faceCount > kFaceLimit) return -4;
@@ -973,16 +968,37 @@ int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, co
       int steps = 0;
       do {
         if (++steps > kRingLimit) return -4;
-        all.push_back(e);
+        all->push_back(e);
         e = e->next;
       } while (e != loop->first);
     }
   }
-  // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex, the half-edges taken in turn. A start that moves only ever
-  // moves to another of the vertices the half-edges started at, so the
-  // coincidences are those among the first vertices, found once; each
-  // vertex keeps the list of the half-edges that start at it now.
+  return 0;
+}
+
+}  // namespace
+
+int FindCoincidentVertices(SolidFace* list, CoincidentStarts* starts) {
+  WeldScratch& w = TheWeldScratch();
+  if (const int r = GatherHalfEdges(list, &w.all)) return r;
+  NumberVertices(w);
+  FindCoincidentPairs(w);
+  starts->halfEdges.assign(w.all.begin(), w.all.end());
+  starts->vertices.assign(w.vertices.begin(), w.vertices.end());
+  starts->at.assign(w.at.begin(), w.at.end());
+  starts->pairs.assign(w.pairs.begin(), w.pairs.end());
+  return 0;
+}
+
+namespace {
+
+int WeldNumbered(WeldScratch& w, SolidFace* list, bool directionsSet);
+
+}  // namespace
+
+int WeldVertices(SolidFace* list, bool directionsSet, const CoincidentPairs* known) {
+  WeldScratch& w = TheWeldScratch();
+  if (const int r = GatherHalfEdges(list, &w.all)) return r;
   NumberVertices(w);
   if (known != nullptr) {
     w.pairs.clear();
@@ -993,10 +1009,28 @@ int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, co
   } else {
     FindCoincidentPairs(w);
   }
-  if (found != nullptr) {
-    found->clear();
-    for (const auto& [a, b] : w.pairs) found->emplace_back(w.vertices[a], w.vertices[b]);
-  }
+  return WeldNumbered(w, list, directionsSet);
+}
+
+int WeldVertices(SolidFace* list, const CoincidentStarts& starts, bool directionsSet) {
+  WeldScratch& w = TheWeldScratch();
+  w.all.assign(starts.halfEdges.begin(), starts.halfEdges.end());
+  w.at.assign(starts.at.begin(), starts.at.end());
+  w.vertices.assign(starts.vertices.begin(), starts.vertices.end());
+  w.pairs.assign(starts.pairs.begin(), starts.pairs.end());
+  return WeldNumbered(w, list, directionsSet);
+}
+
+namespace {
+
+// The weld of the half-edges in w.all, numbered with their coincident pairs.
+int WeldNumbered(WeldScratch& w, SolidFace* list, bool directionsSet) {
+  std::vector<SolidHalfEdge*>& all = w.all;
+  // Each later half-edge whose start coincides with an earlier one's takes
+  // that vertex, the half-edges taken in turn. A start that moves only ever
+  // moves to another of the vertices the half-edges started at, so the
+  // coincidences are those among the first vertices, found once; each
+  // vertex keeps the list of the half-edges that start at it now.
   CoincidenceLists(w);
   std::vector<std::uint32_t>& at = w.at;
   w.moved.assign(all.size(), 0);
@@ -1086,8 +1120,6 @@ int WeldVertices(SolidFace* list, bool directionsSet, CoincidentPairs* found, co
   return 0;
 }
 
-namespace {
-
 // Rings whose boxes stand further apart than this can neither split each
 // other's edges (ends within the on-line distance) nor share a vertex.
 constexpr double kRingsApart = 0.01;
@@ -1149,7 +1181,7 @@ int MergeCoplanarFaces(SolidFace** list) {
   planes.clear();
   for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
   const auto coplanar = [&](std::size_t a, std::size_t b) {
-    return !(std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset) && !(DotVector3(planes[a].n, planes[b].n) <= kCoplanarDot) &&
+    return PlanesCoplanar(planes[a].d, planes[a].n, planes[b].d, planes[b].n) &&
            planes[a].face->firstLoop != nullptr && planes[b].face->firstLoop != nullptr;
   };
   // Only faces whose offsets lie close can be coplanar: faces are filed by

@@ -170,13 +170,31 @@ int MergeFacesIntoRegions(SolidFaceList* lists);
 // Pairs of distinct vertices that lie close enough to be welded.
 using CoincidentPairs = std::vector<std::pair<SolidVertex*, SolidVertex*>>;
 // With directionsSet, the caller vouches that every half-edge's direction
-// was set from its ends, and only those whose ends move are set again. The
-// pairs of the half-edges' starts that coincide go to found when given;
-// known, when given, stands for the search: a caller welding faces at the
-// same points again passes the pairs found before, its new vertices in
-// place of the earlier ones.
-int WeldVertices(SolidFace* faces, bool directionsSet = false, CoincidentPairs* found = nullptr,
-                 const CoincidentPairs* known = nullptr);
+// was set from its ends, and only those whose ends move are set again.
+// known, when given, stands for the search: the pairs FindCoincidentVertices
+// gives, or, for a caller welding faces at the same points again, those
+// pairs with its new vertices in place of the earlier ones.
+int WeldVertices(SolidFace* faces, bool directionsSet = false, const CoincidentPairs* known = nullptr);
+// The starts of the faces' half-edges as WeldVertices numbers them, and the
+// pairs of them it finds coincident, in the order it finds them: for a
+// caller that looks at them before it welds with them as known pairs.
+struct CoincidentStarts {
+  std::vector<SolidHalfEdge*> halfEdges;  // faces, loops and rings in list order
+  std::vector<SolidVertex*> vertices;     // the distinct starts, numbered in the order first met
+  std::vector<std::uint32_t> at;          // each half-edge's start
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+};
+// -4 where the weld would stop for too many faces or a ring too long.
+int FindCoincidentVertices(SolidFace* faces, CoincidentStarts* starts);
+// WeldVertices with the pairs of the starts FindCoincidentVertices gave for
+// the same faces, unchanged since, without numbering them again.
+int WeldVertices(SolidFace* faces, const CoincidentStarts& starts, bool directionsSet);
+// Whether MergeCoplanarFaces takes two planes, n . p = d each, for one.
+inline constexpr double kCoplanarOffset = 0.01;
+inline constexpr double kCoplanarDot = 0.9999996;
+inline bool PlanesCoplanar(double da, const double na[3], double db, const double nb[3]) {
+  return !(std::fabs(da - db) > kCoplanarOffset) && !(DotVector3(na, nb) <= kCoplanarDot);
+}
 int MergeCoplanarFaces(SolidFace** faces);
 int PointInFace(const SolidFace* face, const double point[3]);
 int FixSelfIntersections(SolidLoop* loop);

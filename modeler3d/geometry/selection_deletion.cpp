@@ -164,17 +164,32 @@ void DeletePolygons(std::uint16_t* marks, int redraw) {
   std::uint16_t* shift = marks + polygons;
   std::vector<bool> used(static_cast<std::size_t>(vertices), false);
   for (std::int32_t v = 0; v < vertices; ++v) shift[v] = 0;
+  // A stored model's elements are reached in place through its runs; an
+  // index beyond them is looked up as before.
+  std::int32_t polygonRun = 0, edgeRun = 0, vertexRun = 0;
+  ModelPolygon* const polygonsAt = GetModelPolygonRun(model, 0, &polygonRun);
+  ModelEdge* const edgesAt = GetModelEdgeRun(model, 0, &edgeRun);
+  ModelVertex* const verticesAt = GetModelVertexRun(model, 0, &vertexRun);
+  const auto polygonAt = [&](std::int32_t j) {
+    return polygonsAt != nullptr && j >= 0 && j < polygonRun ? polygonsAt + j : GetModelPolygon(model, j);
+  };
+  const auto edgeAt = [&](std::int32_t i) {
+    return edgesAt != nullptr && i >= 0 && i < edgeRun ? edgesAt + i : GetModelEdge(model, i);
+  };
+  const auto vertexAt = [&](std::int32_t v) {
+    return verticesAt != nullptr && v >= 0 && v < vertexRun ? verticesAt + v : GetModelVertex(model, v);
+  };
 
   bool removedColoured = false;
   std::int32_t edge = 0;
   for (std::int32_t j = 0; j < polygons; ++j) {
-    ModelPolygon* polygon = GetModelPolygon(model, j);
+    ModelPolygon* polygon = polygonAt(j);
     if (marks[j] != 0) {
       polygon->flags |= kPolygonMarked;
       removedColoured = removedColoured || (polygon->flags & kPolygonColoured) != 0;
     } else {
       for (int k = 0; k < polygon->sideCount; ++k) {
-        const std::uint16_t v = GetModelEdge(model, edge + k)->vertex;
+        const std::uint16_t v = edgeAt(edge + k)->vertex;
         if (v < vertices) used[v] = true;
       }
     }
@@ -188,22 +203,22 @@ void DeletePolygons(std::uint16_t* marks, int redraw) {
       continue;
     }
     shift[v] = static_cast<std::uint16_t>(droppedVertices);
-    if (droppedVertices > 0) *GetModelVertex(model, v - droppedVertices) = *GetModelVertex(model, v);
+    if (droppedVertices > 0) *vertexAt(v - droppedVertices) = *vertexAt(v);
   }
 
   std::int32_t droppedPolygons = 0, droppedEdges = 0;
   edge = 0;
   for (std::int32_t j = 0; j < polygons; ++j) {
-    const ModelPolygon polygon = *GetModelPolygon(model, j);
+    const ModelPolygon polygon = *polygonAt(j);
     if (marks[j] != 0) {
       ++droppedPolygons;
       droppedEdges += polygon.sideCount;
     } else {
-      *GetModelPolygon(model, j - droppedPolygons) = polygon;
+      *polygonAt(j - droppedPolygons) = polygon;
       for (int k = 0; k < polygon.sideCount; ++k) {
-        ModelEdge moved = *GetModelEdge(model, edge + k);
+        ModelEdge moved = *edgeAt(edge + k);
         if (moved.vertex < vertices) moved.vertex = static_cast<std::uint16_t>(moved.vertex - shift[moved.vertex]);
-        *GetModelEdge(model, edge + k - droppedEdges) = moved;
+        *edgeAt(edge + k - droppedEdges) = moved;
       }
     }
     edge += polygon.sideCount;

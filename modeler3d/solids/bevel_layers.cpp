@@ -28,6 +28,7 @@ constexpr int kStartShift = 33;
 constexpr int kPollEvery = 17;
 constexpr double kNoMeeting = 1e20;
 constexpr std::size_t kLoopLimit = 1000;
+constexpr int kOpenOutline = -14;  // the moved outline's edges do not close
 
 using V3 = std::array<double, 3>;
 
@@ -376,11 +377,23 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     bool failed = false;
     std::vector<LoopMemo> memos;
     std::vector<SolidFace*> madeAgain;
-    CoincidentPairs firstPairs, againPairs;
+    CoincidentStarts starts;
+    CoincidentPairs againPairs;
     std::vector<std::pair<VertexRef, VertexRef>> pairRefs;
     double spaceLo[3], spaceHi[3];
     const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
+    // The side faces span the layer's step along the normal: the axis it
+    // leans on most is not split.
+    const double lean[3] = {std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])};
+    const int flatAxis = lean[0] > lean[1] && lean[0] > lean[2] ? 0 : (lean[1] > lean[2] ? 1 : 2);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      if (attempt == 2) {
+        // The first attempt's pairs by where their vertices come from, taken
+        // while the memos still name the vertices that attempt made.
+        CoincidentPairs firstPairs;
+        for (const auto& [u, w] : starts.pairs) firstPairs.emplace_back(starts.vertices[u], starts.vertices[w]);
+        RefsOf(memos, firstPairs, &pairRefs);
+      }
       // A failed attempt's records are all dropped: the next one reuses them.
       const SolidPoolMark mark = MarkSolidPools();
       const double angle = EffectiveAngle(a);
@@ -388,7 +401,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       faces = nullptr;
       SolidFace* last = nullptr;
       int countdown = kPollEvery;
-      FaceCrossingIndex crossings(spaceLo, spaceHi, expected);
+      FaceCrossingIndex crossings(spaceLo, spaceHi, expected, flatAxis);
       const FaceSink sink{counter, &countdown, &faces, &last, &crossings};
       std::size_t memoAt = 0;
       for (SolidFace* region = current; region != nullptr && !failed; region = region->next) {
@@ -412,26 +425,27 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         }
       }
       if (failed) break;
+      // The moved edges run against the outline: seen from the other side
+      // of the plane they sort into outer loops and holes, then turn back.
+      const double down[3] = {-n[0], -n[1], -n[2]};
       // Every side face's ring was made with its directions set. A later
       // attempt's faces lie where the first's did, and so do the pairs of
       // their vertices that coincide.
-      if (attempt > 1) {
+      if (attempt == 1) {
+        if (const int r = FindCoincidentVertices(faces, &starts)) return r;
+        // Every attempt fails as this one would: none is made.
+        if (PlaneRegionsStayOpen(faces, starts, down, -step.dNew)) return kOpenOutline;
+      } else {
         againPairs.clear();
         const auto now = [&](const VertexRef& r) {
           return r.outline != nullptr ? r.outline : memos[r.memo].faces[r.node].made[r.corner];
         };
         for (const auto& [u, w] : pairRefs) againPairs.emplace_back(now(u), now(w));
       }
-      if (const int r = WeldVertices(faces, true, attempt == 1 ? &firstPairs : nullptr, attempt > 1 ? &againPairs : nullptr)) {
-        return r;
-      }
-      if (attempt == 1) RefsOf(memos, firstPairs, &pairRefs);
+      if (const int r = attempt == 1 ? WeldVertices(faces, starts, true) : WeldVertices(faces, true, &againPairs)) return r;
       if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
       if (PollContextAbort() != 0) return -1;
-      // The moved edges run against the outline: seen from the other side
-      // of the plane they sort into outer loops and holes, then turn back.
-      const double down[3] = {-n[0], -n[1], -n[2]};
       moved = nullptr;
       const int status = ExtractPlaneRegions(faces, &moved, down, -step.dNew, 0, nullptr, nullptr);
       if (status == 0) {

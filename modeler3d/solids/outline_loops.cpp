@@ -1,5 +1,6 @@
 #include "solids/outline_loops.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -451,6 +452,142 @@ int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], dou
 
   SortPlaneLoops(out, n);
   return 0;
+}
+
+namespace {
+
+// Where the weld may leave the starts: each one anywhere in the box of the
+// starts joined to it by coincident pairs, at most its drift away.
+struct StartReach {
+  std::vector<std::uint32_t> group;
+  std::vector<double> drift;
+};
+
+void ReachOf(const CoincidentStarts& starts, StartReach* reach) {
+  const std::size_t n = starts.vertices.size();
+  std::vector<std::uint32_t>& parent = reach->group;
+  parent.resize(n);
+  for (std::uint32_t k = 0; k < n; ++k) parent[k] = k;
+  const auto root = [&](std::uint32_t k) {
+    while (parent[k] != k) k = parent[k] = parent[parent[k]];
+    return k;
+  };
+  for (const auto& [a, b] : starts.pairs) parent[root(a)] = root(b);
+  std::vector<std::array<double, 6>> box(n, {1e300, 1e300, 1e300, -1e300, -1e300, -1e300});
+  for (std::uint32_t k = 0; k < n; ++k) {
+    parent[k] = root(k);
+    const SolidVertex* v = starts.vertices[k];
+    const double at[3] = {v->x, v->y, v->z};
+    std::array<double, 6>& b = box[parent[k]];
+    for (int i = 0; i < 3; ++i) b[i] = std::min(b[i], at[i]), b[3 + i] = std::max(b[3 + i], at[i]);
+  }
+  reach->drift.resize(n);
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const std::array<double, 6>& b = box[parent[k]];
+    const double span[3] = {b[3] - b[0], b[4] - b[1], b[5] - b[2]};
+    reach->drift[k] = std::sqrt(DotVector3(span, span));
+  }
+}
+
+// A ring (by start numbers) the weld leaves as it is in every order: its
+// starts lie in groups of their own, so no edge loses its length, and no
+// corner comes near enough to a spike for the starts' drift to make one.
+bool RingKeepsItsCorners(const CoincidentStarts& starts, const StartReach& reach, const std::uint32_t* ring, std::size_t m) {
+  constexpr double kSpikeMargin = 1e-3;  // far above the weld's spike test of 1e-12 on the squared sum
+  if (m < 3) return false;
+  for (std::size_t a = 0; a < m; ++a) {
+    for (std::size_t b = a + 1; b < m; ++b) {
+      if (reach.group[ring[a]] == reach.group[ring[b]]) return false;
+    }
+  }
+  std::vector<std::array<double, 3>> along(m);
+  std::vector<double> slack(m);  // how far each direction may turn
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::uint32_t a = ring[k], b = ring[(k + 1) % m];
+    const SolidVertex* p = starts.vertices[a];
+    const SolidVertex* q = starts.vertices[b];
+    double d[3] = {q->x - p->x, q->y - p->y, q->z - p->z};
+    const double length = std::sqrt(DotVector3(d, d));
+    if (!(length > 1e-9)) return false;
+    for (double& c : d) c /= length;
+    along[k] = {d[0], d[1], d[2]};
+    slack[k] = 2 * (reach.drift[a] + reach.drift[b]) / length;
+    if (!(slack[k] < 0.01)) return false;
+  }
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::array<double, 3>& in = along[k];
+    const std::array<double, 3>& out = along[(k + 1) % m];
+    const double sum[3] = {in[0] + out[0], in[1] + out[1], in[2] + out[2]};
+    if (!(std::sqrt(DotVector3(sum, sum)) - slack[k] - slack[(k + 1) % m] > kSpikeMargin)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlaneRegionsStayOpen(const SolidFace* list, const CoincidentStarts& starts, const double n[3], double c) {
+  // Why such a point leaves a chain open in every order. The weld only
+  // moves a half-edge's start to a point coincident with it, so each point
+  // ends within its group's box and a point in no pair keeps its place and
+  // takes no other; merges split edges only at points already there and
+  // change only the rings of the faces they merge; so no end of an edge on
+  // the plane comes near the point but its own edge's, and no segment can be
+  // chained on before it (or after it).
+  const std::size_t count = starts.vertices.size();
+  // 1 for a start met once and in no pair: the candidates.
+  std::vector<std::uint8_t> alone(count, 0);
+  for (const std::uint32_t v : starts.at) alone[v] = alone[v] == 0 ? 1 : 2;
+  for (const auto& [a, b] : starts.pairs) alone[a] = alone[b] = 2;
+  // The distance ExtractPlaneRegions measures, the way it measures it.
+  const auto offPlane = [&](std::uint32_t k) {
+    const SolidVertex* v = starts.vertices[k];
+    return std::fabs(n[0] * v->x + n[1] * v->y + n[2] * v->z - c);
+  };
+  constexpr double kRounding = 1e-12;
+  bool any = false;
+  for (std::uint32_t k = 0; k < count && !any; ++k) any = alone[k] == 1 && offPlane(k) < kInPlane - kRounding;
+  if (!any) return false;
+  StartReach reach;
+  bool reached = false;
+  std::size_t j = 0;  // the first half-edge of the face, in the starts' order
+  for (const SolidFace* f = list; f != nullptr; f = f->next) {
+    std::size_t m = 0;
+    for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) m += static_cast<std::size_t>(LoopNodeCount(l));
+    const std::size_t first = j;
+    j += m;
+    if (j > starts.at.size()) return false;
+    if (f->firstLoop == nullptr || f->firstLoop->next != nullptr) continue;
+    const std::uint32_t* ring = starts.at.data() + first;
+    bool candidate = false;
+    for (std::size_t k = 0; k < m && !candidate; ++k) {
+      if (alone[ring[k]] != 1 || !(offPlane(ring[k]) < kInPlane - kRounding)) continue;
+      if (!reached) {
+        ReachOf(starts, &reach);
+        reached = true;
+      }
+      // Each neighbour is on the plane or off it wherever the weld leaves it.
+      int on = 0;
+      bool sure = true;
+      for (const std::uint32_t q : {ring[(k + m - 1) % m], ring[(k + 1) % m]}) {
+        const double off = offPlane(q);
+        if (off < kInPlane - reach.drift[q] - kRounding) {
+          ++on;
+        } else if (!(off > kInPlane + reach.drift[q] + kRounding)) {
+          sure = false;
+        }
+      }
+      candidate = sure && on == 1;
+    }
+    if (!candidate || !RingKeepsItsCorners(starts, reach, ring, m)) continue;
+    const double fn[3] = {f->nx, f->ny, f->nz};
+    bool merges = false;
+    for (const SolidFace* g = list; g != nullptr && !merges; g = g->next) {
+      const double gn[3] = {g->nx, g->ny, g->nz};
+      merges = g != f && g->firstLoop != nullptr && PlanesCoplanar(f->d, fn, g->d, gn);
+    }
+    if (!merges) return true;
+  }
+  return false;
 }
 
 int CompleteRegionLists(SolidFaceList* merged) {

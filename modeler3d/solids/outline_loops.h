@@ -60,6 +60,13 @@ void DropOpenChains(SolidFace** regions);
 // region; the list's region and loop holding its first segment when found).
 int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], double c, int drop, SolidFace** openRegion,
                         SolidLoop** openLoop);
+// Whether ExtractPlaneRegions must leave a chain open, and so fail, on the
+// faces once WeldVertices has welded them with the starts' pairs and
+// MergeCoplanarFaces has merged them, whatever their order in the list:
+// true when a point on the plane starts or ends exactly one edge on it, lies
+// near no other point, and sits on a face that merges with none and whose
+// ring the weld cannot shorten. False proves nothing.
+bool PlaneRegionsStayOpen(const SolidFace* list, const CoincidentStarts& starts, const double n[3], double c);
 // For each entry of the merged list (after a cancel test, -1), the edges
 // that no other region of the entry holds, chained against their direction
 // into closed loops (open chains dropped) and sorted into outer loops and

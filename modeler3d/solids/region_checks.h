@@ -23,11 +23,13 @@ int FacesCutThrough(const SolidFace* face, const SolidFace* other);
 // The faces made so far in one layer with their boxes, so that a new face
 // is tested only against the faces near it. Given the space the faces will
 // take and about how many there will be, the boxes are filed in a grid of
-// cells over that space; without, every filed face is tried.
+// cells over that space; without, every filed face is tried. A flat axis
+// (0 to 2), one along which the faces all reach across the space, as a
+// layer's side faces do along the outline's normal, is not split.
 class FaceCrossingIndex {
  public:
   FaceCrossingIndex() = default;
-  FaceCrossingIndex(const double lo[3], const double hi[3], std::size_t expected);
+  FaceCrossingIndex(const double lo[3], const double hi[3], std::size_t expected, int flat = -1);
   // CheckFaceCrossing against the filed faces. When it finds no crossing,
   // the numbers of the filed faces whose boxes meet the face's go to
   // overlapping when given.
@@ -47,8 +49,10 @@ class FaceCrossingIndex {
     std::int32_t lo[3], hi[3];
   };
   static Filed Box(const SolidFace* face);
-  int CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const;
+  // Against the faces in the cells, or every face without them.
+  int CheckBox(const Filed& box, const CellRange* cells, std::vector<std::uint32_t>* overlapping) const;
   std::uint32_t File(const Filed& box);
+  std::uint32_t File(const Filed& box, const CellRange* cells);
   // The cells the box covers; false without a grid, and for a box that
   // covers too many cells or is not finite, which is tried against every face.
   bool Cells(const Filed& box, CellRange* range) const;

@@ -20,6 +20,11 @@ constexpr int kSelectionTool = 110;
 
 CFrameWnd* MainFrame() { return dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); }
 
+HGDIOBJ StatusBarFont(CWnd& bar) {
+  if (const auto font = static_cast<HGDIOBJ>(bar.SendMessage(WM_GETFONT))) return font;
+  return GetStockObject(DEFAULT_GUI_FONT);
+}
+
 CString LoadText(UINT id) {
   CString text;
   text.LoadString(id);
@@ -152,8 +157,10 @@ CProgressCtrl* ZTDDBView::BeginProgress(UINT stringId) {
   SetStatusText(text);
   bar->UpdateWindow();
 
+  // Measured in the font the status bar draws its text with, so that the
+  // bar starts just after the text.
   HDC dc = ::GetDC(bar->m_hWnd);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ oldFont = SelectObject(dc, StatusBarFont(*bar));
   SIZE extent{0, 0};
   GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
   SelectObject(dc, oldFont);
@@ -288,7 +295,7 @@ void ZTDDBView::HandleMessage(PointerArray* message) {
 }
 
 void ZTDDBView::RemoveProgress() {
-  if (!progressShown_) return;
+  if (!progressShown_ && !progressBar_) return;
   SetStatusText("");
   progressBar_.reset();
   progressShown_ = false;

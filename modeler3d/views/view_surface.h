@@ -144,7 +144,6 @@ class ViewSurface : public ImageBase {
   int rowBytes_ = 0;
   int pixelBytes_ = 0;
   std::vector<uint8_t> band_;
-  std::vector<uint8_t> converted_;
 
   uint16_t lastColour_[3] = {0, 0, 0};
   RECT dirty_{};
@@ -164,6 +163,8 @@ class ViewSurface : public ImageBase {
   // -1 until a marker shows: an image that ends without one keeps its rows.
   int markerRow_ = -1;
   UINT_PTR flushTimer_ = 0;
+  // When the flush timer's message can first wait (tick count).
+  DWORD flushDue_ = 0;
 
   std::array<POINT, 2 * kPointLimit + 1> points_{};
   std::array<DWORD, kPointLimit / 2 + 1> counts_{};

@@ -1,6 +1,9 @@
 // Rows from producers: bands in the screen's format, the flush timer, the
 // scan-line marker, palettes and reading pixels back.
+#include <platform/clock.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "views/view_surface.h"
@@ -66,7 +69,6 @@ void ViewSurface::BeginBand(const Rect& rect, int flags) {
   // A row wider than the band still gets a band of its own.
   bandRows_ = std::clamp(rowBytes_ > 0 ? kBandBytes / rowBytes_ : 0, 1, std::max(height, 1));
   band_.assign(static_cast<size_t>(bandRows_) * rowBytes_, 0);
-  converted_.assign(static_cast<size_t>(width) * 4, 0);
   if (flags & kBottomUpRows) {
     currentRow_ = region_.bottom - 1;
     bandRow_ = 0;
@@ -77,7 +79,10 @@ void ViewSurface::BeginBand(const Rect& rect, int flags) {
   StartFlushTimer();
 }
 
-void ViewSurface::StartFlushTimer() { flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr); }
+void ViewSurface::StartFlushTimer() {
+  flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr);
+  flushDue_ = GetTickCount() + kFlushTimerMs;
+}
 
 bool ViewSurface::TakeTimerMessages() {
   MSG msg;
@@ -138,20 +143,18 @@ int ViewSurface::PutNextRow(const uint8_t* row, const PixelFormat* format) {
 void ViewSurface::PutBandRow(const uint8_t* row, const PixelFormat* format) {
   const int width = region_.right - region_.left;
   const int source = format->BytesPerPixel();
-  const uint8_t* pixels = row;
+  uint8_t* bandRow = band_.data() + static_cast<size_t>(bandRow_) * rowBytes_;
+  const size_t bytes = std::min<size_t>(rowBytes_, static_cast<size_t>(width) * pixelBytes_);
   if (source != pixelBytes_) {
     // Every row reaches the band in the screen's own depth, so a band row
-    // is never read past its source.
-    pixels = displayFormat_.ConvertRow(converted_.data(), row, format, width, currentRow_);
-    if (!pixels) {
-      std::fill(converted_.begin(), converted_.end(), 0);
-      pixels = converted_.data();
-    }
+    // is never read past its source; the conversion writes into the band.
+    const uint8_t* pixels = displayFormat_.ConvertRow(bandRow, row, format, width, currentRow_);
+    if (!pixels) std::memset(bandRow, 0, bytes);
+    else if (pixels != bandRow) std::memcpy(bandRow, pixels, bytes);
   } else {
     displayFormat_ = *format;
+    std::memcpy(bandRow, row, bytes);
   }
-  std::memcpy(band_.data() + static_cast<size_t>(bandRow_) * rowBytes_, pixels,
-              std::min<size_t>(rowBytes_, static_cast<size_t>(width) * pixelBytes_));
 
   bool full = false;
   int firstRow = 0;
@@ -176,7 +179,9 @@ void ViewSurface::PutBandRow(const uint8_t* row, const PixelFormat* format) {
     StartFlushTimer();
     shown = true;
   }
-  if (window_ && TakeTimerMessages()) {
+  // The flush timer's message can wait only once it is due: before then a
+  // row does not look into the queue.
+  if (window_ && static_cast<int32_t>(GetTickCount() - flushDue_) >= 0 && TakeTimerMessages()) {
     EndUpdate();
     if (imageFlags_ & kScanMarker) DrawScanMarker(region_.left, region_.right, currentRow_);
     shown = true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace platform::gdi {
@@ -98,6 +99,15 @@ std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, in
   const int64_t dn = dest.size(), sn = source.size();
   const bool flip = dest.flipped != source.flipped;
   std::vector<int> map(static_cast<size_t>(std::max<int64_t>(0, end - first)));
+  if (dn == sn && !flip && end > first) {
+    // Equal sizes, same direction: position i reads source.lo + i, one run
+    // of consecutive positions between the parts that fall outside.
+    const int64_t lo = std::clamp<int64_t>(-source.lo, first, end), hi = std::clamp<int64_t>(limit - source.lo, lo, end);
+    std::fill(map.begin(), map.begin() + (lo - first), kSkip);
+    std::iota(map.begin() + (lo - first), map.begin() + (hi - first), static_cast<int>(source.lo + lo));
+    std::fill(map.begin() + (hi - first), map.end(), kSkip);
+    return map;
+  }
   for (int64_t i = first; i < end; ++i) {
     int64_t j = dn == sn ? i : static_cast<int64_t>((Wide{2} * i + 1) * sn / (Wide{2} * dn));
     if (flip) j = sn - 1 - j;

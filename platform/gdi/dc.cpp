@@ -90,6 +90,10 @@ bool SetScreenFormat(int width, int height, int bits_per_pixel, bool rgb565) {
 
 bool IsPaletteDevice(const DeviceContext& dc) { return DeviceOf(dc).bits_per_pixel() == 8; }
 
+bool SharesSystemPalette(const DeviceContext& dc) {
+  return IsPaletteDevice(dc) || (dc.window != 0 && ScreenSurface().bits_per_pixel() == 8);
+}
+
 void RefreshScreenPalette() { ApplyScreenPalette(ScreenSurface()); }
 
 }  // namespace platform::gdi

@@ -100,5 +100,9 @@ std::vector<PALETTEENTRY>& SystemPalette();
 const std::vector<PALETTEENTRY>& DefaultPaletteEntries();
 // Whether a DC draws on an 8-bit palette device.
 bool IsPaletteDevice(const DeviceContext& dc);
+// Whether a DC shares the system palette: a palette device, or a window's
+// DC while the screen it shows on is one (the window's own surface keeps
+// full colour).
+bool SharesSystemPalette(const DeviceContext& dc);
 
 }  // namespace platform::gdi

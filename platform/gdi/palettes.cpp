@@ -187,7 +187,7 @@ UINT RealizePalette(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return GDI_ERROR;
   Palette* palette = ObjectAs<Palette>(dc->state.palette, OBJ_PAL);
-  if (!palette || palette->stock || !IsPaletteDevice(*dc)) return 0;
+  if (!palette || palette->stock || !SharesSystemPalette(*dc)) return 0;
   std::vector<PALETTEENTRY>& system = SystemPalette();
   // A memory DC realises in the background: the system palette and the
   // slots the display's realisation gave the palette stay as they are.
@@ -220,8 +220,12 @@ UINT RealizePalette(HDC hdc) {
     }
     if (next >= last) break;
     palette->slots[index] = static_cast<int16_t>(next);
-    system[next++] = Entry(e.peRed, e.peGreen, e.peBlue);
-    ++mapped;
+    // A slot that already holds the colour (the same palette realised
+    // again) changes nothing.
+    const PALETTEENTRY entry = Entry(e.peRed, e.peGreen, e.peBlue);
+    PALETTEENTRY& slot = system[next++];
+    if (slot.peRed != entry.peRed || slot.peGreen != entry.peGreen || slot.peBlue != entry.peBlue) ++mapped;
+    slot = entry;
   }
   RefreshScreenPalette();
   return mapped;
@@ -229,7 +233,7 @@ UINT RealizePalette(HDC hdc) {
 
 UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries) {
   DeviceContext* dc = DcOf(hdc);
-  if (!dc || !IsPaletteDevice(*dc)) return 0;
+  if (!dc || !SharesSystemPalette(*dc)) return 0;
   const std::vector<PALETTEENTRY>& system = SystemPalette();
   if (!entries) return static_cast<UINT>(system.size());
   if (start >= system.size()) return 0;
@@ -261,7 +265,7 @@ BOOL AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY*
 
 UINT SetSystemPaletteUse(HDC hdc, UINT use) {
   DeviceContext* dc = DcOf(hdc);
-  if (!dc || !IsPaletteDevice(*dc) || use < SYSPAL_STATIC || use > SYSPAL_NOSTATIC256) return SYSPAL_ERROR;
+  if (!dc || !SharesSystemPalette(*dc) || use < SYSPAL_STATIC || use > SYSPAL_NOSTATIC256) return SYSPAL_ERROR;
   const UINT previous = SystemPaletteUse();
   SystemPaletteUse() = use;
   // Back to the static colours: the 20 of the default palette take their
@@ -278,7 +282,7 @@ UINT SetSystemPaletteUse(HDC hdc, UINT use) {
 
 UINT GetSystemPaletteUse(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
-  return dc && IsPaletteDevice(*dc) ? SystemPaletteUse() : SYSPAL_ERROR;
+  return dc && SharesSystemPalette(*dc) ? SystemPaletteUse() : SYSPAL_ERROR;
 }
 
 }  // extern "C"

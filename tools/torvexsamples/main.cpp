@@ -2,8 +2,11 @@
 // text, bevel and script writers: TEMPLATES\Default.3DT (the empty scene a
 // new project starts from) and PROJECTS\Sample.3dt (3D text "Hello" in
 // DejaVu Sans with a built-in bevel, lit from the front), and makes the work
-// folders.
+// folders. With --glyphs it writes instead, into a folder of its own, the
+// slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
+// over each other 12 pixels apart, covering the whole working area.
 //   torvexsamples <install folder>
+//   torvexsamples <install folder> --glyphs <folder>
 #include <platform/gdi.h>
 #include <platform/paths.h>
 
@@ -78,6 +81,36 @@ bool TypeBevelledHello() {
   return bevelled;
 }
 
+// 40 rows of 50 letters of 120 points on a 12-pixel grid: every pixel lies
+// under dozens of them, so every row of the render is slow.
+bool TypeGlyphLines() {
+  HDC dc = CreateCompatibleDC(0);
+  FontDescription description;
+  description.faceName = "DejaVu Sans";
+  description.pointSize = 120;
+  std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
+  if (!font || !font->GetGdiFont()) {
+    DeleteDC(dc);
+    return false;
+  }
+  SelectObject(dc, font->GetGdiFont());
+  TextPlacement placement;
+  placement.color[0] = 90;
+  placement.color[1] = 160;
+  placement.color[2] = 230;
+  static const char kLetters[] = "WMHBENKXAZ";
+  for (int line = 0; line < 40; ++line)
+    for (int i = 0; i < 50; ++i) {
+      PenX = static_cast<std::int16_t>(i * 12 - 40);
+      PenY = static_cast<std::int16_t>(line * 12 - 20);
+      font->TypeKey(dc, static_cast<unsigned char>(kLetters[(line + i) % 10]), 1, &placement);
+    }
+  const bool typed = font->GetFirstObject() >= 0;
+  font.reset();
+  DeleteDC(dc);
+  return typed;
+}
+
 // A light from above and in front of the word, and its faces glossy and
 // shaded per pixel, as the program's stills show text.
 bool LightTheWord() {
@@ -105,8 +138,9 @@ bool LightTheWord() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: torvexsamples <install folder>\n");
+  const bool glyphs = argc == 4 && std::string(argv[2]) == "--glyphs";
+  if (argc != 2 && !glyphs) {
+    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder>]\n");
     return 2;
   }
   const std::filesystem::path install = argv[1];
@@ -118,9 +152,15 @@ int main(int argc, char** argv) {
   if (context.Startup() != 0) return 1;
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
-  bool done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
-  if (done)
-    done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
+  bool done;
+  if (glyphs) {
+    std::filesystem::create_directories(argv[3], error);
+    done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
+  } else {
+    done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
+    if (done)
+      done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
+  }
   context.Shutdown();
   if (!done) {
     std::fprintf(stderr, "torvexsamples: the samples could not be written in %s\n", argv[1]);

@@ -22,6 +22,8 @@
 #include "qndapp.h"
 #include "qsd_text.h"
 #include "qnddoc.h"
+#include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
 
 namespace qndtest_app {
 
@@ -166,6 +168,8 @@ class RecordingMediaCatalogue : public qndMediaCatalogueServices {
 class RecordingApp : public bxCQndApp {
  public:
   RecordingApp() {
+    m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
+    m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
     m_neighbours.objectProperties = std::make_unique<RecordingObjectProperties>(log);
     m_neighbours.outline = std::make_unique<RecordingOutline>(log, scripts);
     m_neighbours.textFormatting = std::make_unique<RecordingTextFormatting>(log);

@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "app_fixture.h"
-#include "plain_frame.h"
+#include "shell/main_wnd.h"
 
 namespace {
 
@@ -180,10 +180,10 @@ TEST_F(DocumentTest, ReadOnlyAndOlderFilesOpenModifiedAndAreNeverAutoSaved) {
 
 TEST_F(DocumentTest, PagesGetTheirSetTablesAndCurrentSetsOnFirstUse) {
   bxCQndDoc* doc = Doc();
-  qxIterator walk{};
-  walk.kind = qxWalkSlides;
+  // A slide no view has shown yet (the views make the table of the pages
+  // they show).
   qxObject* page = nullptr;
-  ASSERT_EQ(qxGetFirst(doc->GetPresentation(), &walk, &page), qxOK);
+  ASSERT_EQ(qxAddNewObject(doc->GetPresentation(), nullptr, qxTypeSlide, &page), qxOK);
   app->m_notifier.ClearQueue();
   EXPECT_EQ(doc->GetCurrentSet(page), 0);
   EXPECT_EQ(app->m_notifier.FindQueued(bxNotifyPageSet), 0);
@@ -238,7 +238,7 @@ class RecordingSink : public qxProgressSink {
 TEST_F(DocumentTest, TheMainWindowsStatusBarShowsTheProgressOfAnOpen) {
   const std::string path = PathOf("shown.qsd");
   WriteFixture(path, 200);
-  auto* frame = dynamic_cast<qndCPlainFrame*>(app->m_pMainWnd);
+  auto* frame = dynamic_cast<bxCMainWnd*>(app->m_pMainWnd);
   ASSERT_NE(frame, nullptr);
   bxCStatusBar& bar = frame->GetStatusBar();
   ASSERT_EQ(app->m_pProgressSink, bar.GetProgressSink());

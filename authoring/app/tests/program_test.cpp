@@ -38,7 +38,10 @@ TEST_F(AppTest, TheProgramOpensAFileAndSavesItsWindow) {
   const std::string png = PathOf("talk.png");
   const SnapshotRun run = Snapshot(folder.string(), file, png);
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_EQ(qndtest::CommandOutput("identify -format '%m %w' '" + png + "'"), "PNG 768");
+  // The first start opens the main window maximised: the screen's width
+  // and both sizing borders.
+  const int width = GetSystemMetrics(SM_CXSCREEN) + 2 * GetSystemMetrics(SM_CXSIZEFRAME);
+  EXPECT_EQ(qndtest::CommandOutput("identify -format '%m %w' '" + png + "'"), "PNG " + std::to_string(width));
 }
 
 TEST_F(AppTest, TheProgramEndsWithOneOnADamagedFileAndLeavesItAsItWas) {

@@ -185,7 +185,7 @@ TEST_F(SampleTest, TheThirdSlideHoldsFilledShapesAndComesInByADissolve) {
 // ImageMagick reads the slides as the engine draws them: the sun of the
 // picture and the middle of every shape in their colours.
 TEST_F(SampleTest, TheSlidesDrawThePictureAndTheShapesInTheirColours) {
-  QND_REQUIRE_PROGRAMS("convert");
+  QND_REQUIRE_PROGRAMS("convert", "identify");
   const std::filesystem::path folder = Scratch("drawn");
   auto draw = [&](qxObject* slide, const std::string& name) {
     const std::string file = (folder / name).string();

@@ -266,3 +266,74 @@ TEST_F(TabViewTest, AGoneTabbedViewHearsNoMoreNotices) {
 
 }  // namespace
 }  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// The views announced as activated (notification code 3), in order.
+class ActivationRecorder : public CWnd {
+ public:
+  std::vector<DWORD_PTR> views;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BXNOTIFY && static_cast<LONG>(wParam) == bxNotifyViewActivated) {
+      views.push_back(reinterpret_cast<bxCNotification*>(lParam)->m_data);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(TabViewTest, EveryCellShownActivatesItsView) {
+  ActivationRecorder recorder;
+  ASSERT_TRUE(recorder.CreateEx(0, PlainClass(), "recorder", WS_CHILD, RECT{0, 0, 1, 1}, &frame, 97));
+  app->m_notifier.Register(&recorder, bxNotifyViewActivated);
+  AddPage(qxTypeMaster);
+  MakeTabView();
+  app->m_notifier.SendQueued();
+  // The slide editor was current from its creation; the start in
+  // Slide/Presentation activates it all the same (its notice is queued).
+  const auto id = [&](int index) { return reinterpret_cast<DWORD_PTR>(tab->GetViewAt(index)); };
+  EXPECT_EQ(recorder.views, (std::vector<DWORD_PTR>{id(BX_VIEW_SLIDE)}));
+  recorder.views.clear();
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST + BX_MODE_SORTER);
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_LAYER_FIRST + BX_LAYER_TEMPLATE);
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_LAYER_FIRST + BX_LAYER_TEMPLATE);
+  app->m_notifier.SendQueued();
+  EXPECT_EQ(recorder.views, (std::vector<DWORD_PTR>{id(BX_VIEW_SORTER), id(BX_VIEW_SORTER)}))
+      << "the sorter again for the Template layer, not for the same cell twice";
+  app->m_notifier.Unregister(&recorder, -1);
+  recorder.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// Each new presentation runs the initial update again: new ports in it,
+// the same links, and the view back on Slide/Presentation.
+TEST_F(TabViewTest, ANewPresentationStartsOver) {
+  MakeTabView();
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST + BX_MODE_OUTLINE);
+  ASSERT_EQ(Shown(), std::make_pair(1, 0));
+  ASSERT_TRUE(doc->OnNewDocument());
+  AddPage(qxTypeMaster);
+  tab->ports.clear();
+  tab->SendMessage(WM_INITIALUPDATE);
+  EXPECT_EQ(tab->ports, (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_TRUE(tab->ArePortsReady());
+  EXPECT_EQ(Shown(), std::make_pair(0, 0));
+  EXPECT_TRUE(tab->GetTabBeam()->GetTab(1)->m_bEnabled) << "the new presentation has a master";
+  for (int i = 0; i < BX_VIEW_COUNT; ++i) {
+    qxObject* parent = nullptr;
+    ASSERT_EQ(qxGetParent(tab->GetQndViewAt(i)->GetPort(), &parent), qxOK) << i;
+    EXPECT_EQ(parent, Presentation()) << i;
+  }
+  EXPECT_EQ(FollowersOf(0), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}));
+}
+
+}  // namespace
+}  // namespace qndtest_tabview

@@ -2,6 +2,7 @@
 // data requested at a point lands there as files or memory blocks.
 #include <platform/clock.h>
 #include <platform/memory.h>
+#include <platform/shell.h>
 
 #include "view_fixture.h"
 
@@ -74,6 +75,16 @@ TEST_F(HubDropTest, DeliveredDataGoesInAsFilesOrBlocksAtTheDropPoint) {
                                                    "InsertMemoryFile place (21,31) 1"}));
   EXPECT_TRUE(hub.pieces.empty());
   EXPECT_FALSE(view->IsDropQueryActive()) << "the data ends the query";
+}
+
+// The drop block is the receiver's to finish, taken or not.
+TEST_F(HubDropTest, AFileDropWhileAQueryIsPendingIsFinishedUntaken) {
+  ASSERT_EQ(Query(101), TRUE);
+  const HGLOBAL drop = platform::MakeDropFiles({"C:\\media\\a.bmp"}, POINT{3, 4});
+  ASSERT_NE(drop, HGLOBAL{0});
+  view->SendMessage(WM_DROPFILES, static_cast<WPARAM>(drop), 0);
+  EXPECT_EQ(::GlobalSize(drop), 0u) << "finished";
+  EXPECT_TRUE(view->IsDropQueryActive());
 }
 
 TEST_F(HubDropTest, WithoutAHubClientNothingIsTakenOrAsked) {

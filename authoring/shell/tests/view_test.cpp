@@ -165,6 +165,36 @@ TEST_F(ViewTest, OnlyTheActiveViewOrAMasterViewTurnsChangeNoticesIntoCodes) {
   EXPECT_EQ(TakeCodes(), std::vector<LONG>{4}) << "a masters view, though not active: code 4 but not 1";
 }
 
+// The engine frees a presentation's selections with it: the views let go
+// of their lists and ports first and make new ones in the next presentation.
+TEST_F(ViewTest, AClosingPresentationTakesTheViewsPortsAndListsWithIt) {
+  TestView* outline = MakeView(&frame, 0xFE04);
+  ASSERT_NE(outline, nullptr);
+  ASSERT_EQ(view->LinkPorts(outline), qxOK);
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(Slide(1), nullptr, qxItemType(qxKindRectangle), &item), qxOK);
+  SelectPage(view, Slide(1));
+  ASSERT_EQ(qxSelect(view->GetPort(), Slide(1), item, 0), qxOK);
+  outline->RefreshPageSelection();
+  ASSERT_NE(view->GetItemSelection(), nullptr);
+  doc->DeleteContents();
+  for (TestView* v : {view, outline}) {
+    EXPECT_EQ(v->GetPort(), nullptr);
+    EXPECT_EQ(v->GetPageSelection(), nullptr);
+    EXPECT_EQ(v->GetItemSelection(), nullptr);
+    EXPECT_EQ(v->GetCurrentPage(), nullptr);
+    EXPECT_EQ(v->CountPages(TRUE), 0);
+  }
+  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_EQ(view->EnsurePort(0xFE02), qxOK);
+  ASSERT_EQ(outline->EnsurePort(0xFE04), qxOK);
+  EXPECT_EQ(view->LinkPorts(outline), qxOK) << "new ports, not linked yet";
+  SelectPage(view, Slide(0));
+  EXPECT_EQ(view->GetCurrentPage(), Slide(0));
+  outline->RefreshPageSelection();
+  EXPECT_EQ(outline->GetCurrentPage(), Slide(0));
+}
+
 TEST_F(ViewTest, TheChangeNoticeAnswersWhatOnObjectChangedAnswers) {
   qxChangeNotice notice{};
   notice.container = Presentation();

@@ -290,13 +290,15 @@ TEST_F(SolidFacesTest, WeldingAgainWithKnownPairsMatchesAPlainWeld) {
   SolidFace* first = strip(&firstMade);
   SolidFace* again = strip(&againMade);
   ASSERT_EQ(WeldVertices(plain), 0);
-  CoincidentPairs found;
+  CoincidentStarts starts;
+  ASSERT_EQ(FindCoincidentVertices(first, &starts), 0);
+  EXPECT_FALSE(starts.pairs.empty());
+  CoincidentPairs found, known;
+  for (const auto& [u, v] : starts.pairs) found.emplace_back(starts.vertices[u], starts.vertices[v]);
   ASSERT_EQ(WeldVertices(first, true, &found), 0);
-  EXPECT_FALSE(found.empty());
-  CoincidentPairs known;
   const auto same = [&](SolidVertex* v) { return againMade[std::find(firstMade.begin(), firstMade.end(), v) - firstMade.begin()]; };
   for (const auto& [u, v] : found) known.emplace_back(same(u), same(v));
-  ASSERT_EQ(WeldVertices(again, true, nullptr, &known), 0);
+  ASSERT_EQ(WeldVertices(again, true, &known), 0);
   EXPECT_EQ(shape(plain, plainMade).size(), 25u);  // one corner of the spike dropped
   EXPECT_EQ(shape(first, firstMade), shape(plain, plainMade));
   EXPECT_EQ(shape(again, againMade), shape(plain, plainMade));

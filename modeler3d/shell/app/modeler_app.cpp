@@ -29,6 +29,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
+#include "shell/document/render_view.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/profile/settings_store.h"

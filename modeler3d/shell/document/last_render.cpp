@@ -37,7 +37,7 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-bool LastRender::Render(int width, int height) {
+bool LastRender::Render(int width, int height, ImageBase* show) {
   if (width < 1 || height < 1) return false;
   SetViewport(0, 0, width - 1, height - 1);
   TheSelectionManager().SetViewSize(width, height);
@@ -47,6 +47,7 @@ bool LastRender::Render(int width, int height) {
   OffscreenBuffer buffer;
   buffer.Setup(kWholeOutput, 0, kColours);
   buffer.AddConsumer(&target, 0);
+  if (show) buffer.AddConsumer(show, 0);
   if (buffer.Render() != 0 || AbortState != 0) return false;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);

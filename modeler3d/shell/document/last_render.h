@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+class ImageBase;
+
 class LastRender {
  public:
-  // Renders the scene at the working area's size; false when the user
-  // stopped it (Escape) or it could not be made, the old render kept.
-  bool Render(int width, int height);
+  // Renders the scene at the working area's size, its rows shown as they
+  // come on `show` when there is one; false when the user stopped it
+  // (Escape) or it could not be made, the old render kept.
+  bool Render(int width, int height, ImageBase* show = nullptr);
   // Writes the render as TGA or PNG, chosen by the extension (without
   // letter case) of a Windows-form path. False for another extension, an
   // empty render or a file that cannot be written; nothing is left then.

@@ -1,7 +1,6 @@
 // The main window: the frame that reopens where it was left, with the
-// program's menu and keys, a status
-// bar whose first pane shows progress, and a plain view that paints the
-// document's last render.
+// program's menu and keys and a status bar whose first pane shows
+// progress; its view is the render view (`render_view.h`).
 #pragma once
 
 #include <platform/afx.h>
@@ -21,17 +20,6 @@ class CMainFrame : public CPersistentFrame {
 
  private:
   CStatusBar statusBar_;
-};
-
-class RenderView : public CView {
-  DECLARE_DYNCREATE(RenderView)
- public:
-  void OnDraw(CDC* dc) override;
-  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
-
- protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  DECLARE_MESSAGE_MAP()
 };
 
 // The status bar's message pane while a long operation runs; the text is

@@ -22,6 +22,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/document/main_frame.h"
+#include "shell/document/render_view.h"
 
 IMPLEMENT_DYNCREATE(CMVDoc, CDocument)
 
@@ -198,7 +199,14 @@ bool CMVDoc::RenderAgain() {
   int size[2] = {640, 480};
   if (app) app->WorkingArea(size);
   bool done;
-  {
+  RenderView* view = nullptr;
+  for (CView* shown : GetViews())
+    if (!view) view = dynamic_cast<RenderView*>(shown);
+  if (view && view->m_hWnd) {
+    view->BeginRender(size[0], size[1], IDS_RENDERING);
+    done = lastRender_.Render(size[0], size[1], view);
+    view->EndRender();
+  } else {
     StatusProgress progress(IDS_RENDERING);
     done = lastRender_.Render(size[0], size[1]);
   }

@@ -2,7 +2,8 @@
 // xdotool alone: its main window shows, Ctrl+O and the sample's path typed
 // into the open dialog open the sample, the view then shows what the
 // unattended hand-off run renders, and Alt+F4 ends it with status 0 after
-// writing its profile.
+// writing its profile; F4 renders again with a progress bar in the status
+// bar; Escape stops a slow render within a band, its rows kept.
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
@@ -56,6 +57,14 @@ int EndOfBlack(const std::vector<std::string>& pixels, int from) {
   return at;
 }
 
+// The working area's place in a capture of the main window.
+struct Area {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The progress bar's fill, the screen's highlight colour.
+const std::string kProgressFill = "0,0,128";
+
 class TorvexDesktop : public testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +85,28 @@ class TorvexDesktop : public testing::Test {
     if (pid_ > 0) kill(pid_, SIGKILL);
     screen_.reset();
   }
+  // Starts the program on the virtual screen from its install folder, with
+  // a project to open when one is named.
+  void Start(const std::string& project = {}) {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      const std::string display = screen_->display();
+      const std::string config = (folder_ / "config").string();
+      const std::string leaks = "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string();
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("QND_DISPLAY", "sdl", 1);
+      setenv("QND_CONFIG_DIR", config.c_str(), 1);
+      setenv("LSAN_OPTIONS", leaks.c_str(), 1);
+      if (chdir(install_.c_str()) != 0) _exit(126);
+      const std::string program = (install_ / "3dtorvex").string();
+      if (project.empty())
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      else
+        execl(program.c_str(), program.c_str(), project.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
   std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear.
@@ -87,6 +118,97 @@ class TorvexDesktop : public testing::Test {
     }
     return {};
   }
+  // Writes the headless render of a project through the unattended
+  // hand-off, the picture to hold the window against.
+  bool HeadlessRender(const fs::path& project, const std::string& picture) {
+    const std::string ini = picture + ".ini";
+    std::ofstream(folder_ / ini) << "[QUENDAR]\nProject=" << Windows(project) << "\nOutPut=" << picture << "\n";
+    const std::string status = Capture("cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
+                                       "/headless' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=w.png '" +
+                                       (install_ / "3dtorvex").string() + "' " + ini + " >/dev/null 2>&1; echo $?");
+    return status == "0\n" && fs::exists(folder_ / picture);
+  }
+  void Shoot(const std::string& window, const fs::path& shot) const {
+    Capture(display_ + "import -window " + window + " '" + shot.string() + "'");
+  }
+  // Ctrl+O, then the project's path typed into the open dialog. A key typed
+  // while the program still finishes its start-up (and moves the focus to
+  // its window) can be lost: it is typed again until the dialog shows.
+  bool OpenWithCtrlO(const std::string& window, const fs::path& project) const {
+    bool dialog = false;
+    for (int attempt = 0; attempt < 5 && !dialog; ++attempt) {
+      Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
+      dialog = !WaitForWindow("^Open$", 30).empty();
+    }
+    if (!dialog) return false;
+    Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 '" + Windows(project) + "'");
+    Xdotool("sleep 0.3 key Return");
+    return true;
+  }
+  // The view's working area in a capture whose working area has a black
+  // corner: the first black below the menu, then the first black along its
+  // row; its end where the black ends (or the window cuts it off).
+  static bool FindWorkingArea(const fs::path& shot, Area* area) {
+    const int top = FirstBlackRun(Pixels(shot, "1x300+20+0"));
+    if (top < 0) return false;
+    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 4));
+    const int left = FirstBlackRun(row);
+    if (left < 0) return false;
+    area->left = left;
+    area->top = top;
+    area->width = std::min(EndOfBlack(row, left) - left, 640);
+    area->height = std::min(EndOfBlack(Pixels(shot, "1x768+" + std::to_string(left + 4) + "+0"), top) - top, 480);
+    return true;
+  }
+  // Whether the working area in the capture shows the reference picture.
+  bool ShowsPicture(const fs::path& shot, const Area& area, const fs::path& picture, std::string* psnr) const {
+    const fs::path view = folder_ / "view.png";
+    const fs::path part = folder_ / "part.png";
+    const std::string size = std::to_string(area.width) + "x" + std::to_string(area.height);
+    Capture("convert '" + shot.string() + "' -crop " + size + "+" + std::to_string(area.left) + "+" +
+            std::to_string(area.top) + " +repage '" + view.string() + "'");
+    Capture("convert '" + picture.string() + "' -crop " + size + "+0+0 +repage '" + part.string() + "'");
+    *psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + part.string() + "' null: 2>&1");
+    // ImageMagick calls identical pictures "inf".
+    return area.width > 400 && area.height > 300 && (psnr->rfind("inf", 0) == 0 || std::atof(psnr->c_str()) >= 40.0);
+  }
+  // Waits up to 30 s (a loaded machine under the sanitizers opens and
+  // renders slowly) for the view to show the picture.
+  bool WaitForPicture(const std::string& window, const fs::path& picture, std::string* psnr) const {
+    const fs::path shot = folder_ / "window.png";
+    for (int attempt = 0; attempt < 120; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      Shoot(window, shot);
+      Area area;
+      if (FindWorkingArea(shot, &area) && ShowsPicture(shot, area, picture, psnr)) return true;
+    }
+    return false;
+  }
+  // Whether the status bar (the window's lowest rows) shows the progress
+  // bar: a run of its fill colour beside the text.
+  static bool ShowsProgress(const fs::path& shot) {
+    const std::string height = Capture("identify -format %h '" + shot.string() + "'");
+    const int bottom = std::atoi(height.c_str());
+    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(bottom - 10));
+    int run = 0;
+    for (const std::string& pixel : row) {
+      run = pixel == kProgressFill ? run + 1 : 0;
+      if (run >= 3) return true;
+    }
+    return false;
+  }
+  // Rows of the working area drawn from its bottom up: the rows below the
+  // highest one that is not black along the area's middle column.
+  static int DrawnRows(const fs::path& shot, const Area& area) {
+    const std::vector<std::string> column = Pixels(shot, "1x" + std::to_string(area.height) + "+" +
+                                                             std::to_string(area.left + area.width / 2) + "+" +
+                                                             std::to_string(area.top));
+    const int black = EndOfBlack(column, 0);
+    return static_cast<int>(column.size()) - black;
+  }
+  void Stop() const { kill(pid_, SIGSTOP); }
+  void Resume() const { kill(pid_, SIGCONT); }
+
   // The exit status of the program, waiting for it to end.
   int WaitForExit() {
     for (int i = 0; i < 200; ++i) {
@@ -108,78 +230,107 @@ class TorvexDesktop : public testing::Test {
 };
 
 TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4Ends) {
-  // The render the unattended hand-off gives, to hold the view against.
   const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
-  std::ofstream(folder_ / "that.ini") << "[QUENDAR]\nProject=" << Windows(sample) << "\nOutPut=render.png\n";
-  const std::string headless = Capture("cd '" + folder_.string() + "' && QND_CONFIG_DIR='" + folder_.string() +
-                                       "/headless' QND_DISPLAY=headless QND_UNATTENDED=1 QND_SNAPSHOT=w.png '" +
-                                       (install_ / "3dtorvex").string() + "' that.ini >/dev/null 2>&1; echo $?");
-  ASSERT_EQ(headless, "0\n");
-  ASSERT_TRUE(fs::exists(folder_ / "render.png"));
+  ASSERT_TRUE(HeadlessRender(sample, "render.png"));
 
-  pid_ = fork();
-  ASSERT_GE(pid_, 0);
-  if (pid_ == 0) {
-    const std::string display = screen_->display();
-    const std::string config = (folder_ / "config").string();
-    const std::string leaks = "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string();
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QND_DISPLAY", "sdl", 1);
-    setenv("QND_CONFIG_DIR", config.c_str(), 1);
-    setenv("LSAN_OPTIONS", leaks.c_str(), 1);
-    if (chdir(install_.c_str()) != 0) _exit(126);
-    const std::string program = (install_ / "3dtorvex").string();
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
-
-  // A key typed while the program still finishes its start-up (and moves
-  // the focus to its window) can be lost: type it again until the dialog shows.
-  bool dialog = false;
-  for (int attempt = 0; attempt < 5 && !dialog; ++attempt) {
-    Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
-    dialog = !WaitForWindow("^Open$", 30).empty();
-  }
-  ASSERT_TRUE(dialog) << "no open dialog";
-  Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 '" + Windows(sample) + "'");
-  Xdotool("sleep 0.3 key Return");
+  ASSERT_TRUE(OpenWithCtrlO(window, sample)) << "no open dialog";
 
   // The view, once the sample shows, holds the headless render where it is
   // not cut off by the window.
-  const fs::path shot = folder_ / "window.png";
-  const fs::path view = folder_ / "view.png";
-  const fs::path part = folder_ / "part.png";
   std::string psnr;
-  bool matches = false;
-  // Up to 30 s: a loaded machine under the sanitizers opens and renders slowly.
-  for (int attempt = 0; attempt < 120 && !matches; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    Capture(display_ + "import -window " + window + " '" + shot.string() + "'");
-    // The working area's corner: the first black below the menu, then the
-    // first black along its row; its end where the black ends.
-    const int top = FirstBlackRun(Pixels(shot, "1x300+20+0"));
-    if (top < 0) continue;
-    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 4));
-    const int left = FirstBlackRun(row);
-    if (left < 0) continue;
-    const int width = std::min(EndOfBlack(row, left) - left, 640);
-    const int height = std::min(EndOfBlack(Pixels(shot, "1x768+" + std::to_string(left + 4) + "+0"), top) - top, 480);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    Capture("convert '" + shot.string() + "' -crop " + size + "+" + std::to_string(left) + "+" + std::to_string(top) +
-            " +repage '" + view.string() + "'");
-    Capture("convert '" + (folder_ / "render.png").string() + "' -crop " + size + "+0+0 +repage '" + part.string() +
-            "'");
-    psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + part.string() + "' null: 2>&1");
-    // ImageMagick calls identical pictures "inf".
-    matches = width > 400 && height > 300 && (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0);
-  }
-  EXPECT_TRUE(matches) << psnr;
+  EXPECT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
 
   Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_TRUE(fs::exists(install_ / "3dtorvex.prf"));
+}
+
+TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
+  const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
+  ASSERT_TRUE(HeadlessRender(sample, "render.png"));
+  Start(Windows(sample));
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX!");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  std::string psnr;
+  ASSERT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
+
+  // The program runs in short steps from F4 on, held between them while
+  // the window is captured, so that the render's course can be seen.
+  Xdotool("windowfocus --sync " + window + " sleep 0.3");
+  Stop();
+  Xdotool("key F4");
+  const fs::path shot = folder_ / "window.png";
+  bool progress = false, ended = false;
+  for (int step = 0; step < 600 && !ended; ++step) {
+    Resume();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Stop();
+    Shoot(window, shot);
+    if (ShowsProgress(shot))
+      progress = true;
+    else
+      ended = progress;
+  }
+  Resume();
+  EXPECT_TRUE(progress) << "no progress bar while rendering";
+  EXPECT_TRUE(ended) << "the progress bar stayed";
+  EXPECT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
+}
+
+TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
+  const std::string tool = std::string("QND_DISPLAY=headless QND_CONFIG_DIR='") + folder_.string() + "/samples' '" +
+                           QND_TORVEX_SAMPLES_TOOL + "' '" + install_.string() + "' --glyphs '" +
+                           (folder_ / "glyphs").string() + "' >/dev/null 2>&1; echo $?";
+  ASSERT_EQ(Capture(tool), "0\n");
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  // The empty scene first: the working area black, found by its corner in
+  // a window large enough to show it whole.
+  Xdotool("windowsize --sync " + window + " 900 700");
+  const fs::path shot = folder_ / "window.png";
+  Area area;
+  bool found = false;
+  for (int attempt = 0; attempt < 120 && !found; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Shoot(window, shot);
+    found = FindWorkingArea(shot, &area) && area.width == 640 && area.height == 480;
+  }
+  ASSERT_TRUE(found) << "no whole working area";
+
+  ASSERT_TRUE(OpenWithCtrlO(window, folder_ / "glyphs" / "Glyphs.3dt")) << "no open dialog";
+  int before = 0;
+  for (int attempt = 0; attempt < 600 && before == 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Shoot(window, shot);
+    before = DrawnRows(shot, area);
+  }
+  ASSERT_GT(before, 0) << "no rows drawn";
+  // Held while Escape is typed: the rows on the screen, and those of the
+  // band not yet shown, are all it may add before it stops.
+  Xdotool("windowfocus --sync " + window);
+  Stop();
+  Shoot(window, shot);
+  before = DrawnRows(shot, area);
+  EXPECT_TRUE(ShowsProgress(shot));
+  Xdotool("key Escape");
+  Resume();
+  bool ended = false;
+  for (int attempt = 0; attempt < 300 && !ended; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Shoot(window, shot);
+    ended = !ShowsProgress(shot);
+  }
+  ASSERT_TRUE(ended) << "the render went on";
+  const int after = DrawnRows(shot, area);
+  // 640 pixels of 4 bytes: bands of 22 rows; the render looks for Escape
+  // every 4 rows.
+  EXPECT_GE(after, before);
+  EXPECT_LE(after, before + 22 + 4);
+  EXPECT_LT(after, 480) << "the render was not stopped";
 }
 
 }  // namespace

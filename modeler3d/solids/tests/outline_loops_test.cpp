@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/model_store.h"
@@ -130,6 +131,70 @@ TEST_F(OutlineLoopsTest, AnOpenOutlineIsReportedOrDropped) {
   SolidFace* dropped = nullptr;
   EXPECT_EQ(ExtractPlaneRegions(list, &dropped, kUp, 1.0, 1, nullptr, nullptr), 0);
   EXPECT_EQ(dropped, nullptr);
+}
+
+// The walls of a square prism, one wall's top corner perhaps moved and a
+// face perhaps added: an outline that must stay open is told from one that
+// may close, and the answer holds for the list in every order, as the weld,
+// the merge and the chaining take it.
+TEST_F(OutlineLoopsTest, AnOutlineThatMustStayOpenFailsInEveryOrder) {
+  struct Case {
+    const char* name;
+    Pt3 corner;          // the move of the second wall's top corner at its start
+    double bottomZ;      // the second wall's bottom corner at its start
+    bool coplanarFaces;  // faces far off in the planes of the two walls at the gap
+    bool staysOpen;      // the answer
+    bool everyOrderFails;
+  };
+  const Case cases[] = {
+      {"closed walls", {0, 0, 0}, 0, false, false, false},
+      {"a corner apart", {0, -0.01, 0}, 0, false, true, true},
+      {"a corner apart on a face that may merge", {0, -0.01, 0}, 0, true, false, true},
+      {"a corner within the weld distance", {0, -1e-4, 0}, 0, false, false, false},
+      // On the plane for the chaining, which then closes the gap.
+      {"a neighbour at the plane's tolerance", {0, -0.01, 0}, 1 - 1e-5, false, false, false},
+  };
+  const double down[3] = {0, 0, -1};
+  for (const Case& c : cases) {
+    for (std::size_t turn = 0; turn < 5; ++turn) {
+      std::vector<SolidFace*> walls = PrismWalls(SquareLoop(0, 0, 4), 0, 1);
+      // The second wall runs from (4, 0) to (4, 4): its ring is (4,0,0) (4,4,0) (4,4,1) (4,0,1).
+      SolidHalfEdge* top = walls[1]->firstLoop->first->previous;
+      top->start->x += c.corner[0];
+      top->start->y += c.corner[1];
+      top->start->z += c.corner[2];
+      walls[1]->firstLoop->first->start->z = c.bottomZ;
+      for (SolidFace* f : walls) {
+        const SolidHalfEdge* e = f->firstLoop->first;
+        SolidHalfEdge* h = f->firstLoop->first;
+        do {
+          SetHalfEdgeDirection(h);
+          h = h->next;
+        } while (h != e);
+      }
+      if (c.coplanarFaces) {
+        // The wall from (0, 0) to (4, 0) ends at the gap too.
+        for (SolidFace* wall : {walls[0], walls[1]}) {
+          SolidFace* far = RegionOf({{{20, 20, 0}, {21, 20, 0}, {21, 21, 0}}});
+          far->nx = wall->nx, far->ny = wall->ny, far->nz = wall->nz, far->d = wall->d;
+          walls.push_back(far);
+        }
+      }
+      std::rotate(walls.begin(), walls.begin() + static_cast<std::ptrdiff_t>(turn % walls.size()), walls.end());
+      SolidFace* list = Chain(walls);
+      CoincidentStarts starts;
+      ASSERT_EQ(FindCoincidentVertices(list, &starts), 0);
+      if (turn == 0) EXPECT_EQ(PlaneRegionsStayOpen(list, starts, down, -1.0), c.staysOpen) << c.name;
+      CoincidentPairs pairs;
+      for (const auto& [u, v] : starts.pairs) pairs.emplace_back(starts.vertices[u], starts.vertices[v]);
+      ASSERT_EQ(WeldVertices(list, true, &pairs), 0);
+      ASSERT_EQ(MergeCoplanarFaces(&list), 0);
+      SolidFace* out = nullptr;
+      EXPECT_EQ(ExtractPlaneRegions(list, &out, down, -1.0, 0, nullptr, nullptr) != 0, c.everyOrderFails)
+          << c.name << ", turned " << turn;
+      FreeSolidPools();
+    }
+  }
 }
 
 TEST_F(OutlineLoopsTest, RotatedDirectionIsTheStepFaceNormal) {

@@ -128,12 +128,12 @@ TEST_F(StatusTest, BandsShowTheElapsedTimeWhileTimingRuns) {
   EXPECT_STREQ(StatusText(), "Rendering frame 2 of 5.  Elapsed Time: 0:01:01");
 }
 
-// The width of the progress string in the status bar's font.
+// The width of the progress string in the font the status bar draws with.
 int TextWidth(CWnd& bar, UINT id) {
   CString text;
   text.LoadString(id);
   HDC dc = ::GetDC(bar.m_hWnd);
-  HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SIZE extent{};
   GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
   SelectObject(dc, old);

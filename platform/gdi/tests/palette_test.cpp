@@ -72,6 +72,7 @@ TEST_F(ScreenFormat, PaletteDisplayRealizes) {
   HPALETTE pal = MakePalette({{0, 0, 0, 0}, {12, 34, 56, 0}, {12, 34, 56, PC_NOCOLLAPSE}});
   HPALETTE old = SelectPalette(screen, pal, FALSE);
   EXPECT_EQ(RealizePalette(screen), 2u);  // black is static and shared
+  EXPECT_EQ(RealizePalette(screen), 0u) << "realised again, nothing changes";
   PALETTEENTRY sys[256] = {};
   EXPECT_EQ(GetSystemPaletteEntries(screen, 0, 256, sys), 256u);
   EXPECT_EQ(sys[10].peRed, 12);

@@ -108,7 +108,12 @@ class PLATFORM_API CFrameWnd : public CWnd {
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
   // The bar child with `id`, or null.
   CControlBar* GetControlBar(UINT id) const;
+  // A floating bar's mini frame follows at once, or with `delay` at the
+  // program's next idle pass (its m_nShowDelay).
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The show state a floating frame takes at the next idle pass: SW_HIDE,
+  // a show command, or -1 for none.
+  int m_nShowDelay = -1;
   // The text of the status bar's message pane.
   void SetMessageText(LPCSTR text);
   void SetMessageText(UINT id);

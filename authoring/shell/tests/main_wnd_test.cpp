@@ -1,0 +1,878 @@
+// The main window on the headless display, in the running application:
+// its toolbar preference, placement, pane rectangles, command routing,
+// notifications, palette messages and the import of dropped files.
+#include "shell/main_wnd.h"
+
+#include <platform/afx/msg_map.h>
+#include <platform/afx/runtime_class.h>
+#include <platform/display.h>
+#include <platform/shell.h>
+#include <platform/user.h>
+#include <platform/user/help.h>
+#include <qnden50/files.h>
+#include <qnden50/properties.h>
+#include <qndul50/dlgutils.h>
+#include <qndul50/settings.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "shell/bar_placement.h"
+#include "shell/qnd_tab_view.h"
+#include "shell/qnd_view.h"
+#include "shell/standin_views.h"
+
+namespace {
+
+using qndtest_app::WriteFixture;
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Which pane views were asked for command 45901, in order, and the one that
+// takes it.
+std::vector<std::string> g_asked;
+std::string g_taker;
+
+#define ROUTING_VIEW(name, base)                             \
+  class name : public base {                                 \
+    DECLARE_DYNCREATE(name)                                  \
+   protected:                                                \
+    afx_msg BOOL OnProbe(UINT) {                             \
+      g_asked.push_back(#name);                              \
+      return g_taker == #name;                               \
+    }                                                        \
+    DECLARE_MESSAGE_MAP()                                    \
+  };                                                         \
+  IMPLEMENT_DYNCREATE(name, base)                            \
+  BEGIN_MESSAGE_MAP(name, base)                              \
+    ON_COMMAND_EX(45901, OnProbe)                            \
+  END_MESSAGE_MAP()
+
+ROUTING_VIEW(Resources, bxCResourcesStandIn)
+ROUTING_VIEW(Timeline, bxCTimelineStandIn)
+ROUTING_VIEW(Links, bxCSlideLinksStandIn)
+ROUTING_VIEW(Sets, bxCSetsStandIn)
+
+// The frame with panes whose views record the commands offered to them.
+class RoutingFrame : public bxCMainWnd {
+  DECLARE_DYNCREATE(RoutingFrame)
+ protected:
+  const CRuntimeClass* GetPaneViewClass(int slot) override {
+    switch (slot) {
+      case QND_PANE_RESOURCES: return RUNTIME_CLASS(Resources);
+      case QND_PANE_TIMELINE: return RUNTIME_CLASS(Timeline);
+      case QND_PANE_LINKS: return RUNTIME_CLASS(Links);
+      case QND_PANE_COUNT: return RUNTIME_CLASS(Sets);
+      default: return bxCMainWnd::GetPaneViewClass(slot);
+    }
+  }
+};
+IMPLEMENT_DYNCREATE(RoutingFrame, bxCMainWnd)
+
+// Media resources through the engine's own picture load, as the resources
+// subsystem will make them.
+class EnginePickers : public qndPickerServices {
+ public:
+  LONG MakeMediaResource(qxLoadRequest* request, DWORD, qxObject** out) override {
+    *out = nullptr;
+    qxLoadRequest media = *request;
+    media.operation = qx_operation::kAnyMedia;
+    media.selector = qx_selector::kTarget;
+    if (LONG status = qxLoadPresentation(&media)) return status;
+    if (LONG status = qxInsertObject(request->target, media.result, nullptr)) {
+      qxDisposeObject(media.result);
+      return status;
+    }
+    *out = media.result;
+    return qxOK;
+  }
+};
+
+// The Toolbars dialog and the option sheet as scripted answers.
+class ScriptedDialogs : public qndTextFormattingServices {
+ public:
+  INT_PTR RunToolbarsDialog(CWnd*, DWORD* toolbars) override {
+    shownToolbars = *toolbars;
+    *toolbars = newToolbars;
+    return toolbarsAnswer;
+  }
+  INT_PTR RunOptionsSheet(CWnd*, void* options, qndOptionSheetResult* result) override {
+    auto* attrs = static_cast<qxOptionsAttrs*>(options);
+    sheetAll = attrs->all;
+    *result = sheetResult;
+    return sheetAnswer;
+  }
+  DWORD shownToolbars = 0, newToolbars = 0;
+  INT_PTR toolbarsAnswer = IDCANCEL, sheetAnswer = IDCANCEL;
+  LONG sheetAll = 0;
+  qndOptionSheetResult sheetResult;
+};
+
+class MainWndTest : public qndtest_app::AppTest {
+ protected:
+  void SetUp() override {
+    qndtest_app::AppTest::SetUp();
+    app->m_neighbours.pickers = std::make_unique<EnginePickers>();
+    // The run's settings outlive a test: no placements from an earlier one.
+    bxCUserRegSettings settings;
+    const BYTE none = 0;
+    for (const char* key : {"MainWindowPos", "MainWindowBars", "ResourcesPos", "TimelinePos", "TunepadPos", "NotesPos",
+                            "PreviewPos", "PageLinkPos", "Layers"})
+      settings.WriteBinary("Settings", key, &none, 1);
+  }
+  // Starts on a new presentation of `slides` slides (the start-up dialog
+  // cancelled, so without the blank template).
+  void StartOnFixture(int slides = 3) {
+    const BOOL started = Start();
+    std::string steps;
+    for (const std::string& step : app->log) steps += step + "; ";
+    ASSERT_TRUE(started) << steps;
+    ASSERT_NE(Frame(), nullptr);
+    ASSERT_NE(Doc(), nullptr);
+    for (int i = 1; i < slides; ++i) {
+      qxObject* slide = nullptr;
+      ASSERT_EQ(qxAddNewObject(Doc()->GetPresentation(), nullptr, qxTypeSlide, &slide), qxOK);
+    }
+    Pump();
+    platform::user::ClearMessageBoxRecord();
+    // The run's preferences outlive a test too: every bar and the tips on.
+    app->SetPreference(4, 0x1000007F);
+  }
+  // A second run of the program over the same settings.
+  void Restart() {
+    qndtest_app::AppTest::TearDown();
+    qndtest_app::AppTest::SetUp();
+    app->m_neighbours.pickers = std::make_unique<EnginePickers>();
+  }
+  bxCMainWnd* Frame() { return dynamic_cast<bxCMainWnd*>(app->m_pMainWnd); }
+  bxCQndView* ActiveView() {
+    auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+    return tabs != nullptr ? dynamic_cast<bxCQndView*>(tabs->GetCurrentView()) : nullptr;
+  }
+  DWORD Toolbars() { return static_cast<DWORD>(app->GetPreference(4)); }
+  // Closes the frame as the user does; the window is gone afterwards.
+  void Close() {
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+    app->m_pMainWnd = nullptr;
+  }
+  LONG ItemsOnFirstSlide() {
+    qxIterator walk{};
+    walk.kind = qxWalkSlides;
+    qxObject* slide = nullptr;
+    qxGetFirst(Doc()->GetPresentation(), &walk, &slide);
+    qxIterator items{};
+    items.kind = qxWalkTopItems;
+    LONG count = -1;
+    qxCountObjects(slide, &items, &count);
+    return count;
+  }
+
+};
+
+TEST(MainWndState, TheToolbarPreferenceKeepsTheBarsTheViewDoesNotUse) {
+  struct Case {
+    DWORD old, viewMask, visible, expected;
+  };
+  const Case cases[] = {
+      {0x1000007F, 103, 0x47, 0x1000005F},  // slide editor, all its bars shown
+      {0x1000007F, 103, 0x41, 0x10000059},  // slide editor, Tools and Text hidden
+      {0x0000007F, 73, 0x49, 0x0000007F},   // outline without tool tips
+      {0x10000018, 81, 0x51, 0x10000059},   // sorter: the Text and Outline bits stay
+      {0x10000000, 0, 0x40, 0x10000040},    // no view: what is visible is added
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.old);
+    EXPECT_EQ(bxCMainWnd::ToolbarState(c.old, c.viewMask, c.visible), c.expected);
+  }
+}
+
+TEST(MainWndState, DefaultPaneRectanglesFollowTheFrameOntoTheScreen) {
+  const SIZE screen{1024, 768};
+  struct Case {
+    const char* what;
+    RECT client;
+    int index;  // QND_PANE_COUNT: the Sets window
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"resources", {100, 100, 900, 700}, QND_PANE_RESOURCES, {110, 110, 510, 310}},
+      {"timeline", {100, 100, 900, 700}, QND_PANE_TIMELINE, {110, 110, 510, 690}},
+      {"tunepad", {100, 100, 900, 700}, QND_PANE_TUNEPAD, {690, 110, 890, 310}},
+      {"notes", {100, 100, 900, 700}, QND_PANE_NOTES, {590, 490, 890, 690}},
+      {"preview", {100, 100, 900, 700}, QND_PANE_PREVIEW, {350, 300, 650, 500}},
+      {"assistant", {100, 100, 900, 700}, QND_PANE_ASSISTANT, {350, 300, 650, 500}},
+      {"links", {100, 100, 900, 700}, QND_PANE_LINKS, {0, 0, 200, 200}},
+      {"sets", {100, 100, 900, 700}, QND_PANE_COUNT, {110, 120, 510, 690}},
+      // 200 x 100: 200 more on each side, 200 more above and below, then
+      // moved down off the negative top.
+      {"narrow and low", {500, 100, 700, 200}, QND_PANE_RESOURCES, {310, 10, 710, 210}},
+      {"narrow and low, sets", {500, 100, 700, 200}, QND_PANE_COUNT, {310, 20, 710, 490}},
+      // Past the right and bottom edges: moved back by the overflow.
+      {"partly off-screen", {800, 600, 1300, 1000}, QND_PANE_TIMELINE, {534, 378, 934, 758}},
+      {"left of the screen", {-300, 50, 300, 450}, QND_PANE_TUNEPAD, {390, 60, 590, 260}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RECT r = c.index == QND_PANE_COUNT ? bxCMainWnd::DefaultSetsRect(c.client, screen)
+                                             : bxCMainWnd::DefaultPaneRect(c.index, c.client, screen);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+}
+
+TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
+  StartOnFixture();
+  bxCMainWnd* frame = Frame();
+  EXPECT_EQ(qndGetMainWnd(), frame);
+  char name[64]{};
+  GetClassNameA(frame->m_hWnd, name, sizeof name);
+  EXPECT_STREQ(name, "bxQndMainWnd32");
+  EXPECT_NE(dynamic_cast<bxCQndTabView*>(frame->GetActiveView()), nullptr);
+  EXPECT_EQ(app->m_pProgressSink, frame->GetStatusBar().GetProgressSink());
+  EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), 59393);
+  struct Bar {
+    int bit;
+    UINT id;
+    const char* caption;
+    int buttons;
+  };
+  for (const Bar& b : {Bar{1, 100, "Slide", 18}, Bar{2, 101, "Tools", 16}, Bar{4, 104, "Text", 21},
+                       Bar{8, 104, "Outline", 13}, Bar{16, 105, "Slide Sorter", 13}, Bar{32, 40295, "Component", 0},
+                       Bar{64, 100, "Standard", 13}}) {
+    SCOPED_TRACE(b.caption);
+    auto* bar = dynamic_cast<CToolBar*>(frame->GetControlBar(b.bit));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(static_cast<UINT>(bar->GetDlgCtrlID()), b.id);
+    CString caption;
+    bar->GetWindowText(caption);
+    EXPECT_STREQ(caption, b.caption);
+    EXPECT_EQ(bar->GetCount(), b.buttons);
+  }
+  EXPECT_EQ(frame->GetControlBar(3), nullptr);
+  EXPECT_EQ(frame->GetControlBar(128), nullptr);
+  EXPECT_FALSE(frame->GetControlBar(QND_BAR_COMPONENT)->IsVisible()) << "no components are installed";
+  EXPECT_TRUE(frame->GetControlBar(QND_BAR_TOOLS)->GetBarStyle() & CBRS_ALIGN_LEFT);
+  EXPECT_TRUE(frame->GetControlBar(QND_BAR_STANDARD)->GetBarStyle() & CBRS_ALIGN_TOP);
+  // Without the assistant its pane and menu item are missing; the others exist.
+  for (int index = 0; index < QND_PANE_COUNT; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(frame->GetFloatingWindow(index) == nullptr, index == QND_PANE_ASSISTANT);
+  }
+  ASSERT_NE(frame->GetSetsWindow(), nullptr);
+  EXPECT_EQ(frame->GetFloatingWindow(7), nullptr);
+  EXPECT_EQ(GetMenuState(GetMenu(frame->m_hWnd), 40804, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_NE(GetMenuState(GetMenu(frame->m_hWnd), 40211, MF_BYCOMMAND), static_cast<UINT>(-1));
+  // 40804 does nothing without the assistant.
+  frame->SendMessage(WM_COMMAND, 40804);
+  EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
+}
+
+TEST_F(MainWndTest, SavingTheToolbarStateTakesTheVisibleBarsOfTheActiveView) {
+  StartOnFixture();
+  ASSERT_NE(ActiveView(), nullptr);
+  ASSERT_EQ(ActiveView()->GetControlBarMask(), 103);
+  Frame()->ShowControlBar(Frame()->GetControlBar(QND_BAR_TEXT), FALSE, FALSE);
+  app->SetPreference(4, 0x1000007F);
+  Frame()->SaveToolbarState();
+  DWORD visible = 0;
+  for (const int bit : {1, 2, 4, 8, 16, 32, 64})
+    if (Frame()->GetControlBar(bit)->IsVisible()) visible |= static_cast<DWORD>(bit);
+  EXPECT_EQ(visible & QND_BAR_TEXT, 0u);
+  EXPECT_EQ(Toolbars(), bxCMainWnd::ToolbarState(0x1000007F, 103, visible));
+  EXPECT_EQ(Toolbars() & QND_BAR_TEXT, 0u);
+  EXPECT_EQ(Toolbars() & QND_BAR_OUTLINE, static_cast<DWORD>(QND_BAR_OUTLINE)) << "the slide editor has no Outline bar";
+}
+
+TEST_F(MainWndTest, ToolbarCommandsFlipThePreferenceBitAndTheBarOnlyWhenTheViewUsesIt) {
+  StartOnFixture();
+  ASSERT_EQ(ActiveView()->GetControlBarMask(), 103);
+  for (UINT id = 40290; id <= 40296; ++id) {
+    SCOPED_TRACE(id);
+    const int bit = 1 << (id - 40290);
+    CControlBar* bar = Frame()->GetControlBar(bit);
+    const BOOL shownBefore = bar->IsVisible();
+    const DWORD before = Toolbars();
+    Frame()->SendMessage(WM_COMMAND, id);
+    EXPECT_EQ(Toolbars(), before ^ static_cast<DWORD>(bit));
+    const bool used = (103 & bit) != 0 && bit != QND_BAR_COMPONENT;
+    if (used)
+      EXPECT_EQ(bar->IsVisible(), (before & static_cast<DWORD>(bit)) == 0);
+    else
+      EXPECT_EQ(bar->IsVisible(), shownBefore);
+  }
+}
+
+TEST_F(MainWndTest, TheFirstStartOpensMaximisedUnlessStartedMinimised) {
+  for (const int started : {SW_SHOWNORMAL, SW_SHOWMINIMIZED}) {
+    SCOPED_TRACE(started);
+    if (started == SW_SHOWMINIMIZED) {
+      TearDown();
+      SetUp();
+    }
+    WINDOWPLACEMENT none{};
+    ASSERT_FALSE(bxLoadWindowSettings("MainWindowPos", &none));
+    app->m_nCmdShow = started;
+    StartOnFixture();
+    EXPECT_EQ(IsZoomed(Frame()->m_hWnd) != FALSE, started == SW_SHOWNORMAL);
+    EXPECT_EQ(IsIconic(Frame()->m_hWnd) != FALSE, started == SW_SHOWMINIMIZED);
+  }
+}
+
+TEST_F(MainWndTest, AMinimisedWindowIsStoredAsNormalAndComesBackRestored) {
+  StartOnFixture();
+  Frame()->ShowWindow(SW_RESTORE);
+  Frame()->MoveWindow(40, 30, 700, 500);
+  Frame()->ShowWindow(SW_MINIMIZE);
+  Pump();
+  Close();
+  WINDOWPLACEMENT stored{};
+  stored.length = sizeof stored;
+  ASSERT_TRUE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_EQ(stored.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+  EXPECT_EQ(stored.rcNormalPosition.left, 40);
+  EXPECT_EQ(stored.rcNormalPosition.right, 740);
+
+  Restart();
+  StartOnFixture();
+  EXPECT_FALSE(IsIconic(Frame()->m_hWnd));
+  EXPECT_FALSE(IsZoomed(Frame()->m_hWnd));
+  CRect at;
+  Frame()->GetWindowRect(&at);
+  EXPECT_EQ(at.left, 40);
+  EXPECT_EQ(at.Width(), 700);
+}
+
+TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
+  StartOnFixture();
+  // The Standard bar docks at the top or the bottom, the Tools bar anywhere.
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_STANDARD), AFX_IDW_DOCKBAR_BOTTOM);
+  Frame()->DockControlBar(Frame()->GetControlBar(QND_BAR_TOOLS), AFX_IDW_DOCKBAR_RIGHT);
+  CRect slideBefore;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
+  Frame()->ScreenToClient(&slideBefore);
+  // The Resources pane shown and rolled up.
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->Rollup();
+  for (int i = 0; i < 50 && Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsAnimating(); ++i) {
+    Sleep(20);
+    Pump();
+  }
+  ASSERT_TRUE(Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsRolled());
+  Close();
+  Restart();
+  StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  EXPECT_TRUE(resources->IsRolled());
+  CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
+  EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+  EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
+  EXPECT_EQ(Frame()->GetControlBar(QND_BAR_TOOLS)->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+  CRect slide;
+  Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slide);
+  Frame()->ScreenToClient(&slide);
+  EXPECT_EQ(slide.TopLeft(), slideBefore.TopLeft());
+}
+
+TEST(MainWndState, ABarRecordIsReadOnlyWhenWhole) {
+  qndBarPlaces places;
+  places[0] = {CBRS_ALIGN_TOP, TRUE, {254, 0}};
+  places[6] = {CBRS_ALIGN_LEFT, FALSE, {0, 0}};
+  places[3] = {0, FALSE, {300, 200}};
+  const std::vector<BYTE> record = qndWriteBarPlaces(places);
+  qndBarPlaces read;
+  ASSERT_TRUE(qndReadBarPlaces(record.data(), record.size(), read));
+  EXPECT_EQ(read[0].side, static_cast<DWORD>(CBRS_ALIGN_TOP));
+  EXPECT_EQ(read[0].at.x, 254);
+  EXPECT_EQ(read[6].side, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_EQ(read[3].at.y, 200);
+  struct Damage {
+    const char* what;
+    size_t at;
+    BYTE value;
+  };
+  for (const Damage& d : {Damage{"size field", 0, 0x10}, Damage{"two sides", 4, 0x30}, Damage{"side 1", 4 + 16, 1},
+                          Damage{"flag 2", 8, 2}, Damage{"place beyond the screen", 12 + 3, 0x40}}) {
+    SCOPED_TRACE(d.what);
+    std::vector<BYTE> bad = record;
+    bad[d.at] = d.value;
+    qndBarPlaces untouched;
+    untouched[1].at.x = 77;
+    EXPECT_FALSE(qndReadBarPlaces(bad.data(), bad.size(), untouched));
+    EXPECT_EQ(untouched[1].at.x, 77);
+  }
+  EXPECT_FALSE(qndReadBarPlaces(record.data(), record.size() - 1, read));
+  EXPECT_FALSE(qndReadBarPlaces(nullptr, record.size(), read));
+}
+
+TEST_F(MainWndTest, CommandsGoToTheFrameRouteThenToTheResourcesTimelineLinksAndSetsViews) {
+  app->m_pFrameClass = RUNTIME_CLASS(RoutingFrame);
+  StartOnFixture();
+  struct Case {
+    const char* taker;
+    std::vector<std::string> asked;
+    BOOL handled;
+  };
+  const Case cases[] = {
+      {"Resources", {"Resources"}, TRUE},
+      {"Timeline", {"Resources", "Timeline"}, TRUE},
+      {"Links", {"Resources", "Timeline", "Links"}, TRUE},
+      {"Sets", {"Resources", "Timeline", "Links", "Sets"}, TRUE},
+      {"", {"Resources", "Timeline", "Links", "Sets"}, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taker);
+    g_asked.clear();
+    g_taker = c.taker;
+    EXPECT_EQ(Frame()->OnCmdMsg(45901, CN_COMMAND, nullptr, nullptr), c.handled);
+    EXPECT_EQ(g_asked, c.asked);
+  }
+  // A command of the frame itself never reaches the panes.
+  g_asked.clear();
+  EXPECT_TRUE(Frame()->OnCmdMsg(40290, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(g_asked.empty());
+}
+
+TEST_F(MainWndTest, PaneTogglesShowOnlyWhereTheViewAllowsAndUnrollARolledPane) {
+  StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  ASSERT_NE(resources, nullptr);
+  EXPECT_FALSE(resources->IsShown());
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Pump();
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  resources->Rollup();
+  Pump();
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  EXPECT_FALSE(resources->IsShown());
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Pump();
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_FALSE(resources->IsRolled()) << "shown again, it unrolls";
+  // Outline mode: the resources pane may not show; its toggle is disabled.
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  ASSERT_TRUE(tabs->SwitchView(BX_MODE_OUTLINE, BX_LAYER_PRESENTATION));
+  Pump();
+  EXPECT_FALSE(resources->IsWindowVisible());
+  CCmdUI state;
+  state.m_nID = 40211;
+  struct Probe : CCmdUI {
+    BOOL enabled = TRUE;
+    int checked = -1;
+    void Enable(BOOL on) override { enabled = on; }
+    void SetCheck(int check) override { checked = check; }
+  } probe;
+  probe.m_nID = 40211;
+  probe.DoUpdate(Frame(), FALSE);
+  EXPECT_FALSE(probe.enabled);
+  EXPECT_EQ(probe.checked, 0);
+  // The slide preview shows only in Outline mode.
+  bxCQndPopupView* preview = Frame()->GetFloatingWindow(QND_PANE_PREVIEW);
+  Frame()->SendMessage(WM_COMMAND, 42098);
+  Pump();
+  EXPECT_TRUE(preview->IsWindowVisible());
+}
+
+TEST_F(MainWndTest, APaneNoticeRepaintsTheBarsAndTheViewSwitchQueuesIt) {
+  StartOnFixture();
+  app->m_notifier.ClearQueue();
+  Frame()->NotifyViewModeChange(BX_MODE_SLIDE, BX_LAYER_PRESENTATION);
+  EXPECT_FALSE(app->m_notifier.IsQueueEmpty()) << "code 19 is queued";
+  app->m_notifier.SendQueued();
+  EXPECT_TRUE(app->m_notifier.IsQueueEmpty());
+}
+
+TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
+  StartOnFixture(4);
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  app->m_notifier.Notify(nullptr, bxNotifyActiveView, 0, bxNotifyAtOnce);
+  ASSERT_EQ(slides.GetCount(), 4);
+  bxCQndView* view = ActiveView();
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* third = nullptr;
+  ASSERT_EQ(qxGetNth(Doc()->GetPresentation(), &walk, 2, &third), qxOK);
+  ASSERT_EQ(qxSelect(view->GetPort(), Doc()->GetPresentation(), third, 0), qxOK);
+  Pump();
+  app->m_notifier.Notify(nullptr, bxNotifyPageSelection, reinterpret_cast<DWORD_PTR>(view->GetPageSelection()),
+                         bxNotifyAtOnce);
+  EXPECT_EQ(slides.GetCurSel(), 2);
+  // Navigation: first, next, last, previous.
+  Frame()->NavigateSlide(-2);
+  Pump();
+  EXPECT_EQ(view->GetCurrentPage(), [&] {
+    qxObject* first = nullptr;
+    qxGetNth(Doc()->GetPresentation(), &walk, 0, &first);
+    return first;
+  }());
+  Frame()->NavigateSlide(-1);
+  Frame()->NavigateSlide(1);
+  Frame()->NavigateSlide(2);
+  Frame()->NavigateSlide(-1);
+  Pump();
+  EXPECT_EQ(view->GetCurrentPage(), third);
+}
+
+TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
+  StartOnFixture();
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  slides.SetFocus();
+  ASSERT_EQ(GetFocus(), slides.m_hWnd);
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_CLOSEUP), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd);
+  // Another notification leaves the focus where it is.
+  slides.SetFocus();
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_SELCHANGE), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  EXPECT_EQ(GetFocus(), slides.m_hWnd);
+}
+
+TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const auto hidden = [&](UINT id) { return (tools.GetButtonStyle(tools.CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_PRINT_MASTER));
+  EXPECT_TRUE(hidden(41001));
+  EXPECT_FALSE(hidden(41011));
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_MASTER));
+  EXPECT_FALSE(hidden(41001));
+  EXPECT_TRUE(hidden(41011));
+}
+
+TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
+  StartOnFixture();
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Doc()->IsModified());
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_FALSE(app->m_bClosing);
+  Doc()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  ActiveView()->ShowControlBars();
+  Frame()->ShowControlBar(Frame()->GetControlBar(QND_BAR_TEXT), FALSE, FALSE);
+  // Cancelled: the state of the bars was still saved first.
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(dialogs->shownToolbars & QND_BAR_TEXT, 0u);
+  // OK without the Tools bar: stored, and the slide editor shows its bars by it.
+  dialogs->toolbarsAnswer = IDOK;
+  dialogs->newToolbars = 0x1000007F & ~static_cast<DWORD>(QND_BAR_TOOLS);
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(Toolbars(), dialogs->newToolbars);
+  EXPECT_FALSE(Frame()->GetControlBar(QND_BAR_TOOLS)->IsVisible());
+  EXPECT_TRUE(Frame()->GetControlBar(QND_BAR_TEXT)->IsVisible());
+}
+
+TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  dialogs->sheetAnswer = IDOK;
+  dialogs->sheetResult.startShow = TRUE;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_EQ(dialogs->sheetAll, 1) << "every option asked of the presentation";
+  MSG posted{};
+  ASSERT_TRUE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(posted.wParam), 40090);
+  dialogs->sheetAnswer = IDCANCEL;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
+  StartOnFixture();
+  CControlBar* tools = Frame()->GetControlBar(QND_BAR_TOOLS);
+  Frame()->FloatControlBar(tools, CPoint(300, 300));
+  ASSERT_TRUE(tools->IsFloating());
+  const HWND mini = ::GetParent(tools->m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, FALSE);
+  EXPECT_TRUE(IsWindowVisible(mini)) << "hidden at the next idle pass";
+  app->OnIdle(0);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, TRUE);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  app->OnIdle(1);
+  EXPECT_FALSE(IsWindowVisible(mini)) << "only the first idle pass shows it";
+  app->OnIdle(0);
+  EXPECT_TRUE(IsWindowVisible(mini));
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
+}
+
+TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
+  StartOnFixture();
+  CString address;
+  app->GetProfileText(bxCQndAppSettings::kUserStore, "Directories", "QuendarURL", "", address);
+  EXPECT_TRUE(address.IsEmpty());
+  Frame()->SendMessage(WM_COMMAND, 40805);
+  EXPECT_TRUE(platform::user::RecordedMessageBoxes().empty());
+}
+
+TEST_F(MainWndTest, GridCommandsFlipThePresentationsProperties) {
+  StartOnFixture();
+  for (const UINT id : {42133u, 42134u}) {
+    SCOPED_TRACE(id);
+    qxPresentationProps before{};
+    before.all = 1;
+    ASSERT_EQ(qxGetObjectProperties(Doc()->GetPresentation(), &before), qxOK);
+    Frame()->SendMessage(WM_COMMAND, id);
+    qxPresentationProps after{};
+    after.all = 1;
+    ASSERT_EQ(qxGetObjectProperties(Doc()->GetPresentation(), &after), qxOK);
+    // The record is packed: its fields are read by value.
+    const bool gridBefore = before.showGrid != 0, gridAfter = after.showGrid != 0;
+    const bool snapBefore = before.snapToGrid != 0, snapAfter = after.snapToGrid != 0;
+    EXPECT_EQ(gridAfter != gridBefore, id == 42133);
+    EXPECT_EQ(snapAfter != snapBefore, id == 42134);
+  }
+}
+
+TEST_F(MainWndTest, HelpCommandsReachTheApplicationsHelp) {
+  StartOnFixture();
+  platform::user::ClearHelpRecord();
+  Frame()->SendMessage(WM_COMMAND, 57666);
+  Frame()->SendMessage(WM_COMMAND, 40800);
+  Frame()->SendMessage(WM_COMMAND, 40801);
+  const auto calls = platform::user::RecordedHelpRequests();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(calls[1].data, 1000u);
+  EXPECT_EQ(calls[2].data, 2000u);
+}
+
+// A picture file the engine reads: a 24-bit bitmap of 40 x 30 pixels.
+void WriteBitmap(const std::string& path) {
+  const int width = 40, height = 30, stride = width * 3;
+  std::vector<char> bytes(54 + stride * height, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<uint32_t>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (size_t i = 54; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(MainWndTest, ThreeDroppedFilesWhereTheSecondFailsGiveOneErrorNamingIt) {
+  StartOnFixture();
+  const std::string first = PathOf("first.bmp"), bad = PathOf("broken.bmp"), third = PathOf("third.bmp");
+  WriteBitmap(first);
+  std::ofstream(bad, std::ios::binary) << "BM this is no picture";
+  WriteBitmap(third);
+  const LONG before = ItemsOnFirstSlide();
+  HGLOBAL drop = platform::MakeDropFiles({first, bad, third}, POINT{200, 200});
+  ASSERT_NE(drop, 0u);
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], bad + " could not be loaded as a valid resource.");
+  EXPECT_EQ(ItemsOnFirstSlide(), before + 2);
+  EXPECT_FALSE(Frame()->GetStatusBar().IsRunning());
+}
+
+TEST_F(MainWndTest, ADroppedDamagedPresentationLeavesTheOpenOneAsItWas) {
+  StartOnFixture();
+  const std::string damaged = PathOf("damaged.qsd");
+  WriteFixture(damaged, 3);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) * 2 / 3);
+  qxObject* before = Doc()->GetPresentation();
+  HGLOBAL drop = platform::MakeDropFiles({damaged}, POINT{300, 300});
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], damaged + " is not a valid resource here.");
+  EXPECT_EQ(Doc()->GetPresentation(), before);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
+  StartOnFixture();
+  // The first file fails; while its error box is up the user presses
+  // Escape, so the question follows that file.
+  std::vector<std::string> files{PathOf("broken.bmp")};
+  std::ofstream(files[0], std::ios::binary) << "BM this is no picture";
+  for (const char* name : {"b.bmp", "c.bmp"}) {
+    files.push_back(PathOf(name));
+    WriteBitmap(files.back());
+  }
+  const std::string question = "Are you sure you wish to abort this operation?";
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    std::vector<std::string> asked;
+    auto previous = platform::user::SetMessageBoxHandler([&](const platform::user::MessageBoxRequest& box) {
+      asked.push_back(box.text);
+      if (box.text == question) return answer;
+      platform::display::InjectKey(VK_ESCAPE, true);
+      platform::display::InjectKey(VK_ESCAPE, false);
+      return IDOK;
+    });
+    // Escape pressed before the drop does not count.
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+    const LONG before = ItemsOnFirstSlide();
+    HGLOBAL drop = platform::MakeDropFiles(files, POINT{100, 100});
+    Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+    DragFinish(static_cast<HDROP>(drop));
+    platform::user::SetMessageBoxHandler(previous);
+    Pump();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("broken.bmp"), std::string::npos) << asked[0];
+    EXPECT_EQ(asked[1], question);
+    EXPECT_EQ(ItemsOnFirstSlide(), before + (answer == IDYES ? 0 : 2));
+  }
+}
+
+// Where the frame's children lie, in the frame's client coordinates.
+std::string Layout(bxCMainWnd* frame) {
+  auto* tabs = dynamic_cast<bxCQndTabView*>(frame->GetActiveView());
+  std::vector<std::pair<std::string, CWnd*>> parts;
+  for (const auto& [name, bit] : std::vector<std::pair<std::string, int>>{
+           {"Slide", 1}, {"Tools", 2}, {"Text", 4}, {"Outline", 8}, {"Slide Sorter", 16}, {"Standard", 64}})
+    parts.emplace_back(name, frame->GetControlBar(bit));
+  parts.emplace_back("status bar", &frame->GetStatusBar());
+  parts.emplace_back("tabbed view", tabs);
+  parts.emplace_back("tab strip", tabs->GetTabBeam());
+  parts.emplace_back("view switch", tabs->GetSwitchButtons());
+  parts.emplace_back("navigation", tabs->GetNavigateButtons());
+  parts.emplace_back("horizontal bar", tabs->GetScrollBar(59904u));
+  parts.emplace_back("vertical bar", tabs->GetScrollBar(59920u));
+  std::string out;
+  for (const auto& [name, wnd] : parts) {
+    out += name + ": ";
+    if (wnd == nullptr || wnd->m_hWnd == 0 || !wnd->IsWindowVisible()) {
+      out += "hidden\n";
+      continue;
+    }
+    CRect r;
+    wnd->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + "\n";
+  }
+  return out;
+}
+
+TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
+  StartOnFixture();
+  // The slide editor's bars, as its activation shows them with the
+  // preference's default (earlier cases of the run may have changed it).
+  app->SetPreference(4, 0x1000007F);
+  ActiveView()->ShowControlBars();
+  struct Case {
+    int width, height;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The Standard bar with the Slide bar beside it, the Text bar below,
+      // the Tools bar down the left, the tabbed view's strip, buttons and
+      // bars along its bottom and right edges.
+      {1024, 768,
+       "Slide: 254,0,721,22\nTools: 0,44,23,701\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
+       "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
+       "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
+      // Narrower than the two top bars: the Slide bar keeps its length.
+      {640, 480,
+       "Slide: 254,0,721,22\nTools: 0,44,23,413\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,44,632,413\n"
+       "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
+       "horizontal bar: 357,398,616,412\nvertical bar: 616,44,632,381\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    Frame()->ShowWindow(SW_RESTORE);
+    Frame()->MoveWindow(0, 0, c.width, c.height);
+    Pump();
+    EXPECT_EQ(Layout(Frame()), c.expected);
+  }
+}
+
+class PaletteTest : public MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(1024, 768, 8));
+  }
+  void TearDown() override {
+    MainWndTest::TearDown();
+    platform::display::SetHeadlessScreenFormat(1024, 768, 32);
+  }
+  BOOL Invalidated() {
+    RECT dirty{};
+    return GetUpdateRect(Frame()->m_hWnd, &dirty, FALSE);
+  }
+};
+
+TEST_F(PaletteTest, ThePaletteMessagesRealiseTheHalftonePaletteOnAPaletteScreen) {
+  StartOnFixture();
+  // Another program realises a palette of its own colours.
+  struct {
+    WORD version = 0x300;
+    WORD count = 200;
+    PALETTEENTRY entries[200];
+  } foreign;
+  for (int i = 0; i < 200; ++i) foreign.entries[i] = {BYTE(i + 3), BYTE(255 - i), BYTE(i * 7 + 1), 0};
+  HPALETTE other = CreatePalette(reinterpret_cast<LOGPALETTE*>(&foreign));
+  HDC screen = GetDC(Frame()->m_hWnd);
+  HPALETTE old = SelectPalette(screen, other, FALSE);
+  ASSERT_GT(RealizePalette(screen), 0u);
+  SelectPalette(screen, old, FALSE);
+  ReleaseDC(Frame()->m_hWnd, screen);
+  DeleteObject(other);
+  Frame()->UpdateWindow();
+  ASSERT_FALSE(Invalidated());
+  Frame()->SendMessage(WM_PALETTECHANGED, 0);
+  EXPECT_TRUE(Invalidated()) << "the system palette differs from the halftone palette";
+  Frame()->UpdateWindow();
+  EXPECT_TRUE(Frame()->SendMessage(WM_QUERYNEWPALETTE)) << "the halftone colours enter the system palette";
+  EXPECT_TRUE(Invalidated());
+  Frame()->UpdateWindow();
+  EXPECT_FALSE(Frame()->SendMessage(WM_QUERYNEWPALETTE)) << "nothing changed the second time";
+  EXPECT_FALSE(Invalidated());
+  // While a show is kept both messages are ignored.
+  qndRunningShow().presentation = Doc()->GetPresentation();
+  Frame()->SendMessage(WM_PALETTECHANGED, 0);
+  EXPECT_FALSE(Invalidated());
+  qndRunningShow().presentation = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Selecting each of 2,000 items in turn (ten on each of 200 slides) in the
+// authoring program running headless: its main window, the tabbed view and
+// every pane view registered with the presentation (their ports linked,
+// their live selection lists rebuilt on every notice, the notifier's
+// notifications sent, the idle pass run after each selection); beside the
+// bare qxSelect calls on the same presentation through one unlinked view
+// port without a window, in one run. Prints the time per selection of both
+// and the ratio; the target is within 4x of the bare calls.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <platform/afx/win_app.h>
+#include <platform/modules.h>
+#include <platform/user.h>
+#include <qnden50/objects.h>
+#include <qnden50/views.h>
+
+#include "qndapp.h"
+#include "qnddoc.h"
+#include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
+#include "shell/qnd_view.h"
+
+namespace {
+
+constexpr int kSlides = 200;
+constexpr int kItemsPerSlide = 10;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The slides' items in order, after the presentation is filled to 200
+// slides of ten rectangles.
+std::vector<std::pair<qxObject*, qxObject*>> Fill(qxObject* presentation) {
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  LONG slides = 0;
+  qxCountObjects(presentation, &walk, &slides);
+  for (LONG i = slides; i < kSlides; ++i) {
+    qxObject* slide = nullptr;
+    qxAddNewObject(presentation, nullptr, qxTypeSlide, &slide);
+  }
+  std::vector<std::pair<qxObject*, qxObject*>> items;
+  qxObject* slide = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &slide); status == qxOK && slide != nullptr;
+       status = qxGetNext(&walk, &slide)) {
+    for (int i = 0; i < kItemsPerSlide; ++i) {
+      qxObject* item = nullptr;
+      if (qxAddNewObject(slide, nullptr, static_cast<DWORD>(qxClassItem) | qxKindRectangle, &item) == qxOK)
+        items.emplace_back(slide, item);
+    }
+  }
+  return items;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The program as a user starts it, headless, without dialogs to answer.
+struct Program {
+  std::string config = "/tmp/bench_selection_notices.config." + std::to_string(getpid());
+  bxCQndApp app;
+  bool ready = false;
+  char line[1] = {'\0'};
+
+  Program() {
+    setenv("QND_CONFIG_DIR", config.c_str(), 1);
+    setenv("QND_DISPLAY", "headless", 1);
+    setenv("QND_UNATTENDED", "1", 1);
+    app.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
+    app.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
+    AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kSlides)), 0, line, SW_SHOWNORMAL);
+    app.m_lpCmdLine = line;
+    ready = app.InitInstance() && qndGetMainWnd() != nullptr && app.GetActiveQndDoc() != nullptr;
+    Pump();
+  }
+  ~Program() {
+    if (CWnd* main = app.m_pMainWnd; main != nullptr && main->m_hWnd != 0) main->DestroyWindow();
+    app.ExitInstance();
+    std::filesystem::remove_all(config);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+};
+
+void BM_SelectionNotices(benchmark::State& state) {
+  Program program;
+  if (!program.ready) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  bxCMainWnd* frame = qndGetMainWnd();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(frame->GetActiveView());
+  bxCQndView* editor = tabs != nullptr ? tabs->GetQndViewAt(BX_VIEW_SLIDE) : nullptr;
+  qxObject* presentation = program.app.GetActiveQndDoc()->GetPresentation();
+  if (editor == nullptr || editor->GetPort() == nullptr) {
+    state.SkipWithError("the slide editor has no view port");
+    return;
+  }
+  int views = 0;
+  for (int i = 0; i < BX_VIEW_COUNT; ++i) views += tabs->GetQndViewAt(i) != nullptr && tabs->GetQndViewAt(i)->GetPort() != nullptr;
+  const std::vector<std::pair<qxObject*, qxObject*>> items = Fill(presentation);
+  Pump();
+  bxCQndApp& app = program.app;
+
+  // The bare calls: the same presentation through a port of its own that no
+  // window receives and no other port follows.
+  qxObject* barePort = nullptr;
+  if (qxAddNewObject(presentation, nullptr, 0xFE02, &barePort) != qxOK) {
+    state.SkipWithError("no bare view port");
+    return;
+  }
+
+  double bareSum = 0, programSum = 0, selectSum = 0, pumpSum = 0;
+  for (auto _ : state) {
+    const double bareStart = ThreadSeconds();
+    for (const auto& [slide, item] : items) qxSelect(barePort, slide, item, 0);
+    bareSum += ThreadSeconds() - bareStart;
+
+    const double programStart = ThreadSeconds();
+    LONG idle = 0;
+    for (const auto& [slide, item] : items) {
+      const double t0 = ThreadSeconds();
+      qxSelect(editor->GetPort(), slide, item, 0);
+      const double t1 = ThreadSeconds();
+      Pump();
+      const double t2 = ThreadSeconds();
+      app.OnIdle(idle++);
+      selectSum += t1 - t0;
+      pumpSum += t2 - t1;
+    }
+    programSum += ThreadSeconds() - programStart;
+  }
+  qxRemoveObject(presentation, barePort);
+  qxDisposeObject(barePort);
+
+  const double n = static_cast<double>(state.iterations()) * static_cast<double>(items.size());
+  const double bare = bareSum / n * 1e6, shown = programSum / n * 1e6;
+  state.counters["program_over_bare"] = shown / bare;
+  std::printf("select %zu items of %d slides, %d views with ports, CPU microseconds a selection:\n", items.size(),
+              kSlides, views);
+  std::printf("%-12s %.2f us\n", "bare qxSelect", bare);
+  std::printf("%-12s %.2f us\n", "program", shown);
+  std::printf("  of which the select with its notices %.2f us, the messages %.2f us, the idle pass %.2f us\n",
+              selectSum / n * 1e6, pumpSum / n * 1e6, shown - (selectSum + pumpSum) / n * 1e6);
+  std::printf("program/bare %.2f (target 4)\n", shown / bare);
+}
+BENCHMARK(BM_SelectionNotices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
