@@ -259,10 +259,8 @@ void CFrameWnd::PostNcDestroy() {
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT id) const {
-  if (!m_hWnd) return nullptr;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    if (static_cast<UINT>(::GetDlgCtrlID(child)) == id)
-      if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child))) return bar;
+  for (CControlBar* bar : AllControlBars())
+    if (static_cast<UINT>(::GetDlgCtrlID(bar->m_hWnd)) == id) return bar;
   return nullptr;
 }
 

@@ -241,6 +241,8 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   GetClassNameA(frame->m_hWnd, name, sizeof name);
   EXPECT_STREQ(name, "bxQndMainWnd32");
   EXPECT_NE(dynamic_cast<bxCQndTabView*>(frame->GetActiveView()), nullptr);
+  EXPECT_EQ(app->GetActiveView(), frame->GetActiveView());
+  EXPECT_EQ(app->GetActiveQndDoc(), frame->GetActiveDocument());
   EXPECT_EQ(app->m_pProgressSink, frame->GetStatusBar().GetProgressSink());
   EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), 59393);
   struct Bar {
@@ -544,6 +546,23 @@ TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
   EXPECT_EQ(GetFocus(), slides.m_hWnd);
 }
 
+TEST_F(MainWndTest, TheFramesFocusGoesToTheViewUnlessTheFrameTakesItQuietly) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  Frame()->SetFocus();
+  Pump();
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd) << "4218 passed it to the current child";
+  Frame()->SetFocusQuiet();
+  Pump();
+  EXPECT_EQ(GetFocus(), Frame()->m_hWnd);
+}
+
+TEST_F(MainWndTest, TheFirstUpdateSetsTheToolsBarsDropButtons) {
+  StartOnFixture();
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(0).GetCurCommand(), 1u);
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(1).GetCurCommand(), 257u);
+}
+
 TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
   StartOnFixture();
   auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
@@ -810,12 +829,13 @@ TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
        "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
        "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
        "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
-      // Narrower than the two top bars: the Slide bar keeps its length.
+      // Narrower than the two top bars: the Slide bar starts the row below,
+      // as far along as its length lets it.
       {640, 480,
-       "Slide: 254,0,721,22\nTools: 0,44,23,413\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
-       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,44,632,413\n"
+       "Slide: 165,22,632,44\nTools: 0,66,23,413\nText: 0,44,598,66\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,66,632,413\n"
        "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
-       "horizontal bar: 357,398,616,412\nvertical bar: 616,44,632,381\n"},
+       "horizontal bar: 357,398,616,412\nvertical bar: 616,66,632,381\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);

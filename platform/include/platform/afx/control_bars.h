@@ -229,3 +229,28 @@ class PLATFORM_API CToolBar : public CControlBar {
   BOOL RebuildImages();
   void SetWrapped(int index, BOOL wrapped);
 };
+
+// A bar whose face is a modeless dialog made from a template: its controls
+// are children of the bar, their notifications and commands go to the
+// bar's owner (the frame), and it keeps the template's size when docked.
+class PLATFORM_API CDialogBar : public CControlBar {
+  DECLARE_DYNAMIC(CDialogBar)
+ public:
+  CDialogBar() = default;
+  ~CDialogBar() override;
+
+  // The bar from dialog template `templateId` of the resource chain; FALSE
+  // when the template is missing or the window cannot be made.
+  using CControlBar::Create;
+  BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
+  BOOL Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id);
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+  // The template's size in pixels.
+  CSize m_sizeDefault{0, 0};
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
