@@ -1,18 +1,16 @@
 // bxCEditTool: the base of the slide editor's editing tools. A tool turns
 // the mouse and keys that its tool host hands it into gestures and drives
 // the engine's tracker through the tracking record it embeds; the base
-// gives every tool the tracker operations, the conversion of client
-// points into page geometry and the drag image that follows the pointer
-// while an item is placed. bxCRubberBand is the XOR rectangle dragged out
+// gives every tool the tracker operations and the conversion of client
+// points into page geometry. bxCRubberBand is the XOR rectangle dragged out
 // for a marquee or a new box.
 #pragma once
 
-#include <platform/afx/image_list.h>
 #include <platform/types.h>
 #include <qnden50/objects.h>
 #include <qnden50/views.h>
 
-#include <memory>
+#include <vector>
 
 class bxCSlideEditView;
 class bxCToolHost;
@@ -32,17 +30,12 @@ constexpr LONG kNoHandle = -1;
 // A resize handle that does not exist has this x.
 constexpr LONG kMissingHandle = 0x7FFFFFFF;
 
-// A handle array of the tracker (eight points per tracked item); freed
-// with the engine's allocator when it goes.
-struct bxHandleArray {
-  bxHandleArray() = default;
-  ~bxHandleArray() { Reset(); }
-  bxHandleArray(const bxHandleArray&) = delete;
-  bxHandleArray& operator=(const bxHandleArray&) = delete;
-  void Reset();
-  POINT* points = nullptr;
-  LONG count = 0;
-};
+// Handle points of the tracker in page-relative pixels (eight per tracked
+// item for resize handles; x kMissingHandle for one that does not exist).
+using bxHandleArray = std::vector<POINT>;
+
+// TRUE when the item has a path of points (qxGetObjectPoints).
+BOOL HasVertexList(qxObject* item);
 
 class bxCRubberBand {
  public:
@@ -56,7 +49,6 @@ class bxCRubberBand {
   // After a scroll the rectangle moves with the page.
   void OnScroll(LONG dx, LONG dy, BOOL before);
   BOOL IsShown() const { return m_bShown; }
-  POINT GetAnchor() const { return m_ptAnchor; }
 
  private:
   void Draw();
@@ -69,7 +61,7 @@ class bxCRubberBand {
 class bxCEditTool {
  public:
   explicit bxCEditTool(bxCSlideEditView* view);
-  // Ends the tracking and hides the drag image.
+  // Ends the tracking.
   virtual ~bxCEditTool();
   bxCEditTool(const bxCEditTool&) = delete;
   bxCEditTool& operator=(const bxCEditTool&) = delete;
@@ -96,34 +88,33 @@ class bxCEditTool {
 
   // Tracker services; each returns the engine's status.
   static LONG GetModifiers();
-  LONG StartTracking(LONG_PTR first, LONG_PTR second, qxObject* list);
-  LONG StartCreation(LONG x, LONG y, DWORD kind, const qxMeasure origin[2]);
+  LONG StartTracking(LONG first, LONG second, qxObject* list);
   LONG EndTracking();
   LONG Press(LONG mode, POINT point, LONG handle);
   // op 3 drags the feedback to the point, op 4 redraws (hides) it.
   LONG Step(POINT point, UINT mouseFlags, LONG op);
   // The result rectangle in page-relative pixels.
   LONG Finish(RECT* out);
-  LONG BeginPoints();
-  LONG EndPoints(BOOL close, qxShapeOutline** out);
   LONG GetResizeHandles(bxHandleArray& out);
   LONG GetVertexHandles(bxHandleArray& out, LONG mode);
-  LONG ScrollPoints(LONG dx, LONG dy);
+  // A vertex operation (10, 12, 13) on the tracked item's point.
+  LONG PointOperation(LONG op, LONG index, BOOL pathMode);
   void PointToMeasures(LONG x, LONG y, qxMeasure out[2]);
   // Two client points into left, top, width, height; a default size
   // replaces an extent below 1/256 inch.
   void RectToGeometry(LONG x1, LONG y1, LONG x2, LONG y2, qxMeasure out[4], const qxMeasure* defaultWidth,
                       const qxMeasure* defaultHeight, BOOL normalise, BOOL* flippedX, BOOL* flippedY);
 
-  // The image that follows the pointer while an item is placed.
-  void ShowDragImage(qxObject* object, BOOL centred, BOOL dropHandling, DWORD dropKind);
-  void MoveDragImage(POINT point);
-  void HideDragImage();
-  BOOL IsDragImageShown() const { return m_pDragImage != nullptr; }
+  // Repaints the object, or each member of a list, where it now is.
+  void Repaint(qxObject* object);
+  // Writes the geometry, repainting the object where it was and where it goes.
+  LONG WriteGeometry(qxObject* object, qxGeometryAttrs* geometry);
+  // An undo record of the kind for the target in the view's presentation.
+  void RecordUndo(qxObject* target, LONG kind);
+  // The view's current page and its page rectangle in client pixels.
+  qxObject* CurrentPage(RECT* pageRect);
 
   qxTrackRecord& GetTrackRecord() { return m_track; }
-  bxCSlideEditView* GetView() const { return m_pView; }
-  qxObject* GetDropTarget() const { return m_pDropTarget; }
 
  protected:
   // Runs the record's operation on the view port; feedback operations
@@ -132,9 +123,4 @@ class bxCEditTool {
 
   bxCSlideEditView* m_pView;
   qxTrackRecord m_track{};
-  BOOL m_bDropHandling = FALSE;
-  DWORD m_dwDropKind = 0;
-  qxObject* m_pDropTarget = nullptr;
-  std::unique_ptr<CImageList> m_pDragImage;
-  POINT m_ptDragImage{0, 0};
 };

@@ -58,7 +58,7 @@ class bxCSelectTool : public bxCEditTool {
   void VertexEdited(qxObject* item);
   // The item under the point of a drag, when the pressed item may link to it.
   qxObject* FindDropTarget(POINT point);
-  void FinishMove(bxCToolHost* host, UINT flags, POINT point);
+  void FinishMove(bxCToolHost* host, UINT flags);
   // Writes the rectangle of a resize or vertex drag as the pressed list's
   // bounds, scaling its further placement values unless keep.
   void ApplyRectangle(const RECT& rect, BOOL keepPlacement, LONG undoKind);

@@ -27,8 +27,6 @@ class bxCTextTool : public bxCEditTool {
   // The editor's notification (message 5389); the message's result.
   LRESULT OnEditorNotify(bxCToolHost* host, WPARAM code, LPARAM record);
 
-  qxObject* GetEditedItem() const { return m_pEditedItem; }
-  LONG GetEditKind() const { return m_nEditKind; }
   LONG GetRotation() const { return m_nRotation; }
 
   // TRUE when the focus may move to this window without ending the edit.

@@ -103,7 +103,6 @@ class bxCToolHost {
   bxCEditTool* GetCurrentTool() const { return m_pCurrentTool.get(); }
   bxCSelectTool* GetSelectTool() const { return m_pSelectTool.get(); }
   bxCEditorHubClient* GetHubClient() { return &m_hubClient; }
-  bxCSlideEditView* GetView() const { return m_pView; }
   BOOL IsBusy() const { return m_bBusy; }
   // The saved pre-translation values of the captures still held.
   size_t GetSavedTranslationDepth() const { return m_savedTranslation.size(); }
@@ -114,6 +113,9 @@ class bxCToolHost {
   void Release();
 
  private:
+  class DispatchScope;
+  // The current tool leaves; it lives on until the outermost host call returns.
+  void RetireCurrentTool();
   // The tool that gets events: the current one, else the selection tool.
   bxCEditTool* ActiveTool() const;
   // The nudge of an arrow key; FALSE when the key is not a nudge.
@@ -124,9 +126,8 @@ class bxCToolHost {
   void SetPathMode(int n);
   // Point-edit mode of the engine on a fresh record.
   void SetEnginePathMode(BOOL on);
-  // The tool number for editing an object (SetState 6); runs OLE and
-  // property editing itself. -1 when the state ended.
-  int ToolForObject(qxObject* object, LONG kind);
+  // The tool number that edits an object of this type (SetState 6).
+  static int ToolForObject(qxObject* object, LONG kind);
 
   LONG m_nState = bxStateIdle;
   qxObject* m_pEditedObject = nullptr;
@@ -136,4 +137,6 @@ class bxCToolHost {
   std::unique_ptr<bxCSelectTool> m_pSelectTool;
   bxCHubClientStandIn m_hubClient;
   BOOL m_bBusy = FALSE;
+  std::vector<std::unique_ptr<bxCEditTool>> m_retired;
+  int m_nDepth = 0;
 };
