@@ -28,8 +28,10 @@ void ToolOptionsPalette::SetControlFont(CWnd& control) {
 }
 
 BOOL ToolOptionsPalette::MakeButton(CButton& button, UINT textId, DWORD style, const RECT& rect, UINT id) {
+  // A string with a tool tip after its line break gives the prompt.
   CString text;
   text.LoadString(textId);
+  if (const int end = text.Find('\n'); end >= 0) text = text.Left(end);
   if (!button.Create(text, WS_CHILD | WS_VISIBLE | style, rect, this, id)) return FALSE;
   SetControlFont(button);
   return TRUE;

@@ -26,6 +26,10 @@ class ToolOptionsPalette : public CMiniFrameWnd {
 
   PaletteTool& tool() { return tool_; }
 
+  // The controls keep the places they were made at: a palette has no view
+  // for the frame to stretch over its client area.
+  void RecalcLayout() override {}
+
  protected:
   // Sizes the window so that its client area is width x height, keeping
   // its top left corner.

@@ -6,6 +6,9 @@
 #include <platform/display.h>
 #include <platform/user.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -165,14 +168,17 @@ TEST_F(PaletteTest, KeyboardActivationGoesBackToTheMainWindowAClickStays) {
   Pump();
   EXPECT_EQ(CWnd::GetActiveWindow(), &main);
 
-  // A click on the palette activates it and it stays active.
+  // A click on the palette activates it; it stays active and the click
+  // acts.
   CRect button;
-  palette->first().GetWindowRect(&button);
+  palette->second().GetWindowRect(&button);
   platform::display::InjectMouse(button.left + 5, button.top + 5, platform::display::Button::Left, true);
   Pump();
   platform::display::InjectMouse(button.left + 5, button.top + 5, platform::display::Button::Left, false);
   Pump();
   EXPECT_EQ(CWnd::GetActiveWindow(), palette);
+  EXPECT_EQ(frame.selected, (std::vector<UINT>{ID_TOOL_TEXT_WIZARD}));
+  EXPECT_EQ(palette->second().GetCheck(), BST_CHECKED);
 }
 
 TEST_F(PaletteTest, SegmentTypeSetsKindsZeroTwoThreeAndKeepsItsChoiceAcrossHiding) {
@@ -286,6 +292,39 @@ TEST_F(PaletteTest, AClosedPaletteIsGoneAndItsToolForgetsIt) {
   ASSERT_TRUE(Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE));
   main.DestroyWindow();
   EXPECT_EQ(tool.palette, nullptr);
+}
+
+TEST_F(PaletteTest, ThePalettesMatchTheirGolden) {
+  QND_REQUIRE_PROGRAMS("compare", "convert");
+  // The palettes side by side on an empty screen, each saved and joined.
+  view.ShowWindow(SW_HIDE);
+  main.ShowWindow(SW_HIDE);
+  tool.fields[6] = 5;
+  tool.fields[5] = 8;
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string dir = std::string(tmp ? tmp : "/tmp") + "/";
+  std::vector<ToolOptionsPalette*> palettes = {
+      OpenPalette<SegmentTypePalette>(tool, &view, IDS_SEGMENT_TYPE),
+      OpenPalette<StarPointsPalette>(tool, &view, IDS_SIDES),
+      OpenPalette<PolygonSidesPalette>(tool, &view, IDS_SIDES),
+      OpenPalette<AreaOutputPalette>(tool, &view, IDS_AREA_OUTPUT, POINT{400, 100}),
+      OpenPalette<TextToolsPalette>(tool, &view, IDS_TEXT_TOOLS, 40077u),
+      OpenPalette<SelectionToolsPalette>(tool, &view, IDS_SELECTION_TOOLS, 110u)};
+  std::string files;
+  for (size_t i = 0; i < palettes.size(); ++i) {
+    ASSERT_TRUE(palettes[i]) << i;
+    palettes[i]->ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    palettes[i]->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const std::string path = dir + "torvex_palette" + std::to_string(i) + ".png";
+    ASSERT_TRUE(platform::display::SaveWindowPng(palettes[i]->m_hWnd, path));
+    files += " " + path;
+  }
+  const std::string joined = dir + "torvex_palettes.png";
+  ASSERT_EQ(qndtest::CommandOutput("convert" + files + " -background white -gravity north +append " + joined), "");
+  EXPECT_EQ(qndtest::GoldenDifference(joined, std::string(PALETTES_GOLDEN_DIR) + "/palettes.png"), "0");
+  for (ToolOptionsPalette* palette : palettes) palette->DestroyWindow();
 }
 
 }  // namespace
