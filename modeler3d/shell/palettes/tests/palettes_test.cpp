@@ -67,6 +67,21 @@ class MainWindow : public CFrameWnd {
   std::vector<UINT> commands;
 };
 
+// A palette that keeps the size its window was made at.
+template <class P>
+class Watched : public P {
+ public:
+  using P::P;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) {
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      created = CSize(cs->cx, cs->cy);
+    }
+    return P::WindowProc(message, wParam, lParam);
+  }
+  CSize created;
+};
+
 class PaletteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,23 +133,32 @@ TEST_F(PaletteTest, PalettesOpenTwoButtonWidthsRightOfTheirButtonAtTheirClientSi
   struct Case {
     const char* name;
     UINT button;
+    CSize creation;
     CSize client;
   };
-  const Case cases[] = {{"segment", 127, {80, 82}},
-                        {"star", 140, {60, 20}},
-                        {"polygon", 125, {60, 20}},
-                        {"text", 40077, {80, 40}},
-                        {"selection", 110, {80, 40}}};
+  const Case cases[] = {{"segment", 127, {120, 110}, {80, 82}},
+                        {"star", 140, {120, 90}, {60, 20}},
+                        {"polygon", 125, {140, 110}, {60, 20}},
+                        {"text", 40077, {120, 40}, {80, 40}},
+                        {"selection", 110, {120, 40}, {80, 40}}};
   for (const Case& c : cases) {
     ToolOptionsPalette* palette = nullptr;
+    CSize created;
     const std::string name = c.name;
-    if (name == "segment") palette = Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE);
-    if (name == "star") palette = Open<StarPointsPalette>(&view, IDS_SIDES);
-    if (name == "polygon") palette = Open<PolygonSidesPalette>(&view, IDS_SIDES);
-    if (name == "text") palette = Open<TextToolsPalette>(&view, IDS_TEXT_TOOLS, c.button);
-    if (name == "selection") palette = Open<SelectionToolsPalette>(&view, IDS_SELECTION_TOOLS, c.button);
+    auto open = [&]<class P>(P* made) {
+      palette = made;
+      tool.palette = made;
+      if (made) created = made->created;
+    };
+    if (name == "segment") open(OpenPalette<Watched<SegmentTypePalette>>(tool, &view, IDS_SEGMENT_TYPE));
+    if (name == "star") open(OpenPalette<Watched<StarPointsPalette>>(tool, &view, IDS_SIDES));
+    if (name == "polygon") open(OpenPalette<Watched<PolygonSidesPalette>>(tool, &view, IDS_SIDES));
+    if (name == "text") open(OpenPalette<Watched<TextToolsPalette>>(tool, &view, IDS_TEXT_TOOLS, c.button));
+    if (name == "selection")
+      open(OpenPalette<Watched<SelectionToolsPalette>>(tool, &view, IDS_SELECTION_TOOLS, c.button));
     ASSERT_TRUE(palette) << c.name;
     const CRect button = frame.buttons[c.button];
+    EXPECT_EQ(created, c.creation) << c.name;
     EXPECT_EQ(WindowOrigin(palette), CPoint(button.left + 2 * button.Width(), button.top)) << c.name;
     EXPECT_EQ(ClientSize(palette), c.client) << c.name;
     EXPECT_EQ(palette->GetParent(), &main) << c.name;
@@ -143,8 +167,9 @@ TEST_F(PaletteTest, PalettesOpenTwoButtonWidthsRightOfTheirButtonAtTheirClientSi
     palette->DestroyWindow();
     EXPECT_EQ(tool.palette, nullptr) << c.name;
   }
-  AreaOutputPalette* area = Open<AreaOutputPalette>(&view, IDS_AREA_OUTPUT, POINT{300, 200});
+  auto* area = Open<Watched<AreaOutputPalette>>(&view, IDS_AREA_OUTPUT, POINT{300, 200});
   ASSERT_TRUE(area);
+  EXPECT_EQ(area->created, CSize(150, 80));
   EXPECT_EQ(WindowOrigin(area), CPoint(300, 200));
   EXPECT_EQ(ClientSize(area), CSize(110, 40));
   CString caption;
