@@ -10,8 +10,11 @@ END_MESSAGE_MAP()
 int ToolOptionsPalette::Create(UINT captionId, const RECT& rect, CWnd* parent) {
   CString caption;
   if (!caption.LoadString(captionId)) return -1;
-  return CMiniFrameWnd::Create(nullptr, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME | MFS_4THICKFRAME,
-                               rect, parent);
+  const BOOL made = CMiniFrameWnd::Create(nullptr, caption,
+                                         WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME | MFS_4THICKFRAME, rect,
+                                         parent);
+  ownedByWindow_ = made != FALSE;
+  return made;
 }
 
 void ToolOptionsPalette::FitClient(int width, int height) {
@@ -54,6 +57,8 @@ LRESULT ToolOptionsPalette::OnReturnActivation(WPARAM, LPARAM) {
 }
 
 void ToolOptionsPalette::PostNcDestroy() {
+  // A window that failed in its creation leaves the object to its maker.
+  if (!ownedByWindow_) return;
   tool_.ForgetPalette();
   delete this;
 }

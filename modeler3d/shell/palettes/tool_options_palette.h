@@ -48,6 +48,8 @@ class ToolOptionsPalette : public CMiniFrameWnd {
 
  private:
   PaletteTool& tool_;
+  // Set once the window exists: from then on the window owns the palette.
+  bool ownedByWindow_ = false;
 };
 
 // Opens a palette beside the tool palette's button of `buttonId`: the

@@ -82,6 +82,16 @@ class Watched : public P {
   CSize created;
 };
 
+// A palette whose window fails in its creation.
+class Failing : public SegmentTypePalette {
+ public:
+  using SegmentTypePalette::SegmentTypePalette;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) return -1;
+    return SegmentTypePalette::WindowProc(message, wParam, lParam);
+  }
+};
+
 class PaletteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -181,8 +191,12 @@ TEST_F(PaletteTest, WithoutItsButtonOnTheToolPaletteNoPaletteIsMade) {
   frame.buttons.erase(127);
   EXPECT_EQ(Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE), nullptr);
   EXPECT_TRUE(tool.calls.empty());
-  // A caption without a text makes no window either.
+  // A caption without a text makes no window either, nor does a window
+  // that fails in its creation.
   EXPECT_EQ(Open<TextToolsPalette>(&view, 999u, 40077u), nullptr);
+  frame.buttons[127] = CRect(2, 80, 25, 102);
+  EXPECT_EQ(Open<Failing>(&view, IDS_SEGMENT_TYPE), nullptr);
+  EXPECT_TRUE(tool.calls.empty());
 }
 
 TEST_F(PaletteTest, KeyboardActivationGoesBackToTheMainWindowAClickStays) {
