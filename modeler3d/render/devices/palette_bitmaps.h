@@ -26,6 +26,9 @@ class PaletteBitmap : public CBitmap {
 
   virtual bool LoadFromResource(int id);
   virtual bool LoadFromFile(const char* path);
+  // A whole BMP file in memory (file header first); the rows are those at
+  // bfOffBits. Bytes past bfSize are not looked at.
+  bool LoadFromFileImage(std::span<const std::uint8_t> file);
   virtual SIZE* GetSize(SIZE* out);
   virtual CPalette* GetPalette();
   virtual bool IsLoaded();
