@@ -5,11 +5,13 @@
 
 #include <platform/user.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <qndtest/framework_windows.h>
 
 #include "catalog_fixture.h"
 #include "geometry/object_store.h"
+#include "images/host_files.h"
 #include "shell/catalog/catalog_folders.h"
 #include "shell/catalog/catalog_list_box.h"
 
@@ -165,6 +167,24 @@ TEST_F(CatalogListTest, CategoriesAreSubfoldersAndOnlyThoseWithCatalogFilesCount
   EXPECT_TRUE(FolderHasCatalogSubfolder(root.windows));
   EXPECT_TRUE(FolderHasCatalogFiles(root.windows + "Shapes\\"));
   EXPECT_FALSE(FolderHasCatalogFiles(root.windows + "Plain\\"));
+}
+
+TEST_F(CatalogListTest, TheSampleCatalogHasTwoCategoriesWhoseObjectsGoIntoTheScene) {
+  const std::string catalog = WindowsFolderName(QND_TORVEX_CATALOG);
+  std::vector<std::string> categories = CatalogCategories(catalog);
+  std::sort(categories.begin(), categories.end());
+  EXPECT_EQ(categories, (std::vector<std::string>{"Letters", "Shapes"}));
+  ASSERT_TRUE(list.LoadFolder((catalog + "Shapes\\").c_str()));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Hexagon", "Star"}));
+  ASSERT_TRUE(list.LoadFolder((catalog + "Letters\\").c_str()));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "Q"}));
+  for (int i = 0; i < 2; ++i) {
+    list.SetCurSel(i);
+    EXPECT_TRUE(list.InsertSelected(nullptr));
+  }
+  ASSERT_EQ(target.insertions.size(), 2u);
+  EXPECT_EQ(target.insertions[0].read, 1);
+  EXPECT_EQ(target.insertions[1].read, 1);
 }
 
 }  // namespace
