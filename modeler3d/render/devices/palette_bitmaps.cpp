@@ -111,7 +111,7 @@ bool PaletteBitmap::MakePaletteFromHeader(const BITMAPINFOHEADER* bi, std::span<
   return hasPalette != 0;
 }
 
-bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
+bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib, HDC given) {
   DeleteObject();
   header = {};
   if (dib.size() < kInfoHeaderBytes) return false;
@@ -130,10 +130,10 @@ bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
 
   if (!MakePaletteFromHeader(&h, dib.subspan(kInfoHeaderBytes, tableBytes))) return false;
   // The desktop's DC: the screen's.
-  HDC screen = GetDC(0);
+  HDC screen = given ? given : GetDC(0);
   HBITMAP made = ::CreateCompatibleBitmap(screen, static_cast<int>(width), static_cast<int>(height));
   if (!made) {
-    ReleaseDC(0, screen);
+    if (!given) ReleaseDC(0, screen);
     return false;
   }
   HPALETTE before = 0;
@@ -147,7 +147,7 @@ bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
   const int rows = SetDIBits(screen, made, 0, static_cast<UINT>(height), dib.data() + pixelOffset,
                              reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
   if (hasPalette) SelectPalette(screen, before, FALSE);
-  ReleaseDC(0, screen);
+  if (!given) ReleaseDC(0, screen);
   if (rows != height) {
     ::DeleteObject(made);
     return false;
@@ -181,7 +181,7 @@ bool PaletteBitmap::LoadFromFile(const char* path) {
   return LoadFromFileImage(bytes);
 }
 
-bool PaletteBitmap::LoadFromFileImage(std::span<const std::uint8_t> file) {
+bool PaletteBitmap::LoadFromFileImage(std::span<const std::uint8_t> file, HDC screen) {
   if (file.size() < kFileHeaderBytes + kInfoHeaderBytes) return false;
   const std::uint32_t bfSize = Dword(file.data() + 2);
   const std::uint32_t bfOffBits = Dword(file.data() + 10);
@@ -190,17 +190,17 @@ bool PaletteBitmap::LoadFromFileImage(std::span<const std::uint8_t> file) {
       bfSize > kMaxBitmapFileBytes || bfOffBits > bfSize)
     return false;
   const std::span<const std::uint8_t> dib = file.subspan(kFileHeaderBytes, bfSize - kFileHeaderBytes);
-  if (bfOffBits == 0) return LoadFromDib(dib);
+  if (bfOffBits == 0) return LoadFromDib(dib, screen);
   const BITMAPINFOHEADER h = ReadInfoHeader(dib.data());
   if (h.biClrUsed > 256) return false;
   const std::size_t packedOffset = kFileHeaderBytes + kInfoHeaderBytes + TableEntries(h) * 4;
   if (bfOffBits < packedOffset) return false;
-  if (bfOffBits == packedOffset) return LoadFromDib(dib);
+  if (bfOffBits == packedOffset) return LoadFromDib(dib, screen);
   // Rows that start past a gap: header and table, then the rows from
   // bfOffBits.
   std::vector<std::uint8_t> packed(file.begin() + kFileHeaderBytes, file.begin() + static_cast<std::ptrdiff_t>(packedOffset));
   packed.insert(packed.end(), file.begin() + bfOffBits, file.begin() + bfSize);
-  return LoadFromDib(packed);
+  return LoadFromDib(packed, screen);
 }
 
 bool PaletteBitmap::Draw(CDC* dc, int x, int y, int sourceX, int sourceY) {

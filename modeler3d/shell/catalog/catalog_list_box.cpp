@@ -40,7 +40,7 @@ bool CatalogListBox::ReadKind(const char* path) {
 bool CatalogListBox::LoadThumbnail(const char* path, PaletteBitmap* bitmap) {
   CatalogFile file;
   std::vector<std::uint8_t> picture;
-  return file.Open(path) && file.ReadThumbnail(&picture) && bitmap->LoadFromFileImage(picture);
+  return file.Open(path) && file.ReadThumbnail(&picture) && bitmap->LoadFromFileImage(picture, desktop_);
 }
 
 bool CatalogListBox::LoadFolder(const char* folder) {
@@ -52,6 +52,7 @@ bool CatalogListBox::LoadFolder(const char* folder) {
   if (search == INVALID_HANDLE_VALUE) return false;
   int added = 0;
   bool full = false;
+  desktop_ = ::GetDC(0);
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     const std::string path = base + found.cFileName;
@@ -65,6 +66,8 @@ bool CatalogListBox::LoadFolder(const char* folder) {
     ++added;
   } while (FindNextFileA(search, &found));
   FindClose(search);
+  ::ReleaseDC(0, desktop_);
+  desktop_ = 0;
   return !full && added > 0;
 }
 

@@ -50,6 +50,8 @@ class CatalogListBox : public BitmapListBox {
   RECT BarRect() const;
 
   CatalogTarget& target_;
+  // The desktop's DC while a folder loads, shared by its thumbnails.
+  HDC desktop_ = 0;
   DirectoryPath folder_;
   bool dragEnabled_ = false;
   bool dragging_ = false;
