@@ -33,6 +33,8 @@ class NoTarget : public CatalogTarget {
   void ShowEmptyCatalogObject() override {}
   HCURSOR DropCursor() override { return 0; }
   void FocusMainWindow() override {}
+  bool GetBinarySetting(int, void*, int) override { return false; }
+  bool SetBinarySetting(int, const void*, int) override { return true; }
 };
 
 std::filesystem::path Folder() {

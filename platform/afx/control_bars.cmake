@@ -4,6 +4,7 @@
 target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/control_bars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bars_toolbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_float.cpp)
 
 qnd_add_test(platform_afx_control_bars_tests

@@ -1,6 +1,6 @@
 // What the object catalog reaches outside itself: the main frame's active
 // model view and document, the "Empty Catalog Object" dialog, the drag
-// cursor and the main window's focus.
+// cursor, the main window's focus and the program's binary settings.
 #pragma once
 
 #include <platform/types.h>
@@ -22,4 +22,8 @@ class CatalogTarget {
   // The cursor over a place that takes a drop (resource cursor 4122).
   virtual HCURSOR DropCursor() = 0;
   virtual void FocusMainWindow() = 0;
+  // ModelerApp::GetBinarySetting and SetBinarySetting: a stored value of
+  // another size counts as missing.
+  virtual bool GetBinarySetting(int id, void* buffer, int size) = 0;
+  virtual bool SetBinarySetting(int id, const void* data, int size) = 0;
 };

@@ -55,6 +55,19 @@ int RecordingTarget::InsertGroupFromStream(ByteStream& stream, const POINT* poin
   return insertion.read;
 }
 
+bool RecordingTarget::GetBinarySetting(int id, void* buffer, int size) {
+  const auto found = settings.find(id);
+  if (found == settings.end() || static_cast<int>(found->second.size()) != size) return false;
+  std::copy(found->second.begin(), found->second.end(), static_cast<std::uint8_t*>(buffer));
+  return true;
+}
+
+bool RecordingTarget::SetBinarySetting(int id, const void* data, int size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  settings[id].assign(bytes, bytes + size);
+  return true;
+}
+
 int CatalogFixture::UndoRecords(int action) const {
   int n = 0;
   for (const RecordedCall& call : services.calls)

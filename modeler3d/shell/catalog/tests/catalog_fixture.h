@@ -7,6 +7,7 @@
 #include <platform/afx.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class RecordingTarget : public CatalogTarget {
   void ShowEmptyCatalogObject() override { ++emptyDialogs; }
   HCURSOR DropCursor() override { return dropCursor; }
   void FocusMainWindow() override { ++focused; }
+  bool GetBinarySetting(int id, void* buffer, int size) override;
+  bool SetBinarySetting(int id, const void* data, int size) override;
 
   bool hasModelView = true;
   RECT modelView{300, 0, 800, 600};
@@ -55,6 +58,7 @@ class RecordingTarget : public CatalogTarget {
   std::vector<Insertion> insertions;
   int emptyDialogs = 0;
   int focused = 0;
+  std::map<int, std::vector<std::uint8_t>> settings;
 };
 
 class CatalogFixture : public GeometryFixture {

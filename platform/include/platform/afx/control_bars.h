@@ -1,6 +1,7 @@
 // Control bars of the framework: CControlBar, a child bar docked along one
 // side of its frame that updates its items from the frame's command
-// handlers when the program is idle, and CToolBar, a bar over the layer's
+// handlers when the program is idle, CDialogBar, a bar made from a child
+// dialog template, and CToolBar, a bar over the layer's
 // toolbar control with its images from one bitmap, its buttons by command
 // and a fixed or dynamic layout that wraps the buttons into rows.
 #pragma once
@@ -143,6 +144,30 @@ class PLATFORM_API CMiniDockFrameWnd : public CMiniFrameWnd {
 
  private:
   CControlBar* bar_ = nullptr;
+};
+
+// A bar whose window is a child dialog made from a template: its controls
+// are the template's, its size the template's; commands and notifications
+// its own handlers leave go to its owner, and the idle update asks the
+// target frame's handlers for each control's state.
+class PLATFORM_API CDialogBar : public CControlBar {
+  DECLARE_DYNAMIC(CDialogBar)
+ public:
+  CDialogBar() = default;
+  ~CDialogBar() override;
+
+  // The CBRS_ bits of `style` stay with the bar; WS_VISIBLE shows it.
+  BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
+  BOOL Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id);
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+  CSize m_sizeDefault;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CToolBar;
