@@ -4,6 +4,7 @@
 // folder stored when the bar goes.
 #include <gtest/gtest.h>
 
+#include <platform/display.h>
 #include <platform/shell.h>
 #include <platform/user.h>
 
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include "catalog_fixture.h"
+#include "images/host_files.h"
 #include "shell/catalog/catalog_bar.h"
 #include "shell/catalog/catalog_ids.h"
 
@@ -168,6 +171,18 @@ TEST_F(CatalogBarTest, ALocatedFolderWithoutCategoriesKeepsTheOldOneAndSaysSo) {
   EXPECT_EQ(std::string(bar.Folder().GetText()), first.windows);
   EXPECT_EQ(TabCount(), 1);
   EXPECT_EQ(bar.List().GetCount(), 2);
+}
+
+TEST_F(CatalogBarTest, TheSampleCatalogLooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare");
+  StoreFolder(WindowsFolderName(QND_TORVEX_CATALOG));
+  Open();
+  ClickTab(1);
+  ::UpdateWindow(bar.m_hWnd);
+  qndtest::PumpMessages();
+  const std::string picture = std::string(std::getenv("QND_TEST_TMP")) + "/catalog_bar.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(bar.m_hWnd, picture));
+  EXPECT_EQ(qndtest::GoldenDifference(picture, std::string(CATALOG_GOLDEN_DIR) + "/catalog_bar.png"), "0");
 }
 
 }  // namespace
