@@ -295,7 +295,7 @@ void ZTDDBView::HandleMessage(PointerArray* message) {
 }
 
 void ZTDDBView::RemoveProgress() {
-  if (!progressShown_) return;
+  if (!progressShown_ && !progressBar_) return;
   SetStatusText("");
   progressBar_.reset();
   progressShown_ = false;

@@ -63,6 +63,10 @@ class ZTDDBView : public CScrollView, public views::ViewSurface {
   // The elapsed time follows every band shown while timing runs.
   void BandShown() override;
 
+  // Empties the status text and destroys the progress bar when one is
+  // shown or was made.
+  void RemoveProgress();
+
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnPaletteChanged(CWnd* changer);
   afx_msg BOOL OnQueryNewPalette();
@@ -73,7 +77,6 @@ class ZTDDBView : public CScrollView, public views::ViewSurface {
   // The main window when there is one and it is enabled.
   static bool MainWindowEnabled();
   void ShowFrameText(UINT stringId, int first, int second);
-  void RemoveProgress();
 
   CString statusText_;
   DWORD startTime_ = 0;

@@ -1,7 +1,9 @@
-# Control bars: the bar class, the dialog bar, the toolbar over the layer's toolbar control,
+# Control bars: the bar class, the toolbar over the layer's toolbar control,
+# dialog bars from a template, the bars' layout kept in the profile,
 # idle updates, the frame's docked layout in rows, floating bars in mini
 # dock frames and dragging bars; the trackbar wrapper's test rides along.
 target_sources(platform_afx PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bars_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_bar.cpp
@@ -9,9 +11,11 @@ target_sources(platform_afx PRIVATE
 
 qnd_add_test(platform_afx_control_bars_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/bar_state_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/control_bars_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_bar_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/docking_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/slider_ctrl_test.cpp
   LIBS platform)
-qnd_add_resources(platform_afx_control_bars_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/dialog_bar_tests.rc)
+if(QND_TESTS)
+  qnd_add_resources(platform_afx_control_bars_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/control_bars_tests.rc)
+endif()

@@ -1,10 +1,10 @@
-// CDialogBar: a control bar over a child dialog made from a template.
+// CDialogBar: a control bar made from a dialog template, whose controls
+// report to the frame that owns the bar.
 #include "window_state.h"
 
 #include <platform/afx/control_bars.h>
 #include <platform/afx/dialog.h>
 #include <platform/afx/module_state.h>
-#include <platform/resources.h>
 #include <platform/user.h>
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
@@ -16,10 +16,11 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id) {
 }
 
 BOOL CDialogBar::Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id) {
-  if (!parent || m_hWnd) return FALSE;
+  if (m_hWnd || !parent || !parent->m_hWnd || !templateName) return FALSE;
   HINSTANCE instance = AfxFindResourceHandle(templateName, RT_DIALOG);
   HRSRC resource = FindResourceA(instance, templateName, RT_DIALOG);
-  const auto* dialogTemplate = resource ? static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(instance, resource))) : nullptr;
+  if (!resource) return FALSE;
+  auto dialogTemplate = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(instance, resource)));
   if (!dialogTemplate) return FALSE;
   m_dwStyle = style & CBRS_ALL;
   HWND hwnd = 0;
@@ -27,13 +28,20 @@ BOOL CDialogBar::Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id) 
     platform::afx::CreationScope scope(this);
     hwnd = CreateDialogIndirectParamA(instance, dialogTemplate, parent->m_hWnd, &AfxDlgProc, 0);
   }
-  if (!hwnd || m_hWnd != hwnd) return FALSE;
-  ::SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id));
+  if (!hwnd || m_hWnd != hwnd) {
+    if (hwnd) ::DestroyWindow(hwnd);
+    return FALSE;
+  }
+  // The bar is a child of the frame whatever the template says.
+  const LONG windowStyle = (::GetWindowLongA(hwnd, GWL_STYLE) & ~(WS_POPUP | WS_CAPTION | WS_VISIBLE)) | WS_CHILD |
+                           static_cast<LONG>(style & ~CBRS_ALL & WS_VISIBLE);
+  ::SetWindowLongA(hwnd, GWL_STYLE, windowStyle);
+  ::SetWindowLongA(hwnd, GWL_ID, static_cast<LONG>(id));
   RECT r{};
-  ::GetWindowRect(m_hWnd, &r);
+  ::GetWindowRect(hwnd, &r);
   m_sizeDefault = CSize(r.right - r.left, r.bottom - r.top);
   m_pDockSite = dynamic_cast<CFrameWnd*>(parent);
-  if (style & WS_VISIBLE) ::ShowWindow(m_hWnd, SW_SHOWNA);
+  if (style & WS_VISIBLE) ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   return TRUE;
 }
 
@@ -43,21 +51,34 @@ CSize CDialogBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
 }
 
 void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
-  UpdateDialogControls(target, disableIfNoHandler);
+  // Every child control with an id is updated by the target's handlers,
+  // as a toolbar's buttons are.
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    CCmdUI state;
+    state.m_nID = id;
+    state.m_pOther = CWnd::FromHandle(child);
+    state.DoUpdate(target, disableIfNoHandler && ::SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
+  }
 }
 
-BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (CControlBar::OnCommand(wParam, lParam)) return TRUE;
-  CWnd* owner = GetOwner();
-  if (!owner || !owner->m_hWnd || owner == this) return FALSE;
-  owner->SendMessage(WM_COMMAND, wParam, lParam);
-  return TRUE;
-}
-
-BOOL CDialogBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (CControlBar::OnNotify(wParam, lParam, result)) return TRUE;
-  CWnd* owner = GetOwner();
-  if (!owner || !owner->m_hWnd || owner == this) return FALSE;
-  *result = owner->SendMessage(WM_NOTIFY, wParam, lParam);
-  return TRUE;
+LRESULT CDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
+      // The bar and its controls answer first; the rest is the owner's.
+      LRESULT result = 0;
+      if (OnWndMsg(message, wParam, lParam, &result)) return result;
+      if (CWnd* owner = GetOwner()) return owner->SendMessage(message, wParam, lParam);
+      return 0;
+    }
+    default: return CControlBar::WindowProc(message, wParam, lParam);
+  }
 }

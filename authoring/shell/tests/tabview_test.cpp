@@ -309,3 +309,31 @@ TEST_F(TabViewTest, EveryCellShownActivatesItsView) {
 
 }  // namespace
 }  // namespace qndtest_tabview
+
+namespace qndtest_tabview {
+namespace {
+
+// Each new presentation runs the initial update again: new ports in it,
+// the same links, and the view back on Slide/Presentation.
+TEST_F(TabViewTest, ANewPresentationStartsOver) {
+  MakeTabView();
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST + BX_MODE_OUTLINE);
+  ASSERT_EQ(Shown(), std::make_pair(1, 0));
+  ASSERT_TRUE(doc->OnNewDocument());
+  AddPage(qxTypeMaster);
+  tab->ports.clear();
+  tab->SendMessage(WM_INITIALUPDATE);
+  EXPECT_EQ(tab->ports, (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_TRUE(tab->ArePortsReady());
+  EXPECT_EQ(Shown(), std::make_pair(0, 0));
+  EXPECT_TRUE(tab->GetTabBeam()->GetTab(1)->m_bEnabled) << "the new presentation has a master";
+  for (int i = 0; i < BX_VIEW_COUNT; ++i) {
+    qxObject* parent = nullptr;
+    ASSERT_EQ(qxGetParent(tab->GetQndViewAt(i)->GetPort(), &parent), qxOK) << i;
+    EXPECT_EQ(parent, Presentation()) << i;
+  }
+  EXPECT_EQ(FollowersOf(0), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}));
+}
+
+}  // namespace
+}  // namespace qndtest_tabview

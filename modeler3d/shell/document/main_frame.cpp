@@ -2,7 +2,9 @@
 
 #include <platform/gdi.h>
 
+#include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
+#include "shell/context/modeler_context.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -25,6 +27,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   return 0;
 }
+
+// No model view exists yet: the active view is the render view.
+ZTModelView* CMainFrame::GetActiveModelView() { return nullptr; }
+
+bool CMainFrame::ModelViewHoldsRenderObject() { return false; }
+
+bool CMainFrame::Busy() {
+  const ModelerApp* app = TheModelerApp();
+  return app && app->Context() && app->Context()->rendererFlag != 0;
+}
+
+int CMainFrame::CountSelected(ObjectFilter filter) { return TheSelectionManager().Count(filter); }
 
 namespace {
 

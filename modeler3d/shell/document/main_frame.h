@@ -1,25 +1,89 @@
 // The main window: the frame that reopens where it was left, with the
-// program's menu and keys and a status bar whose first pane shows
-// progress; its view is the render view (`render_view.h`).
+// program's menu and keys, its control bars (standard toolbar, tool
+// palette, text ribbon, justification bar, object catalog and the status
+// bar whose first pane shows progress) laid out and remembered under
+// "Toolbar Settings", and the tool switch that every tool command goes
+// through. Its view is the render view (`render_view.h`).
 #pragma once
 
 #include <platform/afx.h>
+#include <platform/afx/control_bars.h>
 #include <platform/afx/status_bar.h>
 
+#include "shell/frame/tool_switch.h"
 #include "shell/placement/persistent_frame.h"
 
-class CMainFrame : public CPersistentFrame {
+// The bars' window ids.
+inline constexpr UINT kToolPaletteId = 43;
+inline constexpr UINT kJustificationBarId = 42;
+inline constexpr UINT kTextRibbonId = 40013;
+inline constexpr UINT kCatalogBarId = 4120;
+// The registry section of the bars' layout.
+inline constexpr const char* kToolbarSettings = "Toolbar Settings";
+// Where the catalog bar floats on the first run (screen).
+inline constexpr POINT kFirstCatalogPoint = {167, 284};
+
+class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
   DECLARE_DYNCREATE(CMainFrame)
  public:
   CStatusBar& GetStatusBar() { return statusBar_; }
+  CToolBar& GetMainToolBar() { return mainToolBar_; }
+  CToolBar& GetToolPalette() { return toolPalette_; }
+  CToolBar& GetTextRibbon() { return textRibbon_; }
+  CToolBar& GetJustificationBar() { return justificationBar_; }
+  CControlBar& GetCatalogBar() { return catalogBar_; }
+
+  // The tool commands' handler, also called by palettes, views and dialogs.
+  BOOL SelectTool(UINT id) { return tools_.SelectTool(id); }
+  void PushTool(UINT id) { tools_.PushTool(id); }
+  void PopTool() { tools_.PopTool(); }
+  UINT CurrentToolId() const { return tools_.CurrentId(); }
+  // The active view when it is a model view, else null.
+  ZTModelView* GetActiveModelView();
+  static int GetToolButtonIndex(UINT id) { return ::GetToolButtonIndex(id); }
+  // The tool palette's item rectangle of the tool's button index in screen
+  // coordinates (empty, at the palette's client origin, for a button the
+  // palette lacks).
+  CRect GetToolButtonScreenRect(UINT id);
+
+  // Docks `bar` in the row of `other`, just after it, on other's side.
+  void DockControlBarLeftOf(CControlBar* bar, CControlBar* other);
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnClose();
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  afx_msg void OnPaletteChanged(CWnd* changer);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+  afx_msg BOOL OnToolCommand(UINT id);
+  afx_msg void OnUpdateToolCommand(CCmdUI* ui);
+  afx_msg BOOL OnBarToggle(UINT id);
+  afx_msg void OnUpdateBarToggle(CCmdUI* ui);
+  afx_msg void OnUpdateToolPane(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // ToolSwitchHost
+  ZTModelView* ActiveModelView() override { return GetActiveModelView(); }
+  bool ModelViewHoldsRenderObject() override;
+  bool Busy() override;
+  int CountSelected(ObjectFilter filter) override;
+
+  bool CreateBars();
+  void LayOutBars();
+  CControlBar* BarOfToggle(UINT id);
+
+  int rememberedWidth_ = 0;
+  int rememberedHeight_ = 0;
+  CDialogBar catalogBar_;
+  CToolBar mainToolBar_;
   CStatusBar statusBar_;
+  CToolBar textRibbon_;
+  CToolBar toolPalette_;
+  CToolBar justificationBar_;
+  ToolSwitch tools_{*this};
 };
 
 // The status bar's message pane while a long operation runs; the text is

@@ -14,20 +14,6 @@ BEGIN_MESSAGE_MAP(RenderView, ZTDDBView)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-namespace {
-
-// Progress kinds of ShowProgress: 0 removes the bar, 1 sets its position.
-constexpr int kProgressEnd = 0;
-constexpr int kProgressAt = 1;
-
-void SendProgress(ImageBase& surface, int kind, int position) {
-  PointerArray3 progress(kind, 1);
-  progress.SetAt(0, position);
-  surface.ShowProgress(&progress);
-}
-
-}  // namespace
-
 RenderView::RenderView() = default;
 
 int RenderView::OnCreate(LPCREATESTRUCT cs) {
@@ -70,11 +56,10 @@ void RenderView::BeginRender(int width, int height, UINT statusId) {
   rowsTotal_ = height;
   rowsDone_ = 0;
   BeginProgress(statusId);
-  SendProgress(*this, kProgressAt, 0);
 }
 
 void RenderView::EndRender() {
-  SendProgress(*this, kProgressEnd, 0);
+  RemoveProgress();
   rowsTotal_ = 0;
 }
 
@@ -87,5 +72,8 @@ void RenderView::PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFor
 
 void RenderView::BandShown() {
   ZTDDBView::BandShown();
-  if (rowsTotal_ > 0) SendProgress(*this, kProgressAt, std::min(rowsDone_, rowsTotal_) * 100 / rowsTotal_);
+  CProgressCtrl* bar = ProgressBar();
+  if (!bar || rowsTotal_ <= 0) return;
+  bar->SetPos(std::min(rowsDone_, rowsTotal_) * 100 / rowsTotal_);
+  bar->UpdateWindow();
 }

@@ -1,7 +1,6 @@
 // Control bars of the framework: CControlBar, a child bar docked along one
 // side of its frame that updates its items from the frame's command
-// handlers when the program is idle, CDialogBar, a bar made from a child
-// dialog template, and CToolBar, a bar over the layer's
+// handlers when the program is idle, and CToolBar, a bar over the layer's
 // toolbar control with its images from one bitmap, its buttons by command
 // and a fixed or dynamic layout that wraps the buttons into rows.
 #pragma once
@@ -146,30 +145,6 @@ class PLATFORM_API CMiniDockFrameWnd : public CMiniFrameWnd {
   CControlBar* bar_ = nullptr;
 };
 
-// A bar whose window is a child dialog made from a template: its controls
-// are the template's, its size the template's; commands and notifications
-// its own handlers leave go to its owner, and the idle update asks the
-// target frame's handlers for each control's state.
-class PLATFORM_API CDialogBar : public CControlBar {
-  DECLARE_DYNAMIC(CDialogBar)
- public:
-  CDialogBar() = default;
-  ~CDialogBar() override;
-
-  // The CBRS_ bits of `style` stay with the bar; WS_VISIBLE shows it.
-  BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
-  BOOL Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id);
-
-  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-
-  CSize m_sizeDefault;
-
- protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-};
-
 class CToolBar;
 
 // The update object of a toolbar button: enabling and checking change the
@@ -253,4 +228,29 @@ class PLATFORM_API CToolBar : public CControlBar {
  private:
   BOOL RebuildImages();
   void SetWrapped(int index, BOOL wrapped);
+};
+
+// A bar whose face is a modeless dialog made from a template: its controls
+// are children of the bar, their notifications and commands go to the
+// bar's owner (the frame), and it keeps the template's size when docked.
+class PLATFORM_API CDialogBar : public CControlBar {
+  DECLARE_DYNAMIC(CDialogBar)
+ public:
+  CDialogBar() = default;
+  ~CDialogBar() override;
+
+  // The bar from dialog template `templateId` of the resource chain; FALSE
+  // when the template is missing or the window cannot be made.
+  using CControlBar::Create;
+  BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
+  BOOL Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id);
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+  // The template's size in pixels.
+  CSize m_sizeDefault{0, 0};
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

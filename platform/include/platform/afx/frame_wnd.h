@@ -11,6 +11,8 @@
 #include <platform/afx/geometry.h>
 #include <platform/afx/wnd.h>
 
+#include <vector>
+
 class CControlBar;
 class CDocTemplate;
 class CDocument;
@@ -100,7 +102,8 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // Docks the bar to a side beside `rect` (screen coordinates; another
   // bar's window rectangle moved one pixel on puts it after that bar): the
   // bar takes its own size in the row the rectangle's top left corner falls
-  // in, as near that corner as the bars before it let it.
+  // in, as near that corner as the bars before it let it; one that no
+  // longer fits after them starts the row below.
   void DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect);
   // Takes the bar out of its side into a mini dock frame whose client's
   // top left corner is at `point` (screen); `style` 0 or CBRS_ALIGN_TOP
@@ -108,7 +111,22 @@ class PLATFORM_API CFrameWnd : public CWnd {
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
   // The bar child with `id`, or null.
   CControlBar* GetControlBar(UINT id) const;
+  // Writes the state of every bar with an id into the program's profile:
+  // section `profileName` + "-Summary" holds the bar count, and
+  // "<profileName>-Bar<n>" each bar's id, visibility, side (a dock bar id,
+  // or AFX_IDW_DOCKBAR_FLOAT) and position.
+  void SaveBarState(LPCSTR profileName) const;
+  // Puts the bars back as SaveBarState left them; entries for bars the
+  // frame no longer has, or that cannot be read, are passed over.
+  void LoadBarState(LPCSTR profileName);
+  // The bars docked to the frame and those floating in its mini frames.
+  std::vector<CControlBar*> AllControlBars() const;
+  // A floating bar's mini frame follows at once, or with `delay` at the
+  // program's next idle pass (its m_nShowDelay).
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The show state a floating frame takes at the next idle pass: SW_HIDE,
+  // a show command, or -1 for none.
+  int m_nShowDelay = -1;
   // The text of the status bar's message pane.
   void SetMessageText(LPCSTR text);
   void SetMessageText(UINT id);
