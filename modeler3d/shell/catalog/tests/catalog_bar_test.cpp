@@ -121,6 +121,12 @@ TEST_F(CatalogBarTest, TheStoredFolderGivesATabPerCategoryAndTheFirstIsLoaded) {
   EXPECT_STREQ(reinterpret_cast<const char*>(target.settings[IDD_CATALOG_BAR].data()), root.windows.c_str());
 }
 
+TEST(CatalogResources, TheDropCursorIsTheProgramsOwn) {
+  HCURSOR drop = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_CATALOG_DROP));
+  ASSERT_NE(drop, static_cast<HCURSOR>(0));
+  EXPECT_NE(drop, ::LoadCursorA(0, IDC_ARROW));
+}
+
 TEST_F(CatalogBarTest, WithoutCatalogsTheBarHasNoTabsAndNoEntries) {
   const Folder root = MakeFolder("Nothing");
   StoreFolder(root.windows);
