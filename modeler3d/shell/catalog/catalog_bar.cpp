@@ -23,6 +23,7 @@ std::string Text(const DirectoryPath& path) { return path.GetText() ? path.GetTe
 
 BEGIN_MESSAGE_MAP(CatalogBar, CDialogBar)
   ON_WM_SIZE()
+  ON_WM_MOVE()
   ON_NOTIFY(NM_CLICK, IDC_CATALOG_TABS, OnTabClick)
   ON_UPDATE_COMMAND_UI(IDC_CATALOG_LOCATE, OnUpdateLocate)
   ON_COMMAND(IDC_CATALOG_LOCATE, OnLocate)
@@ -113,6 +114,17 @@ void CatalogBar::Layout() {
   ::SetWindowPos(tabs, 0, tab.left, tab.top, right - tab.left, tab.bottom - tab.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ::SetWindowPos(list_.m_hWnd, 0, tab.left, tab.bottom, r.right - tab.left, r.bottom - tab.bottom,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CatalogBar::OnMove(int x, int y) {
+  CDialogBar::OnMove(x, y);
+  if (IsFloating() || !m_pDockSite || !m_pDockSite->m_hWnd || ::GetParent(m_hWnd) != m_pDockSite->m_hWnd) return;
+  RECT frame{}, mine{};
+  m_pDockSite->GetClientRect(&frame);
+  GetWindowRect(&mine);
+  ::MapWindowPoints(0, m_pDockSite->m_hWnd, reinterpret_cast<POINT*>(&mine), 2);
+  if (mine.left == 0 && mine.right == frame.right) return;
+  ::SetWindowPos(m_hWnd, 0, 0, mine.top, frame.right, mine.bottom - mine.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CatalogBar::OnTabClick(NMHDR*, LRESULT* result) {

@@ -40,6 +40,8 @@ class CatalogBar : public CDialogBar {
 
  protected:
   afx_msg void OnSize(UINT type, int cx, int cy);
+  // Docked, the bar spans its frame's client width from its left edge.
+  afx_msg void OnMove(int x, int y);
   afx_msg void OnTabClick(NMHDR* header, LRESULT* result);
   afx_msg void OnUpdateLocate(CCmdUI* ui);
   afx_msg void OnDestroy();

@@ -127,6 +127,31 @@ TEST(CatalogResources, TheDropCursorIsTheProgramsOwn) {
   EXPECT_NE(drop, ::LoadCursorA(0, IDC_ARROW));
 }
 
+TEST_F(CatalogBarTest, DockedAtAPlaceTheBarStillSpansTheFramesWidth) {
+  const Folder root = MakeCatalog("Docked", {{"Chairs", 1}});
+  StoreFolder(root.windows);
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 700, 500}));
+  frame.EnableDocking(CBRS_ALIGN_ANY);
+  CatalogBar docked(target);
+  ASSERT_TRUE(docked.Create(&frame, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP));
+  docked.EnableDocking(CBRS_ALIGN_BOTTOM);
+  RECT client{};
+  frame.GetClientRect(&client);
+  POINT place{120, client.bottom - 40};
+  frame.ClientToScreen(&place);
+  const RECT at{place.x, place.y, place.x + 200, place.y + 40};
+  frame.DockControlBar(&docked, AFX_IDW_DOCKBAR_BOTTOM, &at);
+  RECT placed{};
+  docked.GetWindowRect(&placed);
+  frame.ScreenToClient(&placed);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.right, client.right);
+  EXPECT_EQ(placed.bottom, client.bottom);
+  docked.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST_F(CatalogBarTest, WithoutCatalogsTheBarHasNoTabsAndNoEntries) {
   const Folder root = MakeFolder("Nothing");
   StoreFolder(root.windows);
