@@ -6,6 +6,7 @@
 
 #include <platform/files.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
