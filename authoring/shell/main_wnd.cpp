@@ -769,7 +769,7 @@ void bxCMainWnd::OnWebSite() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr) return;
   CString address;
-  app->GetProfileText(bxCQndAppSettings::kUserStore, "Directories", "QuendarURL", "", address);
+  app->GetProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "", address);
   if (address.IsEmpty()) return;
   bxUrlRequest request{};
   request.size = sizeof request;

@@ -647,13 +647,26 @@ TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
   EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
 }
 
-TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
+TEST_F(MainWndTest, TheWebSiteCommandOpensTheStoredAddressAndNothingWithTheEmptyDefault) {
   StartOnFixture();
+  // The desktop's opener records what it is asked to open.
+  const std::string record = PathOf("opened.txt"), opener = PathOf("opener.sh");
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  setenv("QND_OPENER", opener.c_str(), 1);
   CString address;
-  app->GetProfileText(bxCQndAppSettings::kUserStore, "Directories", "QuendarURL", "", address);
+  app->GetProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "", address);
   EXPECT_TRUE(address.IsEmpty());
   Frame()->SendMessage(WM_COMMAND, 40805);
-  EXPECT_TRUE(platform::user::RecordedMessageBoxes().empty());
+  Sleep(200);
+  EXPECT_FALSE(std::filesystem::exists(record)) << "nothing opened without an address";
+  app->WriteProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "http://example.test/quendar");
+  Frame()->SendMessage(WM_COMMAND, 40805);
+  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) Sleep(10);
+  Sleep(50);
+  EXPECT_EQ(qndtest_app::Bytes(record), "http://example.test/quendar");
+  app->WriteProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "");
+  unsetenv("QND_OPENER");
 }
 
 TEST_F(MainWndTest, GridCommandsFlipThePresentationsProperties) {
