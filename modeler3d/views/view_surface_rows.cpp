@@ -119,8 +119,10 @@ void ViewSurface::PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFo
 }
 
 int ViewSurface::PutNextRow(const uint8_t* row, const PixelFormat* format) {
-  int size[2];
-  GetSize(size);
+  // The client's size matters only to a new image and to a row without a
+  // region: the rows of a band do not ask the window.
+  int size[2] = {0, 0};
+  if (attachPending_ || (!rendering_ && region_.IsEmpty())) GetSize(size);
   if (attachPending_) {
     if (validRegion_) {
       HRGN joined = CreateRectRgn(0, 0, size[0], size[1]);
