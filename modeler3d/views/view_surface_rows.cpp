@@ -80,6 +80,9 @@ void ViewSurface::BeginBand(const Rect& rect, int flags) {
 }
 
 void ViewSurface::StartFlushTimer() {
+  // A window's timer set again restarts; a thread timer gets a new id each
+  // time, so the last one goes first.
+  if (!window_ && flushTimer_) KillTimer(0, flushTimer_);
   flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr);
   flushDue_ = GetTickCount() + kFlushTimerMs;
 }
