@@ -51,10 +51,10 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Whether the catalog bar holds catalogs; without, the bar is hidden.
+  virtual bool CatalogHasEntries();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
-  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
-  afx_msg void OnPaletteChanged(CWnd* changer);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg BOOL OnToolCommand(UINT id);

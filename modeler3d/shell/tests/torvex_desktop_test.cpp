@@ -145,13 +145,15 @@ class TorvexDesktop : public testing::Test {
     Xdotool("sleep 0.3 key Return");
     return true;
   }
-  // The view's working area in a capture whose working area has a black
-  // corner: the first black below the menu, then the first black along its
-  // row; its end where the black ends (or the window cuts it off).
+  // The view's working area in a capture whose working area is black at
+  // its top and left edges: the first black below the bars (in a column
+  // right of the tool palette), then the first black along a row below the
+  // palette's buttons; its end where the black ends (or the window cuts it
+  // off).
   static bool FindWorkingArea(const fs::path& shot, Area* area) {
-    const int top = FirstBlackRun(Pixels(shot, "1x300+20+0"));
+    const int top = FirstBlackRun(Pixels(shot, "1x300+60+0"));
     if (top < 0) return false;
-    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 4));
+    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 150));
     const int left = FirstBlackRun(row);
     if (left < 0) return false;
     area->left = left;
