@@ -1,10 +1,13 @@
 // The rows of a 1920 x 1080 render streamed through PutNextRow into a view
 // surface (bands converted to the screen's format, copied into the
 // off-screen bitmap and the window) on a 32-bit and a 16-bit (5-5-5)
-// headless screen, beside pixman converting and compositing the same rows,
-// one at a time as they arrive, into a surface of that format. Prints the
-// ratio as a counter (pixman time / our time: above 1 means faster than
-// pixman; the target is at least 1 / 1.5).
+// headless screen, beside pixman doing the same work: converting the rows,
+// one at a time as they arrive, into an image of the screen's format (the
+// off-screen bitmap) and compositing each finished band of it onto a second
+// image of that format (the window). Also times pixman's single conversion
+// into one image, the least any such path can cost. Prints the ratios as
+// counters (pixman time / our time: above 1 means faster than pixman; the
+// target is at least 1 / 1.5 against the same work).
 #include "views/view_surface.h"
 
 #include <platform/display.h>
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +70,11 @@ void BM_ViewRowsVsPixman(benchmark::State& state) {
       pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWide, kHigh,
                                                         const_cast<uint32_t*>(frame.data()), kWide * 4);
       pixman_image_t* target = pixman_image_create_bits(screen, kWide, kHigh, peerPixels.data(), stride);
-      double ours = 0, peer = 0;
+      std::vector<uint32_t> peerWindow(peerPixels.size());
+      pixman_image_t* window = pixman_image_create_bits(screen, kWide, kHigh, peerWindow.data(), stride);
+      // The view's band: as many rows of the screen's format as fit its band bytes.
+      const int bandRows = std::clamp(views::kBandBytes / stride, 1, kHigh);
+      double ours = 0, peer = 0, single = 0;
       for (auto _ : state) {
         double start = ThreadNanoseconds();
         surface.StartRows(0, nullptr);
@@ -75,17 +83,32 @@ void BM_ViewRowsVsPixman(benchmark::State& state) {
         surface.AbortUpdate();
         ours += ThreadNanoseconds() - start;
         start = ThreadNanoseconds();
+        for (int y = 0; y < kHigh; ++y) {
+          pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, y, 0, 0, 0, y, kWide, 1);
+          const int done = y + 1;
+          if (done % bandRows == 0 || done == kHigh) {
+            const int top = (done - 1) / bandRows * bandRows;
+            pixman_image_composite32(PIXMAN_OP_SRC, target, nullptr, window, 0, top, 0, 0, 0, top, kWide, done - top);
+          }
+        }
+        peer += ThreadNanoseconds() - start;
+        start = ThreadNanoseconds();
         for (int y = 0; y < kHigh; ++y)
           pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, y, 0, 0, 0, y, kWide, 1);
-        peer += ThreadNanoseconds() - start;
+        single += ThreadNanoseconds() - start;
         benchmark::DoNotOptimize(peerPixels.data());
+        benchmark::DoNotOptimize(peerWindow.data());
         benchmark::ClobberMemory();
       }
       pixman_image_unref(source);
       pixman_image_unref(target);
-      state.counters["ours_ms"] = ours / 1e6 / static_cast<double>(state.iterations());
-      state.counters["pixman_ms"] = peer / 1e6 / static_cast<double>(state.iterations());
+      pixman_image_unref(window);
+      const double runs = static_cast<double>(state.iterations());
+      state.counters["ours_ms"] = ours / 1e6 / runs;
+      state.counters["pixman_ms"] = peer / 1e6 / runs;
       state.counters["ratio_vs_pixman"] = peer / ours;
+      state.counters["pixman_one_image_ms"] = single / 1e6 / runs;
+      state.counters["ratio_vs_one_image"] = single / ours;
     }
   }
   DestroyWindow(window);

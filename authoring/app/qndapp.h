@@ -68,6 +68,8 @@ class bxCQndApp : public bxCQndAppSettings {
   BOOL IsShowRunning();
   // Ends the show when the engine says nothing plays any more.
   void StepShow();
+  // Idle: the pending show states of the floating frames are applied.
+  void ShowDelayedFrames();
 
   LONG OpenEngineContext();
   LONG CloseEngineContext();

@@ -73,11 +73,28 @@ BOOL bxCQndApp::OnIdle(LONG count) {
       doc->AutoSaveCheck();
     }
     if (frame != nullptr) RefreshFrameCommandUI(frame);
+    if (count <= 0) ShowDelayedFrames();
     if (auto* idle = dynamic_cast<qndIdleFrame*>(m_pMainWnd)) idle->OnIdleFrame(count);
     if (!m_notifier.IsQueueEmpty()) m_notifier.SendQueued();
   }
   CWinApp::OnIdle(1);
   return FALSE;
+}
+
+// The floating frames of the thread (not the main window) take the show
+// state their bars left pending.
+void bxCQndApp::ShowDelayedFrames() {
+  struct Walk {
+    static BOOL CALLBACK Visit(HWND window, LPARAM main) {
+      auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window));
+      if (frame == nullptr || window == static_cast<HWND>(main) || frame->m_nShowDelay < 0) return TRUE;
+      frame->ShowWindow(frame->m_nShowDelay);
+      frame->m_nShowDelay = -1;
+      return TRUE;
+    }
+  };
+  const HWND main = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : 0;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &Walk::Visit, static_cast<LPARAM>(main));
 }
 
 BOOL bxCQndApp::ProcessMessageFilter(int code, LPMSG msg) {

@@ -769,7 +769,7 @@ void bxCMainWnd::OnWebSite() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr) return;
   CString address;
-  app->GetProfileText(bxCQndAppSettings::kUserStore, "Directories", "QuendarURL", "", address);
+  app->GetProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "", address);
   if (address.IsEmpty()) return;
   bxUrlRequest request{};
   request.size = sizeof request;
@@ -883,13 +883,8 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
     case bxNotifyViewActivated:
       m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
       break;
-    case bxNotifyItemSelection:
-    case bxNotifyTextChanged:
-    case bxNotifyTextLayout:
-      // The Text bar's controls follow the text with the text formatting
-      // commands; the stand-in bar shows no format.
-      if (code != bxNotifyItemSelection || m_bFollowSelection) m_wndFormatBar.Invalidate(FALSE);
-      break;
+    // Codes 5, 6 and 7 (the Text bar follows the selection or shows a text
+    // format) come with the Text bar's own controls; the stand-in shows none.
     case bxNotifyFloatingWindows:
       m_wndSlideBar.InvalidateButtons(40210, 40212);
       m_wndSlideBar.InvalidateButtons(40213);

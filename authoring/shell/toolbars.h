@@ -31,7 +31,6 @@ class qndCStandInBar : public bxCToolBar {
  public:
   explicit qndCStandInBar(const qndBarSpec& spec) : m_spec(spec) {}
   virtual BOOL Create(CWnd* frame);
-  const qndBarSpec& GetSpec() const { return m_spec; }
 
  protected:
   // A combo box over the button at `index` (a separator made `width` wide).

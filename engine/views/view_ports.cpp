@@ -30,6 +30,10 @@ class Registry {
     objAddDisposeObserver([](const void* record) { get().Forget(record); });
   }
   void Forget(const void* record) {
+    // An object list (the live lists of views and the lists notices hand
+    // out, made and freed with every selection) is no port, owner, page or
+    // selected object: nothing here can name it.
+    if (TypeOf(record) == type_code::kObjectList) return;
     for (const auto& port : ports) {
       if (port->head.owner == record) port->head.owner = nullptr;
       std::erase(port->linked, static_cast<const qxViewPort*>(record));

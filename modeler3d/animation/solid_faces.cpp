@@ -868,12 +868,12 @@ void NumberVertices(WeldScratch& w) {
 void FindCoincidentPairs(WeldScratch& w) {
   const std::vector<SolidVertex*>& vertices = w.vertices;
   const std::size_t n = vertices.size();
-  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (32 * reach);
+  const double reach = 1.01 * std::sqrt(kCoincide), perCell = 1.0 / (128 * reach);
   // Points beyond this, or not finite, are filed nowhere: such a point
   // coincides with no other point that is filed.
   constexpr double kFarthest = 4e18;
   // A point this far inside its cell, in cells, has every point near it there.
-  constexpr double kInside = 2.0 / 32;
+  constexpr double kInside = 2.0 / 128;
   // Floors taken by truncation, which costs no call into the maths library.
   const auto cellOf = [&](double x, double y, double z, WeldCell* c, bool* inside) {
     const double q[3] = {x * perCell, y * perCell, z * perCell};

@@ -82,23 +82,7 @@ int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::i
     if (vertices != nullptr && e >= 0 && e < edgeRun && edges[e].vertex < vertexRun) return vertices[edges[e].vertex];
     return *GetModelVertex(model, GetModelEdge(model, e)->vertex);
   };
-  double nx = 0, ny = 0, nz = 0;
-  for (int k = 0; k < sides; ++k) {
-    const ModelVertex a = corner(firstEdge + k);
-    const ModelVertex b = corner(firstEdge + (k + 1) % sides);
-    nx += (double{a.y} - b.y) * (double{a.z} + b.z);
-    ny += (double{a.z} - b.z) * (double{a.x} + b.x);
-    nz += (double{a.x} - b.x) * (double{a.y} + b.y);
-  }
-  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (length < 0.0001) {
-    *normal = {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
-    return 0;
-  }
-  const double inverse = 1.0 / length;
-  *normal = {static_cast<float>(nx * inverse), static_cast<float>(ny * inverse), static_cast<float>(nz * inverse)};
-  *facing = std::signbit(normal->z) && normal->z != 0.0f ? 2 : 0;
-  return 1;
+  return NewellPolygonNormal(sides, [&](int k) { return corner(firstEdge + k); }, normal, facing);
 }
 
 int PickPolygonNormalTriple(std::int16_t model, std::int32_t polygon, std::int32_t* first, std::int32_t* second,

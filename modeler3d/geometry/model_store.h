@@ -3,6 +3,7 @@
 // (pointer forms) or -1 (copy, set and attribute forms).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/model_records.h"
@@ -62,6 +63,29 @@ int ComputeModelPolygonNormal(std::int16_t model, std::int32_t polygon, Vector3*
 // polygon's first edge within the model.
 int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int16_t firstEdge, Vector3* normal,
                                 std::int32_t* facing);
+// The Newell normal of a polygon of the given sides whose corner k is
+// corner(k), as ComputeModelPolygonNormal gives it (the sum itself, not
+// normalised, when degenerate), for a caller that reads the corners itself.
+template <typename Corner>
+int NewellPolygonNormal(int sides, const Corner& corner, Vector3* normal, std::int32_t* facing) {
+  double nx = 0, ny = 0, nz = 0;
+  for (int k = 0; k < sides; ++k) {
+    const ModelVertex a = corner(k);
+    const ModelVertex b = corner((k + 1) % sides);
+    nx += (double{a.y} - b.y) * (double{a.z} + b.z);
+    ny += (double{a.z} - b.z) * (double{a.x} + b.x);
+    nz += (double{a.x} - b.x) * (double{a.y} + b.y);
+  }
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (length < 0.0001) {
+    *normal = {static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+    return 0;
+  }
+  const double inverse = 1.0 / length;
+  *normal = {static_cast<float>(nx * inverse), static_cast<float>(ny * inverse), static_cast<float>(nz * inverse)};
+  *facing = std::signbit(normal->z) && normal->z != 0.0f ? 2 : 0;
+  return 1;
+}
 int PickPolygonNormalTriple(std::int16_t model, std::int32_t polygon, std::int32_t* first, std::int32_t* second,
                             std::int32_t* third, std::int32_t* vectorIndexes, std::int16_t* firstEdgeOffset);
 void ComputeModelBoundingBox(std::int16_t model);

@@ -378,7 +378,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     std::vector<LoopMemo> memos;
     std::vector<SolidFace*> madeAgain;
     CoincidentStarts starts;
-    CoincidentPairs firstPairs, againPairs;
+    CoincidentPairs againPairs;
     std::vector<std::pair<VertexRef, VertexRef>> pairRefs;
     double spaceLo[3], spaceHi[3];
     const std::size_t expected = OutlineSpace(current, std::fabs(s) + OutlineTripleWeldTolerance, spaceLo, spaceHi);
@@ -387,6 +387,13 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     const double lean[3] = {std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])};
     const int flatAxis = lean[0] > lean[1] && lean[0] > lean[2] ? 0 : (lean[1] > lean[2] ? 1 : 2);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      if (attempt == 2) {
+        // The first attempt's pairs by where their vertices come from, taken
+        // while the memos still name the vertices that attempt made.
+        CoincidentPairs firstPairs;
+        for (const auto& [u, w] : starts.pairs) firstPairs.emplace_back(starts.vertices[u], starts.vertices[w]);
+        RefsOf(memos, firstPairs, &pairRefs);
+      }
       // A failed attempt's records are all dropped: the next one reuses them.
       const SolidPoolMark mark = MarkSolidPools();
       const double angle = EffectiveAngle(a);
@@ -428,9 +435,6 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
         if (const int r = FindCoincidentVertices(faces, &starts)) return r;
         // Every attempt fails as this one would: none is made.
         if (PlaneRegionsStayOpen(faces, starts, down, -step.dNew)) return kOpenOutline;
-        firstPairs.clear();
-        for (const auto& [u, w] : starts.pairs) firstPairs.emplace_back(starts.vertices[u], starts.vertices[w]);
-        RefsOf(memos, firstPairs, &pairRefs);
       } else {
         againPairs.clear();
         const auto now = [&](const VertexRef& r) {

@@ -63,6 +63,8 @@ int ClassifyMeshEdges(int mode) {
   ModelPolygon* const polygonsAt = GetModelPolygonRun(model, 0, &polygonRun);
   ModelEdge* const edgesAt = GetModelEdgeRun(model, 0, &edgeRun);
   const bool inRuns = polygonsAt != nullptr && edgesAt != nullptr;
+  std::int32_t vertexRun = 0;
+  const ModelVertex* const verticesAt = inRuns ? GetModelVertexRun(model, 0, &vertexRun) : nullptr;
   const auto copyPolygon = [&](std::int32_t p, ModelPolygon* out) {
     if (!inRuns) return GetModelPolygonCopy(model, p, out);
     if (p >= polygonRun) return 1;
@@ -92,8 +94,17 @@ int ClassifyMeshEdges(int mode) {
     edge += polygon.sideCount;
     Vector3 normal{};
     std::int32_t facing = 0;
-    ComputeModelPolygonNormalAt(model, p, static_cast<std::int16_t>(firstEdges[static_cast<std::size_t>(p)]), &normal,
-                                &facing);
+    const auto firstEdge = static_cast<std::int16_t>(firstEdges[static_cast<std::size_t>(p)]);
+    if (verticesAt != nullptr) {
+      const auto corner = [&](int k) {
+        const std::int32_t i = firstEdge + k;
+        if (i >= 0 && i < edgeRun && edgesAt[i].vertex < vertexRun) return verticesAt[edgesAt[i].vertex];
+        return *GetModelVertex(model, GetModelEdge(model, i)->vertex);
+      };
+      NewellPolygonNormal(polygon.sideCount, corner, &normal, &facing);
+    } else {
+      ComputeModelPolygonNormalAt(model, p, firstEdge, &normal, &facing);
+    }
     if (polygon.flags & kPolygonReversed) normal = {-normal.x, -normal.y, -normal.z};
     normals[static_cast<std::size_t>(p)] = normal;
   }

@@ -544,6 +544,9 @@ bool PlaneRegionsStayOpen(const SolidFace* list, const CoincidentStarts& starts,
     return std::fabs(n[0] * v->x + n[1] * v->y + n[2] * v->z - c);
   };
   constexpr double kRounding = 1e-12;
+  bool any = false;
+  for (std::uint32_t k = 0; k < count && !any; ++k) any = alone[k] == 1 && offPlane(k) < kInPlane - kRounding;
+  if (!any) return false;
   StartReach reach;
   bool reached = false;
   std::size_t j = 0;  // the first half-edge of the face, in the starts' order

@@ -281,19 +281,26 @@ std::uint32_t FaceCrossingIndex::Add(const SolidFace* face) {
 int FaceCrossingIndex::CheckAndAdd(const SolidFace* face, std::vector<std::uint32_t>* overlapping) {
   if (!Usable(face)) return 0;
   const Filed box = Box(face);
-  if (const int r = CheckBox(box, overlapping)) return r;
-  File(box);
+  CellRange range{};
+  const bool inCells = Cells(box, &range);
+  if (const int r = CheckBox(box, inCells ? &range : nullptr, overlapping)) return r;
+  File(box, inCells ? &range : nullptr);
   return 0;
 }
 
 std::uint32_t FaceCrossingIndex::File(const Filed& box) {
+  CellRange range{};
+  return File(box, Cells(box, &range) ? &range : nullptr);
+}
+
+std::uint32_t FaceCrossingIndex::File(const Filed& box, const CellRange* cells) {
   const auto item = static_cast<std::uint32_t>(filed_.size());
   filed_.push_back(box);
-  CellRange range{};
-  if (!Cells(filed_.back(), &range)) {
+  if (cells == nullptr) {
     wide_.push_back(item);
     return item;
   }
+  const CellRange& range = *cells;
   for (std::int32_t z = range.lo[2]; z <= range.hi[2]; ++z) {
     for (std::int32_t y = range.lo[1]; y <= range.hi[1]; ++y) {
       for (std::int32_t x = range.lo[0]; x <= range.hi[0]; ++x) {
@@ -308,10 +315,12 @@ std::uint32_t FaceCrossingIndex::File(const Filed& box) {
 
 int FaceCrossingIndex::Check(const SolidFace* face, std::vector<std::uint32_t>* overlapping) const {
   if (!Usable(face)) return 0;
-  return CheckBox(Box(face), overlapping);
+  const Filed box = Box(face);
+  CellRange range{};
+  return CheckBox(box, Cells(box, &range) ? &range : nullptr, overlapping);
 }
 
-int FaceCrossingIndex::CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const {
+int FaceCrossingIndex::CheckBox(const Filed& box, const CellRange* cells, std::vector<std::uint32_t>* overlapping) const {
   const SolidFace* face = box.face;
   const auto crosses = [&](std::uint32_t item) {
     const Filed& other = filed_[item];
@@ -321,13 +330,13 @@ int FaceCrossingIndex::CheckBox(const Filed& box, std::vector<std::uint32_t>* ov
     if (overlapping != nullptr) overlapping->push_back(item);
     return FacesCross(face, other.face);
   };
-  CellRange range{};
-  if (!Cells(box, &range)) {
+  if (cells == nullptr) {
     for (std::uint32_t item = 0; item < filed_.size(); ++item) {
       if (crosses(item)) return -5;
     }
     return 0;
   }
+  const CellRange& range = *cells;
   for (const std::uint32_t item : wide_) {
     if (crosses(item)) return -5;
   }

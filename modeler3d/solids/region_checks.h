@@ -49,8 +49,10 @@ class FaceCrossingIndex {
     std::int32_t lo[3], hi[3];
   };
   static Filed Box(const SolidFace* face);
-  int CheckBox(const Filed& box, std::vector<std::uint32_t>* overlapping) const;
+  // Against the faces in the cells, or every face without them.
+  int CheckBox(const Filed& box, const CellRange* cells, std::vector<std::uint32_t>* overlapping) const;
   std::uint32_t File(const Filed& box);
+  std::uint32_t File(const Filed& box, const CellRange* cells);
   // The cells the box covers; false without a grid, and for a box that
   // covers too many cells or is not finite, which is tried against every face.
   bool Cells(const Filed& box, CellRange* range) const;

@@ -187,6 +187,7 @@ void CFrameWnd::RecalcLayout() {
     });
     // Rows: a bar joins the row its place falls in (within the thickness
     // of the row's first bar), else starts the next.
+    std::vector<std::vector<CControlBar*>> rows;
     size_t first = 0;
     while (first < placed.size()) {
       int thickness = 0;
@@ -197,12 +198,37 @@ void CFrameWnd::RecalcLayout() {
         thickness = std::max(thickness, static_cast<int>(horz ? size.cy : size.cx));
         ++last;
       }
-      std::vector<CControlBar*> row(placed.begin() + static_cast<long>(first), placed.begin() + static_cast<long>(last));
+      rows.emplace_back(placed.begin() + static_cast<long>(first), placed.begin() + static_cast<long>(last));
+      first = last;
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::vector<CControlBar*>& row = rows[r];
       std::stable_sort(row.begin(), row.end(),
                        [&](CControlBar* a, CControlBar* b) { return along(a->m_ptDockedAt) < along(b->m_ptDockedAt); });
-      const RECT strip = take(thickness);
+      // A bar that no longer fits after the ones before it starts the row
+      // below, with those after it.
       int next = 0;
-      for (CControlBar* bar : row) {
+      for (size_t k = 0; k < row.size(); ++k) {
+        const CSize size = NaturalSize(row[k], horz);
+        const int extent = horz ? size.cx : size.cy;
+        const int at = std::max(next, std::min(std::max(0, along(row[k]->m_ptDockedAt)), length - extent));
+        if (k > 0 && at + extent > length) {
+          rows.insert(rows.begin() + static_cast<long>(r) + 1,
+                      std::vector<CControlBar*>(row.begin() + static_cast<long>(k), row.end()));
+          rows[r].resize(k);
+          break;
+        }
+        next = at + extent;
+      }
+      std::vector<CControlBar*>& fitted = rows[r];
+      int thickness = 0;
+      for (CControlBar* bar : fitted) {
+        const CSize size = NaturalSize(bar, horz);
+        thickness = std::max(thickness, static_cast<int>(horz ? size.cy : size.cx));
+      }
+      const RECT strip = take(thickness);
+      next = 0;
+      for (CControlBar* bar : fitted) {
         const CSize size = NaturalSize(bar, horz);
         const int extent = horz ? size.cx : size.cy;
         // At its place when it fits there, pushed back to fit the side,
@@ -215,7 +241,6 @@ void CFrameWnd::RecalcLayout() {
         // Where it went is its place from now on, as other bars see it.
         bar->m_ptDockedAt = corner;
       }
-      first = last;
     }
   }
   if (!view) view = first_other;

@@ -329,5 +329,5 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
   CToolCmdUI state;
   state.m_pOther = this;
   state.m_nIndexMax = static_cast<UINT>(GetCount());
-  for (int i = 0; i < GetCount(); ++i) UpdateButtonThrough(state, i, target, disableIfNoHandler);
+  for (int i = 0; i < static_cast<int>(state.m_nIndexMax); ++i) UpdateButtonThrough(state, i, target, disableIfNoHandler);
 }

@@ -174,8 +174,14 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible) {
   bool created = false;
   if (doc) {
     if (!doc->SaveModified()) return nullptr;
+    // The document's frame is the main window, whatever frame holds its
+    // first view (a pane's view may come before the main view); the first
+    // view's frame only without a main window.
+    CWinThread* thread = AfxGetThread();
+    frame = thread ? dynamic_cast<CFrameWnd*>(thread->m_pMainWnd) : nullptr;
+    if (frame && !frame->m_hWnd) frame = nullptr;
     for (CView* view : doc->GetViews())
-      if ((frame = view->GetParentFrame())) break;
+      if (!frame && (frame = view->GetParentFrame())) break;
   } else {
     doc = CreateNewDocument();
     if (!doc) return nullptr;

@@ -89,7 +89,10 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   if (Default() == -1) return -1;
   auto* context = static_cast<CCreateContext*>(cs->lpCreateParams);
-  return OnCreateClient(cs, context) ? 0 : -1;
+  if (!OnCreateClient(cs, context)) return -1;
+  // The status bar starts with the idle prompt once the queue runs.
+  PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  return 0;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
@@ -261,11 +264,18 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
   return nullptr;
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
   if (!bar || !bar->m_hWnd) return;
   bar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   // A floating bar comes and goes with its mini frame.
-  if (bar->IsFloating()) ::ShowWindow(::GetParent(bar->m_hWnd), show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (bar->IsFloating()) {
+    const HWND mini = ::GetParent(bar->m_hWnd);
+    auto* floating = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(mini));
+    if (delay && floating)
+      floating->m_nShowDelay = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+    else
+      ::ShowWindow(mini, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  }
   RecalcLayout();
 }
 
@@ -382,5 +392,6 @@ void CFrameWnd::OnContextHelp() {
 }
 
 BOOL CMiniFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT) {
+  style &= ~static_cast<DWORD>(MFS_4THICKFRAME | MFS_MOVEFRAME);
   return CFrameWnd::Create(className, title, style | WS_POPUP, rect, parent, nullptr, WS_EX_TOOLWINDOW);
 }

@@ -145,10 +145,13 @@ class SdlBackend : public Backend {
 
   // Without a window manager nothing else moves the X input focus to the
   // window the layer activated.
+  // The windows the layer keeps in front of it (the panes it owns) are
+  // raised again after it.
   void activate(HWND window) override {
     auto it = windows_.find(window);
     if (it == windows_.end() || !it->second.window || !it->second.visible) return;
     SDL_RaiseWindow(it->second.window.get());
+    RaiseInOrder();
     SDL_SetWindowInputFocus(it->second.window.get());
   }
 

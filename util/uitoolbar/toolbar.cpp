@@ -64,14 +64,20 @@ void bxCToolBar::OnButtonHold(int) {}
 void bxCToolBar::AddButtonStyle(int index, UINT bits) { SetButtonStyle(index, GetButtonStyle(index) | bits); }
 
 void bxCToolBar::UpdateButton(int index, CCmdTarget* target, BOOL disableIfNoHandler) {
+  UpdateButtons(index, index, target, disableIfNoHandler);
+}
+
+// The bar's count is asked of its control once for the whole range.
+void bxCToolBar::UpdateButtons(int first, int last, CCmdTarget* target, BOOL disableIfNoHandler) {
   bxCToolCmdUI state;
   state.m_pOther = this;
   state.m_nIndexMax = static_cast<UINT>(GetCount());
-  UpdateButtonThrough(state, index, target, disableIfNoHandler);
+  for (int i = first; i <= last && i < static_cast<int>(state.m_nIndexMax); ++i)
+    UpdateButtonThrough(state, i, target, disableIfNoHandler);
 }
 
 void bxCToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
-  for (int i = 0; i < GetCount(); ++i) UpdateButton(i, target, disableIfNoHandler);
+  UpdateButtons(0, GetCount() - 1, target, disableIfNoHandler);
 }
 
 void bxCToolBar::InvalidateButtons(UINT firstCommand, UINT lastCommand) {
@@ -84,7 +90,7 @@ void bxCToolBar::InvalidateButtons(UINT firstCommand, UINT lastCommand) {
     last = lastCommand ? CommandToIndex(lastCommand) : first;
     if (first < 0 || last < 0) return;
   }
-  for (int i = first; i <= last; ++i) UpdateButton(i, target, TRUE);
+  UpdateButtons(first, last, target, TRUE);
 }
 
 CSize bxCToolBar::WithWrappedSeparators(CSize size) const {

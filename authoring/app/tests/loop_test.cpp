@@ -10,6 +10,9 @@ using qndtest_app::AppTest;
 
 TEST_F(AppTest, QuitIsDiscardedUntilTheMainWindowCloses) {
   ASSERT_TRUE(Start());
+  // What start-up queued (the frame's idle prompt...) runs first.
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE)) ASSERT_TRUE(app->PumpMessage());
   PostQuitMessage(0);
   EXPECT_TRUE(app->PumpMessage());
   app->m_bClosing = TRUE;

@@ -98,6 +98,26 @@ class EnginePickers : public qndPickerServices {
   }
 };
 
+// The Toolbars dialog and the option sheet as scripted answers.
+class ScriptedDialogs : public qndTextFormattingServices {
+ public:
+  INT_PTR RunToolbarsDialog(CWnd*, DWORD* toolbars) override {
+    shownToolbars = *toolbars;
+    *toolbars = newToolbars;
+    return toolbarsAnswer;
+  }
+  INT_PTR RunOptionsSheet(CWnd*, void* options, qndOptionSheetResult* result) override {
+    auto* attrs = static_cast<qxOptionsAttrs*>(options);
+    sheetAll = attrs->all;
+    *result = sheetResult;
+    return sheetAnswer;
+  }
+  DWORD shownToolbars = 0, newToolbars = 0;
+  INT_PTR toolbarsAnswer = IDCANCEL, sheetAnswer = IDCANCEL;
+  LONG sheetAll = 0;
+  qndOptionSheetResult sheetResult;
+};
+
 class MainWndTest : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
@@ -125,6 +145,8 @@ class MainWndTest : public qndtest_app::AppTest {
     }
     Pump();
     platform::user::ClearMessageBoxRecord();
+    // The run's preferences outlive a test too: every bar and the tips on.
+    app->SetPreference(4, 0x1000007F);
   }
   // A second run of the program over the same settings.
   void Restart() {
@@ -219,6 +241,8 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   GetClassNameA(frame->m_hWnd, name, sizeof name);
   EXPECT_STREQ(name, "bxQndMainWnd32");
   EXPECT_NE(dynamic_cast<bxCQndTabView*>(frame->GetActiveView()), nullptr);
+  EXPECT_EQ(app->GetActiveView(), frame->GetActiveView());
+  EXPECT_EQ(app->GetActiveQndDoc(), frame->GetActiveDocument());
   EXPECT_EQ(app->m_pProgressSink, frame->GetStatusBar().GetProgressSink());
   EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), 59393);
   struct Bar {
@@ -341,9 +365,21 @@ TEST_F(MainWndTest, TheBarsComeBackWhereTheyWereDocked) {
   CRect slideBefore;
   Frame()->GetControlBar(QND_BAR_SLIDE)->GetWindowRect(&slideBefore);
   Frame()->ScreenToClient(&slideBefore);
+  // The Resources pane shown and rolled up.
+  Frame()->SendMessage(WM_COMMAND, 40211);
+  Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->Rollup();
+  for (int i = 0; i < 50 && Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsAnimating(); ++i) {
+    Sleep(20);
+    Pump();
+  }
+  ASSERT_TRUE(Frame()->GetFloatingWindow(QND_PANE_RESOURCES)->IsRolled());
   Close();
   Restart();
   StartOnFixture();
+  bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);
+  EXPECT_TRUE(resources->IsShown());
+  EXPECT_TRUE(resources->IsWindowVisible());
+  EXPECT_TRUE(resources->IsRolled());
   CControlBar* standard = Frame()->GetControlBar(QND_BAR_STANDARD);
   EXPECT_EQ(standard->GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
   EXPECT_FALSE(standard->m_bDockedAt) << "a row of its own";
@@ -494,13 +530,143 @@ TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
   EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
-TEST_F(MainWndTest, TheWebSiteCommandDoesNothingWithTheEmptyDefault) {
+TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
   StartOnFixture();
+  CComboBox& slides = Frame()->GetSlideBar().GetSlideList();
+  slides.SetFocus();
+  ASSERT_EQ(GetFocus(), slides.m_hWnd);
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_CLOSEUP), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd);
+  // Another notification leaves the focus where it is.
+  slides.SetFocus();
+  Frame()->SendMessage(WM_COMMAND, MAKELONG(1010, CBN_SELCHANGE), static_cast<LPARAM>(slides.m_hWnd));
+  Pump();
+  EXPECT_EQ(GetFocus(), slides.m_hWnd);
+}
+
+TEST_F(MainWndTest, TheFramesFocusGoesToTheViewUnlessTheFrameTakesItQuietly) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  Frame()->SetFocus();
+  Pump();
+  EXPECT_EQ(GetFocus(), tabs->GetCurrentView()->m_hWnd) << "4218 passed it to the current child";
+  Frame()->SetFocusQuiet();
+  Pump();
+  EXPECT_EQ(GetFocus(), Frame()->m_hWnd);
+}
+
+TEST_F(MainWndTest, TheFirstUpdateSetsTheToolsBarsDropButtons) {
+  StartOnFixture();
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(0).GetCurCommand(), 1u);
+  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(1).GetCurCommand(), 257u);
+}
+
+TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
+  StartOnFixture();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(Frame()->GetActiveView());
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const auto hidden = [&](UINT id) { return (tools.GetButtonStyle(tools.CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_PRINT_MASTER));
+  EXPECT_TRUE(hidden(41001));
+  EXPECT_FALSE(hidden(41011));
+  Frame()->UpdateToolButtonsForView(tabs->GetViewAt(BX_VIEW_MASTER));
+  EXPECT_FALSE(hidden(41001));
+  EXPECT_TRUE(hidden(41011));
+}
+
+TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
+  StartOnFixture();
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Doc()->IsModified());
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+  EXPECT_FALSE(app->m_bClosing);
+  Doc()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  ActiveView()->ShowControlBars();
+  Frame()->ShowControlBar(Frame()->GetControlBar(QND_BAR_TEXT), FALSE, FALSE);
+  // Cancelled: the state of the bars was still saved first.
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(dialogs->shownToolbars & QND_BAR_TEXT, 0u);
+  // OK without the Tools bar: stored, and the slide editor shows its bars by it.
+  dialogs->toolbarsAnswer = IDOK;
+  dialogs->newToolbars = 0x1000007F & ~static_cast<DWORD>(QND_BAR_TOOLS);
+  Frame()->SendMessage(WM_COMMAND, 40215);
+  EXPECT_EQ(Toolbars(), dialogs->newToolbars);
+  EXPECT_FALSE(Frame()->GetControlBar(QND_BAR_TOOLS)->IsVisible());
+  EXPECT_TRUE(Frame()->GetControlBar(QND_BAR_TEXT)->IsVisible());
+}
+
+TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = scripted.get();
+  app->m_neighbours.textFormatting = std::move(scripted);
+  StartOnFixture();
+  dialogs->sheetAnswer = IDOK;
+  dialogs->sheetResult.startShow = TRUE;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_EQ(dialogs->sheetAll, 1) << "every option asked of the presentation";
+  MSG posted{};
+  ASSERT_TRUE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(posted.wParam), 40090);
+  dialogs->sheetAnswer = IDCANCEL;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {
+  StartOnFixture();
+  CControlBar* tools = Frame()->GetControlBar(QND_BAR_TOOLS);
+  Frame()->FloatControlBar(tools, CPoint(300, 300));
+  ASSERT_TRUE(tools->IsFloating());
+  const HWND mini = ::GetParent(tools->m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, FALSE);
+  EXPECT_TRUE(IsWindowVisible(mini)) << "hidden at the next idle pass";
+  app->OnIdle(0);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  Frame()->ShowControlBarsByMask(QND_BAR_TOOLS, TRUE);
+  EXPECT_FALSE(IsWindowVisible(mini));
+  app->OnIdle(1);
+  EXPECT_FALSE(IsWindowVisible(mini)) << "only the first idle pass shows it";
+  app->OnIdle(0);
+  EXPECT_TRUE(IsWindowVisible(mini));
+  EXPECT_TRUE(IsWindowVisible(Frame()->m_hWnd));
+}
+
+TEST_F(MainWndTest, TheWebSiteCommandOpensTheStoredAddressAndNothingWithTheEmptyDefault) {
+  StartOnFixture();
+  // The desktop's opener records what it is asked to open.
+  const std::string record = PathOf("opened.txt"), opener = PathOf("opener.sh");
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  setenv("QND_OPENER", opener.c_str(), 1);
   CString address;
-  app->GetProfileText(bxCQndAppSettings::kUserStore, "Directories", "QuendarURL", "", address);
+  app->GetProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "", address);
   EXPECT_TRUE(address.IsEmpty());
   Frame()->SendMessage(WM_COMMAND, 40805);
-  EXPECT_TRUE(platform::user::RecordedMessageBoxes().empty());
+  Sleep(200);
+  EXPECT_FALSE(std::filesystem::exists(record)) << "nothing opened without an address";
+  app->WriteProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "http://example.test/quendar");
+  Frame()->SendMessage(WM_COMMAND, 40805);
+  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) Sleep(10);
+  Sleep(50);
+  EXPECT_EQ(qndtest_app::Bytes(record), "http://example.test/quendar");
+  app->WriteProfileText(bxCQndAppSettings::kMachineStore, "Directories", "QuendarURL", "");
+  unsetenv("QND_OPENER");
 }
 
 TEST_F(MainWndTest, GridCommandsFlipThePresentationsProperties) {
@@ -572,6 +738,22 @@ TEST_F(MainWndTest, ThreeDroppedFilesWhereTheSecondFailsGiveOneErrorNamingIt) {
   EXPECT_EQ(boxes[0], bad + " could not be loaded as a valid resource.");
   EXPECT_EQ(ItemsOnFirstSlide(), before + 2);
   EXPECT_FALSE(Frame()->GetStatusBar().IsRunning());
+}
+
+TEST_F(MainWndTest, ADroppedDamagedPresentationLeavesTheOpenOneAsItWas) {
+  StartOnFixture();
+  const std::string damaged = PathOf("damaged.qsd");
+  WriteFixture(damaged, 3);
+  std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) * 2 / 3);
+  qxObject* before = Doc()->GetPresentation();
+  HGLOBAL drop = platform::MakeDropFiles({damaged}, POINT{300, 300});
+  Frame()->ImportDroppedFiles(static_cast<HDROP>(drop), nullptr);
+  DragFinish(static_cast<HDROP>(drop));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], damaged + " is not a valid resource here.");
+  EXPECT_EQ(Doc()->GetPresentation(), before);
+  EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(MainWndTest, EscapeDuringTheImportAsksAndYesEndsIt) {
@@ -660,12 +842,13 @@ TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
        "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
        "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
        "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
-      // Narrower than the two top bars: the Slide bar keeps its length.
+      // Narrower than the two top bars: the Slide bar starts the row below,
+      // as far along as its length lets it.
       {640, 480,
-       "Slide: 254,0,721,22\nTools: 0,44,23,413\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
-       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,44,632,413\n"
+       "Slide: 165,22,632,44\nTools: 0,66,23,413\nText: 0,44,598,66\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,66,632,413\n"
        "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
-       "horizontal bar: 357,398,616,412\nvertical bar: 616,44,632,381\n"},
+       "horizontal bar: 357,398,616,412\nvertical bar: 616,66,632,381\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);

@@ -31,7 +31,7 @@ class ViewInFrameTest : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    const BOOL started = Start();
+    const BOOL started = Start(CommandLine());
     std::string steps;
     for (const std::string& step : app->log) steps += step + "; ";
     ASSERT_TRUE(started) << steps;
@@ -68,6 +68,8 @@ class ViewInFrameTest : public qndtest_app::AppTest {
 
   std::unique_ptr<TestView> pane_;
   FakeHubClient hub_;
+  // The program's command line.
+  virtual std::string CommandLine() { return ""; }
 };
 
 TEST_F(ViewInFrameTest, AnActivatedViewShowsTheBarsItUsesThatThePreferenceKeepsOn) {
@@ -107,6 +109,36 @@ TEST_F(ViewInFrameTest, FilesDroppedOnAViewWaitForNoPendingHubQuery) {
   Pump();
   ASSERT_EQ(Boxes().size(), 1u) << "imported: the damaged file is named";
   EXPECT_NE(Boxes().front().find("damaged.qsd"), std::string::npos) << Boxes().front();
+}
+
+// The program opens its command-line file after the new document: the
+// views give up the first presentation's ports and lists and work in the
+// second one.
+class CommandLineViewTest : public ViewInFrameTest {
+ protected:
+  std::string CommandLine() override {
+    qndtest_app::WriteFixture(PathOf("four.qsd"), 4);
+    return PathOf("four.qsd");
+  }
+};
+
+TEST_F(CommandLineViewTest, TheViewsWorkInThePresentationOpenedSecond) {
+  bxCQndView* view = ShownView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetPort(), nullptr);
+  qxObject* presentation = Doc()->GetPresentation();
+  EXPECT_EQ(view->CountPages(FALSE), 4);
+  qxObject* owner = nullptr;
+  ASSERT_EQ(qxGetParent(view->GetPort(), &owner), qxOK);
+  EXPECT_EQ(owner, presentation);
+  EXPECT_EQ(view->GetCurrentPage() != nullptr ? TypeCodeOf(view->GetCurrentPage()) : 0u, 0x0300u);
+  // Its lists follow the new port's selection.
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* third = nullptr;
+  ASSERT_EQ(qxGetNth(presentation, &walk, 2, &third), qxOK);
+  ASSERT_EQ(qxSelect(view->GetPort(), presentation, third, 0), qxOK);
+  EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
 }  // namespace

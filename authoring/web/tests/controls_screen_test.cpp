@@ -1,16 +1,24 @@
 // The program's dialog controls on a virtual X server with the sdl backend,
 // driven by xdotool alone: a length typed in points shows in inches once
 // the user moves on, the amount steps by the arrow key, and a scheme colour
-// is picked from the colour button's flyout by the mouse; and the dialog's
-// headless picture against a reviewed golden image.
+// is picked from the colour button's flyout by the mouse; a transition of
+// the catalogue and its effect are chosen on the page the host shows, the
+// dialog as the screen shows it matches a reviewed golden image, the
+// preview starts the item with that effect, and OK ends the dialog with
+// it; and the dialog's headless picture against a reviewed golden image.
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,6 +55,94 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   const size_t scheme = output.find("SCHEME5 ");
   ASSERT_NE(scheme, std::string::npos) << output;
   EXPECT_NE(output.find("color=" + output.substr(scheme + 8, 8)), std::string::npos) << output;
+}
+
+// The numbers after `name` on the first line of the probe's output that
+// starts with it; empty when the probe ends or 30 s pass without one.
+std::vector<long> ProbeLine(const std::filesystem::path& out, const std::string& name) {
+  for (int attempt = 0; attempt < 300; ++attempt) {
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      // A probe that has ended prints no more.
+      if (line.rfind("exit=", 0) == 0) return {};
+      if (line != name && line.rfind(name + " ", 0) != 0) continue;
+      std::istringstream numbers(line.substr(name.size()));
+      std::vector<long> values;
+      for (long v; numbers >> v;) values.push_back(v);
+      return values;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
+  QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "convert", "compare");
+  qndtest::VirtualScreen screen;
+  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "controls_transition";
+  std::filesystem::create_directories(folder);
+  const std::string display = "DISPLAY=" + screen.display() + " ";
+  const std::filesystem::path out = folder / "probe.out";
+  std::filesystem::remove(out);
+  Capture("(" + display + "QND_DISPLAY=sdl QND_CONFIG_DIR='" + folder.string() + "' timeout 90 '" CONTROLS_PROBE "' > '" +
+          out.string() + "' 2>&1; echo exit=$? >> '" + out.string() + "') > /dev/null 2>&1 &");
+  ProbeLine(out, "READY");
+  if (ReadAll(out).find("exit=77") != std::string::npos) {
+    if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
+    GTEST_SKIP() << "the sdl backend is not built";
+  }
+  const std::vector<long> dialog = ProbeLine(out, "DIALOG"), list = ProbeLine(out, "TRANSITIONS"),
+                          button = ProbeLine(out, "PREVIEWBUTTON"), ok = ProbeLine(out, "OKBUTTON");
+  ASSERT_TRUE(dialog.size() == 4 && list.size() == 2 && button.size() == 2 && ok.size() == 2) << ReadAll(out);
+  auto xdotool = [&](const std::string& args) { return Capture(display + "timeout 30 xdotool " + args); };
+  auto click = [&](const std::vector<long>& at) {
+    xdotool("mousemove " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " sleep 0.3 click 1 sleep 0.5");
+  };
+  // The screen's picture of a rectangle (left, top, right, bottom), as PNG.
+  auto shoot = [&](const std::vector<long>& r, const std::filesystem::path& png) {
+    const std::filesystem::path whole = folder / "screen.png";
+    Capture(display + "import -window root '" + whole.string() + "'");
+    Capture("convert '" + whole.string() + "' -crop " + std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) +
+            "+" + std::to_string(r[0]) + "+" + std::to_string(r[1]) + " +repage '" + png.string() + "'");
+  };
+  xdotool("search --sync --name '^Controls Probe$' windowfocus --sync sleep 0.3");
+
+  // The catalogue's list, reached by Tab, takes the Slider by its first
+  // letter; its page shows the effect list, which takes Split the same way.
+  xdotool("key --delay 150 Tab Tab Tab sleep 0.3 key S sleep 0.5");
+  const std::vector<long> effects = ProbeLine(out, "EFFECTS");
+  ASSERT_EQ(effects.size(), 2u) << ReadAll(out);
+  click(effects);
+  xdotool("key S sleep 0.3 key Return sleep 0.8");
+
+  // The dialog as the screen shows it, the effect list holding the focus.
+  const std::filesystem::path shown = folder / "controls_transition.png";
+  shoot(dialog, shown);
+  const std::string golden = std::string(GOLDEN_DIR) + "/controls_transition.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) std::filesystem::copy_file(shown, golden, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(Capture("compare -metric AE '" + shown.string() + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+
+  // The preview button makes the choice the item's entry effect and plays it.
+  click(button);
+  ProbeLine(out, "NOTIFY");
+  const std::string output = ReadAll(out);
+  EXPECT_NE(output.find("PREVIEW index=8 effect=2"), std::string::npos) << output;
+  EXPECT_NE(output.find("NOTIFY 6"), std::string::npos) << output;
+
+  // OK ends the dialog with the effect chosen.
+  click(ok);
+  for (int attempt = 0; attempt < 300 && ReadAll(out).find("exit=") == std::string::npos; ++attempt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::string closed = ReadAll(out);
+  EXPECT_NE(closed.find("exit=0"), std::string::npos) << closed;
+  EXPECT_NE(closed.find("effect=2"), std::string::npos) << closed;
 }
 
 TEST(ControlsOnScreen, HeadlessDialogMatchesGoldenImage) {

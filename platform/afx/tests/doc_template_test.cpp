@@ -102,6 +102,28 @@ class TestFrame : public CFrameWnd {
 };
 IMPLEMENT_DYNCREATE(TestFrame, CFrameWnd)
 
+// A main frame that makes a pane with a view of the document before its
+// own view, so that the document's first view is not in the main frame.
+class PaneFirstFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(PaneFirstFrame)
+ public:
+  BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override {
+    if (!pane_.Create(nullptr, "Pane", WS_POPUP | WS_CAPTION, CRect(0, 0, 200, 100), this)) return FALSE;
+    CCreateContext paneContext = *context;
+    if (!pane_.CreateView(&paneContext)) return FALSE;
+    return CFrameWnd::OnCreateClient(cs, context);
+  }
+  void InitialUpdateFrame(CDocument* doc, BOOL makeVisible) override {
+    ++updates;
+    CFrameWnd::InitialUpdateFrame(doc, makeVisible);
+  }
+  int updates = 0;
+
+ private:
+  CMiniFrameWnd pane_;
+};
+IMPLEMENT_DYNCREATE(PaneFirstFrame, CFrameWnd)
+
 class TestApp : public CWinApp {
  protected:
   afx_msg void OnAppCommand() { ++counts.appCommands; }
@@ -182,6 +204,24 @@ TEST_F(DocTemplateTest, NewDocumentMakesFrameAndViewFromTheirClasses) {
   EXPECT_EQ(counts.docsAlive, 1);
   EXPECT_EQ(counts.framesAlive, 1);
   EXPECT_EQ(counts.deleteContents, 2);
+}
+
+TEST_F(DocTemplateTest, TheReusedDocumentIsUpdatedInTheMainWindowEvenWhenAPaneHoldsItsFirstView) {
+  auto* panes = new CSingleDocTemplate(IDR_TEST_DOC, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(PaneFirstFrame),
+                                       RUNTIME_CLASS(TestView));
+  CDocument* doc = panes->OpenDocumentFile(nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetViews().size(), 2u);
+  auto* main = dynamic_cast<PaneFirstFrame*>(app_.m_pMainWnd);
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(doc->GetViews().front()->GetParentFrame(), main) << "the pane's view comes first";
+  EXPECT_EQ(main->updates, 1);
+  EXPECT_EQ(panes->OpenDocumentFile(nullptr), doc);
+  EXPECT_EQ(main->updates, 2);
+  EXPECT_EQ(counts.framesAlive, 0) << "no frame of the test's own class was made";
+  main->DestroyWindow();
+  app_.m_pMainWnd = nullptr;
+  delete panes;
 }
 
 TEST_F(DocTemplateTest, CommandsGoToViewDocumentAndApplicationAndAcceleratorsTranslate) {

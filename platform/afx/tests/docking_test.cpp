@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -115,6 +117,28 @@ TEST_F(DockingTest, BarsDockedBesideAPlaceSitInRowsAtTheirOwnSize) {
       EXPECT_EQ(Text(Place(b_)), Text(c.b)) << c.name;
     }
   }
+}
+
+TEST_F(DockingTest, ABarThatNoLongerFitsInItsRowStartsTheRowBelow) {
+  const CSize ha = a_.CalcFixedLayout(FALSE, TRUE), hb = b_.CalcFixedLayout(FALSE, TRUE);
+  // A frame just wider than the longer bar: the two do not fit side by side.
+  CRect outer, inner;
+  frame_.GetWindowRect(&outer);
+  frame_.GetClientRect(&inner);
+  const int wanted = std::max(ha.cx, hb.cx) + 10;
+  frame_.MoveWindow(outer.left, outer.top, outer.Width() - inner.Width() + wanted, outer.Height());
+  frame_.GetClientRect(&inner);
+  ASSERT_EQ(inner.Width(), wanted);
+  CRect place(0, 0, 0, 0);
+  frame_.ClientToScreen(&place);
+  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP, &place);
+  CRect beside;
+  a_.GetWindowRect(&beside);
+  beside.OffsetRect(1, 0);
+  frame_.DockControlBar(&b_, AFX_IDW_DOCKBAR_TOP, &beside);
+  EXPECT_EQ(Text(Place(a_)), Text(CRect(0, 0, ha.cx, ha.cy)));
+  // Below, at its own place (one pixel along).
+  EXPECT_EQ(Text(Place(b_)), Text(CRect(1, ha.cy, 1 + hb.cx, ha.cy + hb.cy)));
 }
 
 TEST_F(DockingTest, ABarDockedBesideAnotherFollowsItInItsRow) {

@@ -184,3 +184,11 @@ TEST_F(StatusBarTest, DocksAtTheBottomAndTheViewMenuHidesIt) {
 }
 
 }  // namespace
+
+TEST_F(StatusBarTest, TheMessagePaneStartsWithTheIdlePrompt) {
+  // The frame asks for its idle prompt when it is made; the bar made after
+  // it shows the prompt once the queue has run.
+  MSG msg;
+  while (::PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+  EXPECT_EQ(ControlText(0), "Ready");
+}

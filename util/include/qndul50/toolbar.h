@@ -43,6 +43,8 @@ class QNDUL_API bxCToolBar : public CToolBar {
   void InvalidateButtons(UINT firstCommand = 0, UINT lastCommand = 0);
   // The update of one button: the bar's own handlers, then `target`'s.
   void UpdateButton(int index, CCmdTarget* target, BOOL disableIfNoHandler);
+  // The same for the buttons first..last.
+  void UpdateButtons(int first, int last, CCmdTarget* target, BOOL disableIfNoHandler);
   void AddButtonStyle(int index, UINT bits);
   // The context menu of every bar: a submenu of a menu resource (0: none).
   static void SetGlobalOptions(UINT menuId, int submenuPosition);

@@ -1,19 +1,30 @@
 // One dialog of the program's controls on the real display for the screen
-// test: prints the scheme colour the flyout's cell 5 must give, READY once
-// shown, where that cell lies when the flyout opens, and, on OK, what each
-// control holds. With --snapshot PATH it saves the dialog's picture
-// with fixed values instead. Exit
-// 77 when the sdl backend is not the one in use.
+// tests: prints the scheme colour the flyout's cell 5 must give, where the
+// dialog, the transition list, the preview button and OK lie and
+// READY once shown, where that cell lies when the flyout opens, where the
+// chosen transition's effect list lies when its page shows, what a preview
+// plays and the preview's notifications, and, on OK, what each control
+// holds. With --snapshot PATH it saves the dialog's picture with fixed
+// values instead. Exit 77 when the sdl backend is not the one in use.
+#include "controls/dlg_item.h"
 #include "controls/effect_pages.h"
 #include "controls/formatted_edit.h"
+#include "controls/mixed_state.h"
+#include "controls/page_host.h"
+#include "controls/transitions.h"
 #include "controls/unit_edit.h"
 #include "objdlg/color_button.h"
+#include "objdlg/fade_color_page.h"
 #include "web/preview_ctrl.h"
 
 #include <platform/afx/dialog.h>
 #include <platform/display.h>
 #include <platform/user.h>
+#include <platform/registry.h>
 #include <platform/user/common_controls.h>
+#include <qnden50/properties.h>
+#include <qnden50/views.h>
+#include <qndul50/settings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +35,25 @@
 extern "C" BOOL bxRegisterControlClasses();
 
 namespace {
+
+constexpr UINT kPreviewId = 104, kTransitionList = 105, kPreviewButton = 106;
+
+// Prints a name and the middle of a window on the screen.
+void PrintMiddle(const char* name, HWND window) {
+  RECT place{};
+  ::GetWindowRect(window, &place);
+  std::printf("%s %ld %ld\n", name, static_cast<long>((place.left + place.right) / 2),
+              static_cast<long>((place.top + place.bottom) / 2));
+  std::fflush(stdout);
+}
+
+void PrintRect(const char* name, HWND window) {
+  RECT place{};
+  ::GetWindowRect(window, &place);
+  std::printf("%s %ld %ld %ld %ld\n", name, static_cast<long>(place.left), static_cast<long>(place.top),
+              static_cast<long>(place.right), static_cast<long>(place.bottom));
+  std::fflush(stdout);
+}
 
 // A flyout that tells where cell 5 of its well is on the screen.
 class ProbeFlyout : public bxCQndColorFlyout {
@@ -63,11 +93,51 @@ qxObject* probePresentation() { return g_presentation; }
 
 constexpr UINT kSnapshotStep = WM_APP + 1;
 
+// The dialog's transition list and the panel under it that shows the
+// chosen transition's option page, all editing one transition block.
+class ProbeHost : public bxCPageHost {
+ public:
+  ProbeHost(CDialog* dialog, qxObject* object) : dialog_(dialog), object_(object) {}
+  qxTransitionAttrs block{};
+
+  BOOL CreatePages() override {
+    const auto rows = ObjectTransitionRows();
+    for (size_t i = 0; i < rows.size() && i < m_pages.size(); ++i) {
+      m_pages[i] = CreateTransitionPage(rows[i].pageTemplate, dialog_);
+      if (!m_pages[i]) continue;
+      m_pages[i]->SetData(&block);
+      AddPage(rows[i].index, m_pages[i].get());
+    }
+    return TRUE;
+  }
+  void DestroyPages() override {
+    for (auto& page : m_pages)
+      if (page && page->m_hWnd) page->DestroyWindow();
+  }
+  // The object's transition as the engine holds it, every field wanted,
+  // becomes the catalogue entry's.
+  void SelectEntry(LONG index) override {
+    block = qxTransitionAttrs{};
+    std::fill(std::begin(block.states), std::end(block.states), static_cast<WORD>(qxStateValid));
+    qxGetTransition(object_, &block);
+    SetTransitionAttributes(index, &block);
+    if (!ShowPage(index)) return;
+    GetCurrentPage()->UpdateData(FALSE);
+    if (CWnd* effects = GetCurrentPage()->GetDlgItem(1141)) PrintMiddle("EFFECTS", effects->m_hWnd);
+  }
+  void UpdateDirection(LONG) override {}
+
+ private:
+  CDialog* dialog_;
+  qxObject* object_;
+};
+
 class ProbeDialog : public CDialog {
  public:
   // With a snapshot path the dialog shows fixed values, saves its picture
   // there and closes.
-  explicit ProbeDialog(const char* snapshot) : CDialog(900u), snapshot_(snapshot) {}
+  ProbeDialog(const char* snapshot, qxObject* previewed) : CDialog(900u), snapshot_(snapshot), previewed_(previewed) {}
+  ~ProbeDialog() override { host_.DestroyPages(); }
   bool saved = false;
 
   BOOL OnInitDialog() override {
@@ -75,20 +145,26 @@ class ProbeDialog : public CDialog {
     button_.SubclassDlgItem(102, this);
     button_.SetDrawCallback(&DrawColorButtonSwatch);
     button_.SetColor(RGB(255, 0, 0), FALSE);
-    RECT place{};
-    GetDlgItem(103)->GetWindowRect(&place);
-    ScreenToClient(&place);
-    page_ = std::make_unique<bxCEffectListPage>(this);
-    page_->SetId(8);
-    if (page_->Create()) {
-      page_->MoveWindow(&place, TRUE);
-      page_->ShowWindow(SW_SHOW);
+    GetDlgItem(103)->GetWindowRect(&host_.m_rcHost);
+    ScreenToClient(&host_.m_rcHost);
+    host_.CreatePages();
+    CWnd* list = GetDlgItem(kTransitionList);
+    for (const bxTransitionRow& row : ObjectTransitionRows()) {
+      CString name;
+      if (LoadTransitionName(row.index, name)) AddComboItem(list, name, static_cast<DWORD>(row.index));
     }
+    list->SendMessage(CB_SETCURSEL, 0);
+    host_.SelectEntry(static_cast<LONG>(GetComboSelData(list, FALSE)));
+    if (auto* preview = Preview()) preview->Restart(previewed_);
     if (snapshot_) {
       ShowFixedValues();
       PostMessage(kSnapshotStep);
       return FALSE;
     }
+    PrintRect("DIALOG", m_hWnd);
+    PrintMiddle("TRANSITIONS", list->m_hWnd);
+    PrintMiddle("PREVIEWBUTTON", GetDlgItem(kPreviewButton)->m_hWnd);
+    PrintMiddle("OKBUTTON", GetDlgItem(IDOK)->m_hWnd);
     std::printf("READY\n");
     std::fflush(stdout);
     return TRUE;
@@ -111,12 +187,20 @@ class ProbeDialog : public CDialog {
     return CDialog::WindowProc(message, wParam, lParam);
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     // Leaving the length shows it in inches, whatever unit was typed.
-    if (LOWORD(wParam) == 100 && HIWORD(wParam) == EN_KILLFOCUS) {
+    if (id == 100 && code == EN_KILLFOCUS) {
       if (auto* edit = dynamic_cast<bxCUnitEdit*>(GetDlgItem(100))) {
         edit->Validate(TRUE);
         edit->SetUnits(1);
       }
+    }
+    if (id == kTransitionList && code == CBN_SELCHANGE)
+      host_.SelectEntry(static_cast<LONG>(GetComboSelData(GetDlgItem(kTransitionList), FALSE)));
+    if (id == kPreviewButton && code == BN_CLICKED) PreviewTransition();
+    if (id == kPreviewId && (code == BX_PVN_PLAYING || code == BX_PVN_STOPPED)) {
+      std::printf("NOTIFY %u\n", code);
+      std::fflush(stdout);
     }
     return CDialog::OnCommand(wParam, lParam);
   }
@@ -128,24 +212,48 @@ class ProbeDialog : public CDialog {
     button_.GetColor(&color);
     std::printf("length=[%s] amount=[%s] color=%08x effect=%u\n", static_cast<LPCSTR>(length),
                 static_cast<LPCSTR>(amount), static_cast<unsigned>(color),
-                static_cast<unsigned>(GetEffectListChoice(page_.get())));
+                static_cast<unsigned>(GetEffectListChoice(host_.GetCurrentPage())));
     std::fflush(stdout);
     CDialog::OnOK();
   }
 
  private:
+  bxCPreviewCtrl* Preview() { return dynamic_cast<bxCPreviewCtrl*>(GetDlgItem(kPreviewId)); }
+
+  // The chosen transition and its options become the item's entry effect,
+  // which the preview control then plays; what the item holds is printed.
+  void PreviewTransition() {
+    bxCPreviewCtrl* preview = Preview();
+    if (!preview || !host_.GetCurrentPage() || !host_.GetCurrentPage()->UpdateData(TRUE)) return;
+    qxTransitionAttrs written = host_.block;
+    qxSetTransition(previewed_, &written);
+    qxTransitionAttrs held{};
+    std::fill(std::begin(held.states), std::end(held.states), static_cast<WORD>(qxStateValid));
+    qxGetTransition(previewed_, &held);
+    std::printf("PREVIEW index=%ld effect=%ld\n", static_cast<long>(GetTransitionIndex(&held)),
+                static_cast<long>(ValueOf(held, bxTransition::kSliderEffect)));
+    std::fflush(stdout);
+    preview->Restart(previewed_);
+    preview->Play(previewed_);
+  }
+
   void ShowFixedValues() {
     if (auto* length = dynamic_cast<bxCUnitEdit*>(GetDlgItem(100))) length->SetText({qxUnitInches, 98304});
     if (auto* amount = dynamic_cast<bxCFormattedEdit*>(GetDlgItem(101))) amount->SetValue(50);
-    page_->SendDlgItemMessage(1141, CB_SETCURSEL, 2);
-    if (auto* preview = dynamic_cast<bxCPreviewCtrl*>(GetDlgItem(104))) preview->Restart(nullptr);
+    CWnd* list = GetDlgItem(kTransitionList);
+    const int slider = FindComboItemData(list, kSliderIndex, FALSE);
+    list->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(slider));
+    host_.SelectEntry(kSliderIndex);
+    host_.GetCurrentPage()->SendDlgItemMessage(1141, CB_SETCURSEL, 2);
     // No caret: the picture must not depend on timing.
     GetDlgItem(IDOK)->SetFocus();
   }
 
+  static constexpr LONG kSliderIndex = 8;
   const char* snapshot_;
+  qxObject* previewed_;
   ProbeButton button_;
-  std::unique_ptr<bxCEffectListPage> page_;
+  ProbeHost host_{this, previewed_};
 };
 
 }  // namespace
@@ -161,8 +269,36 @@ int main(int argc, char** argv) {
   RegisterUnitEditClass();
   RegisterFormattedEditClass();
   RegisterPreviewCtrlClass();
+  // The engine runs in a context of its own, as in the program: its show
+  // window plays what the preview control previews.
+  bxCRegSettings user(HKEY_CURRENT_USER, "Software\\Quendar\\ControlsProbe\\User");
+  bxCRegSettings machine(HKEY_CURRENT_USER, "Software\\Quendar\\ControlsProbe\\Machine");
+  const qxHostCallbacks callbacks{};
+  const qxContextSetup setup{&user, &machine, 0, &callbacks, nullptr, 0};
+  qxContext* context = nullptr;
+  if (qxOpenContext(&setup, &context) != qxOK) return 3;
   // The flyout offers this presentation's scheme, printed first for the test.
   if (qxCreateObject(qxTypePresentation, &g_presentation, nullptr) != qxOK) return 3;
+  // What the preview plays: a blue rectangle of 2 by 1.2 inches on the
+  // first slide.
+  qxObject* slide = nullptr;
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* rectangle = nullptr;
+  if (qxGetFirst(g_presentation, &walk, &slide) != qxOK ||
+      qxAddNewObject(slide, nullptr, qxItemType(qxKindRectangle), &rectangle) != qxOK)
+    return 3;
+  qxStyleAttrs style{};
+  style.fillKindState = style.fillColor1State = qxStateValid;
+  style.fillKind = qxFillColors;
+  style.fillColor1 = 0x00B05020;
+  qxSetObjectStyle(rectangle, &style);
+  qxGeometryAttrs geometry{};
+  std::fill(std::begin(geometry.frameStates), std::end(geometry.frameStates), static_cast<WORD>(qxStateValid));
+  std::fill(std::begin(geometry.boundsStates), std::end(geometry.boundsStates), static_cast<WORD>(qxStateValid));
+  const LONG inches[4] = {0, 0, 2 * 65536, 78643};
+  for (int i = 0; i < 4; ++i) geometry.frame[i] = geometry.bounds[i] = {qxUnitInches, inches[i]};
+  qxSetObjectGeometry(rectangle, &geometry);
   SetActivePresentationProc(&probePresentation);
   qxSchemeAttrs scheme{};
   scheme.colorsState = qxStateValid;
@@ -172,10 +308,11 @@ int main(int argc, char** argv) {
   }
   int result = 1;
   {
-    ProbeDialog dialog(snapshot);
+    ProbeDialog dialog(snapshot, rectangle);
     const INT_PTR answer = dialog.DoModal();
     result = snapshot ? (dialog.saved ? 0 : 1) : (answer == IDOK ? 0 : 1);
   }
   qxDisposeObject(g_presentation);
+  qxCloseContext(context);
   return result;
 }

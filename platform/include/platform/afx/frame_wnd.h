@@ -102,7 +102,8 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // Docks the bar to a side beside `rect` (screen coordinates; another
   // bar's window rectangle moved one pixel on puts it after that bar): the
   // bar takes its own size in the row the rectangle's top left corner falls
-  // in, as near that corner as the bars before it let it.
+  // in, as near that corner as the bars before it let it; one that no
+  // longer fits after them starts the row below.
   void DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect);
   // Takes the bar out of its side into a mini dock frame whose client's
   // top left corner is at `point` (screen); `style` 0 or CBRS_ALIGN_TOP
@@ -110,7 +111,8 @@ class PLATFORM_API CFrameWnd : public CWnd {
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
   // The bar child with `id`, or null.
   CControlBar* GetControlBar(UINT id) const;
-  // Writes the state of every bar with an id into the program's profile: section `profileName` + "-Summary" holds the bar count, and
+  // Writes the state of every bar with an id into the program's profile:
+  // section `profileName` + "-Summary" holds the bar count, and
   // "<profileName>-Bar<n>" each bar's id, visibility, side (a dock bar id,
   // or AFX_IDW_DOCKBAR_FLOAT) and position.
   void SaveBarState(LPCSTR profileName) const;
@@ -119,7 +121,12 @@ class PLATFORM_API CFrameWnd : public CWnd {
   void LoadBarState(LPCSTR profileName);
   // The bars docked to the frame and those floating in its mini frames.
   std::vector<CControlBar*> AllControlBars() const;
+  // A floating bar's mini frame follows at once, or with `delay` at the
+  // program's next idle pass (its m_nShowDelay).
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The show state a floating frame takes at the next idle pass: SW_HIDE,
+  // a show command, or -1 for none.
+  int m_nShowDelay = -1;
   // The text of the status bar's message pane.
   void SetMessageText(LPCSTR text);
   void SetMessageText(UINT id);
@@ -176,6 +183,11 @@ class PLATFORM_API CFrameWnd : public CWnd {
 // menu is closed, and a window other than the receiver that holds the mouse
 // capture (a drag, a resize, a pressed button) is sent WM_CANCELMODE.
 PLATFORM_API void AfxCancelModes(HWND receiver);
+
+// Mini frame styles, kept by the frame and not given to its window: moved
+// by its border as by its caption, and a border without size corners.
+#define MFS_4THICKFRAME 0x00000200L
+#define MFS_MOVEFRAME 0x00000800L
 
 class PLATFORM_API CMiniFrameWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMiniFrameWnd)
