@@ -3,6 +3,9 @@
 #include <platform/gdi.h>
 
 #include "geometry/selection_manager.h"
+#include "images/byte_stream.h"
+#include "scene/group_stream.h"
+#include "shell/catalog/catalog_ids.h"
 #include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
 #include "shell/context/modeler_context.h"
@@ -13,6 +16,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_WM_CREATE()
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
   ON_COMMAND_EX_RANGE(110, 141, OnToolCommand)
@@ -35,11 +39,6 @@ namespace {
 constexpr DWORD kBarFlags = CBRS_FLYBY | CBRS_TOOLTIPS;
 constexpr UINT kToolPaletteButtons[] = {110, 112, 113, 40077};
 constexpr UINT kJustificationButtons[] = {40056, 40061, 40057, 40106, 40060, 40107};
-// The standard toolbar's and the text ribbon's commands, shown as plain
-// buttons.
-constexpr UINT kStandardButtons[] = {57600, 57601, 57603, ID_SEPARATOR, 57643, ID_SEPARATOR, 32773, 32774,
-                                     ID_SEPARATOR, 32837, ID_SEPARATOR, ID_CONTEXT_HELP_CMD};
-constexpr UINT kTextRibbonButtons[] = {117, 40077, 40078};
 
 }  // namespace
 
@@ -51,21 +50,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 bool CMainFrame::CreateBars() {
-  if (!mainToolBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | kBarFlags, kStandardToolBarId) ||
-      !mainToolBar_.SetButtons(kStandardButtons, static_cast<int>(std::size(kStandardButtons))))
-    return false;
+  if (mainToolBar_.Create(this) <= 0) return false;
   if (!toolPalette_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT | kBarFlags |
                                      CBRS_SIZE_FIXED, kToolPaletteId) ||
       !toolPalette_.LoadBitmap(IDB_TOOL_PALETTE) ||
       !toolPalette_.SetButtons(kToolPaletteButtons, static_cast<int>(std::size(kToolPaletteButtons))))
     return false;
   toolPalette_.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
-  // One column: every button ends its row.
-  for (int i = 0; i < toolPalette_.GetCount(); ++i)
-    toolPalette_.SetButtonStyle(i, toolPalette_.GetButtonStyle(i) | TBBS_WRAPPED);
-  if (!textRibbon_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | kBarFlags, kTextRibbonId) ||
-      !textRibbon_.SetButtons(kTextRibbonButtons, static_cast<int>(std::size(kTextRibbonButtons))))
-    return false;
+  toolPalette_.SetColumns(1);
+  if (textRibbon_.Create(this) <= 0) return false;
   if (!justificationBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | kBarFlags |
                                           CBRS_SIZE_FIXED, kJustificationBarId) ||
       !justificationBar_.LoadBitmap(IDB_JUSTIFICATION) ||
@@ -75,8 +68,7 @@ bool CMainFrame::CreateBars() {
   if (!statusBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
       !statusBar_.SetIndicators(indicators, 2))
     return false;
-  return catalogBar_.Create(this, IDD_CATALOG_BAR, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
-                            kCatalogBarId) != FALSE;
+  return catalogBar_.Create(this, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP) != FALSE;
 }
 
 void CMainFrame::LayOutBars() {
@@ -118,11 +110,12 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* other) {
   DockControlBar(bar, side, &beside);
 }
 
-bool CMainFrame::CatalogHasEntries() { return false; }
+bool CMainFrame::CatalogHasEntries() { return catalogBar_.HasEntries(); }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   if (!CreateBars()) return -1;
+  InstallPaletteFrame(this);
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
@@ -139,6 +132,11 @@ void CMainFrame::OnClose() {
   tools_.DeactivateCurrent();
   SaveBarState(kToolbarSettings);
   CPersistentFrame::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+  if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
+  CPersistentFrame::OnDestroy();
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
@@ -224,6 +222,30 @@ bool CMainFrame::Busy() {
 }
 
 int CMainFrame::CountSelected(ObjectFilter filter) { return TheSelectionManager().Count(filter); }
+
+// No model view takes a drop yet.
+bool CMainFrame::ModelViewScreenRect(RECT*) { return false; }
+
+// The group's objects join the scene where the reader places them.
+int CMainFrame::InsertGroupFromStream(ByteStream& stream, const POINT*) { return ReadGroupStream(stream, 1); }
+
+void CMainFrame::ShowEmptyCatalogObject() {
+  AfxMessageBox("The thumbnail image you have selected does not contain an object.", MB_OK);
+}
+
+HCURSOR CMainFrame::DropCursor() { return AfxGetApp()->LoadCursor(IDC_CATALOG_DROP); }
+
+void CMainFrame::FocusMainWindow() { SetFocus(); }
+
+bool CMainFrame::GetBinarySetting(int id, void* buffer, int size) {
+  ModelerApp* app = TheModelerApp();
+  return app && app->GetBinarySetting(id, buffer, size);
+}
+
+bool CMainFrame::SetBinarySetting(int id, const void* data, int size) {
+  ModelerApp* app = TheModelerApp();
+  return app && app->SetBinarySetting(id, data, size);
+}
 
 namespace {
 

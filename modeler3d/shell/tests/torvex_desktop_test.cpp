@@ -118,6 +118,13 @@ class TorvexDesktop : public testing::Test {
     }
     return {};
   }
+  // On the first run the object catalog floats over the view: it is moved
+  // below the main window, as a user would drag it aside.
+  void MoveCatalogAside() const {
+    const std::string catalog = WaitForWindow("^Object Catalog$");
+    ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
+    Xdotool("windowmove --sync " + catalog + " 20 560");
+  }
   // Writes the headless render of a project through the unattended
   // hand-off, the picture to hold the window against.
   bool HeadlessRender(const fs::path& project, const std::string& picture) {
@@ -238,6 +245,7 @@ TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
   ASSERT_TRUE(OpenWithCtrlO(window, sample)) << "no open dialog";
 
   // The view, once the sample shows, holds the headless render where it is
@@ -256,6 +264,7 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   Start(Windows(sample));
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX!");
   ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
   std::string psnr;
   ASSERT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
 
