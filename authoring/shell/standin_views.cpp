@@ -2,6 +2,8 @@
 // modes and layers in which their panes may show.
 #include "shell/standin_views.h"
 
+#include <array>
+
 IMPLEMENT_DYNCREATE(bxCSlideEditStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCMasterEditStandIn, bxCSlideEditStandIn)
 IMPLEMENT_DYNCREATE(bxCPrintMasterEditStandIn, bxCSlideEditStandIn)
@@ -22,6 +24,12 @@ constexpr int kSlideMode = 0;
 constexpr int kOutlineMode = 1;
 constexpr int kPresentationLayer = 0;
 constexpr int kPrintMastersLayer = 2;
+
+// The fixed views' classes set in place of the stand-ins.
+std::array<const CRuntimeClass*, 5>& FixedViewClasses() {
+  static std::array<const CRuntimeClass*, 5> classes{};
+  return classes;
+}
 
 BOOL Key(int* restoreSize, LPCSTR* key, int restore, LPCSTR name) {
   if (restoreSize) *restoreSize = restore;
@@ -80,7 +88,13 @@ BOOL bxCSetsStandIn::IsFreeOfInPlaceItem(int viewMode, int layer) {
   return viewMode == kSlideMode && bxCQndView::IsFreeOfInPlaceItem(viewMode, layer);
 }
 
+void bxSetFixedViewClass(int index, const CRuntimeClass* viewClass) {
+  if (index >= 0 && index < static_cast<int>(FixedViewClasses().size())) FixedViewClasses()[index] = viewClass;
+}
+
 const CRuntimeClass* bxGetFixedViewClass(int index) {
+  if (index >= 0 && index < static_cast<int>(FixedViewClasses().size()) && FixedViewClasses()[index] != nullptr)
+    return FixedViewClasses()[index];
   switch (index) {
     case 0: return RUNTIME_CLASS(bxCSlideEditStandIn);
     case 1: return RUNTIME_CLASS(bxCOutlineStandIn);

@@ -107,8 +107,12 @@ class bxCSetsStandIn : public bxCQndView {
 };
 
 // The fixed views' classes, by tabbed-view index 0-4 (slide editor,
-// outline, sorter, master-slide editor, print-master editor).
+// outline, sorter, master-slide editor, print-master editor): the class
+// set for the index, else its stand-in.
 const CRuntimeClass* bxGetFixedViewClass(int index);
+// The subsystems that bring a fixed view set its class here; null brings
+// the stand-in back.
+void bxSetFixedViewClass(int index, const CRuntimeClass* viewClass);
 // The panes' view classes, by floating-window index 0-6 (Resources,
 // Timeline, Tunepad, Speaker Notes, Assistant, Slide Preview, Slide Links),
 // 7 for the Sets pane; null for any other index.

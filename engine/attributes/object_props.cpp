@@ -119,8 +119,9 @@ LONG SetPresentation(qxObject* object, qxPresentationProps* a) {
   if (p->webZeros[2] != 0) {
     AutoGrid(p);
   } else {
-    if (Given(a->gridXState)) p->webSizes[0] = InInches(a->gridX);
-    if (Given(a->gridYState)) p->webSizes[1] = InInches(a->gridY);
+    // The record is packed: its measures are read by value, not bound where they lie.
+    if (Given(a->gridXState)) p->webSizes[0] = InInches(qxMeasure{a->gridX.unit, a->gridX.value});
+    if (Given(a->gridYState)) p->webSizes[1] = InInches(qxMeasure{a->gridY.unit, a->gridY.value});
   }
   if (Given(a->linkOptionState)) p->webOne = a->linkOption;
   if (Given(a->underlineState)) p->webOnes[0] = a->linksUnderlined;

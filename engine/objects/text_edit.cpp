@@ -204,6 +204,7 @@ LONG qxGetTextEditInfo(qxObject* object, qxTextEditRec* edit) {
     edit->currentZoom = MulDiv(x, 1000, 0x10000);
     edit->states[qxTeCurrentZoom] = 1;
   }
+  edit->rotation = text.txTurnedTenths(instance) / 10;
   return qxOK;
 }
 

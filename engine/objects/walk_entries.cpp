@@ -23,7 +23,8 @@ LONG SelectionKey(qxObject* container, DWORD type, LONG* kind, qxObject** key) {
     else return qxKindMismatch;
     return qxOK;
   }
-  if (IsPageContainer(containerType) && IsItemType(type)) {
+  // Without an object (clear, select all) a page's selection is of its items.
+  if (IsPageContainer(containerType) && (type == 0 || IsItemType(type))) {
     *kind = 0;
     *key = container;
     return qxOK;

@@ -276,6 +276,10 @@ void TextService::txTurn(qxObject* instance, LONG tenths) {
   t->angle = static_cast<LONG>((static_cast<int64_t>(t->angle) + tenths) % 3600);
   tx::RebuildLines(t);
 }
+LONG TextService::txTurnedTenths(qxObject* instance) {
+  const auto* t = tx::AsInstance(instance);
+  return t != nullptr ? (t->angle % 3600 + 3600) % 3600 : 0;
+}
 BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
 BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
   const tx::ColorEntry* entry = tx::AsInstance(instance) != nullptr ? ::txGetColor(instance, index) : nullptr;

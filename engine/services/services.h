@@ -224,6 +224,8 @@ class TextService {
   virtual void txRelayout(qxObject* instance);
   // Turns the text by `tenths` of a degree more and lays it out again.
   virtual void txTurn(qxObject* instance, LONG tenths);
+  // How far the text is turned, in tenths of a degree (0 to 3599).
+  virtual LONG txTurnedTenths(qxObject* instance);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.

@@ -65,6 +65,22 @@ TEST_F(ObjectPropsTest, AutomaticGridFollowsThePageSize) {
   EXPECT_EQ(+got.documentState, 3);  // no document information yet
 }
 
+// The record is packed: its grid measures lie off their natural alignment.
+TEST_F(ObjectPropsTest, AGivenGridSpacingIsStoredInInches) {
+  qxPresentationProps a{};
+  a.showGridState = a.gridXState = a.gridYState = 1;
+  a.showGrid = 1;
+  a.gridX = {2, 720};  // half an inch in twips
+  a.gridY = {1, 0x10000};
+  ASSERT_EQ(qxSetObjectProperties(presentation, &a), qxOK);
+  qxPresentationProps got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(presentation, &got), qxOK);
+  EXPECT_EQ(+got.showGrid, 1);
+  EXPECT_EQ(+got.gridX.value, 0x8000);
+  EXPECT_EQ(+got.gridY.value, 0x10000);
+}
+
 TEST_F(ObjectPropsTest, DocumentInformationIsStoredAsOneGroup) {
   qxPresentationProps a{};
   a.documentState = 1;

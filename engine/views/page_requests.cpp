@@ -662,8 +662,9 @@ extern "C" LONG qxHitTest(qxObject* viewPort, const RECT* area, qxHitRequest* re
   }
   const bool point = area->right == kHitPoint;
   const qxViewPort* port = vwAsViewPort(viewPort);
+  // A point's limits are no corner: only a marquee is moved onto the page.
   const HitPass pass{*request, page, port != nullptr && port->pathEditMode != 0, point, {area->left - r.left, area->top - r.top},
-                     Moved(Normalised(*area), -r.left, -r.top)};
+                     point ? RECT{} : Moved(Normalised(*area), -r.left, -r.top)};
   std::vector<std::pair<qxItem*, bool>> candidates;
   std::vector<qxItem*> walk;
   // The last hit is tried first while it is still one of the page's top-level

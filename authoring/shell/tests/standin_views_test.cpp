@@ -35,6 +35,19 @@ TEST(StandInViewsTest, FixedViewsPageKindsAndBars) {
   EXPECT_EQ(bxGetFixedViewClass(5), nullptr);
 }
 
+// A subsystem's own fixed view replaces the stand-in of its index until null
+// brings the stand-in back; other indices keep theirs.
+TEST(StandInViewsTest, AFixedViewClassSetTakesTheStandInsPlace) {
+  const CRuntimeClass* own = bxGetFixedViewClass(BX_VIEW_SORTER);
+  bxSetFixedViewClass(BX_VIEW_MASTER, own);
+  EXPECT_EQ(bxGetFixedViewClass(BX_VIEW_MASTER), own);
+  EXPECT_STREQ(bxGetFixedViewClass(BX_VIEW_PRINT_MASTER)->m_lpszClassName, "bxCPrintMasterEditStandIn");
+  bxSetFixedViewClass(BX_VIEW_MASTER, nullptr);
+  EXPECT_STREQ(bxGetFixedViewClass(BX_VIEW_MASTER)->m_lpszClassName, "bxCMasterEditStandIn");
+  bxSetFixedViewClass(BX_FIXED_VIEW_COUNT, own);
+  EXPECT_EQ(bxGetFixedViewClass(BX_FIXED_VIEW_COUNT), nullptr);
+}
+
 // By pane index: the key, whether the size comes back, and the modes (rows)
 // and layers (columns) in which the pane may show.
 TEST(StandInViewsTest, PaneViewsKeysAndAvailability) {

@@ -90,6 +90,7 @@ struct qxTextEditRec {
   LONG editorOption;
   LONG wordWrap;
   LONG currentZoom;  // per mille
+  LONG rotation;     // read only: how far the item's text is turned, in degrees (0 to 359)
 };
 
 // Ending an edit (#164).

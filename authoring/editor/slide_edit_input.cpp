@@ -1,0 +1,204 @@
+// The slide editor's input: mouse, keys, cursor and the in-place editor's
+// messages go to the tool host, and the framework follows while no tool
+// operation runs; the tool commands; the focus and mouse helpers of the
+// tool operations.
+#include <platform/afx/ole_client_item.h>
+#include <platform/user.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+#include <qndul50/toolbar.h>
+
+#include "app/qnddoc.h"
+#include "editor/slide_edit_view.h"
+#include "editor/tool_host.h"
+#include "objects/measures.h"
+#include "shell/main_wnd.h"
+
+namespace {
+
+// Control bars by their mask bit: Tools and Component.
+constexpr int kToolsBar = 2;
+constexpr int kComponentBar = 32;
+
+constexpr int kSelectTool = 0;
+constexpr int kPathTool = 1;
+constexpr int kShapeTool = 4;
+constexpr int kPrintMasterTemplates = 11;
+constexpr int k3DTextTool = 14;
+
+void RepaintToolBars() {
+  bxCMainWnd* main = qndGetMainWnd();
+  if (main == nullptr) return;
+  for (int bit : {kToolsBar, kComponentBar}) {
+    if (auto* bar = dynamic_cast<bxCToolBar*>(main->GetControlBar(bit))) bar->InvalidateButtons(0, 0);
+  }
+}
+
+}  // namespace
+
+BOOL bxCSlideEditView::CloseInPlaceItem() {
+  bxCQndDoc* doc = GetQndDoc();
+  if (doc == nullptr) return FALSE;
+  for (COleClientItem* item : doc->GetClientItems()) {
+    const UINT state = item->GetItemState();
+    if (state != COleClientItem::activeState && state != COleClientItem::activeUIState) continue;
+    HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+    item->Close();
+    ::SetCursor(old);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void bxCSlideEditView::DefaultWhenIdle() {
+  if (m_pToolHost->GetState() == 0) Default();
+}
+
+void bxCSlideEditView::ButtonDown(UINT flags, CPoint point, UINT other) {
+  if (flags & other) return;
+  if (CloseInPlaceItem()) return;
+  m_pToolHost->OnButtonDown(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnLButtonDown(UINT flags, CPoint point) { ButtonDown(flags, point, MK_RBUTTON); }
+void bxCSlideEditView::OnRButtonDown(UINT flags, CPoint point) { ButtonDown(flags, point, MK_LBUTTON); }
+
+void bxCSlideEditView::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (flags & MK_RBUTTON) return;
+  m_pToolHost->OnButtonDblClk(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnRButtonDblClk(UINT flags, CPoint point) {
+  if (flags & MK_LBUTTON) return;
+  m_pToolHost->OnButtonDblClk(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnLButtonUp(UINT flags, CPoint point) {
+  if (flags & MK_RBUTTON) return;
+  CheckAutoScroll(&point);
+  m_pToolHost->OnButtonUp(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnRButtonUp(UINT flags, CPoint point) {
+  if (flags & MK_LBUTTON) return;
+  CheckAutoScroll(&point);
+  m_pToolHost->OnButtonUp(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnMouseMove(UINT flags, CPoint point) {
+  CheckAutoScroll(&point);
+  m_pToolHost->OnMouseMove(flags, point.x, point.y);
+  DefaultWhenIdle();
+}
+
+void bxCSlideEditView::OnKeyDown(UINT key, UINT, UINT) {
+  m_pToolHost->OnKeyDown(key);
+  Default();
+}
+
+BOOL bxCSlideEditView::OnSetCursor(CWnd* wnd, UINT, UINT) {
+  if (m_hCursor != 0 && wnd == this) {
+    ::SetCursor(m_hCursor);
+    m_hCursor = 0;
+    return TRUE;
+  }
+  if (m_pToolHost->OnSetCursor()) return TRUE;
+  return static_cast<BOOL>(Default());
+}
+
+LRESULT bxCSlideEditView::OnTextEditorMessage(WPARAM wParam, LPARAM lParam) {
+  return m_pToolHost->OnTextEditorMessage(BX_WM_TEXT_EDITOR, wParam, lParam);
+}
+
+LRESULT bxCSlideEditView::OnTextToolDone(WPARAM, LPARAM) {
+  if (m_pToolHost->GetState() != 0) m_pToolHost->SetState(24, nullptr, 1);
+  return 0;
+}
+
+// Tools.
+
+void bxCSlideEditView::RestoreTool() {
+  if (m_pToolHost->GetEditedObject() == nullptr) m_pToolHost->SelectTool(m_nCurrentTool, FALSE);
+}
+
+void bxCSlideEditView::OnToolCommand(UINT id) {
+  const int tool = static_cast<int>(id) - BX_ID_TOOL_FIRST;
+  RepaintToolBars();
+  // 3D text waits for the 3D program; the print-master templates are a command of their own.
+  const BOOL again = tool == kShapeTool || tool == kPathTool;
+  if ((tool != m_nCurrentTool || again) && tool != k3DTextTool && tool != kPrintMasterTemplates) {
+    m_pToolHost->SelectTool(tool, FALSE);
+    if (tool == kShapeTool) SetCursorById(32515, TRUE);
+    const BOOL picks = (tool >= 7 && tool <= 10) || tool == k3DTextTool;
+    m_nCurrentTool = picks && m_pToolHost->GetCurrentTool() == nullptr ? kSelectTool : tool;
+  }
+  RepaintToolBars();
+}
+
+LONG bxCSlideEditView::DuplicateSelection(const POINT*) { return 1; }
+
+LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
+  qxObject* record = nullptr;
+  if (qxGetLinkedObject(item, qxTypeOleRecord, &record) != qxOK || record == nullptr) return 0;
+  qxOleProps ole{};
+  ole.all = 1;
+  if (qxGetObjectProperties(record, &ole) != qxOK || ole.object == nullptr) return 0;
+  // Only an item the document holds is trusted as a container item.
+  bxCQndDoc* doc = GetQndDoc();
+  COleClientItem* container = nullptr;
+  for (COleClientItem* candidate : doc != nullptr ? doc->GetClientItems() : std::vector<COleClientItem*>{}) {
+    if (candidate == ole.object) container = candidate;
+  }
+  if (container == nullptr) return 0;
+  if (container->GetType() == OT_STATIC) return 1;
+  if (bxCMainWnd* main = qndGetMainWnd()) main->SetFocusQuiet();
+  SetFocusQuietly();
+  HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  const BOOL ran = container->DoVerb(::GetKeyState(VK_CONTROL) < 0 ? OLEIVERB_OPEN : OLEIVERB_PRIMARY, this);
+  ::SetCursor(old);
+  return ran;
+}
+
+void bxCSlideEditView::FollowEditedObject() {
+  qxObject* edited = m_pToolHost->GetEditedObject();
+  if (edited == nullptr) return;
+  qxGeometryAttrs geometry{};
+  geometry.all = 1;
+  if (qxGetObjectGeometry(edited, &geometry) != qxOK) return;
+  LONG left = 0, top = 0;
+  PageToClient(0, &left, &geometry.frame[0]);
+  PageToClient(1, &top, &geometry.frame[1]);
+  qxMeasure width{qxUnitScreen, 0}, height{qxUnitScreen, 0};
+  qxConvertMeasure(&geometry.frame[2], qxUnitScreen, m_nZoom, &width);
+  qxConvertMeasure(&geometry.frame[3], qxUnitScreen, m_nZoom, &height);
+  qxTextEditRec edit{};
+  edit.states[qxTeViewRect] = edit.states[qxTeZoom] = qxStateValid;
+  edit.viewRect[0] = left;
+  edit.viewRect[1] = top;
+  edit.viewRect[2] = left + static_cast<SHORT>(width.value & 0xFFFF);
+  edit.viewRect[3] = top + static_cast<SHORT>(height.value & 0xFFFF);
+  edit.zoom = static_cast<SHORT>(m_nZoom);
+  qxSetTextEditView(edited, &edit);
+}
+
+// Focus and mouse helpers of the tool operations.
+
+void bxCSlideEditView::SetFocusQuietly() {
+  m_bSettingFocus = TRUE;
+  SetFocus();
+  m_bSettingFocus = FALSE;
+}
+
+BOOL bxCSlideEditView::HasMouseCapture() const { return ::GetCapture() == m_hWnd; }
+
+void bxCSlideEditView::CaptureMouse() { SetCapture(); }
+
+void bxCSlideEditView::ReleaseMouse() {
+  if (HasMouseCapture()) ::ReleaseCapture();
+}

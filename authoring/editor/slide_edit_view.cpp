@@ -1,0 +1,192 @@
+// The slide editor view: construction and the window's life, the initial
+// update and the page-setup notification, activation and focus, the
+// engine's notices, and the framework's printing and drop answers.
+#include "editor/slide_edit_view.h"
+
+#include <platform/afx/controls.h>
+#include <platform/afx/msg_map.h>
+#include <qndul50/toolbar.h>
+
+#include "app/qndapp.h"
+#include "app/qnddoc.h"
+#include "editor/tool_host.h"
+#include "notify/notifier.h"
+#include "objects/walk_helpers.h"
+#include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
+
+namespace {
+
+// The ShowRulers preference.
+constexpr int kPrefShowRulers = 5;
+// Control bars by their mask bit: Tools and Standard.
+constexpr int kToolsBar = 2;
+constexpr int kStandardBar = 64;
+// The Standard bar's image-map button.
+constexpr UINT kImageMapCommand = 40425;
+
+void Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
+  if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(sender, code, data, flags);
+}
+
+void RepaintBarButtons(int bit, UINT first, UINT last) {
+  bxCMainWnd* main = qndGetMainWnd();
+  if (auto* bar = main != nullptr ? dynamic_cast<bxCToolBar*>(main->GetControlBar(bit)) : nullptr)
+    bar->InvalidateButtons(first, last);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(bxCSlideEditView, bxCQndView)
+
+BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
+  ON_WM_SETCURSOR()
+  ON_WM_TIMER()
+  ON_WM_SETFOCUS()
+  ON_MESSAGE(BX_WM_TEXT_EDITOR, OnTextEditorMessage)
+  ON_MESSAGE(BX_WM_TEXT_TOOL_DONE, OnTextToolDone)
+  ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+  ON_COMMAND_RANGE(BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 15, OnToolCommand)
+END_MESSAGE_MAP()
+
+bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}
+
+bxCSlideEditView::bxCSlideEditView(int pageKind) : m_nPageKind(pageKind), m_pToolHost(new bxCToolHost) {
+  m_pToolHost->Attach(this);
+}
+
+bxCSlideEditView::~bxCSlideEditView() = default;
+
+void bxToolHostDeleter::operator()(bxCToolHost* host) const { delete host; }
+
+int bxCSlideEditView::OnCreate(LPCREATESTRUCT cs) {
+  if (bxCQndView::OnCreate(cs) == -1) return -1;
+  if (!m_dropTarget.Register(this)) return -1;
+  if (bxCQndApp* app = qndGetApp()) app->m_notifier.Register(this, bxNotifyPageSetup);
+  return 0;
+}
+
+void bxCSlideEditView::OnDestroy() {
+  SetAutoScroll(0);
+  m_pToolHost->UnregisterHub();
+  bxCQndView::OnDestroy();
+}
+
+void bxCSlideEditView::OnInitialUpdate() {
+  m_pToolHost->RegisterHub();
+  m_nCurrentTool = 0;
+  RestoreTool();
+  Invalidate(FALSE);
+  bxCQndView::OnInitialUpdate();
+  OnUpdate(nullptr, bxNotifyPageSetup, nullptr);
+  if (IsActiveTab()) OnActivated();
+}
+
+void bxCSlideEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
+  if (hint == bxNotifyPageSetup) {
+    GetPageExtent(&m_nPageWidth, &m_nPageHeight, GetFitZoom(), FALSE);
+    CenterPage();
+    FitToWindow();
+    m_bFitUntouched = TRUE;
+  }
+  bxCQndView::OnUpdate(sender, hint, hintObject);
+}
+
+// A page fitted when it was shown is fitted again while the window takes
+// its size, until the user zooms or scrolls: the first fit may come before
+// the frame has its final (maximised) size.
+void bxCSlideEditView::OnSize(UINT, int cx, int cy) {
+  Default();
+  if (m_bFitUntouched && cx > 0 && cy > 0 && FitToWindow()) return;
+  CenterPage();
+  if (IsActiveTab() && cx > 0 && cy > 0) UpdateScrollBars(TRUE);
+}
+
+// Activation.
+
+BOOL bxCSlideEditView::OnActivateInFrame() {
+  if (CloseInPlaceItem()) {
+    if (bxCQndApp* app = qndGetApp()) app->RefreshFrameCommandUI(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()));
+  }
+  if (m_pToolHost->GetEditedObject() != nullptr) m_pToolHost->SetState(24, nullptr, 1);
+  return bxCQndView::OnActivateInFrame();
+}
+
+void bxCSlideEditView::OnActivated() {
+  if (auto* tabs = dynamic_cast<bxCQndTabView*>(GetParent())) {
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      if (CScrollBar* control = GetScrollBarCtrl(bar)) control->EnableWindow(TRUE);
+    }
+    UpdateScrollBars(FALSE);
+    bxCQndApp* app = qndGetApp();
+    tabs->ShowRulers(3, app != nullptr && app->GetPreference(kPrefShowRulers) != 0);
+  } else {
+    UpdateScrollBars(FALSE);
+  }
+  SetScrollX(m_nScrollX);
+  SetScrollY(m_nScrollY);
+  Notify(nullptr, bxNotifyActiveView, 0, bxNotifyAtOnce);
+  Notify(this, bxNotifyPageSelection, reinterpret_cast<DWORD_PTR>(m_pPageSelection), bxNotifyAtOnce);
+  RepaintBarButtons(kToolsBar, 0, 0);
+  bxCQndView::OnActivated();
+  if (bxCMainWnd* main = qndGetMainWnd()) main->UpdateToolButtonsForView(this);
+}
+
+void bxCSlideEditView::OnSetFocus(CWnd* oldWnd) {
+  if (!m_bSettingFocus && m_pToolHost->GetEditedObject() != nullptr) {
+    if (HWND edit = m_pToolHost->GetEditWindow(); edit != 0 && ::IsWindow(edit)) {
+      ::SetFocus(edit);
+      return;
+    }
+  }
+  bxCQndView::OnSetFocus(oldWnd);
+}
+
+// Notices.
+
+LRESULT bxCSlideEditView::OnObjectChanged(qxChangeNotice* notice) {
+  DWORD objectClass = ClassOfType(TypeCodeOf(notice->target));
+  if (TypeCodeOf(notice->target) == qxTypeObjectList && qxGetObjectClass(notice->target, &objectClass) != qxOK)
+    return 1;
+  if (objectClass == qxTypeSlide) {
+    Invalidate(TRUE);
+    return 0;
+  }
+  if (objectClass != qxClassItem) return 1;
+  if (!IsActiveTab()) return 0;
+  return RedrawObject(notice->target, notice->argument1 != 0) != qxOK ? 1 : 0;
+}
+
+LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {
+  if (!IsActiveTab() || notice->container == nullptr) return 0;
+  if (ClassOfType(TypeCodeOf(notice->container)) == qxTypePresentation && m_pToolHost->GetEditedObject() != nullptr)
+    m_pToolHost->SetState(24, nullptr, 1);
+  if (notice->sourcePort != m_pViewPort) m_pToolHost->SelectTool(0, FALSE);
+  RepaintBarButtons(kStandardBar, kImageMapCommand, kImageMapCommand);
+  return 0;
+}
+
+// The base's insert, always at the point.
+
+LONG bxCSlideEditView::InsertObject(qxLoadRequest* request, bxFileProperties* properties, BOOL, const POINT* point) {
+  return bxCQndView::InsertObject(request, properties, TRUE, point);
+}
+
+bxCHubClient* bxCSlideEditView::GetHubClient() { return m_pToolHost->GetHubClient(); }
+
+LRESULT bxCSlideEditView::OnHelpHitTest(WPARAM, LPARAM) { return static_cast<LRESULT>(GetHelpContext()); }

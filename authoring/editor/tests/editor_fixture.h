@@ -1,0 +1,69 @@
+// The slide editors in the tabbed view on the real engine, headless: an
+// application, a new presentation of two slides and a master, a frame
+// whose view is a tabbed view made with the editors in place of their
+// stand-ins, and a window that records the notifier's codes.
+#pragma once
+
+#include <platform/afx/control_bars.h>
+#include <platform/afx/frame_wnd.h>
+#include <platform/modules.h>
+#include <platform/user.h>
+#include <qnden50/objects.h>
+
+#include <gtest/gtest.h>
+#include <qndtest/framework_windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qndapp.h"
+#include "app/qnddoc.h"
+#include "editor/slide_edit_view.h"
+#include "notify/notifier.h"
+#include "shell/qnd_tab_view.h"
+
+namespace qndtest_editor {
+
+// Records the notifications it receives: the code and its data.
+class NotificationRecorder : public CWnd {
+ public:
+  std::vector<LONG> codes;
+  std::vector<DWORD_PTR> data;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class EditorTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The tabbed view, `width` by `height`, showing the slide editor.
+  void MakeTabView(int width = 640, int height = 480);
+  qxObject* Presentation() { return doc->GetPresentation(); }
+  qxObject* AddPage(DWORD type);
+  // Items of the page placed in inches (16.16); a rectangle filled with the colour.
+  qxObject* AddRectangle(qxObject* page, LONG left, LONG top, LONG width, LONG height, COLORREF fill);
+  qxObject* AddItem(qxObject* page, DWORD type, LONG left, LONG top, LONG width, LONG height);
+  void ShowGrid(LONG spacing);
+  bxCSlideEditView* Editor(int index) { return dynamic_cast<bxCSlideEditView*>(tab->GetViewAt(index)); }
+  std::vector<LONG> TakeCodes();
+
+  static constexpr int kAnchor = 0;
+  static constexpr LONG kInch = 0x10000;
+  std::filesystem::path folder;
+  std::vector<char> commandLine{'\0'};
+  std::unique_ptr<bxCQndApp> app;
+  std::unique_ptr<bxCQndDoc> doc;
+  CFrameWnd frame;
+  NotificationRecorder recorder;
+  std::unique_ptr<bxCQndTabView> tab;
+  qxObject* slide1 = nullptr;
+  qxObject* slide2 = nullptr;
+  qxObject* master = nullptr;
+};
+
+}  // namespace qndtest_editor

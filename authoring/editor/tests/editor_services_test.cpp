@@ -1,0 +1,71 @@
+// What the editor does for its tools: the program's own cursors and the
+// one-shot cursor, the keypad's modes from the keyboard's state, and the
+// activation of OLE object items.
+#include <platform/display.h>
+
+#include "editor_fixture.h"
+
+namespace qndtest_editor {
+namespace {
+
+TEST_F(EditorTest, OwnCursorsComeFromTheProgramAndShowOnce) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_SLIDE);
+  const HCURSOR arrow = ::LoadCursorA(0, IDC_ARROW);
+  std::vector<HCURSOR> shown;
+  for (UINT id : {508u, 511u, 512u, 508u}) {
+    SCOPED_TRACE(id);
+    ::SetCursor(arrow);
+    view->SetCursorById(id, TRUE);
+    ASSERT_NE(::GetCursor(), arrow);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(::GetCursor(), &info));
+    EXPECT_EQ(info.xHotspot, 0u) << "the arrow's tip";
+    EXPECT_EQ(info.yHotspot, 0u);
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    shown.push_back(::GetCursor());
+  }
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_NE(shown[1], shown[2]);
+  EXPECT_EQ(shown[3], shown[0]) << "loaded once";
+  // Kept, not set: the next WM_SETCURSOR of the view's window shows it, once.
+  ::SetCursor(arrow);
+  view->SetCursorById(32515, FALSE);
+  EXPECT_EQ(::GetCursor(), arrow);
+  EXPECT_TRUE(view->SendMessage(WM_SETCURSOR, static_cast<WPARAM>(view->m_hWnd), MAKELONG(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorA(0, IDC_CROSS));
+  ::SetCursor(arrow);
+  view->SendMessage(WM_SETCURSOR, static_cast<WPARAM>(view->m_hWnd), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(::GetCursor(), ::LoadCursorA(0, IDC_CROSS));
+}
+
+TEST_F(EditorTest, TheKeypadModeFollowsThePlusAndMinusKeys) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_SLIDE);
+  using platform::display::InjectKey;
+  EXPECT_EQ(view->GetKeypadMode(), 0);
+  InjectKey(VK_ADD, true);
+  EXPECT_EQ(view->GetKeypadMode(), 1);
+  InjectKey(VK_SUBTRACT, true);
+  EXPECT_EQ(view->GetKeypadMode(), 1) << "plus first";
+  InjectKey(VK_ADD, false);
+  EXPECT_EQ(view->GetKeypadMode(), 2);
+  InjectKey(VK_SUBTRACT, false);
+  EXPECT_EQ(view->GetKeypadMode(), 0);
+  EXPECT_EQ(view->GetLastKeypadMode(), 0);
+  qndtest::PumpMessages();
+}
+
+TEST_F(EditorTest, AnItemWithoutAContainerItemIsNotActivated) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_SLIDE);
+  qxObject* rectangle = AddRectangle(slide1, 0, 0, kInch, kInch, RGB(0, 0, 0));
+  EXPECT_EQ(view->ActivateOleItem(rectangle), 0) << "no OLE record";
+  qxObject* ole = AddItem(slide1, qxItemType(qxKindOle), kInch, kInch, kInch, kInch);
+  ASSERT_NE(ole, nullptr);
+  EXPECT_EQ(view->ActivateOleItem(ole), 0) << "a record without a container item of the document";
+}
+
+}  // namespace
+}  // namespace qndtest_editor

@@ -1,0 +1,94 @@
+// The master-slide and print-master editors: their page kinds, frames and
+// help contexts, the first print master made when a presentation has none,
+// and the tool restored through the active editor.
+#include <qnden50/properties.h>
+
+#include "editor_fixture.h"
+#include "objects/walk_helpers.h"
+#include "shell/standin_views.h"
+
+namespace qndtest_editor {
+namespace {
+
+LONG CountPrintMasters(qxObject* presentation) {
+  qxIterator walk{};
+  walk.kind = qxWalkPrintMasters;
+  LONG count = -1;
+  qxCountObjects(presentation, &walk, &count);
+  return count;
+}
+
+std::string NameOf(qxObject* object) {
+  qxNameAttrs name{};
+  name.all = 1;
+  if (qxGetObjectName(object, &name) != qxOK) return "";
+  return static_cast<const char*>(name.name);
+}
+
+TEST_F(EditorTest, TheEditorsTakeTheStandInsPlaces) {
+  MakeTabView();
+  struct Case {
+    int index;
+    const char* className;
+    int pageKind;
+    DWORD help;
+  };
+  const Case cases[] = {{BX_VIEW_SLIDE, "bxCSlideEditView", qndPageSlides, 0x00130001},
+                        {BX_VIEW_MASTER, "bxCMasterEditView", qndPageMasters, 0x00140001},
+                        {BX_VIEW_PRINT_MASTER, "bxCPrintMasterEditView", qndPagePrintMasters, 0x00150001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    bxCSlideEditView* view = Editor(c.index);
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, c.className);
+    EXPECT_EQ(view->GetPageKind(), c.pageKind);
+    EXPECT_EQ(view->GetControlBarMask(), 103);
+    EXPECT_EQ(static_cast<DWORD>(view->SendMessage(WM_HELPHITTEST)), c.help);
+  }
+  EXPECT_STREQ(bxGetFixedViewClass(BX_VIEW_OUTLINE)->m_lpszClassName, "bxCOutlineStandIn");
+}
+
+TEST_F(EditorTest, ThePrintMasterViewMakesTheFirstPrintMasterAtTheRememberedZoom) {
+  ASSERT_EQ(CountPrintMasters(Presentation()), 0);
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(CountPrintMasters(Presentation()), 0) << "nothing is made before the view is shown";
+  EXPECT_EQ(view->SetZoomEx(400, 0, FALSE), 0) << "no page yet";
+  EXPECT_EQ(view->GetZoomSetting(), 400);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  qndtest::PumpMessages();
+  ASSERT_EQ(tab->GetCurrentView(), view);
+  ASSERT_EQ(CountPrintMasters(Presentation()), 1);
+  qxObject* page = view->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(TypeCodeOf(page), DWORD{qxTypePrintMaster});
+  EXPECT_EQ(NameOf(page), "Handouts And Speaker Notes");
+  // Its first layout: one printed slide.
+  qxIterator items{};
+  items.kind = qxWalkTopItems;
+  int printedSlides = 0;
+  qxObject* item = nullptr;
+  for (LONG status = qxGetFirst(page, &items, &item); status == qxOK && item != nullptr;
+       status = qxGetNext(&items, &item))
+    printedSlides += TypeCodeOf(item) == qxItemType(qxKindPrintedSlide);
+  EXPECT_EQ(printedSlides, 1);
+  EXPECT_EQ(view->GetZoom(), 400);
+  // Shown again, nothing more is made.
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRESENTATION));
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  EXPECT_EQ(CountPrintMasters(Presentation()), 1);
+}
+
+TEST_F(EditorTest, ARememberedFitFitsTheNewPrintMaster) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  view->SetZoomEx(0, 0, FALSE);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  ASSERT_EQ(CountPrintMasters(Presentation()), 1);
+  EXPECT_EQ(view->GetZoomSetting(), 0);
+  EXPECT_EQ(view->GetZoom(), view->GetFitZoom());
+}
+
+}  // namespace
+}  // namespace qndtest_editor

@@ -1,0 +1,222 @@
+// The text tool by injected mouse and keys: opening a text item, new boxes
+// by drag and by click, the empty box that goes, the rotated item edited
+// upright, where the focus may go while editing, and the caret kept in view.
+#include <platform/afx/controls.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+
+#include <string>
+
+#include "app/qndapp.h"
+#include "objects/measures.h"
+#include "tools_fixture.h"
+
+namespace qndtest_editor {
+namespace {
+
+class TextToolTest : public ToolsTest {
+ protected:
+  void UseTextTool() {
+    view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
+    ASSERT_NE(Tool(), nullptr);
+  }
+  bxCTextTool* Tool() { return dynamic_cast<bxCTextTool*>(host->GetCurrentTool()); }
+  std::vector<qxObject*> TextItems(qxObject* page) {
+    std::vector<qxObject*> items;
+    bxCIterator walk;
+    qxObject* item = nullptr;
+    for (LONG s = FindFirstObject(page, qxWalkTopItems, &walk, &item); s == qxOK && item != nullptr;
+         s = qxGetNext(&walk, &item))
+      if (TypeCodeOf(item) == qxItemType(qxKindText)) items.push_back(item);
+    return items;
+  }
+  qxObject* AddText(qxObject* page, LONG left, LONG top, LONG width, LONG height, const char* text) {
+    qxObject* item = AddItem(page, qxItemType(qxKindText), left, top, width, height);
+    qxObject* body = nullptr;
+    EXPECT_EQ(qxGetTextObject(item, &body), qxOK);
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    name.name = text;
+    EXPECT_EQ(qxSetObjectName(body, &name), qxOK);
+    return item;
+  }
+  void Type(const char* text) {
+    for (const char* c = text; *c != 0; ++c) platform::display::InjectChar(*c);
+    qndtest::PumpMessages();
+  }
+  HWND EditorWindow() { return host->GetEditWindow(); }
+};
+
+TEST_F(TextToolTest, AClickOnATextItemOpensIt) {
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Hello");
+  UseTextTool();
+  Click(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  EXPECT_EQ(host->GetState(), bxStateEditing);
+  EXPECT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(qxIsTextEditing(text), qxOK);
+  EXPECT_NE(EditorWindow(), 0u);
+  EXPECT_EQ(::GetFocus(), EditorWindow());
+}
+
+TEST_F(TextToolTest, ADoubleClickWithTheSelectionToolOpensATextForTyping) {
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Bullets");
+  DoubleClick(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(host->GetState(), bxStateEditing);
+  EXPECT_NE(Tool(), nullptr);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolText);
+  Type("Typed");
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  qxOutlineParagraph paragraph{};
+  ASSERT_EQ(qxGetOutlineParagraph(text, &paragraph), qxOK);
+  EXPECT_NE(std::string(paragraph.text).find("Typed"), std::string::npos) << paragraph.text;
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+}
+
+TEST_F(TextToolTest, ADragMakesABoxAndAClickAOneInchBox) {
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  UseTextTool();
+  Drag(ClientAt(kInch, kInch), ClientAt(4 * kInch, 2 * kInch));
+  ASSERT_EQ(TextItems(slide1).size(), 1u);
+  qxObject* dragged = TextItems(slide1)[0];
+  EXPECT_EQ(host->GetEditedObject(), dragged);
+  const auto box = Frame(dragged);
+  EXPECT_NEAR(box[0], kInch, kInch / 90);
+  EXPECT_NEAR(box[2], 3 * kInch, kInch / 90);
+  Type("Kept");
+  // The click elsewhere ends that edit, and makes a box of one inch by one.
+  SetScrollLock(true);
+  Click(ClientAt(6 * kInch, 4 * kInch));
+  Click(ClientAt(6 * kInch, 4 * kInch));
+  ASSERT_EQ(TextItems(slide1).size(), 2u);
+  const auto clicked = Frame(TextItems(slide1)[1]);
+  EXPECT_NEAR(clicked[0], 6 * kInch, kInch / 90);
+  EXPECT_EQ(clicked[2], kInch);
+  EXPECT_EQ(clicked[3], kInch);
+}
+
+TEST_F(TextToolTest, AnEmptyNewBoxGoesWhenEditingEndsExceptOnAMaster) {
+  UseTextTool();
+  // One typed character keeps a box.
+  Click(ClientAt(5 * kInch, 5 * kInch));
+  Type("H");
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  ASSERT_EQ(TextItems(slide1).size(), 1u);
+  qxOutlineParagraph typed{};
+  ASSERT_EQ(qxGetOutlineParagraph(TextItems(slide1)[0], &typed), qxOK);
+  EXPECT_STREQ(typed.text, "H");
+  ASSERT_EQ(qxDeleteObject(slide1, TextItems(slide1)[0]), qxOK);
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
+  Click(ClientAt(kInch, kInch));
+  ASSERT_EQ(TextItems(slide1).size(), 1u);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_TRUE(TextItems(slide1).empty());
+  // On the master editor it stays.
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_TEMPLATE));
+  qndtest::PumpMessages();
+  bxCSlideEditView* masters = Editor(BX_VIEW_MASTER);
+  ASSERT_NE(masters, nullptr);
+  ASSERT_EQ(tab->GetCurrentView(), masters);
+  qxObject* page = masters->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  const size_t before = TextItems(page).size();
+  masters->OnToolCommand(BX_ID_TOOL_FIRST + bxToolText);
+  POINT p{};
+  const qxMeasure m{qxUnitInches, kInch};
+  masters->PageToClient(0, &p.x, &m);
+  masters->PageToClient(1, &p.y, &m);
+  view = masters;
+  host = masters->GetToolHost();
+  Click(p);
+  ASSERT_EQ(host->GetState(), bxStateEditing);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_EQ(TextItems(page).size(), before + 1);
+}
+
+TEST_F(TextToolTest, TheEditedBoxResizesByItsHandleAndEditingGoesOn) {
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Wider");
+  UseTextTool();
+  Click(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  // The right handle, dragged an inch to the right.
+  Drag(ClientAt(5 * kInch, 2 * kInch + kInch / 2), ClientAt(6 * kInch, 2 * kInch + kInch / 2));
+  EXPECT_EQ(host->GetState(), bxStateEditing);
+  EXPECT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(::GetFocus(), EditorWindow());
+  const auto frame = Frame(text);
+  EXPECT_EQ(frame[0], 2 * kInch);
+  EXPECT_NEAR(frame[2], 4 * kInch, kInch / 90);
+  EXPECT_EQ(g_qndPreTranslate, FALSE);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_EQ(g_qndPreTranslate, TRUE);
+}
+
+TEST_F(TextToolTest, ARotatedItemIsEditedUprightAndTurnedBack) {
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Turned");
+  ASSERT_EQ(qxRotateObjects(text, 30), qxOK);
+  auto rotation = [&] {
+    qxTextEditRec info{};
+    info.all = 1;
+    EXPECT_EQ(qxGetTextEditInfo(text, &info), qxOK);
+    return info.rotation;
+  };
+  ASSERT_EQ(rotation(), 30);
+  UseTextTool();
+  Click(ClientAt(3 * kInch + kInch / 2, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  EXPECT_EQ(rotation(), 0);
+  EXPECT_EQ(Tool()->GetRotation(), 30);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_EQ(rotation(), 30);
+}
+
+TEST_F(TextToolTest, OnlyATextDialogKeepsTheEditorOpenWhenItTakesTheFocus) {
+  AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Focus");
+  struct Case {
+    const char* label;
+    bool keeps;
+  };
+  for (const Case& c : {Case{BX_TEXT_DIALOG_MARK, true}, Case{"Name:", false}}) {
+    SCOPED_TRACE(c.label);
+    UseTextTool();
+    Click(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+    ASSERT_EQ(host->GetState(), bxStateEditing);
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, qndtest::FrameworkWindowClass("qndtest text dialog"), "dialog",
+                                WS_POPUP, RECT{50, 50, 250, 150}, &frame, 0));
+    CStatic label;
+    ASSERT_TRUE(label.Create(c.label, WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 100));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 100, 30}, &dialog, 101));
+    dialog.ShowWindow(SW_SHOW);
+    edit.SetFocus();
+    qndtest::PumpMessages();
+    EXPECT_EQ(host->GetState() == bxStateEditing, c.keeps);
+    dialog.DestroyWindow();
+    qndtest::PumpMessages();
+    host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  }
+}
+
+TEST_F(TextToolTest, TypingPastTheWindowsEdgeScrollsTheCaretIntoView) {
+  ASSERT_EQ(view->SetZoom(4000), 1);
+  // A box that reaches past the window's right edge.
+  CRect client;
+  view->GetClientRect(&client);
+  qxMeasure left{};
+  view->ClientToPage(0, client.right - 200, &left);
+  qxMeasure top{};
+  view->ClientToPage(1, client.top + 100, &top);
+  qxObject* text = AddText(slide1, MeasureToFixedInches(left), MeasureToFixedInches(top), 5 * kInch, kInch / 2, "");
+  UseTextTool();
+  Click(POINT{client.right - 190, client.top + 110});
+  ASSERT_EQ(host->GetEditedObject(), text);
+  const LONG scrollBefore = view->GetScrollX();
+  Type("The caret runs on well past the right edge of the window");
+  EXPECT_LT(view->GetScrollX(), scrollBefore);
+}
+
+}  // namespace
+}  // namespace qndtest_editor

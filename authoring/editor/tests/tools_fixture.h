@@ -1,0 +1,58 @@
+// The editing tools driven as a person drives them: the slide editor in the
+// tabbed view on the headless display, with mouse and keys injected through
+// the windowing layer and the queue pumped after each step.
+#pragma once
+
+#include <platform/clock.h>
+#include <platform/display.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "editor/select_tool.h"
+#include "editor/text_tool.h"
+#include "editor/tool_host.h"
+#include "editor_fixture.h"
+#include "objects/walk_helpers.h"
+
+namespace qndtest_editor {
+
+class ToolsTest : public EditorTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Client points of the view.
+  void MoveTo(POINT p);
+  void Press(POINT p, platform::display::Button button = platform::display::Button::Left);
+  void ReleaseAt(POINT p, platform::display::Button button = platform::display::Button::Left);
+  void Click(POINT p);
+  void DoubleClick(POINT p);
+  void Drag(POINT from, POINT to);
+  void Key(UINT key);
+  void KeyDown(UINT key);
+  void KeyUp(UINT key);
+  // Scroll Lock toggled on or off through the layer's keyboard.
+  void SetScrollLock(bool on);
+
+  // The client pixel of a page point given in inches (16.16).
+  POINT ClientAt(LONG x, LONG y);
+  // The item's left and top in client pixels at the view's zoom.
+  POINT TopLeft(qxObject* item);
+  // Left, top, width, height in inches.
+  std::array<LONG, 4> Frame(qxObject* item);
+  std::vector<qxObject*> Selected();
+  void Select(qxObject* item);
+  // Locks the item's place, size and text.
+  void Lock(qxObject* item);
+  // A picture item of a 48 by 48 pixel bitmap (half an inch each way), framed in inches.
+  qxObject* AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height);
+
+  std::shared_ptr<platform::VirtualClock> clock;
+  qxObject* m_pPictureResource = nullptr;
+  bxCSlideEditView* view = nullptr;
+  bxCToolHost* host = nullptr;
+};
+
+}  // namespace qndtest_editor
