@@ -392,5 +392,6 @@ void CFrameWnd::OnContextHelp() {
 }
 
 BOOL CMiniFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT) {
+  style &= ~static_cast<DWORD>(MFS_4THICKFRAME | MFS_MOVEFRAME);
   return CFrameWnd::Create(className, title, style | WS_POPUP, rect, parent, nullptr, WS_EX_TOOLWINDOW);
 }

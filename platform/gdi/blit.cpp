@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 namespace platform::gdi {
@@ -94,28 +93,60 @@ void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
 
 // Maps `dest` positions [first, end) to source positions (nearest
 // neighbour), kSkip where the source falls outside [0, limit); entry 0 is
-// position `first`.
-std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, int64_t first, int64_t end) {
-  const int64_t dn = dest.size(), sn = source.size();
-  const bool flip = dest.flipped != source.flipped;
-  std::vector<int> map(static_cast<size_t>(std::max<int64_t>(0, end - first)));
-  if (dn == sn && !flip && end > first) {
-    // Equal sizes, same direction: position i reads source.lo + i, one run
-    // of consecutive positions between the parts that fall outside.
-    const int64_t lo = std::clamp<int64_t>(-source.lo, first, end), hi = std::clamp<int64_t>(limit - source.lo, lo, end);
-    std::fill(map.begin(), map.begin() + (lo - first), kSkip);
-    std::iota(map.begin() + (lo - first), map.begin() + (hi - first), static_cast<int>(source.lo + lo));
-    std::fill(map.begin() + (hi - first), map.end(), kSkip);
-    return map;
+// position `first`. Equal sizes in one direction map position i to
+// source.lo + i: such an axis is kept as that offset and the run of
+// entries inside the source, and a table is made only for a row that walks
+// the entries one by one.
+class AxisMap {
+ public:
+  AxisMap() = default;
+  AxisMap(const Extent& dest, const Extent& source, int limit, int64_t first, int64_t end)
+      : size_(static_cast<size_t>(std::max<int64_t>(0, end - first))) {
+    const int64_t dn = dest.size(), sn = source.size();
+    const bool flip = dest.flipped != source.flipped;
+    if (dn == sn && !flip) {
+      straight_ = true;
+      base_ = source.lo + first;
+      const int64_t lo = std::clamp<int64_t>(-base_, 0, static_cast<int64_t>(size_));
+      run_lo_ = static_cast<size_t>(lo);
+      run_hi_ = static_cast<size_t>(std::clamp<int64_t>(limit - base_, lo, static_cast<int64_t>(size_)));
+      return;
+    }
+    table_.resize(size_);
+    for (int64_t i = first; i < end; ++i) {
+      int64_t j = dn == sn ? i : static_cast<int64_t>((Wide{2} * i + 1) * sn / (Wide{2} * dn));
+      if (flip) j = sn - 1 - j;
+      const int64_t at = source.lo + j;
+      table_[static_cast<size_t>(i - first)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
+    }
   }
-  for (int64_t i = first; i < end; ++i) {
-    int64_t j = dn == sn ? i : static_cast<int64_t>((Wide{2} * i + 1) * sn / (Wide{2} * dn));
-    if (flip) j = sn - 1 - j;
-    const int64_t at = source.lo + j;
-    map[static_cast<size_t>(i - first)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
+
+  size_t size() const { return size_; }
+  int operator[](size_t i) const {
+    if (!straight_) return table_[i];
+    return i >= run_lo_ && i < run_hi_ ? static_cast<int>(base_ + static_cast<int64_t>(i)) : kSkip;
   }
-  return map;
-}
+  int front() const { return (*this)[0]; }
+  int back() const { return (*this)[size_ - 1]; }
+  bool all_inside() const {
+    return straight_ ? run_lo_ == 0 && run_hi_ == size_ : std::find(table_.begin(), table_.end(), kSkip) == table_.end();
+  }
+  // The entries from i on, as a table.
+  const int* entries(size_t i) {
+    if (straight_ && table_.empty()) {
+      table_.resize(size_);
+      for (size_t k = 0; k < size_; ++k) table_[k] = (*this)[k];
+    }
+    return table_.data() + i;
+  }
+
+ private:
+  size_t size_ = 0;
+  bool straight_ = false;
+  int64_t base_ = 0;
+  size_t run_lo_ = 0, run_hi_ = 0;
+  std::vector<int> table_;
+};
 
 // The source range [first, last) that dest position i covers when shrinking.
 std::pair<int64_t, int64_t> CoveredRange(const Extent& dest, const Extent& source, int64_t i) {
@@ -284,12 +315,12 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const int visible_x1 = static_cast<int>(request.dest_x.lo + end_x);
 
   const uint32_t depth_mask = DepthMask(target->bits_per_pixel());
-  std::vector<int> xmap, ymap;
+  AxisMap xmap, ymap;
   std::optional<PixelConverter> convert;
   bool shrink_combine = false;
   if (source) {
-    xmap = MapAxis(request.dest_x, request.source_x, source->width(), first_x, end_x);
-    ymap = MapAxis(request.dest_y, request.source_y, source->height(), first_y, end_y);
+    xmap = AxisMap(request.dest_x, request.source_x, source->width(), first_x, end_x);
+    ymap = AxisMap(request.dest_y, request.source_y, source->height(), first_y, end_y);
     convert.emplace(*source, *target, request.rules);
     shrink_combine = request.stretch_mode != COLORONCOLOR &&
                      (request.source_x.size() > dw || request.source_y.size() > dh);
@@ -387,7 +418,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   // Every row one span copied or looked up straight from the source: the
   // rows go at once, without the per-row work of the loop below.
   if (whole_rows && !constant && !reverse && (copy_fast || lookup) && xmap.front() != kSkip && xmap.back() != kSkip &&
-      std::find(ymap.begin(), ymap.end(), kSkip) == ymap.end()) {
+      ymap.all_inside()) {
     const size_t source_x = static_cast<size_t>(xmap.front()) * (copy_fast ? bytes_per_pixel : 1);
     const size_t target_x = static_cast<size_t>(area_on_surface.left) * (copy_fast ? bytes_per_pixel : 4);
     for (size_t k = 0; k < ymap.size(); ++k) {
@@ -452,7 +483,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
               keep[static_cast<size_t>(k)] = 0, skipping = true;
           }
         } else {
-          const int* xs = &xmap[static_cast<size_t>(m0)];
+          const int* xs = xmap.entries(static_cast<size_t>(m0));
           bool all_valid = true;
           for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
           if (all_valid && straight_x) {

@@ -1,8 +1,9 @@
 // Writes the 3D program's install folder samples through the program's own
-// text, bevel and script writers: TEMPLATES\Default.3DT (the empty scene a
-// new project starts from) and PROJECTS\Sample.3dt (3D text "Hello" in
-// DejaVu Sans with a built-in bevel, lit from the front), and makes the work
-// folders. With --glyphs it writes instead, into a folder of its own, the
+// text, bevel, script and group writers: TEMPLATES\Default.3DT (the empty
+// scene a new project starts from), PROJECTS\Sample.3dt (3D text "Hello" in
+// DejaVu Sans with a built-in bevel, lit from the front) and the object
+// catalog CATALOG\ (two categories, Shapes and Letters, of bevelled objects
+// with their thumbnails), and makes the work folders. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area.
 //   torvexsamples <install folder>
@@ -10,19 +11,27 @@
 #include <platform/gdi.h>
 #include <platform/paths.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
+#include "catalog_writer.h"
+#include "geometry/selection_deletion.h"
 #include "images/file_path.h"
+#include "images/memory_stream.h"
+#include "scene/group_stream.h"
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
 #include "shell/context/modeler_context.h"
 #include "solids/apply_bevel.h"
+#include "solids/mesh_builder.h"
 #include "solids/text_fonts.h"
 #include "animation/script_save.h"
 
@@ -48,35 +57,45 @@ bool WriteProject(const std::string& folder, const char* name) {
   return path.Set(full.c_str()) != nullptr && WriteAnimationScript(&path) != 0;
 }
 
-bool TypeBevelledHello() {
+// Types the text at the pen and answers its group (or its one object), -1
+// when the font or the typing fails.
+std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
   HDC dc = CreateCompatibleDC(0);
   FontDescription description;
   description.faceName = "DejaVu Sans";
-  description.pointSize = 72;
+  description.pointSize = points;
   std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
   if (!font || !font->GetGdiFont()) {
     DeleteDC(dc);
-    return false;
+    return -1;
   }
   SelectObject(dc, font->GetGdiFont());
-  PenX = static_cast<std::int16_t>(kWidth / 2 - 140);
-  PenY = static_cast<std::int16_t>(kHeight / 2);
+  PenX = static_cast<std::int16_t>(x);
+  PenY = static_cast<std::int16_t>(y);
   TextPlacement placement;
-  placement.color[0] = 220;
-  placement.color[1] = 140;
-  placement.color[2] = 40;
-  for (const char c : std::string("Hello")) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
+  std::copy(color, color + 3, placement.color);
+  for (const char c : text) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
   const std::int16_t group = font->GetGroupObject() >= 0 ? font->GetGroupObject() : font->GetFirstObject();
   font.reset();
   DeleteDC(dc);
-  if (group < 0) return false;
+  return group;
+}
+
+// Bevels the object alone; it stays selected when that succeeds.
+bool Bevel(std::int16_t object, float depth) {
+  if (object < 0) return false;
   TheSelectionManager().Reset();
-  TheSelectionManager().Select(group, 0);
+  TheSelectionManager().Select(object, 0);
   BevelStyle style;
   BuiltInBevelStyle(0, &style);
-  style.depth = 12.0f;
+  style.depth = depth;
   style.bevelSize = 2.0f;
-  const bool bevelled = ApplyBevelToSelection(style, 0, 0) == 1;
+  return ApplyBevelToSelection(style, 0, 0) == 1;
+}
+
+bool TypeBevelledHello() {
+  static const std::uint8_t kOrange[3] = {220, 140, 40};
+  const bool bevelled = Bevel(TypeText("Hello", kWidth / 2 - 140, kHeight / 2, 72, kOrange), 12.0f);
   TheSelectionManager().Reset();
   return bevelled;
 }
@@ -135,6 +154,120 @@ bool LightTheWord() {
   return true;
 }
 
+// The catalog's shapes: a star and a hexagon, flat outlines bevelled.
+std::vector<POINT> ShapeOutline(int points, double inner, double radius, double cx, double cy) {
+  std::vector<POINT> outline;
+  const int corners = inner > 0 ? points * 2 : points;
+  for (int i = 0; i < corners; ++i) {
+    const double r = inner > 0 && i % 2 ? radius * inner : radius;
+    const double a = 3.14159265358979 / 2 + 2 * 3.14159265358979 * i / corners;
+    outline.push_back({static_cast<LONG>(std::lround(cx + r * std::cos(a))), static_cast<LONG>(std::lround(cy - r * std::sin(a)))});
+  }
+  return outline;
+}
+
+std::int16_t BuildShape(const std::vector<POINT>& outline, const std::uint8_t color[3]) {
+  const std::uint8_t word[4] = {color[0], color[1], color[2], 0};
+  MeshBuilder builder(word);
+  builder.BeginContour();
+  for (const POINT& p : outline) builder.AddPoint({static_cast<float>(p.x), static_cast<float>(-p.y), 0});
+  builder.EndContour();
+  return builder.Build(16, 0) == kMeshOk ? builder.lastObject : -1;
+}
+
+// A 64 x 64 thumbnail of the entry drawn by `paint` on a pale ground and
+// brought to the 8-bit colour cube.
+std::vector<std::uint8_t> Thumbnail(const std::function<void(HDC)>& paint) {
+  HDC dc = CreateCompatibleDC(0);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  HGDIOBJ before = SelectObject(dc, picture);
+  RECT all{0, 0, 64, 64};
+  HBRUSH ground = CreateSolidBrush(RGB(230, 230, 220));
+  FillRect(dc, &all, ground);
+  DeleteObject(ground);
+  paint(dc);
+  const auto* pixels = static_cast<const std::uint8_t*>(bits);
+  std::vector<std::uint8_t> bmp = EightBitBmp(64, 64, CubePalette(), [&](int x, int y) {
+    const std::uint8_t* p = pixels + (y * 64 + x) * 4;
+    return NearestCubeIndex({p[2], p[1], p[0]});
+  });
+  SelectObject(dc, before);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  return bmp;
+}
+
+void PaintOutline(HDC dc, const std::vector<POINT>& outline, const std::uint8_t color[3]) {
+  HBRUSH fill = CreateSolidBrush(RGB(color[0], color[1], color[2]));
+  HPEN edge = CreatePen(PS_SOLID, 2, RGB(color[0] / 2, color[1] / 2, color[2] / 2));
+  HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, edge);
+  Polygon(dc, outline.data(), static_cast<int>(outline.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(fill);
+  DeleteObject(edge);
+}
+
+void PaintLetter(HDC dc, const std::string& letter, const std::uint8_t color[3]) {
+  HFONT font = CreateFontA(-56, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(color[0], color[1], color[2]));
+  RECT all{0, 0, 64, 64};
+  DrawTextA(dc, letter.c_str(), static_cast<int>(letter.size()), &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+// Writes the selected object as the catalog entry and deletes it again.
+bool WriteEntry(const std::filesystem::path& file, const std::vector<std::uint8_t>& thumbnail) {
+  MemoryStream group;
+  const bool written = WriteGroupStream(group) == 0 && group.GetSize() > 0;
+  std::vector<std::uint8_t> object;
+  if (written) object.assign(group.GetData(), group.GetData() + group.GetSize());
+  DeleteSelection(0, 0, 0);
+  TheSelectionManager().Reset();
+  return written && WriteHostFile(file.string(), CatalogFileBytes(thumbnail, object));
+}
+
+bool WriteSampleCatalog(const std::filesystem::path& install) {
+  const std::filesystem::path shapes = install / "CATALOG" / "Shapes", letters = install / "CATALOG" / "Letters";
+  std::error_code error;
+  std::filesystem::create_directories(shapes, error);
+  std::filesystem::create_directories(letters, error);
+  static const std::uint8_t kGold[3] = {230, 180, 40}, kTeal[3] = {40, 160, 170}, kRed[3] = {200, 50, 40},
+                            kBlue[3] = {50, 90, 200};
+  struct Shape {
+    const char* name;
+    int points;
+    double inner;
+    const std::uint8_t* color;
+  };
+  for (const Shape& shape : {Shape{"Star", 5, 0.45, kGold}, Shape{"Hexagon", 6, 0, kTeal}}) {
+    const std::int16_t object = BuildShape(ShapeOutline(shape.points, shape.inner, 80, 0, 0), shape.color);
+    const std::vector<POINT> drawn = ShapeOutline(shape.points, shape.inner, 28, 32, 32);
+    if (!Bevel(object, 20.0f) ||
+        !WriteEntry(shapes / (std::string(shape.name) + ".cco"),
+                    Thumbnail([&](HDC dc) { PaintOutline(dc, drawn, shape.color); })))
+      return false;
+  }
+  struct Letter {
+    const char* text;
+    const std::uint8_t* color;
+  };
+  for (const Letter& letter : {Letter{"A", kRed}, Letter{"Q", kBlue}}) {
+    const std::int16_t object = TypeText(letter.text, kWidth / 2 - 40, kHeight / 2, 120, letter.color);
+    if (!Bevel(object, 16.0f) ||
+        !WriteEntry(letters / (std::string(letter.text) + ".cco"),
+                    Thumbnail([&](HDC dc) { PaintLetter(dc, letter.text, letter.color); })))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +292,8 @@ int main(int argc, char** argv) {
   } else {
     done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
     if (done)
-      done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt");
+      done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") &&
+             WriteSampleCatalog(install);
   }
   context.Shutdown();
   if (!done) {

@@ -111,7 +111,7 @@ bool PaletteBitmap::MakePaletteFromHeader(const BITMAPINFOHEADER* bi, std::span<
   return hasPalette != 0;
 }
 
-bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
+bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib, HDC given) {
   DeleteObject();
   header = {};
   if (dib.size() < kInfoHeaderBytes) return false;
@@ -130,10 +130,10 @@ bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
 
   if (!MakePaletteFromHeader(&h, dib.subspan(kInfoHeaderBytes, tableBytes))) return false;
   // The desktop's DC: the screen's.
-  HDC screen = GetDC(0);
+  HDC screen = given ? given : GetDC(0);
   HBITMAP made = ::CreateCompatibleBitmap(screen, static_cast<int>(width), static_cast<int>(height));
   if (!made) {
-    ReleaseDC(0, screen);
+    if (!given) ReleaseDC(0, screen);
     return false;
   }
   HPALETTE before = 0;
@@ -147,7 +147,7 @@ bool PaletteBitmap::LoadFromDib(std::span<const std::uint8_t> dib) {
   const int rows = SetDIBits(screen, made, 0, static_cast<UINT>(height), dib.data() + pixelOffset,
                              reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
   if (hasPalette) SelectPalette(screen, before, FALSE);
-  ReleaseDC(0, screen);
+  if (!given) ReleaseDC(0, screen);
   if (rows != height) {
     ::DeleteObject(made);
     return false;
@@ -169,21 +169,38 @@ bool PaletteBitmap::LoadFromResource(int id) {
 bool PaletteBitmap::LoadFromFile(const char* path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
   if (!file) return false;
-  std::uint8_t fileHeader[kFileHeaderBytes];
-  if (std::fread(fileHeader, 1, sizeof fileHeader, file.get()) != sizeof fileHeader) return false;
-  const std::uint32_t bfSize = Dword(fileHeader + 2);
-  const std::uint32_t bfOffBits = Dword(fileHeader + 10);
-  // The sizes the header claims must hold the picture it describes.
-  if (Word(fileHeader) != 0x4D42 || bfSize < kFileHeaderBytes + kInfoHeaderBytes || bfSize > kMaxBitmapFileBytes ||
-      bfOffBits > bfSize)
+  std::vector<std::uint8_t> bytes(kFileHeaderBytes);
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+  const std::uint32_t bfSize = Dword(bytes.data() + 2);
+  // Nothing is allocated for a size no picture can have.
+  if (Word(bytes.data()) != 0x4D42 || bfSize < kFileHeaderBytes + kInfoHeaderBytes || bfSize > kMaxBitmapFileBytes)
     return false;
-  std::vector<std::uint8_t> rest(bfSize - kFileHeaderBytes);
-  if (std::fread(rest.data(), 1, rest.size(), file.get()) != rest.size()) return false;
-  if (bfOffBits != 0) {
-    const BITMAPINFOHEADER h = ReadInfoHeader(rest.data());
-    if (h.biClrUsed <= 256 && bfOffBits < kFileHeaderBytes + kInfoHeaderBytes + TableEntries(h) * 4) return false;
-  }
-  return LoadFromDib(rest);
+  bytes.resize(bfSize);
+  const std::size_t rest = bfSize - kFileHeaderBytes;
+  if (std::fread(bytes.data() + kFileHeaderBytes, 1, rest, file.get()) != rest) return false;
+  return LoadFromFileImage(bytes);
+}
+
+bool PaletteBitmap::LoadFromFileImage(std::span<const std::uint8_t> file, HDC screen) {
+  if (file.size() < kFileHeaderBytes + kInfoHeaderBytes) return false;
+  const std::uint32_t bfSize = Dword(file.data() + 2);
+  const std::uint32_t bfOffBits = Dword(file.data() + 10);
+  // The sizes the header claims must hold the picture it describes.
+  if (Word(file.data()) != 0x4D42 || bfSize < kFileHeaderBytes + kInfoHeaderBytes || bfSize > file.size() ||
+      bfSize > kMaxBitmapFileBytes || bfOffBits > bfSize)
+    return false;
+  const std::span<const std::uint8_t> dib = file.subspan(kFileHeaderBytes, bfSize - kFileHeaderBytes);
+  if (bfOffBits == 0) return LoadFromDib(dib, screen);
+  const BITMAPINFOHEADER h = ReadInfoHeader(dib.data());
+  if (h.biClrUsed > 256) return false;
+  const std::size_t packedOffset = kFileHeaderBytes + kInfoHeaderBytes + TableEntries(h) * 4;
+  if (bfOffBits < packedOffset) return false;
+  if (bfOffBits == packedOffset) return LoadFromDib(dib, screen);
+  // Rows that start past a gap: header and table, then the rows from
+  // bfOffBits.
+  std::vector<std::uint8_t> packed(file.begin() + kFileHeaderBytes, file.begin() + static_cast<std::ptrdiff_t>(packedOffset));
+  packed.insert(packed.end(), file.begin() + bfOffBits, file.begin() + bfSize);
+  return LoadFromDib(packed, screen);
 }
 
 bool PaletteBitmap::Draw(CDC* dc, int x, int y, int sourceX, int sourceY) {

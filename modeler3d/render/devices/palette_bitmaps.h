@@ -26,6 +26,11 @@ class PaletteBitmap : public CBitmap {
 
   virtual bool LoadFromResource(int id);
   virtual bool LoadFromFile(const char* path);
+  // A whole BMP file in memory (file header first); the rows are those at
+  // bfOffBits. Bytes past bfSize are not looked at. The bitmap is made
+  // compatible with `screen`, the desktop's DC, or one taken for the call
+  // when it is 0 (a caller loading many pictures takes it once).
+  bool LoadFromFileImage(std::span<const std::uint8_t> file, HDC screen = 0);
   virtual SIZE* GetSize(SIZE* out);
   virtual CPalette* GetPalette();
   virtual bool IsLoaded();
@@ -36,7 +41,7 @@ class PaletteBitmap : public CBitmap {
 
  private:
   // A packed DIB (header, colour table, rows) checked against its size.
-  bool LoadFromDib(std::span<const std::uint8_t> dib);
+  bool LoadFromDib(std::span<const std::uint8_t> dib, HDC screen = 0);
 
   BITMAPINFOHEADER header{};
   CPalette palette;

@@ -486,6 +486,45 @@ TEST(Blit, IndexLookupRowsMatchThePixelLoop) {
   EXPECT_EQ(a, b);
 }
 
+// Straight copies between surfaces of one format, the source rectangle
+// reaching past the source's edges on either side: only the pixels the
+// source holds are copied, whether the rows go at once or span by span
+// through a clip of two rectangles.
+TEST(Blit, StraightCopiesReachingPastTheSourceCopyWhatItHolds) {
+  constexpr int kW = 7, kH = 4, kOut = 12;
+  constexpr uint32_t kUntouched = 0x00ABCDEF;
+  DibDC source(kW, kH, 32);
+  auto value = [](int x, int y) { return static_cast<uint32_t>(0x10000 * (x + 1) + 0x100 * (y + 1) + x * y); };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) source.set(x, y, value(x, y));
+  struct Case {
+    const char* name;
+    int source_x, source_y;
+    bool clipped;
+  };
+  const Case cases[] = {{"left", -3, 0, false},  {"right", 2, 0, false},  {"both", -2, -1, false},
+                        {"left_clipped", -3, 0, true}, {"right_clipped", 2, 1, true}, {"both_clipped", -2, -1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DibDC d(kOut, kH + 2, 32);
+    for (int y = 0; y < kH + 2; ++y)
+      for (int x = 0; x < kOut; ++x) d.set(x, y, kUntouched);
+    HRGN left = CreateRectRgn(0, 0, 4, kH + 2), right = CreateRectRgn(6, 0, kOut, kH + 2);
+    CombineRgn(left, left, right, RGN_OR);
+    if (c.clipped) SelectClipRgn(d.dc(), left);
+    ASSERT_TRUE(BitBlt(d.dc(), 1, 1, kOut - 2, kH, source.dc(), c.source_x, c.source_y, SRCCOPY));
+    for (int y = 0; y < kH + 2; ++y)
+      for (int x = 0; x < kOut; ++x) {
+        const int sx = x - 1 + c.source_x, sy = y - 1 + c.source_y;
+        const bool drawn = x >= 1 && x < kOut - 1 && y >= 1 && y < kH + 1 && sx >= 0 && sx < kW && sy >= 0 && sy < kH &&
+                           (!c.clipped || x < 4 || x >= 6);
+        ASSERT_EQ(d.get(x, y), drawn ? value(sx, sy) : kUntouched) << x << "," << y;
+      }
+    DeleteObject(left);
+    DeleteObject(right);
+  }
+}
+
 TEST(Blit, SelectedRegionClips) {
   DibDC d(8, 1, 8);
   HRGN region = CreateRectRgn(2, 0, 5, 1);

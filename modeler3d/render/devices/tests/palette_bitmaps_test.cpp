@@ -89,6 +89,28 @@ TEST(PaletteBitmapFiles, AnEightBitPictureWithoutACountGets256EntriesAndItsPixel
   EXPECT_EQ(Drawn(bitmap, 3, 0), TableColour(253));
 }
 
+TEST(PaletteBitmapFiles, RowsAreReadAtThePixelOffsetAndBytesPastTheFileSizeAreNotLookedAt) {
+  // Eight bytes of padding between the table and the rows, and an object's
+  // bytes after the picture, as a catalog file holds it.
+  std::vector<std::uint8_t> file = Bmp(4, 2, 8, EightBitTable(), {});
+  file.insert(file.end(), 8, 0xEE);
+  const std::vector<std::uint8_t> pixels = {1, 2, 3, 4, 250, 251, 252, 253};
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  Put32(file, 2, static_cast<std::uint32_t>(file.size()));
+  Put32(file, 10, static_cast<std::uint32_t>(54 + 1024 + 8));
+  file.insert(file.end(), {9, 9, 9, 9, 9});
+  PaletteBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadFromFileImage(file));
+  EXPECT_EQ(Drawn(bitmap, 0, 1), TableColour(1));
+  EXPECT_EQ(Drawn(bitmap, 3, 0), TableColour(253));
+  PaletteBitmap fromDisk;
+  ASSERT_TRUE(fromDisk.LoadFromFile(Write("gap.bmp", file).c_str()));
+  EXPECT_EQ(Drawn(fromDisk, 3, 0), TableColour(253));
+  // A file size past the bytes at hand is refused.
+  PaletteBitmap cut;
+  EXPECT_FALSE(cut.LoadFromFileImage(std::span(file).first(file.size() - 6)));
+}
+
 TEST(PaletteBitmapFiles, ATwentyFourBitPictureHasNoPalette) {
   const std::vector<std::uint8_t> pixels = {10, 20, 30, 40, 50, 60, 0, 0};  // one row of two, padded
   PaletteBitmap bitmap;

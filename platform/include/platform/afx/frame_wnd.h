@@ -184,6 +184,11 @@ class PLATFORM_API CFrameWnd : public CWnd {
 // capture (a drag, a resize, a pressed button) is sent WM_CANCELMODE.
 PLATFORM_API void AfxCancelModes(HWND receiver);
 
+// Mini frame styles, kept by the frame and not given to its window: moved
+// by its border as by its caption, and a border without size corners.
+#define MFS_4THICKFRAME 0x00000200L
+#define MFS_MOVEFRAME 0x00000800L
+
 class PLATFORM_API CMiniFrameWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMiniFrameWnd)
  public:

@@ -1,0 +1,40 @@
+// An object catalog file of any bytes, read as the catalog reads it: the
+// kind, the thumbnail into a palette bitmap, the object through the group
+// reader into a fresh scene.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "geometry/model_reset.h"
+#include "images/memory_stream.h"
+#include "render/devices/palette_bitmaps.h"
+#include "scene/group_stream.h"
+#include "shell/catalog/catalog_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = "/tmp/catalog_file_fuzz." + std::to_string(getpid()) + ".cco";
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return 0;
+  std::fwrite(data, 1, size, out);
+  std::fclose(out);
+  {
+    CatalogFile file;
+    if (file.Open(path.c_str()) && file.Kind() == kCatalogObjectKind) {
+      std::vector<std::uint8_t> bytes;
+      if (file.ReadThumbnail(&bytes)) {
+        PaletteBitmap bitmap;
+        bitmap.LoadFromFileImage(bytes);
+      }
+      if (file.ReadObject(&bytes)) {
+        ResetModelStore();
+        MemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        ReadGroupStream(stream, 1);
+      }
+    }
+  }
+  ::unlink(path.c_str());
+  return 0;
+}

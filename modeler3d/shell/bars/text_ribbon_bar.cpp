@@ -1,0 +1,52 @@
+#include "shell/bars/text_ribbon_bar.h"
+
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <iterator>
+
+#include "shell/bars/bar_resource_ids.h"
+#include "shell/bars/toolbar_links.h"
+
+namespace {
+
+constexpr UINT kBold = 6038;
+constexpr UINT kItalic = 6039;
+constexpr UINT kButtons[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, kBold, kItalic};
+constexpr int kFaceItem = 0, kFaceWidth = 150;
+constexpr int kSizeItem = 2, kSizeWidth = 50;
+// The boxes' top, and the bottom of their dropped lists.
+constexpr int kBoxTop = 3, kListBottom = 153;
+
+HFONT VariableFont() { return static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT)); }
+
+}  // namespace
+
+int TextRibbonBar::Create(CWnd* parent) {
+  if (!CToolBar::Create(parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_SIZE_FIXED | CBRS_FLYBY | CBRS_TOOLTIPS,
+                        kTextRibbonBarId) ||
+      !LoadBitmap(IDB_TEXT_RIBBON) || !SetButtons(kButtons, static_cast<int>(std::size(kButtons))))
+    return 0;
+  CRect item;
+  GetItemRect(kFaceItem, &item);
+  if (!faces_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS |
+                         CBS_AUTOHSCROLL,
+                     CRect(item.left, kBoxTop, item.left + kFaceWidth, kListBottom), this, kFaceListId))
+    return 0;
+  faces_.SetFont(VariableFont());
+  SetButtonInfo(kFaceItem, kFaceListId, TBBS_SEPARATOR, kFaceWidth);
+
+  GetItemRect(kSizeItem, &item);
+  if (!sizes_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS,
+                     CRect(item.left, kBoxTop, item.left + kSizeWidth, kListBottom), this, kSizeBoxId) ||
+      !sizes_.SubclassEdit())
+    return 0;
+  sizes_.SetFont(VariableFont());
+  SetButtonInfo(kSizeItem, kSizeBoxId, TBBS_SEPARATOR, kSizeWidth);
+
+  if (ToolbarLinks* links = InstalledToolbarLinks()) {
+    links->FillFaceBox(faces_);
+    links->FillSizeBox(sizes_);
+  }
+  return 1;
+}
