@@ -3,8 +3,8 @@
 // image of the headless editor.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +17,18 @@ using qndtest::Capture;
 
 TEST(EditorScreen, TheWindowOnScreenMatchesTheGoldenImage) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare", "convert");
-  qndtest::VirtualScreen screen;
-  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+  qndtest::DesktopProgram desktop;
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/editor_screen";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder + "/config");
-  const std::string run = "DISPLAY=" + screen.display() + " QND_DISPLAY=sdl QND_CONFIG_DIR='" + folder +
-                          "/config' timeout 60 '" EDITOR_SCREEN_PROBE "' '" + folder + "'; echo exit=$?";
-  const std::string output = Capture(run);
-  ASSERT_NE(output.find("exit=0"), std::string::npos) << output;
+  const std::string log = folder + "/log";
+  ASSERT_TRUE(desktop.Start({.program = EDITOR_SCREEN_PROBE,
+                             .arguments = {folder},
+                             .environment = {{"QND_CONFIG_DIR", folder + "/config"}},
+                             .errors = log,
+                             .output = log}));
+  ASSERT_EQ(desktop.WaitForExit(600), 0) << Capture("cat '" + log + "'");
 
   std::ifstream place(folder + "/place.txt");
   int x = 0, y = 0, width = 0, height = 0;

@@ -3,13 +3,12 @@
 // sent with xdotool ends the show.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -27,28 +26,23 @@ bool WaitFor(const std::string& path, int seconds) {
 
 TEST(ShowScreen, CoversTheScreenAndEndsOnEscape) {
   QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare", "xdotool");
-  qndtest::VirtualScreen screen;
-  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+  qndtest::DesktopProgram desktop;
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   const std::string folder = std::string(std::getenv("QND_TEST_TMP")) + "/show_screen";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  const std::string display = "DISPLAY=" + screen.display() + " ";
-  const std::string run = "(" + display + "QND_DISPLAY=sdl timeout 60 '" SHOW_SCREEN_PROBE "' '" + folder + "' > '" +
-                          folder + "/log' 2>&1; echo $? > '" + folder + "/exit') &";
-  ASSERT_EQ(std::system(run.c_str()), 0);
-  ASSERT_TRUE(WaitFor(folder + "/ready", 40)) << Capture("cat '" + folder + "/log'");
+  const std::string log = folder + "/log";
+  ASSERT_TRUE(desktop.Start({.program = SHOW_SCREEN_PROBE, .arguments = {folder}, .errors = log, .output = log}));
+  ASSERT_TRUE(WaitFor(folder + "/ready", 40)) << Capture("cat '" + log + "'");
 
-  EXPECT_EQ(Capture(display + "import -window root '" + folder + "/screen.png'"), "");
+  EXPECT_EQ(desktop.Shell("import -window root '" + folder + "/screen.png'"), "");
   EXPECT_EQ(Capture("identify -format '%w %h' '" + folder + "/window.png'"), "1024 768");
   EXPECT_EQ(Capture("compare -metric AE '" + folder + "/screen.png' '" + folder + "/window.png' null:"), "0");
 
-  Capture(display + "xdotool keydown Escape; sleep 0.5; " + display + "xdotool keyup Escape");
-  ASSERT_TRUE(WaitFor(folder + "/exit", 40));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::ifstream exit(folder + "/exit");
-  std::string code;
-  exit >> code;
-  EXPECT_EQ(code, "0") << Capture("cat '" + folder + "/log'");
+  desktop.Xdotool("keydown Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  desktop.Xdotool("keyup Escape");
+  EXPECT_EQ(desktop.WaitForExit(400), 0) << Capture("cat '" + log + "'");
   EXPECT_TRUE(std::filesystem::exists(folder + "/ended"));
 }
 

@@ -43,14 +43,9 @@ std::string GoldenDifference(const std::string& snapshot, const std::string& gol
   if (std::getenv("QND_UPDATE_GOLDEN"))
     std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
   if (!std::filesystem::exists(golden)) return "no golden picture " + golden;
-  // compare prints the count on stderr.
-  const std::string command = "compare -metric AE '" + snapshot + "' '" + golden + "' null: 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "compare did not start";
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
+  // compare prints the count on stderr, and always prints something.
+  const std::string out = CommandOutput("compare -metric AE '" + snapshot + "' '" + golden + "' null:");
+  return out.empty() ? "compare did not start" : out;
 }
 
 }  // namespace qndtest

@@ -6,32 +6,14 @@ solid cube, the object that is carried.
 '#' black, '.' white, ' ' transparent; the hot spot is the 'o' (black).
 Usage: make_catalog_cursor.py [output folder]
 (default modeler3d/shell/app/cursors)."""
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-ARROW = """
-o
-##
-#.#
-#..#
-#...#
-#....#
-#.....#
-#......#
-#.......#
-#........#
-#.....####
-#..#..#
-#.# #..#
-##  #..#
-#    #..#
-     #..#
-      ##
-"""
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 # A cube seen from above and the front, below and right of the arrow.
 CUBE = [
@@ -48,31 +30,14 @@ CUBE = [
 
 
 def picture():
-    rows = [list(r) for r in ARROW.strip("\n").split("\n")]
-    width = 32
-    rows += [[] for _ in range(len(CUBE))]
-    rows = [r + [" "] * (width - len(r)) for r in rows]
-    top = len(rows) - len(CUBE)
-    for dy, line in enumerate(CUBE):
-        for dx, c in enumerate(line):
-            if c != " ":
-                rows[top + dy][8 + dx] = c
-    return "\n".join("".join(r).rstrip() for r in rows)
-
-
-def cursor(text):
-    # The engine's cursor writer makes every monochrome cursor of the suite.
-    path = os.path.join(ROOT, "engine", "resources", "cursors", "make_cursors.py")
-    spec = importlib.util.spec_from_file_location("make_cursors", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.cursor(text)
+    rows = resbitmaps.arrow_canvas([""] * len(CUBE))
+    resbitmaps.lay_over(rows, CUBE, 8, len(rows) - len(CUBE))
+    return resbitmaps.cursor_text(rows)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "modeler3d", "shell", "app", "cursors")
-    with open(os.path.join(out, "catalog_drop.cur"), "wb") as f:
-        f.write(cursor(picture()))
+    resbitmaps.write_files(out, {"catalog_drop.cur": resbitmaps.cursor(picture())})
 
 
 if __name__ == "__main__":

@@ -10,13 +10,14 @@
   eyedropper.cur the eyedropper's cursor, its hot spot at the tip.
 
 Usage: make_color_resources.py [output folder]  (default util/resources)."""
-import importlib.util
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 GREYS = [0, 64, 96, 128, 160, 192, 224, 255]
 HUES = [(0, 128, 255), (0, 255, 255), (0, 255, 128), (0, 255, 32), (64, 255, 0),
@@ -117,23 +118,9 @@ def picture(text, width=23, height=21):
     return [[PALETTE[row[x]] if x < len(row) else PALETTE[" "] for x in range(width)] for row in rows]
 
 
-def bmp24(pixels):
-    height, width = len(pixels), len(pixels[0])
-    stride = (width * 3 + 3) & ~3
-    body = bytearray()
-    for row in reversed(pixels):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes([b, g, r])
-        body += line + b"\0" * (stride - len(line))
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(body), 0, 0, 14 + len(info))
-    return head + info + bytes(body)
-
-
 def tool_strip():
     images = [picture(EYEDROPPER), picture(MIXER), picture(SPECTRUM_ICON)]
-    return bmp24([sum((image[y] for image in images), []) for y in range(21)])
+    return resbitmaps.bmp24(resbitmaps.side_by_side(images))
 
 
 EYEDROPPER_CURSOR = """
@@ -157,20 +144,13 @@ o#
 
 
 def eyedropper_cursor():
-    # The engine's cursor writer makes every monochrome cursor of the suite.
-    path = os.path.join(ROOT, "engine", "resources", "cursors", "make_cursors.py")
-    spec = importlib.util.spec_from_file_location("make_cursors", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.cursor(EYEDROPPER_CURSOR)
+    return resbitmaps.cursor(EYEDROPPER_CURSOR)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "util", "resources")
-    for name, data in (("spectrum.clr", spectrum_bytes()), ("colorpick.bmp", tool_strip()),
-                       ("eyedropper.cur", eyedropper_cursor())):
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(data)
+    resbitmaps.write_files(out, {"spectrum.clr": spectrum_bytes(), "colorpick.bmp": tool_strip(),
+                                 "eyedropper.cur": eyedropper_cursor()})
 
 
 if __name__ == "__main__":

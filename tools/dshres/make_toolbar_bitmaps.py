@@ -11,12 +11,13 @@ on the button face grey:
                header borders.
 
 Usage: make_toolbar_bitmaps.py [output folder]  (default datasheet/resources)."""
-import importlib.util
 import os
-import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 W, H = 16, 15
 FACE = (192, 192, 192)
@@ -159,40 +160,17 @@ ROW_CURSOR = """
 
 
 def cursors():
-    # The engine's cursor writer makes every monochrome cursor of the suite.
-    path = os.path.join(ROOT, "engine", "resources", "cursors", "make_cursors.py")
-    spec = importlib.util.spec_from_file_location("make_cursors", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return {"grid.cur": module.cursor(GRID_CURSOR), "column.cur": module.cursor(COLUMN_CURSOR),
-            "row.cur": module.cursor(ROW_CURSOR)}
+    return {"grid.cur": resbitmaps.cursor(GRID_CURSOR), "column.cur": resbitmaps.cursor(COLUMN_CURSOR),
+            "row.cur": resbitmaps.cursor(ROW_CURSOR)}
 
 
-def write_bmp(path, strip):
-    width = W * len(strip)
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in reversed(range(H)):
-        row = bytearray()
-        for p in strip:
-            for r, g, b in p.px[y]:
-                row += bytes((b, g, r))
-        row += b"\0" * (stride - len(row))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
+def bitmap(strip):
+    return resbitmaps.bmp24(resbitmaps.side_by_side([p.px for p in strip]))
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "datasheet", "resources")
-    write_bmp(os.path.join(folder, "toolbar.bmp"), pictures())
-    write_bmp(os.path.join(folder, "editbar.bmp"), editbar())
-    for name, data in cursors().items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
+    resbitmaps.write_files(folder, {"toolbar.bmp": bitmap(pictures()), "editbar.bmp": bitmap(editbar()), **cursors()})
 
 
 if __name__ == "__main__":

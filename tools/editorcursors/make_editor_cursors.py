@@ -8,32 +8,14 @@
 '#' black, '.' white, ' ' transparent; the hot spot is the 'o' (black).
 Usage: make_editor_cursors.py [output folder]
 (default authoring/app/resources/cursors)."""
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-ARROW = """
-o
-##
-#.#
-#..#
-#...#
-#....#
-#.....#
-#......#
-#.......#
-#........#
-#.....####
-#..#..#
-#.# #..#
-##  #..#
-#    #..#
-     #..#
-      ##
-"""
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 # A dashed box below the arrow: the items that move.
 BOX = [
@@ -66,33 +48,16 @@ MINUS = [
 
 
 def picture(badge):
-    rows = [list(r) for r in ARROW.strip("\n").split("\n")]
-    rows += [list(r) for r in BOX]
-    width = 32
-    rows = [r + [" "] * (width - len(r)) for r in rows]
+    rows = resbitmaps.arrow_canvas(BOX)
     if badge:
-        top = len(rows) - len(badge) - 1
-        for dy, line in enumerate(badge):
-            for dx, c in enumerate(line):
-                if c != " ":
-                    rows[top + dy][20 + dx] = c
-    return "\n".join("".join(r).rstrip() for r in rows)
-
-
-def cursor(text):
-    # The engine's cursor writer makes every monochrome cursor of the suite.
-    path = os.path.join(ROOT, "engine", "resources", "cursors", "make_cursors.py")
-    spec = importlib.util.spec_from_file_location("make_cursors", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.cursor(text)
+        resbitmaps.lay_over(rows, badge, 20, len(rows) - len(badge) - 1)
+    return resbitmaps.cursor_text(rows)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "authoring", "app", "resources", "cursors")
-    for name, badge in (("move.cur", None), ("copy.cur", PLUS), ("unlink.cur", MINUS)):
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(cursor(picture(badge)))
+    badges = {"move.cur": None, "copy.cur": PLUS, "unlink.cur": MINUS}
+    resbitmaps.write_files(out, {name: resbitmaps.cursor(picture(badge)) for name, badge in badges.items()})
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@
 
 Cyan (0, 255, 255), the colour 0xFFFF00 of the control, is transparent.
 Usage: make_rollerball_resources.py [output folder]  (default util/resources)."""
-import importlib.util
 import math
 import os
 import sys
@@ -18,21 +17,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
+
 CLEAR = (0, 255, 255)
 FACE = (192, 192, 192)
 LIGHT = (255, 255, 255)
 SHADOW = (128, 128, 128)
 DARK = (64, 64, 64)
 BLACK = (0, 0, 0)
-
-
-def bmp24(pixels):
-    # The colour resources' writer makes every 24-bit bitmap of the library.
-    path = os.path.join(ROOT, "tools", "colorres", "make_color_resources.py")
-    found = importlib.util.spec_from_file_location("make_color_resources", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.bmp24(pixels)
 
 
 def blank(width, height):
@@ -134,18 +127,13 @@ def ball(enabled):
     return image
 
 
-def side_by_side(images):
-    height = len(images[0])
-    return [sum((image[y] for image in images), []) for y in range(height)]
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "util", "resources")
     arrows = [arrow(d, True) for d in DIRECTIONS] + [arrow(d, False) for d in DIRECTIONS] + [marker()]
-    for name, pixels in (("rollerball.bmp", side_by_side([ball(True), ball(False)])),
-                         ("rollerarrows.bmp", side_by_side(arrows))):
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(bmp24(pixels))
+    resbitmaps.write_files(out, {
+        "rollerball.bmp": resbitmaps.bmp24(resbitmaps.side_by_side([ball(True), ball(False)])),
+        "rollerarrows.bmp": resbitmaps.bmp24(resbitmaps.side_by_side(arrows)),
+    })
 
 
 if __name__ == "__main__":

@@ -8,9 +8,13 @@ image is a short label in a small pixel font, in the colour of its group.
 
     python3 tools/toolbarres/make_toolbar_resources.py util/resources
 """
-import struct
+import os
 import sys
-from pathlib import Path
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 # A 3 x 5 pixel font, rows top to bottom, "#" set.
 FONT = {
@@ -95,28 +99,13 @@ def draw(label, colour):
     return cell
 
 
-def write_bmp(path, pixels):
-    height = len(pixels)
-    width = len(pixels[0])
-    stride = (width * 3 + 3) & ~3
-    body = bytearray()
-    for row in reversed(pixels):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        body += line
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    Path(path).write_bytes(header + info + body)
-
-
 def main():
-    out = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    out = sys.argv[1] if len(sys.argv) > 1 else "."
+    files = {}
     for bitmap, images in BARS.items():
         cells = [draw(label, GROUP.get(group, (0, 0, 0))) for label, group in images]
-        pixels = [sum((cell[y] for cell in cells), []) for y in range(15)]
-        write_bmp(out / f"toolbar{bitmap}.bmp", pixels)
+        files[f"toolbar{bitmap}.bmp"] = resbitmaps.bmp24(resbitmaps.side_by_side(cells))
+    resbitmaps.write_files(out, files)
 
 
 if __name__ == "__main__":

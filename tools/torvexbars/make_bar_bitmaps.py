@@ -14,12 +14,14 @@
 
 Light grey (192, 192, 192), the button face, is transparent.
 Usage: make_bar_bitmaps.py [output folder]  (default modeler3d/shell/bars/res)."""
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 COLOURS = {
     ".": (192, 192, 192),
@@ -39,15 +41,6 @@ COLOURS = {
 }
 
 
-def bmp24(pixels):
-    # The colour resources' writer makes every 24-bit bitmap of the suite.
-    path = os.path.join(ROOT, "tools", "colorres", "make_color_resources.py")
-    found = importlib.util.spec_from_file_location("make_color_resources", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.bmp24(pixels)
-
-
 def picture(art):
     rows = art.strip("\n").split("\n")
     assert len(rows) == 15, (len(rows), art)
@@ -60,8 +53,7 @@ def picture(art):
 
 
 def strip(arts):
-    images = [picture(a) for a in arts]
-    return [sum((image[y] for image in images), []) for y in range(15)]
+    return resbitmaps.side_by_side([picture(a) for a in arts])
 
 
 NEW = """
@@ -407,9 +399,7 @@ def main():
         "previewdown.bmp": picture(PREVIEW_DOWN),
         "previewoff.bmp": disabled(PREVIEW),
     }
-    for name, pixels in files.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(bmp24(pixels))
+    resbitmaps.write_files(out, {name: resbitmaps.bmp24(pixels) for name, pixels in files.items()})
 
 
 if __name__ == "__main__":

@@ -13,27 +13,20 @@
 
 Light grey (192, 192, 192), the button face, is transparent.
 Usage: make_view_bar_resources.py [output folder]  (default util/resources)."""
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
+
 CLEAR = (192, 192, 192)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 SHADOW = (128, 128, 128)
 BLUE = (0, 0, 128)
-
-
-def bmp24(pixels):
-    # The colour resources' writer makes every 24-bit bitmap of the library.
-    path = os.path.join(ROOT, "tools", "colorres", "make_color_resources.py")
-    found = importlib.util.spec_from_file_location("make_color_resources", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.bmp24(pixels)
 
 
 def blank(width, height):
@@ -95,11 +88,6 @@ def sorter(width, height):
     return image
 
 
-def strip(pictures):
-    height = len(pictures[0])
-    return [sum((picture[y] for picture in pictures), []) for y in range(height)]
-
-
 MARKERS = {
     # Tab stops hang from the text line in the lower half of the 8 x 12 box.
     1: ["..#.....", "..#.....", "..#.....", "..#.....", "..#####.", "..#####."],
@@ -124,19 +112,17 @@ def markers():
                 if c == "#":
                     image[top + dy][x] = BLACK
         pictures.append(image)
-    return strip(pictures)
+    return resbitmaps.side_by_side(pictures)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "util", "resources")
     files = {
-        "viewswitch.bmp": strip([slide(11, 10), outline(11, 10), sorter(11, 10)]),
-        "viewswitchhigh.bmp": strip([slide(14, 13), outline(14, 13), sorter(14, 13)]),
+        "viewswitch.bmp": resbitmaps.side_by_side([slide(11, 10), outline(11, 10), sorter(11, 10)]),
+        "viewswitchhigh.bmp": resbitmaps.side_by_side([slide(14, 13), outline(14, 13), sorter(14, 13)]),
         "tabmarkers.bmp": markers(),
     }
-    for name, pixels in files.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(bmp24(pixels))
+    resbitmaps.write_files(out, {name: resbitmaps.bmp24(pixels) for name, pixels in files.items()})
 
 
 if __name__ == "__main__":

@@ -2,37 +2,13 @@
 
 #include <qnden50/properties.h>
 
-#include <cstdlib>
-
-#include "notify/notification.h"
 #include "shell/standin_views.h"
 
 namespace qndtest_editor {
 
-LRESULT NotificationRecorder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_BXNOTIFY) {
-    codes.push_back(static_cast<LONG>(wParam));
-    data.push_back(reinterpret_cast<bxCNotification*>(lParam)->m_data);
-    return 0;
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
-}
-
 void EditorTest::SetUp() {
-  folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) /
-           testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::create_directories(folder);
   bxUseSlideEditViews();
-  app = std::make_unique<bxCQndApp>();
-  AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kAnchor)), 0, commandLine.data(),
-             SW_SHOWNORMAL);
-  ASSERT_TRUE(app->CreateSettings());
-  app->ReadPreferences(0);
-  ASSERT_TRUE(frame.Create(nullptr, "editors", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 1000, 800}));
-  app->m_pMainWnd = &frame;
-  ASSERT_EQ(app->OpenEngineContext(), qxOK);
-  doc = std::make_unique<bxCQndDoc>();
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_NO_FATAL_FAILURE(OpenShell("editors", RECT{0, 0, 1000, 800}, true));
   // Pages of 10 by 7.5 inches: 960 by 720 pixels at 100 %.
   qxGeometryAttrs size{};
   size.frameStates[2] = size.frameStates[3] = qxStateValid;
@@ -54,16 +30,8 @@ void EditorTest::TearDown() {
   if (tab && tab->m_hWnd) tab->DestroyWindow();
   tab.reset();
   if (recorder.m_hWnd != 0) recorder.DestroyWindow();
-  if (doc) doc->DeleteContents();
-  doc.reset();
-  app->CloseEngineContext();
-  if (frame.m_hWnd) frame.DestroyWindow();
-  app->m_pMainWnd = nullptr;
-  app->DeleteSettings();
-  app.reset();
+  CloseShell();
   for (int index : {BX_VIEW_SLIDE, BX_VIEW_MASTER, BX_VIEW_PRINT_MASTER}) bxSetFixedViewClass(index, nullptr);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 void EditorTest::MakeTabView(int width, int height) {
@@ -75,12 +43,6 @@ void EditorTest::MakeTabView(int width, int height) {
   frame.SetActiveView(tab.get(), FALSE);
   tab->SendMessage(WM_INITIALUPDATE);
   qndtest::PumpMessages();
-}
-
-qxObject* EditorTest::AddPage(DWORD type) {
-  qxObject* page = nullptr;
-  EXPECT_EQ(qxAddNewObject(Presentation(), nullptr, type, &page), qxOK);
-  return page;
 }
 
 qxObject* EditorTest::AddItem(qxObject* page, DWORD type, LONG left, LONG top, LONG width, LONG height) {
@@ -113,13 +75,6 @@ void EditorTest::ShowGrid(LONG spacing) {
   props.showGrid = 1;
   props.gridX = props.gridY = qxMeasure{qxUnitInches, spacing};
   ASSERT_EQ(qxSetObjectProperties(Presentation(), &props), qxOK);
-}
-
-std::vector<LONG> EditorTest::TakeCodes() {
-  std::vector<LONG> codes = recorder.codes;
-  recorder.codes.clear();
-  recorder.data.clear();
-  return codes;
 }
 
 }  // namespace qndtest_editor

@@ -23,42 +23,27 @@
 #include "editor/slide_edit_view.h"
 #include "notify/notifier.h"
 #include "shell/qnd_tab_view.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace qndtest_editor {
 
-// Records the notifications it receives: the code and its data.
-class NotificationRecorder : public CWnd {
- public:
-  std::vector<LONG> codes;
-  std::vector<DWORD_PTR> data;
+using qndtest_shell::NotificationRecorder;
 
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
-
-class EditorTest : public testing::Test {
+class EditorTest : public qndtest_shell::ShellTest<bxCQndApp, bxCQndDoc> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // The tabbed view, `width` by `height`, showing the slide editor.
   void MakeTabView(int width = 640, int height = 480);
-  qxObject* Presentation() { return doc->GetPresentation(); }
-  qxObject* AddPage(DWORD type);
   // Items of the page placed in inches (16.16); a rectangle filled with the colour.
   qxObject* AddRectangle(qxObject* page, LONG left, LONG top, LONG width, LONG height, COLORREF fill);
   qxObject* AddItem(qxObject* page, DWORD type, LONG left, LONG top, LONG width, LONG height);
   void ShowGrid(LONG spacing);
   bxCSlideEditView* Editor(int index) { return dynamic_cast<bxCSlideEditView*>(tab->GetViewAt(index)); }
-  std::vector<LONG> TakeCodes();
+  std::vector<LONG> TakeCodes() { return recorder.TakeCodes(); }
 
-  static constexpr int kAnchor = 0;
   static constexpr LONG kInch = 0x10000;
-  std::filesystem::path folder;
-  std::vector<char> commandLine{'\0'};
-  std::unique_ptr<bxCQndApp> app;
-  std::unique_ptr<bxCQndDoc> doc;
-  CFrameWnd frame;
   NotificationRecorder recorder;
   std::unique_ptr<bxCQndTabView> tab;
   qxObject* slide1 = nullptr;

@@ -7,20 +7,16 @@
 // window from the desktop (the XDND exchange of xdnd_drop_source.cpp) gives
 // one message naming it and leaves the open presentation as it was.
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "app_fixture.h"
@@ -28,36 +24,25 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 class MainWndDesktop : public testing::Test {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
-    screen_ = std::make_unique<qndtest::VirtualScreen>();
-    ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
     folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "main_wnd_desktop";
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    display_ = "DISPLAY=" + screen_->display() + " ";
     fixture_ = (folder_ / "talk.qsd").string();
     qndtest_app::WriteFixture(fixture_, 3);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    screen_.reset();
-  }
-  std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   std::string WaitForWindow(const std::string& name, int tenths = 300) const {
-    for (int i = 0; i < tenths; ++i) {
-      const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
-      if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    return desktop_->WaitForWindow(name, tenths);
   }
   // The window's top left corner and width on the screen.
   std::tuple<int, int, int> Geometry(const std::string& window) const {
@@ -71,53 +56,22 @@ class MainWndDesktop : public testing::Test {
     return {x, y, width};
   }
   void Launch() {
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      const std::string display = screen_->display();
-      const std::string config = (folder_ / "config").string();
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("QND_DISPLAY", "sdl", 1);
-      setenv("QND_CONFIG_DIR", config.c_str(), 1);
-      setenv("QND_UNATTENDED", "1", 1);
-      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-      const std::string out = (folder_ / "program.txt").string();
-      freopen(out.c_str(), "a", stderr);
-      const std::string file = "C:" + fixture_;
-      execl(QUENDAR_EXE, QUENDAR_EXE, file.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
+                                 .arguments = {"C:" + fixture_},
+                                 .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                                 {"QND_UNATTENDED", "1"},
+                                                 {"LSAN_OPTIONS", "detect_leaks=0"}},
+                                 .errors = folder_ / "program.txt"}));
   }
-  int WaitForExit() {
-    for (int i = 0; i < 300; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
-  }
+  int WaitForExit() { return desktop_->WaitForExit(300); }
   // The screen, once two captures a little apart agree.
   fs::path SettledScreen(const std::string& name) const {
-    const fs::path shot = folder_ / (name + ".png");
-    const fs::path again = folder_ / (name + ".again.png");
-    for (int attempt = 0; attempt < 40; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      Capture(display_ + "import -window root '" + shot.string() + "'");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      Capture(display_ + "import -window root '" + again.string() + "'");
-      if (Capture("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null: 2>&1") == "0") break;
-    }
-    return shot;
+    return desktop_->SettledScreen(folder_ / (name + ".png"), 400ms, 300ms);
   }
 
-  std::unique_ptr<qndtest::VirtualScreen> screen_;
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
   fs::path folder_;
-  std::string display_;
   std::string fixture_;
-  pid_t pid_ = 0;
 };
 
 TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
@@ -176,7 +130,7 @@ TEST_F(MainWndDesktop, ADamagedPresentationDroppedOnTheWindowGivesOneMessageNami
   SettledScreen("start");
   // The pointer over the slide editor, where the desktop delivers the drop.
   Xdotool("mousemove 600 400 sleep 0.3");
-  EXPECT_EQ(Capture(display_ + "'" XDND_DROP_SOURCE "' " + frame + " 600 400 '" + damaged + "'; echo $?"), "0\n");
+  EXPECT_EQ(desktop_->Shell("'" XDND_DROP_SOURCE "' " + frame + " 600 400 '" + damaged + "'; echo $?"), "0\n");
   SettledScreen("dropped");
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);

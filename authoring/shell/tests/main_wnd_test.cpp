@@ -25,6 +25,7 @@
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -84,17 +85,7 @@ IMPLEMENT_DYNCREATE(RoutingFrame, bxCMainWnd)
 class EnginePickers : public qndPickerServices {
  public:
   LONG MakeMediaResource(qxLoadRequest* request, DWORD, qxObject** out) override {
-    *out = nullptr;
-    qxLoadRequest media = *request;
-    media.operation = qx_operation::kAnyMedia;
-    media.selector = qx_selector::kTarget;
-    if (LONG status = qxLoadPresentation(&media)) return status;
-    if (LONG status = qxInsertObject(request->target, media.result, nullptr)) {
-      qxDisposeObject(media.result);
-      return status;
-    }
-    *out = media.result;
-    return qxOK;
+    return qndtest_shell::LoadMediaResource(request, out);
   }
 };
 

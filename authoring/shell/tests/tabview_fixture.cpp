@@ -1,7 +1,5 @@
 #include "tabview_fixture.h"
 
-#include <cstdlib>
-
 namespace qndtest_tabview {
 
 LPCSTR PlainClass() {
@@ -17,19 +15,7 @@ LPCSTR PlainClass() {
 }
 
 void TabViewTest::SetUp() {
-  folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) /
-           testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::create_directories(folder);
-  app = std::make_unique<bxCQndApp>();
-  AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kAnchor)), 0, commandLine.data(),
-             SW_SHOWNORMAL);
-  ASSERT_TRUE(app->CreateSettings());
-  app->ReadPreferences(0);
-  ASSERT_TRUE(frame.Create(nullptr, "tabbed view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 1100, 900}));
-  app->m_pMainWnd = &frame;
-  ASSERT_EQ(app->OpenEngineContext(), qxOK);
-  doc = std::make_unique<TestDoc>();
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_NO_FATAL_FAILURE(OpenShell("tabbed view", RECT{0, 0, 1100, 900}, true));
   ASSERT_TRUE(paneHost.CreateEx(0, PlainClass(), "panes", WS_CHILD, RECT{0, 0, 300, 200}, &frame, 98));
 }
 
@@ -42,16 +28,8 @@ void TabViewTest::TearDown() {
   }
   paneViews.clear();
   if (paneHost.m_hWnd) paneHost.DestroyWindow();
-  if (doc) doc->DeleteContents();
-  doc.reset();
-  app->CloseEngineContext();
-  if (frame.m_hWnd) frame.DestroyWindow();
-  app->m_pMainWnd = nullptr;
+  CloseShell();
   bxCQndTabView::SetRulerFactory(nullptr);
-  app->DeleteSettings();
-  app.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 void TabViewTest::UseRulers() {
@@ -87,12 +65,6 @@ void TabViewTest::MakeTabView(bool withAssistant, bool initialUpdate) {
   ASSERT_TRUE(tab->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, &frame, AFX_IDW_PANE_FIRST, &context));
   frame.SetActiveView(tab.get(), FALSE);
   if (initialUpdate) tab->SendMessage(WM_INITIALUPDATE);
-}
-
-qxObject* TabViewTest::AddPage(DWORD type) {
-  qxObject* page = nullptr;
-  EXPECT_EQ(qxAddNewObject(Presentation(), nullptr, type, &page), qxOK);
-  return page;
 }
 
 qxObject* TabViewTest::Page(LONG kind, int index) {

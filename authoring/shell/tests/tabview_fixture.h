@@ -24,6 +24,7 @@
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
+#include "shell_fixture.h"
 
 namespace qndtest_tabview {
 
@@ -76,7 +77,7 @@ class FakeRuler : public bxCTabRuler {
   int m_thickness;
 };
 
-class TabViewTest : public testing::Test {
+class TabViewTest : public qndtest_shell::ShellTest<bxCQndApp, TestDoc> {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -86,8 +87,6 @@ class TabViewTest : public testing::Test {
   void MakeTabView(bool withAssistant = true, bool initialUpdate = true);
   // With the test's rulers, 16 pixels thick.
   void UseRulers();
-  qxObject* Presentation() { return doc->GetPresentation(); }
-  qxObject* AddPage(DWORD type);
   qxObject* Page(LONG kind, int index);
   // Sends notification code 4 with the data, as a view does.
   void NotifyReplaced(DWORD_PTR data);
@@ -97,12 +96,6 @@ class TabViewTest : public testing::Test {
   std::set<int> FollowersOf(int index);
   CRect RectOf(CWnd* wnd) const;
 
-  static constexpr int kAnchor = 0;
-  std::filesystem::path folder;
-  std::vector<char> commandLine{'\0'};
-  std::unique_ptr<bxCQndApp> app;
-  std::unique_ptr<TestDoc> doc;
-  CFrameWnd frame;
   CWnd paneHost;
   std::vector<std::unique_ptr<bxCQndView>> paneViews;
   std::unique_ptr<TestTabView> tab;

@@ -14,18 +14,7 @@ BEGIN_MESSAGE_MAP(TestView, bxCQndView)
 END_MESSAGE_MAP()
 
 void ViewTest::SetUp() {
-  folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) /
-           testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::create_directories(folder);
-  app = std::make_unique<TestApp>();
-  AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kAnchor)), 0, commandLine.data(),
-             SW_SHOWNORMAL);
-  ASSERT_TRUE(app->CreateSettings());
-  ASSERT_TRUE(frame.Create(nullptr, "views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 640, 480}));
-  app->m_pMainWnd = &frame;
-  ASSERT_EQ(app->OpenEngineContext(), qxOK);
-  doc = std::make_unique<bxCQndDoc>();
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_NO_FATAL_FAILURE(OpenShell("views", RECT{0, 0, 640, 480}, false));
   for (int i = 1; i < 5; ++i) {
     qxObject* slide = nullptr;
     ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeSlide, &slide), qxOK);
@@ -44,20 +33,12 @@ void ViewTest::TearDown() {
     v->ReleasePort();
     v->ReleaseSelectionLists();
   }
-  if (recorder.m_hWnd != 0) recorder.DestroyWindow();
-  if (doc) doc->DeleteContents();
-  doc.reset();
-  app->CloseEngineContext();
-  if (frame.m_hWnd != 0) frame.DestroyWindow();
-  app->m_pMainWnd = nullptr;
   views.clear();
-  app->DeleteSettings();
-  app.reset();
+  if (recorder.m_hWnd != 0) recorder.DestroyWindow();
+  CloseShell();
   ::OpenClipboard(0);
   ::EmptyClipboard();
   ::CloseClipboard();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 TestView* ViewTest::MakeView(CWnd* parent, WORD portType) {

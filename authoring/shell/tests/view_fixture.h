@@ -26,6 +26,7 @@
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
 #include "shell/qnd_view.h"
+#include "shell_fixture.h"
 
 namespace qndtest_view {
 
@@ -40,17 +41,7 @@ class RecordingPickers : public qndPickerServices {
     log_.push_back("MakeMediaResource " + std::to_string(resourceClass));
     *out = nullptr;
     if (answer) return *answer;
-    qxLoadRequest media = *request;
-    media.operation = qx_operation::kAnyMedia;
-    media.selector = qx_selector::kTarget;
-    if (LONG status = qxLoadPresentation(&media)) return status;
-    // The resource joins the presentation, as the resources pane keeps it.
-    if (LONG status = qxInsertObject(request->target, media.result, nullptr)) {
-      qxDisposeObject(media.result);
-      return status;
-    }
-    *out = media.result;
-    return qxOK;
+    return qndtest_shell::LoadMediaResource(request, out);
   }
   std::optional<LONG> answer;
 
@@ -186,32 +177,15 @@ class TestView : public bxCQndView {
   }
 };
 
-// Records every notification it receives: the code and whether it came at
-// once (during the engine call) or from the queue.
-class NotificationRecorder : public CWnd {
- public:
-  std::vector<LONG> codes;
-  std::vector<DWORD_PTR> data;
+using qndtest_shell::NotificationRecorder;
 
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_BXNOTIFY) {
-      codes.push_back(static_cast<LONG>(wParam));
-      data.push_back(reinterpret_cast<bxCNotification*>(lParam)->m_data);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-class ViewTest : public testing::Test {
+class ViewTest : public qndtest_shell::ShellTest<TestApp, bxCQndDoc> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // A view created as a child of `parent` on the document, with a port.
   TestView* MakeView(CWnd* parent, WORD portType = 0xFE02);
-  qxObject* Presentation() { return doc->GetPresentation(); }
   qxObject* Slide(int index);
   // Selects the page alone in the view's port (a selection notice follows).
   void SelectPage(TestView* view, qxObject* page) {
@@ -220,19 +194,8 @@ class ViewTest : public testing::Test {
   LONG CountItems(qxObject* page);
   std::string PathOf(const std::string& name) const { return (folder / name).string(); }
   // The notification codes recorded so far, emptied.
-  std::vector<LONG> TakeCodes() {
-    std::vector<LONG> codes = recorder.codes;
-    recorder.codes.clear();
-    recorder.data.clear();
-    return codes;
-  }
+  std::vector<LONG> TakeCodes() { return recorder.TakeCodes(); }
 
-  static constexpr int kAnchor = 0;
-  std::filesystem::path folder;
-  std::vector<char> commandLine{'\0'};
-  std::unique_ptr<TestApp> app;
-  std::unique_ptr<bxCQndDoc> doc;
-  CFrameWnd frame;
   NotificationRecorder recorder;
   std::vector<std::unique_ptr<TestView>> views;
   TestView* view = nullptr;

@@ -6,10 +6,8 @@
 // bar; Escape stops a slow render within a band, its rows kept.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,8 +68,8 @@ class TorvexDesktop : public testing::Test {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
-    screen_ = std::make_unique<qndtest::VirtualScreen>();
-    ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
     folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "torvex_desktop";
     fs::remove_all(folder_);
     install_ = folder_ / "install";
@@ -78,45 +77,25 @@ class TorvexDesktop : public testing::Test {
     fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
     // A profile that other runs left there is not this run's.
     fs::remove(install_ / "3dtorvex.prf");
-    display_ = "DISPLAY=" + screen_->display() + " ";
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }
-  void TearDown() override {
-    if (pid_ > 0) kill(pid_, SIGKILL);
-    screen_.reset();
-  }
+  void TearDown() override { desktop_.reset(); }
   // Starts the program on the virtual screen from its install folder, with
   // a project to open when one is named.
   void Start(const std::string& project = {}) {
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      const std::string display = screen_->display();
-      const std::string config = (folder_ / "config").string();
-      const std::string leaks = "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string();
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("QND_DISPLAY", "sdl", 1);
-      setenv("QND_CONFIG_DIR", config.c_str(), 1);
-      setenv("LSAN_OPTIONS", leaks.c_str(), 1);
-      if (chdir(install_.c_str()) != 0) _exit(126);
-      const std::string program = (install_ / "3dtorvex").string();
-      if (project.empty())
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      else
-        execl(program.c_str(), program.c_str(), project.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    qndtest::ProgramStart start{
+        .program = (install_ / "3dtorvex").string(),
+        .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
+                        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
+        .folder = install_};
+    if (!project.empty()) start.arguments.push_back(project);
+    ASSERT_TRUE(desktop_->Start(start));
   }
-  std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear.
   std::string WaitForWindow(const std::string& name, int tenths = 200) const {
-    for (int i = 0; i < tenths; ++i) {
-      const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
-      if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    return desktop_->WaitForWindow(name, tenths);
   }
   // On the first run the object catalog floats over the view: it is moved
   // below the main window, as a user would drag it aside.
@@ -135,9 +114,7 @@ class TorvexDesktop : public testing::Test {
                                        (install_ / "3dtorvex").string() + "' " + ini + " >/dev/null 2>&1; echo $?");
     return status == "0\n" && fs::exists(folder_ / picture);
   }
-  void Shoot(const std::string& window, const fs::path& shot) const {
-    Capture(display_ + "import -window " + window + " '" + shot.string() + "'");
-  }
+  void Shoot(const std::string& window, const fs::path& shot) const { desktop_->Shoot(window, shot); }
   // Ctrl+O, then the project's path typed into the open dialog. A key typed
   // while the program still finishes its start-up (and moves the focus to
   // its window) can be lost: it is typed again until the dialog shows.
@@ -215,27 +192,15 @@ class TorvexDesktop : public testing::Test {
     const int black = EndOfBlack(column, 0);
     return static_cast<int>(column.size()) - black;
   }
-  void Stop() const { kill(pid_, SIGSTOP); }
-  void Resume() const { kill(pid_, SIGCONT); }
+  void Stop() const { kill(desktop_->pid(), SIGSTOP); }
+  void Resume() const { kill(desktop_->pid(), SIGCONT); }
 
   // The exit status of the program, waiting for it to end.
-  int WaitForExit() {
-    for (int i = 0; i < 200; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
-  }
+  int WaitForExit() { return desktop_->WaitForExit(200); }
 
-  std::unique_ptr<qndtest::VirtualScreen> screen_;
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
   fs::path folder_;
   fs::path install_;
-  std::string display_;
-  pid_t pid_ = 0;
 };
 
 TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4Ends) {

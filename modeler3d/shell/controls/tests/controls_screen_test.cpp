@@ -4,10 +4,8 @@
 // injected headless, and the screen shows what the headless snapshot shows.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
-
-#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -47,21 +45,20 @@ TEST(ControlsOnScreen, RealInputGivesTheInjectedValuesAndPicture) {
   const std::string expected = Line(headless, "VALUES");
   EXPECT_EQ(expected, "VALUES field=12.0 text=12.0 cells=010 spinner=0.50 spinner_text=[ 0,50]");
 
-  qndtest::VirtualScreen screen;
-  ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
-  const std::string display = "DISPLAY=" + screen.display() + " ";
+  qndtest::DesktopProgram desktop;
+  ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   const std::string out = folder + "/screen.txt";
-  const std::string pid = Capture(display + config + "QND_DISPLAY=sdl timeout 60 '" CONTROLS_PROBE "' screen > '" +
-                                  out + "' 2>&1 & echo $!");
-  const int probe = std::atoi(pid.c_str());
-  ASSERT_GT(probe, 0);
+  ASSERT_TRUE(desktop.Start({.program = CONTROLS_PROBE,
+                             .arguments = {"screen"},
+                             .environment = {{"QND_CONFIG_DIR", folder}},
+                             .errors = out,
+                             .output = out}));
   std::string text;
   for (int i = 0; i < 200 && text.find("READY") == std::string::npos && text.find("backend=") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     text = Read(out);
   }
   if (text.find("backend=") != std::string::npos) {
-    kill(probe, SIGKILL);
     if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
     GTEST_SKIP() << "the sdl backend is not built";
   }
@@ -71,21 +68,20 @@ TEST(ControlsOnScreen, RealInputGivesTheInjectedValuesAndPicture) {
   places >> x >> y >> w >> h >> ex >> ey >> tx >> ty >> sx >> sy;
   auto at = [](int px, int py) { return "mousemove " + std::to_string(px) + " " + std::to_string(py) + " sleep 0.2 "; };
   // Held for half a second: the repeat waits about a second, so one step.
-  Capture(display + "xdotool " + at(ex, ey) + "click 1 sleep 0.3 type --delay 60 '12,5'");
-  Capture(display + "xdotool sleep 0.3 " + at(tx, ty) + "click 1 sleep 0.3 " + at(sx, sy) +
+  desktop.Xdotool(at(ex, ey) + "click 1 sleep 0.3 type --delay 60 '12,5'");
+  desktop.Xdotool("sleep 0.3 " + at(tx, ty) + "click 1 sleep 0.3 " + at(sx, sy) +
           "mousedown 1 sleep 0.5 mouseup 1 sleep 0.3 " + at(x + w - 5, y + h - 5) + "key F2 sleep 0.5");
   for (int i = 0; i < 100 && Read(out).find("VALUES") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Line(Read(out), "VALUES"), expected) << Read(out);
 
-  Capture(display + "import -window root '" + folder + "/root.png'");
+  desktop.Shoot("root", folder + "/root.png");
   const std::string geometry = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
                                std::to_string(y);
   Capture("convert '" + folder + "/root.png' -crop " + geometry + " +repage '" + folder + "/screen.png'");
   EXPECT_EQ(Capture("compare -metric AE '" + folder + "/screen.png' '" + folder + "/headless.png' null: 2>&1"), "0");
-  Capture(display + "xdotool key Escape");
-  for (int i = 0; i < 40 && kill(probe, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(probe, SIGKILL);
+  desktop.Xdotool("key Escape");
+  desktop.WaitForExit(20);
 }
 
 }  // namespace

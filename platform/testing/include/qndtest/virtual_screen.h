@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "qndtest/outside_tools.h"
+
 namespace qndtest {
 
 // Runs a command through the shell; its standard output and error.
-std::string Capture(const std::string& command);
+inline std::string Capture(const std::string& command) { return CommandOutput(command); }
 
 // Xvfb on a free display number with one 1024x768 24-bit screen, stopped
 // when this goes away. display() is empty when it did not start in time.

@@ -1,0 +1,102 @@
+#include "qndtest/desktop_program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace qndtest {
+
+namespace {
+
+// Appends the descriptor `fd` of the child to `file`; false when it cannot.
+bool AppendTo(int fd, const std::filesystem::path& file) {
+  if (file.empty()) return true;
+  const int opened = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (opened < 0) return false;
+  const bool moved = dup2(opened, fd) == fd;
+  close(opened);
+  return moved;
+}
+
+}  // namespace
+
+DesktopProgram::DesktopProgram() = default;
+
+DesktopProgram::~DesktopProgram() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool DesktopProgram::Start(const ProgramStart& start) {
+  // Everything the child needs is made before the fork.
+  std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", display()}, {"QND_DISPLAY", "sdl"}};
+  environment.insert(environment.end(), start.environment.begin(), start.environment.end());
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(start.program.c_str()));
+  for (const std::string& argument : start.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ < 0) {
+    pid_ = 0;
+    return false;
+  }
+  if (pid_ == 0) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    if (!start.folder.empty() && chdir(start.folder.c_str()) != 0) _exit(126);
+    if (!AppendTo(STDOUT_FILENO, start.output) || !AppendTo(STDERR_FILENO, start.errors)) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return true;
+}
+
+int DesktopProgram::WaitForExit(int tenths) {
+  for (int i = 0; i < tenths; ++i) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = 0;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return -1;
+}
+
+std::string DesktopProgram::Shell(const std::string& command) const {
+  return CommandOutput("DISPLAY=" + display() + " " + command);
+}
+
+std::string DesktopProgram::WaitForWindow(const std::string& name, int tenths) const {
+  for (int i = 0; i < tenths; ++i) {
+    const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
+    if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+void DesktopProgram::Shoot(const std::string& window, const std::filesystem::path& shot) const {
+  Shell("import -window " + window + " '" + shot.string() + "'");
+}
+
+std::filesystem::path DesktopProgram::SettledScreen(const std::filesystem::path& shot,
+                                                           std::chrono::milliseconds before,
+                                                           std::chrono::milliseconds between) const {
+  std::filesystem::path again = shot;
+  again.replace_extension(".again.png");
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    std::this_thread::sleep_for(before);
+    Shoot("root", shot);
+    std::this_thread::sleep_for(between);
+    Shoot("root", again);
+    if (CommandOutput("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null:") == "0") break;
+  }
+  return shot;
+}
+
+}  // namespace qndtest

@@ -1,0 +1,67 @@
+// A program of the suite on a virtual X server with the sdl backend, met as
+// a person at the desktop meets it: started with an environment of its own,
+// its windows found and driven by xdotool, the screen captured once it has
+// settled, its exit status waited for. A program still running when this
+// goes away is killed, then the server stopped.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qndtest/virtual_screen.h"
+
+namespace qndtest {
+
+// How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
+// are always set.
+struct ProgramStart {
+  std::string program;                                            // the executable's path
+  std::vector<std::string> arguments;                             // after its own name
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set besides
+  std::filesystem::path folder;  // its working folder; empty: the test's own
+  std::filesystem::path errors;  // where its error output is appended; empty: the test's
+  std::filesystem::path output;  // where its standard output is appended; empty: the test's
+};
+
+class DesktopProgram {
+ public:
+  DesktopProgram();
+  ~DesktopProgram();
+  DesktopProgram(const DesktopProgram&) = delete;
+  DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+  // The server's display name, empty when it did not start in time.
+  const std::string& display() const { return screen_.display(); }
+
+  // Starts the program (one at a time); false when it could not be forked.
+  bool Start(const ProgramStart& start);
+  // The running program's process, 0 when none runs.
+  pid_t pid() const { return pid_; }
+  // Its exit status (128 + the signal that ended it) once it has ended,
+  // waiting up to `tenths` tenths of a second; -1 when it still runs.
+  int WaitForExit(int tenths);
+
+  // What a shell command run on the virtual screen writes, errors included.
+  std::string Shell(const std::string& command) const;
+  std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }
+  // The id of the first window whose name matches, waiting up to `tenths`
+  // tenths of a second for one to appear; empty when none did.
+  std::string WaitForWindow(const std::string& name, int tenths) const;
+  // Captures the window (an id, or "root") into the PNG file `shot`.
+  void Shoot(const std::string& window, const std::filesystem::path& shot) const;
+  // The whole screen in `shot`, once two captures `between` apart agree:
+  // up to 40 tries, each after waiting `before`.
+  std::filesystem::path SettledScreen(const std::filesystem::path& shot, std::chrono::milliseconds before,
+                                             std::chrono::milliseconds between) const;
+
+ private:
+  VirtualScreen screen_;
+  pid_t pid_ = 0;
+};
+
+}  // namespace qndtest
