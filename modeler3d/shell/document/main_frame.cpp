@@ -10,6 +10,7 @@
 #include "shell/app/resource_ids.h"
 #include "shell/context/modeler_context.h"
 #include "shell/frame/frame_ids.h"
+#include "shell/frame/selection_launcher.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -116,6 +117,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
+  if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
