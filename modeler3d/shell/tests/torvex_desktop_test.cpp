@@ -344,4 +344,25 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
   EXPECT_LT(after, 480) << "the render was not stopped";
 }
 
+TEST_F(TorvexDesktop, TheMainWindowShowsItsMenuBarsAndStatusBarAsReviewed) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  // The splash goes at its three-second tick; the bars settle.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  Xdotool("mousemove --sync 1000 740");
+  const fs::path shot = folder_ / "main.png";
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "main_window.png";
+  std::string psnr;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Shoot(window, shot);
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
+    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+}
+
 }  // namespace
