@@ -149,6 +149,9 @@ BOOL bxCPreviewCtrl::Play(qxObject* object) {
     return FALSE;
   RECT client{};
   GetClientRect(&client);
+  // The engine plays in a window of its own inside the control: the
+  // control's still must not paint over it.
+  ModifyStyle(0, WS_CLIPCHILDREN);
   Notify(BX_PVN_PLAYING);
   m_bPlaying = TRUE;
   if (!SetTimer(kTimerId, kTickMilliseconds)) return FALSE;

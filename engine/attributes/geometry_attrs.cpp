@@ -34,21 +34,6 @@ const qxScaleRecord* ScaleOf(const qxItem* item) {
   return gfxScreenScale();
 }
 
-// The exact 16.16 edge while the stored coordinate still matches its cached
-// copy, else the stored coordinate converted back through the scale.
-LONG EdgeUnits(LONG stored, LONG cached, LONG exact, bool cacheValid, const qxScaleRecord* scale, LONG axis) {
-  if (cacheValid && stored == cached) return exact;
-  return gfxCoordToUnits(static_cast<SHORT>(stored), scale, axis);
-}
-
-RECT RectUnits(const qxScaledRect& r, const qxScaleRecord* scale) {
-  const bool valid = r.cached.left != kUnsetShadow;
-  return {EdgeUnits(r.unscaled.left, r.cached.left, r.reference.left, valid, scale, kAxisPositionX),
-          EdgeUnits(r.unscaled.top, r.cached.top, r.reference.top, valid, scale, kAxisPositionY),
-          EdgeUnits(r.unscaled.right, r.cached.right, r.reference.right, valid, scale, kAxisPositionX),
-          EdgeUnits(r.unscaled.bottom, r.cached.bottom, r.reference.bottom, valid, scale, kAxisPositionY)};
-}
-
 // attrMergeBytes for one measure in inches, kept inline: it runs for every edge of every item.
 void MergeMeasure(LONG index, WORD* state, qxMeasure* slot, LONG value) {
   if (index == 0) {
@@ -120,9 +105,9 @@ bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
 
 void GetItem(LONG index, qxItem* item, qxGeometryAttrs* a) {
   const qxScaleRecord* scale = ScaleOf(item);
-  const RECT frame = RectUnits(item->frame, scale);
+  const RECT frame = gfxScaledRectUnits(item->frame, scale);
   MeasureRect(frame, a->frameStates, a->frame, index, a->all, a->relative != 0);
-  MeasureRect(RectUnits(item->bounds, scale), a->boundsStates, a->bounds, index, a->all, a->relative != 0);
+  MeasureRect(gfxScaledRectUnits(item->bounds, scale), a->boundsStates, a->bounds, index, a->all, a->relative != 0);
   if (attrWanted(a->all, a->pathState)) {
     a->pathState = kStateNotApplicable;
     a->path = nullptr;
@@ -447,8 +432,8 @@ bool ToInches(qxGeometryAttrs& a) {
 
 void attrItemRects(const qxItem* item, RECT* frame, RECT* bounds) {
   const qxScaleRecord* scale = ScaleOf(item);
-  *frame = RectUnits(item->frame, scale);
-  *bounds = RectUnits(item->bounds, scale);
+  *frame = gfxScaledRectUnits(item->frame, scale);
+  *bounds = gfxScaledRectUnits(item->bounds, scale);
 }
 
 extern "C" LONG qxGetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs) {

@@ -136,6 +136,17 @@ void gfxRescaleScaledRect(qxScaledRect* rect, const qxScaleRecord* from, const q
   gfxRescaleRect(&rect->unscaled, &rect->cached, &rect->reference, from, to, trust);
 }
 
+RECT gfxScaledRectUnits(const qxScaledRect& rect, const qxScaleRecord* scale) {
+  const bool converted = rect.cached.left != kUnsetShadow;
+  auto edge = [&](LONG stored, LONG shadow, LONG unscaled, LONG axis) {
+    return converted && stored == shadow ? unscaled : gfxCoordToUnits(static_cast<SHORT>(stored), scale, axis);
+  };
+  return {edge(rect.unscaled.left, rect.cached.left, rect.reference.left, kAxisPositionX),
+          edge(rect.unscaled.top, rect.cached.top, rect.reference.top, kAxisPositionY),
+          edge(rect.unscaled.right, rect.cached.right, rect.reference.right, kAxisPositionX),
+          edge(rect.unscaled.bottom, rect.cached.bottom, rect.reference.bottom, kAxisPositionY)};
+}
+
 qxScaleRecord gfxMapScaleRecord(const RECT& source, const RECT& target, LONG dpiX, LONG dpiY, LONG emptyScale) {
   qxScaleRecord r{0, 0, 0, 0, dpiX, dpiY};
   if (dpiX == 0 || dpiY == 0) return r;

@@ -43,6 +43,10 @@ void gfxRescaleRect(RECT* rect, RECT* shadow, RECT* unscaled, const qxScaleRecor
                     BOOL trust);
 // A qxScaledRect holds the stored, the shadow and the unscaled rectangle in that order.
 void gfxRescaleScaledRect(qxScaledRect* rect, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust);
+// The rectangle in 16.16 inches: each unscaled edge while its stored value
+// still matches the shadow, else the stored value converted through the
+// scale (a shadow left of kUnsetShadow: nothing converted yet).
+RECT gfxScaledRectUnits(const qxScaledRect& rect, const qxScaleRecord* scale);
 
 // The record that maps the unscaled source rectangle onto the device target
 // at the device's dots per inch; an empty source extent gives emptyScale.

@@ -107,9 +107,12 @@ void SetShowRectAndScale(shwShowRecord* show) {
     LONG widest = 0;
     LONG tallest = 0;
     for (qxPage* s = show->firstSlide; s != nullptr; s = s->next) {
+      // The page in inches; a page setup not converted yet holds only its
+      // stored rectangle.
       if (Visible(s) && s->pageSetup != nullptr) {
-        widest = std::max(widest, s->pageSetup->reference.right - s->pageSetup->reference.left);
-        tallest = std::max(tallest, s->pageSetup->reference.bottom - s->pageSetup->reference.top);
+        const RECT page = gfxScaledRectUnits(*s->pageSetup, &show->presentation->scale);
+        widest = std::max(widest, page.right - page.left);
+        tallest = std::max(tallest, page.bottom - page.top);
       }
       if (s == show->lastSlide) break;
     }

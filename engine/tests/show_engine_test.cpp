@@ -238,21 +238,27 @@ TEST_F(ShowEngineTest, SlideCentredOnlyWhereTheWindowIsLarger) {
   EXPECT_EQ(origin.y, 0);
 }
 
+// The factor is the screen's size over the largest page's, both in inches;
+// a page setup not converted yet is measured by its stored rectangle, so a
+// new presentation's 640 x 480 pixels are 6.67 by 5 inches.
 TEST_F(ShowEngineTest, FitToWindowTakesTheLargestSlideSizes) {
   qxPage* wide = Slide(1);
   ASSERT_TRUE(objMakePrivatePageSetup(wide, 1));
-  RECT& ref = wide->pageSetup->reference;
-  const RECT common = Presentation()->pageSetup.reference;
-  ref.right = ref.left + 2 * (common.right - common.left);
-  ref.bottom = ref.top + (common.bottom - common.top) / 2;
+  ASSERT_EQ(wide->pageSetup->cached.left, -32000);
+  RECT& stored = wide->pageSetup->unscaled;
+  const RECT common = Presentation()->pageSetup.unscaled;
+  ASSERT_EQ(common.right - common.left, 640);
+  stored.right = stored.left + 2 * (common.right - common.left);
+  stored.bottom = stored.top + (common.bottom - common.top) / 2;
   Presentation()->fitToScreen = 1;
   const qxScaleRecord before = Presentation()->scale;
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   const qxScaleRecord& during = Presentation()->scale;
   EXPECT_EQ(during.scaleX, during.scaleY);
-  const double byWidth = 1920.0 / during.resolutionX * 65536.0 / (2 * (common.right - common.left)) * 65536.0;
-  const double byHeight = 1080.0 / during.resolutionY * 65536.0 / (common.bottom - common.top) * 65536.0;
-  EXPECT_EQ(during.scaleX, static_cast<LONG>(std::min(byWidth, byHeight)));
+  // 1920 pixels over the wide page's 1280 (1080 over 480 would be larger).
+  EXPECT_NEAR(during.scaleX, 0x18000, 1);
+  EXPECT_EQ(Show()->slideRect.right, 960);
+  EXPECT_EQ(Show()->slideRect.bottom, 720);
   qxStop(presentation);
   RunUntilEnded();
   EXPECT_EQ(Presentation()->scale.scaleX, before.scaleX);

@@ -40,6 +40,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (!paint) return FALSE;
   ReleaseDC(hwnd, paint->hdc);
+  // A window's own DC clips to the update region only while it paints;
+  // whoever keeps it draws on the whole window again.
+  const Window* w = Windows().get(hwnd);
+  if (w && w->own_dc && w->own_dc == paint->hdc) ReleaseDC(hwnd, GetDC(hwnd));
   ShowCaret(hwnd);
   return TRUE;
 }

@@ -4,8 +4,9 @@
 // is picked from the colour button's flyout by the mouse; a transition of
 // the catalogue and its effect are chosen on the page the host shows, the
 // dialog as the screen shows it matches a reviewed golden image, the
-// preview starts the item with that effect, and OK ends the dialog with
-// it; and the dialog's headless picture against a reviewed golden image.
+// preview plays the item entering with that effect until the item shows
+// whole as a reviewed golden image, and OK ends the dialog with it; and
+// the dialog's headless picture against a reviewed golden image.
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
@@ -98,8 +99,10 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
     GTEST_SKIP() << "the sdl backend is not built";
   }
   const std::vector<long> dialog = ProbeLine(out, "DIALOG"), list = ProbeLine(out, "TRANSITIONS"),
-                          button = ProbeLine(out, "PREVIEWBUTTON"), ok = ProbeLine(out, "OKBUTTON");
-  ASSERT_TRUE(dialog.size() == 4 && list.size() == 2 && button.size() == 2 && ok.size() == 2) << ReadAll(out);
+                          button = ProbeLine(out, "PREVIEWBUTTON"), ok = ProbeLine(out, "OKBUTTON"),
+                          preview = ProbeLine(out, "PREVIEWCTRL");
+  ASSERT_TRUE(dialog.size() == 4 && list.size() == 2 && button.size() == 2 && ok.size() == 2 && preview.size() == 4)
+      << ReadAll(out);
   auto xdotool = [&](const std::string& args) { return Capture(display + "timeout 30 xdotool " + args); };
   auto click = [&](const std::vector<long>& at) {
     xdotool("mousemove " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " sleep 0.3 click 1 sleep 0.5");
@@ -135,6 +138,28 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
   const std::string output = ReadAll(out);
   EXPECT_NE(output.find("PREVIEW index=8 effect=2"), std::string::npos) << output;
   EXPECT_NE(output.find("NOTIFY 6"), std::string::npos) << output;
+
+  // The item enters over the preview's first 5.6 seconds: two moments of
+  // its entry differ, and once in it shows whole on the slide, which the
+  // preview fits to itself, until the preview's 15 seconds end.
+  auto differ = [&](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return Capture("compare -metric AE '" + a.string() + "' '" + b.string() + "' null:") != "0";
+  };
+  const std::filesystem::path early = folder / "preview_early.png", later = folder / "preview_later.png",
+                              entered = folder / "controls_preview.png";
+  shoot(preview, early);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  shoot(preview, later);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+  shoot(preview, entered);
+  EXPECT_TRUE(differ(early, later)) << "the preview did not move";
+  EXPECT_TRUE(differ(later, entered));
+  EXPECT_EQ(ReadAll(out).find("NOTIFY 7"), std::string::npos) << "the preview ended early";
+  const std::string previewGolden = std::string(GOLDEN_DIR) + "/controls_preview.png";
+  if (std::getenv("QND_UPDATE_GOLDEN"))
+    std::filesystem::copy_file(entered, previewGolden, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(Capture("compare -metric AE '" + entered.string() + "' '" + previewGolden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << previewGolden << " after a deliberate change of look";
 
   // OK ends the dialog with the effect chosen.
   click(ok);

@@ -1,6 +1,6 @@
 // One dialog of the program's controls on the real display for the screen
 // tests: prints the scheme colour the flyout's cell 5 must give, where the
-// dialog, the transition list, the preview button and OK lie and
+// dialog, the transition list, the preview button, the preview and OK lie and
 // READY once shown, where that cell lies when the flyout opens, where the
 // chosen transition's effect list lies when its page shows, what a preview
 // plays and the preview's notifications, and, on OK, what each control
@@ -164,6 +164,7 @@ class ProbeDialog : public CDialog {
     PrintRect("DIALOG", m_hWnd);
     PrintMiddle("TRANSITIONS", list->m_hWnd);
     PrintMiddle("PREVIEWBUTTON", GetDlgItem(kPreviewButton)->m_hWnd);
+    PrintRect("PREVIEWCTRL", GetDlgItem(kPreviewId)->m_hWnd);
     PrintMiddle("OKBUTTON", GetDlgItem(IDOK)->m_hWnd);
     std::printf("READY\n");
     std::fflush(stdout);
@@ -280,7 +281,8 @@ int main(int argc, char** argv) {
   // The flyout offers this presentation's scheme, printed first for the test.
   if (qxCreateObject(qxTypePresentation, &g_presentation, nullptr) != qxOK) return 3;
   // What the preview plays: a blue rectangle of 2 by 1.2 inches on the
-  // first slide.
+  // first slide, entering over the first 12000 of the slide's 32000 steps
+  // (the first 5.6 of the preview's 15 seconds).
   qxObject* slide = nullptr;
   qxIterator walk{};
   walk.kind = qxWalkSlides;
@@ -299,6 +301,10 @@ int main(int argc, char** argv) {
   const LONG inches[4] = {0, 0, 2 * 65536, 78643};
   for (int i = 0; i < 4; ++i) geometry.frame[i] = geometry.bounds[i] = {qxUnitInches, inches[i]};
   qxSetObjectGeometry(rectangle, &geometry);
+  qxTimingAttrs timing{};
+  timing.entryStartState = timing.entryEndState = qxStateValid;
+  timing.entryEnd = 12000;
+  qxSetObjectTiming(rectangle, &timing);
   SetActivePresentationProc(&probePresentation);
   qxSchemeAttrs scheme{};
   scheme.colorsState = qxStateValid;
