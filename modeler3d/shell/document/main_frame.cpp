@@ -9,6 +9,7 @@
 #include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
 #include "shell/context/modeler_context.h"
+#include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
 
@@ -132,6 +133,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 void CMainFrame::OnClose() {
   tools_.DeactivateCurrent();
+  // The save question sees the scene's own changes too.
+  if (auto* doc = dynamic_cast<CMVDoc*>(GetActiveDocument())) doc->SetSceneModified(doc->IsSceneModified());
   SaveBarState(kToolbarSettings);
   CPersistentFrame::OnClose();
 }
