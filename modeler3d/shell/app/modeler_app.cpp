@@ -29,6 +29,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
+#include "shell/frame/about_dialog.h"
 #include "shell/frame/splash_window.h"
 #include "shell/document/render_view.h"
 #include "shell/document/mv_doc.h"
@@ -121,6 +122,8 @@ BEGIN_MESSAGE_MAP(ModelerApp, CWinApp)
   ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFiles - 1, OnUpdateRecentFile)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_UPDATE_COMMAND_UI(ID_APP_EXIT, OnUpdateWhenNotBusy)
+  ON_COMMAND(ID_APP_ABOUT_CMD, OnAppAbout)
+  ON_UPDATE_COMMAND_UI(ID_APP_ABOUT_CMD, OnUpdateWhenNotBusy)
   ON_COMMAND(ID_HELP_FINDER_CMD, OnHelpFinder)
   ON_COMMAND(ID_HELP_DEFAULT, OnHelpFinder)
   ON_COMMAND_RANGE(ID_FIRST_WEB_LINK, ID_LAST_WEB_LINK, OnWebLink)
@@ -330,6 +333,11 @@ BOOL ModelerApp::SetBinarySetting(int id, const void* data, int size) {
 }
 
 int ModelerApp::GetBinarySettingSize(int id) { return profile_ ? profile_->GetSize(id) : 0; }
+
+void ModelerApp::OnAppAbout() {
+  AboutDialog about;
+  about.DoModal();
+}
 
 BOOL ModelerApp::PreTranslateMessage(MSG* msg) {
   if (SplashWindow::PreTranslateAppMessage(msg)) return TRUE;

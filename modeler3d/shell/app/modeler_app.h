@@ -73,6 +73,7 @@ class ModelerApp : public CWinApp {
   afx_msg BOOL OnOpenRecentFile(UINT id);
   afx_msg void OnUpdateRecentFile(CCmdUI* ui);
   afx_msg void OnAppExit();
+  afx_msg void OnAppAbout();
   afx_msg void OnUpdateWhenNotBusy(CCmdUI* ui);
   afx_msg void OnHelpFinder();
   afx_msg void OnWebLink(UINT id);

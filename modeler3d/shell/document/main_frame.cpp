@@ -9,7 +9,9 @@
 #include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
 #include "shell/context/modeler_context.h"
+#include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
+#include "shell/frame/selection_launcher.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -116,6 +118,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
+  if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
@@ -130,6 +133,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 void CMainFrame::OnClose() {
   tools_.DeactivateCurrent();
+  // The save question sees the scene's own changes too.
+  if (auto* doc = dynamic_cast<CMVDoc*>(GetActiveDocument())) doc->SetSceneModified(doc->IsSceneModified());
   SaveBarState(kToolbarSettings);
   CPersistentFrame::OnClose();
 }

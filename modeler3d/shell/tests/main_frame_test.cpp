@@ -142,4 +142,27 @@ TEST_F(TorvexFrame, AToolCommandMakesItsToolCurrentAndThePalettesReachTheFrame) 
   EXPECT_EQ(InstalledPaletteFrame(), nullptr) << "the frame is gone";
 }
 
+TEST_F(TorvexFrame, AboutShowsTheCreditsAndOkClosesIt) {
+  ASSERT_TRUE(Start());
+  CString credits;
+  CString jpeg;
+  CString caption;
+  DriveDialogs({[&](HWND dialog) {
+    char text[256] = {};
+    ::GetWindowTextA(dialog, text, sizeof text);
+    caption = text;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      ::GetWindowTextA(child, text, sizeof text);
+      if (std::string(text).find("filter kit") != std::string::npos) credits = text;
+      if (std::string(text).find("JPEG") != std::string::npos) jpeg = text;
+    }
+    ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }});
+  Command(57664);
+  EXPECT_EQ(caption, "About Zeltran 3D TORVEX!");
+  EXPECT_FALSE(credits.IsEmpty());
+  EXPECT_EQ(jpeg, "JPEG code courtesy of the Independent JPEG Group.");
+  EXPECT_FALSE(AfxGetProfileString("About Dialog", "Location").IsEmpty()) << "it reopens where it was";
+}
+
 }  // namespace

@@ -309,4 +309,52 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
   EXPECT_LT(after, 480) << "the render was not stopped";
 }
 
+TEST_F(TorvexDesktop, TheMainWindowShowsItsMenuBarsAndStatusBarAsReviewed) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  // The splash goes at its three-second tick; the bars settle.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  Xdotool("mousemove --sync 1000 740");
+  const fs::path shot = folder_ / "main.png";
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "main_window.png";
+  std::string psnr;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Shoot(window, shot);
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
+    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+}
+
+// The number of pixels in which a part of two captures differs.
+int DifferingPixels(const fs::path& a, const fs::path& b, const std::string& geometry) {
+  const std::string answer = Capture("convert '" + a.string() + "' -crop " + geometry + " +repage miff:- | compare -metric AE - '" +
+                                     b.string() + "[" + geometry + "]' null: 2>&1");
+  return std::atoi(answer.c_str());
+}
+
+TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPromptShown) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  Xdotool("mousemove --sync 1000 740");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const fs::path before = folder_ / "before.png";
+  const fs::path after = folder_ / "after.png";
+  Shoot(window, before);
+  // The Selection tool's button, the palette's first.
+  Xdotool("mousemove --window " + window + " --sync 13 96 sleep 0.3 click 1 sleep 0.5");
+  Shoot(window, after);
+  EXPECT_GT(DifferingPixels(before, after, "22x20+2+86"), 20) << "the button shows its tool current";
+  const std::string height = Capture("identify -format %h '" + after.string() + "'");
+  const std::string status = "380x14+4+" + std::to_string(std::atoi(height.c_str()) - 18);
+  EXPECT_GT(DifferingPixels(before, after, status), 20) << "the button's prompt in the status bar";
+}
+
 }  // namespace
