@@ -10,7 +10,6 @@
 
 Light grey (192, 192, 192), the button face, is transparent on the bars.
 Usage: make_frame_resources.py [output folder]  (default modeler3d/shell/frame/res)."""
-import importlib.util
 import math
 import os
 import struct
@@ -18,6 +17,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import resbitmaps  # noqa: E402
 
 COLOURS = {".": (192, 192, 192), "#": (0, 0, 0), "w": (255, 255, 255), "s": (128, 128, 128),
            "b": (0, 0, 128), "r": (128, 0, 0), "g": (0, 128, 0)}
@@ -133,15 +135,6 @@ def strip(pictures):
     return [[COLOURS[c] for c in "".join(p[y] for p in pictures)] for y in range(15)]
 
 
-def bmp24(pixels):
-    # The colour resources' writer makes every 24-bit bitmap of the suite.
-    path = os.path.join(ROOT, "tools", "colorres", "make_color_resources.py")
-    found = importlib.util.spec_from_file_location("make_color_resources", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.bmp24(pixels)
-
-
 def bmp8(indices, palette):
     height, width = len(indices), len(indices[0])
     stride = (width + 3) & ~3
@@ -223,8 +216,8 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "modeler3d", "shell", "frame", "res")
     os.makedirs(out, exist_ok=True)
     files = {
-        "toolpalette.bmp": bmp24(strip([rows(SELECTION), rows(STRETCH), rows(ROTATE), rows(TEXT)])),
-        "justify.bmp": bmp24(strip([justification(k) for k in ("left", "hcentre", "right", "top", "vcentre",
+        "toolpalette.bmp": resbitmaps.bmp24(strip([rows(SELECTION), rows(STRETCH), rows(ROTATE), rows(TEXT)])),
+        "justify.bmp": resbitmaps.bmp24(strip([justification(k) for k in ("left", "hcentre", "right", "top", "vcentre",
                                                                 "bottom")])),
         "splash.bmp": splash(),
     }

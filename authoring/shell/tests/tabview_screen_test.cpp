@@ -1,7 +1,7 @@
 // The program on a virtual X server with the sdl backend, driven by xdotool
-// alone: a click on the view-switch button of the Outline shows the outline
-// with its own bars and layer tabs, as a reviewed golden picture of the
-// screen shows them.
+// alone: on the bundled sample, a click on the view-switch button of the
+// Outline shows the outline with its own bars and layer tabs, as a reviewed
+// golden picture of the screen shows them.
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 
@@ -25,7 +25,11 @@ TEST(TabViewOnScreen, TheOutlineButtonSwitchesTheView) {
   const std::filesystem::path shot = folder / "outline.png";
   const std::filesystem::path log = folder / "quendar.out";
   std::filesystem::remove(log);
+  // On the sample, so that no start-up question covers the window.
+  const std::filesystem::path sample = folder / "Sample.qsd";
+  std::filesystem::copy_file(QND_SAMPLE, sample, std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(desktop.Start({.program = QUENDAR_EXE,
+                             .arguments = {sample.string()},
                              .environment = {{"QND_AUDIO", "null"}, {"QND_CONFIG_DIR", (folder / "config").string()}},
                              .folder = folder,
                              .errors = log,
