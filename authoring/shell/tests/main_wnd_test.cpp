@@ -135,6 +135,8 @@ class MainWndTest : public qndtest_app::AppTest {
       ASSERT_EQ(qxAddNewObject(Doc()->GetPresentation(), nullptr, qxTypeSlide, &slide), qxOK);
     }
     Pump();
+    // The fixture's slides are where the user starts: nothing to save yet.
+    Doc()->SetModifiedFlag(FALSE);
     platform::user::ClearMessageBoxRecord();
     // The run's preferences outlive a test too: every bar and the tips on.
     app->SetPreference(4, 0x1000007F);
@@ -151,8 +153,11 @@ class MainWndTest : public qndtest_app::AppTest {
     return tabs != nullptr ? dynamic_cast<bxCQndView*>(tabs->GetCurrentView()) : nullptr;
   }
   DWORD Toolbars() { return static_cast<DWORD>(app->GetPreference(4)); }
-  // Closes the frame as the user does; the window is gone afterwards.
+  // Closes the frame as the user does, with nothing left to save (the
+  // fixture's own slides are no change of the user's); the window is gone
+  // afterwards.
   void Close() {
+    Doc()->SetModifiedFlag(FALSE);
     Frame()->SendMessage(WM_CLOSE);
     Pump();
     app->m_pMainWnd = nullptr;
