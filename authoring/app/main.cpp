@@ -1,10 +1,12 @@
 // The authoring program: its command line is taken whole as a file name;
-// the document opens in the main window with the tabbed view.
+// the document opens in the main window with the tabbed view, whose slide,
+// master-slide and print-master views are the slide editors.
 #include <platform/modules.h>
 
 #include <string>
 
 #include "qndapp.h"
+#include "editor/slide_edit_view.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -15,6 +17,7 @@ bxCQndApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
+  bxUseSlideEditViews();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

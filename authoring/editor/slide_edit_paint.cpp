@@ -44,14 +44,15 @@ void bxCSlideEditView::OnDraw(CDC* dc) {
   if (page != nullptr) {
     const COLORREF frameColor = GetFrameColor();
     r.InflateRect(1, 1);
-    CPen pen;
-    if (pen.CreatePen(PS_SOLID, 2, frameColor)) {
-      CPen* oldPen = dc->SelectObject(&pen);
-      CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
-      dc->Rectangle(&r);
-      dc->SelectObject(oldBrush);
-      dc->SelectObject(oldPen);
-    }
+    // The outline of r with a 2-pixel pen, which covers each edge's pixels
+    // and those after them (right and down), drawn as four strips so that
+    // no device's placement of a wide pen leaves a pixel unpainted.
+    const CRect outer(r.left, r.top, r.right + 1, r.bottom + 1);
+    const CRect inner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    dc->FillSolidRect(CRect(outer.left, outer.top, outer.right, inner.top), frameColor);
+    dc->FillSolidRect(CRect(outer.left, inner.bottom, outer.right, outer.bottom), frameColor);
+    dc->FillSolidRect(CRect(outer.left, inner.top, inner.left, inner.bottom), frameColor);
+    dc->FillSolidRect(CRect(inner.right, inner.top, outer.right, inner.bottom), frameColor);
     const int b = MulDiv(10, m_nZoom, 1000);
     r.left += 1;
     r.top += 1;

@@ -102,12 +102,17 @@ void bxCSlideEditView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
     GetPageExtent(&m_nPageWidth, &m_nPageHeight, GetFitZoom(), FALSE);
     CenterPage();
     FitToWindow();
+    m_bFitUntouched = TRUE;
   }
   bxCQndView::OnUpdate(sender, hint, hintObject);
 }
 
+// A page fitted when it was shown is fitted again while the window takes
+// its size, until the user zooms or scrolls: the first fit may come before
+// the frame has its final (maximised) size.
 void bxCSlideEditView::OnSize(UINT, int cx, int cy) {
   Default();
+  if (m_bFitUntouched && cx > 0 && cy > 0 && FitToWindow()) return;
   CenterPage();
   if (IsActiveTab() && cx > 0 && cy > 0) UpdateScrollBars(TRUE);
 }

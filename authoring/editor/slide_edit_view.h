@@ -222,6 +222,8 @@ class bxCSlideEditView : public bxCQndView {
   int m_nCurrentTool = 0;
   DWORD m_dwAutoScroll = 0;
   BOOL m_bTimerRunning = FALSE;
+  // The page shown was fitted and the user has neither zoomed nor scrolled since.
+  BOOL m_bFitUntouched = FALSE;
   BOOL m_bSettingFocus = FALSE;
   // The one-shot cursor of SetCursorById, the program's cursors as they are
   // loaded, and the keypad mode.

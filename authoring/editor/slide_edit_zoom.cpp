@@ -117,7 +117,10 @@ LONG bxCSlideEditView::SetZoom(WORD perMille) { return SetZoomEx(perMille, 0, FA
 
 LONG bxCSlideEditView::SetZoomEx(DWORD zoom, int mode, BOOL force) {
   if (mode == 2) return 0;
-  if (mode == 0) m_nZoomSetting = static_cast<WORD>(zoom);
+  if (mode == 0) {
+    m_nZoomSetting = static_cast<WORD>(zoom);
+    m_bFitUntouched = FALSE;
+  }
   if ((zoom & 0xFFFF) == 0) return FitToWindow();
   const WORD clamped = ClampZoom(zoom);
   if (force || clamped != m_nZoom) {
@@ -314,6 +317,7 @@ void bxCSlideEditView::ScrollAxes(const int codes[2], const int positions[2], CS
     moved[axis] = -p - before;
   }
   if (moved[0] == 0 && moved[1] == 0) return;
+  m_bFitUntouched = FALSE;
   if (m_pToolHost) m_pToolHost->OnScroll(moved[0], moved[1], TRUE);
   ::ScrollWindow(m_hWnd, moved[0], moved[1], nullptr, nullptr);
   UpdateWindow();

@@ -555,15 +555,20 @@ void bxCMainWnd::UpdateToolButtonsForView(CView* view) {
   if (m_wndToolsBar.m_hWnd == 0) return;
   auto* qndView = dynamic_cast<bxCQndView*>(view);
   const BOOL printMaster = qndView != nullptr && qndView->GetPageKind() == qndPagePrintMasters;
-  const auto hide = [this](UINT command, BOOL hidden) {
+  BOOL changed = FALSE;
+  const auto hide = [this, &changed](UINT command, BOOL hidden) {
     const int index = m_wndToolsBar.CommandToIndex(command);
     if (index < 0) return;
     const UINT style = m_wndToolsBar.GetButtonStyle(index);
     const UINT wanted = hidden ? style | TBBS_HIDDEN : style & ~static_cast<UINT>(TBBS_HIDDEN);
-    if (wanted != style) m_wndToolsBar.SetButtonStyle(index, wanted);
+    if (wanted == style) return;
+    m_wndToolsBar.SetButtonStyle(index, wanted);
+    changed = TRUE;
   };
   hide(41001, printMaster);
   hide(41011, !printMaster);
+  // The bar's rows are laid out again without the hidden button.
+  if (changed) RecalcLayout();
 }
 
 void bxCMainWnd::SetFollowSelection(BOOL on) {

@@ -31,6 +31,7 @@ ViewSurface::~ViewSurface() {
     if (xorPass_) ReleaseDC(window_, drawDC_);
     else DeleteDC(drawDC_);
   }
+  if (bandDC_) DeleteDC(bandDC_);
   if (pen_) DeleteObject(pen_);
   if (bitmap_) DeleteObject(bitmap_);
   if (validRegion_) DeleteObject(validRegion_);

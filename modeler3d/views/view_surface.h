@@ -181,6 +181,8 @@ class ViewSurface : public ImageBase {
   HPEN pen_ = 0;
   HDC paintDC_ = 0;
   HDC drawDC_ = 0;
+  // The memory DC that bands reach the bitmap through, made at the first.
+  HDC bandDC_ = 0;
   bool xorPass_ = false;
   bool overlaySuppressed_ = false;
   int segmentCount_ = 0;

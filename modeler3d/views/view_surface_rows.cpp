@@ -80,6 +80,9 @@ void ViewSurface::BeginBand(const Rect& rect, int flags) {
 }
 
 void ViewSurface::StartFlushTimer() {
+  // A window's timer set again restarts; a thread timer gets a new id each
+  // time, so the last one goes first.
+  if (!window_ && flushTimer_) KillTimer(0, flushTimer_);
   flushTimer_ = SetTimer(window_, kFlushTimerId, kFlushTimerMs, nullptr);
   flushDue_ = GetTickCount() + kFlushTimerMs;
 }
@@ -119,8 +122,10 @@ void ViewSurface::PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFo
 }
 
 int ViewSurface::PutNextRow(const uint8_t* row, const PixelFormat* format) {
-  int size[2];
-  GetSize(size);
+  // The client's size matters only to a new image and to a row without a
+  // region: the rows of a band do not ask the window.
+  int size[2] = {0, 0};
+  if (attachPending_ || (!rendering_ && region_.IsEmpty())) GetSize(size);
   if (attachPending_) {
     if (validRegion_) {
       HRGN joined = CreateRectRgn(0, 0, size[0], size[1]);
@@ -174,14 +179,14 @@ void ViewSurface::PutBandRow(const uint8_t* row, const PixelFormat* format) {
     BlitDibRows(region_.left, firstRow, width, bandRows_, 0, 0, 0, bandRows_, band_.data(), displayFormat_);
     if (imageFlags_ & kScanMarker) DrawScanMarker(region_.left, region_.right, currentRow_);
     bandRow_ = (imageFlags_ & kBottomUpRows) ? 0 : bandRows_ - 1;
-    if (flushTimer_) KillTimer(window_, flushTimer_);
-    TakeTimerMessages();
+    // Setting the timer again restarts it: its next message is two seconds
+    // away, so none can wait now.
     StartFlushTimer();
     shown = true;
   }
   // The flush timer's message can wait only once it is due: before then a
   // row does not look into the queue.
-  if (window_ && static_cast<int32_t>(GetTickCount() - flushDue_) >= 0 && TakeTimerMessages()) {
+  if (!shown && window_ && static_cast<int32_t>(GetTickCount() - flushDue_) >= 0 && TakeTimerMessages()) {
     EndUpdate();
     if (imageFlags_ & kScanMarker) DrawScanMarker(region_.left, region_.right, currentRow_);
     shown = true;
@@ -245,7 +250,10 @@ void ViewSurface::BlitDibRows(int x, int y, int width, int height, int sourceX, 
     if (oldPalette) SelectPalette(target, oldPalette, FALSE);
     SetViewportOrgEx(target, oldOrigin.x, oldOrigin.y, nullptr);
   } else {
-    HDC memory = CreateCompatibleDC(0);
+    // One memory DC serves every band; it holds the bitmap only while a
+    // band goes through it.
+    if (!bandDC_) bandDC_ = CreateCompatibleDC(0);
+    HDC memory = bandDC_;
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap_);
     HPALETTE oldMemoryPalette = gdiPalette_ ? SelectPalette(memory, gdiPalette_, TRUE) : 0;
     gdi_.SetDIBitsToDevice(memory, x, y, width, height, sourceX, sourceY, firstScan, scanLines, bits, header);
@@ -259,7 +267,6 @@ void ViewSurface::BlitDibRows(int x, int y, int width, int height, int sourceX, 
     if (oldPalette) SelectPalette(target, oldPalette, FALSE);
     if (oldMemoryPalette) SelectPalette(memory, oldMemoryPalette, FALSE);
     SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
   }
   GiveBackWindowDC(target);
 }

@@ -264,17 +264,17 @@ CSize CToolBar::WrapTo(int width) {
     GetItemRect(i, &r);
     widths[static_cast<size_t>(i)] = r.right - r.left;
   }
-  int x = 0, row_start = 0;
+  int x = 0, row_start = 0, last_shown = -1;
   for (int i = 0; i < count; ++i) {
     const size_t at = static_cast<size_t>(i);
     if (hidden[at]) continue;
     if (x > 0 && x + widths[at] > width) {
       // Break at this separator, else at the row's last separator, else
-      // before this button.
-      int wrap = separator[at] ? i : i - 1;
+      // after the button shown before this one (a hidden button ends no row).
+      int wrap = separator[at] ? i : last_shown;
       if (!separator[at])
         for (int j = i - 1; j > row_start; --j)
-          if (separator[static_cast<size_t>(j)]) {
+          if (separator[static_cast<size_t>(j)] && !hidden[static_cast<size_t>(j)]) {
             wrap = j;
             break;
           }
@@ -283,9 +283,11 @@ CSize CToolBar::WrapTo(int width) {
       x = 0;
       for (int j = row_start; j <= i; ++j)
         if (!hidden[static_cast<size_t>(j)]) x += widths[static_cast<size_t>(j)];
+      last_shown = i;
       continue;
     }
     x += widths[at];
+    last_shown = i;
   }
   return ButtonsExtent();
 }

@@ -12,8 +12,8 @@
 #include <platform/gdi.h>
 #include <platform/user/paint.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace platform::user {
@@ -21,13 +21,28 @@ namespace platform::user {
 namespace {
 
 struct DirtyState {
-  std::map<HWND, RECT> dirty;  // per top-level window, surface coordinates
-  std::set<HDC> window_dcs;    // DCs made by GetDCEx, released by ReleaseDC
+  // Per top-level window, surface coordinates; an entry stays once made,
+  // empty while nothing waits, so drawing and presenting allocate nothing.
+  std::map<HWND, RECT> dirty;
+  // DCs made by GetDCEx, released by ReleaseDC; few live at once.
+  std::vector<HDC> window_dcs;
 };
 
 DirtyState& state() {
   static DirtyState s;
   return s;
+}
+
+void AddWindowDC(HDC hdc) { state().window_dcs.push_back(hdc); }
+
+// The newest first: a DC is most often given back right after it was taken.
+bool RemoveWindowDC(HDC hdc) {
+  std::vector<HDC>& dcs = state().window_dcs;
+  const auto it = std::find(dcs.rbegin(), dcs.rend(), hdc);
+  if (it == dcs.rend()) return false;
+  *it = dcs.back();
+  dcs.pop_back();
+  return true;
 }
 
 gdi::Region ScreenRegion(const RECT& screen, POINT surface_origin) {
@@ -99,7 +114,7 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
   if (!hwnd) {
     HDC hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     if (gdi::DeviceContext* dc = gdi::DcOf(hdc)) dc->device_surface = &display::Current().compose_screen();
-    if (hdc) state().window_dcs.insert(hdc);
+    if (hdc) AddWindowDC(hdc);
     return hdc;
   }
   Window* w = WindowOf(hwnd);
@@ -128,7 +143,7 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
     hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     if (!hdc) return 0;
     if (own_dc) w->own_dc = hdc;
-    else state().window_dcs.insert(hdc);
+    else AddWindowDC(hdc);
   }
   gdi::DeviceContext* dc = gdi::DcOf(hdc);
   dc->device_surface = t ? t->surface : nullptr;
@@ -141,16 +156,16 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
 
 void PresentDirty(HWND top) {
   auto it = state().dirty.find(top);
-  if (it == state().dirty.end()) return;
+  if (it == state().dirty.end() || IsRectEmpty(&it->second)) return;
   const RECT dirty = it->second;
-  state().dirty.erase(it);
+  it->second = RECT{};
   if (IsWindow(top)) display::Current().present(top, dirty);
 }
 
 void PresentAllDirty() {
-  if (state().dirty.empty()) return;
   std::vector<HWND> tops;
-  for (const auto& entry : state().dirty) tops.push_back(entry.first);
+  for (const auto& entry : state().dirty)
+    if (!IsRectEmpty(&entry.second)) tops.push_back(entry.first);
   for (HWND top : tops) PresentDirty(top);
 }
 
@@ -204,7 +219,7 @@ int ReleaseDC(HWND, HDC hdc) {
     PresentDirty(top);
     return 1;
   }
-  if (!state().window_dcs.erase(hdc)) return 0;
+  if (!RemoveWindowDC(hdc)) return 0;
   DeleteDC(hdc);
   if (top) PresentDirty(top);
   return 1;

@@ -58,6 +58,19 @@ TEST_F(EditorTest, TheFitKeepsThePageInsideTheWindowWithAMargin) {
   EXPECT_TRUE(page.left - 8 <= 2 || page.top - 8 <= 2) << page.left << ", " << page.top;
 }
 
+TEST_F(EditorTest, AFittedPageFollowsTheWindowsSizeUntilTheUserZooms) {
+  MakeTabView(400, 300);
+  bxCSlideEditView* view = Editor(BX_VIEW_SLIDE);
+  const WORD small = view->GetZoom();
+  ASSERT_EQ(small, view->GetFitZoom());
+  tab->MoveWindow(0, 0, 900, 700);
+  EXPECT_GT(view->GetZoom(), small);
+  EXPECT_EQ(view->GetZoom(), view->GetFitZoom()) << "fitted to the final size";
+  ASSERT_EQ(view->SetZoom(500), 1);
+  tab->MoveWindow(0, 0, 640, 480);
+  EXPECT_EQ(view->GetZoom(), 500) << "the user's zoom stays";
+}
+
 TEST_F(EditorTest, AnEqualZoomStillSendsTheZoomNoticeFromTheActiveTab) {
   MakeTabView();
   bxCSlideEditView* view = Editor(BX_VIEW_SLIDE);

@@ -10,8 +10,11 @@ END_MESSAGE_MAP()
 int ToolOptionsPalette::Create(UINT captionId, const RECT& rect, CWnd* parent) {
   CString caption;
   if (!caption.LoadString(captionId)) return -1;
-  return CMiniFrameWnd::Create(nullptr, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME | MFS_4THICKFRAME,
-                               rect, parent);
+  const BOOL made = CMiniFrameWnd::Create(nullptr, caption,
+                                         WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME | MFS_4THICKFRAME, rect,
+                                         parent);
+  ownedByWindow_ = made != FALSE;
+  return made;
 }
 
 void ToolOptionsPalette::FitClient(int width, int height) {
@@ -28,8 +31,10 @@ void ToolOptionsPalette::SetControlFont(CWnd& control) {
 }
 
 BOOL ToolOptionsPalette::MakeButton(CButton& button, UINT textId, DWORD style, const RECT& rect, UINT id) {
+  // A string with a tool tip after its line break gives the prompt.
   CString text;
   text.LoadString(textId);
+  if (const int end = text.Find('\n'); end >= 0) text = text.Left(end);
   if (!button.Create(text, WS_CHILD | WS_VISIBLE | style, rect, this, id)) return FALSE;
   SetControlFont(button);
   return TRUE;
@@ -52,6 +57,8 @@ LRESULT ToolOptionsPalette::OnReturnActivation(WPARAM, LPARAM) {
 }
 
 void ToolOptionsPalette::PostNcDestroy() {
+  // A window that failed in its creation leaves the object to its maker.
+  if (!ownedByWindow_) return;
   tool_.ForgetPalette();
   delete this;
 }

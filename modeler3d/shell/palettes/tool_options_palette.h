@@ -26,6 +26,10 @@ class ToolOptionsPalette : public CMiniFrameWnd {
 
   PaletteTool& tool() { return tool_; }
 
+  // The controls keep the places they were made at: a palette has no view
+  // for the frame to stretch over its client area.
+  void RecalcLayout() override {}
+
  protected:
   // Sizes the window so that its client area is width x height, keeping
   // its top left corner.
@@ -44,6 +48,8 @@ class ToolOptionsPalette : public CMiniFrameWnd {
 
  private:
   PaletteTool& tool_;
+  // Set once the window exists: from then on the window owns the palette.
+  bool ownedByWindow_ = false;
 };
 
 // Opens a palette beside the tool palette's button of `buttonId`: the

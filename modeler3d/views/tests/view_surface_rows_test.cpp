@@ -146,6 +146,34 @@ TEST_F(SurfaceRowsTest, HalfBandShowsWithTheNextRowAfterTwoSeconds) {
   EXPECT_EQ(WindowPixel(3, 11), RowColour(3, 11));
 }
 
+// A full band starts the two seconds again: the original due time passes
+// without a flush, the restarted one shows the rows since the band.
+TEST_F(SurfaceRowsTest, FullBandRestartsTheFlushTimer) {
+  Open(640, 100);
+  surface->CreateOffscreenBitmap(640, 100);
+  const Rect region{0, 0, 640, 100};
+  surface->BeginUpdate(&region);
+  const auto put = [&](int y) {
+    const Rect rect{0, y, 640, y};
+    surface->PutRowSpan(&rect, Row(640, y).data(), &kRgba);
+  };
+  for (int y = 0; y < 21; ++y) put(y);
+  clock->advance(1500);
+  put(21);
+  ASSERT_EQ(gdi.dibs.size(), 1u);
+  EXPECT_EQ(gdi.dibs[0].height, 22);
+  clock->advance(1000);
+  put(22);
+  EXPECT_EQ(gdi.dibs.size(), 1u);
+  clock->advance(1000);
+  put(23);
+  ASSERT_EQ(gdi.dibs.size(), 2u);
+  EXPECT_EQ(gdi.dibs[1].y, 22);
+  EXPECT_EQ(gdi.dibs[1].height, 2);
+  EXPECT_EQ(WindowPixel(3, 23), RowColour(3, 23));
+  EXPECT_EQ(BitmapPixel(3, 23), RowColour(3, 23));
+}
+
 TEST_F(SurfaceRowsTest, ScanMarkerRowIsBlackAfterTheImageEnds) {
   Open(640, 60);
   surface->CreateOffscreenBitmap(640, 60);

@@ -132,6 +132,19 @@ TEST_F(ControlBarsTest, DynamicLayoutWrapsAtSeparatorsWhereItCan) {
   EXPECT_LE(tall.cy, 2 * 22);
 }
 
+TEST_F(ControlBarsTest, AHiddenButtonEndsNoRowOfAColumn) {
+  // Buttons 0, 1, the separator 2, then 3, 4 and 5; 4 hidden between 3 and 5.
+  bar_.SetButtonStyle(4, bar_.GetButtonStyle(4) | TBBS_HIDDEN);
+  const CSize column = bar_.CalcFixedLayout(FALSE, FALSE);
+  EXPECT_EQ(column.cx, 23);
+  EXPECT_NE(bar_.GetButtonStyle(3) & TBBS_WRAPPED, 0u) << "the row ends after the button shown before 5";
+  RECT three{}, five{};
+  bar_.GetItemRect(3, &three);
+  bar_.GetItemRect(5, &five);
+  EXPECT_GT(five.top, three.top);
+  EXPECT_EQ(five.left, three.left);
+}
+
 TEST_F(ControlBarsTest, BarsDockAlongTheSidesAroundTheView) {
   CWnd view;
   ASSERT_TRUE(view.Create("STATIC", "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame_, AFX_IDW_PANE_FIRST));

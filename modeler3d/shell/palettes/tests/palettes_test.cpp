@@ -6,6 +6,9 @@
 #include <platform/display.h>
 #include <platform/user.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -64,6 +67,31 @@ class MainWindow : public CFrameWnd {
   std::vector<UINT> commands;
 };
 
+// A palette that keeps the size its window was made at.
+template <class P>
+class Watched : public P {
+ public:
+  using P::P;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) {
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      created = CSize(cs->cx, cs->cy);
+    }
+    return P::WindowProc(message, wParam, lParam);
+  }
+  CSize created;
+};
+
+// A palette whose window fails in its creation.
+class Failing : public SegmentTypePalette {
+ public:
+  using SegmentTypePalette::SegmentTypePalette;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) return -1;
+    return SegmentTypePalette::WindowProc(message, wParam, lParam);
+  }
+};
+
 class PaletteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,23 +143,32 @@ TEST_F(PaletteTest, PalettesOpenTwoButtonWidthsRightOfTheirButtonAtTheirClientSi
   struct Case {
     const char* name;
     UINT button;
+    CSize creation;
     CSize client;
   };
-  const Case cases[] = {{"segment", 127, {80, 82}},
-                        {"star", 140, {60, 20}},
-                        {"polygon", 125, {60, 20}},
-                        {"text", 40077, {80, 40}},
-                        {"selection", 110, {80, 40}}};
+  const Case cases[] = {{"segment", 127, {120, 110}, {80, 82}},
+                        {"star", 140, {120, 90}, {60, 20}},
+                        {"polygon", 125, {140, 110}, {60, 20}},
+                        {"text", 40077, {120, 40}, {80, 40}},
+                        {"selection", 110, {120, 40}, {80, 40}}};
   for (const Case& c : cases) {
     ToolOptionsPalette* palette = nullptr;
+    CSize created;
     const std::string name = c.name;
-    if (name == "segment") palette = Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE);
-    if (name == "star") palette = Open<StarPointsPalette>(&view, IDS_SIDES);
-    if (name == "polygon") palette = Open<PolygonSidesPalette>(&view, IDS_SIDES);
-    if (name == "text") palette = Open<TextToolsPalette>(&view, IDS_TEXT_TOOLS, c.button);
-    if (name == "selection") palette = Open<SelectionToolsPalette>(&view, IDS_SELECTION_TOOLS, c.button);
+    auto open = [&]<class P>(P* made) {
+      palette = made;
+      tool.palette = made;
+      if (made) created = made->created;
+    };
+    if (name == "segment") open(OpenPalette<Watched<SegmentTypePalette>>(tool, &view, IDS_SEGMENT_TYPE));
+    if (name == "star") open(OpenPalette<Watched<StarPointsPalette>>(tool, &view, IDS_SIDES));
+    if (name == "polygon") open(OpenPalette<Watched<PolygonSidesPalette>>(tool, &view, IDS_SIDES));
+    if (name == "text") open(OpenPalette<Watched<TextToolsPalette>>(tool, &view, IDS_TEXT_TOOLS, c.button));
+    if (name == "selection")
+      open(OpenPalette<Watched<SelectionToolsPalette>>(tool, &view, IDS_SELECTION_TOOLS, c.button));
     ASSERT_TRUE(palette) << c.name;
     const CRect button = frame.buttons[c.button];
+    EXPECT_EQ(created, c.creation) << c.name;
     EXPECT_EQ(WindowOrigin(palette), CPoint(button.left + 2 * button.Width(), button.top)) << c.name;
     EXPECT_EQ(ClientSize(palette), c.client) << c.name;
     EXPECT_EQ(palette->GetParent(), &main) << c.name;
@@ -140,8 +177,9 @@ TEST_F(PaletteTest, PalettesOpenTwoButtonWidthsRightOfTheirButtonAtTheirClientSi
     palette->DestroyWindow();
     EXPECT_EQ(tool.palette, nullptr) << c.name;
   }
-  AreaOutputPalette* area = Open<AreaOutputPalette>(&view, IDS_AREA_OUTPUT, POINT{300, 200});
+  auto* area = Open<Watched<AreaOutputPalette>>(&view, IDS_AREA_OUTPUT, POINT{300, 200});
   ASSERT_TRUE(area);
+  EXPECT_EQ(area->created, CSize(150, 80));
   EXPECT_EQ(WindowOrigin(area), CPoint(300, 200));
   EXPECT_EQ(ClientSize(area), CSize(110, 40));
   CString caption;
@@ -153,8 +191,12 @@ TEST_F(PaletteTest, WithoutItsButtonOnTheToolPaletteNoPaletteIsMade) {
   frame.buttons.erase(127);
   EXPECT_EQ(Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE), nullptr);
   EXPECT_TRUE(tool.calls.empty());
-  // A caption without a text makes no window either.
+  // A caption without a text makes no window either, nor does a window
+  // that fails in its creation.
   EXPECT_EQ(Open<TextToolsPalette>(&view, 999u, 40077u), nullptr);
+  frame.buttons[127] = CRect(2, 80, 25, 102);
+  EXPECT_EQ(Open<Failing>(&view, IDS_SEGMENT_TYPE), nullptr);
+  EXPECT_TRUE(tool.calls.empty());
 }
 
 TEST_F(PaletteTest, KeyboardActivationGoesBackToTheMainWindowAClickStays) {
@@ -165,14 +207,17 @@ TEST_F(PaletteTest, KeyboardActivationGoesBackToTheMainWindowAClickStays) {
   Pump();
   EXPECT_EQ(CWnd::GetActiveWindow(), &main);
 
-  // A click on the palette activates it and it stays active.
+  // A click on the palette activates it; it stays active and the click
+  // acts.
   CRect button;
-  palette->first().GetWindowRect(&button);
+  palette->second().GetWindowRect(&button);
   platform::display::InjectMouse(button.left + 5, button.top + 5, platform::display::Button::Left, true);
   Pump();
   platform::display::InjectMouse(button.left + 5, button.top + 5, platform::display::Button::Left, false);
   Pump();
   EXPECT_EQ(CWnd::GetActiveWindow(), palette);
+  EXPECT_EQ(frame.selected, (std::vector<UINT>{ID_TOOL_TEXT_WIZARD}));
+  EXPECT_EQ(palette->second().GetCheck(), BST_CHECKED);
 }
 
 TEST_F(PaletteTest, SegmentTypeSetsKindsZeroTwoThreeAndKeepsItsChoiceAcrossHiding) {
@@ -286,6 +331,39 @@ TEST_F(PaletteTest, AClosedPaletteIsGoneAndItsToolForgetsIt) {
   ASSERT_TRUE(Open<SegmentTypePalette>(&view, IDS_SEGMENT_TYPE));
   main.DestroyWindow();
   EXPECT_EQ(tool.palette, nullptr);
+}
+
+TEST_F(PaletteTest, ThePalettesMatchTheirGolden) {
+  QND_REQUIRE_PROGRAMS("compare", "convert");
+  // The palettes side by side on an empty screen, each saved and joined.
+  view.ShowWindow(SW_HIDE);
+  main.ShowWindow(SW_HIDE);
+  tool.fields[6] = 5;
+  tool.fields[5] = 8;
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string dir = std::string(tmp ? tmp : "/tmp") + "/";
+  std::vector<ToolOptionsPalette*> palettes = {
+      OpenPalette<SegmentTypePalette>(tool, &view, IDS_SEGMENT_TYPE),
+      OpenPalette<StarPointsPalette>(tool, &view, IDS_SIDES),
+      OpenPalette<PolygonSidesPalette>(tool, &view, IDS_SIDES),
+      OpenPalette<AreaOutputPalette>(tool, &view, IDS_AREA_OUTPUT, POINT{400, 100}),
+      OpenPalette<TextToolsPalette>(tool, &view, IDS_TEXT_TOOLS, 40077u),
+      OpenPalette<SelectionToolsPalette>(tool, &view, IDS_SELECTION_TOOLS, 110u)};
+  std::string files;
+  for (size_t i = 0; i < palettes.size(); ++i) {
+    ASSERT_TRUE(palettes[i]) << i;
+    palettes[i]->ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    palettes[i]->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const std::string path = dir + "torvex_palette" + std::to_string(i) + ".png";
+    ASSERT_TRUE(platform::display::SaveWindowPng(palettes[i]->m_hWnd, path));
+    files += " " + path;
+  }
+  const std::string joined = dir + "torvex_palettes.png";
+  ASSERT_EQ(qndtest::CommandOutput("convert" + files + " -background white -gravity north +append " + joined), "");
+  EXPECT_EQ(qndtest::GoldenDifference(joined, std::string(PALETTES_GOLDEN_DIR) + "/palettes.png"), "0");
+  for (ToolOptionsPalette* palette : palettes) palette->DestroyWindow();
 }
 
 }  // namespace
