@@ -3,8 +3,9 @@
 // LibreOffice Impress opening the same slides as an OpenDocument
 // presentation (made by odp_sample.py with python3-odf). Both are timed the
 // same way from outside: from the spawn to the first capture of its main
-// window (the new top-level window titled with the file's name) that is no
-// longer one colour, captured every 10 ms. Each side runs once untimed first (Impress makes its profile
+// window (the new top-level window titled with the file's name, or
+// quendar's own, at least 640 pixels wide) that is no longer one colour,
+// captured every 10 ms. Each side runs once untimed first (Impress makes its profile
 // there, quendar its settings), then five times in turn; the medians are
 // printed with their ratio. The target: under half of Impress's time.
 // Impress (with its window, the GUI package) and python3-odf are peers that
@@ -46,6 +47,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace sample = quendar_sample;
+
+// The program's main window names no document in its title.
+constexpr const char* kQuendarTitle = "Quendar";
 
 constexpr int kRuns = 5;
 constexpr auto kPoll = std::chrono::milliseconds(10);
@@ -179,11 +183,11 @@ class Started {
 };
 
 // Seconds from the spawn to the first capture of the program's main window
-// (a new top-level window whose title names the sample, so that a splash
-// screen does not count) that shows more than one colour; nothing when none
-// did in time.
+// (a new top-level window whose title starts with `mainTitle`, or names the sample when
+// that is empty, at least 640 pixels wide, so that a splash screen does
+// not count) that shows more than one colour; nothing when none did in time.
 std::optional<double> TimeToPaint(Screen& screen, const std::vector<std::string>& args,
-                                  const std::vector<std::string>& settings) {
+                                  const std::vector<std::string>& settings, const std::string& mainTitle) {
   std::set<Window> before;
   for (const Shown& w : screen.TopLevel()) before.insert(w.window);
   const Clock::time_point start = Clock::now();
@@ -194,7 +198,8 @@ std::optional<double> TimeToPaint(Screen& screen, const std::vector<std::string>
     const std::vector<Shown> shown = screen.TopLevel();
     for (size_t i = 0; i < shown.size(); ++i) {
       const Shown& w = shown[i];
-      if (before.count(w.window) == 0 && w.title.find("Sample") != std::string::npos &&
+      const bool named = mainTitle.empty() ? w.title.find("Sample") != std::string::npos : w.title.rfind(mainTitle, 0) == 0;
+      if (before.count(w.window) == 0 && named && w.width >= 640 &&
           screen.Painted(w, std::vector<Shown>(shown.begin() + static_cast<std::ptrdiff_t>(i) + 1, shown.end())))
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -294,14 +299,14 @@ void BM_StartupBesideImpress(benchmark::State& state) {
   bool failed = false;
   for (auto _ : state) {
     // Untimed: Impress makes its profile, quendar its settings, and both read their files once.
-    failed = !TimeToPaint(screen, theirs, theirSettings) || !TimeToPaint(screen, ours, ourSettings);
+    failed = !TimeToPaint(screen, theirs, theirSettings, "") || !TimeToPaint(screen, ours, ourSettings, kQuendarTitle);
     for (int run = 0; run < kRuns && !failed; ++run) {
       // Turn about, so that neither side always starts on a warmer machine.
       for (int side = 0; side < 2 && !failed; ++side) {
         const bool quendarSide = (side == 0) == (run % 2 == 0);
         std::filesystem::remove(profile + "/.lock");
         const std::optional<double> seconds =
-            quendarSide ? TimeToPaint(screen, ours, ourSettings) : TimeToPaint(screen, theirs, theirSettings);
+            quendarSide ? TimeToPaint(screen, ours, ourSettings, kQuendarTitle) : TimeToPaint(screen, theirs, theirSettings, "");
         if (!seconds) failed = true;
         (quendarSide ? our : their).push_back(seconds.value_or(0));
       }

@@ -40,11 +40,12 @@ void bxCQndDoc::ClosePresentation() {
 
 namespace {
 
-// Writes the document into the presentation as its owner.
+// Writes the document into the presentation as its owner: the engine tells
+// it through its framework base when the presentation changes.
 LONG SetOwner(qxObject* presentation, bxCQndDoc* doc) {
   qxPresentationProps props{};
   props.ownerState = qxStateValid;
-  props.owner = doc;
+  props.owner = static_cast<CDocument*>(doc);
   return qxSetObjectProperties(presentation, &props);
 }
 

@@ -41,6 +41,7 @@
 #include "views/view_ports.h"
 
 #include <platform/memory.h>
+#include <platform/afx/document.h>
 #include <platform/afx/string.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
@@ -548,7 +549,10 @@ LONG ChartService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation*) 
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
-void HostService::setModifiedFlag(void*, BOOL) {}
+// The presentation's owner is the host program's document.
+void HostService::setModifiedFlag(void* document, BOOL modified) {
+  if (document != nullptr) static_cast<CDocument*>(document)->SetModifiedFlag(modified);
+}
 void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
 void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }

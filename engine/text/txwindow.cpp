@@ -262,6 +262,7 @@ void Paint(HWND window, qxTextInstance* t) {
   o.dc = dc;
   o.flags = 0x25895;
   o.box = {0, 0, t->viewWidth, t->viewHeight};
+  o.clip = ps.rcPaint;
   o.offsetX = -t->scrollX;
   o.offsetY = -t->scrollY;
   o.background = t->context->windowColor;

@@ -2,6 +2,15 @@
 #include <platform/afx/cmd_target.h>
 #include <platform/afx/msg_map.h>
 
+#include "msg_map_cache.h"
+
+namespace {
+
+// RegisterWindowMessage hands out ids from here on.
+constexpr UINT kFirstRegisteredMessage = 0xC000;
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -13,6 +22,10 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+  if (message == 0) return nullptr;
+  if (message < kFirstRegisteredMessage) return afx_map::Matches(map, message, code, id).First();
+  // A registered message's entries carry the id where it is kept, which
+  // can change after the look-up: these are walked every time.
   for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfnDispatch; ++entry) {
       const UINT entry_message = entry->pnRegistered ? *entry->pnRegistered : entry->nMessage;
@@ -29,22 +42,17 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   UINT message = WM_COMMAND;
   UINT code = LOWORD(nCode);
   if (static_cast<UINT>(nCode) != CN_UPDATE_COMMAND_UI && HIWORD(nCode) != 0) message = HIWORD(nCode);
-  const AFX_MSGMAP* map = GetMessageMap();
-  // Walk the chain entry by entry so an _EX handler that declines lets a
-  // later entry (or a base class's) have the command.
-  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfnDispatch; ++entry) {
-      if (entry->pnRegistered || entry->nMessage != message || entry->nCode != code) continue;
-      if (nID < entry->nID || nID > entry->nLastID) continue;
-      if (pHandlerInfo) {
-        auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo);
-        info->pTarget = this;
-        info->pfnDispatch = entry->pfnDispatch;
-        return TRUE;
-      }
-      AFX_DISPATCH call{message, 0, 0, static_cast<int>(code), nID, pExtra, 0};
-      if (entry->pfnDispatch(*this, call)) return TRUE;
+  // Entry by entry, so an _EX handler that declines lets a later entry (or
+  // a base class's) have the command.
+  for (const AFX_MSGMAP_ENTRY* entry : afx_map::Matches(GetMessageMap(), message, code, nID)) {
+    if (pHandlerInfo) {
+      auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo);
+      info->pTarget = this;
+      info->pfnDispatch = entry->pfnDispatch;
+      return TRUE;
     }
+    AFX_DISPATCH call{message, 0, 0, static_cast<int>(code), nID, pExtra, 0};
+    if (entry->pfnDispatch(*this, call)) return TRUE;
   }
   return FALSE;
 }

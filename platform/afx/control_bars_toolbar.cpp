@@ -30,6 +30,14 @@ DWORD StyleWord(const TBBUTTONINFOA& info) {
   return MAKELONG(info.fsStyle, info.fsState ^ TBSTATE_ENABLED);
 }
 
+// The bar's questions about its buttons and the style writes go to the
+// control's own procedure, not through the message dispatch and the bar's
+// message map, which have nothing to add to them: the idle update asks
+// them of every button on every pass.
+LRESULT Control(const CToolBar& bar, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return const_cast<CToolBar&>(bar).DefWindowProc(message, wParam, lParam);
+}
+
 }  // namespace
 
 CToolBar* CToolCmdUI::Bar() const { return static_cast<CToolBar*>(m_pOther); }
@@ -176,15 +184,15 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   return TRUE;
 }
 
-int CToolBar::GetCount() const { return m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0; }
+int CToolBar::GetCount() const { return m_hWnd ? static_cast<int>(Control(*this, TB_BUTTONCOUNT)) : 0; }
 
 int CToolBar::CommandToIndex(UINT id) const {
-  return m_hWnd ? static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)) : -1;
+  return m_hWnd ? static_cast<int>(Control(*this, TB_COMMANDTOINDEX, id)) : -1;
 }
 
 UINT CToolBar::GetItemID(int index) const {
   TBBUTTON button{};
-  if (!m_hWnd || !SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button))) return 0;
+  if (!m_hWnd || !Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button))) return 0;
   return static_cast<UINT>(button.idCommand);
 }
 
@@ -196,7 +204,7 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
 
 UINT CToolBar::GetButtonStyle(int index) const {
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
-  if (!m_hWnd || SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
+  if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
     return 0;
   return StyleWord(info);
 }
@@ -206,12 +214,12 @@ void CToolBar::SetButtonStyle(int index, UINT style) {
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   info.fsStyle = static_cast<BYTE>(LOWORD(style));
   info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
-  SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+  Control(*this, TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
 }
 
 void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const {
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE | TBIF_COMMAND | TBIF_IMAGE);
-  if (!m_hWnd || SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0) {
+  if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0) {
     id = 0, style = 0, image = 0;
     return;
   }
@@ -321,8 +329,11 @@ CSize CToolBar::CalcDynamicLayout(int length, DWORD mode) {
 
 void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler) {
   state.m_nIndex = static_cast<UINT>(index);
-  state.m_nID = GetItemID(index);
-  if (GetButtonStyle(index) & TBBS_SEPARATOR) return;
+  // One question gives the button's command and whether it is a separator.
+  TBBUTTON button{};
+  if (m_hWnd) Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+  state.m_nID = static_cast<UINT>(button.idCommand);
+  if (button.fsStyle & TBSTYLE_SEP) return;
   if (CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) return;
   state.DoUpdate(target, disableIfNoHandler);
 }

@@ -114,7 +114,9 @@ CString CStatusBar::GetPaneText(int index) const {
 BOOL CStatusBar::SetPaneText(int index, LPCSTR text, BOOL update) {
   if (index < 0 || index >= GetCount()) return FALSE;
   Pane& pane = panes_[static_cast<size_t>(index)];
-  const CString now = text ? text : "";
+  // The idle update sets the same text again and again: compared first,
+  // copied only when it changed.
+  const LPCSTR now = text ? text : "";
   if (pane.text == now) return TRUE;
   pane.text = now;
   ShowPaneText(index);

@@ -8,6 +8,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/data_exchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/msg_map_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_maps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_exception.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win_app.cpp
@@ -21,6 +22,7 @@ qnd_add_test(platform_afx_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/frame_activation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/handle_map_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/message_map_cache_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/message_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/registered_class_test.cpp
   LIBS platform)

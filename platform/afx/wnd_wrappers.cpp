@@ -177,16 +177,19 @@ int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   return ::MessageBoxA(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+namespace {
+
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     ::SendMessageA(child, message, wParam, lParam);
-    if (deep) {
-      CWnd wrapper;
-      wrapper.m_hWnd = child;
-      wrapper.SendMessageToDescendants(message, wParam, lParam, TRUE);
-      wrapper.m_hWnd = 0;
-    }
+    if (deep) SendToDescendants(child, message, wParam, lParam, TRUE);
   }
+}
+
+}  // namespace
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+  SendToDescendants(m_hWnd, message, wParam, lParam, deep);
 }
 
 void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler) {

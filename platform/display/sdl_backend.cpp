@@ -88,7 +88,9 @@ class SdlBackend : public Backend {
   }
 
   void destroy_surface(HWND window) override {
+    const bool had_keyboard = HasKeyboard(window);
     windows_.erase(window);
+    if (had_keyboard) KeyboardToActive();
     order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
     memory_->destroy_surface(window);
   }
@@ -118,14 +120,22 @@ class SdlBackend : public Backend {
     entry.visible = visible;
     if (!entry.window) return;
     if (!visible) {
+      const bool had_keyboard = HasKeyboard(window);
       SDL_HideWindow(entry.window.get());
+      if (had_keyboard) KeyboardToActive();
       return;
     }
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
     SDL_SetWindowTitle(entry.window.get(), AnsiToUtf8(title).c_str());
+    // Without a window manager SDL gives the X input focus to every window
+    // it maps. A window shown without being activated (a menu, a drop-down
+    // list, a tip) hands it straight back, or the keyboard would be lost
+    // once that window goes.
+    const bool keyboard_ours = SDL_GetKeyboardFocus() != nullptr;
     SDL_ShowWindow(entry.window.get());
     RaiseInOrder();
+    if (keyboard_ours && window != GetActiveWindow()) KeyboardToActive();
     // A pop-up that covers the whole screen is a full-screen window (a slide
     // show): it takes the keyboard.
     const SIZE screen = memory_->screen_size();
@@ -194,6 +204,20 @@ class SdlBackend : public Backend {
     RECT rect;
     bool visible;
   };
+
+  // Whether the SDL window of this one holds the keyboard, as far as the
+  // events read so far tell.
+  bool HasKeyboard(HWND window) const {
+    auto it = windows_.find(window);
+    return it != windows_.end() && it->second.window && SDL_GetKeyboardFocus() == it->second.window.get();
+  }
+
+  // The X input focus to the window the layer has active, when it shows.
+  void KeyboardToActive() {
+    auto it = windows_.find(GetActiveWindow());
+    if (it != windows_.end() && it->second.window && it->second.visible)
+      SDL_SetWindowInputFocus(it->second.window.get());
+  }
 
   // The front window raised last, so that it ends on top.
   void RaiseInOrder() {

@@ -1,11 +1,15 @@
-// MessageBoxA through a replaceable handler; the default one records.
+// MessageBoxA through a replaceable handler; without one a real display
+// shows the box and the headless one records it.
 #include <platform/core.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/message_box.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "dialogs/message_box_dialog.h"
 
 namespace platform::user {
 
@@ -77,12 +81,13 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   {
     std::lock_guard lock(record().mutex);
     handler = record().handler;
-    if (!handler || unattended) {
+    const bool onScreen = !handler && !unattended && std::strcmp(platform::display::Current().name(), "headless") != 0;
+    if ((!handler && !onScreen) || unattended) {
       record().boxes.push_back(request);
       return DefaultMessageBoxAnswer(type);
     }
   }
-  return handler(request);
+  return handler ? handler(request) : ShowMessageBoxDialog(request);
 }
 
 int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD) {

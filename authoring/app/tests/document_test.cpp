@@ -88,6 +88,23 @@ TEST_F(DocumentTest, AFileWithoutSummaryTakesItsAuthorsFromUserInfo) {
   EXPECT_FALSE(doc->IsNeverSaved());
 }
 
+// The engine tells the presentation's owner of every change, so that closing
+// asks to save; a save makes it unchanged again.
+TEST_F(DocumentTest, AChangeThroughTheEngineMarksTheDocumentModifiedUntilSaved) {
+  const std::string path = PathOf("changed.qsd");
+  WriteFixture(path, 2);
+  bxCQndDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->IsModified());
+  qxPresentationProps props{};
+  props.modifiedState = qxStateValid;
+  props.modified = 1;
+  ASSERT_EQ(qxSetObjectProperties(doc->GetPresentation(), &props), qxOK);
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->DoFileSave());
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(DocumentTest, SavesStampTheRevisionThatOlefileReads) {
   QND_REQUIRE_PROGRAMS("python3");
   const std::string path = PathOf("stamped.qsd");

@@ -29,6 +29,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
+#include "shell/frame/splash_window.h"
 #include "shell/document/render_view.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
@@ -166,6 +167,8 @@ BOOL ModelerApp::InitInstance() {
   }
   context_ = std::make_unique<ModelerContext>();
   if (!context_ || context_->Startup() != 0) return FALSE;
+  SplashWindow::EnableSplash(true);
+  SplashWindow::ShowSplash(nullptr);
   if (const char* snapshot = std::getenv("QND_SNAPSHOT"); snapshot && *snapshot)
     snapshotPath_ = std::filesystem::absolute(snapshot).string();
   FindInstallFolder();
@@ -185,6 +188,7 @@ BOOL ModelerApp::InitInstance() {
   if (!m_pMainWnd) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
+  if (m_lpCmdLine && *m_lpCmdLine) SplashWindow::HideSplash();
   FilePath named;
   if (m_lpCmdLine && *m_lpCmdLine && named.Set(m_lpCmdLine) && !ExtensionIs(named, "ini")) {
     OpenByKind(named, TRUE);
@@ -264,6 +268,7 @@ void ModelerApp::WorkingArea(int size[2]) const {
 }
 
 int ModelerApp::ExitInstance() {
+  SplashWindow::HideSplash();
   if (context_) {
     std::array<char, kWorkFoldersSize> folders{};
     for (int i = 0; i < kStoredWorkFolders; ++i) {
@@ -325,6 +330,11 @@ BOOL ModelerApp::SetBinarySetting(int id, const void* data, int size) {
 }
 
 int ModelerApp::GetBinarySettingSize(int id) { return profile_ ? profile_->GetSize(id) : 0; }
+
+BOOL ModelerApp::PreTranslateMessage(MSG* msg) {
+  if (SplashWindow::PreTranslateAppMessage(msg)) return TRUE;
+  return CWinApp::PreTranslateMessage(msg);
+}
 
 bool ModelerApp::BusyNow() const { return context_ && context_->rendererFlag != 0; }
 

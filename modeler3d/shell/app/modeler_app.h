@@ -36,6 +36,8 @@ class ModelerApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   int Run() override;
+  // A key or button press while the splash is up only hides it.
+  BOOL PreTranslateMessage(MSG* msg) override;
   int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId) override;
   void WinHelp(DWORD_PTR data, UINT command = 0x0001) override;
 

@@ -2,15 +2,45 @@
 
 #include <platform/gdi.h>
 
+#include "geometry/selection_manager.h"
+#include "images/byte_stream.h"
+#include "scene/group_stream.h"
+#include "shell/catalog/catalog_ids.h"
 #include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
 #include "shell/context/modeler_context.h"
+#include "shell/frame/frame_ids.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
+  ON_COMMAND_EX_RANGE(110, 141, OnToolCommand)
+  ON_COMMAND_EX_RANGE(40077, 40078, OnToolCommand)
+  ON_COMMAND_EX(40109, OnToolCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(110, 141, OnUpdateToolCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(40077, 40078, OnUpdateToolCommand)
+  ON_UPDATE_COMMAND_UI(40109, OnUpdateToolCommand)
+  ON_COMMAND_EX_RANGE(40013, 40015, OnBarToggle)
+  ON_COMMAND_EX(40050, OnBarToggle)
+  ON_UPDATE_COMMAND_UI_RANGE(40013, 40015, OnUpdateBarToggle)
+  ON_UPDATE_COMMAND_UI(40050, OnUpdateBarToggle)
+  ON_UPDATE_COMMAND_UI(kStandardToolBarId, OnUpdateBarToggle)
+  ON_UPDATE_COMMAND_UI(kStatusBarId, OnUpdateBarToggle)
+  ON_UPDATE_COMMAND_UI(ID_STATUS_TOOL_PANE, OnUpdateToolPane)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD kBarFlags = CBRS_FLYBY | CBRS_TOOLTIPS;
+constexpr UINT kToolPaletteButtons[] = {110, 112, 113, 40077};
+constexpr UINT kJustificationButtons[] = {40056, 40061, 40057, 40106, 40060, 40107};
+
+}  // namespace
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (!CPersistentFrame::PreCreateWindow(cs)) return FALSE;
@@ -19,13 +49,166 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-  if (CPersistentFrame::OnCreate(cs) == -1) return -1;
+bool CMainFrame::CreateBars() {
+  if (mainToolBar_.Create(this) <= 0) return false;
+  if (!toolPalette_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT | kBarFlags |
+                                     CBRS_SIZE_FIXED, kToolPaletteId) ||
+      !toolPalette_.LoadBitmap(IDB_TOOL_PALETTE) ||
+      !toolPalette_.SetButtons(kToolPaletteButtons, static_cast<int>(std::size(kToolPaletteButtons))))
+    return false;
+  toolPalette_.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+  toolPalette_.SetColumns(1);
+  if (textRibbon_.Create(this) <= 0) return false;
+  if (!justificationBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | kBarFlags |
+                                          CBRS_SIZE_FIXED, kJustificationBarId) ||
+      !justificationBar_.LoadBitmap(IDB_JUSTIFICATION) ||
+      !justificationBar_.SetButtons(kJustificationButtons, static_cast<int>(std::size(kJustificationButtons))))
+    return false;
   static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_TOOL_PANE};
   if (!statusBar_.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
       !statusBar_.SetIndicators(indicators, 2))
-    return -1;
+    return false;
+  return catalogBar_.Create(this, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP) != FALSE;
+}
+
+void CMainFrame::LayOutBars() {
+  mainToolBar_.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+  textRibbon_.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+  justificationBar_.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+  catalogBar_.EnableDocking(CBRS_ALIGN_BOTTOM);
+  EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&toolPalette_, AFX_IDW_DOCKBAR_LEFT);
+  // The standard toolbar and the text ribbon each start a row at the left
+  // edge, the ribbon below the toolbar, so that a bar can sit beside them.
+  CPoint corner(0, 0);
+  ClientToScreen(&corner);
+  const CRect first(corner, corner);
+  DockControlBar(&mainToolBar_, AFX_IDW_DOCKBAR_TOP, &first);
+  CRect below;
+  mainToolBar_.GetWindowRect(&below);
+  const CRect second(CPoint(corner.x, below.bottom), CPoint(corner.x, below.bottom));
+  DockControlBar(&textRibbon_, AFX_IDW_DOCKBAR_TOP, &second);
+  DockControlBarLeftOf(&justificationBar_, &textRibbon_);
+}
+
+void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* other) {
+  RecalcLayout();
+  CRect place;
+  other->GetWindowRect(&place);
+  place.OffsetRect(1, 0);
+  const DWORD style = other->GetBarStyle();
+  UINT side = AFX_IDW_DOCKBAR_TOP;
+  if (style & CBRS_ALIGN_TOP) side = AFX_IDW_DOCKBAR_TOP;
+  else if (style & CBRS_ALIGN_BOTTOM) side = AFX_IDW_DOCKBAR_BOTTOM;
+  else if (style & CBRS_ALIGN_LEFT) side = AFX_IDW_DOCKBAR_LEFT;
+  else if (style & CBRS_ALIGN_RIGHT) side = AFX_IDW_DOCKBAR_RIGHT;
+  // Beside the other bar: past its right edge on top or bottom, below its
+  // lower edge on the left or right.
+  const CRect beside = (side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM)
+                           ? CRect(place.right, place.top, place.right, place.top)
+                           : CRect(place.left, place.bottom, place.left, place.bottom);
+  DockControlBar(bar, side, &beside);
+}
+
+bool CMainFrame::CatalogHasEntries() { return catalogBar_.HasEntries(); }
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+  if (CPersistentFrame::OnCreate(cs) == -1) return -1;
+  if (!CreateBars()) return -1;
+  InstallPaletteFrame(this);
+  LayOutBars();
+  const bool firstRun = ModelerApp::IsFirstTimeInvoke();
+  if (CatalogHasEntries()) {
+    if (firstRun) FloatControlBar(&catalogBar_, CPoint(kFirstCatalogPoint), CBRS_ALIGN_BOTTOM);
+  } else {
+    ShowControlBar(&catalogBar_, FALSE, FALSE);
+  }
+  LoadBarState(kToolbarSettings);
+  if (firstRun) SaveBarState(kToolbarSettings);
   return 0;
+}
+
+void CMainFrame::OnClose() {
+  tools_.DeactivateCurrent();
+  SaveBarState(kToolbarSettings);
+  CPersistentFrame::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+  if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
+  CPersistentFrame::OnDestroy();
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  CPersistentFrame::OnSize(type, cx, cy);
+  if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) {
+    CRect r;
+    GetWindowRect(&r);
+    rememberedWidth_ = r.Width();
+    rememberedHeight_ = r.Height();
+  }
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  if (Busy() && rememberedWidth_ > 0) {
+    const POINT size{rememberedWidth_, rememberedHeight_};
+    info->ptMaxSize = size;
+    info->ptMinTrackSize = size;
+    info->ptMaxTrackSize = size;
+    return;
+  }
+  CPersistentFrame::OnGetMinMaxInfo(info);
+}
+
+BOOL CMainFrame::OnToolCommand(UINT id) {
+  if (!ToolSwitch::IsSwitchCommand(id)) return FALSE;
+  return SelectTool(id);
+}
+
+void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
+  if (!ToolSwitch::IsSwitchCommand(ui->m_nID)) {
+    ui->ContinueRouting();
+    return;
+  }
+  tools_.UpdateToolCommand(ui);
+}
+
+CControlBar* CMainFrame::BarOfToggle(UINT id) {
+  switch (id) {
+    case 40013: return &textRibbon_;
+    case 40014: return &toolPalette_;
+    case 40015: return &justificationBar_;
+    case 40050: return &catalogBar_;
+    case kStandardToolBarId: return &mainToolBar_;
+    case kStatusBarId: return &statusBar_;
+    default: return nullptr;
+  }
+}
+
+BOOL CMainFrame::OnBarToggle(UINT id) {
+  CControlBar* bar = BarOfToggle(id);
+  if (!bar) return FALSE;
+  ShowControlBar(bar, !bar->IsVisible(), FALSE);
+  return TRUE;
+}
+
+void CMainFrame::OnUpdateBarToggle(CCmdUI* ui) {
+  CControlBar* bar = BarOfToggle(ui->m_nID);
+  ui->SetCheck(bar && bar->IsVisible() ? 1 : 0);
+  ui->Enable(!Busy());
+}
+
+void CMainFrame::OnUpdateToolPane(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetText(tools_.StatusText());
+}
+
+CRect CMainFrame::GetToolButtonScreenRect(UINT id) {
+  CRect r(0, 0, 0, 0);
+  const int index = GetToolButtonIndex(id);
+  if (index < toolPalette_.GetCount()) toolPalette_.GetItemRect(index, &r);
+  toolPalette_.ClientToScreen(&r);
+  return r;
 }
 
 // No model view exists yet: the active view is the render view.
@@ -39,6 +222,30 @@ bool CMainFrame::Busy() {
 }
 
 int CMainFrame::CountSelected(ObjectFilter filter) { return TheSelectionManager().Count(filter); }
+
+// No model view takes a drop yet.
+bool CMainFrame::ModelViewScreenRect(RECT*) { return false; }
+
+// The group's objects join the scene where the reader places them.
+int CMainFrame::InsertGroupFromStream(ByteStream& stream, const POINT*) { return ReadGroupStream(stream, 1); }
+
+void CMainFrame::ShowEmptyCatalogObject() {
+  AfxMessageBox("The thumbnail image you have selected does not contain an object.", MB_OK);
+}
+
+HCURSOR CMainFrame::DropCursor() { return AfxGetApp()->LoadCursor(IDC_CATALOG_DROP); }
+
+void CMainFrame::FocusMainWindow() { SetFocus(); }
+
+bool CMainFrame::GetBinarySetting(int id, void* buffer, int size) {
+  ModelerApp* app = TheModelerApp();
+  return app && app->GetBinarySetting(id, buffer, size);
+}
+
+bool CMainFrame::SetBinarySetting(int id, const void* data, int size) {
+  ModelerApp* app = TheModelerApp();
+  return app && app->SetBinarySetting(id, data, size);
+}
 
 namespace {
 

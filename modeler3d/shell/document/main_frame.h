@@ -10,7 +10,13 @@
 #include <platform/afx/control_bars.h>
 #include <platform/afx/status_bar.h>
 
+#include "shell/bars/column_toolbar.h"
+#include "shell/bars/main_toolbar.h"
+#include "shell/bars/text_ribbon_bar.h"
+#include "shell/catalog/catalog_bar.h"
+#include "shell/catalog/catalog_target.h"
 #include "shell/frame/tool_switch.h"
+#include "shell/palettes/palette_links.h"
 #include "shell/placement/persistent_frame.h"
 
 // The bars' window ids.
@@ -23,18 +29,18 @@ inline constexpr const char* kToolbarSettings = "Toolbar Settings";
 // Where the catalog bar floats on the first run (screen).
 inline constexpr POINT kFirstCatalogPoint = {167, 284};
 
-class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
+class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private PaletteFrame, private CatalogTarget {
   DECLARE_DYNCREATE(CMainFrame)
  public:
   CStatusBar& GetStatusBar() { return statusBar_; }
-  CToolBar& GetMainToolBar() { return mainToolBar_; }
-  CToolBar& GetToolPalette() { return toolPalette_; }
-  CToolBar& GetTextRibbon() { return textRibbon_; }
+  MainToolBar& GetMainToolBar() { return mainToolBar_; }
+  ColumnToolBar& GetToolPalette() { return toolPalette_; }
+  TextRibbonBar& GetTextRibbon() { return textRibbon_; }
   CToolBar& GetJustificationBar() { return justificationBar_; }
-  CControlBar& GetCatalogBar() { return catalogBar_; }
+  CatalogBar& GetCatalogBar() { return catalogBar_; }
 
   // The tool commands' handler, also called by palettes, views and dialogs.
-  BOOL SelectTool(UINT id) { return tools_.SelectTool(id); }
+  BOOL SelectTool(UINT id) override { return tools_.SelectTool(id); }
   void PushTool(UINT id) { tools_.PushTool(id); }
   void PopTool() { tools_.PopTool(); }
   UINT CurrentToolId() const { return tools_.CurrentId(); }
@@ -51,10 +57,11 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Whether the catalog bar holds catalogs; without, the bar is hidden.
+  virtual bool CatalogHasEntries();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
-  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
-  afx_msg void OnPaletteChanged(CWnd* changer);
+  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg BOOL OnToolCommand(UINT id);
@@ -70,6 +77,16 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
   bool ModelViewHoldsRenderObject() override;
   bool Busy() override;
   int CountSelected(ObjectFilter filter) override;
+  // PaletteFrame
+  CRect ToolButtonScreenRect(UINT id) override { return GetToolButtonScreenRect(id); }
+  // CatalogTarget
+  bool ModelViewScreenRect(RECT* out) override;
+  int InsertGroupFromStream(ByteStream& stream, const POINT* point) override;
+  void ShowEmptyCatalogObject() override;
+  HCURSOR DropCursor() override;
+  void FocusMainWindow() override;
+  bool GetBinarySetting(int id, void* buffer, int size) override;
+  bool SetBinarySetting(int id, const void* data, int size) override;
 
   bool CreateBars();
   void LayOutBars();
@@ -77,11 +94,11 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost {
 
   int rememberedWidth_ = 0;
   int rememberedHeight_ = 0;
-  CDialogBar catalogBar_;
-  CToolBar mainToolBar_;
+  CatalogBar catalogBar_{*this};
+  MainToolBar mainToolBar_;
   CStatusBar statusBar_;
-  CToolBar textRibbon_;
-  CToolBar toolPalette_;
+  TextRibbonBar textRibbon_;
+  ColumnToolBar toolPalette_;
   CToolBar justificationBar_;
   ToolSwitch tools_{*this};
 };

@@ -118,6 +118,13 @@ class TorvexDesktop : public testing::Test {
     }
     return {};
   }
+  // On the first run the object catalog floats over the view: it is moved
+  // below the main window, as a user would drag it aside.
+  void MoveCatalogAside() const {
+    const std::string catalog = WaitForWindow("^Object Catalog$");
+    ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
+    Xdotool("windowmove --sync " + catalog + " 20 560");
+  }
   // Writes the headless render of a project through the unattended
   // hand-off, the picture to hold the window against.
   bool HeadlessRender(const fs::path& project, const std::string& picture) {
@@ -145,13 +152,15 @@ class TorvexDesktop : public testing::Test {
     Xdotool("sleep 0.3 key Return");
     return true;
   }
-  // The view's working area in a capture whose working area has a black
-  // corner: the first black below the menu, then the first black along its
-  // row; its end where the black ends (or the window cuts it off).
+  // The view's working area in a capture whose working area is black at
+  // its top and left edges: the first black below the bars (in a column
+  // right of the tool palette), then the first black along a row below the
+  // palette's buttons; its end where the black ends (or the window cuts it
+  // off).
   static bool FindWorkingArea(const fs::path& shot, Area* area) {
-    const int top = FirstBlackRun(Pixels(shot, "1x300+20+0"));
+    const int top = FirstBlackRun(Pixels(shot, "1x300+60+0"));
     if (top < 0) return false;
-    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 4));
+    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 150));
     const int left = FirstBlackRun(row);
     if (left < 0) return false;
     area->left = left;
@@ -236,6 +245,7 @@ TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
   ASSERT_TRUE(OpenWithCtrlO(window, sample)) << "no open dialog";
 
   // The view, once the sample shows, holds the headless render where it is
@@ -254,6 +264,7 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   Start(Windows(sample));
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX!");
   ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
   std::string psnr;
   ASSERT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
 

@@ -388,6 +388,40 @@ TEST_F(SdlEvents, KeysFollowTheWindowActivatedAfterAnotherCloses) {
   EXPECT_TRUE(arrived);
 }
 
+// SDL gives the X input focus to each window it maps when no window manager
+// runs; a menu or a drop-down list shown without activation leaves the
+// keyboard with the active window, while it shows and once it goes.
+TEST_F(SdlEvents, WindowsShownWithoutActivationLeaveTheKeyboardWithTheActiveOne) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlEvents\n");
+  const HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "SdlEventsRecorder", "SdlPopup", WS_POPUP, 120,
+                                     180, 90, 60, window_, 0, 0, nullptr);
+  ASSERT_TRUE(popup);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"shown", [&] { ShowWindow(popup, SW_SHOWNOACTIVATE); }},
+      {"hidden", [&] { ShowWindow(popup, SW_HIDE); }},
+      {"shown again",
+       [&] { SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE); }},
+      {"destroyed while shown", [&] { DestroyWindow(popup); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), window_);
+    EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlEvents\n");
+  }
+  Log().clear();
+  OutputWhilePumping("xdotool key x; echo sent");
+  Pump();
+  EXPECT_TRUE(std::any_of(Log().begin(), Log().end(),
+                          [](const Message& m) { return m.message == WM_KEYDOWN && m.wParam == 'X'; }));
+}
+
 TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {
   ASSERT_TRUE(platform::gdi::SetScreenFormat(1024, 768, 16, true));
   HWND deep = CreateWindowExA(0, "SdlEventsRecorder", "SdlDepth16", WS_POPUP | WS_VISIBLE, 400, 300, 64, 48, 0, 0, 0,

@@ -8,6 +8,7 @@ target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_units.cpp
   ${CMAKE_CURRENT_LIST_DIR}/is_dialog_message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_box_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mnemonics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal_loop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/navigation.cpp

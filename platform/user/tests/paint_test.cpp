@@ -202,6 +202,25 @@ TEST_F(PaintTest, OwnDcKeepsItsState) {
   UnregisterClassA("OwnDcWindow", 0);
 }
 
+// Window DCs go back once each, in any order; a DC that GetDC did not
+// make is not taken.
+TEST_F(PaintTest, WindowDcsGoBackOnceInAnyOrder) {
+  HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  HDC a = GetDC(w), b = GetDC(w), c = GetDC(0);
+  ASSERT_TRUE(a && b && c);
+  HDC memory = CreateCompatibleDC(0);
+  EXPECT_EQ(ReleaseDC(w, memory), 0);
+  EXPECT_EQ(ReleaseDC(w, a), 1);
+  EXPECT_EQ(ReleaseDC(w, a), 0);
+  EXPECT_EQ(ReleaseDC(0, c), 1);
+  EXPECT_EQ(ReleaseDC(w, b), 1);
+  EXPECT_EQ(ReleaseDC(w, b), 0);
+  EXPECT_EQ(GetTextColor(a), CLR_INVALID);
+  EXPECT_NE(GetTextColor(memory), CLR_INVALID);
+  DeleteDC(memory);
+  DestroyWindow(w);
+}
+
 // The own DC clips to the update region while the window paints; kept by
 // its owner, the same DC reaches the whole window again afterwards.
 TEST_F(PaintTest, OwnDcReachesTheWholeWindowAfterAPaint) {
@@ -227,25 +246,6 @@ TEST_F(PaintTest, OwnDcReachesTheWholeWindowAfterAPaint) {
   ReleaseDC(w, kept);
   DestroyWindow(w);
   UnregisterClassA("OwnDcPainted", 0);
-}
-
-// Window DCs go back once each, in any order; a DC that GetDC did not
-// make is not taken.
-TEST_F(PaintTest, WindowDcsGoBackOnceInAnyOrder) {
-  HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
-  HDC a = GetDC(w), b = GetDC(w), c = GetDC(0);
-  ASSERT_TRUE(a && b && c);
-  HDC memory = CreateCompatibleDC(0);
-  EXPECT_EQ(ReleaseDC(w, memory), 0);
-  EXPECT_EQ(ReleaseDC(w, a), 1);
-  EXPECT_EQ(ReleaseDC(w, a), 0);
-  EXPECT_EQ(ReleaseDC(0, c), 1);
-  EXPECT_EQ(ReleaseDC(w, b), 1);
-  EXPECT_EQ(ReleaseDC(w, b), 0);
-  EXPECT_EQ(GetTextColor(a), CLR_INVALID);
-  EXPECT_NE(GetTextColor(memory), CLR_INVALID);
-  DeleteDC(memory);
-  DestroyWindow(w);
 }
 
 TEST_F(PaintTest, ScreenDcSeesTheWindows) {

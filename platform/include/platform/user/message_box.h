@@ -1,9 +1,10 @@
 // Message boxes and beeps.
 //
-// Until the dialog manager draws real message boxes, MessageBoxA goes to a
-// replaceable handler. The default handler records the box and answers its
-// default button (the first unless MB_DEFBUTTON2/3/4 says otherwise), as
-// pressing Enter would; tests install their own handler to script answers.
+// MessageBoxA goes to a replaceable handler; tests install their own to
+// script answers. Without one, a real display (the sdl backend) shows the
+// box as a modal dialog over its owner and answers the button pressed; the
+// headless display records the box and answers its default button (the
+// first unless MB_DEFBUTTON2/3/4 says otherwise), as pressing Enter would.
 //
 // Unattended runs (QND_UNATTENDED=1) have nobody to answer: every box prints
 // its caption and text on standard error and takes its default button, and a

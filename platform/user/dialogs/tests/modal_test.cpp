@@ -1,5 +1,6 @@
 // Modal dialogs: results, the owner disabled and enabled again, idle
-// messages, keys inside the loop, WM_QUIT.
+// messages, keys inside the loop (a combo's drop-down list among them),
+// WM_QUIT.
 #include "dialog_fixture.h"
 
 #include <cstdlib>
@@ -110,6 +111,77 @@ TEST_F(Modal, KeysInsideTheLoopEndIt) {
     };
     EXPECT_EQ(Run(Small()), c.result) << c.key;
     EXPECT_TRUE(IsWindowEnabled(owner));
+  }
+}
+
+// A drop-down list opened and closed inside the dialog leaves the keyboard
+// where it was: Return afterwards presses the default button with the focus
+// still in the combo, and Down after Escape steps the combo's selection.
+TEST_F(Modal, ADropDownListClosedLeavesReturnAndArrowsWithTheCombo) {
+  constexpr int kCombo = 20;
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 160, 80);
+  t.item(kEdit, "", 10, WS_TABSTOP | WS_GROUP, 5, 5, 60, 12)
+      .item("ComboBox", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 5, 22, 70, 60)
+      .item(kButton, "OK", IDOK, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 100, 5, 40, 14)
+      .item(kButton, "Cancel", IDCANCEL, WS_TABSTOP, 100, 22, 40, 14);
+  // Each step's input, given when the dialog's loop goes idle.
+  using Step = std::function<void(HWND combo)>;
+  auto keys = [](std::vector<UINT> vks) {
+    return [vks](HWND) {
+      for (UINT vk : vks) {
+        platform::display::InjectKey(vk, true);
+        platform::display::InjectKey(vk, false);
+      }
+    };
+  };
+  auto click = [](int item) {  // -1 the field, else an item of the dropped list
+    return [item](HWND combo) {
+      RECT r;
+      GetWindowRect(combo, &r);
+      const int h = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+      const int y = item < 0 ? (r.top + r.bottom) / 2 : r.bottom + 1 + h * item + h / 2;
+      platform::display::InjectMouse(r.left + 10, y, platform::display::Button::Left, true);
+      platform::display::InjectMouse(r.left + 10, y, platform::display::Button::Left, false);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"picked by the mouse, then Return", {click(-1), click(1), keys({VK_RETURN})}},
+      {"picked by keys, then Return", {keys({VK_F4}), keys({VK_DOWN, VK_RETURN}), keys({VK_RETURN})}},
+      {"cancelled by Escape, then Down and Return", {click(-1), keys({VK_ESCAPE}), keys({VK_DOWN, VK_RETURN})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int selection = -1;
+    HWND focus_at_end = 0, combo = 0;
+    Dialogs().behaviour = [&](HWND d, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+      if (message == WM_INITDIALOG) {
+        combo = GetDlgItem(d, kCombo);
+        for (const char* text : {"One", "Two", "Three"})
+          SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        SetFocus(combo);
+        return FALSE;
+      }
+      if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        selection = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        focus_at_end = GetFocus();
+        EndDialog(d, LOWORD(wParam));
+        return TRUE;
+      }
+      return FALSE;
+    };
+    size_t next = 0;
+    IdleStep() = [&](HWND) {
+      if (next < c.steps.size()) c.steps[next++](combo);
+    };
+    EXPECT_EQ(Run(t), IDOK);
+    EXPECT_EQ(next, c.steps.size());
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(focus_at_end, combo);
   }
 }
 

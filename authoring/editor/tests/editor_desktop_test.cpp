@@ -1,0 +1,200 @@
+// quendar on the bundled sample under a virtual X server with the sdl
+// backend and a fresh settings folder, driven by xdotool alone: it opens
+// maximised showing the title slide as a reviewed golden picture shows it,
+// and its unattended headless snapshot is the same window; on slide 2 a
+// click selects the picture, a drag moves it 100 pixels right, Right nudges
+// it one pixel, a double click on the bullets opens them for editing and
+// typed text appears (each against its golden picture); Alt+F4 asks once
+// whether to save, and No ends the program with status 0 and leaves the
+// file as it was.
+#include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
+
+// The maximised window's frame lies off the 1024 x 768 screen: the
+// screen shows the window less its 4-pixel border.
+constexpr const char* kScreenOfWindow = "1024x768+4+4";
+
+// Where the sample shows on the screen at the fit zoom: the next-slide
+// button at the bottom of the vertical scroll bar, the picture of slide 2
+// and its bullets.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+constexpr int kPictureX = 750, kPictureY = 470;
+constexpr int kBulletsX = 420, kBulletsY = 320;
+// Where the pointer waits while the screen is captured: over the status bar.
+constexpr const char* kPointerAside = "mousemove 500 760";
+
+class EditorDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "editor_desktop";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    sample_ = folder_ / "Sample.qsd";
+    fs::copy_file(QND_SAMPLE, sample_);
+    original_ = Bytes(sample_);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    screen_.reset();
+  }
+
+  std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
+  // A shown window of that name other than `other`.
+  std::string WaitForWindow(const std::string& name, const std::string& other = {}) const {
+    for (int i = 0; i < 300; ++i) {
+      std::istringstream found(Xdotool("search --onlyvisible --name '" + name + "' 2>/dev/null"));
+      for (std::string window; std::getline(found, window);)
+        if (!window.empty() && window != other) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+  }
+  void Launch() {
+    const std::string config = (folder_ / "config").string();
+    const std::string out = (folder_ / "program.txt").string();
+    const std::string display = screen_->display();
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("QND_DISPLAY", "sdl", 1);
+      setenv("QND_AUDIO", "null", 1);
+      setenv("QND_CONFIG_DIR", config.c_str(), 1);
+      unsetenv("QND_UNATTENDED");
+      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+      freopen(out.c_str(), "a", stderr);
+      execl(QUENDAR_EXE, QUENDAR_EXE, sample_.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  int WaitForExit() {
+    for (int i = 0; i < 300; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+  }
+  // The screen, once two captures a little apart agree.
+  std::string SettledScreen(const std::string& name) const {
+    const fs::path shot = folder_ / (name + ".png");
+    const fs::path again = folder_ / (name + ".again.png");
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      Capture(display_ + "import -window root '" + shot.string() + "'");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      Capture(display_ + "import -window root '" + again.string() + "'");
+      if (Capture("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null: 2>&1") == "0") break;
+    }
+    return shot.string();
+  }
+  // The difference of the settled screen from the golden picture; while a
+  // text is edited its caret blinks, so a few captures are given the chance
+  // to catch the golden one's phase.
+  std::string ScreenDifference(const std::string& name, const char* golden) const {
+    std::string difference = qndtest::GoldenDifference(SettledScreen(name), Golden(golden));
+    for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(130));
+      const std::string shot = (folder_ / (name + ".png")).string();
+      Capture(display_ + "import -window root '" + shot + "'");
+      difference = qndtest::GoldenDifference(shot, Golden(golden));
+    }
+    return difference;
+  }
+
+  std::unique_ptr<qndtest::VirtualScreen> screen_;
+  std::string display_;
+  fs::path folder_;
+  fs::path sample_;
+  std::string original_;
+  pid_t pid_ = 0;
+};
+
+TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
+  // The unattended snapshot of the main window, in a settings folder of its own.
+  const fs::path headless = folder_ / "headless";
+  fs::create_directories(headless);
+  const std::string snapshot = (headless / "window.png").string();
+  const std::string run = "cd '" + headless.string() + "' && QND_CONFIG_DIR='" + (headless / "config").string() +
+                          "' QND_DISPLAY=headless QND_AUDIO=null QND_UNATTENDED=1 QND_SNAPSHOT='" + snapshot +
+                          "' LSAN_OPTIONS=detect_leaks=0 '" QUENDAR_EXE "' '" + sample_.string() +
+                          "' > program.txt 2>&1; echo $?";
+  ASSERT_EQ(Capture(run), "0\n") << Capture("cat '" + (headless / "program.txt").string() + "'");
+  const std::string seen = (headless / "screen.png").string();
+  Capture("convert '" + snapshot + "' -crop " + kScreenOfWindow + " +repage '" + seen + "'");
+  EXPECT_EQ(qndtest::GoldenDifference(seen, Golden("sample_opened.png")), "0") << "the headless snapshot";
+
+  screen_ = std::make_unique<qndtest::VirtualScreen>();
+  ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
+  display_ = "DISPLAY=" + screen_->display() + " ";
+  Launch();
+  const std::string frame = WaitForWindow("^Quendar");
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Xdotool(kPointerAside);
+  EXPECT_EQ(ScreenDifference("opened", "sample_opened.png"), "0");
+
+  // Slide 2, its picture selected by a click.
+  const auto at = [](int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; };
+  Xdotool(at(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + at(kPictureX, kPictureY) + "click 1 sleep 0.3 " +
+          kPointerAside);
+  EXPECT_EQ(ScreenDifference("selected", "sample_picture_selected.png"), "0");
+
+  // Dragged 100 pixels right in steps, as a hand moves.
+  Xdotool(at(kPictureX, kPictureY) + "mousedown 1 sleep 0.2 " + at(kPictureX + 10, kPictureY) +
+          at(kPictureX + 60, kPictureY) + at(kPictureX + 100, kPictureY) + "mouseup 1 sleep 0.3 " + kPointerAside);
+  EXPECT_EQ(ScreenDifference("moved", "sample_picture_moved.png"), "0");
+
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Right");
+  EXPECT_EQ(ScreenDifference("nudged", "sample_picture_nudged.png"), "0");
+
+  // A double click on the bullets opens them in place; typed text appears.
+  Xdotool(at(kBulletsX, kBulletsY) + "click --repeat 2 --delay 80 1 sleep 0.5 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 type --delay 60 ' and more'");
+  EXPECT_EQ(ScreenDifference("typed", "sample_bullets_typed.png"), "0");
+
+  // Alt+F4 asks once whether to save; No ends the program.
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  const std::string box = WaitForWindow("^Quendar$", frame);
+  ASSERT_FALSE(box.empty()) << "no question";
+  Xdotool(kPointerAside);
+  EXPECT_EQ(ScreenDifference("asked", "sample_save_question.png"), "0");
+  Xdotool("windowfocus --sync " + box + " sleep 0.3 key n");
+  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_TRUE(Bytes(sample_) == original_) << "the sample was written";
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The main frame inside the running program: where its bars dock on the
+// first run and after, the floating catalog, the layout stored at once,
+// the bar toggles, and the size kept while a long operation runs.
+#include "shell/document/main_frame.h"
+
+#include "torvex_app_fixture.h"
+
+namespace {
+
+using torvextest::TorvexAppTest;
+
+class TorvexFrame : public TorvexAppTest {
+ protected:
+  void SetUp() override {
+    TorvexAppTest::SetUp();
+    ForgetLayout();
+  }
+  void TearDown() override {
+    TorvexAppTest::TearDown();
+    ForgetLayout();
+  }
+  static void ForgetLayout() {
+    for (const std::string& section : {std::string("Toolbar Settings-Summary"), std::string("Main Window")})
+      RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(torvextest::kProgramKey) + "\\" + section).c_str());
+    for (int i = 0; i < 16; ++i)
+      RegDeleteKeyA(HKEY_CURRENT_USER,
+                    (std::string(torvextest::kProgramKey) + "\\Toolbar Settings-Bar" + std::to_string(i)).c_str());
+  }
+  CMainFrame& Frame() { return *dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
+  CRect Place(CWnd& bar) {
+    CRect r;
+    bar.GetWindowRect(&r);
+    Frame().ScreenToClient(&r);
+    return r;
+  }
+  void CopyCatalog() {
+    fs::copy(fs::path(QND_TORVEX_INSTALL) / "CATALOG", fs::current_path() / "CATALOG", fs::copy_options::recursive);
+  }
+};
+
+TEST_F(TorvexFrame, TheBarsDockOnTheirSidesAndTheJustificationBarSitsRightOfTheRibbon) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  EXPECT_EQ(frame.GetToolPalette().GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_EQ(Place(frame.GetToolPalette()).left, 0);
+  EXPECT_EQ(frame.GetToolPalette().GetDlgCtrlID(), 43);
+  EXPECT_EQ(frame.GetToolPalette().GetCount(), 4);
+  EXPECT_EQ(frame.GetToolPalette().GetColumns(), 1);
+  const CRect ribbon = Place(frame.GetTextRibbon());
+  const CRect justification = Place(frame.GetJustificationBar());
+  EXPECT_EQ(frame.GetJustificationBar().GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_TOP));
+  EXPECT_EQ(justification.top, ribbon.top) << "in the ribbon's row";
+  EXPECT_GE(justification.left, ribbon.right) << "right of the ribbon";
+  EXPECT_LT(justification.left, ribbon.right + 8);
+  EXPECT_LT(Place(frame.GetMainToolBar()).top, ribbon.top);
+  EXPECT_FALSE(frame.GetCatalogBar().IsVisible()) << "no catalog: the bar is hidden";
+  EXPECT_EQ(AfxGetProfileInt("Toolbar Settings-Summary", "Bars", 0), 6u) << "the first layout is stored at once";
+  EXPECT_EQ(frame.GetToolButtonScreenRect(112), [&] {
+    CRect r;
+    frame.GetToolPalette().GetItemRect(1, &r);
+    frame.GetToolPalette().ClientToScreen(&r);
+    return r;
+  }());
+  CRect none = frame.GetToolButtonScreenRect(134);
+  EXPECT_TRUE(none.IsRectEmpty()) << "the palette has no eleventh button";
+}
+
+TEST_F(TorvexFrame, TheFirstRunFloatsTheCatalogAndLaterRunsKeepWhereTheUserPutIt) {
+  CopyCatalog();
+  ASSERT_TRUE(Start());
+  CatalogBar& catalog = Frame().GetCatalogBar();
+  ASSERT_TRUE(catalog.HasEntries());
+  ASSERT_TRUE(catalog.IsFloating());
+  CPoint origin(0, 0);
+  ::ClientToScreen(::GetParent(catalog.m_hWnd), &origin);
+  EXPECT_EQ(origin, CPoint(167, 284));
+  EXPECT_EQ(AfxGetProfileInt("Toolbar Settings-Summary", "Bars", 0), 6u) << "all six bars, the float among them";
+  // The user docks it at the bottom and closes the window; the next run
+  // finds it there.
+  Frame().DockControlBar(&catalog, AFX_IDW_DOCKBAR_BOTTOM);
+  app_->m_pMainWnd->SendMessage(WM_CLOSE);
+  EXPECT_EQ(Stop(), 0);
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Frame().GetCatalogBar().IsFloating());
+  EXPECT_TRUE(Frame().GetCatalogBar().IsVisible());
+  EXPECT_EQ(Frame().GetCatalogBar().GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+}
+
+TEST_F(TorvexFrame, TheBarCommandsShowAndHideTheirBars) {
+  ASSERT_TRUE(Start());
+  const std::pair<UINT, CControlBar*> toggles[] = {{40013, &Frame().GetTextRibbon()},
+                                                   {40014, &Frame().GetToolPalette()},
+                                                   {40015, &Frame().GetJustificationBar()}};
+  for (const auto& [id, bar] : toggles) {
+    ASSERT_TRUE(bar->IsVisible()) << id;
+    Command(id);
+    EXPECT_FALSE(bar->IsVisible()) << id;
+    Command(id);
+    EXPECT_TRUE(bar->IsVisible()) << id;
+  }
+}
+
+TEST_F(TorvexFrame, WhileBusyTheFrameKeepsItsSizeAndTheToolCommandsAreOff) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  CRect before;
+  frame.GetWindowRect(&before);
+  Context().rendererFlag = 1;
+  MINMAXINFO info{};
+  frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, before.Width());
+  EXPECT_EQ(info.ptMaxTrackSize.x, before.Width());
+  EXPECT_EQ(info.ptMinTrackSize.y, before.Height());
+  EXPECT_EQ(info.ptMaxTrackSize.y, before.Height());
+  EXPECT_EQ(info.ptMaxSize.x, before.Width());
+  for (UINT id : {110u, 40014u, 40050u}) {
+    struct Recording : CCmdUI {
+      void Enable(BOOL on) override { enabled = on; }
+      void SetCheck(int) override {}
+      void SetRadio(BOOL) override {}
+      BOOL enabled = TRUE;
+    } state;
+    state.m_nID = id;
+    state.DoUpdate(&frame, FALSE);
+    EXPECT_FALSE(state.enabled) << id;
+  }
+  Context().rendererFlag = 0;
+  info = {};
+  frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_NE(info.ptMaxTrackSize.x, before.Width());
+}
+
+TEST_F(TorvexFrame, AToolCommandMakesItsToolCurrentAndThePalettesReachTheFrame) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Frame().CurrentToolId(), 0u);
+  Command(113);
+  EXPECT_EQ(Frame().CurrentToolId(), 113u);
+  ASSERT_NE(InstalledPaletteFrame(), nullptr);
+  EXPECT_TRUE(InstalledPaletteFrame()->SelectTool(110));
+  EXPECT_EQ(Frame().CurrentToolId(), 110u);
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_EQ(InstalledPaletteFrame(), nullptr) << "the frame is gone";
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The keyboard stays with the program across menus and drop-down lists on a
+// virtual X server without a window manager, driven by xdotool alone: after
+// a menu closes Alt+F4 still closes the window, and in a dialog Return after
+// a drop-down list closes ends the dialog by its default button, and Down
+// after Escape steps the combo's selection.
+
+#include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using qndtest::Capture;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The probe running on the virtual screen, its output in a file.
+class Probe {
+ public:
+  Probe(const qndtest::VirtualScreen& screen, const std::string& mode, const std::string& name)
+      : display_("DISPLAY=" + screen.display() + " ") {
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "sdl_focus";
+    std::filesystem::create_directories(folder);
+    out_ = folder / (name + ".out");
+    std::filesystem::remove(out_);
+    Capture("(" + display_ + "QND_DISPLAY=sdl timeout 60 '" QND_FOCUS_PROBE "' " + mode + " > '" + out_.string() +
+            "' 2>&1; echo exit=$? >> '" + out_.string() + "') > /dev/null 2>&1 &");
+    for (int i = 0; i < 300 && !Has("READY") && !Has("exit="); ++i) Sleep();
+  }
+
+  bool Has(const std::string& text) const { return ReadAll(out_).find(text) != std::string::npos; }
+  std::string Output() const { return ReadAll(out_); }
+
+  // The numbers after `name` on its line of the output.
+  std::vector<long> Line(const std::string& name) const {
+    std::istringstream lines(Output());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(name + " ", 0) != 0) continue;
+      std::istringstream numbers(line.substr(name.size()));
+      std::vector<long> values;
+      for (long v; numbers >> v;) values.push_back(v);
+      return values;
+    }
+    return {};
+  }
+
+  std::string Xdotool(const std::string& args) const { return Capture(display_ + "timeout 30 xdotool " + args); }
+
+  // Waits for the probe to end; its whole output.
+  std::string Ended() const {
+    for (int i = 0; i < 300 && !Has("exit="); ++i) Sleep();
+    return Output();
+  }
+
+  // Ends a probe a failed case left running, through the window's own
+  // close.
+  ~Probe() {
+    if (Has("exit=")) return;
+    Capture(display_ + "timeout 10 xdotool search --name '^(Focus|Combo) Probe$' windowfocus --sync key Escape alt+F4");
+    Ended();
+  }
+
+ private:
+  static void Sleep() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+  std::string display_;
+  std::filesystem::path out_;
+};
+
+std::string At(const std::vector<long>& point, long dy = 0) {
+  return std::to_string(point[0]) + " " + std::to_string(point[1] + dy);
+}
+
+class SdlFocus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
+    screen_ = std::make_unique<qndtest::VirtualScreen>();
+    ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
+  }
+  std::unique_ptr<qndtest::VirtualScreen> screen_;
+};
+
+TEST_F(SdlFocus, KeysStillReachTheWindowAfterAMenuCloses) {
+  struct Case {
+    const char* name;
+    const char* close;  // what closes the open File menu
+  };
+  const Case cases[] = {
+      {"escape", "key Escape sleep 0.3 key Escape"},
+      {"click", "mousemove CLIENT sleep 0.3 click 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe probe(*screen_, "menu", std::string("menu_") + c.name);
+    const std::vector<long> menu = probe.Line("MENU"), client = probe.Line("CLIENT");
+    ASSERT_TRUE(menu.size() == 2 && client.size() == 2) << probe.Output();
+    probe.Xdotool("mousemove " + At(menu) + " sleep 0.3 click 1 sleep 0.5");
+    std::string close = c.close;
+    if (const size_t at = close.find("CLIENT"); at != std::string::npos) close.replace(at, 6, At(client));
+    probe.Xdotool(close + " sleep 0.5");
+    EXPECT_EQ(probe.Xdotool("getwindowfocus getwindowname"), "Focus Probe\n");
+    probe.Xdotool("key alt+F4");
+    const std::string output = probe.Ended();
+    EXPECT_NE(output.find("CLOSED"), std::string::npos) << output;
+    EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
+  }
+}
+
+TEST_F(SdlFocus, ReturnAfterADropDownClosesEndsTheDialogByItsDefaultButton) {
+  struct Case {
+    const char* name;
+    const char* pick;  // opens the combo's list and picks its second item
+  };
+  const Case cases[] = {
+      {"mouse", "mousemove COMBO sleep 0.3 click 1 sleep 0.5 mousemove ITEM2 sleep 0.3 click 1"},
+      {"keys", "key F4 sleep 0.3 key Down sleep 0.3 key Return"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe probe(*screen_, "combo", std::string("pick_") + c.name);
+    const std::vector<long> combo = probe.Line("COMBO"), items = probe.Line("ITEMS");
+    ASSERT_TRUE(combo.size() == 2 && items.size() == 3) << probe.Output();
+    std::string pick = c.pick;
+    if (const size_t at = pick.find("COMBO"); at != std::string::npos) pick.replace(at, 5, At(combo));
+    if (const size_t at = pick.find("ITEM2"); at != std::string::npos) pick.replace(at, 5, At(items, items[2]));
+    probe.Xdotool(pick + " sleep 0.5");
+    probe.Xdotool("key Return");
+    const std::string output = probe.Ended();
+    EXPECT_NE(output.find("OK sel=1 focus=201"), std::string::npos) << output;
+    EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
+  }
+}
+
+TEST_F(SdlFocus, DownAfterEscapeClosesADropDownStepsTheSelection) {
+  struct Case {
+    const char* name;
+    const char* open;
+  };
+  const Case cases[] = {
+      {"mouse", "mousemove COMBO sleep 0.3 click 1"},
+      {"keys", "key alt+Down"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe probe(*screen_, "combo", std::string("escape_") + c.name);
+    const std::vector<long> combo = probe.Line("COMBO");
+    ASSERT_EQ(combo.size(), 2u) << probe.Output();
+    std::string open = c.open;
+    if (const size_t at = open.find("COMBO"); at != std::string::npos) open.replace(at, 5, At(combo));
+    probe.Xdotool(open + " sleep 0.5 key Escape sleep 0.3 key Down sleep 0.3 key Return");
+    const std::string output = probe.Ended();
+    EXPECT_NE(output.find("SEL 1\nOK sel=1 focus=201"), std::string::npos) << output;
+    EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
+  }
+}
+
+}  // namespace
