@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -195,22 +196,25 @@ class PreviewPlayTest : public PreviewCtrlTest {
   }
   // Where the engine plays inside the control.
   HWND ShowWindow() { return ::GetWindow(preview.m_hWnd, GW_CHILD); }
-  // The pixels of the show window in the colour, and the rectangle they fill.
+  // The pixels of the show window in the colour, as the screen shows them,
+  // and the rectangle they fill in the window.
   int Count(COLORREF colour, RECT* box = nullptr) {
     const HWND show = ShowWindow();
     RECT client{};
     ::GetClientRect(show, &client);
-    const HDC dc = ::GetDC(show);
+    POINT corner{0, 0};
+    ::ClientToScreen(show, &corner);
+    const HDC dc = ::GetDC(0);
     int n = 0;
     RECT found{client.right, client.bottom, 0, 0};
     for (int y = 0; y < client.bottom; ++y)
       for (int x = 0; x < client.right; ++x)
-        if (GetPixel(dc, x, y) == colour) {
+        if (GetPixel(dc, corner.x + x, corner.y + y) == colour) {
           ++n;
           found = {std::min<LONG>(found.left, x), std::min<LONG>(found.top, y), std::max<LONG>(found.right, x + 1),
                    std::max<LONG>(found.bottom, y + 1)};
         }
-    ::ReleaseDC(show, dc);
+    ::ReleaseDC(0, dc);
     if (box) *box = found;
     return n;
   }
@@ -225,7 +229,7 @@ class PreviewPlayTest : public PreviewCtrlTest {
 
 // A 4 by 3 inch rectangle half an inch from the corner of a 640 by 480
 // pixel slide enters over the first quarter of the preview's 15 seconds.
-// The control (116 by 86 inside its frame) shows the slide at its scale,
+// The control shows the slide at its scale (86 pixels high inside the frame),
 // the item's share of its window growing tick by tick, and from the
 // entry's end the whole item as the engine's own still of it.
 TEST_F(PreviewPlayTest, AnEntryEffectRevealsTheItemTickByTickAtTheControlsScale) {
@@ -242,10 +246,6 @@ TEST_F(PreviewPlayTest, AnEntryEffectRevealsTheItemTickByTickAtTheControlsScale)
   timing.entryStartState = timing.entryEndState = qxStateValid;
   timing.entryEnd = 8000;
   ASSERT_EQ(qxSetObjectTiming(item, &timing), qxOK);
-  // The slide fits the window: 116 / 640 across, 86 / 480 down, the smaller.
-  const double scale = std::min(116.0 / 640, 86.0 / 480);
-  const RECT placed{static_cast<LONG>(48 * scale), static_cast<LONG>(48 * scale), static_cast<LONG>(432 * scale),
-                    static_cast<LONG>(336 * scale)};
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "preview_play";
   std::filesystem::create_directories(folder);
 
@@ -253,9 +253,17 @@ TEST_F(PreviewPlayTest, AnEntryEffectRevealsTheItemTickByTickAtTheControlsScale)
     const char* name;
     LONG code;
     LONG direction;
+    int width;  // of the control; a wider window centres the slide
   };
-  for (const Case c : {Case{"wipe", 4, 2}, Case{"dissolve", 5, 0}}) {
+  for (const Case c : {Case{"wipe", 4, 2, 120}, Case{"dissolve", 5, 0, 120}, Case{"centred-wipe", 4, 2, 200}}) {
     SCOPED_TRACE(c.name);
+    preview.MoveWindow(20, 20, c.width, 90);
+    // The slide fits the window inside the frame: (width - 4) / 640 across,
+    // 86 / 480 down, the smaller, and is centred across.
+    const double scale = std::min((c.width - 4) / 640.0, 86.0 / 480);
+    const LONG margin = (c.width - 4 - std::lround(640 * scale)) / 2;
+    const RECT placed{margin + static_cast<LONG>(48 * scale), static_cast<LONG>(48 * scale),
+                      margin + static_cast<LONG>(432 * scale), static_cast<LONG>(336 * scale)};
     qxTransitionAttrs effect{};
     effect.states[3] = effect.states[7] = qxStateValid;  // the code and the direction
     effect.code = c.code;
