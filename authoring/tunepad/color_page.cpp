@@ -50,6 +50,7 @@ bxCTunepadColorPage::bxCTunepadColorPage(WORD kind, int index, bxCTunepadHost* v
   m_nFillKind = bxFillSolid;
   m_nLineKind = 1;
   m_nShadowKind = 1;
+  m_cells.fill(BX_COLOR_EMPTY);
   EyedropMessage();
   bxCColorWell::RegisterClass();
   for (int i = 0; i < 3; ++i) m_tips[i] = LibraryString(kToolTips[i]);

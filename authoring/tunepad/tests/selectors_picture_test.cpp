@@ -96,5 +96,21 @@ TEST_F(SelectorPictureTest, AFillWithoutNoneHidesItsNoneButton) {
   EXPECT_EQ(none.fsStyle & TBSTYLE_CHECKGROUP, 0);
 }
 
+TEST_F(SelectorPictureTest, KindButtonsTellTheirKindNames) {
+  bxCTunepadBorderSelector selector(&host, nullptr);
+  Show(&selector);
+  const char* names[] = {"Solid", "Pattern", "Line Weight", "Arrow", "None"};
+  for (int slot = 0; slot < 5; ++slot) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = selector.m_toolBar.m_hWnd;
+    info.hdr.idFrom = static_cast<UINT_PTR>(BX_ID_TOOLPAGE_FIRST + slot);
+    info.hdr.code = TTN_NEEDTEXTA;
+    selector.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr) << slot;
+    EXPECT_STREQ(info.lpszText, names[slot]);
+  }
+  EXPECT_EQ(selector.m_strTitle, CString("Border"));
+}
+
 }  // namespace
 }  // namespace qndtest_tunepad
