@@ -69,10 +69,12 @@ COLORREF bxCTunepadColorPage::GetColor() {
 void bxCTunepadColorPage::SetColor(COLORREF color, BOOL mixed) {
   BOOL custom = FALSE;
   const int cell = CellForColor(m_cells, color, mixed, &custom);
+  const bool swatchChanged = custom != static_cast<BOOL>(m_bCustom) || (custom && color != m_customColor);
   m_bCustom = custom;
   if (custom) m_customColor = color;
-  if (m_well.m_hWnd) m_well.SetCurSel(cell);
-  if (m_hWnd)
+  // Each change of selection or swatch repaints; the same colour again does not.
+  if (m_well.m_hWnd && m_well.GetCurSel() != cell) m_well.SetCurSel(cell);
+  if (swatchChanged && m_hWnd)
     if (CWnd* swatch = GetDlgItem(kCustomSwatch)) swatch->Invalidate(FALSE);
 }
 
@@ -93,15 +95,19 @@ void bxCTunepadColorPage::FillWell() {
   const LONG status = qxGetColorScheme(page, &scheme);
   std::unique_ptr<DWORD, decltype(&std::free)> colors(scheme.colors, &std::free);
   if (status != qxOK || !colors) return;
-  m_cells = WellCellsFromScheme(colors.get());
-  ShowCells();
+  ShowCells(WellCellsFromScheme(colors.get()));
 }
 
-void bxCTunepadColorPage::ShowCells() {
+void bxCTunepadColorPage::ShowCells(const bxWellCells& cells) {
+  const bxWellCells shown = m_cells;
+  m_cells = cells;
   if (!m_well.m_hWnd) return;
-  const int selected = m_well.GetCurSel();
-  for (int cell = 0; cell < kCells; ++cell) m_well.SetCellColor(cell, m_cells[static_cast<size_t>(cell)]);
-  m_well.SetCurSel(selected);
+  // Only the cells that change are repainted.
+  for (int cell = 0; cell < kCells; ++cell) {
+    const size_t i = static_cast<size_t>(cell);
+    if (!m_bWellFilled || shown[i] != cells[i]) m_well.SetCellColor(cell, cells[i]);
+  }
+  m_bWellFilled = TRUE;
 }
 
 void bxCTunepadColorPage::UpdateFromAttrs() {
@@ -129,7 +135,8 @@ BOOL bxCTunepadColorPage::OnInitDialog() {
   if (m_well.SubclassDlgItem(kWell, this)) {
     m_well.SetGridSize(4, 4);
     m_well.SetDrawCallback(&PaintCell);
-    ShowCells();
+    m_bWellFilled = FALSE;
+    ShowCells(m_cells);
   }
   CreateToolBar();
   PostMessage(kFillWellMessage);

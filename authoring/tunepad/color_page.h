@@ -58,9 +58,11 @@ class bxCTunepadColorPage : public bxCTunepadStylePage {
   void StartEyedropper();
   void PickWithDialog(UINT command);
   void DrawCustomSwatch(const DRAWITEMSTRUCT* item);
-  void ShowCells();
+  void ShowCells(const bxWellCells& cells);
 
   bxWellCells m_cells{};
+  // The well window shows m_cells.
+  BOOL m_bWellFilled = FALSE;
   HBITMAP m_hToolBitmap = 0;
   // The eyedropper frame while it is open; it deletes itself with its window.
   HWND m_hEyedropper = 0;

@@ -257,7 +257,7 @@ BOOL bxCTunepadStyleSelector::AnswerToolTip(NMHDR* header) {
   auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
   const int slot = static_cast<int>(header->idFrom) - BX_ID_TOOLPAGE_FIRST;
   if (slot < 0 || slot >= m_nSubPages) return FALSE;
-  const CString& name = m_kindNames[static_cast<size_t>(slot)];
+  const CString& name = GetKindName(slot);
   std::strncpy(info->szText, name, sizeof info->szText - 1);
   info->szText[sizeof info->szText - 1] = 0;
   info->lpszText = info->szText;

@@ -236,6 +236,13 @@ TEST_F(StyleCycleTest, TwoItemsWithDifferentGradientsKeepOneEachThroughCollectAn
   EXPECT_EQ(qxDisposeObject(swapped), qxOK);
   EXPECT_EQ(qxDisposeObject(list), qxOK);
   for (qxObject* gradient : collected) EXPECT_EQ(qxDisposeObject(gradient), qxOK);
+
+  // Line and shadow entries name patterns by number, not objects: nothing to collect.
+  bxCTunepadBorderSelector border(&host, nullptr);
+  qxObject* lines = border.GetSubPage(1)->CollectSubObjects();
+  ASSERT_NE(lines, nullptr);
+  EXPECT_TRUE(HasNoMembers(lines));
+  EXPECT_EQ(qxDisposeObject(lines), qxOK);
 }
 
 }  // namespace
