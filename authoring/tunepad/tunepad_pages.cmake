@@ -13,6 +13,7 @@ set(TUNEPAD_PAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/style_cycle_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/color_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/fill_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/page_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/selectors_picture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_fixture.cpp)
 set(TUNEPAD_PAGE_OWN_UNIT ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_fixture.cpp)
