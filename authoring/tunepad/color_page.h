@@ -5,15 +5,13 @@
 // entry to solid. Templates 600, 710 and 830.
 #pragma once
 
+#include "tunepad/style_models.h"
 #include "tunepad/tunepad_page.h"
 
 #include <platform/afx/toolbar_ctrl.h>
 #include <platform/afx/tooltip_ctrl.h>
 #include <qndul50/colorwell.h>
 
-#include <memory>
-
-class bxCEyedropWnd;
 
 class bxCTunepadColorPage : public bxCTunepadStylePage {
  public:
@@ -43,17 +41,29 @@ class bxCTunepadColorPage : public bxCTunepadStylePage {
 
   // "eyedropNOTIFYMSG", registered when the first colour page is made.
   static UINT EyedropMessage();
+  // The cells the well shows now.
+  const bxWellCells& GetCells() const { return m_cells; }
+  HWND GetEyedropper() const { return m_hEyedropper; }
 
   BOOL OnInitDialog() override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A toolbar button's help is its command under the cursor.
+  DWORD GetHelpContextId(HWND& control, int topic) override;
 
  private:
   void FillWell();
   void CreateToolBar();
   void StartEyedropper();
+  void PickWithDialog(UINT command);
   void DrawCustomSwatch(const DRAWITEMSTRUCT* item);
+  void ShowCells(const bxWellCells& cells);
 
-  std::unique_ptr<bxCEyedropWnd> m_pEyedropper;
+  bxWellCells m_cells{};
+  // The well window shows m_cells.
+  BOOL m_bWellFilled = FALSE;
+  HBITMAP m_hToolBitmap = 0;
+  // The eyedropper frame while it is open; it deletes itself with its window.
+  HWND m_hEyedropper = 0;
 };

@@ -12,6 +12,7 @@
 #include <qndul50/pagedialog.h>
 
 #include <array>
+#include <memory>
 
 // The selectors' template and the Tunepad's sub-page template base.
 #define BX_IDD_STYLE_SELECTOR 620
@@ -49,25 +50,39 @@ class bxCTunepadStyleSelector : public bxCToolBarPagedDlg {
   virtual LONG ApplyStyle(qxStyleAttrs* attrs);
 
   // The sub-page kinds in slot order, and the style kind of the sub-pages.
-  virtual int GetSubPageCount() const = 0;
-  virtual bxStyleSubPageKind GetSubPageKind(int index) const = 0;
+  int GetSubPageCount() const { return m_nSubPages; }
+  bxStyleSubPageKind GetSubPageKind(int index) const;
   WORD GetStyleKind() const { return m_nStyleKind; }
   bxCTunepadStylePage* GetSubPage(int index) const;
   bxCTunepadStylePage* GetActiveSubPage();
+  const CString& GetKindName(int index) const;
+  // The selected items the selector reads and writes; null when nothing is
+  // selected (always for a host that keeps its own record).
+  virtual qxObject* GetSelection();
 
   BOOL OnInitDialog() override;
 
  protected:
-  // Creates the sub-pages in slot order (a memory exception deletes the
-  // ones made so far and passes on).
-  void CreateSubPages(UINT templateBase, const UINT* templates);
-  // Adds the selector's buttons; tooltips are the kind names.
-  BOOL AddKindButtons(const int* images, int count, int hiddenSlot);
+  // Loads the title, then makes the sub-pages of the kinds in slot order on
+  // their templates (a memory exception deletes the ones made so far and
+  // passes on).
+  void Build(UINT titleId, WORD styleKind, const bxStyleSubPageKind* kinds, const UINT* templates, int count);
+  // Adds one check-group button per sub-page (command 45000 + slot, image
+  // of its kind); `hiddenImage` >= 0 adds that image's button hidden and
+  // ungrouped after them.
+  BOOL AddKindButtons(int hiddenImage);
+  void EnableButtons(const BOOL* enabled, int count);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  UINT m_nTemplateId;
   WORD m_nStyleKind = bxStyleKindFill;
-  std::array<bxCTunepadStylePage*, kMaxSubPages> m_subPages{};
+  int m_nSubPages = 0;
+  std::array<bxStyleSubPageKind, kMaxSubPages> m_kinds{};
+  std::array<std::unique_ptr<bxCTunepadStylePage>, kMaxSubPages> m_ownedPages;
   std::array<CString, kMaxSubPages> m_kindNames;
+
+ private:
+  BOOL AnswerToolTip(NMHDR* header);
 };
 
 class bxCTunepadFillSelector : public bxCTunepadStyleSelector {
@@ -88,11 +103,9 @@ class bxCTunepadFillSelector : public bxCTunepadStyleSelector {
 
   BOOL CreateToolBar() override;
   void UpdateToolBar() override;
-  int GetSubPageCount() const override { return m_bWithNone ? 6 : 5; }
-  bxStyleSubPageKind GetSubPageKind(int index) const override;
 
  private:
-  void Build(UINT templateBase);
+  void BuildFill(UINT templateBase, WORD styleKind);
 };
 
 class bxCTunepadBorderSelector : public bxCTunepadStyleSelector {
@@ -107,8 +120,6 @@ class bxCTunepadBorderSelector : public bxCTunepadStyleSelector {
 
   BOOL CreateToolBar() override;
   void UpdateToolBar() override;
-  int GetSubPageCount() const override { return 5; }
-  bxStyleSubPageKind GetSubPageKind(int index) const override;
 };
 
 class bxCTunepadShadowSelector : public bxCTunepadStyleSelector {
@@ -122,12 +133,10 @@ class bxCTunepadShadowSelector : public bxCTunepadStyleSelector {
 
   BOOL CreateToolBar() override;
   void UpdateToolBar() override;
-  int GetSubPageCount() const override { return 4; }
-  bxStyleSubPageKind GetSubPageKind(int index) const override;
 };
 
 // The Fill selector over a style record of its own: the host dialog reads
-// and writes the record; a change sends the host the page's template id.
+// and writes the record; a change sends the host the selector's template id.
 class bxCFillPage : public bxCTunepadFillSelector {
  public:
   bxCFillPage(bxCTunepadHost* view, UINT selectorTemplate, UINT templateBase, BOOL withNone, CWnd* parent);
@@ -135,9 +144,8 @@ class bxCFillPage : public bxCTunepadFillSelector {
   bxCStyleAttrs m_attrs;
 
   void UpdateToolBar() override;
-  qxObject* CollectObjects(WORD kind) override;
-  LONG ApplyToObjects(WORD kind, LONG fillKind, LONG lineKind, LONG shadowKind, qxObject* list) override;
   LONG ReadStyle(qxStyleAttrs* attrs) override;
   LONG ApplyStyle(qxStyleAttrs* attrs) override;
+  qxObject* GetSelection() override { return nullptr; }
   BOOL OnInitDialog() override;
 };

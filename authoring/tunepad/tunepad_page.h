@@ -85,4 +85,7 @@ class bxCTunepadStylePage : public bxCTunepadPage {
 
   bxCTunepadStyleSelector* GetSelector() const;
   BOOL IsFillKind() const { return m_nKind == bxStyleKindFill || m_nKind == bxStyleKindBackground; }
+
+ private:
+  bxCTunepadStyleSelector* m_pSelector;
 };
