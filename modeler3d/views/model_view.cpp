@@ -4,8 +4,6 @@
 #include "render/devices/render_device.h"
 
 int DisplayMode = 1;
-int WorkingAreaWidth = 640;
-int WorkingAreaHeight = 480;
 
 IMPLEMENT_DYNCREATE(ZTModelView, ZTDDBView)
 
@@ -85,5 +83,4 @@ void ZTModelView::OnKeyUp(UINT, UINT, UINT) {}
 void ZTModelView::OnContextMenu(CWnd*, CPoint) {}
 LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) { return 0; }
 
-ImageBase* GetActiveViewSurface() { return nullptr; }
 void SetRenderDeviceOverride(RenderDevice*) {}

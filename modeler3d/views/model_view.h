@@ -58,9 +58,6 @@ struct ColorRecord {
 // What the working display is: 1 while the model view shows the scene, 2
 // while a render goes to disk or a movie, 0 while preview swatches draw.
 extern int DisplayMode;
-// The working area in pixels.
-extern int WorkingAreaWidth;
-extern int WorkingAreaHeight;
 
 class ZTModelView : public ZTDDBView {
   DECLARE_DYNCREATE(ZTModelView)
@@ -204,9 +201,6 @@ class ZTModelView : public ZTDDBView {
   UINT_PTR m_nudgeTimer = 0;
 };
 
-// The active view's drawing surface (the render output window's when one is
-// open); null when the active view is no model view.
-ImageBase* GetActiveViewSurface();
 // A device that GetActiveRenderDevice answers instead of the active model
 // view's; null removes it.
 void SetRenderDeviceOverride(RenderDevice* device);
