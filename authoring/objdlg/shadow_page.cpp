@@ -79,8 +79,11 @@ BOOL bxCShadowPage::EditValue(UINT id, int* value) {
   CString text;
   edit->GetWindowText(text);
   if (!edit->IsValidText(text)) return FALSE;
-  double number = 0;
+  double number = 0, minimum = 0, maximum = 0;
   if (!edit->ParseText(number, text)) return FALSE;
+  // A number outside the edit's range is refused, as the edit itself will.
+  edit->GetRange(minimum, maximum);
+  if (number < minimum || number > maximum) return FALSE;
   *value = static_cast<int>(std::lround(number));
   return TRUE;
 }

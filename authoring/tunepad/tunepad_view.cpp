@@ -348,8 +348,9 @@ LRESULT bxCTunepadView::OnObjectChanged(qxChangeNotice* notice) {
 
 LRESULT bxCTunepadView::OnPageChanged(qxSelectionNotice* notice) {
   if (!IsShown() || notice == nullptr) return FALSE;
+  // A cleared selection names no kind of object.
   const DWORD kind = ClassOfType(notice->type);
-  if (kind == qxClassItem || kind == qxTypeSlide) UpdatePages();
+  if (kind == 0 || kind == qxClassItem || kind == qxTypeSlide) UpdatePages();
   return TRUE;
 }
 
