@@ -111,5 +111,7 @@ class bxCQndDoc : public COleDocument {
   DWORD m_dwLastAutoSave = 0;
 
   afx_msg void OnPaletteWizard();
+  // 42082: the Slide Background dialog over the active view.
+  afx_msg void OnSlideBackground();
   DECLARE_MESSAGE_MAP()
 };

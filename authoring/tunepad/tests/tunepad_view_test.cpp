@@ -9,6 +9,7 @@
 #include "controls/formatted_edit.h"
 #include "editor_fixture.h"
 #include "objdlg/shadow_page.h"
+#include "objdlg/slide_background_page.h"
 #include "panes/popup_view.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/tunepad_engine.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -154,13 +156,14 @@ class TunepadViewTest : public qndtest_editor::EditorTest {
     ::ScreenToClient(parent->m_hWnd, &p);
     return p;
   }
-  std::string Golden(const char* name) {
-    pane->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::string Golden(const char* name) { return Golden(view, name); }
+  std::string Golden(CWnd* window, const char* name) {
+    window->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     qndtest::PumpMessages();
     const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "tunepad_view";
     std::filesystem::create_directories(folder);
     const std::string shot = (folder / name).string();
-    if (!platform::display::SaveWindowPng(view->m_hWnd, shot)) return "no snapshot";
+    if (!platform::display::SaveWindowPng(window->m_hWnd, shot)) return "no snapshot";
     return qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
   }
   DWORD FillColorOf(qxObject* item) {
@@ -398,6 +401,75 @@ TEST_F(TunepadViewTest, EachSelectorAndSubPageLooksAsReviewed) {
     EXPECT_EQ(selector->m_nCurrent, c.index);
     EXPECT_EQ(Golden(c.golden), "0");
   }
+}
+
+// The Slide Background dialog run modally; `body` runs once it shows.
+class ScriptedBackground : public bxCSlideBackgroundPage {
+ public:
+  using bxCSlideBackgroundPage::bxCSlideBackgroundPage;
+  std::function<void(ScriptedBackground&)> body;
+
+ protected:
+  static constexpr UINT_PTR kTimer = 78;
+  BOOL OnInitDialog() override {
+    const BOOL result = bxCSlideBackgroundPage::OnInitDialog();
+    SetTimer(kTimer, 1, nullptr);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == kTimer) {
+      KillTimer(kTimer);
+      if (body) body(*this);
+      return 0;
+    }
+    return bxCSlideBackgroundPage::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(TunepadViewTest, TheSlideBackgroundDialogWritesTheSlidesBackgroundWithOneUndoStep) {
+  DWORD before = 0;
+  {
+    qxStyleAttrs read{};
+    read.fillKindState = read.fillColor1State = qxStateValid;
+    ASSERT_EQ(qxGetObjectStyle(editor->GetPageSelection(), &read), qxOK);
+    before = read.fillColor1 & 0x00FFFFFF;
+  }
+  ScriptedBackground dialog(editor, &frame);
+  EXPECT_EQ(dialog.GetReadStatus(), qxOK);
+  std::string caption;
+  dialog.body = [&](ScriptedBackground& d) {
+    char text[64] = {};
+    ::GetWindowTextA(d.m_hWnd, text, sizeof text);
+    caption = text;
+    // A slide without a fill of its own opens on None.
+    EXPECT_EQ(d.m_nCurrent, 5);
+    EXPECT_EQ(Golden(&d, "slide_background_none.png"), "0");
+    RECT button{};
+    d.GetToolBar().SendMessage(TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+    ClickAt(&d.GetToolBar(), POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    bxCTunepadStylePage* solid = d.GetSubPage(0);
+    ASSERT_NE(solid, nullptr);
+    ASSERT_NE(solid->m_hWnd, 0u);
+    RECT well{};
+    ::GetClientRect(::GetDlgItem(solid->m_hWnd, 1001), &well);
+    Calls().clear();
+    // The first cell of the third row: scheme colour 8.
+    ClickAt(solid->GetDlgItem(1001), POINT{well.right / 8, well.bottom * 5 / 8});
+    // Nothing is written before OK.
+    EXPECT_EQ(CountOf(87), 0);
+    EXPECT_EQ(Golden(&d, "slide_background_solid.png"), "0");
+    d.PostMessage(WM_COMMAND, IDOK);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(caption, "Slide Background");
+  ASSERT_EQ(CountOf(362), 1);
+  for (const Logged& call : Calls())
+    if (call.entry == 362) EXPECT_EQ(call.kind, bxCSlideBackgroundPage::kUndoPageStyle);
+  EXPECT_EQ(CountOf(87), 1);
+  qxStyleAttrs after{};
+  after.fillKindState = after.fillColor1State = qxStateValid;
+  ASSERT_EQ(qxGetObjectStyle(editor->GetPageSelection(), &after), qxOK);
+  EXPECT_NE(after.fillColor1 & 0x00FFFFFF, before);
 }
 
 }  // namespace
