@@ -25,8 +25,6 @@ bool IsLightRecord(const ObjectRecord* record) {
   return record && ObjectInUse(*record) && ObjectKind(*record) == kKindLight;
 }
 
-int IsLightFilter(const ObjectRecord* record) { return IsLightRecord(record) ? 1 : 0; }
-
 CRect ToRect(const WindowRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
 
 }  // namespace
@@ -145,7 +143,7 @@ void Tool::GetChangeRect(RECT* out) {
   const WindowRect bounds = manager.GetBoundsRect(1);
   *out = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
   if (!view || !view->GetRenderDevice()) return;
-  if (manager.Count(IsLightFilter) > 0 || (RenderDeviceIsReady() && MotionPathsShown())) view->GetClientRect(out);
+  if (manager.Count(IsLightObject) > 0 || (RenderDeviceIsReady() && MotionPathsShown())) view->GetClientRect(out);
 }
 
 void Tool::DeleteSelection() {
