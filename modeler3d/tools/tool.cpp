@@ -174,14 +174,6 @@ void FormatPointerCoordinates(CString& text, const float scene[3]) {
   AfxFormatStrings(text, format, args, 3);
 }
 
-void RecordMouseKeyState(Tool* tool, UINT keyFlags) {
-  tool->shiftState = GetAsyncKeyState(VK_SHIFT);
-  tool->ctrlState = GetAsyncKeyState(VK_CONTROL);
-  tool->altState = GetAsyncKeyState(VK_MENU);
-  tool->leftButton = (keyFlags & MK_LBUTTON) != 0 ? 1 : 0;
-  tool->rightButton = (keyFlags & MK_RBUTTON) != 0 ? 1 : 0;
-}
-
 void MakeNormalizedRect(RECT* out, int x1, int y1, int x2, int y2) {
   *out = RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }

@@ -177,6 +177,38 @@ TEST_F(RotateToolTest, DraggingTheZHandleTurnsTheSelectionOnceAboutItsCentre) {
   EXPECT_NEAR(ax * ax + ay * ay, bx * bx + by * by, 4 * (std::abs(ax) + std::abs(ay)));
 }
 
+TEST_F(RotateToolTest, ShiftSnapsTheAngleWhileDraggingAndTheCursorFollowsTheHandles) {
+  Select(Cube(0, 0, 0, 40.0f));
+  tool->Activate(view);
+  tool->lastPoint = HandleCentre(1);
+  const HCURSOR overHandle = tool->GetCursor();
+  tool->lastPoint = CPoint(5, 5);
+  const HCURSOR elsewhere = tool->GetCursor();
+  EXPECT_NE(overHandle, 0u);
+  EXPECT_NE(elsewhere, 0u);
+  EXPECT_NE(overHandle, elsewhere);
+
+  CPoint press = HandleCentre(1), move(press.x + 100, press.y);
+  tool->OnLButtonDown(&press);
+  tool->OnMouseMove(&move);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 50.0);
+  tool->OnKeyDown(VK_SHIFT, 1, 0);
+  EXPECT_EQ(tool->GetFieldInt(kRotateConstrainField), 1);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 45.0);
+  CString status;
+  tool->GetStatusText(status);
+  EXPECT_STREQ(status, "Axis: X   Angle: 45.00 degrees");
+  tool->OnKeyUp(VK_SHIFT, 1, 0);
+  EXPECT_EQ(tool->GetFieldInt(kRotateConstrainField), 0);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 50.0);
+  // Esc: nothing turns, the release acts on nothing.
+  services.Clear();
+  tool->OnKeyUp(VK_ESCAPE, 1, 0);
+  EXPECT_EQ(tool->OnLButtonUp(&move), 1);
+  EXPECT_TRUE(UndoSteps().empty());
+  EXPECT_EQ(tool->gizmoShown, 1);
+}
+
 TEST_F(RotateToolTest, APressOffTheHandlesSelects) {
   const std::int16_t left = Cube(-60, 0, 0, 30.0f), right = Cube(60, 0, 0, 30.0f);
   Select(left);
