@@ -21,7 +21,10 @@
 #include "tools/selection_tool_ids.h"
 #include "views/model_view.h"
 
-SelectionTool TheSelectionTool;
+SelectionTool& TheSelectionTool() {
+  static SelectionTool tool;
+  return tool;
+}
 
 namespace {
 

@@ -107,4 +107,5 @@ class SelectionTool : public DragTool {
   RECT lastBand_{0, 0, 0, 0};
 };
 
-extern SelectionTool TheSelectionTool;
+// The tool of command 110, made on first use.
+SelectionTool& TheSelectionTool();

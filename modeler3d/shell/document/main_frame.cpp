@@ -12,6 +12,7 @@
 #include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
+#include "tools/selection_tool.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -119,6 +120,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
+  if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
