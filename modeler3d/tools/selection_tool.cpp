@@ -174,6 +174,7 @@ bool SelectionTool::OverScaleHandle(POINT point) {
 }
 
 void SelectionTool::PrepareMove() {
+  TakePressDepth();
   if (liveDevice) {
     SaveSelectionState();
   } else {
@@ -336,6 +337,15 @@ void SelectionTool::SnapSelectionMove(POINT start, POINT end, POINT* from, POINT
   }
 }
 
+void SelectionTool::TakePressDepth() {
+  Vector3 centre;
+  ComputeSelectionCenter(&centre, 1);
+  UpdateCameraMatrix();
+  Vector3 seen;
+  CameraMatrix.TransformPoint(seen, centre);
+  pressDepth_ = seen.z;
+}
+
 void SelectionTool::ComputeMoveFields(POINT a, POINT b) {
   SetFieldFloat(kFieldScale, 1.0f);
   if (Code() == kMoveInDepth) {
@@ -344,30 +354,17 @@ void SelectionTool::ComputeMoveFields(POINT a, POINT b) {
     SetFieldFloat(kFieldMoveZ, static_cast<float>((b.y - a.y) / 3.0));
     return;
   }
-  if (!view) return;
-  float sceneA[3];
-  float sceneB[3];
-  view->ScreenToWorld(a.x, a.y, sceneA);
-  view->ScreenToWorld(b.x, b.y, sceneB);
-  Matrix4 camera;
-  GetCameraTransform(&camera);
-  Matrix4 inverse;
-  camera.GetInverse(inverse);
-  const double depth = ViewTurnedFlag != 0 ? DragPivot.y + CameraDistance : DragPivot.z;
-  const double k = CameraDistance != 0.0 ? std::fabs(depth) / CameraDistance : 1.0;
-  const auto atPivotDepth = [&](const float scene[3]) {
-    Vector3 p{scene[0], scene[1], scene[2]};
-    camera.TransformPoint(p, p);
-    p.x = static_cast<float>(p.x * k);
-    p.y = static_cast<float>(p.y * k);
-    inverse.TransformPoint(p, p);
-    return p;
-  };
-  const Vector3 pa = atPivotDepth(sceneA);
-  const Vector3 pb = atPivotDepth(sceneB);
-  SetFieldFloat(kFieldMoveX, pb.x - pa.x);
-  SetFieldFloat(kFieldMoveY, pb.y - pa.y);
-  SetFieldFloat(kFieldMoveZ, pb.z - pa.z);
+  // Both points unprojected onto the plane through the selection's centre
+  // that faces the camera, so that the selection follows the pointer.
+  // The scene's screen y runs up from the bottom of the drawing surface.
+  const double dz = (pressDepth_ - CameraDistance) * ScaleY;
+  const int height = view ? view->GetHeight() : Viewport.bottom - Viewport.top + 1;
+  double ax, ay, az, bx, by, bz;
+  ScreenToWorldThroughCamera(a.x, height - a.y, dz, &ax, &ay, &az);
+  ScreenToWorldThroughCamera(b.x, height - b.y, dz, &bx, &by, &bz);
+  SetFieldFloat(kFieldMoveX, static_cast<float>(bx - ax));
+  SetFieldFloat(kFieldMoveY, static_cast<float>(by - ay));
+  SetFieldFloat(kFieldMoveZ, static_cast<float>(bz - az));
 }
 
 void SelectionTool::SetCursorResource(int state) {
@@ -498,8 +495,8 @@ void SelectionTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (dragState == 0) {
     if (nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN) return;
     // The depth of the selection as it is now; nothing selected, nothing to nudge.
-    if (!view || SaveSelectionState() == 0) return;
-    FreeSelectionState();
+    if (!view || !TheSelectionManager().HasSelection()) return;
+    TakePressDepth();
     const bool fine = shiftState < 0;
     const bool vertical = nChar == VK_UP || nChar == VK_DOWN;
     if (vertical && ctrlState < 0) {

@@ -76,8 +76,11 @@ class SelectionTool : public DragTool {
   // puts nearest a grid point, and where the grid puts it.
   void SnapSelectionMove(POINT start, POINT end, POINT* from, POINT* to);
   // The move fields for a pointer move from a to b: in depth with code 7,
-  // else in the view plane at the depth of the selection.
+  // else in the view plane at the depth the selection had at the press.
   void ComputeMoveFields(POINT a, POINT b);
+  // Takes the depth in view space of the selection's centre, which the
+  // in-plane moves keep; a press and a nudge take it themselves.
+  void TakePressDepth();
 
   int movingInPlane = 0;
   int movingInDepth = 0;
@@ -90,7 +93,8 @@ class SelectionTool : public DragTool {
   int AnyModeSet() const { return movingInPlane || movingInDepth || scaling || resizingArea; }
   void ClearModes() { movingInPlane = movingInDepth = scaling = resizingArea = 0; }
   void TakePressRect();
-  // The selection's state saved for a live device, else its outline boxes built.
+  // The selection's depth, its state saved for a live device, else its
+  // outline boxes built.
   void PrepareMove();
   bool NonLightSelected();
   bool OverScaleHandle(POINT point);
@@ -105,6 +109,7 @@ class SelectionTool : public DragTool {
   int Code() { return GetFieldInt(kFieldScaleCentre); }
 
   RECT lastBand_{0, 0, 0, 0};
+  double pressDepth_ = 0.0;
 };
 
 // The tool of command 110, made on first use.
