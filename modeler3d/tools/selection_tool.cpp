@@ -246,6 +246,7 @@ int SelectionTool::OnLButtonUp(CPoint* point) {
   if (rightBand) return 1;
   buttonFlags = (buttonFlags & 0x2) ? static_cast<std::uint8_t>(buttonFlags & ~0x1) : std::uint8_t{4};
   if (DragTool::OnLButtonUp(point) != 0) {
+    ClearModes();
     if (view) view->ResumeToolFeedback(1);
     return 1;
   }
