@@ -65,6 +65,9 @@ class Tool {
 
   // The screen area a change of the selection touches.
   void GetChangeRect(RECT* out);
+  // The Delete key: the selection goes, after asking when it holds the
+  // scene's last lights.
+  void DeleteSelection();
 
   ZTModelView* view = nullptr;
   // The signed 16-bit asynchronous key states (negative while down).
@@ -90,6 +93,10 @@ inline Vector3 DragPivot{0, 0, 0};
 // Stores the asynchronous Shift, Ctrl and Alt states and the mouse message's
 // MK_LBUTTON and MK_RBUTTON bits into the tool.
 void RecordMouseKeyState(Tool* tool, UINT keyFlags);
+
+// The pointer's scene point as the drag tools' status text: each axis times
+// 2.47, truncated toward zero.
+void FormatPointerCoordinates(CString& text, const float scene[3]);
 
 // The rectangle with those corners, left <= right and top <= bottom.
 void MakeNormalizedRect(RECT* out, int x1, int y1, int x2, int y2);

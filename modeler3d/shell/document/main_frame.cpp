@@ -12,6 +12,7 @@
 #include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
+#include "tools/rotate_tool.h"
 #include "tools/selection_tool.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
@@ -121,6 +122,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
+  if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
