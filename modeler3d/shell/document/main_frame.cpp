@@ -13,6 +13,7 @@
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
 #include "tools/rotate_tool.h"
+#include "tools/selection_tool.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -123,6 +124,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
+  if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
