@@ -34,7 +34,7 @@ bool ToolSwitch::IsSwitchCommand(UINT id) {
 
 BOOL ToolSwitch::SelectTool(UINT id) {
   if (id == currentId_) {
-    if (ModelTool* tool = GetToolForCommand(id)) {
+    if (Tool* tool = GetToolForCommand(id)) {
       tool->Cancel();
       tool->Restart();
     }
@@ -45,8 +45,8 @@ BOOL ToolSwitch::SelectTool(UINT id) {
 }
 
 void ToolSwitch::SwitchTo(UINT id) {
-  ModelTool* old = GetToolForCommand(currentId_);
-  ModelTool* next = GetToolForCommand(id);
+  Tool* old = GetToolForCommand(currentId_);
+  Tool* next = GetToolForCommand(id);
   currentId_ = id;
   if (old) old->Deactivate();
   CurrentTool = next;
@@ -65,7 +65,7 @@ void ToolSwitch::PopTool() {
 }
 
 void ToolSwitch::DeactivateCurrent() {
-  if (ModelTool* tool = GetToolForCommand(currentId_)) tool->Deactivate();
+  if (Tool* tool = GetToolForCommand(currentId_)) tool->Deactivate();
 }
 
 void ToolSwitch::UpdateToolCommand(CCmdUI* ui) {
