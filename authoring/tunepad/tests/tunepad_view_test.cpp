@@ -403,6 +403,28 @@ TEST_F(TunepadViewTest, EachSelectorAndSubPageLooksAsReviewed) {
   }
 }
 
+// The pages and the tab dialog go with the view that owns them, whether
+// its window was ever made or not (the leak checker sees what stays; a
+// page deleted twice or used after its owner would stop the run).
+TEST_F(TunepadViewTest, TheTunepadDeletesItsTabDialogAndPagesByOwnership) {
+  {
+    bxCTunepadView unmade;
+    EXPECT_EQ(unmade.GetTabDialog()->GetPageCount(), 6);
+    EXPECT_NE(unmade.GetTransitionPage(), nullptr);
+  }
+  ShowTunepad();
+  Select({rectangle});
+  // Every tab's window made, then the whole pane closed.
+  for (int slot = 0; slot < 6; ++slot) {
+    view->GetTabDialog()->SetActivePage(slot, nullptr, FALSE);
+    qndtest::PumpMessages();
+  }
+  pane->DestroyWindow();
+  pane.reset();
+  qndtest::PumpMessages();
+  SUCCEED();
+}
+
 // The Slide Background dialog run modally; `body` runs once it shows.
 class ScriptedBackground : public bxCSlideBackgroundPage {
  public:
