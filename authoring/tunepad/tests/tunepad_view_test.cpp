@@ -411,6 +411,15 @@ TEST_F(TunepadViewTest, TheTunepadDeletesItsTabDialogAndPagesByOwnership) {
     bxCTunepadView unmade;
     EXPECT_EQ(unmade.GetTabDialog()->GetPageCount(), 6);
     EXPECT_NE(unmade.GetTransitionPage(), nullptr);
+    // Its pane keeps only its place, under "TunepadPos", and shows in the
+    // slide views alone.
+    int restore = -1;
+    LPCSTR key = nullptr;
+    ASSERT_TRUE(unmade.GetFloatPosKey(&restore, &key));
+    EXPECT_EQ(restore, 0);
+    EXPECT_STREQ(key, "TunepadPos");
+    EXPECT_TRUE(unmade.IsFreeOfInPlaceItem(0, 0));
+    EXPECT_FALSE(unmade.IsFreeOfInPlaceItem(1, 0));
   }
   ShowTunepad();
   Select({rectangle});
