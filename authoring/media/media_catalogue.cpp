@@ -1,4 +1,4 @@
-#include "media_catalogue.h"
+#include "media/media_catalogue.h"
 
 BOOL qndMediaCatalogue::LaunchAmbrolex(HWND, const WORD*, const WORD*, LONG, LONG, BOOL* link, CString* text,
                                        HGLOBAL* data, HGLOBAL* extra) {

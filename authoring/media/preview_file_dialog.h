@@ -44,6 +44,9 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   // What the media catalogue sent: a file link or data; TRUE when taken.
   virtual BOOL OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HGLOBAL extra) = 0;
 
+  // IDOK too when the catalogue's file ended the dialog.
+  INT_PTR DoModal() override;
+  // The dialog's own initialisation, once the common dialog is done with its.
   BOOL OnInitDialog() override;
 
   LONG GetViewMode() const { return m_nViewMode; }
@@ -64,6 +67,8 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   CString m_strPreviewTip;
   CString m_strPropertiesTip;
   qxLoadRequest m_request{};
+  // The presentation the previews are read for; the dialog's own.
+  qxObject* m_pPreviewTarget = nullptr;
   LONG m_nViewMode = BX_VIEW_FILES;
   CRect m_rcFiles;
   CRect m_rcPane;
@@ -74,7 +79,7 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   CString m_strCatalogueResult;
 
  protected:
-  void Construct();
+  void Construct(LPCSTR filter);
   // Deletes the previewed presentation through the engine.
   void ReleasePreview();
   // The full path of the selection and the typed or selected name.
@@ -87,6 +92,7 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  afx_msg LRESULT OnExplorerInit(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   afx_msg void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
