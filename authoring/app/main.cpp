@@ -7,6 +7,7 @@
 
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
+#include "media/media_services.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -18,6 +19,7 @@ bxCQndApp theApp;
 
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
+  theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -80,10 +80,7 @@ bxCPreviewFileDialog::bxCPreviewFileDialog(LPCSTR tabTitle, LPCSTR defaultExt, L
   Construct(filter);
 }
 
-bxCPreviewFileDialog::~bxCPreviewFileDialog() {
-  ReleasePreview();
-  if (m_pPreviewTarget) qxDisposeObject(m_pPreviewTarget);
-}
+bxCPreviewFileDialog::~bxCPreviewFileDialog() = default;
 
 void bxCPreviewFileDialog::Construct(LPCSTR filter) {
   RestoreLastDir(kOpenDocSection);
@@ -353,5 +350,5 @@ void bxCPreviewFileDialog::OnDestroy() {
   bxCExtFileDialog::OnDestroy();
   if (m_pSplitter && m_pSplitter->m_hWnd) m_pSplitter->DestroyWindow();
   m_pSplitter.reset();
-  ReleasePreview();
+  m_preview.Release();
 }

@@ -10,10 +10,11 @@
 #include <platform/afx/controls.h>
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/toolbar_ctrl.h>
-#include <qnden50/files.h>
 #include <qndul50/filedialog.h>
 
 #include <memory>
+
+#include "media/file_preview.h"
 
 class bxCSplitTracker;
 class CToolTipCtrl;
@@ -50,8 +51,8 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   BOOL OnInitDialog() override;
 
   LONG GetViewMode() const { return m_nViewMode; }
-  // The slides of the previewed presentation; 0 when none is loaded.
-  qxObject* GetPreviewPresentation() const { return m_request.result; }
+  // What the preview pane shows; null when nothing is loaded.
+  qxObject* GetPreviewPresentation() const { return m_preview.GetLoaded(); }
 
   CToolBarCtrl m_toolbar;
   CToolTipCtrl* m_pToolTip = nullptr;  // the toolbar's, not owned
@@ -66,9 +67,9 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   std::unique_ptr<bxCSplitTracker> m_pSplitter;
   CString m_strPreviewTip;
   CString m_strPropertiesTip;
-  qxLoadRequest m_request{};
-  // The presentation the previews are read for; the dialog's own.
-  qxObject* m_pPreviewTarget = nullptr;
+  // The engine's preview load of the selection (its request's result is
+  // the preview presentation).
+  qndFilePreview m_preview;
   LONG m_nViewMode = BX_VIEW_FILES;
   CRect m_rcFiles;
   CRect m_rcPane;
@@ -80,8 +81,6 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
 
  protected:
   void Construct(LPCSTR filter);
-  // Deletes the previewed presentation through the engine.
-  void ReleasePreview();
   // The full path of the selection and the typed or selected name.
   CString SelectedPath() const;
   CString SelectedSpec() const;
