@@ -3,10 +3,12 @@
 // master-slide and print-master views are the slide editors.
 #include <platform/modules.h>
 
+#include <memory>
 #include <string>
 
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
+#include "media/media_services.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -18,6 +20,7 @@ bxCQndApp theApp;
 
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
+  theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;
