@@ -13,6 +13,7 @@ qnd_add_test(quendar_media_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_import_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
   LIBS quendar_media)
 if(TARGET quendar_media_tests)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)

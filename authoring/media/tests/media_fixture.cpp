@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "objects/walk_helpers.h"
+#include "web/preview_ctrl.h"
 
 namespace qndtest_media {
 
 void MediaTest::SetUp() {
   OpenShell("Media", RECT{0, 0, 800, 600}, false);
+  RegisterPreviewCtrlClass();
   auto scripted = std::make_unique<ScriptedOpenDialogs>();
   dialogs = scripted.get();
   SetMediaOpenDialogs(std::move(scripted));
