@@ -3,6 +3,7 @@
 // master-slide and print-master views are the slide editors.
 #include <platform/modules.h>
 
+#include <memory>
 #include <string>
 
 #include "qndapp.h"

@@ -1,5 +1,8 @@
 #include "media/media_services.h"
 
+#include <qnden50/files.h>
+
+#include "media/media_import.h"
 #include "media/preview_file_dialog.h"
 
 namespace {
@@ -35,4 +38,10 @@ INT_PTR qndMediaPickerServices::RunSaveFileDialog(BOOL asTemplate, LPCSTR defaul
     choice.olderFormat = dialog->m_bOlderFormat;
   }
   return result;
+}
+
+LONG qndMediaPickerServices::MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out) {
+  *out = nullptr;
+  if (request == nullptr) return qxBadArgument;
+  return LoadMediaResource(request, static_cast<WORD>(resourceClass), out, request->target, nullptr);
 }

@@ -1,12 +1,16 @@
-// What the program asks of its file dialogs with preview panes: File Open
+// The media subsystem's side of the program's picker services: File Open
 // through the open dialog for presentations, Save As and the template save
-// through the save dialogs.
+// through the save dialogs, and media resources made from the load requests
+// of views and drops.
 #pragma once
 
 #include "app/neighbours.h"
 
 class qndMediaPickerServices : public qndPickerServices {
  public:
+  // The engine's load of the request into its target presentation, then the
+  // insertion (LoadMediaResource, no message); 0 with the new resource.
+  LONG MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out) override;
   // bxCOpenDocFileDialog: the chosen presentation goes to the recent documents.
   INT_PTR RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path) override;
   // bxCSaveFileDialog for a presentation, bxCSaveFileDialogText with the

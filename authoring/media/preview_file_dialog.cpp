@@ -143,7 +143,7 @@ BOOL bxCPreviewFileDialog::OnInitDialog() {
   SetViewMode(BX_VIEW_FILES, TRUE);
   if (!m_ofn.lpstrTitle) {
     CString title;
-    title.LoadString(IDS_OPEN_FILE_TITLE);
+    title.LoadString(IDS_OPEN_FILE);
     SetWindowText(title);
   }
   return TRUE;
