@@ -2,7 +2,7 @@
 # services over them.
 target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_preview.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/media_catalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media_file_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_doc_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_file_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_pane.cpp

@@ -11,7 +11,6 @@
 #include <qnden50/objects.h>
 #include <qndul50/splittracker.h>
 
-#include "media/media_catalogue.h"
 #include "media/media_ids.h"
 
 #include <cstring>
@@ -305,12 +304,9 @@ BOOL bxCPreviewFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
 }
 
 BOOL bxCPreviewFileDialog::FetchFromCatalogue(const WORD* views, const WORD* formats) {
-  BOOL link = FALSE;
-  CString text;
-  HGLOBAL data = 0;
-  HGLOBAL extra = 0;
-  if (!qndGetMediaCatalogue().LaunchAmbrolex(m_hWnd, views, formats, 5, 0, &link, &text, &data, &extra)) return FALSE;
-  return OnMediaReceived(link, text, data, extra);
+  bxHubDelivery delivery;
+  if (!m_pHub->LaunchAmbrolex(this, views, formats, 5, 0, &delivery)) return FALSE;
+  return OnMediaReceived(delivery.first == 0, delivery.text, delivery.first, delivery.second);
 }
 
 LRESULT bxCPreviewFileDialog::OnSplitMoved(WPARAM, LPARAM) {

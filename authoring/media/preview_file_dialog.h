@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "media/file_preview.h"
+#include "media/media_pickers.h"
 
 class bxCSplitTracker;
 class CToolTipCtrl;
@@ -78,6 +79,8 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   BOOL m_bPropertiesPane = TRUE;
   BOOL m_bCatalogueResult = FALSE;
   CString m_strCatalogueResult;
+  // The client of the drag-and-drop hub that starts the media catalogue.
+  std::unique_ptr<bxCPickerHubClient> m_pHub = std::make_unique<bxCPickerHubStandIn>();
 
  protected:
   void Construct(LPCSTR filter);
@@ -136,11 +139,13 @@ class bxCMediaFileDialog : public bxCPreviewFileDialog {
   ~bxCMediaFileDialog() override;
 
   BOOL HasMediaData() const { return m_bMediaData; }
-  // The block stays the dialog's until a caller takes it (and frees it).
-  HGLOBAL GetMediaData() const { return m_hMediaData; }
+  // Hands the block to the caller, who frees it; until then the dialog owns it.
+  HGLOBAL GetMediaData();
   // Copies the data's name into `name` when data arrived; the flag.
   BOOL GetMediaName(CString& name) const;
 
+  // IDOK too when the catalogue sent the media data.
+  INT_PTR DoModal() override;
   BOOL OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HGLOBAL extra) override;
   BOOL OnInitDialog() override;
 

@@ -8,6 +8,7 @@
 #include "media/preview_file_dialog.h"
 
 #include <platform/display.h>
+#include <platform/memory.h>
 #include <platform/paths.h>
 #include <platform/user.h>
 #include <platform/user/listview.h>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "media/media_catalogue.h"
+#include "media/media_pickers.h"
 #include "media/media_ids.h"
 
 namespace {
@@ -186,27 +188,30 @@ void WritePresentation(const fs::path& path, int slides) {
   qxDisposeObject(presentation);
 }
 
-class RecordingCatalogue : public qndMediaCatalogue {
+// The hub's side of the catalogue button: records what it was asked for and
+// sends a file link once it has one.
+class RecordingHub : public bxCPickerHubClient {
  public:
   struct Call {
     std::vector<WORD> views;
     std::vector<WORD> formats;
-    LONG mode;
+    int mode;
   };
   std::vector<Call>* calls = nullptr;
-  std::string answer;  // a file link's path; empty: nothing sent
+  std::string* answer = nullptr;  // a file link's path; empty: nothing sent
 
-  BOOL LaunchAmbrolex(HWND, const WORD* views, const WORD* formats, LONG mode, LONG, BOOL* link, CString* text,
-                      HGLOBAL* data, HGLOBAL* extra) override {
+  BOOL AcceptsFormat(UINT, LPARAM) override { return FALSE; }
+  POINT RequestAt(POINT point) override { return point; }
+  BOOL TakeData(WPARAM, LPARAM, bxHubDelivery*) override { return FALSE; }
+  BOOL Register(HWND, const WORD*, const WORD*) override { return FALSE; }
+  void Unregister(HWND) override {}
+  BOOL LaunchAmbrolex(CWnd*, const WORD* views, const WORD* formats, int mode, int, bxHubDelivery* out) override {
     Call call{{}, {}, mode};
     for (const WORD* v = views; v && *v; ++v) call.views.push_back(*v);
     for (const WORD* f = formats; f && *f; ++f) call.formats.push_back(*f);
     calls->push_back(call);
-    *data = 0;
-    *extra = 0;
-    if (answer.empty()) return FALSE;
-    *link = TRUE;
-    *text = answer.c_str();
+    if (answer->empty()) return FALSE;
+    out->text = answer->c_str();
     return TRUE;
   }
 };
@@ -226,7 +231,6 @@ class PreviewFileDialogTest : public ::testing::Test {
   // The dialog leaves the current folder where the user was.
   void TearDown() override {
     SetCurrentDirectoryA(savedFolder_.c_str());
-    qndSetMediaCatalogue(nullptr);
     platform::SetDriveRoot('E', "");
     fs::remove_all(root_);
   }
@@ -331,14 +335,15 @@ TEST_F(PreviewFileDialogTest, ThePropertiesPaneListsTheSummarySizeAndDate) {
 }
 
 TEST_F(PreviewFileDialogTest, TheCatalogueIsAskedForTheChosenFileTypeAndItsFileEndsTheDialog) {
-  std::vector<RecordingCatalogue::Call> calls;
-  auto catalogue = std::make_unique<RecordingCatalogue>();
-  catalogue->calls = &calls;
-  RecordingCatalogue* fake = catalogue.get();
-  qndSetMediaCatalogue(std::move(catalogue));
+  std::vector<RecordingHub::Call> calls;
+  std::string answer;
   OpenDoc dialog("Presentations (*.qsd)|*.qsd|Templates (*.qst)|*.qst|All Files (*.*)|*.*||", nullptr);
+  auto hub = std::make_unique<RecordingHub>();
+  hub->calls = &calls;
+  hub->answer = &answer;
+  dialog.m_pHub = std::move(hub);
   Prepare(dialog);
-  dialog.script = [fake](OpenDoc& d) {
+  dialog.script = [&answer](OpenDoc& d) {
     HWND button = ::GetDlgItem(d.m_hWnd, IDC_AMBROLEX);
     ASSERT_TRUE(button);
     RECT rect{};
@@ -348,7 +353,7 @@ TEST_F(PreviewFileDialogTest, TheCatalogueIsAskedForTheChosenFileTypeAndItsFileE
       ClickAt(button, rect);
     }
     EXPECT_TRUE(::IsWindow(d.m_hWnd)) << "nothing came back: the dialog stays";
-    fake->answer = "E:\\catalogue\\Picked.qsd";
+    answer = "E:\\catalogue\\Picked.qsd";
     ClickAt(button, rect);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -423,6 +428,116 @@ TEST_F(PreviewFileDialogTest, TheOpenDialogWithItsPreviewPaneLooksAsReviewed) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   ASSERT_TRUE(saved);
   EXPECT_EQ(qndtest::GoldenDifference(shot, GOLDEN_DIR "/open_dialog_preview.png"), "0");
+}
+
+// A media dialog of one kind: "All Files" after the caller's filter, the
+// catalogue asked for the kind's views and formats, media data that comes
+// back ends the dialog and is the caller's; without a kind there is no
+// catalogue button.
+TEST_F(PreviewFileDialogTest, AMediaDialogAsksTheCatalogueForItsKindAndKeepsTheDataSent) {
+  using Media = Scripted<bxCMediaFileDialog>;
+  {
+    Media none(0, "Wave (*.wav)|*.wav||", nullptr);
+    none.m_ofn.lpstrInitialDir = "E:\\";
+    bool hasButton = true;
+    none.script = [&hasButton](Media& d) { hasButton = ::GetDlgItem(d.m_hWnd, IDC_AMBROLEX) != 0; };
+    EXPECT_EQ(none.DoModal(), IDCANCEL);
+    EXPECT_TRUE(none.ran);
+    EXPECT_FALSE(hasButton) << "media flag 0 has no catalogue button";
+  }
+  std::vector<RecordingHub::Call> calls;
+  std::string answer;
+  class DataHub : public RecordingHub {
+   public:
+    BOOL LaunchAmbrolex(CWnd* owner, const WORD* views, const WORD* formats, int mode, int flag,
+                        bxHubDelivery* out) override {
+      RecordingHub::LaunchAmbrolex(owner, views, formats, mode, flag, out);
+      out->text = "Chimes";
+      out->first = GlobalAlloc(GMEM_MOVEABLE, 16);
+      return TRUE;
+    }
+  };
+  Media sounds(0x1000, "Wave (*.wav)|*.wav||", nullptr);
+  auto hub = std::make_unique<DataHub>();
+  hub->calls = &calls;
+  hub->answer = &answer;
+  sounds.m_pHub = std::move(hub);
+  sounds.m_ofn.lpstrInitialDir = "E:\\";
+  std::vector<std::string> filters;
+  sounds.script = [&filters](Media& d) {
+    for (LPCSTR entry = d.m_ofn.lpstrFilter; entry && *entry; entry += std::strlen(entry) + 1) filters.emplace_back(entry);
+    HWND button = ::GetDlgItem(d.m_hWnd, IDC_AMBROLEX);
+    ASSERT_TRUE(button);
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    ClickAt(button, rect);
+  };
+  EXPECT_EQ(sounds.DoModal(), IDOK);
+  EXPECT_EQ(filters, (std::vector<std::string>{"Wave (*.wav)", "*.wav", "All known types", "*.wav", "All Files (*.*)",
+                                               "*.*"}));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].views, (std::vector<WORD>{8}));
+  EXPECT_EQ(calls[0].formats, (std::vector<WORD>{402, 401, 403}));
+  ASSERT_TRUE(sounds.HasMediaData());
+  CString name;
+  EXPECT_TRUE(sounds.GetMediaName(name));
+  EXPECT_EQ(std::string(name), "Chimes");
+  const HGLOBAL data = sounds.GetMediaData();
+  ASSERT_NE(data, HGLOBAL{0});
+  EXPECT_EQ(sounds.GetMediaData(), HGLOBAL{0}) << "the block is the caller's once taken";
+  GlobalFree(data);
+}
+
+// The sound dialog's button plays the selected file and stops it again; a
+// file that does not play leaves the button as it was.
+TEST_F(PreviewFileDialogTest, PlaySoundPlaysTheSelectedFileAndStopsIt) {
+  {
+    // A second of 8-bit mono silence at 8000 samples a second.
+    std::ofstream wave(root_ / "tone.wav", std::ios::binary);
+    auto put32 = [&wave](uint32_t v) { wave.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&wave](uint16_t v) { wave.write(reinterpret_cast<const char*>(&v), 2); };
+    wave << "RIFF";
+    put32(36 + 8000);
+    wave << "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(8000);
+    put16(1);
+    put16(8);
+    wave << "data";
+    put32(8000);
+    wave << std::string(8000, static_cast<char>(0x80));
+  }
+  std::ofstream(root_ / "broken.wav") << "not a sound";
+  using Sound = Scripted<bxCSoundFileDialog>;
+  Sound dialog(0x1000, "Wave (*.wav)|*.wav||", nullptr);
+  dialog.m_ofn.lpstrInitialDir = "E:\\";
+  std::vector<std::string> texts;
+  dialog.script = [&texts](Sound& d) {
+    HWND button = ::GetDlgItem(d.m_hWnd, IDC_PLAY_SOUND);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(::IsWindowVisible(button));
+    auto text = [button] {
+      char caption[64] = {};
+      ::GetWindowTextA(button, caption, sizeof caption);
+      return std::string(caption);
+    };
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    texts.push_back(text());
+    ClickFile(d, "broken.wav");
+    ClickAt(button, rect);
+    texts.push_back(text());
+    ClickFile(d, "tone.wav");
+    ClickAt(button, rect);
+    texts.push_back(text());
+    ClickAt(button, rect);
+    texts.push_back(text());
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Play &Sound", "Play &Sound", "Stop &Sound", "Play &Sound"}));
 }
 
 }  // namespace
