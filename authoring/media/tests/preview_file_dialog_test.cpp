@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "media/media_pickers.h"
+#include "media/media_services.h"
+#include "media/save_options.h"
 #include "media/media_ids.h"
 
 namespace {
@@ -538,6 +540,94 @@ TEST_F(PreviewFileDialogTest, PlaySoundPlaysTheSelectedFileAndStopsIt) {
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(texts, (std::vector<std::string>{"Play &Sound", "Play &Sound", "Stop &Sound", "Play &Sound"}));
+}
+
+class RecordingSaveOptions : public qndSaveOptions {
+ public:
+  explicit RecordingSaveOptions(int* runs) : runs_(runs) {}
+  INT_PTR Run(CWnd*) override {
+    ++*runs_;
+    return IDCANCEL;
+  }
+
+ private:
+  int* runs_;
+};
+
+void ClickControl(CWnd& dialog, int id) {
+  HWND control = ::GetDlgItem(dialog.m_hWnd, id);
+  ASSERT_TRUE(control) << id;
+  RECT rect{};
+  ::GetClientRect(control, &rect);
+  ClickAt(control, rect);
+}
+
+// Save As through the program's picker services: "Save For Quendar 2.0/3.0"
+// clicked on, a name typed and Save pressed give the path and the older
+// format; "O&ptions..." shows the save options.
+TEST_F(PreviewFileDialogTest, SaveAsGivesThePathAndTheOlderFormatChosen) {
+  int optionRuns = 0;
+  auto previous = qndSetSaveOptions(std::make_unique<RecordingSaveOptions>(&optionRuns));
+  SetCurrentDirectoryA("E:\\");
+  // The services make the dialog; a thread timer finds it by its caption
+  // once it shows and works it.
+  static std::function<void()> tick;
+  UINT_PTR timer = 0;
+  tick = [&] {
+    HWND dialog = ::FindWindowA(nullptr, "Save As");
+    if (!dialog || !::IsWindowVisible(dialog)) return;
+    ::KillTimer(0, timer);
+    CWnd* wnd = CWnd::FromHandle(dialog);
+    ClickControl(*wnd, IDC_SAVE_OPTIONS);
+    EXPECT_EQ(optionRuns, 1);
+    ClickControl(*wnd, IDC_SAVE_OLDER_FORMAT);
+    ::SetDlgItemTextA(dialog, 1152, "Talk.qsd");
+    ClickControl(*wnd, IDOK);
+  };
+  timer = ::SetTimer(0, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) { tick(); });
+  qndFileChoice choice;
+  qndMediaPickerServices services;
+  EXPECT_EQ(services.RunSaveFileDialog(FALSE, ".qsd", kFilter, nullptr, nullptr, choice), IDOK);
+  ::KillTimer(0, timer);
+  tick = nullptr;
+  EXPECT_EQ(std::string(choice.path), "E:\\Talk.qsd");
+  EXPECT_TRUE(choice.olderFormat);
+  EXPECT_EQ(optionRuns, 1);
+  qndSetSaveOptions(std::move(previous));
+}
+
+// The kinds of save dialog: without options and older format for exports,
+// and with a title of its own and the options out of sight for a template.
+TEST_F(PreviewFileDialogTest, TheSaveDialogKindsShowWhatTheyOffer) {
+  Scripted<bxCSaveFileDialogEx> exporting(FALSE, ".htm", nullptr, OFN_HIDEREADONLY, kFilter, nullptr);
+  exporting.m_ofn.lpstrInitialDir = "E:\\";
+  bool options = true, older = true;
+  exporting.script = [&](Scripted<bxCSaveFileDialogEx>& d) {
+    options = ::GetDlgItem(d.m_hWnd, IDC_SAVE_OPTIONS) != 0;
+    older = ::GetDlgItem(d.m_hWnd, IDC_SAVE_OLDER_FORMAT) != 0;
+  };
+  EXPECT_EQ(exporting.DoModal(), IDCANCEL);
+  EXPECT_FALSE(options);
+  EXPECT_FALSE(older);
+
+  Scripted<bxCSaveFileDialogText> text(TRUE, ".qst", nullptr, OFN_HIDEREADONLY, kFilter, "Save Template As...", -1,
+                                       nullptr);
+  text.m_ofn.lpstrInitialDir = "E:\\";
+  std::string caption;
+  bool optionsShown = true, selfContainedShown = true;
+  text.script = [&](Scripted<bxCSaveFileDialogText>& d) {
+    char title[64] = {};
+    ::GetWindowTextA(d.m_hWnd, title, sizeof title);
+    caption = title;
+    HWND button = ::GetDlgItem(d.m_hWnd, IDC_SAVE_OPTIONS);
+    optionsShown = button && ::IsWindowVisible(button) && ::IsWindowEnabled(button);
+    HWND self = ::GetDlgItem(d.m_hWnd, IDC_SELF_CONTAINED);
+    selfContainedShown = self && ::IsWindowVisible(self);
+  };
+  EXPECT_EQ(text.DoModal(), IDCANCEL);
+  EXPECT_EQ(caption, "Save Template As...");
+  EXPECT_FALSE(optionsShown);
+  EXPECT_FALSE(selfContainedShown);
 }
 
 }  // namespace
