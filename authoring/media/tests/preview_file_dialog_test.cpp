@@ -16,6 +16,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 #include <qndtest/framework_windows.h>
+#include <qndul50/splittracker.h>
 #include <qndtest/outside_tools.h>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,43 @@ TEST_F(PreviewFileDialogTest, LeavingThePaneAndComingBackReadsTheFileAgain) {
     EXPECT_TRUE(Shown(d.m_previewList));
     EXPECT_EQ(PreviewItems(d).size(), 2u);
     EXPECT_NE(d.GetPreviewPresentation(), nullptr);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(dialog.ran);
+}
+
+// Dragging the splitter between the file view and the pane moves the gap:
+// the file view narrows, the pane widens, and the pane stays open.
+TEST_F(PreviewFileDialogTest, DraggingTheSplitterMovesTheGapAndKeepsThePane) {
+  WritePresentation(root_ / "talk.qsd", 1);
+  OpenDoc dialog(kFilter, nullptr);
+  Prepare(dialog);
+  dialog.script = [](OpenDoc& d) {
+    ClickToolbarButton(d, ID_VIEW_PREVIEW_PANE);
+    ASSERT_TRUE(d.m_pSplitter);
+    HWND bar = d.m_pSplitter->m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(bar));
+    const RECT filesBefore = d.m_rcFiles;
+    const RECT paneBefore = d.m_rcPane;
+    RECT rect{};
+    ::GetWindowRect(bar, &rect);
+    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    InjectMouse(x, y);
+    InjectMouse(x, y, Button::Left, true);
+    Pump();
+    InjectMouse(x - 60, y);
+    Pump();
+    InjectMouse(x - 60, y, Button::Left, false);
+    Pump();
+    EXPECT_EQ(d.GetViewMode(), BX_VIEW_PREVIEW);
+    EXPECT_TRUE(Shown(d.m_previewList));
+    EXPECT_EQ(d.m_rcFiles.left, filesBefore.left);
+    EXPECT_LT(d.m_rcFiles.right, filesBefore.right - 40);
+    EXPECT_LT(d.m_rcPane.left, paneBefore.left - 40);
+    EXPECT_EQ(d.m_rcPane.right, paneBefore.right);
+    RECT pane{};
+    ::GetWindowRect(d.m_previewList.m_hWnd, &pane);
+    EXPECT_EQ(pane.right - pane.left, d.m_rcPane.right - d.m_rcPane.left);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(dialog.ran);
