@@ -212,8 +212,11 @@ void AxisHandleTool::EraseGizmo() {
   const bool shown = gizmoShown != 0;
   gizmoShown = 0;
   if (!shown || !view || !view->m_hWnd) return;
-  view->InvalidateRect(&gizmoRect, FALSE);
-  view->UpdateWindow();
+  // The view paints what lies under the gizmo, clipped to it.
+  ViewDc dc(view);
+  if (!dc.Get()) return;
+  dc.Get()->IntersectClipRect(&gizmoRect);
+  view->OnDraw(dc.Get());
 }
 
 int AxisHandleTool::HitTestAxis(CPoint point) {

@@ -34,10 +34,6 @@ void SetKeyboardSpeed(DWORD speed) { ::SystemParametersInfo(SPI_SETKEYBOARDSPEED
 
 int SignOf(int value) { return value < 0 ? -1 : 1; }
 
-int IsLightFilter(const ObjectRecord* record) {
-  return record && ObjectInUse(*record) && ObjectKind(*record) == kKindLight ? 1 : 0;
-}
-
 // The drag whose view's capture is watched, and the hook that watches it:
 // a drag that loses the capture (another window takes it, the view goes)
 // gives the keyboard its repeat speed back at once.
@@ -239,7 +235,7 @@ void DragTool::GetStatusText(CString& text) {
 int DragTool::GetContextMenuIndex(CPoint* point) {
   SelectionManager& manager = TheSelectionManager();
   if (!manager.HitTestBounds(point->x, point->y)) return 0;
-  return manager.Count(IsLightFilter) > 0 ? 2 : 1;
+  return manager.Count(IsLightObject) > 0 ? 2 : 1;
 }
 
 void DragTool::ActivateHosted(ZTModelView* activeView, int blink) {

@@ -74,8 +74,12 @@ void RotateTool::UpdateDrag() {
   SetFieldInt(kRotateAxisField, pressedAxis);
   SetFieldFloat(kRotateAngleField, static_cast<float>(angle));
   if (liveDevice && pressedAxis != 0) {
+    // The objects turn live from their saved state; the one undo group of
+    // the turn is recorded at the release.
     RestoreSelectionState();
+    recordTurn_ = false;
     ApplyFields();
+    recordTurn_ = true;
   }
 }
 
@@ -97,7 +101,7 @@ void RotateTool::ApplyFields() {
   request.p2[2] = centre.z + frame.m[8 + axis - 1];
   request.reloadFirst = applyFlag;
   request.refreshAfter = renderDevice ? 0 : 1;
-  request.recordUndo = 1;
+  request.recordUndo = recordTurn_ ? 1 : 0;
   request.openUndoGroup = 1;
   RotateSelectionAboutViewAxis(request);
   if (!renderDevice) return;
@@ -152,6 +156,10 @@ int RotateTool::OnLButtonDown(CPoint* point) {
 }
 
 int RotateTool::OnLButtonUp(CPoint* point) {
+  // A live turn goes back to where it started, to be made once more with
+  // its undo record.
+  const bool liveTurn = liveDevice && dragState == 1 && !cancelled && !bandSelecting && pressedAxis != 0;
+  if (liveTurn) RestoreSelectionState();
   if (BandSelectDragTool::OnLButtonUp(point) != 0) {
     ShowGizmo();
     return 1;
@@ -161,7 +169,7 @@ int RotateTool::OnLButtonUp(CPoint* point) {
     ShowGizmo();
     return 1;
   }
-  if (!liveDevice) ApplyFields();
+  ApplyFields();
   if (view) view->InvalidateScene();
   ShowGizmo();
   return 0;

@@ -40,6 +40,8 @@ class RotateTool : public AxisHandleTool {
  private:
   // Whether the turned outline is on the window now.
   bool outlineShown_ = false;
+  // Off while a live drag turns the objects without recording undo.
+  bool recordTurn_ = true;
 };
 
 // The program's Rotate tool.

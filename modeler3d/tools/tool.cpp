@@ -25,8 +25,6 @@ bool IsLightRecord(const ObjectRecord* record) {
   return record && ObjectInUse(*record) && ObjectKind(*record) == kKindLight;
 }
 
-int IsLightFilter(const ObjectRecord* record) { return IsLightRecord(record) ? 1 : 0; }
-
 CRect ToRect(const WindowRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
 
 }  // namespace
@@ -145,7 +143,7 @@ void Tool::GetChangeRect(RECT* out) {
   const WindowRect bounds = manager.GetBoundsRect(1);
   *out = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
   if (!view || !view->GetRenderDevice()) return;
-  if (manager.Count(IsLightFilter) > 0 || (RenderDeviceIsReady() && MotionPathsShown())) view->GetClientRect(out);
+  if (manager.Count(IsLightObject) > 0 || (RenderDeviceIsReady() && MotionPathsShown())) view->GetClientRect(out);
 }
 
 void Tool::DeleteSelection() {
@@ -174,14 +172,6 @@ void FormatPointerCoordinates(CString& text, const float scene[3]) {
   format.LoadString(IDS_POINTER_COORDINATES);
   const LPCSTR args[] = {parts[0], parts[1], parts[2]};
   AfxFormatStrings(text, format, args, 3);
-}
-
-void RecordMouseKeyState(Tool* tool, UINT keyFlags) {
-  tool->shiftState = GetAsyncKeyState(VK_SHIFT);
-  tool->ctrlState = GetAsyncKeyState(VK_CONTROL);
-  tool->altState = GetAsyncKeyState(VK_MENU);
-  tool->leftButton = (keyFlags & MK_LBUTTON) != 0 ? 1 : 0;
-  tool->rightButton = (keyFlags & MK_RBUTTON) != 0 ? 1 : 0;
 }
 
 void MakeNormalizedRect(RECT* out, int x1, int y1, int x2, int y2) {

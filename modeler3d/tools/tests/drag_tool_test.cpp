@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <platform/user.h>
 
+#include <platform/gdi.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "tool_fixture.h"
+#include "tools/band_select_drag_tool.h"
 #include "tools/drag_tool.h"
 #include "tools/two_stage_drag_tool.h"
 
@@ -180,6 +185,42 @@ TEST_F(DragToolTest, ArrowKeysOnlyRunTheStepTimer) {
   EXPECT_EQ(P(tool.lastPoint), P(last));
   EXPECT_EQ(tool.points.size(), 1u);
   tool.OnLButtonUp(&move);
+}
+
+TEST_F(DragToolTest, TheRubberBandInvertsItsOutlineAndTakesItselfOff) {
+  // A 40 x 30 grey picture in a memory DC.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 40;
+  info.bmiHeader.biHeight = -30;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  ASSERT_TRUE(bitmap);
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  std::fill(pixels, pixels + 40 * 30, 0x00808080u);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  HGDIOBJ old = SelectObject(dc.GetSafeHdc(), bitmap);
+  const std::vector<std::uint32_t> grey(pixels, pixels + 40 * 30);
+
+  BandSelectDragTool tool;
+  tool.anchor = CPoint(5, 5);
+  tool.current = CPoint(30, 20);
+  tool.DrawFeedback(&dc);
+  EXPECT_EQ(pixels[5 * 40 + 5] & 0xFFFFFF, 0x007F7F7Fu);
+  EXPECT_EQ(pixels[20 * 40 + 17] & 0xFFFFFF, 0x007F7F7Fu);
+  EXPECT_EQ(pixels[12 * 40 + 30] & 0xFFFFFF, 0x007F7F7Fu);
+  EXPECT_EQ(pixels[12 * 40 + 17] & 0xFFFFFF, 0x00808080u);
+  tool.DrawFeedback(&dc);
+  EXPECT_EQ(std::vector<std::uint32_t>(pixels, pixels + 40 * 30), grey);
+  // No band while the point has not moved.
+  tool.current = tool.anchor;
+  tool.DrawFeedback(&dc);
+  EXPECT_EQ(std::vector<std::uint32_t>(pixels, pixels + 40 * 30), grey);
+  SelectObject(dc.GetSafeHdc(), old);
+  DeleteObject(bitmap);
 }
 
 TEST_F(DragToolTest, TwoStageDragPlacesAThirdPoint) {

@@ -127,6 +127,39 @@ TEST_F(RotateToolTest, CloseEndsArePushedApartAndTheGizmoStaysInTheView) {
   EXPECT_EQ(tool->HitTestAxis(CPoint(240, 200)), 0);
 }
 
+TEST_F(RotateToolTest, TheGizmoIsDrawnInItsColoursAndErasedByTheView) {
+  Select(Cube(0, 0, 0, 40.0f));
+  view->UpdateWindow();
+  const std::vector<std::uint32_t> before = WindowPixels();
+  tool->Activate(view);
+  ASSERT_EQ(tool->gizmoShown, 1);
+  const std::vector<std::uint32_t> shown = WindowPixels();
+  const auto at = [&](const std::vector<std::uint32_t>& pixels, CPoint p) { return pixels[p.y * kWidth + p.x]; };
+  // Each box black with a white frame.
+  for (int axis = 1; axis <= 3; ++axis) {
+    CRect boxes[3];
+    tool->LayoutBoxes(boxes);
+    const CRect& box = boxes[axis - 1];
+    EXPECT_EQ(at(shown, CPoint(box.left, box.top)), 0xFFFFFFu) << axis;
+    EXPECT_EQ(at(shown, CPoint(box.left + 2, box.bottom - 3)), 0x000000u) << axis;
+  }
+  // Seen head on, the X axis goes right in red and the Y axis up in green;
+  // the Z axis points at the viewer, its box over the origin.
+  const CPoint origin = tool->handleEnds[0];
+  EXPECT_EQ(P(tool->handleEnds[1]), Pt(origin.x + 40, origin.y));
+  EXPECT_EQ(P(tool->handleEnds[2]), Pt(origin.x, origin.y - 40));
+  EXPECT_EQ(P(tool->handleEnds[3]), P(origin));
+  EXPECT_EQ(at(shown, CPoint(origin.x + 20, origin.y)), 0xFF0000u);
+  EXPECT_EQ(at(shown, CPoint(origin.x, origin.y - 20)), 0x00FF00u);
+  // Painted again the same; erased, the view shows what lay below.
+  CDC* unused = nullptr;
+  tool->PaintFeedback(unused);
+  EXPECT_EQ(WindowPixels(), shown);
+  tool->HideFeedback();
+  EXPECT_EQ(tool->gizmoShown, 0);
+  EXPECT_EQ(WindowPixels(), before);
+}
+
 TEST_F(RotateToolTest, NothingSelectedShowsNoGizmo) {
   Cube(0, 0, 0);
   tool->Activate(view);
@@ -175,6 +208,38 @@ TEST_F(RotateToolTest, DraggingTheZHandleTurnsTheSelectionOnceAboutItsCentre) {
   const int bx = moved.x - centre.x, by = moved.y - centre.y;
   EXPECT_NEAR(ax * bx + ay * by, 0, 2 * (std::abs(ax) + std::abs(ay)));
   EXPECT_NEAR(ax * ax + ay * ay, bx * bx + by * by, 4 * (std::abs(ax) + std::abs(ay)));
+}
+
+TEST_F(RotateToolTest, ShiftSnapsTheAngleWhileDraggingAndTheCursorFollowsTheHandles) {
+  Select(Cube(0, 0, 0, 40.0f));
+  tool->Activate(view);
+  tool->lastPoint = HandleCentre(1);
+  const HCURSOR overHandle = tool->GetCursor();
+  tool->lastPoint = CPoint(5, 5);
+  const HCURSOR elsewhere = tool->GetCursor();
+  EXPECT_NE(overHandle, 0u);
+  EXPECT_NE(elsewhere, 0u);
+  EXPECT_NE(overHandle, elsewhere);
+
+  CPoint press = HandleCentre(1), move(press.x + 100, press.y);
+  tool->OnLButtonDown(&press);
+  tool->OnMouseMove(&move);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 50.0);
+  tool->OnKeyDown(VK_SHIFT, 1, 0);
+  EXPECT_EQ(tool->GetFieldInt(kRotateConstrainField), 1);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 45.0);
+  CString status;
+  tool->GetStatusText(status);
+  EXPECT_STREQ(status, "Axis: X   Angle: 45.00 degrees");
+  tool->OnKeyUp(VK_SHIFT, 1, 0);
+  EXPECT_EQ(tool->GetFieldInt(kRotateConstrainField), 0);
+  EXPECT_DOUBLE_EQ(tool->GetFieldFloat(kRotateAngleField), 50.0);
+  // Esc: nothing turns, the release acts on nothing.
+  services.Clear();
+  tool->OnKeyUp(VK_ESCAPE, 1, 0);
+  EXPECT_EQ(tool->OnLButtonUp(&move), 1);
+  EXPECT_TRUE(UndoSteps().empty());
+  EXPECT_EQ(tool->gizmoShown, 1);
 }
 
 TEST_F(RotateToolTest, APressOffTheHandlesSelects) {

@@ -1,6 +1,7 @@
 #include "tool_fixture.h"
 
 #include <platform/display.h>
+#include <platform/gdi.h>
 #include <platform/user.h>
 
 #include <cstring>
@@ -31,6 +32,7 @@ void ToolFixture::SetUp() {
   CRect client;
   view->GetClientRect(&client);
   ASSERT_EQ(client.Width(), kWidth);
+  view->CreateOffscreenBitmap(kWidth, kHeight);
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
 }
@@ -80,6 +82,29 @@ std::vector<std::uint8_t> ToolFixture::SceneBytes() const {
 CPoint ToolFixture::SelectionCentre() const {
   const WindowRect bounds = TheSelectionManager().GetBoundsRect(0);
   return CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+std::vector<std::uint32_t> ToolFixture::WindowPixels() {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  HDC memory = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HDC window = view->GetDCHandle();
+  BitBlt(memory, 0, 0, kWidth, kHeight, window, 0, 0, SRCCOPY);
+  view->ReleaseDCHandle(window);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> out(pixels, pixels + kWidth * kHeight);
+  for (std::uint32_t& p : out) p &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return out;
 }
 
 void ToolFixture::Pump() {

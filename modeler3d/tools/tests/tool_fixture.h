@@ -100,6 +100,8 @@ class ToolFixture : public GeometryFixture {
   std::vector<std::uint8_t> SceneBytes() const;
   // The window centre of the selection's bounds.
   CPoint SelectionCentre() const;
+  // The view window's pixels, 0x00RRGGBB, row by row from the top.
+  std::vector<std::uint32_t> WindowPixels();
   // Dispatches what is waiting in the queue.
   void Pump();
   std::vector<int> UndoSteps() const;

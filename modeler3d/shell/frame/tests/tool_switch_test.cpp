@@ -85,6 +85,30 @@ TEST_F(ToolSwitchTest, PushAndPopReturnToThePreviousToolWithItsCursor) {
   EXPECT_EQ(tools_.StatusText(), "status of 112");
 }
 
+TEST_F(ToolSwitchTest, ObjectCommandsLightsCannotTakeAreOffOverLightsAlone) {
+  const struct {
+    int meshes, lights;
+    bool busy;
+    bool bevel, properties;
+  } cases[] = {
+      {0, 1, false, false, true}, {1, 1, false, true, true}, {1, 0, false, true, true},
+      {0, 0, false, true, true},  {0, 1, true, false, false},
+  };
+  for (const auto& c : cases) {
+    host_.counts[IsMeshObject] = c.meshes;
+    host_.counts[IsLightObject] = c.lights;
+    host_.busy = c.busy;
+    for (UINT id : {32828u, 32853u, 32862u}) {
+      RecordingCmdUI ui(id);
+      tools_.UpdateObjectCommand(&ui);
+      EXPECT_EQ(ui.enabled, c.bevel) << id << " " << c.meshes << " " << c.lights;
+    }
+    RecordingCmdUI ui(40031);
+    tools_.UpdateObjectCommand(&ui);
+    EXPECT_EQ(ui.enabled, c.properties);
+  }
+}
+
 TEST_F(ToolSwitchTest, ClosingDeactivatesTheCurrentTool) {
   tools_.DeactivateCurrent();
   EXPECT_TRUE(recorded_.Take().empty());
