@@ -34,9 +34,9 @@ void SetKeyboardSpeed(DWORD speed) { ::SystemParametersInfo(SPI_SETKEYBOARDSPEED
 
 int SignOf(int value) { return value < 0 ? -1 : 1; }
 
-// The drag whose view's capture is watched, and the hook that watches it:
-// a drag that loses the capture (another window takes it, the view goes)
-// gives the keyboard its repeat speed back at once.
+// The drag that lowered the keyboard repeat speed, and the hook that
+// watches its view's capture: a drag that loses the capture (another window
+// takes it, the view goes) gives the keyboard its repeat speed back at once.
 DragTool* watchedDrag = nullptr;
 HHOOK captureHook = 0;
 
@@ -83,21 +83,20 @@ DragTool::~DragTool() {
 }
 
 void DragTool::LowerKeyboardSpeed() {
-  savedKeyboardSpeed = ReadKeyboardSpeed();
+  // The speed the user had is kept from the first lowering on, so a press
+  // that follows another without its release keeps it too.
+  if (!watchedDrag) savedKeyboardSpeed = ReadKeyboardSpeed();
+  else savedKeyboardSpeed = watchedDrag->savedKeyboardSpeed;
   SetKeyboardSpeed(0);
-  speedLowered_ = true;
   watchedDrag = this;
   if (!captureHook) captureHook = ::SetWindowsHookExA(WH_CALLWNDPROC, WatchCapture, 0, ::GetCurrentThreadId());
 }
 
 void DragTool::RestoreKeyboardSpeed() {
-  if (watchedDrag == this) {
-    watchedDrag = nullptr;
-    if (captureHook) ::UnhookWindowsHookEx(captureHook);
-    captureHook = 0;
-  }
-  if (!speedLowered_) return;
-  speedLowered_ = false;
+  if (watchedDrag != this) return;
+  watchedDrag = nullptr;
+  if (captureHook) ::UnhookWindowsHookEx(captureHook);
+  captureHook = 0;
   SetKeyboardSpeed(savedKeyboardSpeed);
 }
 
@@ -115,7 +114,7 @@ int DragTool::OnLButtonDown(CPoint* point) {
   pressPoint = *point;
   SnapPoint(&anchor, point);
   current = anchor;
-  if (view) view->SetCapture();
+  if (view && CWnd::GetCapture() != view) view->SetCapture();
   return 0;
 }
 

@@ -90,7 +90,4 @@ class DragTool : public PreviewTool {
   // The arrow keys' one-shot step timer on the view.
   void StartNudgeTimer();
   void StopNudgeTimer();
-
- private:
-  bool speedLowered_ = false;
 };

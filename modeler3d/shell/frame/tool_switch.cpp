@@ -110,7 +110,10 @@ bool ToolSwitch::LightsCannotTake(UINT id) {
 
 void ToolSwitch::UpdateObjectCommand(CCmdUI* ui) {
   const bool lightsOnly = host_.CountSelected(IsMeshObject) < 1 && host_.CountSelected(IsLightObject) > 0;
-  ui->Enable(!host_.Busy() && !(lightsOnly && LightsCannotTake(ui->m_nID)));
+  if (lightsOnly && LightsCannotTake(ui->m_nID))
+    ui->Enable(FALSE);
+  else
+    ui->ContinueRouting();  // the command's own handler, or its absence, decides
 }
 
 CString ToolSwitch::StatusText() const {

@@ -51,7 +51,8 @@ class ToolSwitch {
 
   // The update handler of the object commands that lights cannot take
   // (Apply Bevel, Apply Material, Mirror): off while the selection holds
-  // lights and no mesh, as when the object menu opens over lights alone.
+  // lights and no mesh, as when the object menu opens over lights alone;
+  // otherwise left to the command's own handler.
   void UpdateObjectCommand(CCmdUI* ui);
   static bool LightsCannotTake(UINT id);
 

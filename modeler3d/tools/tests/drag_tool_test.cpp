@@ -157,6 +157,20 @@ TEST_F(DragToolTest, TheKeyboardRepeatSpeedComesBackAfterEveryDrag) {
   ::ReleaseCapture();
   tool.OnLButtonUp(&release);
   EXPECT_EQ(KeyboardSpeed(), 31);
+
+  // Two presses without a release between them, by one tool or by two:
+  // the speed the user had comes back, not the lowered one.
+  DragTool other;
+  other.Activate(view);
+  for (DragTool* second : {&tool, &other}) {
+    tool.OnLButtonDown(&press);
+    second->OnLButtonDown(&press);
+    EXPECT_EQ(KeyboardSpeed(), 0);
+    second->OnLButtonUp(&release);
+    EXPECT_EQ(KeyboardSpeed(), 31);
+    tool.OnLButtonUp(&release);
+    EXPECT_EQ(KeyboardSpeed(), 31);
+  }
 }
 
 TEST_F(DragToolTest, ArrowKeysOnlyRunTheStepTimer) {
