@@ -26,11 +26,20 @@ class AxisHandleTool : public BandSelectDragTool {
   // the camera's axes; without translation.
   virtual Matrix4* GetAxisFrame(Matrix4* m);
 
-  // Shows the gizmo of the current selection when something is selected.
+  // Shows the gizmo of the current selection when something that is not a
+  // group is selected.
   void ShowGizmo();
+  // The view repaints what the gizmo covered.
   void EraseGizmo();
-  // 0 none, 1 X, 2 Y, 3 Z.
+  // The handle box under a point: 0 none, 1 X, 2 Y, 3 Z; 0 while no gizmo
+  // is shown.
   int HitTestAxis(CPoint point);
+  // handleEnds for a gizmo whose origin is that window point.
+  void ComputeHandleEnds(CPoint origin);
+  // The X, Y and Z boxes: ends too close together pushed apart, the whole
+  // kept inside the view; gizmoRect their union with the origin pixel.
+  void LayoutBoxes(CRect boxes[3]);
+  void DrawGizmo(CDC* dc);
 
   // The origin and the X, Y and Z ends on the screen.
   CPoint handleEnds[4] = {};

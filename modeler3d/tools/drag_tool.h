@@ -13,6 +13,10 @@
 class RenderDevice;
 struct ObjectRecord;
 
+// The active camera's view: scene to camera coordinates, in which the
+// drag pivot and the turning axes are given.
+Matrix4 ActiveCameraView();
+
 // Construction flags of a drag tool.
 inline constexpr int kDragShiftConstrains = 0x1;
 inline constexpr int kDragAlwaysActs = 0x2;
@@ -54,6 +58,11 @@ class DragTool : public PreviewTool {
   virtual int RestoreSelectionState();
   virtual void FreeSelectionState();
 
+  // The keyboard repeat speed is 0 from a press until the release, or
+  // until the view loses the capture or goes.
+  void LowerKeyboardSpeed();
+  void RestoreKeyboardSpeed();
+
   int dragState = 0;
   int shiftConstrains = 0;
   int constraining = 0;
@@ -73,4 +82,12 @@ class DragTool : public PreviewTool {
   std::uint8_t buttonFlags = 0;
   CPoint anchor{0, 0};
   CPoint current{0, 0};
+
+ protected:
+  // current: the point, constrained against anchor while Shift constrains,
+  // then snapped.
+  void TrackPoint(CPoint* point);
+  // The arrow keys' one-shot step timer on the view.
+  void StartNudgeTimer();
+  void StopNudgeTimer();
 };

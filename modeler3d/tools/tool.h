@@ -7,6 +7,7 @@
 #pragma once
 
 #include <platform/afx.h>
+#include <platform/user/input.h>
 
 #include "geometry/vector3.h"
 #include "images/value_list.h"
@@ -65,6 +66,9 @@ class Tool {
 
   // The screen area a change of the selection touches.
   void GetChangeRect(RECT* out);
+  // The Delete key: the selection goes, after asking when it holds the
+  // scene's last lights.
+  void DeleteSelection();
 
   ZTModelView* view = nullptr;
   // The signed 16-bit asynchronous key states (negative while down).
@@ -88,8 +92,19 @@ inline Tool* CurrentTool = nullptr;
 inline Vector3 DragPivot{0, 0, 0};
 
 // Stores the asynchronous Shift, Ctrl and Alt states and the mouse message's
-// MK_LBUTTON and MK_RBUTTON bits into the tool.
-void RecordMouseKeyState(Tool* tool, UINT keyFlags);
+// MK_LBUTTON and MK_RBUTTON bits into the tool. Inline, like CurrentTool, so
+// that the model view hands its input over without linking the tools.
+inline void RecordMouseKeyState(Tool* tool, UINT keyFlags) {
+  tool->shiftState = GetAsyncKeyState(VK_SHIFT);
+  tool->ctrlState = GetAsyncKeyState(VK_CONTROL);
+  tool->altState = GetAsyncKeyState(VK_MENU);
+  tool->leftButton = (keyFlags & MK_LBUTTON) != 0 ? 1 : 0;
+  tool->rightButton = (keyFlags & MK_RBUTTON) != 0 ? 1 : 0;
+}
+
+// The pointer's scene point as the drag tools' status text: each axis times
+// 2.47, truncated toward zero.
+void FormatPointerCoordinates(CString& text, const float scene[3]);
 
 // The rectangle with those corners, left <= right and top <= bottom.
 void MakeNormalizedRect(RECT* out, int x1, int y1, int x2, int y2);

@@ -15,6 +15,10 @@ constexpr UINT kTextWizard = 40078;
 constexpr UINT kSelectionLauncher = 40109;
 // The Select by Name command, which leaves the Selection tool current.
 constexpr UINT kSelectByName = 40110;
+// The object commands that take meshes only.
+constexpr UINT kApplyBevel = 32828;
+constexpr UINT kApplyMaterial = 32862;
+constexpr UINT kMirror = 32853;
 
 // The tools that make objects, off while the view renders.
 bool IsCreationTool(UINT id) {
@@ -98,6 +102,18 @@ void ToolSwitch::UpdateToolCommand(CCmdUI* ui) {
   }
   ui->Enable(enabled);
   ui->SetRadio(current);
+}
+
+bool ToolSwitch::LightsCannotTake(UINT id) {
+  return id == kApplyBevel || id == kApplyMaterial || id == kMirror;
+}
+
+void ToolSwitch::UpdateObjectCommand(CCmdUI* ui) {
+  const bool lightsOnly = host_.CountSelected(IsMeshObject) < 1 && host_.CountSelected(IsLightObject) > 0;
+  if (lightsOnly && LightsCannotTake(ui->m_nID))
+    ui->Enable(FALSE);
+  else
+    ui->ContinueRouting();  // the command's own handler, or its absence, decides
 }
 
 CString ToolSwitch::StatusText() const {

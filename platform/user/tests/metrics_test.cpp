@@ -19,6 +19,18 @@ TEST(Metrics, ClassicValuesAndScreenFromTheDisplay) {
   EXPECT_EQ(work.right, 1024);
 }
 
+TEST(Metrics, KeyboardSpeedIsKeptUntilSetAgain) {
+  int speed = -1;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 31);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETKEYBOARDSPEED, 0, nullptr, 0));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 0);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETKEYBOARDSPEED, 40, nullptr, 0));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 31);
+}
+
 TEST(SysColors, StandardColoursBrushesAndChanges) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));

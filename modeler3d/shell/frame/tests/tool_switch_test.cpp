@@ -14,10 +14,14 @@ using Journal = std::vector<std::string>;
 class RecordingCmdUI : public CCmdUI {
  public:
   explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void Enable(BOOL on) override {
+    enabled = on != FALSE;
+    ++enableCalls;
+  }
   void SetRadio(BOOL on) override { radio = on != FALSE; }
   bool enabled = false;
   bool radio = false;
+  int enableCalls = 0;
 };
 
 class ToolSwitchTest : public ::testing::Test {
@@ -83,6 +87,29 @@ TEST_F(ToolSwitchTest, PushAndPopReturnToThePreviousToolWithItsCursor) {
   EXPECT_EQ(recorded_.Take(), (Journal{"114 Deactivate", "112 Activate null", "112 GetCursor"}));
   EXPECT_EQ(tools_.CurrentId(), 112u);
   EXPECT_EQ(tools_.StatusText(), "status of 112");
+}
+
+TEST_F(ToolSwitchTest, ObjectCommandsLightsCannotTakeAreOffOverLightsAlone) {
+  const struct {
+    int meshes, lights;
+    bool off;
+  } cases[] = {{0, 1, true}, {0, 3, true}, {1, 1, false}, {1, 0, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    host_.counts[IsMeshObject] = c.meshes;
+    host_.counts[IsLightObject] = c.lights;
+    for (UINT id : {32828u, 32853u, 32862u}) {
+      RecordingCmdUI ui(id);
+      ui.enabled = true;
+      tools_.UpdateObjectCommand(&ui);
+      EXPECT_EQ(ui.enabled, !c.off) << id << " " << c.meshes << " " << c.lights;
+      // Otherwise the command's own handler decides.
+      EXPECT_EQ(ui.enableCalls, c.off ? 1 : 0);
+    }
+    // Lights take the other object commands.
+    RecordingCmdUI ui(40031);
+    tools_.UpdateObjectCommand(&ui);
+    EXPECT_EQ(ui.enableCalls, 0);
+  }
 }
 
 TEST_F(ToolSwitchTest, ClosingDeactivatesTheCurrentTool) {
