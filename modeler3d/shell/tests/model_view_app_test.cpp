@@ -72,6 +72,39 @@ TEST_F(TorvexModelView, TheSampleShowsInTheView) {
   EXPECT_GT(orange, 100);
 }
 
+TEST_F(TorvexModelView, WithNoOpenGLTheSampleShowsAsAWireframe) {
+  HKEY settings = 0;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &settings),
+            ERROR_SUCCESS);
+  const DWORD on = 1;
+  RegSetValueExA(settings, "NoOpenGL", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+  RegCloseKey(settings);
+  ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Device(), nullptr);
+  EXPECT_EQ(view->IsShaded(), 0);
+  EXPECT_EQ(GetActiveRenderDevice(), nullptr);
+  view->InvalidateScene();
+  view->UpdateWindow();
+  // The word's edges in its orange, much black between them.
+  CRect client;
+  view->GetClientRect(&client);
+  HDC dc = ::GetDC(view->m_hWnd);
+  int orange = 0, black = 0;
+  for (int y = client.Height() / 3; y < 2 * client.Height() / 3; ++y)
+    for (int x = client.Width() / 3; x < 2 * client.Width() / 3; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      orange += GetRValue(c) > 150 && GetGValue(c) > 60 && GetBValue(c) < 90 ? 1 : 0;
+      black += c == RGB(0, 0, 0) ? 1 : 0;
+    }
+  ::ReleaseDC(view->m_hWnd, dc);
+  EXPECT_GT(orange, 100);
+  EXPECT_GT(black, 5 * orange);
+  Stop();
+  RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str());
+}
+
 TEST_F(TorvexModelView, ASelfIntersectingOutlineAsksQuestion11InAMessageBoxOnTheView) {
   ASSERT_TRUE(Start());
   ZTModelView* view = View();
