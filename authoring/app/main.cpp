@@ -9,6 +9,7 @@
 
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
+#include "media/media_services.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "tunepad/object_properties_services.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
+  theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -4,6 +4,7 @@
 #include <platform/clipboard.h>
 #include <platform/user.h>
 #include <qnden50/objects.h>
+#include <qndul50/filedialog.h>
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
@@ -47,6 +48,12 @@ LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
 }
 
 INT_PTR qndPickerServices::RunTemplateFileDialog(LPCSTR, LONG, qndFileChoice&) { return IDCANCEL; }
+INT_PTR qndPickerServices::RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path) {
+  bxCOldFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, parent);
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) path = dialog.GetPathName();
+  return result;
+}
 INT_PTR qndPickerServices::RunSaveFileDialog(BOOL, LPCSTR, LPCSTR, LPCSTR, LPCSTR, qndFileChoice&) {
   return IDCANCEL;
 }

@@ -91,6 +91,9 @@ class qndPickerServices {
   // bxCTemplateFileDialog (filter, mode 0 new, 1 templates command, 2
   // quick-start): IDOK with the choice, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice);
+  // The open dialog for presentations over `parent` with the filter: IDOK
+  // with the chosen path, IDCANCEL. The stand-in is the plain common dialog.
+  virtual INT_PTR RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path);
   // bxCSaveFileDialog (template 611) or the template save dialog: IDOK with
   // the chosen path, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunSaveFileDialog(BOOL asTemplate, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
