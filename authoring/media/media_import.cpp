@@ -17,6 +17,7 @@
 #include "app/resources/quendar_ids.h"
 #include "frame/status_bar.h"
 #include "media/media_ids.h"
+#include "media/preview_file_dialog.h"
 #include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_view.h"
@@ -202,13 +203,21 @@ BOOL LoadFromDevice(LONG sourceKind, LONG operation, qxObject* presentation, qxO
 }  // namespace
 
 INT_PTR bxCMediaOpenDialogs::Run(const bxMediaOpenRequest& request, bxMediaOpenChoice& choice) {
-  bxCExtFileDialog dialog("", TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                          request.filter, request.parent);
-  dialog.SetTitle(request.title);
-  dialog.RestoreLastDir(request.folderKeyId);
-  dialog.m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
-  if (dialog.DoModal() != IDOK) return IDCANCEL;
-  choice.path = dialog.GetPathName();
+  std::unique_ptr<bxCMediaFileDialog> dialog;
+  if (request.soundDialog)
+    dialog = std::make_unique<bxCSoundFileDialog>(request.kindFilter, request.filter, request.parent);
+  else
+    dialog = std::make_unique<bxCMediaFileDialog>(request.kindFilter, request.filter, request.parent);
+  dialog->SetTitle(request.title);
+  dialog->RestoreLastDir(request.folderKeyId);
+  dialog->m_ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+  if (dialog->DoModal() != IDOK) return IDCANCEL;
+  choice.path = dialog->GetPathName();
+  if (dialog->HasMediaData()) {
+    choice.mediaData = TRUE;
+    choice.data = dialog->GetMediaData();
+    dialog->GetMediaName(choice.mediaName);
+  }
   return IDOK;
 }
 

@@ -255,7 +255,9 @@ LONG propSetGradient(qxDataPair* pair, qxGradientProps* a) {
     if (!multi) {
       if (Given(a->baseColorState)) std::memcpy(&pair->color, &a->baseColor, sizeof pair->color);
       if (Given(a->intensityState)) {
-        pair->es = static_cast<SHORT>(static_cast<WORD>(std::clamp<LONG>(a->intensity, 0, kMaxIntensity)));
+        // The record is packed: its field is copied out, never bound to a reference.
+        const LONG intensity = a->intensity;
+        pair->es = static_cast<SHORT>(static_cast<WORD>(std::clamp<LONG>(intensity, 0, kMaxIntensity)));
       }
     }
     const bool rebuild = kindGiven || variantGiven || (Given(a->stopsState) && multi) ||

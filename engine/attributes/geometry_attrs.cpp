@@ -125,6 +125,11 @@ void GetItem(LONG index, qxItem* item, qxGeometryAttrs* a) {
   NotApplicable(a->all, {&a->pageValueState, &a->keepItemsState});
 }
 
+// Pages are at their presentation's scale; without one, the screen's.
+const qxScaleRecord* PageScale(const qxPresentation* presentation) {
+  return presentation != nullptr ? &presentation->scale : gfxScreenScale();
+}
+
 const qxPageSetup* PageSetupOf(qxPage* page) {
   if (page->pageSetup != nullptr) return page->pageSetup;
   return page->presentation != nullptr ? &page->presentation->pageSetup : nullptr;
@@ -132,7 +137,7 @@ const qxPageSetup* PageSetupOf(qxPage* page) {
 
 void GetPage(LONG index, qxPage* page, qxGeometryAttrs* a) {
   const qxPageSetup* setup = PageSetupOf(page);
-  const RECT r = setup != nullptr ? setup->reference : RECT{};
+  const RECT r = setup != nullptr ? gfxScaledRectUnits(*setup, PageScale(page->presentation)) : RECT{};
   MeasureRect(r, a->frameStates, a->frame, index, a->all, false);
   if (attrWanted(a->all, a->pageValueState)) {
     attrMergeInt(index, &a->pageValueState, &a->pageValue,
@@ -371,18 +376,18 @@ LONG SetPageGeometry(LONG, qxObject* object, void* record) {
   const qxPageSetup* setup = isPage ? PageSetupOf(page) : &presentation->pageSetup;
   if (setup == nullptr) return qxBadArgument;
   if (Valid(a.pageValueState) && presentation != nullptr) presentation->options32[0] = a.pageValue;
-  const RECT old = setup->reference;
+  const qxScaleRecord* scale = PageScale(presentation);
+  const RECT old = gfxScaledRectUnits(*setup, scale);
   const LONG oldWidth = old.right - old.left;
   const LONG oldHeight = old.bottom - old.top;
   const LONG width = Valid(a.frameStates[2]) ? a.frame[2].value : oldWidth;
   const LONG height = Valid(a.frameStates[3]) ? a.frame[3].value : oldHeight;
   if (width == oldWidth && height == oldHeight) return qxOK;
   const bool scaleItems = !(Valid(a.keepItemsState) && a.keepItems != 0);
-  const qxScaleRecord* scale = presentation != nullptr ? &presentation->scale : gfxScreenScale();
   engine::rendering().vwUpdateNotice(a.announce, object, 0);
   if (isPage) {
     if (page->pageSetupKind == 0 && presentation != nullptr) {
-      const RECT& shared = presentation->pageSetup.reference;
+      const RECT shared = gfxScaledRectUnits(presentation->pageSetup, scale);
       const bool differs = shared.right - shared.left != width || shared.bottom - shared.top != height;
       if (differs && !objMakePrivatePageSetup(page, 1)) return qxOutOfMemory;
     }

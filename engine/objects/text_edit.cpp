@@ -3,13 +3,16 @@
 #include <qnden50/text.h>
 
 #include <qndul50/colorreduce.h>
+#include <qndul50/fixed.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "attributes/attr_apply.h"
+#include "model/engine_state.h"
 #include "model/item_text.h"
 #include "model/model.h"
+#include "render/scale.h"
 #include "services/services.h"
 #include "startup/colors.h"
 
@@ -126,9 +129,28 @@ COLORREF ResolveSchemeColour(LONG_PTR user, COLORREF rgb, LONG value) {
   return clrGetSchemeEntry(value - 1, &entry, clrGetScheme(page)) != nullptr ? Rgb(entry) : rgb;
 }
 
-void ApplyZoom(qxObject* instance, SHORT zoom) {
-  const LONG scale = MulDiv(zoom, 0x10000, 1000);
-  engine::text().txSetScale(instance, scale, scale);
+// The scale at which a view shows the item's page at `zoom`: the page's
+// extent rounded to whole screen pixels at the zoom, over its extent in
+// inches, as the view's painting maps the page. The text edited in place
+// then lies glyph for glyph where the page draws it. zoom / 1000 for an
+// item without a page or with an empty one.
+LONG PageScale(LONG extent, SHORT zoom, LONG dpi) {
+  const LONG byZoom = MulDiv(zoom, 0x10000, 1000);
+  if (extent <= 0 || dpi <= 0) return byZoom;
+  const LONG pixels = MulDiv(MulDiv(extent, zoom, 1000), dpi, 0x10000);
+  return pixels > 0 ? bxFixDiv(MulDiv(pixels, 0x10000, dpi), extent) : byZoom;
+}
+
+void ApplyZoom(qxItem* item, qxObject* instance, SHORT zoom) {
+  const qxPage* page = item->page;
+  const qxPresentation* p = page != nullptr ? page->presentation : nullptr;
+  const qxPageSetup* setup = p != nullptr ? &p->pageSetup : nullptr;
+  if (page != nullptr && page->pageSetup != nullptr) setup = page->pageSetup;
+  RECT units{};
+  if (setup != nullptr) units = gfxScaledRectUnits(*setup, p != nullptr ? &p->scale : gfxScreenScale());
+  const LONG scaleX = PageScale(units.right - units.left, zoom, engState().screenDpiX);
+  const LONG scaleY = PageScale(units.bottom - units.top, zoom, engState().screenDpiY);
+  engine::text().txSetScale(instance, scaleX, scaleY);
 }
 
 RECT ViewRect(const qxTextEditRec* r) { return {r->viewRect[0], r->viewRect[1], r->viewRect[2], r->viewRect[3]}; }
@@ -168,7 +190,7 @@ LONG qxBeginTextEdit(qxObject* object, qxTextEditRec* edit) {
     return qxBadArgument;
   engine::TextService& text = engine::text();
   qxObject* instance = objItemTextEngine(item);
-  if (Given(edit, qxTeZoom)) ApplyZoom(instance, edit->zoom);
+  if (Given(edit, qxTeZoom)) ApplyZoom(item, instance, edit->zoom);
   const RECT view = ViewRect(edit);
   text.txSetViewRect(instance, &view);
   PrepareMode(item, instance, edit);
@@ -217,7 +239,7 @@ LONG qxSetTextEditView(qxObject* object, qxTextEditRec* edit) {
     const RECT view = ViewRect(edit);
     engine::text().txSetViewRect(instance, &view);
   }
-  if (Given(edit, qxTeZoom)) ApplyZoom(instance, edit->zoom);
+  if (Given(edit, qxTeZoom)) ApplyZoom(item, instance, edit->zoom);
   if (item->page != nullptr && item->page->presentation != nullptr)
     objNotifyChange(item->page->presentation, item->page, kPageChanged);
   return qxOK;

@@ -54,9 +54,15 @@ void EnsureScale(qxItem* item, qxTextRecord* record) {
   record->scaleY = p != nullptr && p->scale.scaleY != 0 ? p->scale.scaleY : kOne;
 }
 
-// The text is laid out at the cached scale in the frame of the item that owns it.
+// TRUE while the text is open in its in-place editor, which then owns the
+// instance's scale (the view's zoom), its layout and its drawing.
+bool InEditor(qxObject* instance) { return instance != nullptr && engine::text().txEditWindow(instance) != 0; }
+
+// The text is laid out at the cached scale in the frame of the item that
+// owns it; text open in the editor keeps the editor's.
 void SetUpInstance(qxItem* owner, qxTextRecord* record) {
   EnsureScale(owner, record);
+  if (InEditor(record->instance)) return;
   engine::TextService& text = engine::text();
   text.txSetScale(record->instance, record->scaleX, record->scaleY);
   const RECT& frame = owner->frame.reference;
@@ -210,6 +216,31 @@ void PaintPageBehind(qxPage* page, HDC dc, const RECT& rect) {
   gfxState() = kept;
 }
 
+// Lays the text out in the area `flags` choose at the record's scale and
+// gives its bounds there.
+BOOL MeasureAtRecordScale(qxItem* item, qxTextRecord* record, qxObject* used, RECT* rect, LONG flags) {
+  EnsureScale(item, record);
+  RECT area{0, 0, kMeasureArea, kMeasureArea};
+  if ((flags & 2) != 0) area = item->frame.unscaled;
+  else if ((flags & 1) != 0) area = *rect;
+  // The area in stored units, laid out in 16.16 inches through the presentation's record.
+  const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
+  const qxScaleRecord* scale = p != nullptr ? &p->scale : gfxScreenScale();
+  const auto units = [&](LONG n, LONG axis) {
+    return gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(n, 0, 0x7FFF)), scale, axis);
+  };
+  engine::text().txSetScale(used, record->scaleX, record->scaleY);
+  engine::text().txSetLayoutSize(used, units(area.right - area.left, kAxisLengthX),
+                                 units(area.bottom - area.top, kAxisLengthY));
+  txRelayout(used, 0);
+  RECT bounds{};
+  if (!txGetTextBounds(used, &bounds, 0)) SetRectEmpty(&bounds);
+  if ((flags & 8) == 0) OffsetRect(&bounds, area.left, area.top);
+  else OffsetRect(&bounds, -bounds.left, -bounds.top);
+  *rect = bounds;
+  return !IsRectEmpty(rect);
+}
+
 }  // namespace
 
 LONG objPaintTextPicture(qxItem* item, qxMediaResource* resource, const RECT& rect) {
@@ -259,6 +290,9 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
   qxItem* owner = TextOwner(item);
   qxTextRecord* record = owner->text;
   engine::TextService& text = engine::text();
+  // The editor window over the item draws the text being edited; drawn
+  // here as well, it would show twice.
+  if (record != nullptr && InEditor(record->instance)) return 0;
   if (record == nullptr || record->instance == nullptr || text.txTextLength(record->instance) == 0) {
     if ((item->type & 0xFF) != item_kind::kButton) gfxPaintPictureItem(item, rect);
     return 0;
@@ -368,26 +402,12 @@ BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags
     SetRectEmpty(rect);
     return FALSE;
   }
-  EnsureScale(item, record);
-  RECT area{0, 0, kMeasureArea, kMeasureArea};
-  if ((flags & 2) != 0) area = item->frame.unscaled;
-  else if ((flags & 1) != 0) area = *rect;
-  // The area in stored units, laid out in 16.16 inches through the presentation's record.
-  const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
-  const qxScaleRecord* scale = p != nullptr ? &p->scale : gfxScreenScale();
-  const auto units = [&](LONG n, LONG axis) {
-    return gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(n, 0, 0x7FFF)), scale, axis);
-  };
-  engine::text().txSetScale(used, record->scaleX, record->scaleY);
-  engine::text().txSetLayoutSize(used, units(area.right - area.left, kAxisLengthX),
-                                 units(area.bottom - area.top, kAxisLengthY));
-  txRelayout(used, 0);
-  RECT bounds{};
-  if (!txGetTextBounds(used, &bounds, 0)) SetRectEmpty(&bounds);
-  if ((flags & 8) == 0) OffsetRect(&bounds, area.left, area.top);
-  else OffsetRect(&bounds, -bounds.left, -bounds.top);
-  *rect = bounds;
-  return !IsRectEmpty(rect);
+  // Text open in the editor is measured on a copy, so that the editor keeps its zoom and layout.
+  engine::TextService& text = engine::text();
+  qxObject* copy = InEditor(used) ? text.txClone(used) : nullptr;
+  const BOOL measured = MeasureAtRecordScale(item, record, copy != nullptr ? copy : used, rect, flags);
+  if (copy != nullptr) text.txDestroy(copy);
+  return measured;
 }
 
 void gfxDrawScrollBar(HDC dc, const RECT& rect, BOOL active) {

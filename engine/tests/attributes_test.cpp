@@ -308,7 +308,9 @@ TEST_F(AttributesTest, GeometryOfAPageResizesOnlyOnAChange) {
   auto* page = reinterpret_cast<qxPage*>(slide);
   const LONG width = 10 * kInch;
   const LONG height = 7 * kInch;
+  // The page in inches, its stored rectangle following at the presentation's scale.
   p->pageSetup.reference = {0, 0, width, height};
+  gfxRescaleScaledRect(&p->pageSetup, gfxReferenceScale(), &p->scale, TRUE);
   qxItem* item = AddItem();
   PlaceItem(item, 0, 0, width / 2, height / 2);
 
@@ -335,6 +337,27 @@ TEST_F(AttributesTest, GeometryOfAPageResizesOnlyOnAChange) {
   EXPECT_EQ(get.natural[1].value, height);
   EXPECT_EQ(get.pageValue, 7);
   EXPECT_EQ(get.boundsStates[0], kStateNotApplicable);
+}
+
+// A new presentation's page setup holds its page in pixels, not yet
+// converted: the page measures those pixels in inches, and doubling its
+// width doubles its items.
+TEST_F(AttributesTest, ANewPagesSizeIsItsPixelsInInches) {
+  ASSERT_EQ(p->pageSetup.cached.left, -32000);
+  const LONG dpi = p->scale.resolutionX;
+  const LONG width = MulDiv(p->pageSetup.unscaled.right, kInch, dpi);
+  qxGeometryAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(slide, &get), qxOK);
+  EXPECT_NEAR(get.frame[2].value, width, 1);
+  EXPECT_NEAR(get.frame[3].value, MulDiv(p->pageSetup.unscaled.bottom, kInch, p->scale.resolutionY), 1);
+
+  qxItem* item = AddItem();
+  PlaceItem(item, 0, 0, kInch, kInch);
+  qxGeometryAttrs wider = AskFrame(2, 2 * width, 0);
+  ASSERT_EQ(qxSetObjectGeometry(slide, &wider), qxOK);
+  EXPECT_NEAR(item->frame.reference.right, 2 * kInch, 2);
+  EXPECT_EQ(item->frame.reference.bottom, kInch);
 }
 
 // A texture keeps its size as screen lengths of base 100, whatever unit it is given in.

@@ -59,6 +59,19 @@ TEST_F(FillPropsTest, TwoColourGradientReportsBaseColourNotStops) {
   EXPECT_EQ(+got.multiColor, 0);
 }
 
+TEST_F(FillPropsTest, AnIntensitySetIsHeldToItsRange) {
+  for (const auto& [given, held] : {std::pair<LONG, WORD>{30000, 30000}, {-5, 0}, {70000, 65535}}) {
+    qxObject* fresh = nullptr;
+    ASSERT_EQ(qxCreateObject(0xFF04, &fresh, nullptr), qxOK);
+    qxGradientProps a{};
+    a.intensityState = 1;
+    a.intensity = given;
+    ASSERT_EQ(qxSetObjectProperties(fresh, &a), qxOK) << given;
+    EXPECT_EQ(static_cast<WORD>(reinterpret_cast<qxDataPair*>(fresh)->es), held) << given;
+    EXPECT_EQ(qxDisposeObject(fresh), qxOK);
+  }
+}
+
 TEST_F(FillPropsTest, EmptyStopListBuildsBaseAndTintedStops) {
   pair->color = {100, 100, 100, 0};
   pair->es = static_cast<SHORT>(65535);  // tint by 100 %: white

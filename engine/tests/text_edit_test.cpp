@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/item_text.h"
+#include "render/scale.h"
 #include "tests/text_items_fixture.h"
 
 namespace {
@@ -91,6 +92,29 @@ TEST_F(TextEditTest, AnEditOpensTheEditorAndEndsClosingIt) {
   EXPECT_EQ(t->hook, nullptr);
   ASSERT_EQ(rendering.notices.size(), before + 1);
   EXPECT_EQ(rendering.notices.back().object, O(item));
+}
+
+TEST_F(TextEditTest, TheEditorTakesTheScaleItsPageIsPaintedAtForTheZoom) {
+  qxItem* item = AddText("abc");
+  qxTextEditRec r = Begin();
+  r.states[qxTeZoom] = 1;
+  r.zoom = 1319;
+  ASSERT_EQ(qxBeginTextEdit(O(item), &r), qxOK);
+  // At 131.9 % the 6.67 by 5 inch page covers 844 by 633 whole pixels, and
+  // the view's painting maps the page onto them: the edited text takes that
+  // scale, not the bare zoom, so that it lies exactly where the page draws it.
+  const RECT units = gfxScaledRectUnits(p->pageSetup, &p->scale);
+  ASSERT_EQ(units.right - units.left, MulDiv(640, 0x10000, 96));
+  const qxScaleRecord painted = gfxMapScaleRecord(units, RECT{0, 0, 844, 633}, 96, 96, 0x10000);
+  EXPECT_EQ(Text(item)->scaleX, painted.scaleX);
+  EXPECT_EQ(Text(item)->scaleY, painted.scaleY);
+  EXPECT_NE(painted.scaleX, MulDiv(1319, 0x10000, 1000));
+  qxTextEditRec info{};
+  info.states[qxTeCurrentZoom] = 1;
+  ASSERT_EQ(qxGetTextEditInfo(O(item), &info), qxOK);
+  EXPECT_EQ(LONG{info.currentZoom}, 1319);
+  qxEndTextEditRec end{};
+  EXPECT_EQ(qxEndTextEdit(O(item), &end), qxOK);
 }
 
 TEST_F(TextEditTest, AnEditorThatCannotOpenGivesNothingDone) {

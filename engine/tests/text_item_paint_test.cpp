@@ -4,6 +4,7 @@
 #include <platform/user.h>
 
 #include <qnden50/properties.h>
+#include <qnden50/text.h>
 
 #include <qndul50/dib.h>
 
@@ -232,6 +233,51 @@ TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
   EXPECT_TRUE(objMeasureItemText(item_, nullptr, &measured, 2));
   EXPECT_GE(measured.left, 10 - 1);
   EXPECT_LT(measured.right - measured.left, 200);
+}
+
+TEST_F(TextItemPaintTest, TextOpenInItsEditorIsLeftToTheEditor) {
+  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
+  GiveText(instance);
+  RECT before{};
+  ASSERT_TRUE(objMeasureItemText(item_, nullptr, &before, 2));
+  HWND view = CreateWindowExA(0, "STATIC", "view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  ASSERT_NE(view, 0u);
+  // Opened at 150 %: the editor lays the text out at the view's zoom.
+  qxTextEditRec edit{};
+  edit.states[qxTeParentWindow] = edit.states[qxTeViewRect] = edit.states[qxTeOption] = edit.states[qxTeZoom] = 1;
+  edit.parentWindow = static_cast<DWORD>(view);
+  edit.viewRect[0] = edit.viewRect[1] = 10;
+  edit.viewRect[2] = 310;
+  edit.viewRect[3] = 160;
+  edit.zoom = 1500;
+  ASSERT_EQ(qxBeginTextEdit(reinterpret_cast<qxObject*>(item_), &edit), qxOK);
+  const auto scale = [&] {
+    LONG x = 0, y = 0;
+    engine::text().txGetScale(instance, &x, &y);
+    return std::make_pair(x, y);
+  };
+  const auto zoomed = std::make_pair(LONG{0x18000}, LONG{0x18000});
+  {
+    // The item's own painting neither draws the text a second time nor takes the zoom back.
+    EngineCanvas canvas(300, 150);
+    gfxPaintItem(item_);
+    EXPECT_EQ(canvas.NotWhite({10, 10, 210, 110}), 0);
+    EXPECT_EQ(scale(), zoomed);
+  }
+  // Measured meanwhile, the text gives its stored size and the editor keeps its zoom.
+  RECT during{};
+  EXPECT_TRUE(objMeasureItemText(item_, nullptr, &during, 2));
+  EXPECT_TRUE(EqualRect(&during, &before));
+  EXPECT_EQ(scale(), zoomed);
+  qxEndTextEditRec end{};
+  ASSERT_EQ(qxEndTextEdit(reinterpret_cast<qxObject*>(item_), &end), qxOK);
+  EngineCanvas after(300, 150);
+  gfxPaintItem(item_);
+  EXPECT_GT(after.NotWhite({10, 10, 210, 110}), 20);
+  EXPECT_EQ(scale().first, item_->text->scaleX);
+  DestroyWindow(view);
 }
 
 // A texture picture whose tile is already made: 8 x 8 pixels of one colour.

@@ -8,6 +8,7 @@ char CurrentUnitName[8] = "ft";
 std::int32_t UnitIndex = 1;
 std::int32_t UnitStepFactor = 1;
 float WorldScale = 0.025f;
+float ModelScale = 0.3f;
 
 namespace {
 

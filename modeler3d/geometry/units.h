@@ -11,6 +11,8 @@ extern std::int32_t UnitIndex;
 extern std::int32_t UnitStepFactor;
 // 1 / (feet per unit × 40).
 extern float WorldScale;
+// The scale of the model units; the preset bevel sizes are divided by it × 40.
+extern float ModelScale;
 
 // Finds the current unit name (an unknown name, "  " and "UD" give feet) and
 // sets the unit index, step factor and world scale; 1.

@@ -60,6 +60,29 @@ struct FlagWord {
   int value;
 };
 
+// One colour entry of palettes and colour tables: blue, green, red and a
+// spare byte in memory order, read and written as one 32-bit value with red
+// in bits 16-23, green in 8-15 and blue in 0-7. Plain storage: an array of
+// entries is not initialised.
+struct PaletteColor {
+  uint8_t blue;
+  uint8_t green;
+  uint8_t red;
+  uint8_t alpha;  // the spare byte
+
+  uint32_t Value() const {
+    return static_cast<uint32_t>(blue) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(red) << 16 |
+           static_cast<uint32_t>(alpha) << 24;
+  }
+  void SetValue(uint32_t value) {
+    blue = static_cast<uint8_t>(value);
+    green = static_cast<uint8_t>(value >> 8);
+    red = static_cast<uint8_t>(value >> 16);
+    alpha = static_cast<uint8_t>(value >> 24);
+  }
+};
+static_assert(sizeof(PaletteColor) == 4);
+
 // The colour of the drawing calls: a 32-bit pixel (blue, green, red, alpha
 // in memory order) and a second int passed on unchanged.
 struct IntPair {

@@ -5,20 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "images/image_types.h"
+
 class ImageBuffer;
 class PixelFormat;
 
-struct PaletteEntry {
-  uint8_t blue;
-  uint8_t green;
-  uint8_t red;
-  uint8_t alpha;
-
-  uint32_t Value() const {
-    return static_cast<uint32_t>(blue) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(red) << 16 |
-           static_cast<uint32_t>(alpha) << 24;
-  }
-};
+// A palette's entries are the shared colour entries.
+using PaletteEntry = PaletteColor;
 
 class Palette {
  public:

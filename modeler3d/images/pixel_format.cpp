@@ -131,6 +131,12 @@ int PackedPixelFormat::BytesPerPixel() const {
   }
 }
 
+PaletteColor PackedPixelFormat::GetPaletteEntry(int index) const {
+  if (index < 0 || index >= Palette::kEntries) return PaletteColor{};
+  const Palette& palette = palette_ != nullptr ? *palette_ : SystemPalette();
+  return palette.entries[index];
+}
+
 void PackedPixelFormat::GetStorageFormat(PixelFormat* out) const {
   if (code_ == kIndexed8 || code_ == kGrey8) {
     *out = *this;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "images/image_types.h"
+
 class Palette;
 class DepthPixelFormat;
 
@@ -74,6 +76,9 @@ class PackedPixelFormat : public PixelFormat {
   ~PackedPixelFormat() override = default;
 
   int BytesPerPixel() const override;
+  // Entry `index` of the format's own palette, or without one of the
+  // system palette (the 3-3-2 colour cube); black for an index outside 0-255.
+  PaletteColor GetPaletteEntry(int index) const;
   // The in-memory format for rows of this file format.
   void GetStorageFormat(PixelFormat* out) const;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "geometry/pools.h"
+#include "images/image_types.h"
 
 // The renderer's limit on the output width.
 inline constexpr int kMaxRasterWidth = 8192;
@@ -17,15 +18,8 @@ extern std::uint16_t BlendRange;
 extern PoolHandle FalloffBytes;
 extern PoolHandle HighlightLobes;
 
-// One colour of the row colour buffer: blue, green, red and a fourth byte.
-struct PaletteColor {
-  std::uint8_t blue;
-  std::uint8_t green;
-  std::uint8_t red;
-  std::uint8_t fourth;
-};
-
-// The four row buffers (NULL when absent) and the usable length of the fourth.
+// The four row buffers, the first one colour per column (NULL when absent),
+// and the usable length of the fourth.
 PaletteColor* RowColours();
 std::uint16_t* RowDepths();
 std::uint16_t* RowValues();

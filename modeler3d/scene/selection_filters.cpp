@@ -26,6 +26,7 @@ int AlwaysMatch(const ObjectRecord*) { return 1; }
 int IsNotGroupObject(const ObjectRecord* record) { return ObjectKind(*record) != kKindGroup ? 1 : 0; }
 int IsMeshObject(const ObjectRecord* record) { return ObjectKind(*record) == kKindMesh ? 1 : 0; }
 int IsMeshKindObject(const ObjectRecord* record) { return ObjectKind(*record) == kKindMesh ? 1 : 0; }
+int IsLightObject(const ObjectRecord* record) { return ObjectKind(*record) == kKindLight ? 1 : 0; }
 int IsObjectSelected(const ObjectRecord* record) { return (record->flags & kObjectSelected) != 0 ? 1 : 0; }
 
 int IsSelectedNonLightObject(const ObjectRecord* record) {

@@ -8,6 +8,7 @@ int AlwaysMatch(const ObjectRecord* record);
 int IsNotGroupObject(const ObjectRecord* record);
 int IsMeshObject(const ObjectRecord* record);
 int IsMeshKindObject(const ObjectRecord* record);
+int IsLightObject(const ObjectRecord* record);
 int IsObjectSelected(const ObjectRecord* record);
 int IsSelectedNonLightObject(const ObjectRecord* record);
 int IsMeshOrGroupObject(const ObjectRecord* record);

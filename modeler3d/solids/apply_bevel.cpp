@@ -269,26 +269,6 @@ int ApplyBevelToSelection(const BevelStyle& style, int redraw, int withUndo) {
   return BevelSelectedObjects(style, redraw, withUndo);
 }
 
-void BuiltInBevelStyle(int index, BevelStyle* style) {
-  *style = BevelStyle{};
-  style->partMode = 1;
-  if (index == 4 || index == 6 || index > 11 || index < 0) {
-    style->bevel_numLayers = 1;
-    style->bevel_outlinePt[0] = {-1.5708f, 6.0f};
-  } else if (index <= 5) {
-    style->bevel_numLayers = 2;
-    style->bevel_outlinePt[0] = {-1.5708f, 4.0f};
-    style->bevel_outlinePt[1] = {-0.785398f, 2.0f};
-  } else {
-    static constexpr float kAngles[9] = {-1.48354f, -1.30899f, -1.13446f, -0.95993f, -0.78540f,
-                                         -0.61087f, -0.43634f, -0.26180f, -0.08725f};
-    style->bevel_numLayers = 10;
-    style->bevel_outlinePt[0] = {-1.5708f, 4.0f};
-    // Nine equal chords round a quarter circle, one every 10 degrees.
-    for (int i = 0; i < 9; ++i) style->bevel_outlinePt[i + 1] = {kAngles[i], 0.326835f};
-  }
-}
-
 int BevelsGalleryCommand(BevelStyle style, float depth, float size, int twoSided, int separateParts) {
   style.depth = twoSided != 0 ? depth * 0.5f : depth;
   style.bevelSize = size;

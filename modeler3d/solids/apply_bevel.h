@@ -41,8 +41,6 @@ int ApplyBevelToSelection(const BevelStyle& style, int redraw, int withUndo);
 int BevelSelectedObjects(const BevelStyle& style, int redraw, int withUndo);
 // Rescales the working profile to the lateral size and the style's depth.
 void ScaleBevelProfile(const BevelStyle& style, float size);
-// The gallery's built-in styles.
-void BuiltInBevelStyle(int index, BevelStyle* style);
 // The bevels gallery: depth and size from its fields, halved depth for two
 // sides, part mode 3 for separate parts, the side colour kept; applied with
 // redraw and undo, the cancel flag cleared afterwards.

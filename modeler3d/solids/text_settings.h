@@ -27,7 +27,18 @@ extern TextSettings CurrentTextSettings;
 
 // Copies the default text, extrusion and bevel settings into the current ones.
 void ApplyDefaultTextSettings();
-// Start-up: the default bevel takes its built-in style's profile, scaled to
+// Where the default bevel's profile comes from: the program's built-in bevel
+// presets. While none is installed the default bevel keeps the profile it has.
+class BevelProfileSource {
+ public:
+  virtual ~BevelProfileSource() = default;
+  // Fills the profile of preset `item` into the record; 1.
+  virtual int GetProfile(int item, BevelStyle* style) = 0;
+};
+// Null removes the source.
+void InstallBevelProfileSource(BevelProfileSource* source);
+
+// Start-up: the default bevel takes its preset's profile, scaled to
 // the default size and depth. 0; -1 when a default is unusable (then a plain
 // one-layer extrusion of depth 10 stands in).
 int PrepareExtrusionDefaults();

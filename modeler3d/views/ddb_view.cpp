@@ -141,6 +141,10 @@ void ZTDDBView::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   ::ReleaseDC(m_hWnd, dc);
 }
 
+void ZTDDBView::PaintBackground(CDC* dc, const CRect& rect, COLORREF background) {
+  dc->FillSolidRect(&rect, background);
+}
+
 void ZTDDBView::SetStatusText(LPCSTR text) {
   if (CFrameWnd* frame = MainFrame()) frame->SetMessageText(text);
 }

@@ -26,6 +26,9 @@ class ZTDDBView : public CScrollView, public views::ViewSurface {
   // valid region copied from the bitmap. Derived views call it first.
   void OnDraw(CDC* dc) override;
 
+  // Fills the update rectangle with the scene's background colour; the
+  // model view adds the area outside the working area and its frame.
+  virtual void PaintBackground(CDC* dc, const CRect& rect, COLORREF background);
   // The main frame's message text; nothing without a main window.
   virtual void SetStatusText(LPCSTR text);
   // The main frame's status bar, null without a main window.

@@ -51,14 +51,15 @@ CSize CDialogBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
 }
 
 void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
-  // Every child control with an id is updated by the target's handlers,
-  // as a toolbar's buttons are.
+  // Every child control with an id is updated as a toolbar's buttons are:
+  // by the bar's own handler, as its commands are, else by the target's.
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
     if (id == 0 || id == static_cast<UINT>(-1)) continue;
     CCmdUI state;
     state.m_nID = id;
     state.m_pOther = CWnd::FromHandle(child);
+    if (CWnd::OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) continue;
     state.DoUpdate(target, disableIfNoHandler && ::SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
   }
 }

@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CMiniFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
   ON_WM_CLOSE()
+  ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,6 +28,36 @@ UINT DockBarIdOf(DWORD side) {
     case CBRS_ALIGN_RIGHT: return AFX_IDW_DOCKBAR_RIGHT;
     default: return AFX_IDW_DOCKBAR_BOTTOM;
   }
+}
+
+// The side of the site's client area a bar let go at the screen point
+// docks on: within the dock zone of an edge that `allowed` names (top,
+// then bottom, left, right); 0 for none.
+DWORD DockSideAt(const CFrameWnd& site, POINT screen, DWORD allowed) {
+  RECT client{};
+  ::GetClientRect(site.m_hWnd, &client);
+  POINT inside = screen;
+  ::ScreenToClient(site.m_hWnd, &inside);
+  const bool across = inside.x >= client.left - kDockZone && inside.x < client.right + kDockZone;
+  const bool down = inside.y >= client.top - kDockZone && inside.y < client.bottom + kDockZone;
+  if ((allowed & CBRS_ALIGN_TOP) && across && std::abs(inside.y - client.top) <= kDockZone) return CBRS_ALIGN_TOP;
+  if ((allowed & CBRS_ALIGN_BOTTOM) && across && std::abs(inside.y - client.bottom) <= kDockZone)
+    return CBRS_ALIGN_BOTTOM;
+  if ((allowed & CBRS_ALIGN_LEFT) && down && std::abs(inside.x - client.left) <= kDockZone) return CBRS_ALIGN_LEFT;
+  if ((allowed & CBRS_ALIGN_RIGHT) && down && std::abs(inside.x - client.right) <= kDockZone)
+    return CBRS_ALIGN_RIGHT;
+  return 0;
+}
+
+// Docks the bar on the site's side with its corner at the screen point,
+// held inside the client area.
+void DockAt(CFrameWnd& site, CControlBar& bar, DWORD side, POINT corner) {
+  POINT place = corner;
+  ::ScreenToClient(site.m_hWnd, &place);
+  POINT edge{std::max<LONG>(place.x, 0), std::max<LONG>(place.y, 0)};
+  ::ClientToScreen(site.m_hWnd, &edge);
+  const RECT beside{edge.x, edge.y, edge.x, edge.y};
+  site.DockControlBar(&bar, DockBarIdOf(side), &beside);
 }
 
 }  // namespace
@@ -52,6 +83,31 @@ void CMiniDockFrameWnd::RecalcLayout() {
 void CMiniDockFrameWnd::OnClose() {
   if (bar_ && bar_->m_pDockSite) bar_->m_pDockSite->ShowControlBar(bar_, FALSE, FALSE);
   else ShowWindow(SW_HIDE);
+}
+
+// The caption's press runs the move; once it ends, the mouse is where the
+// press was, carried by the move (a move that ended where it began, or was
+// cancelled, docks nothing).
+LRESULT CMiniDockFrameWnd::OnNcLButtonDown(WPARAM hit, LPARAM where) {
+  RECT before{};
+  ::GetWindowRect(m_hWnd, &before);
+  const HWND self = m_hWnd;
+  const LRESULT result = DefWindowProc(WM_NCLBUTTONDOWN, hit, where);
+  if (hit != HTCAPTION || !::IsWindow(self)) return result;
+  const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  RECT after{};
+  ::GetWindowRect(m_hWnd, &after);
+  CFrameWnd* site = bar_ != nullptr ? bar_->m_pDockSite : nullptr;
+  if (::EqualRect(&after, &before) || site == nullptr || site->m_hWnd == 0 || bar_->m_dwDockStyle == 0)
+    return result;
+  const POINT at{point.x + after.left - before.left, point.y + after.top - before.top};
+  const DWORD side = DockSideAt(*site, at, bar_->m_dwDockStyle & site->m_dwDockStyle);
+  if (side == 0) return result;
+  RECT corner{};
+  ::GetWindowRect(bar_->m_hWnd, &corner);
+  // The frame goes with its bar: nothing of it may be touched after this.
+  DockAt(*site, *bar_, side, POINT{corner.left, corner.top});
+  return result;
 }
 
 void CMiniDockFrameWnd::PostNcDestroy() {
@@ -121,30 +177,11 @@ void CControlBar::TrackDrag(POINT start) {
 
   // The bar's corner keeps its place under the mouse.
   const POINT corner{at.x - start.x, at.y - start.y};
-  RECT client{};
-  ::GetClientRect(site->m_hWnd, &client);
-  POINT inside = at;
-  ::ScreenToClient(site->m_hWnd, &inside);
-  const DWORD allowed = m_dwDockStyle & site->m_dwDockStyle;
-  const bool across = inside.x >= client.left - kDockZone && inside.x < client.right + kDockZone;
-  const bool down = inside.y >= client.top - kDockZone && inside.y < client.bottom + kDockZone;
-  DWORD side = 0;
-  if ((allowed & CBRS_ALIGN_TOP) && across && std::abs(inside.y - client.top) <= kDockZone) side = CBRS_ALIGN_TOP;
-  else if ((allowed & CBRS_ALIGN_BOTTOM) && across && std::abs(inside.y - client.bottom) <= kDockZone)
-    side = CBRS_ALIGN_BOTTOM;
-  else if ((allowed & CBRS_ALIGN_LEFT) && down && std::abs(inside.x - client.left) <= kDockZone)
-    side = CBRS_ALIGN_LEFT;
-  else if ((allowed & CBRS_ALIGN_RIGHT) && down && std::abs(inside.x - client.right) <= kDockZone)
-    side = CBRS_ALIGN_RIGHT;
+  const DWORD side = DockSideAt(*site, at, m_dwDockStyle & site->m_dwDockStyle);
   if (!side) {
     site->FloatControlBar(this, corner, CBRS_ALIGN_TOP);
     return;
   }
   // A corner dragged past the client's edge docks at the edge.
-  POINT place = corner;
-  ::ScreenToClient(site->m_hWnd, &place);
-  POINT edge{std::max<LONG>(place.x, 0), std::max<LONG>(place.y, 0)};
-  ::ClientToScreen(site->m_hWnd, &edge);
-  const RECT beside{edge.x, edge.y, edge.x, edge.y};
-  site->DockControlBar(this, DockBarIdOf(side), &beside);
+  DockAt(*site, *this, side, corner);
 }

@@ -14,7 +14,8 @@ endif()
 if(TARGET SDL2::SDL2)
   target_sources(platform_display PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp)
   target_link_libraries(platform_display PRIVATE SDL2::SDL2)
 
   if(QND_TESTS)

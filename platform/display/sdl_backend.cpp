@@ -3,6 +3,7 @@
 // are kept exactly as the headless backend keeps them; SDL adds the real
 // windows and the outside input.
 #include "display/sdl_keys.h"
+#include "display/sdl_pointer.h"
 #include "gdi/dc.h"
 #include "gdi/surface.h"
 #include "internal/text_codec.h"
@@ -23,6 +24,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::display {
@@ -65,6 +67,7 @@ class SdlBackend : public Backend {
       gdi::SetScreenFormat(mode.w, mode.h, 32);
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SetDesktopClipboard(&clipboard_);
   }
 
@@ -187,6 +190,7 @@ class SdlBackend : public Backend {
       any = true;
       Handle(event, placed);
     }
+    FlushReportedMotion();
     // Only the last place counts: the events of a move made here may still
     // have been queued behind it.
     for (HWND window : placed) ReportPlacement(window);
@@ -281,6 +285,28 @@ class SdlBackend : public Backend {
     return true;
   }
 
+  // A mouse event's screen position: the one the window system's own event
+  // just before it carried, else from its window's place.
+  bool PointerAt(Uint32 id, int x, int y, POINT& screen) {
+    const std::optional<Report> reported = std::exchange(reported_, std::nullopt);
+    if (!ToScreen(id, x, y, screen)) return false;
+    if (reported) screen = reported->at;
+    return true;
+  }
+
+  // The window system reported the pointer. SDL passes over a motion whose
+  // position in its window looks unchanged, which it does when the window
+  // has just been moved under the pointer (a window dragged by the mouse):
+  // a motion that no mouse event of SDL took is the layer's all the same.
+  void Reported(POINT at, bool moves) {
+    FlushReportedMotion();
+    reported_ = Report{at, moves};
+  }
+  void FlushReportedMotion() {
+    const std::optional<Report> reported = std::exchange(reported_, std::nullopt);
+    if (reported && reported->moves) user::MouseInput(reported->at, WM_MOUSEMOVE);
+  }
+
   static UINT ButtonEvent(Uint8 button, bool down) {
     switch (button) {
       case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
@@ -305,14 +331,22 @@ class SdlBackend : public Backend {
   void Handle(const SDL_Event& event, std::set<HWND>& placed) {
     POINT at{};
     switch (event.type) {
+      case SDL_SYSWMEVENT: {
+        int x = 0, y = 0;
+        if (event.syswm.msg != nullptr && PointerScreenPosition(*event.syswm.msg, &x, &y))
+          Reported(POINT{x, y}, PointerEventMoves(*event.syswm.msg));
+        return;
+      }
       case SDL_MOUSEMOTION:
-        if (ToScreen(event.motion.windowID, event.motion.x, event.motion.y, at)) user::MouseInput(at, WM_MOUSEMOVE);
+        if (PointerAt(event.motion.windowID, event.motion.x, event.motion.y, at)) user::MouseInput(at, WM_MOUSEMOVE);
         return;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEBUTTONUP: {
+        const bool reported = PointerAt(event.button.windowID, event.button.x, event.button.y, at);
         if (const UINT what = ButtonEvent(event.button.button, event.type == SDL_MOUSEBUTTONDOWN))
-          if (ToScreen(event.button.windowID, event.button.x, event.button.y, at)) user::MouseInput(at, what);
+          if (reported) user::MouseInput(at, what);
         return;
+      }
       case SDL_MOUSEWHEEL: {
         const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (steps && ToScreen(event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY, at))
@@ -416,6 +450,13 @@ class SdlBackend : public Backend {
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
   int typed_ = -1;
+  // The last pointer event of the window system (its screen position,
+  // whether it was a motion), until the mouse event SDL makes of it takes it.
+  struct Report {
+    POINT at;
+    bool moves;
+  };
+  std::optional<Report> reported_;
   SdlClipboard clipboard_;
   std::vector<std::string> dropped_;
   bool dropping_ = false;

@@ -76,8 +76,23 @@ int GetSystemMetrics(int index) {
   return 0;
 }
 
-BOOL SystemParametersInfoA(UINT action, UINT, LPVOID value, UINT) {
+}  // extern "C"
+
+namespace {
+
+// The keyboard repeat speed: the classic desktop's fastest until a program
+// sets another.
+int keyboardSpeed = 31;
+
+}  // namespace
+
+extern "C" {
+
+BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID value, UINT) {
   switch (action) {
+    case SPI_SETKEYBOARDSPEED:
+      keyboardSpeed = param > 31 ? 31 : static_cast<int>(param);
+      return TRUE;
     case SPI_GETWORKAREA:
       if (!value) break;
       *static_cast<RECT*>(value) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -89,7 +104,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID value, UINT) {
     case SPI_GETDRAGFULLWINDOWS: {
       if (!value) break;
       const int answer = action == SPI_GETBORDER ? 1 : action == SPI_GETKEYBOARDDELAY ? 1
-                         : action == SPI_GETKEYBOARDSPEED ? 31 : action == SPI_GETWHEELSCROLLLINES ? 3 : 1;
+                         : action == SPI_GETKEYBOARDSPEED ? keyboardSpeed : action == SPI_GETWHEELSCROLLLINES ? 3 : 1;
       if (action == SPI_GETWHEELSCROLLLINES)
         *static_cast<UINT*>(value) = static_cast<UINT>(answer);
       else if (action == SPI_GETDRAGFULLWINDOWS)

@@ -23,6 +23,7 @@
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "catalog_writer.h"
+#include "galleries/bevel_library.h"
 #include "geometry/selection_deletion.h"
 #include "images/file_path.h"
 #include "images/memory_stream.h"
@@ -86,8 +87,8 @@ bool Bevel(std::int16_t object, float depth) {
   if (object < 0) return false;
   TheSelectionManager().Reset();
   TheSelectionManager().Select(object, 0);
-  BevelStyle style;
-  BuiltInBevelStyle(0, &style);
+  BevelStyle style{};
+  TheBevelLibrary.GetProfile(0, &style);
   style.depth = depth;
   style.bevelSize = 2.0f;
   return ApplyBevelToSelection(style, 0, 0) == 1;

@@ -153,3 +153,16 @@ TEST(ZoomProducerTest, BottomUpFlagReversesRows) {
   EXPECT_EQ(consumer.rows, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(consumer.startFlags, 2);
 }
+
+TEST(ImageBaseTest, WidthAndHeightAreTheBoundsExtents) {
+  RecordingImage image;
+  const Rect bounds{10, 20, 110, 70};
+  image.SetBounds(&bounds);
+  ImageBase& base = image;
+  EXPECT_EQ(base.GetWidth(), 100);
+  EXPECT_EQ(base.GetHeight(), 50);
+  // A picture class's own size comes from its bounds the same way.
+  CountingSource picture(7, 3, 0);
+  EXPECT_EQ(picture.GetWidth(), picture.Bounds().right - picture.Bounds().left);
+  EXPECT_EQ(picture.GetHeight(), picture.Bounds().bottom - picture.Bounds().top);
+}

@@ -162,3 +162,19 @@ TEST(ImageRegistryTest, AFailedLoadRegistersNothing) {
   EXPECT_EQ(registry.GetFirst(nullptr), image);
   EXPECT_EQ(registry.GetNext(nullptr), nullptr);
 }
+
+TEST(ImageRegistryTest, ACopiedHandleNamesTheSameEntryAndReleasesNothingWhenItGoes) {
+  ImageRegistry registry;
+  ImageSource* image = SmallImage().release();
+  ImageHandle original;
+  registry.FindOrAdd(image, &original);
+  {
+    const ImageHandle copy(original);
+    EXPECT_EQ(copy.GetEntry(), original.GetEntry());
+    EXPECT_EQ(copy.GetImage(), image);
+  }
+  // The copy is gone; the registry still owns and shows the picture.
+  EXPECT_EQ(original.GetImage(), image);
+  EXPECT_EQ(registry.GetAt(original), image);
+  EXPECT_EQ(registry.GetFirst(nullptr), image);
+}

@@ -175,3 +175,48 @@ TEST(FillPrimitivesTest, TriplesAndPacking) {
   EXPECT_EQ(CopyBytes(overlap, overlap + 1, 5), 5);
   EXPECT_EQ(overlap[5], 5);
 }
+
+TEST(PackedPixelFormatTest, BytesPerPixelByCode) {
+  const struct {
+    uint16_t code;
+    int bytes;
+  } cases[] = {{kIndexed8, 1}, {kGrey8, 1}, {kRgb555, 2}, {kRgb24, 3}, {kRgba32, 4}, {kNone, 4}, {kIndexed4, 4}, {99, 4}};
+  for (const auto& c : cases) {
+    const PackedPixelFormat format(c.code);
+    const PixelFormat& base = format;
+    EXPECT_EQ(base.BytesPerPixel(), c.bytes) << c.code;  // through the format's table of operations
+  }
+}
+
+TEST(PackedPixelFormatTest, PaletteEntriesComeFromItsOwnPaletteOrTheColourCube) {
+  const PackedPixelFormat plain(kRgb24);
+  EXPECT_EQ(plain.GetPaletteEntry(255).Value(), 0x00FFFFFFu);
+  EXPECT_EQ(plain.GetPaletteEntry(0).Value(), 0u);
+  EXPECT_EQ(plain.GetPaletteEntry(0xE0).Value(), SystemPalette().entries[0xE0].Value());
+  EXPECT_EQ(plain.GetPaletteEntry(0xE0).red, 255);
+  EXPECT_EQ(plain.GetPaletteEntry(0xE0).green, 0);
+
+  PaletteRef own = PaletteRef::Make(0);
+  for (int i = 0; i < Palette::kEntries; ++i) own->entries[i].SetValue(0x00010203u * static_cast<uint32_t>(i % 64));
+  const PackedPixelFormat indexed(kIndexed8, own.get());
+  ASSERT_EQ(indexed.GetPalette(), own.get());
+  EXPECT_EQ(indexed.GetPaletteEntry(255).Value(), 0x00010203u * 63);
+  EXPECT_EQ(indexed.GetPaletteEntry(5).red, 5);
+  EXPECT_EQ(indexed.GetPaletteEntry(5).blue, 15);
+  // Outside the table: black, nothing read past it.
+  EXPECT_EQ(indexed.GetPaletteEntry(256).Value(), 0u);
+  EXPECT_EQ(plain.GetPaletteEntry(-1).Value(), 0u);
+}
+
+TEST(PaletteColorTest, OneWordWithRedHighGreenMiddleBlueLow) {
+  PaletteColor colour;
+  colour.SetValue(0x80112233u);
+  EXPECT_EQ(colour.red, 0x11);
+  EXPECT_EQ(colour.green, 0x22);
+  EXPECT_EQ(colour.blue, 0x33);
+  EXPECT_EQ(colour.alpha, 0x80);
+  std::uint32_t word;
+  std::memcpy(&word, &colour, sizeof word);  // blue, green, red, spare in memory
+  EXPECT_EQ(word, 0x80112233u);
+  EXPECT_EQ(colour.Value(), 0x80112233u);
+}

@@ -1,5 +1,7 @@
 #include "render/devices/render_device.h"
 
+#include <algorithm>
+
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
@@ -123,6 +125,38 @@ void InvalidateObjectInView(std::int16_t handle) {
   const WindowRect r = TheSelectionManager().GetObjectScreenRect(handle, 1);
   const RECT rect{r.left, r.top, r.right, r.bottom};
   device->RedrawRect(&rect);
+}
+
+namespace {
+
+// The selection's window rectangle with a margin of 1; empty without a selection.
+RECT SelectionRect() {
+  SelectionManager& selection = TheSelectionManager();
+  if (!selection.HasSelection()) return RECT{0, 0, 0, 0};
+  const WindowRect r = selection.GetBoundsRect(1);
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+void RenderDevice::BeginSelectionChange() { selectionBefore = SelectionRect(); }
+
+void RenderDevice::EndSelectionChange() {
+  const RECT after = SelectionRect();
+  const auto empty = [](const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; };
+  RECT both = after;
+  if (empty(both)) {
+    both = selectionBefore;
+  } else if (!empty(selectionBefore)) {
+    both = RECT{std::min(after.left, selectionBefore.left), std::min(after.top, selectionBefore.top),
+                std::max(after.right, selectionBefore.right), std::max(after.bottom, selectionBefore.bottom)};
+  }
+  const auto isLight = [](const ObjectRecord* record) { return ObjectKind(*record) == kKindLight ? 1 : 0; };
+  if (empty(both) || TheSelectionManager().Count(isLight) > 0 || MotionPathsShown()) {
+    RedrawWindow();
+    return;
+  }
+  RedrawRect(&both);
 }
 
 void RedrawActiveView() {

@@ -87,6 +87,15 @@ class RenderDevice {
   virtual int RenderToImage() = 0;
   virtual int DrawToImage(const RECT* rect) = 0;
 
+  // A change of the selection drawn as one: Begin remembers the selection's
+  // window rectangle (margin 1); End redraws it united with the new one, or
+  // the whole view when that is empty, a light is selected or the motion
+  // paths are shown.
+  void BeginSelectionChange();
+  void EndSelectionChange();
+  // Redraws the moved objects while they are dragged.
+  bool CanDragLive() { return ShadesWhileDragging(); }
+
   const MotionPath* FindMotionPath(std::int16_t handle) const;
   std::uint32_t Options() const { return options; }
   std::uint32_t Flags() const { return renderFlags; }
@@ -98,6 +107,7 @@ class RenderDevice {
   std::map<std::int16_t, std::unique_ptr<MotionPath>> motionPaths;
   std::uint32_t drawn = 1;
   std::uint32_t enabled = 1;
+  RECT selectionBefore{0, 0, 0, 0};
 };
 
 // Kind 1 a GLSceneDevice, 2 a GLEmptyDevice; NULL for any other kind. The

@@ -22,6 +22,9 @@
 
 #include "animation/script_reader.h"
 #include "animation/script_save.h"
+#include "galleries/bevel_library.h"
+#include "galleries/material_library.h"
+#include "galleries/motion_library.h"
 #include "images/host_files.h"
 #include "render/offscreen_buffer.h"
 #include "shell/app/resource_ids.h"
@@ -168,6 +171,8 @@ BOOL ModelerApp::InitInstance() {
     commandLine_ = named;
     m_lpCmdLine = commandLine_.data();
   }
+  // The first scene's default bevel takes its profile from the bevel presets.
+  InstallBevelProfileSource(&TheBevelLibrary);
   context_ = std::make_unique<ModelerContext>();
   if (!context_ || context_->Startup() != 0) return FALSE;
   SplashWindow::EnableSplash(true);
@@ -175,6 +180,10 @@ BOOL ModelerApp::InitInstance() {
   if (const char* snapshot = std::getenv("QND_SNAPSHOT"); snapshot && *snapshot)
     snapshotPath_ = std::filesystem::absolute(snapshot).string();
   FindInstallFolder();
+  context_->FormLibraryPaths();
+  TheMaterialLibrary.SetPaths(context_->MaterialLibraryPath().GetText(), context_->MaterialDefaultsPath().GetText());
+  TheBevelLibrary.SetPath(context_->BevelLibraryPath().GetText());
+  TheMotionLibrary.SetPath(context_->MotionLibraryPath().GetText());
   // No context-help library exists here: its load fails and start-up goes on.
   if (HMODULE help = LoadLibraryA("CSH.dll")) FreeLibrary(help);
   const std::string profile = std::string(context_->Path(kInstallFolder).GetText()) + ExecutableName() + ".prf";
@@ -310,7 +319,7 @@ void ModelerApp::TakeSnapshot() {
       failureExitCode_ = 1;
     }
   }
-  if (openFailed_) failureExitCode_ = 1;
+  if (openFailed_ || platform::user::RecordedErrorBox()) failureExitCode_ = 1;
   OnAppExit();
 }
 

@@ -45,6 +45,9 @@ class ModelerContext : public SceneContext {
   void SetOutputPending(int value) { outputPending_ = value; }
   int IsOutputPending() const { return outputPending_; }
 
+  // The gallery library paths in the program folder (path 0); start-up
+  // forms them, and again once the program knows its install folder.
+  void FormLibraryPaths();
   const SimpleString& BevelLibraryPath() const { return bevelLibrary_; }
   const SimpleString& MaterialLibraryPath() const { return materialLibrary_; }
   const SimpleString& MaterialDefaultsPath() const { return materialDefaults_; }
@@ -54,7 +57,6 @@ class ModelerContext : public SceneContext {
   ProgramServices& Services() { return *services_; }
 
  private:
-  void FormLibraryPaths();
 
   int messageFilter_ = kHoldMouse | kHoldKeyUp;
   std::uint8_t launchFlags_ = 0;

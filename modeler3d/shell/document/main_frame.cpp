@@ -12,6 +12,8 @@
 #include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
+#include "tools/rotate_tool.h"
+#include "tools/selection_tool.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
@@ -27,6 +29,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_UPDATE_COMMAND_UI_RANGE(110, 141, OnUpdateToolCommand)
   ON_UPDATE_COMMAND_UI_RANGE(40077, 40078, OnUpdateToolCommand)
   ON_UPDATE_COMMAND_UI(40109, OnUpdateToolCommand)
+  ON_UPDATE_COMMAND_UI(32828, OnUpdateObjectCommand)
+  ON_UPDATE_COMMAND_UI(32853, OnUpdateObjectCommand)
+  ON_UPDATE_COMMAND_UI(32862, OnUpdateObjectCommand)
   ON_COMMAND_EX_RANGE(40013, 40015, OnBarToggle)
   ON_COMMAND_EX(40050, OnBarToggle)
   ON_UPDATE_COMMAND_UI_RANGE(40013, 40015, OnUpdateBarToggle)
@@ -119,6 +124,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
+  if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
+  if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
@@ -169,6 +176,8 @@ BOOL CMainFrame::OnToolCommand(UINT id) {
   if (!ToolSwitch::IsSwitchCommand(id)) return FALSE;
   return SelectTool(id);
 }
+
+void CMainFrame::OnUpdateObjectCommand(CCmdUI* ui) { tools_.UpdateObjectCommand(ui); }
 
 void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
   if (!ToolSwitch::IsSwitchCommand(ui->m_nID)) {

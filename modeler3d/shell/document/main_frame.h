@@ -66,6 +66,7 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg BOOL OnToolCommand(UINT id);
   afx_msg void OnUpdateToolCommand(CCmdUI* ui);
+  afx_msg void OnUpdateObjectCommand(CCmdUI* ui);
   afx_msg BOOL OnBarToggle(UINT id);
   afx_msg void OnUpdateBarToggle(CCmdUI* ui);
   afx_msg void OnUpdateToolPane(CCmdUI* ui);

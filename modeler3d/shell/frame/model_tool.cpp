@@ -1,21 +1,17 @@
 #include "shell/frame/model_tool.h"
 
-#include <platform/user/input.h>
-
 #include <algorithm>
 #include <array>
 
 #include "geometry/object_naming.h"
-
-ModelTool* CurrentTool = nullptr;
 
 const UINT kToolCommandIds[kToolCommandCount] = {110, 112, 113, 114, 115, 116, 117, 120, 122, 125, 127, 130,
                                                  134, 137, 139, 140, 141, 188, 189, 32790, 40077, 40078, 40109};
 
 namespace {
 
-std::array<ModelTool*, kToolCommandCount>& Installed() {
-  static std::array<ModelTool*, kToolCommandCount> tools{};
+std::array<Tool*, kToolCommandCount>& Installed() {
+  static std::array<Tool*, kToolCommandCount> tools{};
   return tools;
 }
 
@@ -27,12 +23,12 @@ int SlotOf(UINT id) {
 
 }  // namespace
 
-ModelTool* GetToolForCommand(UINT id) {
+Tool* GetToolForCommand(UINT id) {
   const int slot = SlotOf(id);
   return slot < 0 ? nullptr : Installed()[static_cast<size_t>(slot)];
 }
 
-bool InstallTool(UINT id, ModelTool* tool) {
+bool InstallTool(UINT id, Tool* tool) {
   const int slot = SlotOf(id);
   if (slot < 0) return false;
   Installed()[static_cast<size_t>(slot)] = tool;
@@ -57,15 +53,6 @@ int GetToolButtonIndex(UINT id) {
     case 134: return 10;
     default: return 30;
   }
-}
-
-int ReadModifierState(ToolInput& input, UINT mouseFlags) {
-  input.shift = GetAsyncKeyState(VK_SHIFT);
-  input.alt = GetAsyncKeyState(VK_MENU);
-  input.control = GetAsyncKeyState(VK_CONTROL);
-  input.left = (mouseFlags & MK_LBUTTON) != 0 ? 1 : 0;
-  input.right = (mouseFlags & MK_RBUTTON) != 0 ? 1 : 0;
-  return input.right;
 }
 
 void SetNewObjectNameFromString(UINT stringId) {

@@ -8,13 +8,13 @@
 
 class SelectionToolsPalette;
 
-class SelectionLauncherTool : public ModelTool, public PaletteTool {
+class SelectionLauncherTool : public Tool, public PaletteTool {
  public:
   SelectionLauncherTool() = default;
   SelectionLauncherTool(const SelectionLauncherTool&) = delete;
   SelectionLauncherTool& operator=(const SelectionLauncherTool&) = delete;
 
-  // ModelTool: the palette reset or made, shown, and the Selection tool
+  // Tool: the palette reset or made, shown, and the Selection tool
   // made current.
   void Activate(ZTModelView* view) override;
   void Deactivate() override {}

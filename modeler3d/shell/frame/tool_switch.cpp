@@ -15,6 +15,10 @@ constexpr UINT kTextWizard = 40078;
 constexpr UINT kSelectionLauncher = 40109;
 // The Select by Name command, which leaves the Selection tool current.
 constexpr UINT kSelectByName = 40110;
+// The object commands that take meshes only.
+constexpr UINT kApplyBevel = 32828;
+constexpr UINT kApplyMaterial = 32862;
+constexpr UINT kMirror = 32853;
 
 // The tools that make objects, off while the view renders.
 bool IsCreationTool(UINT id) {
@@ -34,7 +38,7 @@ bool ToolSwitch::IsSwitchCommand(UINT id) {
 
 BOOL ToolSwitch::SelectTool(UINT id) {
   if (id == currentId_) {
-    if (ModelTool* tool = GetToolForCommand(id)) {
+    if (Tool* tool = GetToolForCommand(id)) {
       tool->Cancel();
       tool->Restart();
     }
@@ -45,8 +49,8 @@ BOOL ToolSwitch::SelectTool(UINT id) {
 }
 
 void ToolSwitch::SwitchTo(UINT id) {
-  ModelTool* old = GetToolForCommand(currentId_);
-  ModelTool* next = GetToolForCommand(id);
+  Tool* old = GetToolForCommand(currentId_);
+  Tool* next = GetToolForCommand(id);
   currentId_ = id;
   if (old) old->Deactivate();
   CurrentTool = next;
@@ -65,7 +69,7 @@ void ToolSwitch::PopTool() {
 }
 
 void ToolSwitch::DeactivateCurrent() {
-  if (ModelTool* tool = GetToolForCommand(currentId_)) tool->Deactivate();
+  if (Tool* tool = GetToolForCommand(currentId_)) tool->Deactivate();
 }
 
 void ToolSwitch::UpdateToolCommand(CCmdUI* ui) {
@@ -98,6 +102,18 @@ void ToolSwitch::UpdateToolCommand(CCmdUI* ui) {
   }
   ui->Enable(enabled);
   ui->SetRadio(current);
+}
+
+bool ToolSwitch::LightsCannotTake(UINT id) {
+  return id == kApplyBevel || id == kApplyMaterial || id == kMirror;
+}
+
+void ToolSwitch::UpdateObjectCommand(CCmdUI* ui) {
+  const bool lightsOnly = host_.CountSelected(IsMeshObject) < 1 && host_.CountSelected(IsLightObject) > 0;
+  if (lightsOnly && LightsCannotTake(ui->m_nID))
+    ui->Enable(FALSE);
+  else
+    ui->ContinueRouting();  // the command's own handler, or its absence, decides
 }
 
 CString ToolSwitch::StatusText() const {

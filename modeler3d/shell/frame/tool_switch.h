@@ -49,6 +49,13 @@ class ToolSwitch {
   // tools while the view renders, hand over to the Selection tool first.
   void UpdateToolCommand(CCmdUI* ui);
 
+  // The update handler of the object commands that lights cannot take
+  // (Apply Bevel, Apply Material, Mirror): off while the selection holds
+  // lights and no mesh, as when the object menu opens over lights alone;
+  // otherwise left to the command's own handler.
+  void UpdateObjectCommand(CCmdUI* ui);
+  static bool LightsCannotTake(UINT id);
+
   // The current tool's status text, empty without a current tool.
   CString StatusText() const;
 

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <map>
 
+#include "galleries/bevel_library.h"
+#include "galleries/material_library.h"
+#include "galleries/motion_library.h"
 #include "render/offscreen_buffer.h"
 #include "shell/app/work_folders.h"
+#include "solids/text_settings.h"
 #include "torvex_app_fixture.h"
 
 namespace {
@@ -84,6 +88,22 @@ TEST_F(TorvexStart, FirstRunTakesTheCurrentFolderAndItsWorkFoldersAndExitStoresT
   EXPECT_EQ(words[1], 480);
   EXPECT_EQ(words[3], -1);
   EXPECT_EQ(words[18], -1);
+}
+
+TEST_F(TorvexStart, TheGalleriesKeepTheirLibraryPathsAndTheDefaultBevelTakesItsPresetProfile) {
+  ASSERT_TRUE(Start());
+  const std::string install = Windows(folder_) + "\\";
+  EXPECT_EQ(std::string(TheBevelLibrary.Path().GetText()), install + "Bevels.ini");
+  EXPECT_EQ(std::string(TheMaterialLibrary.LibraryPath().GetText()), install + "Material.ini");
+  EXPECT_EQ(std::string(TheMaterialLibrary.DefaultsPath().GetText()), install + "Material.def");
+  EXPECT_EQ(std::string(TheMotionLibrary.Path().GetText()), install + "Motions.ini");
+  // Preset 0, the chamfer, at the default depth and size.
+  const BevelStyle& bevel = DefaultTextSettings.bevel;
+  ASSERT_EQ(bevel.bevel_numLayers, 2);
+  EXPECT_EQ(bevel.bevel_outlinePt[0].angle, -1.5708f);
+  EXPECT_EQ(bevel.bevel_outlinePt[1].distance, 2.0f);
+  EXPECT_EQ(bevel.depth, DefaultTextSettings.depth);
+  EXPECT_EQ(Stop(), 0);
 }
 
 TEST_F(TorvexStart, AStoredFolderSinceDeletedBecomesTheCurrentFolderAndTheOthersStay) {

@@ -28,6 +28,7 @@
 #include "animation/posing.h"
 #include "animation/upkeep.h"
 #include "animation/snapshots.h"
+#include "galleries/bevel_library.h"
 #include "geometry/camera_view.h"
 #include "geometry/link_lists.h"
 #include "geometry/link_records.h"
@@ -175,8 +176,8 @@ class ProgramSceneTest : public ::testing::Test {
     UpdateLightTransforms();
   }
   static BevelStyle Bevel() {
-    BevelStyle style;
-    BuiltInBevelStyle(0, &style);
+    BevelStyle style{};
+    TheBevelLibrary.GetProfile(0, &style);
     style.depth = 12.0f;
     style.bevelSize = 2.0f;
     return style;

@@ -3,7 +3,9 @@
 // into the open dialog open the sample, the view then shows what the
 // unattended hand-off run renders, and Alt+F4 ends it with status 0 after
 // writing its profile; F4 renders again with a progress bar in the status
-// bar; Escape stops a slow render within a band, its rows kept.
+// bar; Escape stops a slow render within a band, its rows kept; the
+// catalog, dragged by its caption, docks at the bottom only and stays there
+// after a restart; a zoom typed into the zoom box shows as a percentage.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -355,6 +357,99 @@ TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPrompt
   const std::string height = Capture("identify -format %h '" + after.string() + "'");
   const std::string status = "380x14+4+" + std::to_string(std::atoi(height.c_str()) - 18);
   EXPECT_GT(DifferingPixels(before, after, status), 20) << "the button's prompt in the status bar";
+}
+
+// Where a window is on the screen: "x y width height".
+struct Place {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Place PlaceOf(const qndtest::DesktopProgram& desktop, const std::string& window) {
+  std::istringstream text(desktop.Xdotool("getwindowgeometry --shell " + window));
+  Place place;
+  for (std::string line; std::getline(text, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X") place.x = value;
+    if (key == "Y") place.y = value;
+    if (key == "WIDTH") place.width = value;
+    if (key == "HEIGHT") place.height = value;
+  }
+  return place;
+}
+
+TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysThereAfterARestart) {
+  Start();
+  std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  const std::string catalog = WaitForWindow("^Object Catalog$");
+  ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  const Place main = PlaceOf(*desktop_, window);
+  const auto dragCaption = [&](int toX, int toY) {
+    const Place from = PlaceOf(*desktop_, catalog);
+    const int x = from.x + 60, y = from.y + 8;
+    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.2 mousemove --sync " +
+            std::to_string((x + toX) / 2) + " " + std::to_string((y + toY) / 2) + " sleep 0.2 mousemove --sync " +
+            std::to_string(toX) + " " + std::to_string(toY) + " sleep 0.2 mouseup 1 sleep 0.5");
+  };
+
+  // The left side is not the catalog's: let go there, it floats on.
+  dragCaption(main.x + 8, main.y + 250);
+  ASSERT_FALSE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "still floating";
+  EXPECT_EQ(PlaceOf(*desktop_, catalog).x + 60, main.x + 8) << "where it was let go";
+
+  // Let go at the bottom edge: docked there, its float gone.
+  dragCaption(main.x + 250, main.y + main.height - 12);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "docked";
+  Xdotool("mousemove --sync 1000 740");
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "catalog_docked.png";
+  const auto matches = [&](const std::string& shown) {
+    const fs::path shot = folder_ / "docked.png";
+    std::string psnr;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      Shoot(shown, shot);
+      if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+      psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
+      if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ADD_FAILURE() << psnr;
+    return false;
+  };
+  EXPECT_TRUE(matches(window));
+
+  // The next run puts it back at the bottom.
+  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  ASSERT_EQ(WaitForExit(), 0);
+  Start();
+  window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window after the restart";
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  EXPECT_TRUE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "docked again";
+  Xdotool("mousemove --sync 1000 740");
+  EXPECT_TRUE(matches(window));
+}
+
+TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  // The zoom box, right of the standard toolbar's render buttons.
+  Xdotool("mousemove --window " + window + " --sync 383 50 click 1 sleep 0.3 key Home shift+End sleep 0.2 type --delay 40 200");
+  Xdotool("sleep 0.2 key Return sleep 0.5 mousemove --sync 1000 740 sleep 0.3");
+  const fs::path shot = folder_ / "zoom.png";
+  Shoot(window, shot);
+  const fs::path box = folder_ / "zoom_box.png";
+  Capture("convert '" + shot.string() + "' -crop 62x20+363+40 +repage '" + box.string() + "'");
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "zoom_box_200.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(box, golden, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Capture("compare -metric AE '" + box.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
 }
 
 }  // namespace

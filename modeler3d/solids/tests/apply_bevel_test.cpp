@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "galleries/bevel_library.h"
 #include "geometry/model_store.h"
 #include "geometry/object_grouping.h"
 #include "geometry/object_hierarchy.h"
@@ -119,7 +120,7 @@ TEST_F(ApplyBevelTest, ProfilesScaleToSizeAndDepth) {
     for (const float size : {0.0f, 1.0f, 2.0f}) {
       for (const int both : {0, 1}) {
         BevelStyle style{};
-        BuiltInBevelStyle(index, &style);
+        TheBevelLibrary.GetProfile(index, &style);
         style.bevelSize = size;
         style.depth = 10.0f;
         style.bothSides = both;
@@ -148,11 +149,11 @@ TEST_F(ApplyBevelTest, ProfilesScaleToSizeAndDepth) {
     }
   }
   BevelStyle quarter{};
-  BuiltInBevelStyle(9, &quarter);
+  TheBevelLibrary.GetProfile(9, &quarter);
   EXPECT_EQ(quarter.bevel_numLayers, 10);
   EXPECT_EQ(quarter.partMode, 1);
   BevelStyle high{};
-  BuiltInBevelStyle(12, &high);
+  TheBevelLibrary.GetProfile(12, &high);
   EXPECT_EQ(high.bevel_numLayers, 1);
 }
 
@@ -200,7 +201,7 @@ TEST_F(ApplyBevelTest, AHoleStaysOpenThroughTheSolid) {
   const std::int16_t object =
       Outline({{{0, 0}, {30, 0}, {30, 30}, {0, 30}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}});
   BevelStyle style{};
-  BuiltInBevelStyle(0, &style);
+  TheBevelLibrary.GetProfile(0, &style);
   style.bevelSize = 2.0f;
   style.depth = 8.0f;
   ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
@@ -385,7 +386,7 @@ TEST_F(ApplyBevelTest, CurvedRingsKeepTheirHoleInEveryStyle) {
     for (const int both : {0, 1}) {
       const std::int16_t object = Outline(o, "O");
       BevelStyle style{};
-      BuiltInBevelStyle(index, &style);
+      TheBevelLibrary.GetProfile(index, &style);
       style.bevelSize = 2.0f;
       style.depth = 10.0f;
       style.bothSides = both;

@@ -25,6 +25,7 @@
 
 #include <platform/gdi.h>
 
+#include "galleries/bevel_library.h"
 #include "geometry/model_store.h"
 #include "glyph_rings.h"
 #include "geometry/object_hierarchy.h"
@@ -194,7 +195,7 @@ std::vector<std::int16_t> PartsOf(std::int16_t result) {
 // Built-in style 0 at the size and depth, assembled in the part mode.
 BevelStyle BuiltInStyle(float size, float depth, int partMode) {
   BevelStyle style{};
-  BuiltInBevelStyle(0, &style);
+  TheBevelLibrary.GetProfile(0, &style);
   style.bevelSize = size;
   style.depth = depth;
   style.partMode = partMode;

@@ -17,6 +17,7 @@
 #include <platform/gdi.h>
 #include <qndtest/outside_tools.h>
 
+#include "galleries/bevel_library.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
@@ -136,7 +137,7 @@ TEST_F(BlenderGlyphsTest, ExtrudedGlyphsMatchBlendersExtrusion) {
     TheSelectionManager().Reset();
     TheSelectionManager().Select(glyph, 1);
     BevelStyle style{};
-    BuiltInBevelStyle(4, &style);
+    TheBevelLibrary.GetProfile(4, &style);
     style.bevelSize = 1.0f;
     style.depth = static_cast<float>(kDepth);
     ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1) << *c;

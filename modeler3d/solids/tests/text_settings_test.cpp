@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "galleries/bevel_library.h"
 #include "geometry/services.h"
 #include "scene/scene_reset.h"
 
@@ -11,10 +12,12 @@ namespace {
 
 class TextSettingsTest : public ::testing::Test {
  protected:
+  void SetUp() override { InstallBevelProfileSource(&TheBevelLibrary); }
   void TearDown() override {
     DefaultTextSettings = TextSettings{};
     PrepareExtrusionDefaults();
     ApplyDefaultTextSettings();
+    InstallBevelProfileSource(nullptr);
   }
 };
 

@@ -91,6 +91,40 @@ TEST_F(BarStateTest, TheDialogBarsCommandsAndUpdatesAreTheFramesOwn) {
   EXPECT_TRUE(search_.GetDlgItem(IDC_SEARCH_TEXT)->IsWindowEnabled()) << "an edit without a handler stays enabled";
 }
 
+// A bar that handles a control's command itself keeps it up to date too,
+// wherever it is docked: the frame has no say over it.
+class OwnSearchBar : public CDialogBar {
+ public:
+  bool goEnabled = true;
+
+ protected:
+  afx_msg void OnGo() {}
+  afx_msg void OnUpdateGo(CCmdUI* ui) { ui->Enable(goEnabled); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnSearchBar, CDialogBar)
+  ON_COMMAND(IDC_SEARCH_GO, OnGo)
+  ON_UPDATE_COMMAND_UI(IDC_SEARCH_GO, OnUpdateGo)
+END_MESSAGE_MAP()
+
+TEST_F(BarStateTest, ABarsOwnUpdateHandlerComesBeforeTheFrames) {
+  OwnSearchBar own;
+  ASSERT_TRUE(own.Create(&frame_, IDD_SEARCH_BAR, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xE822));
+  own.EnableDocking(CBRS_ALIGN_BOTTOM);
+  frame_.DockControlBar(&own, AFX_IDW_DOCKBAR_BOTTOM);
+  CWnd* go = own.GetDlgItem(IDC_SEARCH_GO);
+  ASSERT_NE(go, nullptr);
+  frame_.goEnabled = false;
+  own.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_TRUE(go->IsWindowEnabled());
+  own.goEnabled = false;
+  frame_.goEnabled = true;
+  own.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_FALSE(go->IsWindowEnabled());
+  own.DestroyWindow();
+}
+
 TEST_F(BarStateTest, AMissingTemplateMakesNoBar) {
   CDialogBar missing;
   EXPECT_FALSE(missing.Create(&frame_, 9999, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE822));

@@ -205,6 +205,53 @@ TEST_F(DockingTest, ABarDraggedOffItsSideFloatsAndDroppedOnTheLeftDocksDownIt) {
   EXPECT_GT(docked.Height(), docked.Width());
 }
 
+// A floating bar moved by its frame's caption: let go near a side it may
+// dock on, it docks there; near a side it may not, it stays afloat where it
+// was let go; a move cancelled with Escape docks nothing.
+TEST_F(DockingTest, AFloatMovedByItsCaptionDocksOnlyOnASideTheBarAllows) {
+  frame_.ShowControlBar(&b_, FALSE, FALSE);
+  a_.EnableDocking(CBRS_ALIGN_BOTTOM);
+  frame_.FloatControlBar(&a_, ScreenOf(CPoint(200, 150)));
+  ASSERT_TRUE(a_.IsFloating());
+  const auto caption = [this] {
+    CWnd* mini = a_.GetParent();
+    CRect outer, inner;
+    mini->GetWindowRect(&outer);
+    mini->GetClientRect(&inner);
+    mini->ClientToScreen(&inner);
+    return CPoint(outer.left + 30, (outer.top + inner.top) / 2);
+  };
+  const auto moveTo = [](CPoint from, CPoint to, bool escape) {
+    InjectMouse(from.x, from.y, Button::Left, true);
+    InjectMouse((from.x + to.x) / 2, (from.y + to.y) / 2);
+    InjectMouse(to.x, to.y);
+    if (escape) {
+      InjectKey(VK_ESCAPE, true);
+      InjectKey(VK_ESCAPE, false);
+    }
+    InjectMouse(to.x, to.y, Button::Left, false);
+    Pump();
+  };
+
+  // The left edge: not a side of this bar.
+  moveTo(caption(), ScreenOf(CPoint(4, 200)), false);
+  ASSERT_TRUE(a_.IsFloating());
+  EXPECT_EQ(caption(), ScreenOf(CPoint(4, 200)));
+
+  // The bottom edge, cancelled: nothing docks, the float is back.
+  const CPoint before = caption();
+  moveTo(before, ScreenOf(CPoint(300, client_.bottom - 4)), true);
+  ASSERT_TRUE(a_.IsFloating());
+  EXPECT_EQ(caption(), before);
+
+  // The bottom edge: docked along it.
+  moveTo(caption(), ScreenOf(CPoint(300, client_.bottom - 4)), false);
+  EXPECT_FALSE(a_.IsFloating());
+  EXPECT_EQ(a_.GetParent(), &frame_);
+  EXPECT_EQ(a_.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+  EXPECT_EQ(Place(a_).bottom, client_.bottom);
+}
+
 TEST_F(DockingTest, EscapeLeavesTheBarWhereItWas) {
   frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP);
   const CRect before = Place(a_);

@@ -19,6 +19,18 @@ TEST(Metrics, ClassicValuesAndScreenFromTheDisplay) {
   EXPECT_EQ(work.right, 1024);
 }
 
+TEST(Metrics, KeyboardSpeedIsKeptUntilSetAgain) {
+  int speed = -1;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 31);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETKEYBOARDSPEED, 0, nullptr, 0));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 0);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETKEYBOARDSPEED, 40, nullptr, 0));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &speed, 0));
+  EXPECT_EQ(speed, 31);
+}
+
 TEST(SysColors, StandardColoursBrushesAndChanges) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
@@ -63,6 +75,18 @@ TEST(MessageBoxes, DefaultAnswersAndScriptedHandler) {
   EXPECT_EQ(platform::user::RecordedMessageBoxes().size(), 6u);
   MessageBeep(MB_ICONHAND);
   EXPECT_EQ(platform::user::RecordedBeeps(), (std::vector<UINT>{MB_ICONHAND}));
+}
+
+TEST(MessageBoxes, OnlyABoxWithTheErrorIconCountsAsAnError) {
+  platform::user::ClearMessageBoxRecord();
+  for (const UINT type : {MB_OK, MB_ICONWARNING | MB_OK, MB_ICONINFORMATION, MB_ICONQUESTION | MB_YESNO}) {
+    MessageBoxA(0, "Note", "Caption", type);
+    EXPECT_FALSE(platform::user::RecordedErrorBox()) << type;
+  }
+  MessageBoxA(0, "Failed", "Caption", MB_ICONERROR | MB_OK);
+  EXPECT_TRUE(platform::user::RecordedErrorBox());
+  platform::user::ClearMessageBoxRecord();
+  EXPECT_FALSE(platform::user::RecordedErrorBox());
 }
 
 }  // namespace

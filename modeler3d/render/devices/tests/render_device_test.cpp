@@ -12,6 +12,8 @@
 #include "geometry/memory_status.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
+#include "geometry/object_transforms.h"
+#include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "render/devices/gl_scene_device.h"
 #include "render/devices/opengl_settings.h"
@@ -31,8 +33,9 @@ class RecordingDevice : public RenderDevice {
     return 0;
   }
   int RebuildAll() override { return 0; }
-  int RedrawRect(const RECT*) override {
+  int RedrawRect(const RECT* rect) override {
     calls.push_back("RedrawRect");
+    lastRect = *rect;
     return 0;
   }
   int RedrawWindow() override {
@@ -42,6 +45,7 @@ class RecordingDevice : public RenderDevice {
   int RenderToImage() override { return 0; }
   int DrawToImage(const RECT*) override { return 0; }
   std::vector<std::string> calls;
+  RECT lastRect{0, 0, 0, 0};
 };
 
 TEST(RenderFlags, OnlyTheEditableBitsChangeAndRebuildBitsAreAnswered) {
@@ -126,6 +130,34 @@ TEST_F(DeviceGlue, HandleMinusOneReachesNoDevice) {
   EXPECT_TRUE(RenderDeviceIsReady());
   device.SetEnabled(0);
   EXPECT_FALSE(RenderDeviceIsReady());
+}
+
+TEST_F(DeviceGlue, ASelectionChangeRedrawsWhereTheSelectionWasAndWhereItWent) {
+  RecordingDevice device;
+  const std::uint8_t colour[4] = {10, 20, 30, 0};
+  const std::int16_t square = Square(1, 0, colour);
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(square, 1);
+  const WindowRect before = TheSelectionManager().GetBoundsRect(1);
+  ASSERT_LT(before.left, before.right);
+  device.BeginSelectionChange();
+  MoveSelectionBy(Vector3{2, 0, 0}, 0, 0, 1, 0);
+  TheSelectionManager().InvalidateAllScreenRects();
+  const WindowRect after = TheSelectionManager().GetBoundsRect(1);
+  ASSERT_GT(after.right, before.right);
+  device.EndSelectionChange();
+  ASSERT_EQ(device.calls, std::vector<std::string>{"RedrawRect"});
+  EXPECT_EQ(device.lastRect.left, before.left);
+  EXPECT_EQ(device.lastRect.right, after.right);
+  EXPECT_EQ(device.lastRect.top, std::min(before.top, after.top));
+  EXPECT_EQ(device.lastRect.bottom, std::max(before.bottom, after.bottom));
+
+  // Nothing selected before or after: the whole view.
+  TheSelectionManager().Reset();
+  device.calls.clear();
+  device.BeginSelectionChange();
+  device.EndSelectionChange();
+  EXPECT_EQ(device.calls, std::vector<std::string>{"RedrawWindow"});
 }
 
 TEST_F(DeviceGlue, AMotionPathOfFewerThanTwoPointsOnlyRemovesTheOldOne) {

@@ -9,7 +9,7 @@
 #include "shell/frame/model_tool.h"
 #include "shell/frame/tool_switch.h"
 
-class RecordingTool : public ModelTool {
+class RecordingTool : public Tool {
  public:
   RecordingTool(UINT id, std::vector<std::string>& journal) : id_(id), journal_(journal) {}
   void Activate(ZTModelView* view) override {
@@ -46,7 +46,7 @@ class RecordingTools {
   RecordingTools(const RecordingTools&) = delete;
   RecordingTools& operator=(const RecordingTools&) = delete;
 
-  ModelTool* Tool(UINT id) { return &tools_.at(id); }
+  Tool* Recorded(UINT id) { return &tools_.at(id); }
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <platform/user/input.h>
-
 #include "geometry/object_naming.h"
 #include "recording_tools.h"
 #include "scene/selection_filters.h"
@@ -16,10 +14,14 @@ using Journal = std::vector<std::string>;
 class RecordingCmdUI : public CCmdUI {
  public:
   explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void Enable(BOOL on) override {
+    enabled = on != FALSE;
+    ++enableCalls;
+  }
   void SetRadio(BOOL on) override { radio = on != FALSE; }
   bool enabled = false;
   bool radio = false;
+  int enableCalls = 0;
 };
 
 class ToolSwitchTest : public ::testing::Test {
@@ -43,10 +45,10 @@ TEST_F(ToolSwitchTest, AnotherToolDeactivatesTheOldPublishesAndActivatesWithTheV
   EXPECT_EQ(tools_.CurrentId(), 0u);
   EXPECT_TRUE(tools_.SelectTool(110));
   EXPECT_EQ(recorded_.Take(), (Journal{"110 Activate view"}));
-  EXPECT_EQ(CurrentTool, recorded_.Tool(110));
+  EXPECT_EQ(CurrentTool, recorded_.Recorded(110));
   tools_.SelectTool(120);
   EXPECT_EQ(recorded_.Take(), (Journal{"110 Deactivate", "120 Activate view"}));
-  EXPECT_EQ(CurrentTool, recorded_.Tool(120));
+  EXPECT_EQ(CurrentTool, recorded_.Recorded(120));
   EXPECT_EQ(tools_.CurrentId(), 120u);
 }
 
@@ -55,7 +57,7 @@ TEST_F(ToolSwitchTest, TheCurrentToolAgainIsCancelledAndRestartedOnly) {
   recorded_.Take();
   EXPECT_TRUE(tools_.SelectTool(117));
   EXPECT_EQ(recorded_.Take(), (Journal{"117 Cancel", "117 Restart"}));
-  EXPECT_EQ(CurrentTool, recorded_.Tool(117));
+  EXPECT_EQ(CurrentTool, recorded_.Recorded(117));
 }
 
 TEST_F(ToolSwitchTest, WithoutAModelViewTheToolIsActivatedWithNone) {
@@ -87,6 +89,29 @@ TEST_F(ToolSwitchTest, PushAndPopReturnToThePreviousToolWithItsCursor) {
   EXPECT_EQ(tools_.StatusText(), "status of 112");
 }
 
+TEST_F(ToolSwitchTest, ObjectCommandsLightsCannotTakeAreOffOverLightsAlone) {
+  const struct {
+    int meshes, lights;
+    bool off;
+  } cases[] = {{0, 1, true}, {0, 3, true}, {1, 1, false}, {1, 0, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    host_.counts[IsMeshObject] = c.meshes;
+    host_.counts[IsLightObject] = c.lights;
+    for (UINT id : {32828u, 32853u, 32862u}) {
+      RecordingCmdUI ui(id);
+      ui.enabled = true;
+      tools_.UpdateObjectCommand(&ui);
+      EXPECT_EQ(ui.enabled, !c.off) << id << " " << c.meshes << " " << c.lights;
+      // Otherwise the command's own handler decides.
+      EXPECT_EQ(ui.enableCalls, c.off ? 1 : 0);
+    }
+    // Lights take the other object commands.
+    RecordingCmdUI ui(40031);
+    tools_.UpdateObjectCommand(&ui);
+    EXPECT_EQ(ui.enableCalls, 0);
+  }
+}
+
 TEST_F(ToolSwitchTest, ClosingDeactivatesTheCurrentTool) {
   tools_.DeactivateCurrent();
   EXPECT_TRUE(recorded_.Take().empty());
@@ -101,10 +126,10 @@ TEST(ToolTable, EveryToolIdHasItsObjectAndOtherIdsNone) {
   const UINT ids[] = {110, 112, 113, 114, 115, 116, 117, 120, 122, 125, 127, 130,
                       134, 137, 139, 140, 141, 188, 189, 32790, 40077, 40078, 40109};
   ASSERT_EQ(std::size(ids), 23u);
-  for (UINT id : ids) EXPECT_EQ(GetToolForCommand(id), recorded.Tool(id)) << id;
+  for (UINT id : ids) EXPECT_EQ(GetToolForCommand(id), recorded.Recorded(id)) << id;
   for (UINT id : {0u, 111u, 118u, 121u, 40110u, 40046u, 40090u, 57600u}) {
     EXPECT_EQ(GetToolForCommand(id), nullptr) << id;
-    EXPECT_FALSE(InstallTool(id, recorded.Tool(110))) << id;
+    EXPECT_FALSE(InstallTool(id, recorded.Recorded(110))) << id;
     EXPECT_EQ(GetToolForCommand(id), nullptr) << id;
   }
 }
@@ -114,21 +139,6 @@ TEST(ToolTable, ButtonIndexes) {
                                         {40078, 3}, {127, 4}, {120, 5},  {125, 6},  {140, 7},  {122, 8},
                                         {130, 9},   {134, 10}, {114, 30}, {137, 30}, {32790, 30}, {0, 30}};
   for (const auto& [id, index] : cases) EXPECT_EQ(GetToolButtonIndex(id), index) << id;
-}
-
-TEST(ToolTable, ModifierStateFollowsTheKeysAndTheMessageFlags) {
-  ToolInput input{{12, 34}, 7, 7, 7, 7, 7};
-  EXPECT_EQ(ReadModifierState(input, MK_LBUTTON | MK_RBUTTON), 1);
-  EXPECT_EQ(input.point.x, 12);
-  EXPECT_EQ(input.point.y, 34);
-  EXPECT_EQ(input.shift, GetAsyncKeyState(VK_SHIFT));
-  EXPECT_EQ(input.alt, GetAsyncKeyState(VK_MENU));
-  EXPECT_EQ(input.control, GetAsyncKeyState(VK_CONTROL));
-  EXPECT_EQ(input.left, 1);
-  EXPECT_EQ(input.right, 1);
-  EXPECT_EQ(ReadModifierState(input, MK_SHIFT), 0);
-  EXPECT_EQ(input.left, 0);
-  EXPECT_EQ(input.right, 0);
 }
 
 TEST(ToolTable, TheNextObjectIsNamedFromTheString) {

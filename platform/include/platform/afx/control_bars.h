@@ -127,7 +127,9 @@ class PLATFORM_API CControlBar : public CWnd {
 };
 
 // The mini frame a floating bar sits in: a small-caption tool window sized
-// to the bar; closing it hides the bar.
+// to the bar; closing it hides the bar. Moved by its caption and let go
+// with the mouse near a side that the bar and its frame allow, it hands the
+// bar back to that side.
 class PLATFORM_API CMiniDockFrameWnd : public CMiniFrameWnd {
   DECLARE_DYNAMIC(CMiniDockFrameWnd)
  public:
@@ -138,6 +140,7 @@ class PLATFORM_API CMiniDockFrameWnd : public CMiniFrameWnd {
 
  protected:
   afx_msg void OnClose();
+  afx_msg LRESULT OnNcLButtonDown(WPARAM hit, LPARAM where);
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 

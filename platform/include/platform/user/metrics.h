@@ -128,6 +128,7 @@
 #define SPI_GETDRAGFULLWINDOWS 0x0026
 #define SPI_GETKEYBOARDDELAY 0x0016
 #define SPI_GETKEYBOARDSPEED 0x000A
+#define SPI_SETKEYBOARDSPEED 0x000B
 #define SPI_GETWHEELSCROLLLINES 0x0068
 
 extern "C" {
@@ -144,6 +145,8 @@ PLATFORM_API HBRUSH GetSysColorBrush(int index);
 PLATFORM_API BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors);
 // SPI_GETWORKAREA (the screen), SPI_GETBORDER, SPI_GETDRAGFULLWINDOWS,
 // SPI_GETKEYBOARDDELAY, SPI_GETKEYBOARDSPEED, SPI_GETWHEELSCROLLLINES;
+// SPI_SETKEYBOARDSPEED takes the repeat speed (0 slowest to 31 fastest,
+// larger values count as 31) in `param` and keeps it for the process;
 // FALSE with ERROR_INVALID_PARAMETER for the rest.
 PLATFORM_API BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID value, UINT winIni);
 

@@ -1,0 +1,44 @@
+#include "tunepad/style_subpages.h"
+
+#include "objdlg/fill_none_page.h"
+#include "objdlg/shadow_page.h"
+#include "tunepad/color_page.h"
+#include "tunepad/style_models.h"
+
+namespace {
+
+// The kind values the pages of each kind stand for.
+struct KindValues {
+  LONG fill;
+  LONG line;
+  LONG shadow;
+  BOOL appliesKind;
+};
+
+KindValues ValuesOf(bxStyleSubPageKind what) {
+  switch (what) {
+    case bxSubPagePattern: return {bxFillPattern, 2, 2, TRUE};
+    case bxSubPageGradient: return {bxFillGradient, 0, 0, TRUE};
+    case bxSubPageTexture: return {bxFillTexture, 0, 0, TRUE};
+    case bxSubPagePicture: return {bxFillPicture, 0, 0, TRUE};
+    case bxSubPageArrow: return {0, 0, 0, FALSE};
+    default: return {0, 0, 0, TRUE};
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what, WORD kind, int index,
+                                                        bxCTunepadHost* view, UINT templateId,
+                                                        bxCTunepadStyleSelector* selector) {
+  if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
+  auto page = std::make_unique<bxCTunepadStandInPage>(kind, index, view, templateId, selector);
+  const KindValues values = ValuesOf(what);
+  page->m_nFillKind = values.fill;
+  page->m_nLineKind = values.line;
+  page->m_nShadowKind = values.shadow;
+  page->m_bAppliesKind = values.appliesKind;
+  return page;
+}

@@ -1,0 +1,50 @@
+// The axis gizmo of the selection: three coloured lines from the selection's
+// centre, each ending in a labelled box that the user drags. Computes, draws,
+// erases and hit-tests it and records which handle a press hit.
+#pragma once
+
+#include "geometry/matrix4.h"
+#include "tools/band_select_drag_tool.h"
+
+class AxisHandleTool : public BandSelectDragTool {
+ public:
+  AxisHandleTool();
+  ~AxisHandleTool() override;
+
+  void Deactivate() override;
+  void Cancel() override;
+  void Restart() override;
+  void ShowFeedback() override;
+  void PaintFeedback(CDC* dc) override;
+  void HideFeedback() override;
+  // 1 for a press that selects by band; else 0 with pressedAxis set.
+  int OnLButtonDown(CPoint* point) override;
+  int OnLButtonUp(CPoint* point) override;
+  void ActivateHosted(ZTModelView* view, int blink) override;
+
+  // With one object selected its own axes as the camera sees them, else
+  // the camera's axes; without translation.
+  virtual Matrix4* GetAxisFrame(Matrix4* m);
+
+  // Shows the gizmo of the current selection when something that is not a
+  // group is selected.
+  void ShowGizmo();
+  // The view repaints what the gizmo covered.
+  void EraseGizmo();
+  // The handle box under a point: 0 none, 1 X, 2 Y, 3 Z; 0 while no gizmo
+  // is shown.
+  int HitTestAxis(CPoint point);
+  // handleEnds for a gizmo whose origin is that window point.
+  void ComputeHandleEnds(CPoint origin);
+  // The X, Y and Z boxes: ends too close together pushed apart, the whole
+  // kept inside the view; gizmoRect their union with the origin pixel.
+  void LayoutBoxes(CRect boxes[3]);
+  void DrawGizmo(CDC* dc);
+
+  // The origin and the X, Y and Z ends on the screen.
+  CPoint handleEnds[4] = {};
+  int gizmoShown = 0;
+  RECT gizmoRect{0, 0, 0, 0};
+  Matrix4 axisFrame{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+  int pressedAxis = 0;
+};

@@ -1,0 +1,206 @@
+// The editing view of the 3D program: the scene as a wireframe or as an
+// OpenGL-shaded picture, the window the modelling tools work in and a full
+// render is drawn into. It interprets no input itself: every mouse, key,
+// context-menu and cursor message goes to the current tool. It owns the
+// display state around the tools (full and partial redraw, busy state,
+// hidden tool feedback, zoom and fitting the working area), the OpenGL
+// device, the view settings kept in the profile, and the grid, selection
+// handles and working-area markers drawn on its window.
+#pragma once
+
+#include <platform/afx.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "views/ddb_view.h"
+
+class RenderDevice;
+class Tool;
+
+// The profile record of the view settings and its size.
+inline constexpr int kViewSettingsId = 6054;
+inline constexpr int kViewSettingsBytes = 40;
+
+// The message the render output window sends the view when it closes.
+inline constexpr UINT kRenderOutputClosed = WM_USER + 1;
+
+// Handle and marker bits: where on a rectangle the square's centre lies.
+inline constexpr int kHandleTopRight = 0x01;
+inline constexpr int kHandleTopLeft = 0x02;
+inline constexpr int kHandleBottomRight = 0x04;
+inline constexpr int kHandleBottomLeft = 0x08;
+inline constexpr int kHandleTopMiddle = 0x10;
+inline constexpr int kHandleBottomMiddle = 0x20;
+inline constexpr int kHandleLeftMiddle = 0x40;
+inline constexpr int kHandleRightMiddle = 0x80;
+inline constexpr int kCornerHandles = 0x10F;
+
+// Display flag bits of the device word the view keeps.
+inline constexpr int kDisplayAccelerated = 0x1;
+inline constexpr int kDisplayShadeWhileDragging = 0x200;
+inline constexpr int kDisplayTextures = 0x400;
+inline constexpr int kDisplayHardwareChoice = 0x800;
+inline constexpr int kDisplayHardwareChosen = 0x1000;
+inline constexpr int kDisplayBackgroundPicture = 0x2000;
+
+// Four bytes blue, green, red and a spare one, then a word whose bit 0 the
+// constructor clears.
+struct ColorRecord {
+  std::uint8_t blue = 0;
+  std::uint8_t green = 0;
+  std::uint8_t red = 0;
+  std::uint8_t spare = 0;
+  std::uint32_t flags = 0;
+  COLORREF Ref() const { return RGB(red, green, blue); }
+};
+
+// What the working display is: 1 while the model view shows the scene, 2
+// while a render goes to disk or a movie, 0 while preview swatches draw.
+extern int DisplayMode;
+
+class ZTModelView : public ZTDDBView {
+  DECLARE_DYNCREATE(ZTModelView)
+ public:
+  ZTModelView();
+  explicit ZTModelView(views::SurfaceGdi& gdi);
+  ~ZTModelView() override;
+
+  // The device while the view is shaded, else null.
+  RenderDevice* GetRenderDevice();
+  int* GetDisplayFlagsWord() { return &m_displayFlags; }
+
+  void BeginBusy();
+  void EndBusy();
+  void ResumeBusy();
+  void SuspendToolFeedback();
+  void ResumeToolFeedback(int redrawGrid);
+  void InvalidateScene();
+  void FreezeDisplay(int releaseDevice);
+  void ThawDisplay();
+  int ActivateRenderDevice();
+  int CheckDeviceMemory(int objectIndex);
+
+  void SetZoom(double zoom, int keepFit);
+  void ZoomToFit();
+  void Relayout(int keepZoom, SIZE before);
+  void SetWorkingArea(int width, int height);
+  // The scene point under a window pixel at depth 0.
+  void ScreenToWorld(int x, int y, float out[3]);
+
+  CWnd* OpenRenderOutputWindow(int width, int height, int kind);
+  CWnd* GetRenderOutputWindow() const { return m_renderOutputWindow; }
+
+  // The grid.
+  void SetGridVisible(int visible);
+  void SetSnapToGrid(int snap);
+  void SetGridSpacing(float x, float y);
+  POINT* SnapPoint(POINT* out, const POINT* in, int force);
+  void DrawGridInRect(CDC* dc, const CRect& rect);
+  void DrawGrid(CDC* dc);
+  void DrawGridInWindow();
+  static void PaintGridOverlay(void* view, HDC window, int left, int top, int right, int bottom);
+
+  // Selection handles and working-area markers.
+  void DrawHandlesAt(CDC* dc, const CRect& rect);
+  void ShowHandlesAt(const CRect& rect);
+  void PaintHandles(CDC* dc);
+  void RedrawHandles();
+  void HideHandles();
+  int HitTestHandle(POINT point);
+  void DrawWorkingAreaMarkers(CDC* dc);
+  void EraseWorkingAreaMarkers();
+  CRect GetMarkerRect(int bit) const;
+  int HitTestWorkingAreaMarker(POINT point);
+
+  // Read by the tools, the commands and the tests.
+  int IsInitialised() const { return m_initialised; }
+  int IsBusy() const { return m_busy; }
+  int IsShaded() const { return m_shaded; }
+  int IsDisplayFrozen() const { return m_displayFrozen; }
+  int FitsToWindow() const { return m_fitToWindow; }
+  int GridVisible() const { return m_gridVisible; }
+  int SnapsToGrid() const { return m_snapToGrid; }
+  float GridSpacingX() const { return m_gridSpacingX; }
+  float GridSpacingY() const { return m_gridSpacingY; }
+  const CRect& HandlesRect() const { return m_handlesRect; }
+  const CRect& MarkerRect() const { return m_markerRect; }
+  int HandleMask() const { return m_handleMask; }
+  void SetHandleMask(int mask) { m_handleMask = mask; }
+  int HandleHalfSize() const { return m_handleHalfSize; }
+  const ColorRecord& OutsideColor() const { return m_outsideColor; }
+  const ColorRecord& FrameColor() const { return m_frameColor; }
+  UINT_PTR& NudgeTimer() { return m_nudgeTimer; }
+  UINT_PTR PreviewTimer() const { return m_previewTimer; }
+
+  // CView
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+  void OnDraw(CDC* dc) override;
+  // ZTDDBView
+  void PaintBackground(CDC* dc, const CRect& rect, COLORREF background) override;
+
+  // ImageBase
+  int BeginFrame(int mode) override;
+  void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override;
+  int AskUser(PointerArray2* question) override;
+  double GetZoom() override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnChar(UINT character, UINT repeat, UINT flags);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnContextMenu(CWnd* window, CPoint point);
+  afx_msg LRESULT OnRenderOutputClosed(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Construct();
+
+ protected:
+  // The view's state; the commands and the preview share it.
+  int m_initialised = 0;
+  int m_fullRedrawPending = 0;
+  int m_renderShown = 0;
+  int m_resizePending = 0;
+  int m_busy = 0;
+  int m_displayFrozen = 0;
+  int m_fitToWindow = 1;
+  CRect m_handlesRect{0, 0, 0, 0};
+  CRect m_markerRect{0, 0, 0, 0};
+  int m_handleMask = kCornerHandles;
+  int m_handleHalfSize = 2;
+  int m_gridVisible = 0;
+  int m_snapToGrid = 0;
+  float m_gridSpacingX = 12.0f;
+  float m_gridSpacingY = 12.0f;
+  int m_perspective = 1;
+  ColorRecord m_outsideColor;
+  ColorRecord m_frameColor;
+  std::unique_ptr<RenderDevice> m_renderDevice;
+  int m_displayFlags = 0;
+  int m_shaded = 0;
+  int m_animatedTextures = 1;
+  UINT_PTR m_previewTimer = 0;
+  int m_previewFrame = 0;
+  int m_previewLastFrame = 0;
+  float m_previewLength = 0.0f;
+  CWnd* m_renderOutputWindow = nullptr;
+  UINT_PTR m_nudgeTimer = 0;
+};
+
+// A device that GetActiveRenderDevice answers instead of the active model
+// view's; null removes it.
+void SetRenderDeviceOverride(RenderDevice* device);
