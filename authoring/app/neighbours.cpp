@@ -25,6 +25,7 @@ UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
   return RegisterClipboardFormatA("Quendar 4.0 Application Info");
 }
 LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
+INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { return IDCANCEL; }
 
 // Until the start-up dialog is built, a question offers its two plainest
 // choices: the blank presentation (the default) or Open.
@@ -34,6 +35,7 @@ INT_PTR qndOutlineServices::RunStartupDialog(CWnd* mainWnd, BOOL) {
                                  MB_YESNO | MB_ICONQUESTION);
   return answer == IDNO ? ID_STARTUP_OPEN : ID_STARTUP_BLANK;
 }
+
 void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
