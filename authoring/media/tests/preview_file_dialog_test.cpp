@@ -289,6 +289,19 @@ TEST_F(PreviewFileDialogTest, ThePaneShowsEverySlideOrNoPreviewAndTheDialogStays
       EXPECT_EQ(d.GetPreviewPresentation() != nullptr, c.items[0] == 0) << c.file;
       EXPECT_TRUE(::IsWindowVisible(d.m_hWnd)) << c.file;
     }
+    // One slide a page: the scroll bar's right arrow brings the next.
+    ClickFile(d, "three.qsd");
+    HWND list = d.m_previewList.m_hWnd;
+    EXPECT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0);
+    RECT window{};
+    ::GetWindowRect(list, &window);
+    const int arrow = ::GetSystemMetrics(SM_CXHSCROLL);
+    const int x = window.right - 1 - arrow / 2, y = window.bottom - 1 - ::GetSystemMetrics(SM_CYHSCROLL) / 2;
+    InjectMouse(x, y);
+    InjectMouse(x, y, Button::Left, true);
+    InjectMouse(x, y, Button::Left, false);
+    Pump();
+    EXPECT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 1);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(dialog.ran);
