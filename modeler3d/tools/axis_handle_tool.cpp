@@ -118,6 +118,7 @@ Matrix4* AxisHandleTool::GetAxisFrame(Matrix4* m) {
 
 void AxisHandleTool::ShowGizmo() {
   if (!view) return;
+  EraseGizmo();
   GetAxisFrame(&axisFrame);
   SelectionManager& manager = TheSelectionManager();
   if (manager.Count(IsNotGroupObject) < 1) return;
@@ -125,7 +126,11 @@ void AxisHandleTool::ShowGizmo() {
   ComputeHandleEnds(CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2));
   gizmoShown = 1;
   ViewDc dc(view);
-  if (dc.Get()) DrawGizmo(dc.Get());
+  if (!dc.Get()) return;
+  CRect boxes[3];
+  LayoutBoxes(boxes);
+  underGizmo_.Save(dc.Get()->GetSafeHdc(), gizmoRect);
+  DrawGizmo(dc.Get());
 }
 
 void AxisHandleTool::ComputeHandleEnds(CPoint origin) {
@@ -212,11 +217,43 @@ void AxisHandleTool::EraseGizmo() {
   const bool shown = gizmoShown != 0;
   gizmoShown = 0;
   if (!shown || !view || !view->m_hWnd) return;
-  // The view paints what lies under the gizmo, clipped to it.
+  // What lay under the gizmo goes back: the view's own repaint may not
+  // have the picture (an OpenGL display draws straight to the window).
   ViewDc dc(view);
-  if (!dc.Get()) return;
-  dc.Get()->IntersectClipRect(&gizmoRect);
-  view->OnDraw(dc.Get());
+  if (dc.Get() && underGizmo_.Restore(dc.Get()->GetSafeHdc())) return;
+  view->InvalidateRect(&gizmoRect, FALSE);
+  view->UpdateWindow();
+}
+
+void SavedPixels::Save(HDC window, const RECT& rect) {
+  Free();
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width < 1 || height < 1) return;
+  memory_ = ::CreateCompatibleDC(window);
+  bitmap_ = ::CreateCompatibleBitmap(window, width, height);
+  if (!memory_ || !bitmap_) {
+    Free();
+    return;
+  }
+  old_ = ::SelectObject(memory_, bitmap_);
+  ::BitBlt(memory_, 0, 0, width, height, window, rect.left, rect.top, SRCCOPY);
+  rect_ = rect;
+}
+
+bool SavedPixels::Restore(HDC window) {
+  if (!bitmap_) return false;
+  ::BitBlt(window, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, memory_, 0, 0, SRCCOPY);
+  Free();
+  return true;
+}
+
+void SavedPixels::Free() {
+  if (memory_ && old_) ::SelectObject(memory_, old_);
+  if (bitmap_) ::DeleteObject(bitmap_);
+  if (memory_) ::DeleteDC(memory_);
+  memory_ = 0;
+  bitmap_ = 0;
+  old_ = 0;
 }
 
 int AxisHandleTool::HitTestAxis(CPoint point) {

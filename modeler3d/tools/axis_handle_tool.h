@@ -6,6 +6,26 @@
 #include "geometry/matrix4.h"
 #include "tools/band_select_drag_tool.h"
 
+// A copy of a rectangle of a window's pixels, put back once.
+class SavedPixels {
+ public:
+  SavedPixels() = default;
+  ~SavedPixels() { Free(); }
+  SavedPixels(const SavedPixels&) = delete;
+  SavedPixels& operator=(const SavedPixels&) = delete;
+
+  void Save(HDC window, const RECT& rect);
+  // False when nothing was saved.
+  bool Restore(HDC window);
+  void Free();
+
+ private:
+  HDC memory_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  RECT rect_{0, 0, 0, 0};
+};
+
 class AxisHandleTool : public BandSelectDragTool {
  public:
   AxisHandleTool();
@@ -47,4 +67,8 @@ class AxisHandleTool : public BandSelectDragTool {
   RECT gizmoRect{0, 0, 0, 0};
   Matrix4 axisFrame{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
   int pressedAxis = 0;
+
+ private:
+  // The window's pixels under the gizmo while it is shown.
+  SavedPixels underGizmo_;
 };
