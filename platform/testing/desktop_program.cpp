@@ -81,7 +81,8 @@ std::string DesktopProgram::WaitForWindow(const std::string& name, int tenths) c
 }
 
 void DesktopProgram::Shoot(const std::string& window, const std::filesystem::path& shot) const {
-  Shell("import -window " + window + " '" + shot.string() + "'");
+  // A capture of a window that went away mid-way can wait for ever.
+  Shell("timeout 30 import -window " + window + " '" + shot.string() + "'");
 }
 
 std::filesystem::path DesktopProgram::SettledScreen(const std::filesystem::path& shot,
