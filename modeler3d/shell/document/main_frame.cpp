@@ -4,6 +4,7 @@
 
 #include "geometry/selection_manager.h"
 #include "images/byte_stream.h"
+#include "images/scene_context.h"
 #include "scene/group_stream.h"
 #include "shell/catalog/catalog_ids.h"
 #include "shell/app/modeler_app.h"
@@ -22,6 +23,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_WM_CREATE()
   ON_WM_CLOSE()
+  ON_WM_TIMER()
   ON_WM_ACTIVATE()
   ON_WM_PALETTECHANGED()
   ON_WM_DESTROY()
@@ -145,12 +147,34 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+namespace {
+// Looks, while a close waits for a render to stop, whether it has.
+constexpr UINT_PTR kCloseAfterRenderTimer = 0x4D43;
+}  // namespace
+
 void CMainFrame::OnClose() {
+  // A render runs inside its own message loop, on the document: it is told
+  // to stop, and the window closes once it has.
+  if (Busy()) {
+    AbortState = 1;
+    SetTimer(kCloseAfterRenderTimer, 50, nullptr);
+    return;
+  }
   tools_.DeactivateCurrent();
   // The save question sees the scene's own changes too.
   if (auto* doc = dynamic_cast<CMVDoc*>(GetActiveDocument())) doc->SetSceneModified(doc->IsSceneModified());
   SaveBarState(kToolbarSettings);
   CPersistentFrame::OnClose();
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+  if (id != kCloseAfterRenderTimer) {
+    CPersistentFrame::OnTimer(id);
+    return;
+  }
+  if (Busy()) return;
+  KillTimer(kCloseAfterRenderTimer);
+  PostMessage(WM_CLOSE);
 }
 
 void CMainFrame::OnDestroy() {

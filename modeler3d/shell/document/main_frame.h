@@ -61,6 +61,7 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   virtual bool CatalogHasEntries();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
+  afx_msg void OnTimer(UINT_PTR id);
   // Activated: the model view realises its palette again and the Text
   // tool's caret shows; deactivated: the caret hides.
   afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);

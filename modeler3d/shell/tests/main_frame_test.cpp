@@ -4,6 +4,7 @@
 #include "shell/document/main_frame.h"
 
 #include "torvex_app_fixture.h"
+#include "images/scene_context.h"
 #include "views/model_view.h"
 #include "views/view_requests.h"
 
@@ -139,6 +140,32 @@ class CaretRequests : public views::ViewRequests {
   void ShowTextCaret() override { calls.push_back("Show"); }
   std::vector<std::string> calls;
 };
+
+// A close asked for while a render runs (inside the render's own message
+// loop) stops the render and closes only once it has ended, so the
+// document is not taken from under it.
+TEST_F(TorvexFrame, ACloseDuringARenderStopsItAndClosesOnceItHasEnded) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  const HWND window = frame.m_hWnd;
+  CDocument* document = frame.GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  AbortState = 0;
+  Context().rendererFlag = 1;
+  frame.SendMessage(WM_CLOSE);
+  EXPECT_EQ(AbortState, 1) << "the render is told to stop";
+  for (int i = 0; i < 10; ++i) Pump();
+  ASSERT_TRUE(IsWindow(window)) << "nothing closes while the render runs";
+  EXPECT_EQ(frame.GetActiveDocument(), document);
+  // The render ends.
+  Context().rendererFlag = 0;
+  AbortState = 0;
+  for (int i = 0; i < 200 && IsWindow(window); ++i) {
+    Sleep(10);
+    Pump();
+  }
+  EXPECT_FALSE(IsWindow(window)) << "the close goes on once the render is over";
+}
 
 TEST_F(TorvexFrame, ActivationShowsAndHidesTheTextToolsCaretAndPaletteChangesReachTheModelView) {
   ASSERT_TRUE(Start());
