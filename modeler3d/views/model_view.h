@@ -244,6 +244,8 @@ class ZTModelView : public ZTDDBView {
   void SaveSettings();
   void FullRedraw(CDC* dc);
   void PartialRedraw(CDC* dc);
+  // The outside of the working area within `update`, in its colour.
+  void PaintOutside(CDC* dc, const CRect& update);
   // The device's flags derived afresh from its acceleration bit.
   void DeriveDisplayFlags();
   // The output rectangle of the working area in the window.

@@ -133,6 +133,14 @@ void ZTModelView::PartialRedraw(CDC* dc) {
   GLRenderDevice* gl = GL();
   if (!gl || !gl->IsEnabled() || !gl->IsDrawn() || gl->Paint(dc->GetSafeHdc(), nullptr) != kDeviceOk)
     ZTDDBView::OnDraw(dc);
+  // In the editing display the picture is the working area's only: what
+  // the update holds of the outside (a marker's outer edge) is painted here.
+  // A render's picture fills the view.
+  if (!m_renderShown && renderRows_ == 0) {
+    CRect update;
+    dc->GetClipBox(&update);
+    PaintOutside(dc, update);
+  }
   // Hidden feedback (during a render, over its picture) stays hidden.
   if (CurrentTool && !OverlaySuppressed()) {
     CurrentTool->PaintDragFeedback(dc);
@@ -145,14 +153,7 @@ void ZTModelView::PaintBackground(CDC* dc, const CRect& update, COLORREF backgro
   const CRect o = OutputRect();
   CRect inside;
   if (inside.IntersectRect(&o, &update)) dc->FillSolidRect(&inside, background);
-  CBrush outside(m_outsideColor.Ref());
-  const auto band = [&](int l, int t, int r, int b) {
-    if (r > l && b > t) dc->FillRect(CRect(l, t, r, b), &outside);
-  };
-  band(update.left, update.top, o.left, update.bottom);
-  band(o.right, update.top, update.right, update.bottom);
-  band(o.left, update.top, o.right, o.top);
-  band(o.left, o.bottom, o.right, update.bottom);
+  PaintOutside(dc, update);
   CPen pen(PS_SOLID, 1, m_frameColor.Ref());
   CPen* old = dc->SelectObject(&pen);
   dc->MoveTo(o.left, o.top);
@@ -162,6 +163,18 @@ void ZTModelView::PaintBackground(CDC* dc, const CRect& update, COLORREF backgro
   dc->LineTo(o.right - 1, o.top);
   dc->LineTo(o.right - 1, o.bottom - 1);
   dc->SelectObject(old);
+}
+
+void ZTModelView::PaintOutside(CDC* dc, const CRect& update) {
+  const CRect o = OutputRect();
+  CBrush outside(m_outsideColor.Ref());
+  const auto band = [&](int l, int t, int r, int b) {
+    if (r > l && b > t) dc->FillRect(CRect(l, t, r, b), &outside);
+  };
+  band(update.left, update.top, o.left, update.bottom);
+  band(o.right, update.top, update.right, update.bottom);
+  band(o.left, update.top, o.right, o.top);
+  band(o.left, o.bottom, o.right, update.bottom);
 }
 
 void ZTModelView::StartRows(int flags, const Rect* bounds) {
