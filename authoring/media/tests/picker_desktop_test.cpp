@@ -41,6 +41,8 @@ using qndtest::Capture;
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kPictureX = 750, kPictureY = 470;
 constexpr const char* kPointerAside = "mousemove 500 760";
+// The picker's "S&elect" button from its top left corner (its caption included).
+constexpr int kSelectX = 370, kSelectY = 44;
 
 std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
 
@@ -184,7 +186,16 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
     std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(Xdotool("search --name '^Open Image$'").empty()) << "the open dialog stayed";
   SettledScreen("loaded");
-  Xdotool("windowfocus --sync " + picker + " sleep 0.3 key alt+e");
+  // "S&elect" by a click: an Alt released after the picker has gone would
+  // open the main window's menu bar.
+  std::istringstream geometry(Xdotool("getwindowgeometry --shell " + picker));
+  int x = -1, y = -1;
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+  }
+  ASSERT_GE(x, 0);
+  Xdotool(At(x + kSelectX, y + kSelectY) + "click 1");
   for (int tenth = 0; tenth < 100 && !Xdotool("search --name '^Select Picture$'").empty(); ++tenth)
     std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(Xdotool("search --name '^Select Picture$'").empty()) << "the picker stayed";
