@@ -24,3 +24,13 @@ if(TARGET quendar_media_tests)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
 endif()
+
+# The picture picker in the program under a virtual X server, driven by xdotool.
+qnd_add_test(quendar_media_picker_desktop_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/picker_desktop_test.cpp
+  LIBS qnden50 qndul50 platform)
+if(TARGET quendar_media_picker_desktop_tests)
+  target_compile_definitions(quendar_media_picker_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+  add_dependencies(quendar_media_picker_desktop_tests quendar picapi quendar_sample_file)
+endif()

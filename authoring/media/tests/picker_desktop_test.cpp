@@ -1,0 +1,225 @@
+// quendar on the sample under a virtual X server with the sdl backend,
+// driven by xdotool alone: a double click on the picture of slide 2 opens the
+// Select Picture picker, "&Load..." the open dialog, where a PNG of another
+// folder is typed and taken, "S&elect" gives it to the item; the screen
+// shows the new picture (a reviewed golden picture), Alt+F4 and Yes to the
+// save question save it, and the picture the saved file holds has the PNG's
+// pixels (ImageMagick compare).
+#include <platform/memory.h>
+#include <platform/registry.h>
+#include <platform/gdi.h>
+#include <qnden50/drawing.h>
+#include <qnden50/files.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/views.h>
+#include <qndul50/settings.h>
+
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using qndtest::Capture;
+
+// Where the sample shows on the 1024 x 768 screen at the fit zoom: the
+// next-slide button at the bottom of the vertical scroll bar and the
+// picture of slide 2; the pointer waits over the status bar.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+constexpr int kPictureX = 750, kPictureY = 470;
+constexpr const char* kPointerAside = "mousemove 500 760";
+// The picker's "S&elect" button from its top left corner (its caption included).
+constexpr int kSelectX = 370, kSelectY = 44;
+
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+
+// The pixels of the picture resource named `name` in the presentation file,
+// as a BMP file; false when it is not there.
+bool ExportPicture(const fs::path& presentationFile, const char* name, const fs::path& bmp, std::string& seen) {
+  bxCRegSettings user(HKEY_CURRENT_USER, "Software\\Quendar\\PickerDesktopTest\\User");
+  bxCRegSettings machine(HKEY_CURRENT_USER, "Software\\Quendar\\PickerDesktopTest\\Machine");
+  const qxHostCallbacks callbacks{};
+  const qxContextSetup setup{&user, &machine, 0, &callbacks, nullptr, 0};
+  qxContext* context = nullptr;
+  if (qxOpenContext(&setup, &context) != qxOK) {
+    seen = "no engine";
+    return false;
+  }
+  bool written = false;
+  const std::string path = presentationFile.string();
+  LPCSTR source = path.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &source;
+  load.operation = qx_operation::kPresentationOrTemplate;
+  load.selector = qx_selector::kNoTarget;
+  const LONG loaded = qxLoadPresentation(&load);
+  seen = "load " + std::to_string(loaded) + ":";
+  if (loaded == qxOK && load.result != nullptr) {
+    qxIterator walk{};
+    qxObject* member = nullptr;
+    for (LONG s = qxGetFirst(load.result, &walk, &member); s == qxOK && member != nullptr && !written;
+         s = qxGetNext(&walk, &member)) {
+      qxNameAttrs attrs{};
+      attrs.nameState = qxStateValid;
+      if (qxGetObjectName(member, &attrs) != qxOK) continue;
+      seen += std::string(" ") + static_cast<LPCSTR>(attrs.name);
+      if (std::strcmp(attrs.name, name) != 0) continue;
+      // A picture's pixels are read when it is first drawn.
+      const HDC dc = ::CreateCompatibleDC(0);
+      const HBITMAP target = ::CreateCompatibleBitmap(dc, 8, 8);
+      const HGDIOBJ before = ::SelectObject(dc, target);
+      qxContext drawing{qxTypeContext, 0, dc};
+      qxDrawRequest draw{};
+      draw.context = &drawing;
+      draw.right = draw.bottom = 8;
+      qxDrawObject(member, &draw);
+      ::SelectObject(dc, before);
+      ::DeleteObject(target);
+      ::DeleteDC(dc);
+      qxMediaProps media{};
+      media.states[14] = qxStateValid;  // the bitmap
+      const LONG read = qxGetMediaProperties(member, &media);
+      seen += " (" + std::to_string(read) + ", " + std::to_string(media.bitmap) + ")";
+      if (read != qxOK || media.bitmap == 0) continue;
+      const SIZE_T size = ::GlobalSize(media.bitmap);
+      const auto* dib = static_cast<const BYTE*>(::GlobalLock(media.bitmap));
+      const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
+      const DWORD colours = header->biClrUsed != 0 ? header->biClrUsed : header->biBitCount <= 8 ? 1u << header->biBitCount : 0;
+      const DWORD masks = header->biCompression == BI_BITFIELDS ? 12 : 0;
+      // The 14-byte file header: "BM", the file size, 0, the offset of the pixels.
+      const DWORD offset = static_cast<DWORD>(14 + header->biSize + masks + colours * 4);
+      const DWORD fileSize = static_cast<DWORD>(14 + size);
+      std::ofstream out(bmp, std::ios::binary);
+      const auto put = [&out](DWORD value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+      };
+      out.write("BM", 2);
+      put(fileSize, 4);
+      put(0, 4);
+      put(offset, 4);
+      out.write(reinterpret_cast<const char*>(dib), static_cast<std::streamsize>(size));
+      ::GlobalUnlock(media.bitmap);
+      written = out.good();
+    }
+    qxDisposeObject(load.result);
+  }
+  qxCloseContext(context);
+  return written;
+}
+
+class PickerDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+    root_ = fs::path(std::getenv("QND_TEST_TMP")) / "picker_desktop";
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "talks");
+    fs::create_directories(root_ / "pictures");
+    sample_ = root_ / "talks" / "Sample.qsd";
+    fs::copy_file(QND_SAMPLE, sample_);
+    picture_ = root_ / "pictures" / "harbour.png";
+    // A picture of three colours in distinct bands, so that any change of
+    // its pixels shows; a palette picture, which the save keeps losslessly
+    // (true-colour pictures go into the file as JPEG under the save's
+    // picture code).
+    Capture("convert -size 96x64 xc:'#2060c0' -fill '#f0c020' -draw 'rectangle 0,40 95,63' -fill '#c03020' "
+            "-draw 'circle 70,20 80,20' -depth 8 -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,tIME "
+            "'PNG8:" + picture_.string() + "'");
+    ASSERT_TRUE(fs::exists(picture_));
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  fs::path SettledScreen(const std::string& name) const {
+    return desktop_->SettledScreen(root_ / (name + ".png"), 400ms, 300ms);
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path root_;
+  fs::path sample_;
+  fs::path picture_;
+};
+
+TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
+  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
+                               .arguments = {sample_.string()},
+                               .environment = {{"QND_CONFIG_DIR", (root_ / "config").string()},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
+                               .folder = root_ / "talks",
+                               .errors = root_ / "program.txt"}));
+  const std::string frame = desktop_->WaitForWindow("^Quendar", 300);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  SettledScreen("started");
+
+  // Slide 2; a double click on its picture opens the picture's picker.
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kPictureX, kPictureY) +
+          "click --repeat 2 --delay 80 1 sleep 0.5");
+  const std::string picker = desktop_->WaitForWindow("^Select Picture$", 100);
+  ASSERT_FALSE(picker.empty()) << "the double click opened no picker";
+  SettledScreen("picker");
+
+  Xdotool("windowfocus --sync " + picker + " sleep 0.3 key alt+l");
+  const std::string open = desktop_->WaitForWindow("^Open Image$", 100);
+  ASSERT_FALSE(open.empty()) << "\"&Load...\" opened no dialog";
+  SettledScreen("open");
+  std::string typed = "C:" + picture_.string();
+  for (char& c : typed)
+    if (c == '/') c = '\\';
+  Xdotool("windowfocus --sync " + open + " sleep 0.3 type --delay 30 '" + typed + "'");
+  Xdotool("windowfocus --sync " + open + " sleep 0.3 key Return");
+  for (int tenth = 0; tenth < 100 && !Xdotool("search --name '^Open Image$'").empty(); ++tenth)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(Xdotool("search --name '^Open Image$'").empty()) << "the open dialog stayed";
+  SettledScreen("loaded");
+  // "S&elect" by a click: an Alt released after the picker has gone would
+  // open the main window's menu bar.
+  std::istringstream geometry(Xdotool("getwindowgeometry --shell " + picker));
+  int x = -1, y = -1;
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+  }
+  ASSERT_GE(x, 0);
+  Xdotool(At(x + kSelectX, y + kSelectY) + "click 1");
+  for (int tenth = 0; tenth < 100 && !Xdotool("search --name '^Select Picture$'").empty(); ++tenth)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(Xdotool("search --name '^Select Picture$'").empty()) << "the picker stayed";
+
+  Xdotool(kPointerAside);
+  EXPECT_EQ(qndtest::GoldenDifference(SettledScreen("chosen").string(), GOLDEN_DIR "/picker_desktop_chosen.png"), "0");
+
+  // Alt+F4 asks whether to save the changed sample; Yes saves it and ends the program.
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  std::string question;
+  for (int tenth = 0; tenth < 100 && question.empty(); ++tenth) {
+    std::istringstream found(Xdotool("search --onlyvisible --name '^Quendar$'"));
+    for (std::string window; std::getline(found, window);)
+      if (!window.empty() && window != frame) question = window;
+    if (question.empty()) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_FALSE(question.empty()) << "no save question";
+  Xdotool("windowfocus --sync " + question + " sleep 0.3 key y");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (root_ / "program.txt").string() + "'");
+
+  const fs::path exported = root_ / "exported.bmp";
+  std::string seen;
+  ASSERT_TRUE(ExportPicture(sample_, "Harbour", exported, seen)) << "the saved file holds no picture \"Harbour\": " << seen;
+  EXPECT_EQ(Capture("compare -metric AE '" + picture_.string() + "' '" + exported.string() + "' null: 2>&1"), "0");
+}
+
+}  // namespace
