@@ -20,8 +20,8 @@ constexpr UINT kSlideButtons[] = {1010,  ID_SEPARATOR, 1011,  ID_SEPARATOR, 4021
 constexpr UINT kToolsButtons[] = {41000, 41001, 41011, 41002, 41003, 41004, 41005,        41006,
                                   41007, 41008, 41009, 41010, 42200, ID_SEPARATOR, 41012, 41013};
 constexpr UINT kTextButtons[] = {1012,  ID_SEPARATOR, 1013,  ID_SEPARATOR, 1014,  ID_SEPARATOR, 42050,
-                                 42051, 42052,        ID_SEPARATOR, 42053, 42054, 42055, ID_SEPARATOR,
-                                 42056, 42057,        ID_SEPARATOR, 42058, 42059, 42060, 42061};
+                                 42051, 42052,        42053,        42054, ID_SEPARATOR, 42055, 42056,
+                                 42057, 42058,        ID_SEPARATOR, 42059, ID_SEPARATOR, 42060, 42061};
 constexpr UINT kOutlineButtons[] = {1012,  ID_SEPARATOR, 42090, 42091, 42092,        42093, ID_SEPARATOR,
                                     42094, 42095,        42096, 42097, ID_SEPARATOR, 42098};
 constexpr UINT kSorterButtons[] = {1250,  ID_SEPARATOR, 1251,  ID_SEPARATOR, 1252,  ID_SEPARATOR, 42110,

@@ -1,5 +1,5 @@
 // The Selection tool's resources: its prompts, status texts and cursors.
-// Plain numbers so that the resource script can read them too.
+// Plain numbers so that tools.rc can read them too.
 #pragma once
 
 // Prompts.

@@ -4,7 +4,9 @@ on the button face grey:
 
   toolbar.bmp  the toolbar's 13 pictures in button order: clear all, import,
                export, cut, copy, paste, align left, align centre, align
-               right, go to, create chart, replot, context help;
+               right, go to, create chart, replot, context help (the
+               clipboard, alignment, chart and help pictures are the ones
+               the suite's toolbars share, tools/buttonart.py);
   editbar.bmp  the edit bar's two: cancel (a red cross), accept (a green tick);
   grid.cur, column.cur, row.cur  the grid's cursors: a white cross over
                the cells, and the column and row resize cursors over the
@@ -17,17 +19,18 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import buttonart  # noqa: E402
 import resbitmaps  # noqa: E402
 
 W, H = 16, 15
 FACE = (192, 192, 192)
-BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (128, 128, 128)
-BLUE, RED, GREEN, YELLOW = (0, 0, 128), (192, 0, 0), (0, 128, 0), (255, 255, 0)
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+BLUE, RED, GREEN = (0, 0, 128), (192, 0, 0), (0, 128, 0)
 
 
 class Picture:
-    def __init__(self):
-        self.px = [[FACE] * W for _ in range(H)]
+    def __init__(self, art=None):
+        self.px = buttonart.picture(art) if art else [[FACE] * W for _ in range(H)]
 
     def dot(self, x, y, c):
         if 0 <= x < W and 0 <= y < H:
@@ -58,39 +61,21 @@ def arrow_right(p, x0, x1, y, c):
     p.line(x1 - 2, y + 2, x1, y, c)
 
 
-def lines(p, starts_ends):
-    for y, (x0, x1) in zip(range(3, 13, 3), starts_ends):
-        p.line(x0, y, x1, y, BLACK)
-
-
 def pictures():
     out = []
     p = Picture(); page(p); out.append(p)                                  # clear all
     p = Picture(); page(p, 6, 1, 14, 13); arrow_right(p, 0, 8, 7, BLUE); out.append(p)   # import
     p = Picture(); page(p, 1, 1, 9, 13); arrow_right(p, 6, 15, 7, BLUE); out.append(p)   # export
-    p = Picture(); p.line(4, 1, 10, 9, BLACK); p.line(11, 1, 5, 9, BLACK)  # cut
-    p.box(2, 9, 6, 13, BLACK); p.box(9, 9, 13, 13, BLACK); out.append(p)
-    p = Picture(); page(p, 1, 1, 8, 9); page(p, 6, 5, 14, 13); out.append(p)           # copy
-    p = Picture(); p.box(2, 2, 11, 13, BLACK, (128, 96, 0)); p.box(5, 1, 8, 3, BLACK, GREY)  # paste
-    page(p, 7, 6, 14, 13); out.append(p)
-    p = Picture(); lines(p, [(2, 13), (2, 9), (2, 13), (2, 9)]); out.append(p)          # align left
-    p = Picture(); lines(p, [(2, 13), (4, 11), (2, 13), (4, 11)]); out.append(p)        # align centre
-    p = Picture(); lines(p, [(2, 13), (6, 13), (2, 13), (6, 13)]); out.append(p)        # align right
+    out += [Picture(a) for a in (buttonart.CUT, buttonart.COPY, buttonart.PASTE,  # clipboard
+                                 buttonart.LEFT, buttonart.CENTRE, buttonart.RIGHT)]  # alignment
     p = Picture(); p.box(1, 3, 9, 11, BLACK, WHITE); arrow_right(p, 5, 14, 7, RED); out.append(p)  # go to
-    p = Picture(); p.line(1, 13, 14, 13, BLACK); p.line(1, 1, 1, 13, BLACK)             # create chart
-    for x, top, c in ((3, 8, BLUE), (7, 4, RED), (11, 6, GREEN)):
-        p.box(x, top, x + 2, 12, BLACK, c)
-    out.append(p)
+    out.append(Picture(buttonart.CHART))                                                 # create chart
     p = Picture(); p.line(1, 13, 14, 13, BLACK)                                          # replot
     for x, top, c in ((2, 8, BLUE), (6, 5, RED)):
         p.box(x, top, x + 2, 12, BLACK, c)
     p.line(10, 2, 13, 2, GREEN); p.line(14, 3, 14, 8, GREEN); p.line(13, 9, 10, 9, GREEN)
     p.line(10, 9, 12, 7, GREEN); p.line(10, 9, 12, 11, GREEN); out.append(p)
-    p = Picture(); p.line(1, 1, 1, 11, BLACK); p.line(1, 1, 8, 8, BLACK); p.line(1, 11, 4, 8, BLACK)  # help
-    p.line(4, 8, 8, 8, BLACK)
-    for x, y in ((10, 2), (11, 1), (12, 1), (13, 2), (13, 3), (12, 4), (11, 5), (11, 6), (11, 8)):
-        p.dot(x, y, BLUE)
-    out.append(p)
+    out.append(Picture(buttonart.HELP))                                                  # help
     return out
 
 

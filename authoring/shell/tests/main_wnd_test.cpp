@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,19 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
     bar->GetWindowText(caption);
     EXPECT_STREQ(caption, b.caption);
     EXPECT_EQ(bar->GetCount(), b.buttons);
+    // The bar's bitmap holds one picture for each of its images, no more:
+    // the last button shows the last one.
+    int images = 0;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+      UINT id = 0, style = 0;
+      int image = 0;
+      bar->GetButtonInfo(i, id, style, image);
+      if (!(style & TBBS_SEPARATOR)) images = std::max(images, image + 1);
+    }
+    BITMAP well{};
+    if (images > 0) ASSERT_TRUE(GetObjectA(bar->GetImageWell(), sizeof well, &well));
+    EXPECT_EQ(well.bmWidth, images * bar->GetImageSize().cx);
+    EXPECT_EQ(well.bmHeight, images > 0 ? 15 : 0);
   }
   EXPECT_EQ(frame->GetControlBar(3), nullptr);
   EXPECT_EQ(frame->GetControlBar(128), nullptr);

@@ -9,7 +9,11 @@
 #include "galleries/bevel_library.h"
 #include "galleries/material_library.h"
 #include "galleries/motion_library.h"
+#include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
 #include "geometry/units.h"
+#include "model_builder.h"
+#include "recording_services.h"
 
 namespace {
 
@@ -86,6 +90,42 @@ TEST(MaterialLibraryTest, AnItemOutsideTheGalleryGetsOnlyTheSharedValues) {
     EXPECT_EQ(m.surfaceMapOptions[0], 0);
     EXPECT_EQ(m.surfaceMapOptions[1], 2);
   }
+}
+
+class MaterialApplyTest : public GeometryFixture {};
+
+// Applied to an orange square: the colourless materials leave its colour.
+TEST_F(MaterialApplyTest, DefaultConstantSurfaceAndFrostedGlassKeepTheObjectsColour) {
+  const std::int16_t square = BuildModel({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {{0, 1, 2, 3}}).object;
+  ASSERT_GE(square, 0);
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(square, 1);
+  for (int item = 0; item < kGalleryItemCount; ++item) {
+    ASSERT_EQ(SetObjectColour(square, 250, 120, 10), 0);
+    ObjectTextSettings material;
+    ASSERT_EQ(TheMaterialLibrary.Get(item, &material), 1);
+    ApplyObjectSettingsToAll(material, 0, 0);
+    std::uint8_t rgb[3] = {};
+    ASSERT_EQ(GetObjectColour(square, &rgb[0], &rgb[1], &rgb[2]), 0);
+    const bool keeps = item == 0 || item == 4 || item == 6;
+    if (keeps) {
+      EXPECT_EQ(rgb[0], 250) << item;
+      EXPECT_EQ(rgb[1], 120) << item;
+      EXPECT_EQ(rgb[2], 10) << item;
+    } else {
+      EXPECT_EQ(rgb[0], material.red) << item;
+      EXPECT_EQ(rgb[1], material.green) << item;
+      EXPECT_EQ(rgb[2], material.blue) << item;
+    }
+  }
+  ObjectTextSettings gold;
+  TheMaterialLibrary.Get(11, &gold);
+  ApplyObjectSettingsToAll(gold, 0, 0);
+  std::uint8_t rgb[3] = {};
+  GetObjectColour(square, &rgb[0], &rgb[1], &rgb[2]);
+  EXPECT_EQ(rgb[0], 255);
+  EXPECT_EQ(rgb[1], 188);
+  EXPECT_EQ(rgb[2], 86);
 }
 
 TEST(BevelLibraryTest, ProfilesAreChamfersRoundedEdgesOrStraightSides) {

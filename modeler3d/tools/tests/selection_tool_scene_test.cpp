@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "geometry/object_store.h"
@@ -10,6 +12,7 @@
 #include "geometry/selection_manager.h"
 #include "render/offscreen_buffer.h"
 #include "selection_scene.h"
+#include "tools/tool.h"
 
 namespace selectiontest {
 namespace {
@@ -160,6 +163,57 @@ TEST_F(SelectionToolScene, AClickSelectsABandSelectsAndTheRightBandAsksForTheMen
   tool.OnRButtonUp(&s2);
   EXPECT_TRUE(TheSelectionManager().HasSelection());
   EXPECT_EQ(tool.GetContextMenuIndex(&s2), 1);
+}
+
+TEST_F(SelectionToolScene, ThePromptAndTheStatusPaneFollowWhatTheToolDoes) {
+  const WindowRect bounds = Bounds();
+  const CPoint inside((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  const CPoint outside(5, 5);
+  const auto promptAt = [&](CPoint point) {
+    tool.lastPoint = point;
+    return tool.GetPromptId();
+  };
+  EXPECT_EQ(promptAt(inside), 61239u);
+  EXPECT_EQ(promptAt(outside), 61205u);
+  tool.shiftState = -1;
+  EXPECT_EQ(promptAt(outside), 61238u);
+  tool.shiftState = 0;
+  tool.ctrlState = -1;
+  EXPECT_EQ(promptAt(outside), 61237u);
+  tool.ctrlState = 0;
+
+  // A rubber band from empty space.
+  CPoint press = outside;
+  tool.OnLButtonDown(&press);
+  CPoint to(60, 60);
+  tool.OnMouseMove(&to);
+  EXPECT_EQ(tool.GetPromptId(), 61206u);
+  tool.OnLButtonUp(&to);
+  TheSelectionManager().Select(text, 0);
+
+  // A depth move shows the pivot and the depth it has come to.
+  press = inside;
+  tool.ctrlState = -1;
+  tool.OnLButtonDown(&press);
+  CPoint down = inside + CPoint(0, 30);
+  tool.OnMouseMove(&down);
+  EXPECT_EQ(tool.GetPromptId(), 61241u);
+  CString status;
+  tool.GetStatusText(status);
+  char z[32];
+  std::snprintf(z, sizeof z, "%5.2lf", DragPivot.z + 10.0);
+  EXPECT_NE(std::string(status).find(std::string("Z: ") + z), std::string::npos) << status;
+  EXPECT_EQ(std::string(status).rfind("X: ", 0), 0u) << status;
+  tool.OnLButtonUp(&down);
+  tool.ctrlState = 0;
+
+  // A scale shows its factor.
+  tool.SetFieldFloat(kFieldScale, 0.5f);
+  tool.dragState = 1;
+  tool.GetStatusText(status);
+  EXPECT_STREQ(status, "Scale: 50.00 %");
+  tool.dragState = 0;
+  tool.SetFieldFloat(kFieldScale, 1.0f);
 }
 
 }  // namespace
