@@ -258,7 +258,8 @@ void bxCTunepadView::UpdatePages() {
                                                   m_pGeneral.get(), m_pTransition.get(), m_pInteraction.get()};
   for (int kind = 0; kind < kSlotCount; ++kind) {
     const int slot = kind == kSlotTransition ? m_nTransitionSlot : tabs->FindPageSlot(pages[kind]);
-    if (slot >= 0) tabs->SetPageEnabled(slot, enabled[kind]);
+    // The tab control repaints a tab whose state is set: only changes are.
+    if (slot >= 0 && (tabs->IsPageEnabled(slot) != FALSE) != enabled[kind]) tabs->SetPageEnabled(slot, enabled[kind]);
   }
   tabs->ActivateFirstEnabledPage();
 

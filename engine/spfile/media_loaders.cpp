@@ -336,7 +336,8 @@ bool IsDamagedWaveFile(const char* path) {
   platform::mm::WaveFileInfo info;
   const platform::mm::WaveFileResult result = platform::mm::ReadWaveFile(mmio, &info);
   mmioClose(mmio, 0);
-  return result != platform::mm::WaveFileResult::Ok;
+  // A file without samples is whole: the sound port decides what it makes of it.
+  return result == platform::mm::WaveFileResult::BadChunk || result == platform::mm::WaveFileResult::NotWave;
 }
 }  // namespace
 

@@ -403,6 +403,37 @@ TEST_F(TunepadViewTest, EachSelectorAndSubPageLooksAsReviewed) {
   }
 }
 
+// The pages and the tab dialog go with the view that owns them, whether
+// its window was ever made or not (the leak checker sees what stays; a
+// page deleted twice or used after its owner would stop the run).
+TEST_F(TunepadViewTest, TheTunepadDeletesItsTabDialogAndPagesByOwnership) {
+  {
+    bxCTunepadView unmade;
+    EXPECT_EQ(unmade.GetTabDialog()->GetPageCount(), 6);
+    EXPECT_NE(unmade.GetTransitionPage(), nullptr);
+    // Its pane keeps only its place, under "TunepadPos", and shows in the
+    // slide views alone.
+    int restore = -1;
+    LPCSTR key = nullptr;
+    ASSERT_TRUE(unmade.GetFloatPosKey(&restore, &key));
+    EXPECT_EQ(restore, 0);
+    EXPECT_STREQ(key, "TunepadPos");
+    EXPECT_TRUE(unmade.IsFreeOfInPlaceItem(0, 0));
+    EXPECT_FALSE(unmade.IsFreeOfInPlaceItem(1, 0));
+  }
+  ShowTunepad();
+  Select({rectangle});
+  // Every tab's window made, then the whole pane closed.
+  for (int slot = 0; slot < 6; ++slot) {
+    view->GetTabDialog()->SetActivePage(slot, nullptr, FALSE);
+    qndtest::PumpMessages();
+  }
+  pane->DestroyWindow();
+  pane.reset();
+  qndtest::PumpMessages();
+  SUCCEED();
+}
+
 // The Slide Background dialog run modally; `body` runs once it shows.
 class ScriptedBackground : public bxCSlideBackgroundPage {
  public:
