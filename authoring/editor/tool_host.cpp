@@ -7,6 +7,7 @@
 #include "app/qnddoc.h"
 #include "editor/select_tool.h"
 #include "editor/slide_edit_view.h"
+#include "editor/media_tools.h"
 #include "editor/text_tool.h"
 #include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
@@ -137,9 +138,16 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
     case bxToolText:
       m_pCurrentTool = std::make_unique<bxCTextTool>(m_pView);
       break;
+    case bxToolPicture:
+    case bxToolAnimation:
+    case bxToolSound:
+    case bxToolMovie:
+      // The media tools edit an item's media; they place no new items yet.
+      if (m_bBusy) m_pCurrentTool = std::make_unique<bxCMediaTool>(m_pView, n);
+      break;
     default:
-      // The shape, path, button, chart, media, placement and 3D text tools
-      // come later; until then the selection tool stays in use.
+      // The shape, path, button, chart, placement and 3D text tools come
+      // later; until then the selection tool stays in use.
       break;
   }
 }

@@ -8,6 +8,8 @@ target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_co
   qnden50 qndul50 platform)
 qnd_add_resources(quendar ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
 target_link_libraries(quendar PRIVATE quendar_media)
+# Pictures are read by the utility library's picture module, loaded at run time.
+add_dependencies(quendar picapi)
 
 qnd_add_test(quendar_media_tests
   SOURCES
@@ -16,6 +18,7 @@ qnd_add_test(quendar_media_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
   LIBS quendar_media)
 if(TARGET quendar_media_tests)
+  add_dependencies(quendar_media_tests picapi)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
   qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE

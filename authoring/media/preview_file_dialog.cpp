@@ -114,7 +114,13 @@ BOOL bxCPreviewFileDialog::OnInitDialog() {
   HWND files = FindChild(m_hWnd, kFileListId, "ListBox");
   if (!files) files = FindChild(m_hWnd, 0, "SHELLDLL_DefView");
   if (files) m_fileView.Attach(files);
-  if (HWND list = FindChild(m_hWnd, IDC_PREVIEW_LIST, "ListBox")) m_previewList.Attach(list);
+  if (HWND list = FindChild(m_hWnd, IDC_PREVIEW_LIST, "ListBox")) {
+    m_previewList.Attach(list);
+    // A slide a page: each item as high as the list below its scroll bar.
+    CRect client;
+    m_previewList.GetClientRect(&client);
+    m_previewList.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(client.Height()));
+  }
   if (HWND list = FindChild(m_hWnd, IDC_PROPERTIES_LIST, "ListBox")) m_propertiesList.Attach(list);
   SetupToolbar();
 

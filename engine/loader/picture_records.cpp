@@ -10,6 +10,7 @@
 #include "loader/flburst.h"
 #include "loader/record_io.h"
 #include "model/model.h"
+#include "render/scale.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
 
@@ -116,6 +117,7 @@ struct HeaderResult {
 LONG ReadHeaderTags(LONG stream, qxPicture* picture, LONG recordEnd, HeaderResult& out) {
   ColorEntries entries;
   bool linkedKind = false;
+  bool originalBounds = false;
   for (;;) {
     DWORD tag = 0;
     if (LONG failed = spReadTag(stream, &tag)) return failed;
@@ -173,6 +175,7 @@ LONG ReadHeaderTags(LONG stream, qxPicture* picture, LONG recordEnd, HeaderResul
           break;
         case spTag("reBR"): {
           RECT r{};
+          originalBounds = true;
           failed = spReadRect32(stream, &r);
           picture->originalBounds[0] = r.left;
           picture->originalBounds[1] = r.top;
@@ -204,6 +207,9 @@ LONG ReadHeaderTags(LONG stream, qxPicture* picture, LONG recordEnd, HeaderResul
     if (failed != 0) return failed;
   }
   if (linkedKind) out.hasData = false;
+  // Without its unscaled bounds in the file, the frame is the only truth:
+  // the next rescale measures it anew instead of trusting empty bounds.
+  if (!originalBounds) picture->frameCopy.left = kUnsetShadow;
   return 0;
 }
 

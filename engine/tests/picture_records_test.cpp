@@ -16,6 +16,8 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "render/rescale.h"
+#include "render/scale.h"
 #include "services/services.h"
 #include "tests/file_fixture.h"
 
@@ -197,6 +199,26 @@ TEST_F(PictureRecordTest, HeaderTagsFillThePicture) {
   EXPECT_EQ(picture->state.flags & (media_flag::kReloadable | media_flag::kCopyOnSave),
             media_flag::kReloadable | media_flag::kCopyOnSave);
   EXPECT_FALSE(picture->embedded);
+}
+
+// A record of an older writer gives the frame alone: rescaled, the frame is
+// measured anew rather than taken from unscaled bounds it never had.
+TEST_F(PictureRecordTest, AFrameWithoutItsUnscaledBoundsSurvivesARescale) {
+  Out body;
+  body.tag("STNM").string("Sunrise").tag("REBR").rect(0, 0, 427, 320);
+  MemStream s(RecordBytes(body));
+  qxPicture* picture = nullptr;
+  ASSERT_EQ(Read(s.handle(), &picture), 0);
+  Keep(picture);
+  const RECT read = picture->frame;
+  ASSERT_GT(read.right, 0);
+  const qxScaleRecord unit{0, 0, 0x10000, 0x10000, 72, 72}, twice{0, 0, 0x20000, 0x20000, 72, 72};
+  objRescalePictureRect(reinterpret_cast<qxMediaResource*>(picture), &unit, &twice, FALSE);
+  EXPECT_EQ(picture->frame.right - picture->frame.left, 2 * (read.right - read.left));
+  EXPECT_EQ(picture->frame.bottom - picture->frame.top, 2 * (read.bottom - read.top));
+  objRescalePictureRect(reinterpret_cast<qxMediaResource*>(picture), &twice, &unit, FALSE);
+  EXPECT_EQ(picture->frame.right, read.right);
+  EXPECT_EQ(picture->frame.bottom, read.bottom);
 }
 
 // Sizes that the rest of the file cannot hold are damaged records (2202),

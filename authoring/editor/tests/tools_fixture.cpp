@@ -1,5 +1,6 @@
 #include "tools_fixture.h"
 
+#include <qnden50/editing.h>
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
 

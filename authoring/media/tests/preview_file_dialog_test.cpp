@@ -1,10 +1,12 @@
 // The open and save dialogs on the headless display with injected clicks,
 // over presentations the real engine wrote: the preview pane shows one item
-// per slide of the clicked file and "No Preview" for a file without slides,
-// a damaged one or a text file, and the dialog stays up; leaving the pane and
-// opening it again reads the file anew; the properties pane lists the file's
-// summary; the catalogue button asks for the file type's format and its
-// file ends the dialog; the save dialog's caption follows its caption flag.
+// per slide of the clicked file (a picture file previews as one) and "No
+// Preview" for a file without slides, a damaged one or a text file, and the
+// dialog stays up; leaving the pane and opening it again reads the file
+// anew; the splitter moves the gap; the properties pane lists the file's
+// summary; the catalogue button asks for the file type's or the media kind's
+// formats and what it sends ends the dialog; Play Sound plays; the save
+// dialogs' captions, older format and options.
 #include "media/preview_file_dialog.h"
 
 #include <platform/display.h>
@@ -253,6 +255,14 @@ TEST_F(PreviewFileDialogTest, ThePaneShowsEverySlideOrNoPreviewAndTheDialogStays
     std::ofstream(root_ / "cut.qsd", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
   }
   std::ofstream(root_ / "notes.txt") << "Slide one\nSlide two\n";
+  {
+    // A 4 by 2 picture, 24 bits a pixel: its one preview is the picture.
+    std::ofstream picture(root_ / "tile.bmp", std::ios::binary);
+    const unsigned char header[54] = {'B', 'M', 54 + 24, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0,
+                                      2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0};
+    picture.write(reinterpret_cast<const char*>(header), sizeof header);
+    picture << std::string(24, static_cast<char>(0x40));
+  }
 
   OpenDoc dialog("All Files (*.*)|*.*||", nullptr);
   Prepare(dialog);
@@ -271,6 +281,7 @@ TEST_F(PreviewFileDialogTest, ThePaneShowsEverySlideOrNoPreviewAndTheDialogStays
                  {"blank.qsd", {none}},
                  {"cut.qsd", {none}},
                  {"notes.txt", {none}},
+                 {"tile.bmp", {0}},
                  {"whole.qsd", {0, 0, 0}}};
     for (const auto& c : cases) {
       ClickFile(d, c.file);
@@ -278,6 +289,19 @@ TEST_F(PreviewFileDialogTest, ThePaneShowsEverySlideOrNoPreviewAndTheDialogStays
       EXPECT_EQ(d.GetPreviewPresentation() != nullptr, c.items[0] == 0) << c.file;
       EXPECT_TRUE(::IsWindowVisible(d.m_hWnd)) << c.file;
     }
+    // One slide a page: the scroll bar's right arrow brings the next.
+    ClickFile(d, "three.qsd");
+    HWND list = d.m_previewList.m_hWnd;
+    EXPECT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0);
+    RECT window{};
+    ::GetWindowRect(list, &window);
+    const int arrow = ::GetSystemMetrics(SM_CXHSCROLL);
+    const int x = window.right - 1 - arrow / 2, y = window.bottom - 1 - ::GetSystemMetrics(SM_CYHSCROLL) / 2;
+    InjectMouse(x, y);
+    InjectMouse(x, y, Button::Left, true);
+    InjectMouse(x, y, Button::Left, false);
+    Pump();
+    EXPECT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 1);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(dialog.ran);

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/scene_state.h"
+#include "images/simple_string.h"
+#include "render/background.h"
 #include "render/devices/render_device.h"
 #include "views/view_resource_ids.h"
 #include "views/tests/model_view_fixture.h"
@@ -315,6 +318,26 @@ TEST_F(ModelViewTest, ARendersPictureStartsBlackAndStaysWithoutFeedbackUntilTheN
   view->UpdateWindow();
   EXPECT_EQ(WindowPixel(10, 10), outside);
   EXPECT_EQ(tool.calls.back(), "ShowFeedback");
+}
+
+TEST_F(ModelViewTest, WithTheLightsDisplayedTheRedrawsPlainBackgroundLeavesTheSceneUnmodified) {
+  requests.noOpenGL = true;
+  Open(400, 300);
+  view->UpdateWindow();
+  SetBackground(0, 0x4000, 0x8000, 0xC000, SimpleString(""), 0.0);
+  DocumentModifiedFlag = 0;
+  ShowLightsInLineViews = 1;
+  view->InvalidateScene();
+  view->UpdateWindow();
+  ShowLightsInLineViews = 0;
+  EXPECT_EQ(DocumentModifiedFlag, 0);
+  std::uint16_t red = 0, green = 0, blue = 0;
+  GetBackgroundColor(&red, &green, &blue);
+  EXPECT_EQ(green, 0x8000);
+  // Drawn without the scene's blue background.
+  EXPECT_EQ(WindowPixel(200, 150), RGB(0, 0, 0));
+  SetBackground(0, 0, 0, 0, SimpleString(""), 0.0);
+  DocumentModifiedFlag = 0;
 }
 
 TEST(ModelViewResources, TheRenderOutputIconIsTheProgramsOwn) {

@@ -27,7 +27,10 @@ void MoveBy(HWND window, HWND parent, int dx, int dy) {
 }  // namespace
 
 void FileDialog::InitExplorer() {
-  if (save_) SetDlgItemTextA(dialog_, IDOK, "&Save");
+  if (save_) {
+    SetDlgItemTextA(dialog_, IDOK, "&Save");
+    SetDlgItemTextA(dialog_, stc4, "Save &in:");
+  }
   RECT client{};
   GetClientRect(dialog_, &client);
   RECT anchor{client.right / 2, 4, client.right / 2, 24};

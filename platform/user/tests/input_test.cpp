@@ -271,6 +271,23 @@ TEST_F(InputTest, StandardCursorsAndClassCursor) {
   (void)top;
 }
 
+// A parent asked first sets the class cursor of the window under the mouse,
+// not its own: a child whose class has none is left to set one itself.
+TEST_F(InputTest, AChildWithoutAClassCursorSetsItsOwnUnderAParentWithOne) {
+  WNDCLASSA bare{};
+  bare.lpfnWndProc = &DefWindowProcA;
+  bare.lpszClassName = "InputTestNoCursor";
+  RegisterClassA(&bare);
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 10, 10, 50, 50, WS_CHILD | WS_VISIBLE, "InputTestNoCursor");
+  HCURSOR cross = LoadCursorA(0, IDC_CROSS);
+  SetCursor(cross);
+  EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, static_cast<WPARAM>(child), MAKELONG(HTCLIENT, WM_MOUSEMOVE)), FALSE);
+  EXPECT_EQ(GetCursor(), cross);
+  EXPECT_EQ(SendMessageA(top, WM_SETCURSOR, static_cast<WPARAM>(top), MAKELONG(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorA(0, IDC_ARROW));
+}
+
 TEST_F(InputTest, WheelGoesToTheFocus) {
   HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   HWND child = Child(top, 1, 0, 0, 10, 10);

@@ -1,0 +1,87 @@
+// The media tools as a double click on an item opens them: the picture
+// picker runs for the picture item with the item's own picture selected; the
+// picture chosen there becomes the item's, and the selection tool is the
+// current tool again.
+#include <platform/sync.h>
+#include <platform/user/hooks.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+
+#include <functional>
+#include <string>
+
+#include "media/media_ids.h"
+#include "tools_fixture.h"
+#include "web/preview_ctrl.h"
+
+namespace qndtest_editor {
+namespace {
+
+// Runs the script once on the dialog of that caption when its modal loop
+// first hands a message to the message filter.
+class DialogScript {
+ public:
+  DialogScript(const char* caption, std::function<void(HWND)> script) : m_caption(caption), m_script(std::move(script)) {
+    s_current = this;
+    m_hook = ::SetWindowsHookExA(WH_MSGFILTER, &Filter, 0, ::GetCurrentThreadId());
+  }
+  ~DialogScript() {
+    ::UnhookWindowsHookEx(m_hook);
+    s_current = nullptr;
+  }
+  bool ran = false;
+
+ private:
+  static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam) {
+    DialogScript* self = s_current;
+    if (self != nullptr && code == MSGF_DIALOGBOX && !self->ran) {
+      const HWND dialog = ::FindWindowA(nullptr, self->m_caption.c_str());
+      if (dialog != 0) {
+        self->ran = true;
+        self->m_script(dialog);
+      }
+    }
+    return ::CallNextHookEx(0, code, wParam, lParam);
+  }
+  static inline DialogScript* s_current = nullptr;
+  std::string m_caption;
+  std::function<void(HWND)> m_script;
+  HHOOK m_hook = 0;
+};
+
+class MediaToolsTest : public ToolsTest {};
+
+TEST_F(MediaToolsTest, ADoubleClickOnAPictureChoosesItsPictureInThePicker) {
+  RegisterPreviewCtrlClass();
+  qxObject* item = AddPicture(slide1, kInch, kInch, 2 * kInch, 2 * kInch);
+  qxObject* own = m_pPictureResource;
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypePicture, &other, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(Presentation(), other, nullptr), qxOK);
+  int entries = 0;
+  qxObject* shownFirst = nullptr;
+  DialogScript script("Select Picture", [&](HWND picker) {
+    const HWND list = ::GetDlgItem(picker, IDC_MP_LIST);
+    entries = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    const int current = static_cast<int>(::SendMessageA(list, CB_GETCURSEL, 0, 0));
+    shownFirst = reinterpret_cast<qxObject*>(::SendMessageA(list, CB_GETITEMDATA, current, 0));
+    for (int i = 0; i < entries; ++i)
+      if (reinterpret_cast<qxObject*>(::SendMessageA(list, CB_GETITEMDATA, i, 0)) == other)
+        ::SendMessageA(list, CB_SETCURSEL, i, 0);
+    ::SendMessageA(picker, WM_COMMAND, MAKELONG(IDC_MP_LIST, CBN_SELCHANGE), static_cast<LPARAM>(list));
+    ::SendMessageA(picker, WM_COMMAND, IDOK, 0);
+  });
+  DoubleClick(ClientAt(2 * kInch, 2 * kInch));
+  qndtest::PumpMessages();
+  ASSERT_TRUE(script.ran);
+  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(shownFirst, own) << "the item's own picture comes selected";
+  qxObject* linked = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(item, qxTypePicture, &linked), qxOK);
+  EXPECT_EQ(linked, other);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+}
+
+}  // namespace
+}  // namespace qndtest_editor

@@ -1,0 +1,56 @@
+// A media file brought in by path, as the pickers' Load button and drops
+// bring it: arbitrary bytes written to a file whose extension the first byte
+// chooses (WAVE, AVI, JPEG, PNG, GIF, BMP), loaded as a resource of the
+// matching kind into a presentation and inserted; the refusal of damaged
+// WAVE and AVI files runs on this path only.
+#include <platform/user.h>
+#include <qnden50/objects.h>
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "font_library_leaks.h"
+#include "media/media_import.h"
+#include "movies/vid_player.h"
+
+namespace {
+
+constexpr struct {
+  const char* extension;
+  WORD kind;
+} kFiles[] = {{".wav", 0x1001}, {".avi", 0x0201}, {".jpg", 0x0801}, {".png", 0x0801}, {".gif", 0x0100}, {".bmp", 0}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  static const bool quiet = [] {
+    setenv("QND_DISPLAY", "headless", 1);
+    setenv("QND_AUDIO", "null", 1);
+    platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
+    // A movie that came in leaves the engine's hidden player parent; it goes
+    // before the window table does at exit.
+    std::atexit([] { vidDigitalParent(FALSE); });
+    return true;
+  }();
+  (void)quiet;
+  const auto& file = kFiles[data[0] % std::size(kFiles)];
+  const char* dir = std::getenv("TMPDIR");
+  const std::string path = std::string(dir ? dir : "/tmp") + "/media_file_import_fuzz_" +
+                           std::to_string(static_cast<long>(getpid())) + file.extension;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  qxObject* presentation = nullptr;
+  if (qxCreateObject(qxTypePresentation, &presentation, nullptr) == qxOK) {
+    qxObject* resource = nullptr;
+    LoadMediaFileAsResource(path.c_str(), file.kind, &resource, presentation, nullptr, nullptr);
+    qxDisposeObject(presentation);
+  }
+  std::remove(path.c_str());
+  return 0;
+}
