@@ -41,6 +41,9 @@ inline constexpr Box kPictureBox = {3.875, 1.5, 2.5, 1.875};
 inline constexpr int kPictureWidth = 320;
 inline constexpr int kPictureHeight = 240;
 
+// The bullet of the bulleted texts: the round bullet of the Windows code page.
+inline constexpr const char* kBulletCharacter = "\x95";
+
 // How each text looks: its size in points, bold, centred, bulleted.
 struct TextLook {
   int points;

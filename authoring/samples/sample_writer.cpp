@@ -95,10 +95,11 @@ qxObject* TextItemOf(qxObject* slide, const char* text) {
   return nullptr;
 }
 
-// The whole text of the item in a size, made bold, centred or bulleted as
-// the look says (the engine refuses a switch that changes nothing, so only
-// those that are on are given): the format applies to the text's selection,
-// so all of it is selected first and the caret put back at its start after.
+// The whole text of the item in a size, made bold, centred or bulleted with
+// the round bullet as the look says (the engine refuses a switch that
+// changes nothing, so only those that are on are given): the format applies
+// to the text's selection, so all of it is selected first and the caret put
+// back at its start after.
 LONG Format(qxObject* item, const TextLook& look) {
   qxTextSelection all{1, 0, 0, 0x7FFFFFFE};
   if (LONG status = qxSetTextSelection(item, &all)) return status;
@@ -109,8 +110,9 @@ LONG Format(qxObject* item, const TextLook& look) {
   format.runBit0 = 1;
   format.states[qxTfAlignment] = look.centred ? qxStateValid : qxStateUnset;
   format.alignment = 1;
-  format.states[qxTfBulletOn] = look.bulleted ? qxStateValid : qxStateUnset;
+  format.states[qxTfBulletOn] = format.states[qxTfBulletText] = look.bulleted ? qxStateValid : qxStateUnset;
   format.bulletOn = 1;
+  format.bulletText = kBulletCharacter;
   if (LONG status = qxSetTextFormat(item, &format)) return status;
   qxTextSelection start{0, 0, 0, 0};
   return qxSetTextSelection(item, &start);

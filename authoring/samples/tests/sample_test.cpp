@@ -152,6 +152,15 @@ TEST_F(SampleTest, TheSecondSlideHoldsTheBulletsBesideThePicture) {
   ASSERT_NE(bullets, nullptr);
   EXPECT_EQ(TextOf(bullets), std::vector<std::string>(kBullets.begin(), kBullets.end()));
   EXPECT_EQ(FrameOf(bullets), Rounded(kBulletsBox));
+  // Every paragraph has the round bullet.
+  qxTextSelection all{1, 0, 0, 0x7FFFFFFE};
+  ASSERT_EQ(qxSetTextSelection(bullets, &all), qxOK);
+  qxTextFormat format{};
+  format.all = 1;
+  ASSERT_EQ(qxGetTextFormat(bullets, &format), qxOK);
+  EXPECT_EQ(LONG{format.bulletOn}, 1);
+  EXPECT_EQ(+format.states[qxTfBulletText], qxStateValid);
+  EXPECT_EQ(std::string(static_cast<LPCSTR>(format.bulletText)), kBulletCharacter);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(FrameOf(picture), Rounded(kPictureBox));
   qxObject* resource = nullptr;
