@@ -217,12 +217,12 @@ void ZTModelView::BeginRenderProgress(int rows, UINT statusId) {
     DeleteDC(memory);
   }
   m_fullRedrawPending = 0;
+  renderRows_ = rows;
+  rowsDone_ = 0;
   if (m_hWnd) {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
     UpdateWindow();
   }
-  renderRows_ = rows;
-  rowsDone_ = 0;
   BeginProgress(statusId);
 }
 
