@@ -117,9 +117,9 @@ class TunepadDesktop : public testing::Test {
     return shot.string();
   }
   // The saved file's dump without its save time, against the golden dump.
-  std::string DumpDifference(const char* golden) const {
+  std::string DumpDifference(const fs::path& saved, const char* golden) const {
     const fs::path dump = folder_ / "saved.txt";
-    Capture("'" QSDDUMP "' '" + sample_.string() + "' | grep -v '^LOTS ' > '" + dump.string() + "'");
+    Capture("'" QSDDUMP "' '" + saved.string() + "' | grep -v '^LOTS ' > '" + dump.string() + "'");
     if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(dump, Golden(golden), fs::copy_options::overwrite_existing);
     return Capture("diff '" + Golden(golden) + "' '" + dump.string() + "'");
   }
@@ -153,11 +153,19 @@ TEST_F(TunepadDesktop, CtrlQFillsTheEllipseRedAndDragsItsShadowOffset) {
           At(kOffsetCentreX + 10, kOffsetCentreY + 10) + "mouseup 1 sleep 0.5 " + kPointerAside);
   EXPECT_EQ(qndtest::GoldenDifference(SettledScreen("changed"), Golden("tunepad_desktop_changed.png")), "0");
 
-  // Saved by the program: the red fill and the offsets, nothing else.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s sleep 1");
-  for (int i = 0; i < 50 && Text(sample_) == Text(QND_SAMPLE); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(DumpDifference("tunepad_desktop_saved.txt"), "");
+  // Saved by the framework's Save As beside the presentation: the red fill
+  // and the offsets, nothing else; the presentation itself as it was.
+  // The File menu, then its Save As item, by the mouse.
+  Xdotool(At(15, 28) + "click 1 sleep 0.8 " + At(40, 135) + "click 1 sleep 0.5");
+  const std::string saveAs = WaitForWindow("^Save As$");
+  ASSERT_FALSE(saveAs.empty()) << "File, Save As showed no dialog";
+  const fs::path saved = sample_.parent_path() / "Saved.qsd";
+  Xdotool("windowfocus --sync " + saveAs + " sleep 0.3 key Home shift+End sleep 0.2 type --delay 30 Saved.qsd");
+  Xdotool("sleep 0.3 key Return");
+  for (int i = 0; i < 50 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(DumpDifference(saved, "tunepad_desktop_saved.txt"), "");
+  EXPECT_EQ(Text(sample_), Text(QND_SAMPLE));
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
