@@ -80,7 +80,7 @@ TEST_F(SelectionToolScene, ASnappedMovePutsTheCornerNeedingLeastOnTheGridTiesToT
   EXPECT_EQ(to.x, b.x);
   EXPECT_EQ(to.y, b.y);
   // Only the bottom-right corner is on the grid: it is the one put there.
-  tool.pressRect = RECT{a.x + 3, a.y + 1 + 5, b.x, b.y + 1};
+  tool.pressRect = RECT{a.x + 1, a.y + 1 + 1, b.x, b.y + 1};
   tool.SnapSelectionMove(POINT{0, 0}, POINT{0, 0}, &from, &to);
   EXPECT_EQ(from.x, b.x);
   EXPECT_EQ(from.y, b.y);
