@@ -1,5 +1,5 @@
 """The writers of the suite's drawn resources, shared by every script that
-makes them: 24-bit bitmaps, 32 x 32 monochrome cursors, and the few steps
+makes them: 24-bit bitmaps, 32 x 32 monochrome cursors, 24-bit icons, and the few steps
 of drawing they all take.
 
 A script imports it by path:
@@ -70,6 +70,20 @@ def cursor(picture):
     body = header + palette + bytes(xor) + bytes(mask)
     head = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, hot[0], hot[1], len(body), 22)
     return head + body
+
+
+def icon24(pixels):
+    """The bytes of a one-image ICO file of a 24-bit picture (rows of (r, g,
+    b), a width that is a multiple of 32), with an all-opaque mask."""
+    height, width = len(pixels), len(pixels[0])
+    body = bytearray()
+    for row in reversed(pixels):
+        for r, g, b in row:
+            body += bytes([b, g, r])
+    mask = bytes((width + 31) // 32 * 4 * height)  # one bit a pixel, all shown
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 24, 0, len(body) + len(mask), 0, 0, 0, 0)
+    image = header + bytes(body) + mask
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 0, 0, 1, 24, len(image), 22) + image
 
 
 def arrow_canvas(below):

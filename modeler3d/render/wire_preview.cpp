@@ -110,11 +110,11 @@ void CornersOf(const Vector3& lo, const Vector3& hi, ProjectedPoint corners[8]) 
     corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 0, 0};
 }
 
-// The polygon's corner positions in the projected vertex array.
-bool PolygonCorners(std::int16_t model, int polygon, ModelPolygon* face, std::vector<std::uint16_t>* corners) {
-  std::int16_t firstEdge = 0;
-  if (GetModelPolygonCopy(model, polygon, face) != 0 || GetPolygonFirstEdge(model, polygon, &firstEdge) != 0)
-    return false;
+// The polygon's corner positions in the projected vertex array, its edges
+// starting at firstEdge.
+bool PolygonCorners(std::int16_t model, int polygon, std::int16_t firstEdge, ModelPolygon* face,
+                    std::vector<std::uint16_t>* corners) {
+  if (GetModelPolygonCopy(model, polygon, face) != 0) return false;
   corners->clear();
   for (int k = 0; k < face->sideCount; ++k) {
     ModelEdge edge{};
@@ -133,9 +133,14 @@ int Outlines(std::int16_t model, int polygonCount, bool pollEvery, ColourOf colo
   const std::uint16_t kept[4] = {line[0], line[1], line[2], line[3]};
   bool ownColour = false;
   std::vector<std::uint16_t> corners;
+  // A polygon's edges follow the previous polygon's: the first edges are
+  // counted along instead of looked up for each polygon.
+  std::int16_t firstEdge = 0;
+  if (polygonCount > 0 && GetPolygonFirstEdge(model, 0, &firstEdge) != 0) return 1;
   for (int p = 0; p < polygonCount; ++p) {
     ModelPolygon face{};
-    if (!PolygonCorners(model, p, &face, &corners)) return 1;
+    if (!PolygonCorners(model, p, firstEdge, &face, &corners)) return 1;
+    firstEdge = static_cast<std::int16_t>(firstEdge + face.sideCount);
     if (face.flags & kPolygonOwnColour) {
       ownColour = true;
       const auto bytes = static_cast<std::uint32_t>(face.value);

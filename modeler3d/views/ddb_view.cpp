@@ -133,7 +133,11 @@ BOOL ZTDDBView::OnQueryNewPalette() {
 
 void ZTDDBView::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   CScrollView::OnActivate(state, other, minimized);
-  if (state == WA_INACTIVE || !GdiPalette()) return;
+  if (state != WA_INACTIVE) RealizeViewPalette();
+}
+
+void ZTDDBView::RealizeViewPalette() {
+  if (!GdiPalette() || !m_hWnd) return;
   HDC dc = ::GetDC(m_hWnd);
   HPALETTE old = SelectPalette(dc, GdiPalette(), FALSE);
   RealizePalette(dc);
@@ -143,6 +147,10 @@ void ZTDDBView::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 
 void ZTDDBView::PaintBackground(CDC* dc, const CRect& rect, COLORREF background) {
   dc->FillSolidRect(&rect, background);
+}
+
+void ZTDDBView::FillRectInDC(HDC dc, int left, int top, int right, int bottom, IntPair colour) {
+  PaintBackground(CDC::FromHandle(dc), CRect(left, top, right, bottom), views::FromPaletteColor(colour));
 }
 
 void ZTDDBView::SetStatusText(LPCSTR text) {

@@ -42,10 +42,16 @@ class ZTDDBView : public CScrollView, public views::ViewSurface {
   // Timing off, status text empty.
   virtual void ResetStatus();
 
+  // The surface's fills (the renderer's background) go through PaintBackground.
+  void FillRectInDC(HDC dc, int left, int top, int right, int bottom, IntPair colour) override;
+
   // ImageBase: status messages of long operations (Notify).
   void HandleMessage(PointerArray* message) override;
   // ImageBase: the progress bar (kind 0 removes it, 1 to 4 set it).
   void ShowProgress(PointerArray3* message) override;
+
+  // Selects and realises the view's palette on its window again.
+  void RealizeViewPalette();
 
   // The next paint copies nothing from the bitmap.
   void ClearValidRegion();

@@ -1,86 +1,416 @@
-// The model view: construction, settings, drawing and the tool protocol.
+// The model view's life: construction with its OpenGL device, the settings
+// record, the first update, resizing, the busy state, the hidden tool
+// feedback, freezing the display around dialogs and starting OpenGL.
 #include "views/model_view.h"
 
-#include "render/devices/render_device.h"
+#include <platform/afx/frame_wnd.h>
+#include <platform/gdi.h>
+#include <platform/shell.h>
+#include <platform/user.h>
+
+#include <cstring>
+
+#include "geometry/camera_view.h"
+#include "geometry/selection_manager.h"
+#include "images/message_records.h"
+#include "images/scene_context.h"
+#include "render/background.h"
+#include "render/devices/gl_render_device.h"
+#include "render/offscreen_buffer.h"
+#include "render/pass_state.h"
+#include "render/render_services.h"
+#include "solids/apply_bevel.h"
+#include "tools/tool.h"
+#include "views/view_resource_ids.h"
+#include "views/view_requests.h"
 
 int DisplayMode = 1;
 
+namespace {
+
+// The device's render flags: frame and grid overlays, light glyphs and the
+// bit 0x2; bounds testing (0x1) unless switched off.
+constexpr int kDeviceOptions = 0x1E;
+constexpr int kBoundsTest = 0x1;
+// The whole scene for the device's memory check.
+constexpr int kWholeScene = 0xFFFF;
+// The device's answer when the user stopped its start.
+constexpr int kStartStopped = 12;
+constexpr UINT kNotEnoughMemory = 32897;
+// The background layouts of the settings record.
+constexpr int kScaledLayout = 1;
+constexpr int kTiledLayout = 3;
+constexpr WPARAM kLargeIcon = 1;
+
+RenderDevice* deviceOverride = nullptr;
+// The view whose device the devices' callers reach.
+ZTModelView* publishedView = nullptr;
+
+views::ViewRequests& Requests() { return views::CurrentViewRequests(); }
+
+// The settings record: ten little-endian 4-byte fields.
+struct ViewSettings {
+  float gridX;
+  float gridY;
+  std::int32_t gridVisible;
+  std::int32_t snap;
+  std::int32_t tiled;
+  std::int32_t displayFlags;
+  std::int32_t animatedTextures;
+  std::int32_t shaded;
+  std::int32_t fit;
+  float zoom;
+};
+static_assert(sizeof(ViewSettings) == kViewSettingsBytes);
+
+// The wait cursor's levels, shared by every view.
+int waitLevel = 0;
+
+// A desktop of 8 or fewer bits per pixel shows OpenGL through a palette.
+bool PaletteDesktop() {
+  HDC screen = GetDC(0);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+  ReleaseDC(0, screen);
+  return bits <= 8;
+}
+
+void ShowWaitCursor() { SetCursor(LoadCursorA(0, IDC_WAIT)); }
+
+void PublishDevice() {
+  ActiveRenderDevice = deviceOverride ? deviceOverride : publishedView ? publishedView->GetRenderDevice() : nullptr;
+}
+
+}  // namespace
+
+void SetRenderDeviceOverride(RenderDevice* device) {
+  deviceOverride = device;
+  PublishDevice();
+}
+
 IMPLEMENT_DYNCREATE(ZTModelView, ZTDDBView)
 
-BEGIN_MESSAGE_MAP(ZTModelView, ZTDDBView)
-END_MESSAGE_MAP()
-
 ZTModelView::ZTModelView() { Construct(); }
+
 ZTModelView::ZTModelView(views::SurfaceGdi& gdi) : ZTDDBView(gdi) { Construct(); }
-ZTModelView::~ZTModelView() = default;
-void ZTModelView::Construct() {}
 
-RenderDevice* ZTModelView::GetRenderDevice() { return nullptr; }
-void ZTModelView::BeginBusy() {}
-void ZTModelView::EndBusy() {}
-void ZTModelView::ResumeBusy() {}
-void ZTModelView::SuspendToolFeedback() {}
-void ZTModelView::ResumeToolFeedback(int) {}
-void ZTModelView::InvalidateScene() {}
-void ZTModelView::FreezeDisplay(int) {}
-void ZTModelView::ThawDisplay() {}
-int ZTModelView::ActivateRenderDevice() { return 0; }
-int ZTModelView::CheckDeviceMemory(int) { return 1; }
-void ZTModelView::SetZoom(double, int) {}
-void ZTModelView::ZoomToFit() {}
-void ZTModelView::Relayout(int, SIZE) {}
-void ZTModelView::SetWorkingArea(int, int) {}
-void ZTModelView::ScreenToWorld(int, int, float out[3]) { out[0] = out[1] = out[2] = 0; }
-CWnd* ZTModelView::OpenRenderOutputWindow(int, int, int) { return nullptr; }
-void ZTModelView::SetGridVisible(int) {}
-void ZTModelView::SetSnapToGrid(int) {}
-void ZTModelView::SetGridSpacing(float, float) {}
-POINT* ZTModelView::SnapPoint(POINT* out, const POINT* in, int) {
-  *out = *in;
-  return out;
+void ZTModelView::Construct() {
+  m_outsideColor.flags &= ~1u;
+  m_frameColor.flags &= ~1u;
+  DisplayMode = 1;
+  SetOverlayCallback(this, &ZTModelView::PaintGridOverlay);
+  if (!Requests().OpenGLDisabled()) m_renderDevice.reset(CreateRenderDevice(1));
+  if (!m_renderDevice) return;
+  m_shaded = 1;
+  int options = kDeviceOptions;
+  if (!Requests().BoundsTestDisabled()) options |= kBoundsTest;
+  m_renderDevice->SetOptions(&options);
 }
-void ZTModelView::DrawGridInRect(CDC*, const CRect&) {}
-void ZTModelView::DrawGrid(CDC*) {}
-void ZTModelView::DrawGridInWindow() {}
-void ZTModelView::PaintGridOverlay(void*, HDC, int, int, int, int) {}
-void ZTModelView::DrawHandlesAt(CDC*, const CRect&) {}
-void ZTModelView::ShowHandlesAt(const CRect&) {}
-void ZTModelView::PaintHandles(CDC*) {}
-void ZTModelView::RedrawHandles() {}
-void ZTModelView::HideHandles() {}
-int ZTModelView::HitTestHandle(POINT) { return 0; }
-void ZTModelView::DrawWorkingAreaMarkers(CDC*) {}
-void ZTModelView::EraseWorkingAreaMarkers() {}
-CRect ZTModelView::GetMarkerRect(int) const { return {0, 0, 0, 0}; }
-int ZTModelView::HitTestWorkingAreaMarker(POINT) { return 0; }
-BOOL ZTModelView::PreCreateWindow(CREATESTRUCT& cs) { return ZTDDBView::PreCreateWindow(cs); }
-void ZTModelView::OnInitialUpdate() {}
-void ZTModelView::OnUpdate(CView*, LPARAM, CObject*) {}
-void ZTModelView::OnDraw(CDC* dc) { ZTDDBView::OnDraw(dc); }
-void ZTModelView::PaintBackground(CDC* dc, const CRect& rect, COLORREF background) {
-  ZTDDBView::PaintBackground(dc, rect, background);
-}
-int ZTModelView::BeginFrame(int) { return 0; }
-void ZTModelView::PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) {
-  ZTDDBView::PutRowSpan(rect, row, format);
-}
-int ZTModelView::AskUser(PointerArray2*) { return 0; }
-double ZTModelView::GetZoom() { return 1.0; }
-int ZTModelView::OnCreate(LPCREATESTRUCT cs) { return ZTDDBView::OnCreate(cs); }
-void ZTModelView::OnDestroy() {}
-void ZTModelView::OnSize(UINT, int, int) {}
-BOOL ZTModelView::OnEraseBkgnd(CDC*) { return TRUE; }
-BOOL ZTModelView::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
-void ZTModelView::OnLButtonDown(UINT, CPoint) {}
-void ZTModelView::OnLButtonUp(UINT, CPoint) {}
-void ZTModelView::OnLButtonDblClk(UINT, CPoint) {}
-void ZTModelView::OnMouseMove(UINT, CPoint) {}
-void ZTModelView::OnRButtonDown(UINT, CPoint) {}
-void ZTModelView::OnRButtonUp(UINT, CPoint) {}
-void ZTModelView::OnChar(UINT, UINT, UINT) {}
-void ZTModelView::OnKeyDown(UINT, UINT, UINT) {}
-void ZTModelView::OnKeyUp(UINT, UINT, UINT) {}
-void ZTModelView::OnContextMenu(CWnd*, CPoint) {}
-LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) { return 0; }
 
-void SetRenderDeviceOverride(RenderDevice*) {}
+ZTModelView::~ZTModelView() {
+  if (publishedView == this) {
+    publishedView = nullptr;
+    PublishDevice();
+  }
+  if (&CurrentView() == &seam_) ::SetActiveView(nullptr);
+  if (m_renderDevice) m_renderDevice->ReleaseAll();
+}
+
+GLRenderDevice* ZTModelView::GL() const { return dynamic_cast<GLRenderDevice*>(m_renderDevice.get()); }
+
+RenderDevice* ZTModelView::GetRenderDevice() { return m_shaded ? m_renderDevice.get() : nullptr; }
+
+bool ZTModelView::PreviewRuns() {
+  return g_sceneContext && g_sceneContext->rendererFlag != 0;
+}
+
+BOOL ZTModelView::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  return ZTDDBView::PreCreateWindow(cs);
+}
+
+int ZTModelView::OnCreate(LPCREATESTRUCT cs) {
+  if (ZTDDBView::OnCreate(cs) == -1) return -1;
+  DefaultDisplayBuffer().AddConsumer(this, 0);
+  DragAcceptFiles(m_hWnd, TRUE);
+  RestoreSettings();
+  publishedView = this;
+  PublishDevice();
+  ::SetActiveView(&seam_);
+  return 0;
+}
+
+void ZTModelView::RestoreSettings() {
+  ViewSettings stored{};
+  if (!Requests().GetBinarySetting(kViewSettingsId, &stored, kViewSettingsBytes)) {
+    SetGridSpacing(m_gridSpacingX, m_gridSpacingY);
+    SetSnapToGrid(m_snapToGrid);
+    SetGridVisible(m_gridVisible);
+    return;
+  }
+  SetGridSpacing(stored.gridX, stored.gridY);
+  SetSnapToGrid(stored.snap);
+  SetGridVisible(stored.gridVisible);
+  m_fitToWindow = stored.fit;
+  SetViewZoom(stored.zoom);
+  SetBackgroundLayout(stored.tiled ? kTiledLayout : kScaledLayout);
+  m_animatedTextures = stored.animatedTextures;
+  if (!m_renderDevice) {
+    m_shaded = 0;
+    return;
+  }
+  m_shaded = stored.shaded;
+  int flags = stored.displayFlags;
+  m_renderDevice->SetRenderFlags(&flags);
+  m_renderDevice->SetEnabled(stored.shaded);
+}
+
+void ZTModelView::SaveSettings() {
+  if (!m_renderDevice) return;
+  int flags = 0;
+  m_renderDevice->GetRenderFlags(&flags);
+  const ViewSettings record{m_gridSpacingX,
+                            m_gridSpacingY,
+                            m_gridVisible,
+                            m_snapToGrid,
+                            GetBackgroundLayout() == kTiledLayout ? 1 : 0,
+                            flags,
+                            m_animatedTextures,
+                            m_shaded,
+                            m_fitToWindow,
+                            static_cast<float>(GetViewZoom())};
+  Requests().SetBinarySetting(kViewSettingsId, &record, kViewSettingsBytes);
+}
+
+void ZTModelView::OnInitialUpdate() {
+  ZTDDBView::OnInitialUpdate();
+  SetScrollSizes(MM_TEXT, ClientSize());
+  Requests().SelectTool(kFirstToolId);
+  SetClassLongPtrA(m_hWnd, GCLP_HCURSOR, 0);
+  m_outsideColor = ColorRecord::From(OutsideColourFor(GetSysColor(COLOR_APPWORKSPACE)));
+  m_frameColor = ColorRecord::From(RGB(0, 0, 0));
+  if (m_renderDevice) {
+    if (GLRenderDevice* gl = GL()) {
+      gl->SetFrameOverlay(m_gridVisible, m_gridSpacingX, m_gridSpacingY, m_outsideColor.Ref(), m_frameColor.Ref());
+      gl->AttachToWindow(m_hWnd, 1);
+    }
+    ViewSettings stored{};
+    const bool haveRecord = Requests().GetBinarySetting(kViewSettingsId, &stored, kViewSettingsBytes);
+    m_renderDevice->GetRenderFlags(&m_displayFlags);
+    if ((!haveRecord && !m_initialised) ||
+        (haveRecord && (stored.displayFlags & kDisplayAccelerated) != (m_displayFlags & kDisplayAccelerated)))
+      DeriveDisplayFlags();
+    AbortState = 0;
+  }
+  m_initialised = 1;
+  PublishDevice();
+}
+
+void ZTModelView::DeriveDisplayFlags() {
+  const bool accelerated = (m_displayFlags & kDisplayAccelerated) != 0;
+  m_displayFlags &= ~(kDisplayShadeWhileDragging | kDisplayHardwareChoice | kDisplayHardwareChosen);
+  if (accelerated) m_displayFlags |= kDisplayShadeWhileDragging | kDisplayHardwareChoice;
+  m_renderDevice->SetRenderFlags(&m_displayFlags);
+}
+
+void ZTModelView::OnUpdate(CView*, LPARAM, CObject*) { SetScrollSizes(MM_TEXT, ClientSize()); }
+
+SIZE ZTModelView::ClientSize() const {
+  int size[2] = {0, 0};
+  const_cast<ZTModelView*>(this)->GetSize(size);
+  return {size[0], size[1]};
+}
+
+void ZTModelView::OnSize(UINT type, int cx, int cy) {
+  if (PreviewRuns()) return;
+  const SIZE before = BitmapSize();
+  SetScrollSizes(MM_TEXT, SIZE{cx, cy});
+  if (cx > 0 && cy > 0) CreateOffscreenBitmap(cx, cy);
+  ZTDDBView::OnSize(type, cx, cy);
+  TheSelectionManager().SetViewRect(WindowRect{0, 0, cx, cy});
+  m_fullRedrawPending = 1;
+  if (m_initialised) Relayout(0, before);
+  DefaultDisplayBuffer().SendTo(this);
+  m_resizePending = 1;
+}
+
+void ZTModelView::OnDestroy() {
+  SaveSettings();
+  OffscreenBuffer& display = DefaultDisplayBuffer();
+  const int consumers = display.GetConsumerCount();
+  if (consumers > 0 && display.GetConsumer(static_cast<unsigned>(consumers - 1)) == this) display.RemoveLastConsumer();
+  if (publishedView == this) {
+    publishedView = nullptr;
+    PublishDevice();
+  }
+  if (&CurrentView() == &seam_) ::SetActiveView(nullptr);
+  ZTDDBView::OnDestroy();
+}
+
+void ZTModelView::BeginBusy() {
+  m_busy = 1;
+  ++waitLevel;
+  ShowWaitCursor();
+}
+
+void ZTModelView::EndBusy() {
+  m_busy = 0;
+  if (waitLevel > 0 && --waitLevel > 0) return;
+  POINT at{};
+  GetCursorPos(&at);
+  SetCursor(CurrentTool && ::WindowFromPoint(at) == m_hWnd ? CurrentTool->GetCursor() : LoadCursorA(0, IDC_ARROW));
+}
+
+void ZTModelView::ResumeBusy() {
+  m_busy = 1;
+  ShowWaitCursor();
+}
+
+void ZTModelView::SuspendToolFeedback() {
+  if (!OverlaySuppressed() && CurrentTool) CurrentTool->HideFeedback();
+  SetOverlaySuppressed(true);
+}
+
+void ZTModelView::ResumeToolFeedback(int redrawGrid) {
+  if (OverlaySuppressed()) {
+    if (CurrentTool) CurrentTool->ShowFeedback();
+    if (redrawGrid && m_gridVisible) DrawGridInWindow();
+  }
+  SetOverlaySuppressed(false);
+}
+
+void ZTModelView::InvalidateScene() {
+  if (PreviewRuns()) return;
+  m_fullRedrawPending = 1;
+  if (m_hWnd && !updatesHeld_) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  AbortState = 0;
+}
+
+void ZTModelView::FreezeDisplay(int releaseDevice) {
+  if (m_displayFrozen || !m_shaded || !m_renderDevice || PaletteDesktop()) return;
+  CRect outer;
+  GetWindowRect(&outer);
+  if (outer.Width() >= 1 && outer.Height() >= 1 && OffscreenBitmap()) {
+    // The window's own picture, from just inside its border.
+    HDC window = ::GetWindowDC(m_hWnd);
+    HDC memory = CreateCompatibleDC(window);
+    if (memory) {
+      HGDIOBJ old = SelectObject(memory, OffscreenBitmap());
+      BitBlt(memory, 0, 0, outer.Width(), outer.Height(), window, 2, 2, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteDC(memory);
+    }
+    ::ReleaseDC(m_hWnd, window);
+  }
+  if (!releaseDevice) return;
+  m_renderDevice->SetEnabled(0);
+  m_shaded = 0;
+  m_displayFrozen = 1;
+  PublishDevice();
+}
+
+void ZTModelView::ThawDisplay() {
+  if (!m_displayFrozen || m_shaded || !m_renderDevice) return;
+  m_renderDevice->SetEnabled(1);
+  m_shaded = 1;
+  m_displayFrozen = 0;
+  PublishDevice();
+}
+
+int ZTModelView::CheckDeviceMemory(int objectIndex) {
+  if (!m_renderDevice || !m_renderDevice->IsEnabled()) return 1;
+  return m_renderDevice->CheckMemory(static_cast<std::int16_t>(objectIndex)) ? 1 : 0;
+}
+
+int ZTModelView::ActivateRenderDevice() {
+  if (m_renderDevice && m_renderDevice->IsEnabled()) {
+    if (CheckDeviceMemory(kWholeScene) == 0) {
+      m_renderDevice->SetEnabled(0);
+      m_shaded = 0;
+    } else {
+      BeginBusy();
+      const int code = m_renderDevice->RebuildAll();
+      EndBusy();
+      m_shaded = 1;
+      PublishDevice();
+      if (MotionPathsShown()) Renderer().AnimDrawMotionPaths();
+      if (code != 0) {
+        if (code != kStartStopped) {
+          CString text;
+          text.LoadString(kNotEnoughMemory);
+          ::MessageBoxA(m_hWnd, text, AfxGetAppName(), MB_OK);
+        }
+        m_renderDevice->SetEnabled(0);
+        m_shaded = 0;
+      } else {
+        m_renderDevice->SetEnabled(1);
+      }
+    }
+  }
+  PublishDevice();
+  return m_renderDevice && m_shaded ? 1 : 0;
+}
+
+CWnd* ZTModelView::OpenRenderOutputWindow(int width, int height, int kind) {
+  if (m_renderOutputWindow && m_renderOutputWindow->m_hWnd) m_renderOutputWindow->SendMessage(WM_CLOSE);
+  m_renderOutputWindow = nullptr;
+  CWnd* frame = Requests().CreateRenderFrame(kind);
+  if (!frame) return nullptr;
+  CRect around(0, 0, 640, 480);
+  if (CWnd* main = AfxGetMainWnd()) main->GetWindowRect(&around);
+  const int left = around.left + (around.Width() - width) / 2;
+  const int top = around.top + (around.Height() - height) / 2;
+  if (frame->m_hWnd) {
+    frame->MoveWindow(left, top, width, height);
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(AfxGetApp()->LoadIcon(IDI_RENDER_OUTPUT)));
+  }
+  m_renderOutputWindow = frame;
+  return frame;
+}
+
+LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) {
+  m_renderOutputWindow = nullptr;
+  return 0;
+}
+
+int ZTModelView::AskUser(PointerArray2* question) { return question ? Requests().ReportMessage(question) : 0; }
+
+// The seam of the program's services.
+
+ImageBase* ZTModelView::Seam::Surface() {
+  if (CWnd* output = view_.m_renderOutputWindow) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(output))
+      if (auto* shown = dynamic_cast<ZTDDBView*>(frame->GetActiveView())) return shown;
+  }
+  return &view_;
+}
+
+void ZTModelView::Seam::InvalidateObject(std::int16_t) { view_.InvalidateScene(); }
+
+void ZTModelView::Seam::SetUpdates(int on) {
+  view_.updatesHeld_ = on ? 0 : 1;
+  if (on && view_.m_fullRedrawPending && view_.m_hWnd) ::InvalidateRect(view_.m_hWnd, nullptr, FALSE);
+}
+
+void ZTModelView::Seam::PostStatus(int code, const char* name) {
+  CString text(BevelMessageFormat(code));
+  text.Replace("%1", name ? name : "");
+  view_.SetStatusText(text);
+}
+
+int ZTModelView::Seam::Ask(int code, const char* name) {
+  CString text(BevelMessageFormat(code));
+  if (text.IsEmpty()) return 1;
+  text.Replace("%1", name ? name : "");
+  return ::MessageBoxA(view_.m_hWnd, text, AfxGetAppName(), MB_OKCANCEL) == IDCANCEL ? 1 : 0;
+}
+
+void ZTModelView::Seam::Request(int code) {
+  PointerArray message(code, 0);
+  view_.HandleMessage(&message);
+}
+
+void ZTModelView::Seam::Report(int code) {
+  PointerArray2 message(code, 0);
+  view_.AskUser(&message);
+}

@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "shell/context/active_view.h"
 #include "views/ddb_view.h"
 
+class GLRenderDevice;
 class RenderDevice;
-class Tool;
 
 // The profile record of the view settings and its size.
 inline constexpr int kViewSettingsId = 6054;
@@ -24,6 +25,8 @@ inline constexpr int kViewSettingsBytes = 40;
 
 // The message the render output window sends the view when it closes.
 inline constexpr UINT kRenderOutputClosed = WM_USER + 1;
+// The tool the view selects at its first update: the Selection tool.
+inline constexpr UINT kFirstToolId = 110;
 
 // Handle and marker bits: where on a rectangle the square's centre lies.
 inline constexpr int kHandleTopRight = 0x01;
@@ -35,17 +38,17 @@ inline constexpr int kHandleBottomMiddle = 0x20;
 inline constexpr int kHandleLeftMiddle = 0x40;
 inline constexpr int kHandleRightMiddle = 0x80;
 inline constexpr int kCornerHandles = 0x10F;
+// The working-area markers' colour.
+inline constexpr COLORREF kMarkerColour = RGB(0, 0, 128);
 
 // Display flag bits of the device word the view keeps.
 inline constexpr int kDisplayAccelerated = 0x1;
 inline constexpr int kDisplayShadeWhileDragging = 0x200;
-inline constexpr int kDisplayTextures = 0x400;
 inline constexpr int kDisplayHardwareChoice = 0x800;
 inline constexpr int kDisplayHardwareChosen = 0x1000;
-inline constexpr int kDisplayBackgroundPicture = 0x2000;
 
-// Four bytes blue, green, red and a spare one, then a word whose bit 0 the
-// constructor clears.
+// Four bytes blue, green, red and a spare one (a 32-bit pixel's bytes), then
+// a word whose bit 0 the constructor clears.
 struct ColorRecord {
   std::uint8_t blue = 0;
   std::uint8_t green = 0;
@@ -53,10 +56,34 @@ struct ColorRecord {
   std::uint8_t spare = 0;
   std::uint32_t flags = 0;
   COLORREF Ref() const { return RGB(red, green, blue); }
+  static ColorRecord From(COLORREF colour) {
+    return {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0, 0};
+  }
 };
+
+// The outside colour from the workspace colour: a grey within 19 of mid-grey
+// on every channel moves each channel away from it (at most 128 to 108,
+// above to 148) so that the frame stands out.
+COLORREF OutsideColourFor(COLORREF workspace);
+
+// Marks the working area in a row of 32-bit pixels that covers
+// [left, right) of line y: outside the output rectangle `output` the
+// outside colour, its frame line the frame colour, the picture untouched.
+void MarkWorkingAreaRow(std::uint8_t* pixels, int left, int right, int y, const Rect& output,
+                        const ColorRecord& frame, const ColorRecord& outside);
+
+// The grid's pixel spacing of a spacing in scene units at a pixels-per-unit
+// factor: its integer part as a 16-bit unsigned value, 1 for 0.
+int GridPixelSpacing(float spacing, double factor);
+// The grid line nearest to v on an axis whose lines pass through `centre`
+// every `spacing` pixels; half-way stays on the line nearer the centre.
+int SnapToGridLine(int v, int centre, int spacing);
+// A handle's centre on a rectangle (bits as above).
+POINT HandleCentre(const CRect& rect, int bit);
 
 // What the working display is: 1 while the model view shows the scene, 2
 // while a render goes to disk or a movie, 0 while preview swatches draw.
+// The handles, markers and zoom act only at 1.
 extern int DisplayMode;
 
 class ZTModelView : public ZTDDBView {
@@ -68,6 +95,8 @@ class ZTModelView : public ZTDDBView {
 
   // The device while the view is shaded, else null.
   RenderDevice* GetRenderDevice();
+  // The device whatever the mode, null without OpenGL.
+  RenderDevice* Device() const { return m_renderDevice.get(); }
   int* GetDisplayFlagsWord() { return &m_displayFlags; }
 
   void BeginBusy();
@@ -83,10 +112,19 @@ class ZTModelView : public ZTDDBView {
 
   void SetZoom(double zoom, int keepFit);
   void ZoomToFit();
+  // `before` is the client size before the change.
   void Relayout(int keepZoom, SIZE before);
   void SetWorkingArea(int width, int height);
   // The scene point under a window pixel at depth 0.
   void ScreenToWorld(int x, int y, float out[3]);
+
+  // Before a render shown in the view: the tools' feedback is hidden until
+  // the next full redraw, the picture starts black, the status text and a
+  // progress bar that follows the rows come up.
+  void BeginRenderProgress(int rows, UINT statusId);
+  // After it, finished or stopped: the bar goes; the picture stays in the
+  // view until the next left-button release or full redraw.
+  void EndRenderProgress();
 
   CWnd* OpenRenderOutputWindow(int width, int height, int kind);
   CWnd* GetRenderOutputWindow() const { return m_renderOutputWindow; }
@@ -95,7 +133,11 @@ class ZTModelView : public ZTDDBView {
   void SetGridVisible(int visible);
   void SetSnapToGrid(int snap);
   void SetGridSpacing(float x, float y);
+  // The grid point nearest to `in` when snapping is on or `force` is set,
+  // else `in` unchanged; `out` may be `in`.
   POINT* SnapPoint(POINT* out, const POINT* in, int force);
+  // The grid's pixel spacing at the current projection.
+  SIZE GridPixels() const;
   void DrawGridInRect(CDC* dc, const CRect& rect);
   void DrawGrid(CDC* dc);
   void DrawGridInWindow();
@@ -115,6 +157,8 @@ class ZTModelView : public ZTDDBView {
 
   // Read by the tools, the commands and the tests.
   int IsInitialised() const { return m_initialised; }
+  int IsFullRedrawPending() const { return m_fullRedrawPending; }
+  int IsResizePending() const { return m_resizePending; }
   int IsBusy() const { return m_busy; }
   int IsShaded() const { return m_shaded; }
   int IsDisplayFrozen() const { return m_displayFrozen; }
@@ -123,6 +167,7 @@ class ZTModelView : public ZTDDBView {
   int SnapsToGrid() const { return m_snapToGrid; }
   float GridSpacingX() const { return m_gridSpacingX; }
   float GridSpacingY() const { return m_gridSpacingY; }
+  int AnimatedTextures() const { return m_animatedTextures; }
   const CRect& HandlesRect() const { return m_handlesRect; }
   const CRect& MarkerRect() const { return m_markerRect; }
   int HandleMask() const { return m_handleMask; }
@@ -132,6 +177,8 @@ class ZTModelView : public ZTDDBView {
   const ColorRecord& FrameColor() const { return m_frameColor; }
   UINT_PTR& NudgeTimer() { return m_nudgeTimer; }
   UINT_PTR PreviewTimer() const { return m_previewTimer; }
+  // Whether a render or the animation preview runs: input is ignored then.
+  static bool PreviewRuns();
 
   // CView
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -141,13 +188,19 @@ class ZTModelView : public ZTDDBView {
   // ZTDDBView
   void PaintBackground(CDC* dc, const CRect& rect, COLORREF background) override;
 
-  // ImageBase
+  // ImageBase: the renderer hands its rows over from the bottom row up; a
+  // render pass starts; rendered rows; the view's questions; the display
+  // zoom.
+  void StartRows(int flags, const Rect* bounds) override;
   int BeginFrame(int mode) override;
   void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override;
   int AskUser(PointerArray2* question) override;
   double GetZoom() override;
 
  protected:
+  // The progress bar follows every band shown during a render.
+  void BandShown() override;
+
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -164,13 +217,50 @@ class ZTModelView : public ZTDDBView {
   afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg LRESULT OnRenderOutputClosed(WPARAM, LPARAM);
+  // Undo (57643, model_view_undo.cpp).
+  afx_msg void OnEditUndo();
+  afx_msg void OnUpdateEditUndo(CCmdUI* item);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // What the program's services ask of the active view, answered by this one.
+  class Seam : public ActiveView {
+   public:
+    explicit Seam(ZTModelView& view) : view_(view) {}
+    ImageBase* Surface() override;
+    HWND Window() override { return view_.m_hWnd; }
+    void InvalidateObject(std::int16_t handle) override;
+    void SetUpdates(int on) override;
+    void PostStatus(int code, const char* name) override;
+    int Ask(int code, const char* name) override;
+    void Request(int code) override;
+    void Report(int code) override;
+
+   private:
+    ZTModelView& view_;
+  };
+
   void Construct();
+  // The device as the OpenGL device it is, null without one.
+  GLRenderDevice* GL() const;
+  void RestoreSettings();
+  void SaveSettings();
+  void FullRedraw(CDC* dc);
+  void PartialRedraw(CDC* dc);
+  // The device's flags derived afresh from its acceleration bit.
+  void DeriveDisplayFlags();
+  // The output rectangle of the working area in the window.
+  static CRect OutputRect();
+  SIZE ClientSize() const;
+  void InvalidateColourSwatch();
+
+  Seam seam_{*this};
+  int updatesHeld_ = 0;
+  int renderRows_ = 0;
+  int rowsDone_ = 0;
 
  protected:
-  // The view's state; the commands and the preview share it.
+  // The view's state; its commands and the preview share it.
   int m_initialised = 0;
   int m_fullRedrawPending = 0;
   int m_renderShown = 0;

@@ -75,3 +75,7 @@ void UpdateUndoItem(CCmdUI* item) {
   AfxFormatStrings(text, format, args, 1);
   item->SetText(text);
 }
+
+void ZTModelView::OnEditUndo() { UndoInView(*this); }
+
+void ZTModelView::OnUpdateEditUndo(CCmdUI* item) { UpdateUndoItem(item); }

@@ -14,12 +14,12 @@ COLORREF HighBytes(int red, int green, int blue) {
   return RGB((red >> 8) & 0xFF, (green >> 8) & 0xFF, (blue >> 8) & 0xFF);
 }
 
+}  // namespace
+
 COLORREF FromPaletteColor(IntPair colour) {
   const auto p = static_cast<uint32_t>(colour.pixel);
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
-
-}  // namespace
 
 ViewSurface::ViewSurface(SurfaceGdi& gdi) : gdi_(gdi) {}
 

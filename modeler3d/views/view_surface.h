@@ -32,6 +32,10 @@ inline constexpr int kBottomUpRows = 2;
 inline constexpr int kScanMarker = 4;
 inline constexpr int kPrepareNothing = 16;
 
+// The window-system colour of a drawing colour (red, green, blue in the
+// pixel word's bytes from the third down).
+COLORREF FromPaletteColor(IntPair colour);
+
 // Called with the window DC and every rectangle copied to the window.
 using OverlayFunction = void (*)(void* context, HDC window, int left, int top, int right, int bottom);
 
@@ -57,6 +61,7 @@ class ViewSurface : public ImageBase {
     overlayFunction_ = function;
   }
   void SetOverlaySuppressed(bool suppressed) { overlaySuppressed_ = suppressed; }
+  bool OverlaySuppressed() const { return overlaySuppressed_; }
   // A DC that a derived view lends while it paints: copies go there.
   void SetPaintDC(HDC dc) { paintDC_ = dc; }
 

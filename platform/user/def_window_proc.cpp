@@ -48,8 +48,12 @@ LRESULT SetCursorDefault(HWND hwnd, Window& w, WPARAM wParam, LPARAM lParam) {
     return FALSE;
   }
   if (hit == HTCLIENT) {
-    if (Window* self = Windows().get(hwnd); self && self->window_class->cursor) {
-      SetCursor(self->window_class->cursor);
+    // The class cursor of the window under the pointer (wParam), also when a
+    // parent is asked first: a child whose class has no cursor sets its own.
+    Window* under = Windows().get(static_cast<HWND>(wParam));
+    if (!under) under = Windows().get(hwnd);
+    if (under && under->window_class->cursor) {
+      SetCursor(under->window_class->cursor);
       return TRUE;
     }
     return FALSE;

@@ -34,7 +34,8 @@
 #include "shell/document/main_frame.h"
 #include "shell/frame/about_dialog.h"
 #include "shell/frame/splash_window.h"
-#include "shell/document/render_view.h"
+#include "shell/document/view_links.h"
+#include "views/model_view.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/profile/settings_store.h"
@@ -192,8 +193,13 @@ BOOL ModelerApp::InitInstance() {
   LoadStdProfileSettings(kRecentFiles);
   SetUpWorkFolders();
   RestoreDisplayRecord();
+  int area[2];
+  WorkingArea(area);
+  OutputWidth = area[0];
+  OutputHeight = area[1];
+  views::SetViewRequests(&viewRequests_);
   AddDocTemplate(new ZTSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMVDoc), RUNTIME_CLASS(CMainFrame),
-                                         RUNTIME_CLASS(RenderView)));
+                                         RUNTIME_CLASS(ZTModelView)));
   EnableShellOpen();
   RegisterShellFileTypes(FALSE);
   OnFileNew();
@@ -297,6 +303,7 @@ int ModelerApp::ExitInstance() {
     context_.reset();
   }
   const int code = CWinApp::ExitInstance();
+  views::SetViewRequests(nullptr);
   return failureExitCode_ != 0 ? failureExitCode_ : code;
 }
 

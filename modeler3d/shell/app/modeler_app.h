@@ -13,6 +13,7 @@
 #include <string>
 
 #include "images/file_path.h"
+#include "shell/document/view_links.h"
 
 class ModelerContext;
 class SettingsStore;
@@ -101,6 +102,7 @@ class ModelerApp : public CWinApp {
   int failureExitCode_ = 0;
   std::string snapshotPath_;
   std::string commandLine_;
+  ProgramViewRequests viewRequests_;
 };
 
 ModelerApp* TheModelerApp();

@@ -14,12 +14,16 @@
 #include "shell/frame/selection_launcher.h"
 #include "tools/rotate_tool.h"
 #include "tools/selection_tool.h"
+#include "views/model_view.h"
+#include "views/view_requests.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CPersistentFrame)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_WM_CREATE()
   ON_WM_CLOSE()
+  ON_WM_ACTIVATE()
+  ON_WM_PALETTECHANGED()
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
@@ -42,6 +46,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The Text tool's command, whose caret follows the frame's activation.
+constexpr UINT kTextToolId = 117;
 
 constexpr DWORD kBarFlags = CBRS_FLYBY | CBRS_TOOLTIPS;
 constexpr UINT kToolPaletteButtons[] = {110, 112, 113, 40077};
@@ -225,8 +232,24 @@ CRect CMainFrame::GetToolButtonScreenRect(UINT id) {
   return r;
 }
 
-// No model view exists yet: the active view is the render view.
-ZTModelView* CMainFrame::GetActiveModelView() { return nullptr; }
+ZTModelView* CMainFrame::GetActiveModelView() { return dynamic_cast<ZTModelView*>(GetActiveView()); }
+
+void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  CPersistentFrame::OnActivate(state, other, minimized);
+  const bool textTool = CurrentToolId() == kTextToolId;
+  if (state != WA_INACTIVE) {
+    if (ZTModelView* view = GetActiveModelView()) view->RealizeViewPalette();
+    if (textTool) views::CurrentViewRequests().ShowTextCaret();
+  } else if (textTool) {
+    views::CurrentViewRequests().HideTextCaret();
+  }
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* changer) {
+  if (ZTModelView* view = GetActiveModelView())
+    view->PostMessage(WM_PALETTECHANGED, changer ? static_cast<WPARAM>(changer->m_hWnd) : 0, 0);
+  CPersistentFrame::OnPaletteChanged(changer);
+}
 
 bool CMainFrame::ModelViewHoldsRenderObject() { return false; }
 

@@ -3,7 +3,7 @@
 // palette, text ribbon, justification bar, object catalog and the status
 // bar whose first pane shows progress) laid out and remembered under
 // "Toolbar Settings", and the tool switch that every tool command goes
-// through. Its view is the render view (`render_view.h`).
+// through. Its view is the model view (`views/model_view.h`).
 #pragma once
 
 #include <platform/afx.h>
@@ -61,6 +61,11 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   virtual bool CatalogHasEntries();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
+  // Activated: the model view realises its palette again and the Text
+  // tool's caret shows; deactivated: the caret hides.
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  // The model view hears of the change too (posted).
+  afx_msg void OnPaletteChanged(CWnd* changer);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);

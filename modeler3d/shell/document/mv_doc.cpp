@@ -22,7 +22,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/document/main_frame.h"
-#include "shell/document/render_view.h"
+#include "views/model_view.h"
 
 IMPLEMENT_DYNCREATE(CMVDoc, CDocument)
 
@@ -194,25 +194,37 @@ void CMVDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(IsSceneModified() && !Bus
 
 void CMVDoc::OnUpdateFileSaveAs(CCmdUI* ui) { ui->Enable(!Busy()); }
 
-bool CMVDoc::RenderAgain() {
+bool CMVDoc::RenderAgain(bool keepPicture) {
   ModelerApp* app = TheModelerApp();
   int size[2] = {640, 480};
   if (app) app->WorkingArea(size);
-  bool done;
-  RenderView* view = nullptr;
+  ZTModelView* view = nullptr;
   for (CView* shown : GetViews())
-    if (!view) view = dynamic_cast<RenderView*>(shown);
-  if (view && view->m_hWnd) {
-    view->BeginRender(size[0], size[1], IDS_RENDERING);
+    if (!view) view = dynamic_cast<ZTModelView*>(shown);
+  if (view && !view->m_hWnd) view = nullptr;
+  bool done;
+  if (view) {
+    view->BeginRenderProgress(size[1], IDS_RENDERING);
     done = lastRender_.Render(size[0], size[1], view);
-    view->EndRender();
+    view->EndRenderProgress();
   } else {
     StatusProgress progress(IDS_RENDERING);
     done = lastRender_.Render(size[0], size[1]);
   }
   AbortState = 0;
+  if (view) {
+    // The render took the whole working area as its viewport.
+    const SIZE client = view->BitmapSize();
+    TheSelectionManager().SetViewRect(WindowRect{0, 0, client.cx, client.cy});
+    view->Relayout(1, client);
+    if (done && !keepPicture) {
+      // The editing display of the scene, OpenGL taking its objects.
+      view->ActivateRenderDevice();
+      view->InvalidateScene();
+    }
+  }
   UpdateAllViews(nullptr);
   return done;
 }
 
-void CMVDoc::OnRender() { RenderAgain(); }
+void CMVDoc::OnRender() { RenderAgain(true); }

@@ -42,9 +42,11 @@ class CMVDoc : public CDocument {
   int GetCutDisplayFlag() const { return cutDisplayFlag_; }
   int ShowsMotionPaths() const { return showMotionPaths_; }
 
-  // The working area rendered again into the last render; the views
-  // repaint. False when it was stopped, the last render kept.
-  bool RenderAgain();
+  // The working area rendered again into the last render, its rows shown
+  // in the model view; once done the view shows the scene again unless
+  // `keepPicture` (Render), a stopped render's rows stay. False when it was
+  // stopped, the last render kept.
+  bool RenderAgain(bool keepPicture = false);
   const LastRender& GetLastRender() const { return lastRender_; }
 
  protected:

@@ -1,5 +1,6 @@
 // The program's filter links: the built-in ones, with the active view's
-// surface and window and the geometry core's selection commit.
+// surface, window and height, the main window and the geometry core's
+// selection commit.
 #pragma once
 
 #include "filters/filter_links.h"
@@ -8,5 +9,8 @@ class ProgramFilterLinks final : public FilterLinks {
  public:
   ImageBase* GetActiveViewSurface() override;
   HWND ActiveModelView() override;
+  HWND MainWindow() override;
+  // The active view's client height, 0 without one.
+  int ViewClientHeight() override;
   void CommitSelection(int a, int b, int c) override;
 };

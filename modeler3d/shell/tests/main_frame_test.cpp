@@ -4,6 +4,8 @@
 #include "shell/document/main_frame.h"
 
 #include "torvex_app_fixture.h"
+#include "views/model_view.h"
+#include "views/view_requests.h"
 
 namespace {
 
@@ -130,9 +132,46 @@ TEST_F(TorvexFrame, WhileBusyTheFrameKeepsItsSizeAndTheToolCommandsAreOff) {
   EXPECT_NE(info.ptMaxTrackSize.x, before.Width());
 }
 
+// The Text tool's caret as the frame asks for it.
+class CaretRequests : public views::ViewRequests {
+ public:
+  void HideTextCaret() override { calls.push_back("Hide"); }
+  void ShowTextCaret() override { calls.push_back("Show"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(TorvexFrame, ActivationShowsAndHidesTheTextToolsCaretAndPaletteChangesReachTheModelView) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  ZTModelView* view = frame.GetActiveModelView();
+  ASSERT_NE(view, nullptr);
+  CaretRequests caret;
+  views::ViewRequests& program = views::CurrentViewRequests();
+  views::SetViewRequests(&caret);
+  // The Selection tool current: the caret is not the frame's business.
+  frame.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_TRUE(caret.calls.empty());
+  Command(117);
+  ASSERT_EQ(frame.CurrentToolId(), 117u);
+  frame.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(caret.calls, (std::vector<std::string>{"Hide", "Show"}));
+  views::SetViewRequests(&program);
+
+  // WM_PALETTECHANGED is posted on to the model view with the changing window.
+  MSG waiting{};
+  while (PeekMessageA(&waiting, view->m_hWnd, WM_PALETTECHANGED, WM_PALETTECHANGED, PM_REMOVE)) {
+  }
+  frame.SendMessage(WM_PALETTECHANGED, static_cast<WPARAM>(frame.m_hWnd), 0);
+  ASSERT_TRUE(PeekMessageA(&waiting, view->m_hWnd, WM_PALETTECHANGED, WM_PALETTECHANGED, PM_REMOVE));
+  EXPECT_EQ(waiting.wParam, static_cast<WPARAM>(frame.m_hWnd));
+}
+
 TEST_F(TorvexFrame, AToolCommandMakesItsToolCurrentAndThePalettesReachTheFrame) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Frame().CurrentToolId(), 0u);
+  // The model view's first update chose the Selection tool.
+  EXPECT_EQ(Frame().CurrentToolId(), 110u);
   Command(113);
   EXPECT_EQ(Frame().CurrentToolId(), 113u);
   ASSERT_NE(InstalledPaletteFrame(), nullptr);

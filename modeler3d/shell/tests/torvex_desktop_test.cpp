@@ -1,11 +1,12 @@
 // The 3D program on a virtual X server with the sdl backend, driven by
 // xdotool alone: its main window shows, Ctrl+O and the sample's path typed
-// into the open dialog open the sample, the view then shows what the
-// unattended hand-off run renders, and Alt+F4 ends it with status 0 after
-// writing its profile; F4 renders again with a progress bar in the status
-// bar; Escape stops a slow render within a band, its rows kept; the
-// catalog, dragged by its caption, docks at the bottom only and stays there
-// after a restart; a zoom typed into the zoom box shows as a percentage.
+// into the open dialog open the sample, which is rendered and then shown by
+// the model view through OpenGL as reviewed, and Alt+F4 ends it with status
+// 0 after writing its profile; F4 renders into the view what the unattended
+// hand-off run renders, with a progress bar in the status bar; Escape stops
+// a slow render within a band, its rows kept; the catalog, dragged by its
+// caption, docks at the bottom only and stays there after a restart; a zoom
+// typed into the zoom box shows as a percentage.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -172,6 +173,21 @@ class TorvexDesktop : public testing::Test {
     }
     return false;
   }
+  // Waits up to 30 s for the window to look as the reviewed golden does
+  // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
+  bool WaitForGolden(const std::string& window, const std::string& name, std::string* psnr) const {
+    const fs::path shot = folder_ / "window.png";
+    const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
+    for (int attempt = 0; attempt < 120; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      Shoot(window, shot);
+      if (std::getenv("QND_UPDATE_GOLDEN") && attempt == 40)
+        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+      *psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
+      if (psnr->rfind("inf", 0) == 0 || std::atof(psnr->c_str()) >= 40.0) return true;
+    }
+    return false;
+  }
   // Whether the status bar (the window's lowest rows) shows the progress
   // bar: a run of its fill colour beside the text.
   static bool ShowsProgress(const fs::path& shot) {
@@ -205,20 +221,17 @@ class TorvexDesktop : public testing::Test {
   fs::path install_;
 };
 
-TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhoseViewShowsTheHeadlessRenderAndAltF4Ends) {
+TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhichTheModelViewShowsThroughOpenGLAndAltF4Ends) {
   const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
-  ASSERT_TRUE(HeadlessRender(sample, "render.png"));
-
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
   ASSERT_TRUE(OpenWithCtrlO(window, sample)) << "no open dialog";
 
-  // The view, once the sample shows, holds the headless render where it is
-  // not cut off by the window.
+  // The shaded text in the working area, the grey around it.
   std::string psnr;
-  EXPECT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
+  EXPECT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
 
   Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
@@ -233,7 +246,7 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
   std::string psnr;
-  ASSERT_TRUE(WaitForPicture(window, folder_ / "render.png", &psnr)) << psnr;
+  ASSERT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
 
   // The program runs in short steps from F4 on, held between them while
   // the window is captured, so that the render's course can be seen.
@@ -266,20 +279,25 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
-  // The empty scene first: the working area black, found by its corner in
-  // a window large enough to show it whole.
+  // A window large enough to show the whole working area.
   Xdotool("windowsize --sync " + window + " 900 700");
+  // Opening renders the scene into the view first: a black picture at the
+  // view's corner (the working area's 640 x 480 at its top left), its rows
+  // streaming in from the bottom up, with the progress bar in the status
+  // bar.
+  ASSERT_TRUE(OpenWithCtrlO(window, folder_ / "glyphs" / "Glyphs.3dt")) << "no open dialog";
   const fs::path shot = folder_ / "window.png";
   Area area;
   bool found = false;
-  for (int attempt = 0; attempt < 120 && !found; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  for (int attempt = 0; attempt < 600 && !found; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Shoot(window, shot);
-    found = FindWorkingArea(shot, &area) && area.width == 640 && area.height == 480;
+    found = ShowsProgress(shot) && FindWorkingArea(shot, &area) && area.width == 640;
   }
   ASSERT_TRUE(found) << "no whole working area";
-
-  ASSERT_TRUE(OpenWithCtrlO(window, folder_ / "glyphs" / "Glyphs.3dt")) << "no open dialog";
+  // The rows land in the view's corner at the working area's size; those
+  // drawn already end the black column early.
+  area.height = 480;
   int before = 0;
   for (int attempt = 0; attempt < 600 && before == 0; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -350,10 +368,12 @@ TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPrompt
   const fs::path before = folder_ / "before.png";
   const fs::path after = folder_ / "after.png";
   Shoot(window, before);
-  // The Selection tool's button, the palette's first.
-  Xdotool("mousemove --window " + window + " --sync 13 96 sleep 0.3 click 1 sleep 0.5");
+  // The model view started with the Selection tool, the palette's first
+  // button; the fourth is the Text tool's (Stretch and Rotate wait for a
+  // selection).
+  Xdotool("mousemove --window " + window + " --sync 13 160 sleep 0.3 click 1 sleep 0.5");
   Shoot(window, after);
-  EXPECT_GT(DifferingPixels(before, after, "22x20+2+86"), 20) << "the button shows its tool current";
+  EXPECT_GT(DifferingPixels(before, after, "22x20+2+150"), 20) << "the button shows its tool current";
   const std::string height = Capture("identify -format %h '" + after.string() + "'");
   const std::string status = "380x14+4+" + std::to_string(std::atoi(height.c_str()) - 18);
   EXPECT_GT(DifferingPixels(before, after, status), 20) << "the button's prompt in the status bar";

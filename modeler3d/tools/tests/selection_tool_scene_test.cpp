@@ -130,7 +130,7 @@ TEST_F(SelectionToolScene, TheWorkingAreaKeepsItsAspectWithShiftAndNeverPassesTh
   tool.current = tool.anchor + CPoint(-30, 5);
   tool.SetFieldInt(kFieldScale, kAreaKeepsAspect);
   const RECT kept = tool.WorkingAreaDragRect();
-  const double ratio = static_cast<double>(WorkingAreaWidth) / WorkingAreaHeight;
+  const double ratio = static_cast<double>(OutputWidth) / OutputHeight;
   EXPECT_NEAR((kept.right - kept.left) / static_cast<double>(kept.bottom - kept.top), ratio, 0.02);
   EXPECT_EQ(kept.right - kept.left, output.right - output.left - 60);
   tool.resizingArea = 0;

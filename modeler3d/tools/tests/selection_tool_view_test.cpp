@@ -97,11 +97,11 @@ TEST_F(SelectionToolScene, DraggingAMarkerWithNothingSelectedResizesTheWorkingAr
   ComputeOutputRect(&output);
   const double zoom = view->GetZoom();
   const CPoint press = marker.CenterPoint();
-  Drag(press, press + CPoint(20, 7));
+  Drag(press, press + CPoint(-20, 7));
   EXPECT_EQ(tool.resizingArea, 0);
-  // Both sides grew by 20 pixels; a side marker leaves the height.
-  EXPECT_EQ(WorkingAreaWidth, RoundToInt((output.right - output.left + 40) / zoom));
-  EXPECT_EQ(WorkingAreaHeight, RoundToInt((output.bottom - output.top) / zoom));
+  // Both sides came in by 20 pixels; a side marker leaves the height.
+  EXPECT_EQ(OutputWidth, RoundToInt((output.right - output.left - 40) / zoom));
+  EXPECT_EQ(OutputHeight, RoundToInt((output.bottom - output.top) / zoom));
 }
 
 }  // namespace

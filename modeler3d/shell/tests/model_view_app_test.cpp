@@ -1,0 +1,139 @@
+// The program's main window holds the model view: it is the active view of
+// the services, the selection tool is current, the sample shows in it, and
+// a bevel that fails on a self-intersecting outline asks in a message box
+// on the view.
+#include <platform/gdi.h>
+
+#include "filters/filter_links.h"
+#include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
+#include "render/devices/render_device.h"
+#include "shell/context/active_view.h"
+#include "shell/document/main_frame.h"
+#include "solids/apply_bevel.h"
+#include "solids/mesh_builder.h"
+#include "solids/text_fonts.h"
+#include "torvex_app_fixture.h"
+#include "views/model_view.h"
+
+namespace {
+
+using namespace torvextest;
+
+class TorvexModelView : public TorvexAppTest {
+ protected:
+  ZTModelView* View() const {
+    auto* frame = dynamic_cast<CMainFrame*>(app_->m_pMainWnd);
+    return frame ? frame->GetActiveModelView() : nullptr;
+  }
+};
+
+TEST_F(TorvexModelView, TheDocumentsViewIsTheModelViewTheServicesReach) {
+  ASSERT_TRUE(Start());
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(CurrentView().Surface(), static_cast<ImageBase*>(view));
+  EXPECT_EQ(CurrentView().Window(), view->m_hWnd);
+  EXPECT_EQ(dynamic_cast<CMainFrame*>(app_->m_pMainWnd)->CurrentToolId(), kFirstToolId);
+  // The filters' and the text fonts' links reach the view and the main window.
+  CRect client;
+  view->GetClientRect(&client);
+  EXPECT_EQ(Links().GetActiveViewSurface(), static_cast<ImageBase*>(view));
+  EXPECT_EQ(Links().ActiveModelView(), view->m_hWnd);
+  EXPECT_EQ(Links().MainWindow(), app_->m_pMainWnd->m_hWnd);
+  EXPECT_EQ(Links().ViewClientHeight(), client.Height());
+  EXPECT_EQ(TextServices().ActiveModelView(), view->m_hWnd);
+  // OpenGL through OSMesa: the view is shaded and its device the active one.
+  ASSERT_NE(view->Device(), nullptr);
+  EXPECT_EQ(view->IsShaded(), 1);
+  EXPECT_EQ(GetActiveRenderDevice(), view->Device());
+}
+
+TEST_F(TorvexModelView, TheSampleShowsInTheView) {
+  ASSERT_TRUE(Start());
+  FilePath file;
+  ASSERT_TRUE(file.Set(In("PROJECTS\\Sample.3dt").c_str()));
+  app_->OpenByKind(file, TRUE);
+  Pump();
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  view->UpdateWindow();
+  // The word's orange among the black of the working area.
+  CRect client;
+  view->GetClientRect(&client);
+  HDC dc = ::GetDC(view->m_hWnd);
+  int orange = 0;
+  for (int y = 0; y < client.Height(); y += 2)
+    for (int x = 0; x < client.Width(); x += 2) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      orange += GetRValue(c) > 150 && GetGValue(c) > 60 && GetBValue(c) < 90 ? 1 : 0;
+    }
+  ::ReleaseDC(view->m_hWnd, dc);
+  EXPECT_GT(orange, 100);
+}
+
+TEST_F(TorvexModelView, WithNoOpenGLTheSampleShowsAsAWireframe) {
+  HKEY settings = 0;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &settings),
+            ERROR_SUCCESS);
+  const DWORD on = 1;
+  RegSetValueExA(settings, "NoOpenGL", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+  RegCloseKey(settings);
+  ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Device(), nullptr);
+  EXPECT_EQ(view->IsShaded(), 0);
+  EXPECT_EQ(GetActiveRenderDevice(), nullptr);
+  view->InvalidateScene();
+  view->UpdateWindow();
+  // The word's edges in its orange, much black between them.
+  CRect client;
+  view->GetClientRect(&client);
+  HDC dc = ::GetDC(view->m_hWnd);
+  int orange = 0, black = 0;
+  for (int y = client.Height() / 3; y < 2 * client.Height() / 3; ++y)
+    for (int x = client.Width() / 3; x < 2 * client.Width() / 3; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      orange += GetRValue(c) > 150 && GetGValue(c) > 60 && GetBValue(c) < 90 ? 1 : 0;
+      black += c == RGB(0, 0, 0) ? 1 : 0;
+    }
+  ::ReleaseDC(view->m_hWnd, dc);
+  EXPECT_GT(orange, 100);
+  EXPECT_GT(black, 5 * orange);
+  Stop();
+  RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str());
+}
+
+TEST_F(TorvexModelView, ASelfIntersectingOutlineAsksQuestion11InAMessageBoxOnTheView) {
+  ASSERT_TRUE(Start());
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  MeshBuilder builder;
+  builder.BeginContour();
+  for (const MeshPoint& p : {MeshPoint{0, 0, 0}, MeshPoint{10, 0, 0}, MeshPoint{10, 10, 0}, MeshPoint{5, -3, 0},
+                             MeshPoint{0, 10, 0}})
+    builder.AddPoint(p);
+  builder.EndContour();
+  ASSERT_EQ(builder.Build(17, 0), kMeshOk);
+  std::snprintf(GetObjectRecord(builder.lastObject)->name, 32, "%s", "Knot");
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(builder.lastObject, 0);
+  BevelStyle style{};
+  style.bevel_outlinePt[0] = {-1.5708f, 6.0f};
+  style.bevel_numLayers = 1;
+  style.bevelSize = 1.0f;
+  style.depth = 6.0f;
+  style.partMode = 1;
+  boxes_.clear();
+  answers_ = {IDCANCEL};
+  ApplyBevelToSelection(style, 1, 1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].owner, view->m_hWnd);
+  EXPECT_EQ(boxes_[0].text,
+            "The object [ Knot ] was self intersecting and could not be beveled.\n\nPress OK to continue, Press "
+            "CANCEL to stop");
+  EXPECT_EQ(boxes_[0].type & 0xF, static_cast<UINT>(MB_OKCANCEL));
+}
+
+}  // namespace
