@@ -1,14 +1,19 @@
 // The authoring program: its command line is taken whole as a file name;
 // the document opens in the main window with the tabbed view, whose slide,
-// master-slide and print-master views are the slide editors.
+// master-slide and print-master views are the slide editors; the Tunepad
+// pane holds the Tunepad.
 #include <platform/modules.h>
 
+#include <memory>
 #include <string>
 
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
+#include "media/media_services.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
+#include "tunepad/object_properties_services.h"
+#include "tunepad/tunepad_view.h"
 
 namespace {
 
@@ -18,6 +23,9 @@ bxCQndApp theApp;
 
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
+  bxUseTunepadView();
+  theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
+  theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -4,6 +4,7 @@
 #include <platform/clipboard.h>
 #include <platform/user.h>
 #include <qnden50/objects.h>
+#include <qndul50/filedialog.h>
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
@@ -24,6 +25,7 @@ UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
   return RegisterClipboardFormatA("Quendar 4.0 Application Info");
 }
 LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
+INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { return IDCANCEL; }
 
 // Until the start-up dialog is built, a question offers its two plainest
 // choices: the blank presentation (the default) or Open.
@@ -33,6 +35,7 @@ INT_PTR qndOutlineServices::RunStartupDialog(CWnd* mainWnd, BOOL) {
                                  MB_YESNO | MB_ICONQUESTION);
   return answer == IDNO ? ID_STARTUP_OPEN : ID_STARTUP_BLANK;
 }
+
 void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
@@ -45,6 +48,12 @@ LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
 }
 
 INT_PTR qndPickerServices::RunTemplateFileDialog(LPCSTR, LONG, qndFileChoice&) { return IDCANCEL; }
+INT_PTR qndPickerServices::RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path) {
+  bxCOldFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, parent);
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) path = dialog.GetPathName();
+  return result;
+}
 INT_PTR qndPickerServices::RunSaveFileDialog(BOOL, LPCSTR, LPCSTR, LPCSTR, LPCSTR, qndFileChoice&) {
   return IDCANCEL;
 }

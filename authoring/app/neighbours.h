@@ -12,11 +12,12 @@
 #include <memory>
 
 class CMenu;
+class CView;
 struct qxLoadRequest;
 struct qxObject;
 
-// Object properties: the clipboard format of in-process drags and the
-// gradient editor's window class.
+// Object properties: the clipboard format of in-process drags, the
+// gradient editor's window class and the Slide Background dialog.
 class qndObjectPropertiesServices {
  public:
   virtual ~qndObjectPropertiesServices() = default;
@@ -24,6 +25,10 @@ class qndObjectPropertiesServices {
   virtual UINT RegisterAppInfoClipboardFormat();
   // Non-null on success; the stand-in registers a plain class.
   virtual LPCSTR RegisterGradEditClass();
+  // The Slide Background dialog over the view's selected slides (a tabbed
+  // view's current child): IDOK when it wrote their background. The
+  // stand-in cancels.
+  virtual INT_PTR RunSlideBackgroundDialog(CView* view, CWnd* parent);
 };
 
 // Outline, sorter and timeline: the start-up dialog and the Tip of the Day.
@@ -86,6 +91,9 @@ class qndPickerServices {
   // bxCTemplateFileDialog (filter, mode 0 new, 1 templates command, 2
   // quick-start): IDOK with the choice, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice);
+  // The open dialog for presentations over `parent` with the filter: IDOK
+  // with the chosen path, IDCANCEL. The stand-in is the plain common dialog.
+  virtual INT_PTR RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path);
   // bxCSaveFileDialog (template 611) or the template save dialog: IDOK with
   // the chosen path, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunSaveFileDialog(BOOL asTemplate, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,

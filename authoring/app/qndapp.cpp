@@ -12,7 +12,6 @@
 #include <platform/user.h>
 #include <qndul50/displayctl.h>
 #include <qndul50/dlgutils.h>
-#include <qndul50/filedialog.h>
 #include <qndul50/libload.h>
 #include <qndul50/splash.h>
 #include <qndul50/toolbar.h>
@@ -195,11 +194,7 @@ void bxCQndApp::AcceptDroppedFiles() {
 void bxCQndApp::ShowMessage(UINT stringId, UINT style) { AfxMessageBox(stringId, style); }
 
 INT_PTR bxCQndApp::RunOpenFileDialog(CString& path) {
-  bxCOldFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                          qndLoadString(IDS_OPEN_FILTER), m_pMainWnd);
-  const INT_PTR result = dialog.DoModal();
-  if (result == IDOK) path = dialog.GetPathName();
-  return result;
+  return m_neighbours.pickers->RunOpenFileDialog(m_pMainWnd, qndLoadString(IDS_OPEN_FILTER), path);
 }
 
 // Start-up ----------------------------------------------------------------

@@ -17,6 +17,7 @@
 IMPLEMENT_DYNCREATE(bxCQndDoc, COleDocument)
 BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
+  ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
 END_MESSAGE_MAP()
 
 bxCQndDoc::bxCQndDoc() {
@@ -326,6 +327,12 @@ void bxCQndDoc::CloseAllItems() {
 
 void bxCQndDoc::OnPaletteWizard() {
   if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunPaletteWizard();
+}
+
+void bxCQndDoc::OnSlideBackground() {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr) return;
+  app->m_neighbours.objectProperties->RunSlideBackgroundDialog(app->GetActiveView(), app->m_pMainWnd);
 }
 
 LONG bxCQndDoc::ResetCurrentStyle() {

@@ -57,6 +57,8 @@ class bxCQndDoc : public COleDocument {
   LONG LoadTextStyle(LONG number);
   const qxTextFormat& GetCurrentTextFormat() const { return m_currentTextFormat; }
   const qxStyleAttrs& GetCurrentStyle() const { return m_currentStyle; }
+  // The same record for the Tunepad, which changes it while nothing is selected.
+  qxStyleAttrs& CurrentStyle() { return m_currentStyle; }
   void RemoveFromRecentFileSection(LPCSTR path);
   // Mails the document under another file name; its own path and modified
   // flag stay as they were.
@@ -109,5 +111,7 @@ class bxCQndDoc : public COleDocument {
   DWORD m_dwLastAutoSave = 0;
 
   afx_msg void OnPaletteWizard();
+  // 42082: the Slide Background dialog over the active view.
+  afx_msg void OnSlideBackground();
   DECLARE_MESSAGE_MAP()
 };

@@ -1,8 +1,10 @@
 // The unattended run of QND_SNAPSHOT=OUT.png: after start-up the queue runs
 // empty, the main window is saved as a PNG and the program ends, 1 when the
-// file named on the command line could not be opened.
+// file named on the command line could not be opened or an error box was
+// shown.
 #include <platform/display.h>
 #include <platform/user.h>
+#include <platform/user/message_box.h>
 
 #include <cstdio>
 
@@ -39,5 +41,5 @@ int bxCQndApp::RunSnapshot(LPCSTR out) {
     RunQueueEmpty(*this);
   }
   const int code = ExitInstance();
-  return saved && !m_bCommandLineFailed && code == 0 ? 0 : 1;
+  return saved && !m_bCommandLineFailed && !platform::user::RecordedErrorBox() && code == 0 ? 0 : 1;
 }

@@ -30,7 +30,9 @@ constexpr DWORD kTypeSlide = 0x0300;
 constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoNewText = 5;
 constexpr LONG kUndoTyping = 61;
+constexpr LONG kKindClicked = 1;
 constexpr LONG kKindNewBox = 2;
+constexpr LONG kKindDoubleClicked = 3;
 constexpr LONG kKindGroupCopy = 4;
 constexpr LONG kHandleReach = 2;
 constexpr UINT kTextToolDone = 0x0D00;
@@ -89,6 +91,21 @@ BOOL HasEmptyText(qxObject* item) {
   return TRUE;
 }
 
+// The click that opened the editor lands in it: the caret goes to the
+// character under the pointer, as a click into the open editor puts it.
+void PlaceCaretAtPointer(HWND editor) {
+  if (editor == 0) return;
+  const DWORD at = ::GetMessagePos();
+  POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  ::ScreenToClient(editor, &point);
+  RECT client{};
+  ::GetClientRect(editor, &client);
+  if (!::PtInRect(&client, point)) return;
+  const LPARAM where = MAKELONG(point.x, point.y);
+  ::SendMessage(editor, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  ::SendMessage(editor, WM_LBUTTONUP, 0, where);
+}
+
 }  // namespace
 
 bxCTextTool::bxCTextTool(bxCSlideEditView* view) : bxCEditTool(view), m_rubberBand(view) {
@@ -142,7 +159,7 @@ void bxCTextTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (type == kTypeText || type == kTypeButton) {
     qxSelect(m_pView->GetPort(), page, item, 0);
     FetchHandles();
-    host->SetState(bxStateEditObject, item, 1);
+    host->SetState(bxStateEditObject, item, kKindClicked);
     return;
   }
   m_ptDown = point;
@@ -318,6 +335,7 @@ BOOL bxCTextTool::BeginEdit(qxObject** object, LONG kind) {
     m_nEditKind = m_nRotation = 0;
     return FALSE;
   }
+  if (kind == kKindClicked || kind == kKindDoubleClicked) PlaceCaretAtPointer(GetEditWindow());
   if (bxCNotifier* notifier = Notifier()) notifier->Notify(m_pView, bxNotifyTextEditBegin, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
   return TRUE;
 }

@@ -10,10 +10,12 @@
 #include <platform/afx/controls.h>
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/toolbar_ctrl.h>
-#include <qnden50/files.h>
 #include <qndul50/filedialog.h>
 
 #include <memory>
+
+#include "media/file_preview.h"
+#include "media/media_pickers.h"
 
 class bxCSplitTracker;
 class CToolTipCtrl;
@@ -44,11 +46,14 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   // What the media catalogue sent: a file link or data; TRUE when taken.
   virtual BOOL OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HGLOBAL extra) = 0;
 
+  // IDOK too when the catalogue's file ended the dialog.
+  INT_PTR DoModal() override;
+  // The dialog's own initialisation, once the common dialog is done with its.
   BOOL OnInitDialog() override;
 
   LONG GetViewMode() const { return m_nViewMode; }
-  // The slides of the previewed presentation; 0 when none is loaded.
-  qxObject* GetPreviewPresentation() const { return m_request.result; }
+  // What the preview pane shows; null when nothing is loaded.
+  qxObject* GetPreviewPresentation() const { return m_preview.GetLoaded(); }
 
   CToolBarCtrl m_toolbar;
   CToolTipCtrl* m_pToolTip = nullptr;  // the toolbar's, not owned
@@ -63,7 +68,9 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   std::unique_ptr<bxCSplitTracker> m_pSplitter;
   CString m_strPreviewTip;
   CString m_strPropertiesTip;
-  qxLoadRequest m_request{};
+  // The engine's preview load of the selection (its request's result is
+  // the preview presentation).
+  qndFilePreview m_preview;
   LONG m_nViewMode = BX_VIEW_FILES;
   CRect m_rcFiles;
   CRect m_rcPane;
@@ -72,11 +79,11 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   BOOL m_bPropertiesPane = TRUE;
   BOOL m_bCatalogueResult = FALSE;
   CString m_strCatalogueResult;
+  // The client of the drag-and-drop hub that starts the media catalogue.
+  std::unique_ptr<bxCPickerHubClient> m_pHub = std::make_unique<bxCPickerHubStandIn>();
 
  protected:
-  void Construct();
-  // Deletes the previewed presentation through the engine.
-  void ReleasePreview();
+  void Construct(LPCSTR filter);
   // The full path of the selection and the typed or selected name.
   CString SelectedPath() const;
   CString SelectedSpec() const;
@@ -87,6 +94,7 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  afx_msg LRESULT OnExplorerInit(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDrawItem(int id, DRAWITEMSTRUCT* item);
   afx_msg void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
@@ -131,11 +139,13 @@ class bxCMediaFileDialog : public bxCPreviewFileDialog {
   ~bxCMediaFileDialog() override;
 
   BOOL HasMediaData() const { return m_bMediaData; }
-  // The block stays the dialog's until a caller takes it (and frees it).
-  HGLOBAL GetMediaData() const { return m_hMediaData; }
+  // Hands the block to the caller, who frees it; until then the dialog owns it.
+  HGLOBAL GetMediaData();
   // Copies the data's name into `name` when data arrived; the flag.
   BOOL GetMediaName(CString& name) const;
 
+  // IDOK too when the catalogue sent the media data.
+  INT_PTR DoModal() override;
   BOOL OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HGLOBAL extra) override;
   BOOL OnInitDialog() override;
 

@@ -31,6 +31,12 @@ std::array<const CRuntimeClass*, 5>& FixedViewClasses() {
   return classes;
 }
 
+// The pane views' classes set in place of the stand-ins.
+std::array<const CRuntimeClass*, 8>& PaneViewClasses() {
+  static std::array<const CRuntimeClass*, 8> classes{};
+  return classes;
+}
+
 BOOL Key(int* restoreSize, LPCSTR* key, int restore, LPCSTR name) {
   if (restoreSize) *restoreSize = restore;
   if (key) *key = name;
@@ -105,7 +111,13 @@ const CRuntimeClass* bxGetFixedViewClass(int index) {
   }
 }
 
+void bxSetPaneViewClass(int index, const CRuntimeClass* viewClass) {
+  if (index >= 0 && index < static_cast<int>(PaneViewClasses().size())) PaneViewClasses()[index] = viewClass;
+}
+
 const CRuntimeClass* bxGetPaneViewClass(int index) {
+  if (index >= 0 && index < static_cast<int>(PaneViewClasses().size()) && PaneViewClasses()[index] != nullptr)
+    return PaneViewClasses()[index];
   switch (index) {
     case 0: return RUNTIME_CLASS(bxCResourcesStandIn);
     case 1: return RUNTIME_CLASS(bxCTimelineStandIn);

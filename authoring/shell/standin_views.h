@@ -115,5 +115,9 @@ const CRuntimeClass* bxGetFixedViewClass(int index);
 void bxSetFixedViewClass(int index, const CRuntimeClass* viewClass);
 // The panes' view classes, by floating-window index 0-6 (Resources,
 // Timeline, Tunepad, Speaker Notes, Assistant, Slide Preview, Slide Links),
-// 7 for the Sets pane; null for any other index.
+// 7 for the Sets pane: the class set for the index, else its stand-in;
+// null for any other index.
 const CRuntimeClass* bxGetPaneViewClass(int index);
+// The subsystems that bring a pane's view set its class here; null brings
+// the stand-in back.
+void bxSetPaneViewClass(int index, const CRuntimeClass* viewClass);

@@ -1,5 +1,7 @@
 #include "tunepad/style_subpages.h"
 
+#include "objdlg/fill_none_page.h"
+#include "objdlg/shadow_page.h"
 #include "tunepad/color_page.h"
 #include "tunepad/style_models.h"
 
@@ -30,6 +32,8 @@ std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what,
                                                         bxCTunepadHost* view, UINT templateId,
                                                         bxCTunepadStyleSelector* selector) {
   if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
   auto page = std::make_unique<bxCTunepadStandInPage>(kind, index, view, templateId, selector);
   const KindValues values = ValuesOf(what);
   page->m_nFillKind = values.fill;

@@ -33,32 +33,6 @@ bool TunepadWantsTextTransition(const TunepadSelectionFacts& f) {
          Supports(f, kQueryBehaviour, kBehaviourTextTransition);
 }
 
-std::array<bool, 6> TunepadToolBarButtons(int styleKind, const TunepadSelectionFacts& f) {
-  std::array<bool, 6> on{};
-  switch (styleKind) {
-    case kSlotFill: {
-      const bool rich = !f.editingText;
-      on[0] = true;
-      on[1] = rich;
-      const bool object = rich && (f.empty || Supports(f, kQueryStyle, kStyleFillObject));
-      on[2] = on[3] = on[4] = object;
-      on[5] = rich && (f.empty || Supports(f, kQueryStyle, kStyleNoFillA) ||
-                       Supports(f, kQueryStyle, kStyleNoFillB));
-      break;
-    }
-    case kSlotBorder:
-      on[0] = on[1] = on[2] = on[4] = true;
-      on[3] = f.empty || Supports(f, kQueryStyle, kStyleArrow);
-      break;
-    case kSlotShadow:
-      on[0] = on[1] = on[2] = on[3] = true;
-      break;
-    default:
-      break;
-  }
-  return on;
-}
-
 int TunepadSubPageForKind(int styleKind, std::uint16_t state, std::int32_t value) {
   if (state != kEntryGiven) return 0;  // mixed or not applicable: the Solid page
   switch (styleKind) {

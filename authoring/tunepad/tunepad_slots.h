@@ -25,9 +25,7 @@ enum TunepadSlot : int {
 // Capability query kinds and bits asked of every selected object.
 inline constexpr std::uint32_t kQueryStyle = 2;
 inline constexpr std::uint32_t kQueryBehaviour = 4;
-inline constexpr std::uint32_t kStyleFill = 1, kStyleLine = 2, kStyleShadow = 4,
-                               kStyleArrow = 8, kStyleFillObject = 16,
-                               kStyleNoFillA = 32, kStyleNoFillB = 64;
+inline constexpr std::uint32_t kStyleFill = 1, kStyleLine = 2, kStyleShadow = 4;
 inline constexpr std::uint32_t kBehaviourTransition = 1, kBehaviourInteraction = 4,
                                kBehaviourTextTransition = 32;
 
@@ -55,10 +53,6 @@ int TunepadFirstEnabledSlot(const TunepadSlotStates& enabled, int current);
 
 // TRUE when the transition slot holds the Text Transition page.
 bool TunepadWantsTextTransition(const TunepadSelectionFacts& facts);
-
-// The enabled buttons of a selector's toolbar, in sub-page order (Fill has
-// six, Border five, Shadow four; the rest stay FALSE).
-std::array<bool, 6> TunepadToolBarButtons(int styleKind, const TunepadSelectionFacts& facts);
 
 // Engine entry states of a style record entry.
 enum EntryState : std::uint16_t { kEntryNotAsked = 0, kEntryGiven = 1, kEntryMixed = 2, kEntryNotApplicable = 3 };

@@ -41,15 +41,17 @@ const bxControlClassInfo bxCPreviewCtrl::kClassInfo{"bxCPreviewCtrl", CS_DBLCLKS
 
 LPCSTR RegisterPreviewCtrlClass() { return bxCPreviewCtrl::RegisterClass(); }
 
-RECT FitRectToObjectAspect(const RECT& rect, qxObject* object, BOOL allowDouble) {
+BOOL FitRectToObjectAspect(qxObject* object, RECT* fit, int flag) {
   const SIZE own = object ? ownSize(object) : SIZE{0, 0};
+  const RECT rect = *fit;
   const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (own.cx <= 0 || own.cy <= 0 || width <= 0 || height <= 0) return rect;
-  const double limit = allowDouble ? 2.0 : 1.0;
+  if (own.cx <= 0 || own.cy <= 0 || width <= 0 || height <= 0) return FALSE;
+  const double limit = flag == 0 ? 2.0 : 1.0;
   const double scale = std::min({static_cast<double>(width) / own.cx, static_cast<double>(height) / own.cy, limit});
   const LONG w = std::max<LONG>(1, static_cast<LONG>(own.cx * scale)), h = std::max<LONG>(1, static_cast<LONG>(own.cy * scale));
   const LONG left = rect.left + (width - w) / 2, top = rect.top + (height - h) / 2;
-  return {left, top, left + w, top + h};
+  *fit = {left, top, left + w, top + h};
+  return TRUE;
 }
 
 bxCPreviewCtrl::bxCPreviewCtrl() {
@@ -96,7 +98,8 @@ BOOL bxCPreviewCtrl::Render(qxObject* object) {
   DrawFrame(m_hMemDC, client);
   BOOL result = TRUE;
   if (object) {
-    const RECT fitted = FitRectToObjectAspect(inset(client), object, (m_nFlags & BX_PVF_DOUBLESIZE) != 0);
+    RECT fitted = inset(client);
+    FitRectToObjectAspect(object, &fitted, (m_nFlags & BX_PVF_DOUBLESIZE) != 0 ? 0 : 1);
     if (m_pfnDraw) {
       m_pfnDraw(m_hMemDC, &fitted, object);
     } else {

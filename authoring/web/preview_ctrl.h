@@ -74,6 +74,7 @@ class bxCPreviewCtrl : public bxTRegisteredControl<bxCPreviewCtrl, CWnd> {
 
 // Registers "bxCPreviewCtrl" once; the class name.
 LPCSTR RegisterPreviewCtrlClass();
-// The largest rectangle of the object's proportions centred in `rect`, no
-// larger than the object's own size (twice it when allowDouble).
-RECT FitRectToObjectAspect(const RECT& rect, qxObject* object, BOOL allowDouble);
+// Replaces `rect` by the largest rectangle of the object's proportions
+// centred in it, no larger than the object's own size (twice it with flag
+// 0). FALSE, the rectangle unchanged, when the object has no size.
+BOOL FitRectToObjectAspect(qxObject* object, RECT* rect, int flag);

@@ -257,7 +257,36 @@ BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string
   if (style != nullptr) *style = tx::ParagraphStyle(t, start).number;
   return TRUE;
 }
-BOOL TextService::txGetSelectionFormat(qxObject*, txSelectionFormat*) { return FALSE; }
+// The selection's character format run by run (the character at the caret
+// when nothing is selected), with a mask bit kept for each attribute that
+// stays the same throughout and the style number of the paragraphs touched.
+BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || out == nullptr) return FALSE;
+  const LONG from = std::min(t->anchor, t->caret);
+  const LONG to = std::max(std::max(t->anchor, t->caret), from + 1);
+  *out = {};
+  out->mask = 1 | 2 | 4 | 0x1000 | 0x2000;
+  out->attrMask = 0xFFFFFFFF;
+  for (LONG p = from; p < to;) {
+    LONG limit = to;
+    tx::CharFormat f;
+    if (!::txGetFormatAt(t, p, 0, &f, &limit)) return FALSE;
+    const LONG style = tx::ParagraphStyle(t, p).number;
+    if (p == from) {
+      *out = {f.font, f.size, f.attrs, f.color, style, f.link, out->mask, out->attrMask};
+    } else {
+      if (f.font != out->font) out->mask &= ~1u;
+      if (f.size != out->size) out->mask &= ~2u;
+      if (f.color != out->color) out->mask &= ~4u;
+      if (style != out->style) out->mask &= ~0x1000u;
+      if (f.link != out->link) out->mask &= ~0x2000u;
+      out->attrMask &= ~static_cast<DWORD>(f.attrs ^ out->attrs);
+    }
+    p = std::max(limit, p + 1);
+  }
+  return TRUE;
+}
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
 BOOL TextService::txGetBullet(qxObject*, txBulletFormat*) { return FALSE; }
 BOOL TextService::txSetBullet(qxObject*, const txBulletFormat*) { return FALSE; }

@@ -6,6 +6,10 @@
 #include <platform/memory.h>
 #include <platform/profile.h>
 #include <platform/user.h>
+#include <platform/mmio.h>
+#include <platform/files.h>
+#include <platform/vfw.h>
+#include <platform/wave.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/memory.h>
@@ -157,6 +161,17 @@ LONG PortFailure(WORD port) {
   }
 }
 
+// An AVI file whose chunks do not fit the file is damaged: refused as a bad
+// file rather than as a missing video system.
+bool IsDamagedAviFile(const char* path) {
+  AVIFileInit();
+  PAVIFILE file = 0;
+  const HRESULT opened = AVIFileOpenA(&file, path, OF_READ, nullptr);
+  if (opened == 0 && file != 0) AVIFileRelease(file);
+  AVIFileExit();
+  return opened != 0;
+}
+
 LONG MovieFailure(DWORD fileKind) {
   switch (fileKind) {
     case file_kind::kAvi: return kAviFailed;
@@ -196,6 +211,10 @@ LONG MakeMovie(qxLoadContext* c, qxMovie** out) {
     movie->nameKept = 1;
   }
   Name(movie->path, sizeof movie->path, c->source.fileName);
+  if (!FromMemory(c) && c->kind.kind == file_kind::kAvi && IsDamagedAviFile(c->source.fileName)) {
+    Free(movie);
+    return qxBadFormat;
+  }
   if (FromMemory(c) || objPrepareMovieSource(movie) != 1) {
     Free(movie);
     return MovieFailure(c->kind.kind);
@@ -306,10 +325,27 @@ LONG spLoadActorFrames(qxLoadContext* c) {
   return qxOK;
 }
 
+// A WAVE file whose chunks contradict the file (a sample chunk said to run
+// past its end, no format) is damaged: refused as a bad file, never handed
+// to a sound port, whose failure would blame the sound system.
+namespace {
+bool IsDamagedWaveFile(const char* path) {
+  std::string name(path);
+  HMMIO mmio = mmioOpenA(name.data(), nullptr, MMIO_READ);
+  if (mmio == 0) return false;
+  platform::mm::WaveFileInfo info;
+  const platform::mm::WaveFileResult result = platform::mm::ReadWaveFile(mmio, &info);
+  mmioClose(mmio, 0);
+  // A file without samples is whole: the sound port decides what it makes of it.
+  return result == platform::mm::WaveFileResult::BadChunk || result == platform::mm::WaveFileResult::NotWave;
+}
+}  // namespace
+
 LONG spNewSoundFromFile(qxLoadContext* c, DWORD fileKind, qxSound** out) {
   *out = nullptr;
   const bool memory = FromMemory(c);
   if (memory && fileKind != file_kind::kWave) return kNotMine;
+  if (!memory && fileKind == file_kind::kWave && IsDamagedWaveFile(c->source.fileName)) return qxBadFormat;
   auto* sound = NewResource<qxSound>(type_code::kSound);
   if (!sound) return qxOutOfMemory;
   const WORD port = PortFor(fileKind);

@@ -1,6 +1,7 @@
 // The import plug-in host with the test plug-ins of tests/plugins, which the
 // tests put into the program's folder (the installation folder) as needed.
 #include <gtest/gtest.h>
+#include <platform/core.h>
 #include <platform/paths.h>
 #include <qndul50/streams.h>
 #include <unistd.h>

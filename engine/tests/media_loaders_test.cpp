@@ -291,7 +291,8 @@ TEST_F(MediaLoaders, MoviesOpenThroughTheirPlayer) {
   EXPECT_EQ(load("clip.avi", 5003, &none, 3), qxBadMode) << "a movie needs a target presentation";
   write("broken.avi", std::string("RIFF\x24\0\0\0AVI LIST", 16) + std::string(32, '\0'));
   qxLoadRequest broken{};
-  EXPECT_EQ(load("broken.avi", 5003, &broken), 37);
+  // Cut short, it is a bad file, not a movie the video system cannot play.
+  EXPECT_EQ(load("broken.avi", 5003, &broken), qxBadFormat);
   EXPECT_EQ(broken.result, nullptr);
 }
 

@@ -273,6 +273,7 @@ TEST_F(TextItemPaintTest, TextOpenInItsEditorIsLeftToTheEditor) {
   EXPECT_EQ(scale(), zoomed);
   qxEndTextEditRec end{};
   ASSERT_EQ(qxEndTextEdit(reinterpret_cast<qxObject*>(item_), &end), qxOK);
+  EXPECT_EQ(item_->style->flags & 0x0004, 0) << "a text without shadows gained the shadow style";
   EngineCanvas after(300, 150);
   gfxPaintItem(item_);
   EXPECT_GT(after.NotWhite({10, 10, 210, 110}), 20);

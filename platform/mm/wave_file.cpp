@@ -95,6 +95,8 @@ WaveFileResult ParseWave(HMMIO mmio, LONG fileSize, const MMCKINFO& riff, WaveFi
       if (WaveFileResult r = ReadFormat(mmio, chunk, out.format); r != WaveFileResult::Ok) return r;
       haveFormat = true;
     } else if (chunk.ckid == kData && !haveData) {
+      // Samples said to run past the file are damaged, not merely short.
+      if (static_cast<long long>(chunk.dwDataOffset) + chunk.cksize > fileSize) return WaveFileResult::BadChunk;
       out.dataOffset = static_cast<LONG>(chunk.dwDataOffset);
       out.length = chunk.cksize;
       haveData = true;

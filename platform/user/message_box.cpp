@@ -61,6 +61,13 @@ std::vector<UINT> RecordedBeeps() {
   return record().beeps;
 }
 
+bool RecordedErrorBox() {
+  std::lock_guard lock(record().mutex);
+  for (const MessageBoxRequest& box : record().boxes)
+    if ((box.type & MB_ICONMASK) == MB_ICONERROR) return true;
+  return false;
+}
+
 void ClearMessageBoxRecord() {
   std::lock_guard lock(record().mutex);
   record().boxes.clear();

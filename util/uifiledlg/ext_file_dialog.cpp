@@ -90,6 +90,29 @@ BOOL bxCExtFileDialog::OnInitDialog() {
 
 LRESULT bxCExtFileDialog::OnExplorerInit(WPARAM, LPARAM) { return OnInitDialog(); }
 
+UINT_PTR CALLBACK bxCExtFileDialog::ExplorerHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The hook is a child dialog of the file dialog; the object takes the
+  // file dialog itself, whose controls it arranges.
+  if (message == WM_INITDIALOG) {
+    auto* ofn = reinterpret_cast<OPENFILENAME*>(lParam);
+    auto* dialog = ofn ? reinterpret_cast<bxCExtFileDialog*>(ofn->lCustData) : nullptr;
+    HWND fileDialog = ::GetParent(hwnd);
+    if (dialog && fileDialog && !dialog->m_hWnd && dialog->SubclassWindow(fileDialog))
+      ::SendMessageA(fileDialog, BX_WM_FILEDLG_INIT, 0, 0);
+    return 0;
+  }
+  if (message == WM_NOTIFY) {
+    const LRESULT refused = ::SendMessageA(::GetParent(hwnd), WM_NOTIFY, wParam, lParam);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == CDN_FILEOK && refused) {
+      ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 1);
+      return 1;
+    }
+  }
+  ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+  return 0;
+}
+
 void bxCExtFileDialog::AddExtraArea() {
   HWND list = bx_filedlg::FindControl(m_hWnd, kFileListId, "ListBox");
   if (!list) list = bx_filedlg::FindControl(m_hWnd, 0, "SHELLDLL_DefView");

@@ -50,29 +50,6 @@ bxCFixedFolderDialog::bxCFixedFolderDialog(LPCSTR folder, LPCSTR filter, LPCSTR 
   m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
 }
 
-UINT_PTR CALLBACK bxCFixedFolderDialog::ExplorerHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The hook is a child dialog of the file dialog; the object takes the
-  // file dialog itself, whose controls it arranges.
-  if (message == WM_INITDIALOG) {
-    auto* ofn = reinterpret_cast<OPENFILENAME*>(lParam);
-    auto* dialog = ofn ? reinterpret_cast<bxCFixedFolderDialog*>(ofn->lCustData) : nullptr;
-    HWND fileDialog = ::GetParent(hwnd);
-    if (dialog && fileDialog && !dialog->m_hWnd && dialog->SubclassWindow(fileDialog))
-      ::SendMessageA(fileDialog, BX_WM_FILEDLG_INIT, 0, 0);
-    return 0;
-  }
-  if (message == WM_NOTIFY) {
-    const LRESULT refused = ::SendMessageA(::GetParent(hwnd), WM_NOTIFY, wParam, lParam);
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->code == CDN_FILEOK && refused) {
-      ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 1);
-      return 1;
-    }
-  }
-  ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
-  return 0;
-}
-
 BOOL bxCFixedFolderDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (header) {

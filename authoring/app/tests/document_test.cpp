@@ -231,9 +231,14 @@ TEST_F(DocumentTest, TheCurrentStyleAndTextFormatComeFromThePresentation) {
 
   EXPECT_EQ(doc->LoadTextStyle(-1), 3);
   for (WORD state : doc->GetCurrentTextFormat().states) EXPECT_EQ(+state, qxStateNotApplicable);
-  // A style the presentation cannot give (it has no text yet) leaves the format as it was.
+  // Style 1 ("Normal") of the presentation's text becomes the current format: 12 points.
   EXPECT_EQ(doc->LoadTextStyle(1), 0);
-  for (WORD state : doc->GetCurrentTextFormat().states) EXPECT_EQ(+state, qxStateNotApplicable);
+  const qxTextFormat& normal = doc->GetCurrentTextFormat();
+  EXPECT_EQ(+normal.states[qxTfSize], qxStateValid);
+  EXPECT_EQ(LONG{normal.size}, 12);
+  // A number outside the ten styles leaves the format as it was.
+  EXPECT_EQ(doc->LoadTextStyle(11), 0);
+  EXPECT_EQ(LONG{doc->GetCurrentTextFormat().size}, 12);
 }
 
 // The phases a load or save reports, each the positions it reached.

@@ -1,6 +1,7 @@
 // The program itself, run unattended with QND_SNAPSHOT as CI runs it: a
 // presentation the engine wrote opens and its window is saved; a damaged
-// one ends the run with 1 after its message and stays as it was.
+// one ends the run with 1 after its message and stays as it was; so does a
+// start whose blank template is missing (an error box), its window saved.
 #include <qndtest/outside_tools.h>
 
 #include <fstream>
@@ -57,6 +58,15 @@ TEST_F(AppTest, TheProgramEndsWithOneOnADamagedFileAndLeavesItAsItWas) {
             std::string::npos)
       << run.output;
   EXPECT_TRUE(Bytes(file) == before);
+}
+
+TEST_F(AppTest, AStartThatShowedAnErrorBoxEndsWithOneAndStillSavesItsWindow) {
+  ASSERT_TRUE(Start());
+  const std::string png = PathOf("bare.png");
+  const SnapshotRun run = Snapshot(folder.string(), "", png);
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("The Blank Presentation template was not found."), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 }  // namespace

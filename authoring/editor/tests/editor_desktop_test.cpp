@@ -43,10 +43,10 @@ constexpr const char* kScreenOfWindow = "1024x768+4+4";
 
 // Where the sample shows on the screen at the fit zoom: the next-slide
 // button at the bottom of the vertical scroll bar, the picture of slide 2
-// and its bullets.
+// and the end of its first bullet, where the typed text goes in.
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kPictureX = 750, kPictureY = 470;
-constexpr int kBulletsX = 420, kBulletsY = 320;
+constexpr int kBulletsX = 537, kBulletsY = 284;
 // Where the pointer waits while the screen is captured: over the status bar.
 constexpr const char* kPointerAside = "mousemove 500 760";
 
@@ -181,7 +181,8 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Right");
   EXPECT_EQ(ScreenDifference("nudged", "sample_picture_nudged.png"), "0");
 
-  // A double click on the bullets opens them in place; typed text appears.
+  // A double click at the end of the first bullet opens the bullets in
+  // place with the caret there; typed text appears there.
   Xdotool(at(kBulletsX, kBulletsY) + "click --repeat 2 --delay 80 1 sleep 0.5 " + kPointerAside);
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 type --delay 60 ' and more'");
   EXPECT_EQ(ScreenDifference("typed", "sample_bullets_typed.png"), "0");

@@ -74,6 +74,33 @@ TEST_F(TextToolTest, ADoubleClickWithTheSelectionToolOpensATextForTyping) {
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
+// The click that opens a text, with the text tool or as the selection
+// tool's double click, puts the caret at the character clicked: typing goes
+// in there, not at the end.
+TEST_F(TextToolTest, TheClickThatOpensATextPutsTheCaretWhereItClicked) {
+  for (const bool doubleClick : {true, false}) {
+    qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Hello world");
+    // Just inside the box's left edge, on the first line: before the "H".
+    POINT at = ClientAt(2 * kInch, 2 * kInch);
+    at.x += 2;
+    at.y += 6;
+    if (doubleClick) {
+      DoubleClick(at);
+    } else {
+      UseTextTool();
+      Click(at);
+    }
+    ASSERT_EQ(host->GetEditedObject(), text) << doubleClick;
+    EXPECT_EQ(::GetFocus(), EditorWindow());
+    Type("X");
+    host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+    qxOutlineParagraph paragraph{};
+    ASSERT_EQ(qxGetOutlineParagraph(text, &paragraph), qxOK);
+    EXPECT_EQ(std::string(paragraph.text), "XHello world") << doubleClick;
+    qxDeleteObject(slide1, text);
+  }
+}
+
 TEST_F(TextToolTest, ADragMakesABoxAndAClickAOneInchBox) {
   ASSERT_EQ(view->SetZoom(1000), 1);
   UseTextTool();

@@ -48,6 +48,18 @@ TEST(StandInViewsTest, AFixedViewClassSetTakesTheStandInsPlace) {
   EXPECT_EQ(bxGetFixedViewClass(BX_FIXED_VIEW_COUNT), nullptr);
 }
 
+// A subsystem's own pane view replaces the stand-in of its pane the same way.
+TEST(StandInViewsTest, APaneViewClassSetTakesTheStandInsPlace) {
+  const CRuntimeClass* own = bxGetPaneViewClass(QND_PANE_TIMELINE);
+  bxSetPaneViewClass(QND_PANE_TUNEPAD, own);
+  EXPECT_EQ(bxGetPaneViewClass(QND_PANE_TUNEPAD), own);
+  EXPECT_STREQ(bxGetPaneViewClass(QND_PANE_NOTES)->m_lpszClassName, "bxCNotesStandIn");
+  bxSetPaneViewClass(QND_PANE_TUNEPAD, nullptr);
+  EXPECT_STREQ(bxGetPaneViewClass(QND_PANE_TUNEPAD)->m_lpszClassName, "bxCTunepadStandIn");
+  bxSetPaneViewClass(8, own);
+  EXPECT_EQ(bxGetPaneViewClass(8), nullptr);
+}
+
 // By pane index: the key, whether the size comes back, and the modes (rows)
 // and layers (columns) in which the pane may show.
 TEST(StandInViewsTest, PaneViewsKeysAndAvailability) {

@@ -94,21 +94,4 @@ TEST(TunepadSlots, EngineKindChoosesTheSubPage) {
         << "tab " << c.tab << " state " << c.state << " value " << c.value;
 }
 
-TEST(TunepadSlots, EditingTextLeavesTheFillToolBarOnSolid) {
-  using Buttons = std::array<bool, 6>;
-  EXPECT_EQ(TunepadToolBarButtons(0, Selection(false, true, 0x0108, kShapeBits)),
-            (Buttons{true, false, false, false, false, false}));
-  EXPECT_EQ(TunepadToolBarButtons(0, Selection(true, false, 0, {})),
-            (Buttons{true, true, true, true, true, true}));
-  // Only one of the two no-fill bits is enough for None.
-  EXPECT_EQ(TunepadToolBarButtons(0, Selection(false, false, 0, {{2, 64}})),
-            (Buttons{true, true, false, false, false, true}));
-  EXPECT_EQ(TunepadToolBarButtons(1, Selection(false, false, 0, {})),
-            (Buttons{true, true, true, false, true, false}));
-  EXPECT_EQ(TunepadToolBarButtons(1, Selection(false, false, 0, {{2, 8}})),
-            (Buttons{true, true, true, true, true, false}));
-  EXPECT_EQ(TunepadToolBarButtons(2, Selection(false, true, 0, {})),
-            (Buttons{true, true, true, true, false, false}));
-}
-
 }  // namespace

@@ -326,7 +326,7 @@ void ModelerApp::TakeSnapshot() {
       failureExitCode_ = 1;
     }
   }
-  if (openFailed_) failureExitCode_ = 1;
+  if (openFailed_ || platform::user::RecordedErrorBox()) failureExitCode_ = 1;
   OnAppExit();
 }
 

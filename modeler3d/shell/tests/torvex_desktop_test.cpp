@@ -508,11 +508,14 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   EXPECT_TRUE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "docked";
   Xdotool("mousemove --sync 1000 740");
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "catalog_docked.png";
+  // The window without its status bar, whose prompt is the current tool's
+  // business, not the catalog's.
   const auto matches = [&](const std::string& shown) {
     const fs::path shot = folder_ / "docked.png";
     std::string psnr;
     for (int attempt = 0; attempt < 20; ++attempt) {
       Shoot(shown, shot);
+      Capture("mogrify -gravity South -chop 0x22 '" + shot.string() + "'");
       if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
       psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
       if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) return true;

@@ -242,6 +242,57 @@ TEST_F(RotateToolTest, ShiftSnapsTheAngleWhileDraggingAndTheCursorFollowsTheHand
   EXPECT_EQ(tool->gizmoShown, 1);
 }
 
+TEST_F(RotateToolTest, EscDuringALiveTurnRestoresTheMatricesBitForBit) {
+  const std::int16_t a = Cube(0, 0, 0, 40.0f), b = Cube(60, 20, 0, 20.0f);
+  Select(a);
+  Select(b);
+  QuietDevice device;
+  device.SetLive(true);
+  // A press as the view's shaded, live-dragging device makes it.
+  const auto pressLive = [&](CPoint* at) {
+    tool->OnLButtonDown(at);
+    tool->renderDevice = &device;
+    tool->liveDevice = 1;
+  };
+  tool->Activate(view);
+  ASSERT_EQ(tool->gizmoShown, 1);
+  Matrix4 before[2] = {GetObjectRecordRaw(a)->transform, GetObjectRecordRaw(b)->transform};
+
+  CPoint press = HandleCentre(2), move(press.x + 77, press.y + 13);
+  pressLive(&press);
+  tool->OnMouseMove(&move);
+  EXPECT_NE(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+  const int redraws = device.redraws;
+  // With motion paths shown the animation hears of each object put back.
+  AnimationDisplayFlags = {1, 1};
+  services.Clear();
+  tool->OnKeyUp(VK_ESCAPE, 1, 0);
+  AnimationDisplayFlags = {};
+  int putBack = 0;
+  for (const RecordedCall& call : services.calls) putBack += call.name == "AnimRecordChange" && call.code == 18;
+  EXPECT_EQ(putBack, 2);
+  EXPECT_EQ(services.Count("AnimUpdateObjectTree"), 2);
+  EXPECT_EQ(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+  EXPECT_EQ(std::memcmp(&before[1], &GetObjectRecordRaw(b)->transform, sizeof(Matrix4)), 0);
+  EXPECT_GT(device.redraws, redraws);
+  EXPECT_EQ(tool->OnLButtonUp(&move), 1);
+  EXPECT_EQ(tool->gizmoShown, 1);
+  EXPECT_EQ(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+  // Turned live without undo; Esc leaves the journal untouched.
+  for (int step : UndoSteps()) EXPECT_NE(step, 46);
+
+  // A live turn let go: one undo group.
+  services.Clear();
+  pressLive(&press);
+  tool->OnMouseMove(&move);
+  CPoint further(move.x + 20, move.y);
+  tool->OnMouseMove(&further);
+  EXPECT_TRUE(UndoSteps().empty());
+  EXPECT_EQ(tool->OnLButtonUp(&further), 0);
+  EXPECT_EQ(UndoSteps(), (std::vector<int>{46, 5, 5, 47, 1041}));
+  EXPECT_NE(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+}
+
 TEST_F(RotateToolTest, APressOffTheHandlesSelects) {
   const std::int16_t left = Cube(-60, 0, 0, 30.0f), right = Cube(60, 0, 0, 30.0f);
   Select(left);

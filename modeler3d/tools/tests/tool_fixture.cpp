@@ -24,7 +24,7 @@ void ToolFixture::SetUp() {
   TheSelectionManager().Reset();
   ASSERT_TRUE(frame.Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}));
   app.m_pMainWnd = &frame;
-  view = new TestModelView;
+  view = new ZTModelView;
   ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, &frame,
                            AFX_IDW_PANE_FIRST));
   view->m_bAutoDelete = TRUE;

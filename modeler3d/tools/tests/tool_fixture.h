@@ -1,7 +1,7 @@
 // A model view in a frame on the headless screen, the scene services and a
 // small scene for the tools to work on: an application that answers and
 // records message boxes, a frame that records the commands it receives, and
-// a render device the test can switch on.
+// a render device that tells whether it turns objects while they are dragged.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,19 +71,6 @@ class QuietDevice : public RenderDevice {
   int redraws = 0;
 };
 
-// The model view with the device the test gives it, shown shaded.
-class TestModelView : public ZTModelView {
- public:
-  QuietDevice* UseDevice(bool live) {
-    auto device = std::make_unique<QuietDevice>();
-    device->SetLive(live);
-    QuietDevice* raw = device.get();
-    m_renderDevice = std::move(device);
-    m_shaded = 1;
-    return raw;
-  }
-};
-
 class ToolFixture : public GeometryFixture {
  protected:
   static constexpr int kWidth = 400;
@@ -110,7 +97,7 @@ class ToolFixture : public GeometryFixture {
   AnsweringApp app;
   CommandFrame frame;
   // Deleted with its window.
-  TestModelView* view = nullptr;
+  ZTModelView* view = nullptr;
 };
 
 }  // namespace toolstest

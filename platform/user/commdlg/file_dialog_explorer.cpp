@@ -42,6 +42,8 @@ void FileDialog::InitExplorer() {
     buttons[0].iBitmap = I_IMAGENONE;
     buttons[0].idCommand = kCmdUpOneLevel;
     buttons[0].fsState = TBSTATE_ENABLED;
+    // As wide as their labels: the buttons have no pictures.
+    buttons[0].fsStyle = TBSTYLE_AUTOSIZE;
     buttons[0].iString = reinterpret_cast<INT_PTR>("Up");
     buttons[1] = buttons[0];
     buttons[1].idCommand = kCmdNewFolder;

@@ -77,5 +77,17 @@ TEST(MessageBoxes, DefaultAnswersAndScriptedHandler) {
   EXPECT_EQ(platform::user::RecordedBeeps(), (std::vector<UINT>{MB_ICONHAND}));
 }
 
+TEST(MessageBoxes, OnlyABoxWithTheErrorIconCountsAsAnError) {
+  platform::user::ClearMessageBoxRecord();
+  for (const UINT type : {MB_OK, MB_ICONWARNING | MB_OK, MB_ICONINFORMATION, MB_ICONQUESTION | MB_YESNO}) {
+    MessageBoxA(0, "Note", "Caption", type);
+    EXPECT_FALSE(platform::user::RecordedErrorBox()) << type;
+  }
+  MessageBoxA(0, "Failed", "Caption", MB_ICONERROR | MB_OK);
+  EXPECT_TRUE(platform::user::RecordedErrorBox());
+  platform::user::ClearMessageBoxRecord();
+  EXPECT_FALSE(platform::user::RecordedErrorBox());
+}
+
 }  // namespace
 }  // namespace usertest

@@ -163,6 +163,12 @@ class QNDUL_API bxCExtFileDialog : public bxCTabbedFileDialog {
   // The id of the registered message "bxCExtFileDialog_InitContextHelp".
   static UINT s_nInitHelpMessage;
 
+  // The explorer-style dialog's hook (m_ofn.lCustData the object): the
+  // object takes the file dialog when the hook dialog starts and gets
+  // BX_WM_FILEDLG_INIT; the dialog's notifications come to it as WM_NOTIFY,
+  // a non-zero answer to CDN_FILEOK refusing the name.
+  static UINT_PTR CALLBACK ExplorerHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
  protected:
   void AddExtraArea();
   void CreateHistoryCombo();
@@ -229,7 +235,6 @@ class QNDUL_API bxCFixedFolderDialog : public bxCExtFileDialog {
   BOOL OnInitDialog() override;
 
  protected:
-  static UINT_PTR CALLBACK ExplorerHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   afx_msg void OnParentNotify(UINT message, LPARAM lParam);

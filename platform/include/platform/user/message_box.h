@@ -100,5 +100,8 @@ PLATFORM_API int DefaultMessageBoxAnswer(UINT type);
 PLATFORM_API std::vector<MessageBoxRequest> RecordedMessageBoxes();
 PLATFORM_API std::vector<UINT> RecordedBeeps();
 PLATFORM_API void ClearMessageBoxRecord();
+// Whether a box with the error icon is among those recorded since the last
+// clear: an unattended run that showed one ends with a failure.
+PLATFORM_API bool RecordedErrorBox();
 
 }  // namespace platform::user

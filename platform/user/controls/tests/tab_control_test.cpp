@@ -124,6 +124,16 @@ TEST_F(TabControlTest, HitTestFindsTabsAndNothingElse) {
   EXPECT_EQ(below.flags, static_cast<UINT>(TCHT_NOWHERE));
 }
 
+TEST_F(TabControlTest, TheMouseGoesThroughOutsideTheTabs) {
+  HWND tabs = Tabs();
+  const RECT r = ItemRect(tabs, 1);
+  POINT onTab{r.left + 2, r.top + 2}, inPage{40, 100};
+  ClientToScreen(tabs, &onTab);
+  ClientToScreen(tabs, &inPage);
+  EXPECT_EQ(SendMessageA(tabs, WM_NCHITTEST, 0, MAKELONG(onTab.x, onTab.y)), HTCLIENT);
+  EXPECT_EQ(SendMessageA(tabs, WM_NCHITTEST, 0, MAKELONG(inPage.x, inPage.y)), HTTRANSPARENT);
+}
+
 TEST_F(TabControlTest, MultilineWrapsAndKeepsTheSelectedRowNextToThePage) {
   HWND tabs = Tabs(TCS_MULTILINE | TCS_FIXEDWIDTH, 200);
   SendMessageA(tabs, TCM_SETITEMSIZE, 0, MAKELONG(90, 20));

@@ -1,0 +1,32 @@
+# The open and save dialogs with preview panes, and the program's picker
+# services over them.
+target_sources(quendar_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/file_preview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media_file_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_doc_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_file_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_file_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_options.cpp)
+
+qnd_add_test(quendar_media_dialog_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/preview_file_dialog_test.cpp
+  LIBS quendar_media)
+if(TARGET quendar_media_dialog_tests)
+  qnd_add_resources(quendar_media_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
+  qnd_add_resources(quendar_media_dialog_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
+  target_compile_definitions(quendar_media_dialog_tests PRIVATE
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+  add_dependencies(quendar_media_dialog_tests quendar_sample_file)
+endif()
+
+# The program on a virtual X server driven by xdotool.
+qnd_add_test(quendar_media_desktop_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/open_dialog_desktop_test.cpp
+  LIBS platform)
+if(TARGET quendar_media_desktop_tests)
+  target_compile_definitions(quendar_media_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+  add_dependencies(quendar_media_desktop_tests quendar)
+endif()

@@ -1,0 +1,23 @@
+# Media import and resource editing, and the four media pickers.
+target_sources(quendar_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/media_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp)
+target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_controls quendar_objects quendar_web
+  qnden50 qndul50 platform)
+qnd_add_resources(quendar ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
+target_link_libraries(quendar PRIVATE quendar_media)
+
+qnd_add_test(quendar_media_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/media_import_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
+  LIBS quendar_media)
+if(TARGET quendar_media_tests)
+  qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
+  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
+  target_compile_definitions(quendar_media_tests PRIVATE
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
+endif()

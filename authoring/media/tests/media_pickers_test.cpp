@@ -1,0 +1,453 @@
+// The four pickers run modally on the real engine, headless, with scripted
+// commands, hub messages, drops and keys: what each lists and selects, the
+// buttons per state, the hub's drag messages and the 60-second window,
+// deliveries taken whole, drops stopped only by a Yes, the volume and URL
+// fields written, the sound kinds and the CD clip buttons, refused files
+// through "&Load...", and each picker's look against a reviewed picture.
+#include <platform/clock.h>
+#include <platform/display.h>
+#include <platform/memory.h>
+#include <platform/shell.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+#include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+#include <qndul50/streams.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "media/media_ids.h"
+#include "media/media_pickers.h"
+#include "media_fixture.h"
+
+namespace qndtest_media {
+namespace {
+
+// The picker with a script that runs once it is up (and may end it), and
+// one that runs on a message posted while a nested dialog is up.
+template <class Picker>
+class Scripted : public Picker {
+ public:
+  std::function<void(Scripted&)> body;
+  std::function<void()> nested;
+  void PostNested() { this->PostMessage(WM_APP + 1); }
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = Picker::OnInitDialog();
+    this->PostMessage(WM_APP);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP) {
+      // The first message comes before the modal loop has shown the dialog.
+      if (!this->IsWindowVisible()) this->ShowWindow(SW_SHOW);
+      if (body) body(*this);
+      return 0;
+    }
+    if (message == WM_APP + 1) {
+      if (nested) nested();
+      return 0;
+    }
+    return Picker::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The hub as the tests play it: deliveries queued, requests recorded.
+class FakeHub : public bxCPickerHubClient {
+ public:
+  BOOL AcceptsFormat(UINT, LPARAM) override { return TRUE; }
+  POINT RequestAt(POINT point) override {
+    requests.push_back(point);
+    return point;
+  }
+  BOOL TakeData(WPARAM, LPARAM, bxHubDelivery* out) override {
+    if (deliveries.empty()) return FALSE;
+    *out = deliveries.front();
+    deliveries.pop_front();
+    return TRUE;
+  }
+  BOOL Register(HWND, const WORD*, const WORD*) override { return TRUE; }
+  void Unregister(HWND) override {}
+  BOOL LaunchAmbrolex(CWnd*, const WORD*, const WORD*, int, int, bxHubDelivery*) override { return FALSE; }
+  std::vector<POINT> requests;
+  std::deque<bxHubDelivery> deliveries;
+};
+
+void Command(CWnd& dialog, UINT id, UINT code = BN_CLICKED) {
+  dialog.SendMessage(WM_COMMAND, MAKELONG(id, code), static_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
+bool Enabled(CWnd& dialog, UINT id) { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, static_cast<int>(id))); }
+
+std::string SelectedName(bxCMediaPickerDlg& dialog) {
+  const int selection = dialog.m_list.GetCurSel();
+  if (selection < 0) return "";
+  CString text;
+  dialog.m_list.GetLBText(selection, text);
+  return static_cast<LPCSTR>(text);
+}
+
+class PickerTest : public MediaTest {
+ protected:
+  qxObject* Picture(const std::string& name, COLORREF color) {
+    qxObject* picture = nullptr;
+    EXPECT_TRUE(LoadMediaFileAsResource(WritePng(name + ".png", 32, 24, color).c_str(), 0x0800, &picture,
+                                        Presentation(), nullptr, nullptr));
+    qxNameAttrs attrs{};
+    attrs.nameState = qxStateValid;
+    attrs.name = name.c_str();
+    qxSetObjectName(picture, &attrs);
+    return picture;
+  }
+  // A length-prefixed block holding the file's bytes.
+  static HGLOBAL Block(const std::string& path) {
+    const auto size = std::filesystem::file_size(path);
+    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size + 4);
+    auto* bytes = static_cast<char*>(::GlobalLock(block));
+    const DWORD length = static_cast<DWORD>(size);
+    std::memcpy(bytes, &length, 4);
+    std::ifstream(path, std::ios::binary).read(bytes + 4, static_cast<std::streamsize>(size));
+    ::GlobalUnlock(block);
+    return block;
+  }
+};
+
+TEST_F(PickerTest, WithoutResourcesOfItsKindSelectIsOffAndNothingIsChosen) {
+  Picture("Only a picture", RGB(0, 0, 255));
+  Scripted<bxCSelectSoundDlg> picker;
+  picker.m_pPresentation = Presentation();
+  bool selectEnabled = true;
+  int entries = -1;
+  picker.body = [&](auto& d) {
+    entries = d.m_list.GetCount();
+    selectEnabled = Enabled(d, IDOK);
+    Command(d, IDOK);
+  };
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(entries, 0);
+  EXPECT_FALSE(selectEnabled);
+  EXPECT_EQ(picker.m_pResult, nullptr);
+}
+
+TEST_F(PickerTest, WithoutAPresentationThePickerEndsAtOnce) {
+  bxCSelectPictureDlg picker;
+  EXPECT_EQ(picker.DoModal(), -1);
+}
+
+TEST_F(PickerTest, TheItemsOwnPictureComesSelectedAndSelectReturnsTheChoice) {
+  Picture("Sky", RGB(0, 0, 255));
+  qxObject* grass = Picture("Grass", RGB(0, 160, 0));
+  qxObject* slide = AddPage(qxTypeSlide);
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, nullptr, qxItemType(qxKindPicture), &item), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(item, grass, nullptr), qxOK);
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  picker.m_pItem = item;
+  std::string shown;
+  bool editEnabled = false;
+  picker.body = [&](auto& d) {
+    shown = SelectedName(d);
+    editEnabled = Enabled(d, IDC_MP_EDIT) && Enabled(d, IDC_MP_USE_URL) && Enabled(d, IDOK);
+    Command(d, IDOK);
+  };
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(shown, "Grass");
+  EXPECT_TRUE(editEnabled);
+  EXPECT_EQ(picker.m_pResult, grass);
+}
+
+TEST_F(PickerTest, AChangeOfListEntryMakesItCurrent) {
+  qxObject* sky = Picture("Sky", RGB(0, 0, 255));
+  Picture("Grass", RGB(0, 160, 0));
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  picker.body = [&](auto& d) {
+    for (int i = 0; i < d.m_list.GetCount(); ++i)
+      if (reinterpret_cast<qxObject*>(d.m_list.GetItemData(i)) == sky) d.m_list.SetCurSel(i);
+    Command(d, IDC_MP_LIST, CBN_SELCHANGE);
+    Command(d, IDOK);
+  };
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.m_pResult, sky);
+}
+
+TEST_F(PickerTest, HubDragsOfOtherViewsAreRefusedAndAcceptedOnesLastAMinute) {
+  auto clock = std::make_shared<platform::VirtualClock>(5000);
+  platform::SetClockSource(clock);
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  auto hub = std::make_unique<FakeHub>();
+  FakeHub* seen = hub.get();
+  picker.SetHubClient(std::move(hub));
+  LRESULT sound = -1, picture = -1;
+  size_t requestsInTime = 0, requestsLate = 0;
+  picker.body = [&](auto& d) {
+    sound = d.SendMessage(BX_WM_HUB_QUERY_TARGET, 8, 0);
+    d.SendMessage(BX_WM_HUB_REQUEST_DATA, 0, MAKELONG(10, 20));
+    picture = d.SendMessage(BX_WM_HUB_QUERY_TARGET, 32, 0);
+    clock->advance(59000);
+    d.SendMessage(BX_WM_HUB_REQUEST_DATA, 0, MAKELONG(30, 40));
+    requestsInTime = seen->requests.size();
+    clock->advance(2000);
+    d.SendMessage(BX_WM_HUB_REQUEST_DATA, 0, MAKELONG(50, 60));
+    requestsLate = seen->requests.size();
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  platform::SetClockSource(nullptr);
+  EXPECT_EQ(sound, 0) << "a sound is not for the picture picker";
+  EXPECT_NE(picture, 0);
+  EXPECT_EQ(requestsInTime, 1u) << "only the accepted drag asks for data";
+  EXPECT_EQ(requestsLate, 1u) << "after 60 s the drag is over";
+  ASSERT_FALSE(seen->requests.empty());
+  EXPECT_EQ(seen->requests[0].x, 30);
+  EXPECT_EQ(seen->requests[0].y, 40);
+  EXPECT_EQ(picker.m_dwHubDragTime, 0u);
+}
+
+TEST_F(PickerTest, DeliveredMediaAreAllTakenAndTheirBlocksFreed) {
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  auto hub = std::make_unique<FakeHub>();
+  bxHubDelivery file;
+  file.text = WritePng("linked.png", 20, 20, RGB(255, 0, 0)).c_str();
+  bxHubDelivery memory;
+  memory.text = "From the catalogue";
+  memory.first = Block(WritePng("block.png", 20, 20, RGB(0, 255, 0)));
+  memory.second = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+  const HGLOBAL first = memory.first, second = memory.second;
+  hub->deliveries = {file, memory};
+  picker.SetHubClient(std::move(hub));
+  std::string shown;
+  picker.body = [&](auto& d) {
+    d.SendMessage(BX_WM_HUB_QUERY_TARGET, 16, 0);
+    d.SendMessage(BX_WM_HUB_DATA_READY, 1, 2);
+    shown = SelectedName(d);
+    Command(d, IDOK);
+  };
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(Resources(qxTypePicture).size(), 2u);
+  EXPECT_EQ(shown, "From the catalogue");
+  EXPECT_EQ(::GlobalSize(first), 0u);
+  EXPECT_EQ(::GlobalSize(second), 0u);
+  EXPECT_EQ(picker.m_dwHubDragTime, 0u);
+}
+
+// Escape pressed while the first file loads: the question comes between
+// files; No goes on with the rest, Yes stops.
+LONG PressEscapeOnOpen(char*, DWORD) {
+  platform::display::InjectKey(VK_ESCAPE, true);
+  platform::display::InjectKey(VK_ESCAPE, false);
+  return 0;
+}
+
+TEST_F(PickerTest, DroppedFilesGoOnAfterNoAndStopAfterYes) {
+  const std::vector<std::string> files = {WritePng("one.png", 10, 10, RGB(1, 1, 1)),
+                                          WritePng("two.png", 10, 10, RGB(2, 2, 2)),
+                                          WritePng("three.png", 10, 10, RGB(3, 3, 3))};
+  for (int answer : {IDNO, IDYES}) {
+    const size_t before = Resources(qxTypePicture).size();
+    answerBox = [answer](const platform::user::MessageBoxRequest&) { return answer; };
+    Scripted<bxCSelectPictureDlg> picker;
+    picker.m_pPresentation = Presentation();
+    picker.body = [&](auto& d) {
+      const LONG_PTR previous = bxFileUserData(0, BXUD_OPENHOOK, reinterpret_cast<LONG_PTR>(&PressEscapeOnOpen));
+      d.SendMessage(WM_DROPFILES, static_cast<WPARAM>(platform::MakeDropFiles(files, POINT{5, 5})), 0);
+      bxFileUserData(0, BXUD_OPENHOOK, previous);
+      Command(d, IDOK);
+    };
+    EXPECT_EQ(picker.DoModal(), IDOK);
+    const auto questions = TakeBoxes();
+    const size_t added = Resources(qxTypePicture).size() - before;
+    if (answer == IDNO) {
+      EXPECT_EQ(added, 3u);
+      EXPECT_EQ(questions.size(), 2u);
+    } else {
+      EXPECT_EQ(added, 1u);
+      EXPECT_EQ(questions.size(), 1u);
+    }
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions[0], "Are you sure you wish to abort this operation?");
+    EXPECT_EQ(picker.m_pResult, Resources(qxTypePicture).back()) << "the last file taken is selected";
+  }
+}
+
+TEST_F(PickerTest, TheVolumeSliderWritesTheSoundsVolume) {
+  qxObject* sound = AddSound("tone.wav", 1);
+  qxMediaProps start{};
+  start.states[6] = qxStateValid;
+  start.volume = 70;
+  ASSERT_EQ(qxSetMediaProperties(sound, &start), qxOK);
+  Scripted<bxCSelectSoundDlg> picker;
+  picker.m_pPresentation = Presentation();
+  int shownVolume = -1;
+  picker.body = [&](auto& d) {
+    CSliderCtrl* slider = static_cast<CSliderCtrl*>(d.GetDlgItem(IDC_MP_SLIDER));
+    shownVolume = slider->GetPos();
+    slider->SetPos(60);
+    d.SendMessage(WM_HSCROLL, MAKELONG(TB_THUMBTRACK, 60), static_cast<LPARAM>(slider->m_hWnd));
+    slider->SetPos(40);
+    d.SendMessage(WM_HSCROLL, MAKELONG(TB_ENDTRACK, 0), static_cast<LPARAM>(slider->m_hWnd));
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(shownVolume, 70);
+  qxMediaProps media{};
+  media.states[6] = qxStateValid;
+  ASSERT_EQ(qxGetMediaProperties(sound, &media), qxOK);
+  EXPECT_EQ(media.volume, 40) << "thumb tracking writes nothing; the end of the scroll does";
+}
+
+TEST_F(PickerTest, UseUrlWritesTheEnteredAddress) {
+  qxObject* picture = Picture("Logo", RGB(90, 90, 90));
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  std::string caption;
+  picker.nested = [&] {
+    const HWND prompter = ::GetActiveWindow();
+    char text[64] = {};
+    ::GetWindowTextA(prompter, text, sizeof text);
+    caption = text;
+    const HWND edit = ::FindWindowExA(prompter, 0, "Edit", nullptr);
+    ::SetWindowTextA(edit, "http://example.org/logo.png");
+    ::SendMessageA(prompter, WM_COMMAND, IDOK, 0);
+  };
+  picker.body = [&](auto& d) {
+    d.PostNested();
+    Command(d, IDC_MP_USE_URL);
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(caption, "Use URL");
+  qxMediaProps media{};
+  media.states[3] = qxStateValid;
+  ASSERT_EQ(qxGetMediaProperties(picture, &media), qxOK);
+  EXPECT_STREQ(media.address, "http://example.org/logo.png");
+}
+
+// "Edit C&D Clip" edits CD clips, and only them.
+TEST_F(PickerTest, OnlyACdClipCanBeEditedAndNewClipsAreSelected) {
+  const qxObject* sounds[4] = {AddSound("wave.wav", 1), AddSound("midi.wav", 2), AddSound("cd.wav", 3),
+                               AddSound("stream.wav", 4)};
+  qxObject* newClip = AddSound("new.wav", 3);
+  Scripted<bxCSelectSoundDlg> picker;
+  picker.m_pPresentation = Presentation();
+  std::vector<bool> editable;
+  bool narrationAndNewClip = false;
+  qxObject* afterNewClip = nullptr;
+  picker.body = [&](auto& d) {
+    for (const qxObject* sound : sounds) {
+      for (int i = 0; i < d.m_list.GetCount(); ++i)
+        if (reinterpret_cast<qxObject*>(d.m_list.GetItemData(i)) == sound) d.m_list.SetCurSel(i);
+      Command(d, IDC_MP_LIST, CBN_SELCHANGE);
+      editable.push_back(Enabled(d, IDC_MP_EDIT));
+      if (sound == sounds[2]) Command(d, IDC_MP_EDIT);
+    }
+    narrationAndNewClip = Enabled(d, IDC_MP_NEW_NARRATION) && Enabled(d, IDC_MP_NEW_CD_CLIP);
+    editors->answer = IDOK;
+    editors->replacement = newClip;
+    Command(d, IDC_MP_NEW_CD_CLIP);
+    afterNewClip = d.m_pCurrent;
+    Command(d, IDC_MP_NEW_NARRATION);
+  };
+  EXPECT_EQ(picker.DoModal(), kPickerNewNarration);
+  EXPECT_EQ(editable, (std::vector<bool>{false, false, true, false}));
+  EXPECT_TRUE(narrationAndNewClip);
+  EXPECT_EQ(editors->calls, (std::vector<std::string>{"DefineCDTrack edit", "DefineCDTrack new"}));
+  EXPECT_EQ(afterNewClip, newClip);
+}
+
+// A refused file chosen through "&Load..." in the picture, sound and movie
+// pickers: one message naming it, nothing inserted, the list as it was.
+TEST_F(PickerTest, ARefusedFileChosenInAPickerIsReportedOnce) {
+  std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00};
+  jpeg.resize(300, 0x11);
+  const std::vector<unsigned char> avi = {'R', 'I', 'F', 'F', 0x00, 0x10, 0x00, 0x00, 'A', 'V', 'I', ' ', 'L', 'I',
+                                          'S', 'T', 0x00, 0x08, 0x00, 0x00, 'h', 'd', 'r', 'l'};
+  const std::string files[] = {WriteBytes("broken.jpg", jpeg), WriteWave("liar.wav", 50, 0x7FFFFFF0),
+                               WriteBytes("short.avi", avi)};
+  auto run = [&](auto& picker, const std::string& path) {
+    picker.m_pPresentation = Presentation();
+    dialogs->answer = IDOK;
+    dialogs->chosen.path = path.c_str();
+    int entries = -1;
+    picker.body = [&](auto& d) {
+      Command(d, IDC_MP_LOAD);
+      entries = d.m_list.GetCount();
+      d.EndDialog(IDCANCEL);
+    };
+    doc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(picker.DoModal(), IDCANCEL);
+    EXPECT_EQ(entries, 0) << path;
+    const auto shown = TakeBoxes();
+    ASSERT_EQ(shown.size(), 1u) << path;
+    EXPECT_NE(shown[0].find(std::filesystem::path(path).filename().string()), std::string::npos) << shown[0];
+    EXPECT_FALSE(doc->IsModified()) << path;
+  };
+  Scripted<bxCSelectPictureDlg> picture;
+  run(picture, files[0]);
+  Scripted<bxCSelectSoundDlg> sound;
+  run(sound, files[1]);
+  Scripted<bxCSelectMovieDlg> movie;
+  run(movie, files[2]);
+  EXPECT_TRUE(Resources(qxTypePicture).empty());
+  EXPECT_TRUE(Resources(qxTypeSound).empty());
+  EXPECT_TRUE(Resources(qxTypeMovie).empty());
+  EXPECT_EQ(dialogs->asked.size(), 3u);
+  EXPECT_EQ(dialogs->asked[1].kindFilter, 4096) << "the picker's media flag is the kind";
+}
+
+TEST_F(PickerTest, AFailedScanIsReported) {
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  picker.body = [&](auto& d) {
+    Command(d, IDC_MP_SCAN);
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"A scanned image could not be obtained.\nThis could be because of "
+                                                  "scanner software errors or the lack of proper 32-bit scanner "
+                                                  "software."});
+  EXPECT_TRUE(Resources(qxTypePicture).empty());
+}
+
+// Each picker as the user first sees it, against its reviewed picture.
+class PickerLookTest : public PickerTest {
+ protected:
+  template <class Picker>
+  std::string Look(const std::string& name) {
+    Scripted<Picker> picker;
+    picker.m_pPresentation = Presentation();
+    std::string difference;
+    picker.body = [&](auto& d) {
+      d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      qndtest::PumpMessages();
+      const std::string snapshot = (folder / name).string();
+      difference = platform::display::SaveWindowPng(d.m_hWnd, snapshot)
+                       ? qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name)
+                       : "no snapshot";
+      d.EndDialog(IDCANCEL);
+    };
+    picker.DoModal();
+    return difference;
+  }
+};
+
+TEST_F(PickerLookTest, TheFourPickers) {
+  QND_REQUIRE_PROGRAMS("compare");
+  Picture("Sunset", RGB(230, 120, 40));
+  AddSound("chime.wav", 1);
+  EXPECT_EQ(Look<bxCSelectPictureDlg>("select_picture.png"), "0");
+  EXPECT_EQ(Look<bxCSelectSoundDlg>("select_sound.png"), "0");
+  EXPECT_EQ(Look<bxCSelectMovieDlg>("select_movie.png"), "0");
+  EXPECT_EQ(Look<bxCSelectAnimationDlg>("select_animation.png"), "0");
+}
+
+}  // namespace
+}  // namespace qndtest_media

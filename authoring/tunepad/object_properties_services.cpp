@@ -1,0 +1,7 @@
+#include "tunepad/object_properties_services.h"
+
+#include "objdlg/slide_background_page.h"
+
+INT_PTR bxCObjectPropertiesServices::RunSlideBackgroundDialog(CView* view, CWnd* parent) {
+  return ::RunSlideBackgroundDialog(view, parent);
+}

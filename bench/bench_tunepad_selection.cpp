@@ -1,0 +1,207 @@
+// Selecting each of 2,000 items in turn (ten on each of 200 slides) in the
+// authoring program running headless, once with the Tunepad hidden and once
+// with it shown on its Fill tab; the Tunepad's share of a selection (the
+// difference) beside the bare work it stands for, in one run: for each
+// item the capability queries of its six tabs (#38) over a one-item list,
+// the same style reads (#86) the Tunepad made, counted through its engine
+// scope, and one FillRect of the page area into a memory DC. Prints the
+// time per selection of both and the ratio; the target is within 1.5x of
+// the bare work.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <platform/afx/win_app.h>
+#include <platform/gdi.h>
+#include <platform/modules.h>
+#include <platform/user.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/undo.h>
+#include <qnden50/views.h>
+
+#include "objects/object_creation.h"
+#include "qndapp.h"
+#include "qnddoc.h"
+#include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
+#include "shell/qnd_view.h"
+#include "tunepad/tunepad_engine.h"
+#include "tunepad/tunepad_view.h"
+
+namespace {
+
+constexpr int kSlides = 200;
+constexpr int kItemsPerSlide = 10;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::vector<std::pair<qxObject*, qxObject*>> Fill(qxObject* presentation) {
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  LONG slides = 0;
+  qxCountObjects(presentation, &walk, &slides);
+  for (LONG i = slides; i < kSlides; ++i) {
+    qxObject* slide = nullptr;
+    qxAddNewObject(presentation, nullptr, qxTypeSlide, &slide);
+  }
+  std::vector<std::pair<qxObject*, qxObject*>> items;
+  qxObject* slide = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &slide); status == qxOK && slide != nullptr;
+       status = qxGetNext(&walk, &slide)) {
+    for (int i = 0; i < kItemsPerSlide; ++i) {
+      qxObject* item = nullptr;
+      if (qxAddNewObject(slide, nullptr, static_cast<DWORD>(qxClassItem) | qxKindRectangle, &item) == qxOK)
+        items.emplace_back(slide, item);
+    }
+  }
+  return items;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The Tunepad's style reads, counted on their way to the engine.
+long g_reads = 0;
+LONG CountGet(qxObject* object, qxStyleAttrs* attrs) {
+  ++g_reads;
+  return qxGetObjectStyle(object, attrs);
+}
+constexpr bxTunepadEngineCalls kCounting{&CountGet, &qxSetObjectStyle, &qxRecordUndo, &qxCreateObject, &qxInsertObject};
+
+struct Program {
+  std::string config = "/tmp/bench_tunepad_selection.config." + std::to_string(getpid());
+  bxCQndApp app;
+  bool ready = false;
+  char line[1] = {'\0'};
+
+  Program() {
+    setenv("QND_CONFIG_DIR", config.c_str(), 1);
+    setenv("QND_DISPLAY", "headless", 1);
+    setenv("QND_UNATTENDED", "1", 1);
+    bxUseTunepadView();
+    app.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
+    app.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
+    AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kSlides)), 0, line, SW_SHOWNORMAL);
+    app.m_lpCmdLine = line;
+    ready = app.InitInstance() && qndGetMainWnd() != nullptr && app.GetActiveQndDoc() != nullptr;
+    Pump();
+  }
+  ~Program() {
+    if (CWnd* main = app.m_pMainWnd; main != nullptr && main->m_hWnd != 0) main->DestroyWindow();
+    app.ExitInstance();
+    std::filesystem::remove_all(config);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+};
+
+void BM_TunepadSelection(benchmark::State& state) {
+  Program program;
+  if (!program.ready) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  bxCMainWnd* frame = qndGetMainWnd();
+  auto* tabs = dynamic_cast<bxCQndTabView*>(frame->GetActiveView());
+  bxCQndView* editor = tabs != nullptr ? tabs->GetQndViewAt(BX_VIEW_SLIDE) : nullptr;
+  bxCQndPopupView* pane = frame->GetFloatingWindow(QND_PANE_TUNEPAD);
+  auto* tunepad = pane != nullptr ? dynamic_cast<bxCTunepadView*>(pane->GetView()) : nullptr;
+  if (editor == nullptr || editor->GetPort() == nullptr || tunepad == nullptr) {
+    state.SkipWithError("no slide editor or Tunepad");
+    return;
+  }
+  qxObject* presentation = program.app.GetActiveQndDoc()->GetPresentation();
+  const std::vector<std::pair<qxObject*, qxObject*>> items = Fill(presentation);
+  Pump();
+  bxCQndApp& app = program.app;
+  const bxScopedTunepadEngine counting(kCounting);
+
+  auto run = [&](BOOL shown) {
+    frame->ShowFloatingWindow(QND_PANE_TUNEPAD, FALSE, &shown);
+    Pump();
+    if (shown) tunepad->SelectStyleSubPage(0, 0);
+    Pump();
+    const double start = ThreadSeconds();
+    LONG idle = 0;
+    for (const auto& [slide, item] : items) {
+      qxSelect(editor->GetPort(), slide, item, 0);
+      Pump();
+      app.OnIdle(idle++);
+    }
+    return ThreadSeconds() - start;
+  };
+
+  // The bare work: the six tabs' capability queries, the same number of
+  // style reads and one fill of the page area, per item.
+  qxObject* list = nullptr;
+  qxCreateObject(qxTypeObjectList, &list, nullptr);
+  RECT page{};
+  if (bxCTabPage* fill = tunepad->GetTabDialog()->GetPage(0); fill != nullptr && fill->m_hWnd) fill->GetClientRect(&page);
+  const HDC screen = ::GetDC(0);
+  const HDC memory = ::CreateCompatibleDC(screen);
+  const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, page.right + 1, page.bottom + 1);
+  const HGDIOBJ old = ::SelectObject(memory, bitmap);
+  const HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
+  constexpr std::pair<LONG, DWORD> kQueries[] = {{2, 1}, {2, 2}, {2, 4}, {4, 1}, {4, 4}, {4, 32}};
+
+  double hiddenSum = 0, shownSum = 0, bareSum = 0;
+  long readsPerRun = 0;
+  for (auto _ : state) {
+    hiddenSum += run(FALSE);
+    g_reads = 0;
+    shownSum += run(TRUE);
+    readsPerRun = g_reads;
+    const long readsPerItem = (readsPerRun + static_cast<long>(items.size()) - 1) / static_cast<long>(items.size());
+    const double bareStart = ThreadSeconds();
+    for (const auto& [slide, item] : items) {
+      qxInsertObject(list, item, nullptr);
+      for (const auto& [query, mask] : kQueries) benchmark::DoNotOptimize(SupportsAll(list, query, mask));
+      for (long r = 0; r < readsPerItem; ++r) {
+        qxStyleAttrs read{};
+        read.fillKindState = read.fillDataState = read.fillColor1State = qxStateValid;
+        qxGetObjectStyle(list, &read);
+      }
+      ::FillRect(memory, &page, face);
+      qxRemoveObject(list, item);
+    }
+    bareSum += ThreadSeconds() - bareStart;
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(0, screen);
+  qxDisposeObject(list);
+
+  const double n = static_cast<double>(state.iterations()) * static_cast<double>(items.size());
+  const double hidden = hiddenSum / n * 1e6, shown = shownSum / n * 1e6, bare = bareSum / n * 1e6;
+  const double share = shown - hidden;
+  state.counters["tunepad_over_bare"] = share / bare;
+  std::printf("select %zu items of %d slides, CPU microseconds a selection:\n", items.size(), kSlides);
+  std::printf("%-30s %.2f us\n", "program, Tunepad hidden", hidden);
+  std::printf("%-30s %.2f us\n", "program, Tunepad on Fill", shown);
+  std::printf("%-30s %.2f us (%.1f style reads a selection)\n", "the Tunepad's share", share,
+              static_cast<double>(readsPerRun) / static_cast<double>(items.size()));
+  std::printf("%-30s %.2f us\n", "bare work", bare);
+  std::printf("tunepad/bare %.2f (target 1.5)\n", share / bare);
+}
+BENCHMARK(BM_TunepadSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
