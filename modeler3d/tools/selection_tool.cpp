@@ -296,8 +296,8 @@ RECT SelectionTool::WorkingAreaDragRect() {
       r.left = 0;
     }
   }
-  if (GetFieldInt(kFieldScale) == kAreaKeepsAspect && WorkingAreaHeight > 0) {
-    const double ratio = static_cast<double>(WorkingAreaWidth) / WorkingAreaHeight;
+  if (GetFieldInt(kFieldScale) == kAreaKeepsAspect && OutputHeight > 0) {
+    const double ratio = static_cast<double>(OutputWidth) / OutputHeight;
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
     if (marker == kHandleTopMiddle || marker == kHandleBottomMiddle) {

@@ -217,6 +217,9 @@ class ZTModelView : public ZTDDBView {
   afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg LRESULT OnRenderOutputClosed(WPARAM, LPARAM);
+  // Undo (57643, model_view_undo.cpp).
+  afx_msg void OnEditUndo();
+  afx_msg void OnUpdateEditUndo(CCmdUI* item);
   DECLARE_MESSAGE_MAP()
 
  private:

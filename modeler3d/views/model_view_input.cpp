@@ -8,6 +8,7 @@
 #include "images/scene_context.h"
 #include "tools/tool.h"
 #include "views/model_view.h"
+#include "views/model_view_undo.h"
 #include "views/view_requests.h"
 
 BEGIN_MESSAGE_MAP(ZTModelView, ZTDDBView)
@@ -27,6 +28,8 @@ BEGIN_MESSAGE_MAP(ZTModelView, ZTDDBView)
   ON_WM_KEYUP()
   ON_WM_CONTEXTMENU()
   ON_MESSAGE(kRenderOutputClosed, OnRenderOutputClosed)
+  ON_COMMAND(kUndoCommand, OnEditUndo)
+  ON_UPDATE_COMMAND_UI(kUndoCommand, OnUpdateEditUndo)
 END_MESSAGE_MAP()
 
 namespace {

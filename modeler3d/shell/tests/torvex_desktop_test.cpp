@@ -357,6 +357,87 @@ int DifferingPixels(const fs::path& a, const fs::path& b, const std::string& geo
   return std::atoi(answer.c_str());
 }
 
+// The box of the sample's orange text in a capture: the view's part of the
+// window where red is bright (the grey outside, the black working area and
+// its blue markers are not), in window coordinates.
+bool TextBox(const fs::path& shot, Area* box) {
+  std::istringstream text(Capture("convert '" + shot.string() +
+                                  "' -crop 560x330+40+95 +repage -channel R -separate -threshold 60% -trim "
+                                  "-format '%w %h %X %Y' info:"));
+  text >> box->width >> box->height >> box->left >> box->top;
+  box->left += 40;
+  box->top += 95;
+  return static_cast<bool>(text) && box->width > 40 && box->height > 20 && box->width < 500;
+}
+
+// The working area inside its markers in the view's part of a capture, as
+// a crop geometry: where the view is not its grey outside, 3 pixels in.
+std::string WorkingAreaInside(const fs::path& shot) {
+  std::istringstream text(Capture("convert '" + shot.string() +
+                                  "' -crop 560x330+40+95 +repage -fuzz 1% -fill white -opaque 'rgb(108,108,108)' "
+                                  "-negate -threshold 50% -trim -format '%w %h %X %Y' info:"));
+  int width = 0, height = 0, left = 0, top = 0;
+  text >> width >> height >> left >> top;
+  return std::to_string(width - 6) + "x" + std::to_string(height - 6) + "+" + std::to_string(40 + left + 3) + "+" +
+         std::to_string(95 + top + 3);
+}
+
+TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
+  const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
+  Start(Windows(sample));
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  const fs::path shot = folder_ / "window.png";
+  Area text;
+  bool found = false;
+  for (int attempt = 0; attempt < 160 && !found; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    Shoot(window, shot);
+    found = TextBox(shot, &text);
+  }
+  ASSERT_TRUE(found) << "the sample's text does not show";
+  // The splash goes at its three-second tick.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  const int x = text.left + text.width / 2, y = text.top + text.height / 2;
+  const auto to = [&](int dx, int dy) {
+    return "mousemove --window " + window + " --sync " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
+  };
+  // A click selects the text and shows its handles: the first picture.
+  Xdotool(to(0, 0) + "sleep 0.3 click 1 sleep 1");
+  const fs::path first = folder_ / "first.png";
+  Shoot(window, first);
+  const std::string view = WorkingAreaInside(first);
+
+  // Dragged 100 right and 60 down: the picture changes where the text was
+  // and where it went, and the text's box moved by the drag.
+  // (The pointer is still where it clicked: a move there with --sync would wait for ever.)
+  Xdotool("mousedown 1 sleep 0.2 " + to(30, 20) + "sleep 0.2 " + to(70, 40) + "sleep 0.2 " + to(100, 60) +
+          "sleep 0.3 mouseup 1 sleep 1.5");
+  const fs::path moved = folder_ / "moved.png";
+  Shoot(window, moved);
+  const auto part = [](const Area& a, int dx, int dy) {
+    return std::to_string(a.width / 2) + "x" + std::to_string(a.height / 2) + "+" + std::to_string(a.left + dx) + "+" +
+           std::to_string(a.top + dy);
+  };
+  EXPECT_GT(DifferingPixels(first, moved, part(text, 0, 0)), 100) << "the text left its place";
+  EXPECT_GT(DifferingPixels(first, moved, part(text, text.width / 2 + 100, text.height / 2 + 60)), 100)
+      << "the text came to its new place";
+
+  // Ctrl+Z: the first picture again, pixel for pixel.
+  Xdotool("windowfocus --sync " + window + " sleep 0.2 key ctrl+z sleep 1.5");
+  const fs::path undone = folder_ / "undone.png";
+  Shoot(window, undone);
+  EXPECT_EQ(DifferingPixels(first, undone, view), 0) << "Ctrl+Z";
+
+  // Escape during a drag: the picture as it was, the release too.
+  Xdotool(to(0, 0) + "sleep 0.2 mousedown 1 sleep 0.2 " + to(40, 30) + "sleep 0.2 " + to(90, 50) +
+          "sleep 0.3 key Escape sleep 0.3 mouseup 1 sleep 1.5");
+  const fs::path escaped = folder_ / "escaped.png";
+  Shoot(window, escaped);
+  EXPECT_EQ(DifferingPixels(first, escaped, view), 0) << "Escape";
+}
+
 TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPromptShown) {
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");

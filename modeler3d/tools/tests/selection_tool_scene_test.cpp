@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <platform/afx/cmd_ui.h>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "render/offscreen_buffer.h"
 #include "selection_scene.h"
 #include "tools/tool.h"
+#include "views/model_view_undo.h"
 
 namespace selectiontest {
 namespace {
@@ -128,7 +130,7 @@ TEST_F(SelectionToolScene, TheWorkingAreaKeepsItsAspectWithShiftAndNeverPassesTh
   tool.current = tool.anchor + CPoint(-30, 5);
   tool.SetFieldInt(kFieldScale, kAreaKeepsAspect);
   const RECT kept = tool.WorkingAreaDragRect();
-  const double ratio = static_cast<double>(WorkingAreaWidth) / WorkingAreaHeight;
+  const double ratio = static_cast<double>(OutputWidth) / OutputHeight;
   EXPECT_NEAR((kept.right - kept.left) / static_cast<double>(kept.bottom - kept.top), ratio, 0.02);
   EXPECT_EQ(kept.right - kept.left, output.right - output.left - 60);
   tool.resizingArea = 0;
@@ -214,6 +216,43 @@ TEST_F(SelectionToolScene, ThePromptAndTheStatusPaneFollowWhatTheToolDoes) {
   EXPECT_STREQ(status, "Scale: 50.00 %");
   tool.dragState = 0;
   tool.SetFieldFloat(kFieldScale, 1.0f);
+}
+
+// What an update handler makes of the Undo item.
+class RecordedItem : public CCmdUI {
+ public:
+  void Enable(BOOL on) override { enabled = on; }
+  void SetText(LPCSTR value) override { text = value; }
+  BOOL enabled = -1;
+  std::string text;
+};
+
+TEST_F(SelectionToolScene, UndoTakesTheMoveBackNamedOnItsItemWithTheToolStoodDownAroundIt) {
+  CurrentTool = &tool;
+  const std::vector<Matrix4> matrices = Matrices();
+  const WindowRect before = Bounds();
+  const CPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+  Drag(inside, inside + CPoint(-30, 25));
+  ASSERT_FALSE(SameMatrices(Matrices(), matrices));
+  RecordedItem item;
+  UpdateUndoItem(&item);
+  EXPECT_EQ(item.enabled, TRUE);
+  EXPECT_EQ(item.text, "Und&o Move\tCtrl+Z");
+
+  tool.shiftState = -1;
+  EXPECT_EQ(UndoInView(*view), 1);
+  EXPECT_TRUE(SameMatrices(Matrices(), matrices));
+  EXPECT_EQ(tool.view, view);
+  EXPECT_EQ(tool.shiftState, 0) << "deactivated and activated again";
+  UpdateUndoItem(&item);
+  EXPECT_EQ(item.text, "Red&o Move\tCtrl+Z");
+  // A second Undo puts the move back: the journal keeps one step.
+  EXPECT_EQ(UndoInView(*view), 1);
+  EXPECT_FALSE(SameMatrices(Matrices(), matrices));
+  EXPECT_EQ(UndoCommandName(1045), "Scale");
+  EXPECT_EQ(UndoCommandName(1031), "");
+  EXPECT_EQ(UndoCommandName(7), "");
+  CurrentTool = nullptr;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(SelectionToolScene, ASnappedMovePutsTheCornerNeedingLeastOnTheGridTiesToT
   EXPECT_EQ(to.x, b.x);
   EXPECT_EQ(to.y, b.y);
   // Only the bottom-right corner is on the grid: it is the one put there.
-  tool.pressRect = RECT{a.x + 3, a.y + 1 + 5, b.x, b.y + 1};
+  tool.pressRect = RECT{a.x + 1, a.y + 1 + 1, b.x, b.y + 1};
   tool.SnapSelectionMove(POINT{0, 0}, POINT{0, 0}, &from, &to);
   EXPECT_EQ(from.x, b.x);
   EXPECT_EQ(from.y, b.y);
@@ -97,11 +97,11 @@ TEST_F(SelectionToolScene, DraggingAMarkerWithNothingSelectedResizesTheWorkingAr
   ComputeOutputRect(&output);
   const double zoom = view->GetZoom();
   const CPoint press = marker.CenterPoint();
-  Drag(press, press + CPoint(20, 7));
+  Drag(press, press + CPoint(-20, 7));
   EXPECT_EQ(tool.resizingArea, 0);
-  // Both sides grew by 20 pixels; a side marker leaves the height.
-  EXPECT_EQ(WorkingAreaWidth, RoundToInt((output.right - output.left + 40) / zoom));
-  EXPECT_EQ(WorkingAreaHeight, RoundToInt((output.bottom - output.top) / zoom));
+  // Both sides came in by 20 pixels; a side marker leaves the height.
+  EXPECT_EQ(OutputWidth, RoundToInt((output.right - output.left - 40) / zoom));
+  EXPECT_EQ(OutputHeight, RoundToInt((output.bottom - output.top) / zoom));
 }
 
 }  // namespace
