@@ -321,7 +321,16 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
     ended = !ShowsProgress(shot);
   }
   ASSERT_TRUE(ended) << "the render went on";
-  const int after = DrawnRows(shot, area);
+  // The status bar may lose its progress bar before the view has painted
+  // its last rows: the rows are counted once two captures agree.
+  int after = DrawnRows(shot, area);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Shoot(window, shot);
+    const int again = DrawnRows(shot, area);
+    if (again == after) break;
+    after = again;
+  }
   // 640 pixels of 4 bytes: bands of 22 rows; the render looks for Escape
   // every 4 rows.
   EXPECT_GE(after, before);
