@@ -40,6 +40,24 @@ CString qndLoadString(UINT id) {
   return text;
 }
 
+CString qndMediaLoadErrorText(LONG status, LPCSTR path) {
+  UINT id = IDS_DROP_NOT_LOADED;
+  switch (status) {
+    case 36: id = IDS_DROP_QUICKTIME; break;
+    case 37: id = IDS_DROP_AVI; break;
+    case 38: id = IDS_DROP_WAV; break;
+    case 39: id = IDS_DROP_MPEG; break;
+    case 40: id = IDS_DROP_REALAUDIO; break;
+    case 41: id = IDS_DROP_MIDI; break;
+    case 42: id = IDS_DROP_SOUND; break;
+    default: break;
+  }
+  CString text = qndLoadString(id);
+  const int at = text.Find("%s");
+  if (at >= 0) text = text.Left(at) + (path != nullptr ? path : "") + text.Mid(at + 2);
+  return text;
+}
+
 namespace {
 
 // The OLE item callbacks wait for the program's OLE container items.

@@ -171,3 +171,8 @@ bxCQndApp* qndGetApp();
 
 // The string of the program's resources, empty when missing.
 CString qndLoadString(UINT id);
+
+// The message for a medium the engine could not load (`status` 36 to 42
+// name the player that is missing, anything else the file), with `path` put
+// in its place (never used as a format).
+CString qndMediaLoadErrorText(LONG status, LPCSTR path);

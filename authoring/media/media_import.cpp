@@ -253,24 +253,7 @@ BOOL GetMediaFileFilter(WORD kindFilter, CString& filter, UINT* folderKeyId) {
   }
 }
 
-CString MediaLoadErrorText(LONG status, LPCSTR path) {
-  UINT id = IDS_DROP_NOT_LOADED;
-  switch (status) {
-    case 36: id = IDS_DROP_QUICKTIME; break;
-    case 37: id = IDS_DROP_AVI; break;
-    case 38: id = IDS_DROP_WAV; break;
-    case 39: id = IDS_DROP_MPEG; break;
-    case 40: id = IDS_DROP_REALAUDIO; break;
-    case 41: id = IDS_DROP_MIDI; break;
-    case 42: id = IDS_DROP_SOUND; break;
-    default: break;
-  }
-  CString text = LoadText(id);
-  // The path is put in place, never used as a format.
-  const int at = text.Find("%s");
-  if (at >= 0) text = text.Left(at) + (path != nullptr ? path : "") + text.Mid(at + 2);
-  return text;
-}
+CString MediaLoadErrorText(LONG status, LPCSTR path) { return qndMediaLoadErrorText(status, path); }
 
 LONG LoadMediaResource(qxLoadRequest* request, WORD kindFilter, qxObject** resource, qxObject* presentation,
                        CWnd* parent) {

@@ -67,19 +67,8 @@ DWORD PaneFrameStyle(DWORD style) {
 
 // The error text of a failed insert of `name`.
 CString InsertErrorText(LONG code, LPCSTR name) {
-  UINT id = IDS_DROP_NOT_LOADED;
-  switch (code) {
-    case 22: id = IDS_DROP_NOT_HERE; break;
-    case 36: id = IDS_DROP_QUICKTIME; break;
-    case 37: id = IDS_DROP_AVI; break;
-    case 38: id = IDS_DROP_WAV; break;
-    case 39: id = IDS_DROP_MPEG; break;
-    case 40: id = IDS_DROP_REALAUDIO; break;
-    case 41: id = IDS_DROP_MIDI; break;
-    case 42: id = IDS_DROP_SOUND; break;
-    default: break;
-  }
-  CString text = qndLoadString(id);
+  if (code != 22) return qndMediaLoadErrorText(code, name);
+  CString text = qndLoadString(IDS_DROP_NOT_HERE);
   // Only the program's own texts name the file; the name is never a format.
   const int at = text.Find("%s");
   if (at >= 0) text = text.Left(at) + name + text.Mid(at + 2);
