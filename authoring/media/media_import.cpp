@@ -37,12 +37,6 @@ std::unique_ptr<bxCMediaEditors>& EditorsSlot() {
   return slot;
 }
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 struct FilterRow {
   std::vector<UINT> strings;
   UINT key;
@@ -244,7 +238,7 @@ BOOL GetMediaFileFilter(WORD kindFilter, CString& filter, UINT* folderKeyId) {
   try {
     const FilterRow row = FilterOf(kindFilter);
     filter.Empty();
-    for (UINT id : row.strings) filter += LoadText(id);
+    for (UINT id : row.strings) filter += qndLoadString(id);
     filter += "|";
     if (folderKeyId != nullptr) *folderKeyId = row.key;
     return TRUE;
@@ -347,7 +341,7 @@ BOOL ImportMediaFile(WORD kindFilter, qxObject** resource, qxObject* presentatio
     const int bars = static_cast<int>(std::count(text, text + request.filter.GetLength(), '|'));
     request.kindFilter = kindFilter;
     request.soundDialog = IsSoundDialogFilter(kindFilter);
-    request.title = LoadText(TitleOf(kindFilter));
+    request.title = qndLoadString(TitleOf(kindFilter));
     request.filterIndex = (bars + 1) / 2;
     request.parent = parent;
     bxMediaOpenChoice choice;

@@ -34,12 +34,6 @@ void CopyList(WORD* out, const WORD (&list)[N]) {
   out[N] = 0;
 }
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
 void GetHubMediaFormats(DWORD kindFilter, WORD* views, WORD* formats) {
@@ -295,7 +289,7 @@ BOOL bxCMediaPickerDlg::OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HG
 void bxCMediaPickerDlg::OnUseUrl() {
   if (m_pCurrent == nullptr) return;
   ReadMedia({kFieldAddress});
-  bxCPrompterDlg prompter(LoadText(IDS_USE_URL_PROMPT), LoadText(IDS_USE_URL_CAPTION), 0, FALSE, this);
+  bxCPrompterDlg prompter(qndLoadString(IDS_USE_URL_PROMPT), qndLoadString(IDS_USE_URL_CAPTION), 0, FALSE, this);
   if (m_media.states[kFieldAddress - 1] == qxStateValid) prompter.m_strValue = m_media.address;
   if (prompter.DoModal() != IDOK) return;
   qxMediaProps media{};
