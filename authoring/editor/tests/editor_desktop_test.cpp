@@ -9,11 +9,7 @@
 // file as it was.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
-#include <qndtest/virtual_screen.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <qndtest/desktop_program.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -61,15 +57,9 @@ class EditorDesktop : public testing::Test {
     fs::copy_file(QND_SAMPLE, sample_);
     original_ = Bytes(sample_);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    screen_.reset();
-  }
+  void TearDown() override { desktop_.reset(); }
 
-  std::string Xdotool(const std::string& arguments) const { return Capture(display_ + "xdotool " + arguments); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // A shown window of that name other than `other`.
   std::string WaitForWindow(const std::string& name, const std::string& other = {}) const {
     for (int i = 0; i < 300; ++i) {
@@ -80,47 +70,24 @@ class EditorDesktop : public testing::Test {
     }
     return {};
   }
-  void Launch() {
-    const std::string config = (folder_ / "config").string();
-    const std::string out = (folder_ / "program.txt").string();
-    const std::string display = screen_->display();
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("QND_DISPLAY", "sdl", 1);
-      setenv("QND_AUDIO", "null", 1);
-      setenv("QND_CONFIG_DIR", config.c_str(), 1);
-      unsetenv("QND_UNATTENDED");
-      setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-      freopen(out.c_str(), "a", stderr);
-      execl(QUENDAR_EXE, QUENDAR_EXE, sample_.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  // The program on the copy of the sample, its errors kept beside it.
+  bool Launch() {
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    if (desktop_->display().empty()) return false;
+    return desktop_->Start({.program = QUENDAR_EXE,
+                            .arguments = {sample_.string()},
+                            .environment = {{"QND_AUDIO", "null"},
+                                            {"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                            {"QND_UNATTENDED", "0"},
+                                            {"LSAN_OPTIONS", "detect_leaks=0"}},
+                            .errors = folder_ / "program.txt"});
   }
-  int WaitForExit() {
-    for (int i = 0; i < 300; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
-  }
+  int WaitForExit() { return desktop_->WaitForExit(300); }
   // The screen, once two captures a little apart agree.
   std::string SettledScreen(const std::string& name) const {
-    const fs::path shot = folder_ / (name + ".png");
-    const fs::path again = folder_ / (name + ".again.png");
-    for (int attempt = 0; attempt < 40; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      Capture(display_ + "import -window root '" + shot.string() + "'");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      Capture(display_ + "import -window root '" + again.string() + "'");
-      if (Capture("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null: 2>&1") == "0") break;
-    }
-    return shot.string();
+    return desktop_
+        ->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(400), std::chrono::milliseconds(300))
+        .string();
   }
   // The difference of the settled screen from the golden picture; while a
   // text is edited its caret blinks, so a few captures are given the chance
@@ -130,18 +97,16 @@ class EditorDesktop : public testing::Test {
     for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(130));
       const std::string shot = (folder_ / (name + ".png")).string();
-      Capture(display_ + "import -window root '" + shot + "'");
+      desktop_->Shoot("root", shot);
       difference = qndtest::GoldenDifference(shot, Golden(golden));
     }
     return difference;
   }
 
-  std::unique_ptr<qndtest::VirtualScreen> screen_;
-  std::string display_;
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
   fs::path folder_;
   fs::path sample_;
   std::string original_;
-  pid_t pid_ = 0;
 };
 
 TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
@@ -158,10 +123,7 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   Capture("convert '" + snapshot + "' -crop " + kScreenOfWindow + " +repage '" + seen + "'");
   EXPECT_EQ(qndtest::GoldenDifference(seen, Golden("sample_opened.png")), "0") << "the headless snapshot";
 
-  screen_ = std::make_unique<qndtest::VirtualScreen>();
-  ASSERT_FALSE(screen_->display().empty()) << "Xvfb did not start";
-  display_ = "DISPLAY=" + screen_->display() + " ";
-  Launch();
+  ASSERT_TRUE(Launch()) << "Xvfb or the program did not start";
   const std::string frame = WaitForWindow("^Quendar");
   ASSERT_FALSE(frame.empty()) << "no main window";
   Xdotool(kPointerAside);
