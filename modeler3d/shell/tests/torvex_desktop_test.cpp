@@ -175,9 +175,15 @@ class TorvexDesktop : public testing::Test {
   }
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
+  // The pointer last over one spot of the view, then off the window: the
+  // status pane shows the current tool's coordinates of that spot.
+  void RestPointer(const std::string& window) const {
+    Xdotool("mousemove --window " + window + " 300 200 sleep 0.4 mousemove 1000 740 sleep 0.4");
+  }
   bool WaitForGolden(const std::string& window, const std::string& name, std::string* psnr) const {
     const fs::path shot = folder_ / "window.png";
     const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
+    RestPointer(window);
     for (int attempt = 0; attempt < 120; ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
       Shoot(window, shot);
@@ -336,7 +342,7 @@ TEST_F(TorvexDesktop, TheMainWindowShowsItsMenuBarsAndStatusBarAsReviewed) {
   MoveCatalogAside();
   // The splash goes at its three-second tick; the bars settle.
   std::this_thread::sleep_for(std::chrono::milliseconds(3800));
-  Xdotool("mousemove --sync 1000 740");
+  RestPointer(window);
   const fs::path shot = folder_ / "main.png";
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "main_window.png";
   std::string psnr;
