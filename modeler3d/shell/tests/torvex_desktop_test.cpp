@@ -251,6 +251,9 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX!");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
+  // The splash, over the view until its three-second tick, would take the
+  // pointer's rest.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
   std::string psnr;
   ASSERT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
 
