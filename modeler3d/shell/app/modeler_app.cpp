@@ -427,6 +427,7 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
     if (addToRecent) doc->SetPathName(full, TRUE);
     doc->SetSceneModified(0);
     doc->RenderAgain();
+    doc->ForgetLoadingSteps();
   }
   context_->Path(kInstallFolder).MakeCurrent();
 }

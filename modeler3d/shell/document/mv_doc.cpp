@@ -49,6 +49,10 @@ bool Busy() {
 
 CMVDoc::~CMVDoc() = default;
 
+void CMVDoc::ForgetLoadingSteps() {
+  if (ModelerContext* context = Context()) context->Scene().Journal().Discard();
+}
+
 void CMVDoc::DeleteContents() {
   TheSelectionManager().Reset();
   if (ModelerContext* context = Context()) {
@@ -79,6 +83,7 @@ void CMVDoc::LoadDefaultProject() {
   context->Path(kTemplatesFolder).MakeFilePathFromName(&path, "Default.3DT");
   ClearScene();
   LoadAnimationScript(&path);
+  ForgetLoadingSteps();
   SceneChangedFlag = 0;
 }
 
@@ -104,6 +109,7 @@ BOOL CMVDoc::OnOpenDocument(LPCSTR pathName) {
   DeleteContents();
   ClearScene();
   const int read = ReadFileByKind(path);
+  ForgetLoadingSteps();
   SetSceneModified(0);
   return read != 0 ? TRUE : FALSE;
 }

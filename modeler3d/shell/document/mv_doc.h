@@ -33,6 +33,9 @@ class CMVDoc : public CDocument {
   virtual int IsSceneModified();
 
   void SetSceneModified(int modified);
+  // A document just opened or started has nothing to undo: what its
+  // loading recorded is dropped.
+  void ForgetLoadingSteps();
   void ClearScene();
   // TEMPLATES\Default.3DT read over a cleared scene; a missing or broken
   // one leaves the cleared scene.

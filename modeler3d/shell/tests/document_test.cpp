@@ -8,6 +8,7 @@
 #include "geometry/object_store.h"
 #include "images/scene_context.h"
 #include "scene/model_file.h"
+#include "scene/undo_journal.h"
 #include "shell/app/resource_ids.h"
 #include "shell/document/main_frame.h"
 #include "torvex_app_fixture.h"
@@ -73,6 +74,9 @@ TEST_F(TorvexDocument, FilesOpenByTheirExtensionAndAModelInCapitalsTakesTheProje
       EXPECT_STREQ(Doc()->GetPathName(), c.path.c_str()) << c.file;
       EXPECT_EQ(Recent(0), c.path);
       EXPECT_EQ(Doc()->IsSceneModified(), 0);
+      // What the loading recorded is no step to undo.
+      ASSERT_NE(InstalledUndoJournal(), nullptr);
+      EXPECT_FALSE(InstalledUndoJournal()->IsUndoEnabled()) << c.file;
       EXPECT_EQ(fs::current_path(), folder_);
     }
   }

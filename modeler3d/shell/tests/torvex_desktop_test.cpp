@@ -175,9 +175,15 @@ class TorvexDesktop : public testing::Test {
   }
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
+  // The pointer last over one spot of the view, then off the window: the
+  // status pane shows the current tool's coordinates of that spot.
+  void RestPointer(const std::string& window) const {
+    Xdotool("mousemove --window " + window + " 300 200 sleep 0.4 mousemove 1000 740 sleep 0.4");
+  }
   bool WaitForGolden(const std::string& window, const std::string& name, std::string* psnr) const {
     const fs::path shot = folder_ / "window.png";
     const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
+    RestPointer(window);
     for (int attempt = 0; attempt < 120; ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
       Shoot(window, shot);
@@ -245,6 +251,9 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX!");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
+  // The splash, over the view until its three-second tick, would take the
+  // pointer's rest.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
   std::string psnr;
   ASSERT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
 
@@ -345,7 +354,7 @@ TEST_F(TorvexDesktop, TheMainWindowShowsItsMenuBarsAndStatusBarAsReviewed) {
   MoveCatalogAside();
   // The splash goes at its three-second tick; the bars settle.
   std::this_thread::sleep_for(std::chrono::milliseconds(3800));
-  Xdotool("mousemove --sync 1000 740");
+  RestPointer(window);
   const fs::path shot = folder_ / "main.png";
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "main_window.png";
   std::string psnr;
