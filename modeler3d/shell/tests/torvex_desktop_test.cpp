@@ -255,7 +255,7 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   // pointer's rest.
   std::this_thread::sleep_for(std::chrono::milliseconds(3800));
   std::string psnr;
-  ASSERT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
+  ASSERT_TRUE(WaitForGolden(window, "sample_opened_by_command_line.png", &psnr)) << psnr;
 
   // The program runs in short steps from F4 on, held between them while
   // the window is captured, so that the render's course can be seen.
