@@ -528,12 +528,17 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "catalog_docked.png";
   // The window without its status bar, whose prompt is the current tool's
   // business, not the catalog's.
+  // The window is cut out of a capture of the whole screen.
   const auto matches = [&](const std::string& shown) {
+    const fs::path screen = folder_ / "screen.png";
     const fs::path shot = folder_ / "docked.png";
     std::string psnr;
     for (int attempt = 0; attempt < 20; ++attempt) {
-      Shoot(shown, shot);
-      Capture("mogrify -gravity South -chop 0x22 '" + shot.string() + "'");
+      const Place place = PlaceOf(*desktop_, shown);
+      Shoot("root", screen);
+      Capture("convert '" + screen.string() + "' -crop " + std::to_string(place.width) + "x" +
+              std::to_string(place.height - 22) + "+" + std::to_string(place.x) + "+" + std::to_string(place.y) +
+              " +repage '" + shot.string() + "'");
       if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
       psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
       if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) return true;
