@@ -27,6 +27,7 @@
 #include <qnden50/views.h>
 
 #include "objects/object_creation.h"
+#include "quendar_program.h"
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "shell/main_wnd.h"
@@ -37,44 +38,13 @@
 
 namespace {
 
+using benchquendar::Fill;
+using benchquendar::Program;
+using benchquendar::Pump;
+using benchquendar::ThreadSeconds;
+
 constexpr int kSlides = 200;
 constexpr int kItemsPerSlide = 10;
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-std::vector<std::pair<qxObject*, qxObject*>> Fill(qxObject* presentation) {
-  qxIterator walk{};
-  walk.kind = qxWalkSlides;
-  LONG slides = 0;
-  qxCountObjects(presentation, &walk, &slides);
-  for (LONG i = slides; i < kSlides; ++i) {
-    qxObject* slide = nullptr;
-    qxAddNewObject(presentation, nullptr, qxTypeSlide, &slide);
-  }
-  std::vector<std::pair<qxObject*, qxObject*>> items;
-  qxObject* slide = nullptr;
-  for (LONG status = qxGetFirst(presentation, &walk, &slide); status == qxOK && slide != nullptr;
-       status = qxGetNext(&walk, &slide)) {
-    for (int i = 0; i < kItemsPerSlide; ++i) {
-      qxObject* item = nullptr;
-      if (qxAddNewObject(slide, nullptr, static_cast<DWORD>(qxClassItem) | qxKindRectangle, &item) == qxOK)
-        items.emplace_back(slide, item);
-    }
-  }
-  return items;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 // The Tunepad's style reads, counted on their way to the engine.
 long g_reads = 0;
@@ -84,35 +54,9 @@ LONG CountGet(qxObject* object, qxStyleAttrs* attrs) {
 }
 constexpr bxTunepadEngineCalls kCounting{&CountGet, &qxSetObjectStyle, &qxRecordUndo, &qxCreateObject, &qxInsertObject};
 
-struct Program {
-  std::string config = "/tmp/bench_tunepad_selection.config." + std::to_string(getpid());
-  bxCQndApp app;
-  bool ready = false;
-  char line[1] = {'\0'};
-
-  Program() {
-    setenv("QND_CONFIG_DIR", config.c_str(), 1);
-    setenv("QND_DISPLAY", "headless", 1);
-    setenv("QND_UNATTENDED", "1", 1);
-    bxUseTunepadView();
-    app.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
-    app.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
-    AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kSlides)), 0, line, SW_SHOWNORMAL);
-    app.m_lpCmdLine = line;
-    ready = app.InitInstance() && qndGetMainWnd() != nullptr && app.GetActiveQndDoc() != nullptr;
-    Pump();
-  }
-  ~Program() {
-    if (CWnd* main = app.m_pMainWnd; main != nullptr && main->m_hWnd != 0) main->DestroyWindow();
-    app.ExitInstance();
-    std::filesystem::remove_all(config);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-};
-
 void BM_TunepadSelection(benchmark::State& state) {
-  Program program;
+  bxUseTunepadView();
+  Program program("bench_tunepad_selection");
   if (!program.ready) {
     state.SkipWithError("the program did not start");
     return;
@@ -127,7 +71,7 @@ void BM_TunepadSelection(benchmark::State& state) {
     return;
   }
   qxObject* presentation = program.app.GetActiveQndDoc()->GetPresentation();
-  const std::vector<std::pair<qxObject*, qxObject*>> items = Fill(presentation);
+  const std::vector<std::pair<qxObject*, qxObject*>> items = Fill(presentation, kSlides, kItemsPerSlide);
   Pump();
   bxCQndApp& app = program.app;
   const bxScopedTunepadEngine counting(kCounting);
