@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace qndtest {
@@ -75,6 +76,16 @@ std::string DesktopProgram::WaitForWindow(const std::string& name, int tenths) c
   for (int i = 0; i < tenths; ++i) {
     const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
     if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+std::string DesktopProgram::WaitForShownWindow(const std::string& name, int tenths, const std::string& other) const {
+  for (int i = 0; i < tenths; ++i) {
+    std::istringstream found(Xdotool("search --onlyvisible --name '" + name + "' 2>/dev/null"));
+    for (std::string window; std::getline(found, window);)
+      if (!window.empty() && window != other) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};

@@ -62,13 +62,7 @@ class EditorDesktop : public testing::Test {
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // A shown window of that name other than `other`.
   std::string WaitForWindow(const std::string& name, const std::string& other = {}) const {
-    for (int i = 0; i < 300; ++i) {
-      std::istringstream found(Xdotool("search --onlyvisible --name '" + name + "' 2>/dev/null"));
-      for (std::string window; std::getline(found, window);)
-        if (!window.empty() && window != other) return window;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    return desktop_->WaitForShownWindow(name, 300, other);
   }
   // The program on the copy of the sample, its errors kept beside it.
   bool Launch() {

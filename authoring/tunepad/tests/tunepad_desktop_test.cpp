@@ -56,15 +56,7 @@ class TunepadDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The first visible window whose name matches, waiting up to 30 s.
-  std::string WaitForWindow(const std::string& name) const {
-    for (int i = 0; i < 300; ++i) {
-      std::istringstream found(Xdotool("search --onlyvisible --name '" + name + "' 2>/dev/null"));
-      std::string window;
-      if (std::getline(found, window) && !window.empty()) return window;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
-  }
+  std::string WaitForWindow(const std::string& name) const { return desktop_->WaitForShownWindow(name, 300); }
   // The program on the copy of the sample, its errors kept beside it.
   bool Launch() {
     desktop_ = std::make_unique<qndtest::DesktopProgram>();

@@ -52,6 +52,8 @@ class DesktopProgram {
   // The id of the first window whose name matches, waiting up to `tenths`
   // tenths of a second for one to appear; empty when none did.
   std::string WaitForWindow(const std::string& name, int tenths) const;
+  // The same among the windows shown on the screen, passing over `other`.
+  std::string WaitForShownWindow(const std::string& name, int tenths, const std::string& other = {}) const;
   // Captures the window (an id, or "root") into the PNG file `shot`.
   void Shoot(const std::string& window, const std::filesystem::path& shot) const;
   // The whole screen in `shot`, once two captures `between` apart agree:
