@@ -205,13 +205,7 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
 
   // Alt+F4 asks whether to save the changed sample; Yes saves it and ends the program.
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
-  std::string question;
-  for (int tenth = 0; tenth < 100 && question.empty(); ++tenth) {
-    std::istringstream found(Xdotool("search --onlyvisible --name '^Quendar$'"));
-    for (std::string window; std::getline(found, window);)
-      if (!window.empty() && window != frame) question = window;
-    if (question.empty()) std::this_thread::sleep_for(100ms);
-  }
+  const std::string question = desktop_->WaitForShownWindow("^Quendar$", 100, frame);
   ASSERT_FALSE(question.empty()) << "no save question";
   Xdotool("windowfocus --sync " + question + " sleep 0.3 key y");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (root_ / "program.txt").string() + "'");
