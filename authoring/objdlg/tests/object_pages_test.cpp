@@ -144,30 +144,7 @@ TEST(ShadowOffsetCtrl, WithCtrlHeldOnlyThePictureMovesUntilRelease) {
   EXPECT_EQ(host.told.back(), std::make_pair(30, -30));
 }
 
-// Runs `body` once the dialog shows (a timer fires only when the modal
-// loop has nothing else to do, after it has shown the dialog); the body
-// ends it.
-class ScriptedNgon : public bxCNgonDlg {
- public:
-  using bxCNgonDlg::bxCNgonDlg;
-  std::function<void(ScriptedNgon&)> body;
-
- protected:
-  static constexpr UINT_PTR kTimer = 77;
-  BOOL OnInitDialog() override {
-    const BOOL result = bxCNgonDlg::OnInitDialog();
-    SetTimer(kTimer, 1, nullptr);
-    return result;
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_TIMER && wParam == kTimer) {
-      KillTimer(kTimer);
-      if (body) body(*this);
-      return 0;
-    }
-    return bxCNgonDlg::WindowProc(message, wParam, lParam);
-  }
-};
+using ScriptedNgon = qndtest::ScriptedDialog<bxCNgonDlg>;
 
 std::string DlgText(HWND dialog, int id) {
   char text[64] = {};

@@ -434,28 +434,7 @@ TEST_F(TunepadViewTest, TheTunepadDeletesItsTabDialogAndPagesByOwnership) {
   SUCCEED();
 }
 
-// The Slide Background dialog run modally; `body` runs once it shows.
-class ScriptedBackground : public bxCSlideBackgroundPage {
- public:
-  using bxCSlideBackgroundPage::bxCSlideBackgroundPage;
-  std::function<void(ScriptedBackground&)> body;
-
- protected:
-  static constexpr UINT_PTR kTimer = 78;
-  BOOL OnInitDialog() override {
-    const BOOL result = bxCSlideBackgroundPage::OnInitDialog();
-    SetTimer(kTimer, 1, nullptr);
-    return result;
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_TIMER && wParam == kTimer) {
-      KillTimer(kTimer);
-      if (body) body(*this);
-      return 0;
-    }
-    return bxCSlideBackgroundPage::WindowProc(message, wParam, lParam);
-  }
-};
+using ScriptedBackground = qndtest::ScriptedDialog<bxCSlideBackgroundPage>;
 
 TEST_F(TunepadViewTest, TheSlideBackgroundDialogWritesTheSlidesBackgroundWithOneUndoStep) {
   DWORD before = 0;

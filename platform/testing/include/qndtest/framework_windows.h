@@ -1,10 +1,13 @@
 // What tests that drive framework windows without a message loop share: the
-// pump a loop would run between events, and a window class whose procedure
-// is the framework's, for the hosts the tests make.
+// pump a loop would run between events, a window class whose procedure is
+// the framework's, for the hosts the tests make, and a modal dialog that runs
+// a script once it shows.
 #pragma once
 
 #include <platform/afx/wnd.h>
 #include <platform/user.h>
+
+#include <functional>
 
 namespace qndtest {
 
@@ -30,5 +33,31 @@ inline LPCSTR FrameworkWindowClass(LPCSTR name, bool arrowCursor = false) {
   }
   return name;
 }
+
+// A dialog run modally whose `body` runs once it shows (a timer fires only
+// when the modal loop has nothing else to do, after it has shown the
+// dialog); the body ends it.
+template <class Dialog>
+class ScriptedDialog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  std::function<void(ScriptedDialog&)> body;
+
+ protected:
+  static constexpr UINT_PTR kScriptTimer = 0x5C41;
+  BOOL OnInitDialog() override {
+    const BOOL result = Dialog::OnInitDialog();
+    this->SetTimer(kScriptTimer, 1, nullptr);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == kScriptTimer) {
+      this->KillTimer(kScriptTimer);
+      if (body) body(*this);
+      return 0;
+    }
+    return Dialog::WindowProc(message, wParam, lParam);
+  }
+};
 
 }  // namespace qndtest
