@@ -96,9 +96,12 @@ void TunepadTest::TearDown() {
   EXPECT_EQ(qxDisposeObject(host.presentation), qxOK);
 }
 
-qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height) {
+namespace {
+
+// An item of `kind` on the slide, placed in inches.
+qxObject* AddPlaced(qxObject* slide, qxItemKind kind, LONG left, LONG top, LONG width, LONG height) {
   qxObject* item = nullptr;
-  EXPECT_EQ(qxAddNewObject(slide, nullptr, qxItemType(qxKindRectangle), &item), qxOK);
+  EXPECT_EQ(qxAddNewObject(slide, nullptr, qxItemType(kind), &item), qxOK);
   if (!item) return nullptr;
   qxGeometryAttrs geometry{};
   const LONG values[4] = {left, top, width, height};
@@ -110,18 +113,14 @@ qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height
   return item;
 }
 
+}  // namespace
+
+qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height) {
+  return AddPlaced(slide, qxKindRectangle, left, top, width, height);
+}
+
 qxObject* TunepadTest::AddText(LONG left, LONG top, LONG width, LONG height) {
-  qxObject* item = nullptr;
-  EXPECT_EQ(qxAddNewObject(slide, nullptr, qxItemType(qxKindText), &item), qxOK);
-  if (!item) return nullptr;
-  qxGeometryAttrs geometry{};
-  const LONG values[4] = {left, top, width, height};
-  for (int i = 0; i < 4; ++i) {
-    geometry.frameStates[i] = geometry.boundsStates[i] = qxStateValid;
-    geometry.frame[i] = geometry.bounds[i] = qxMeasure{qxUnitInches, values[i]};
-  }
-  EXPECT_EQ(qxSetObjectGeometry(item, &geometry), qxOK);
-  return item;
+  return AddPlaced(slide, qxKindText, left, top, width, height);
 }
 
 void TunepadTest::SetFill(qxObject* item, LONG kind, DWORD color, void* data) {
