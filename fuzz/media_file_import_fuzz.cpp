@@ -3,7 +3,6 @@
 // chooses (WAVE, AVI, JPEG, PNG, GIF, BMP), loaded as a resource of the
 // matching kind into a presentation and inserted; the refusal of damaged
 // WAVE and AVI files runs on this path only.
-#include <platform/user.h>
 #include <qnden50/objects.h>
 
 #include <unistd.h>
@@ -33,10 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
     setenv("QND_DISPLAY", "headless", 1);
     setenv("QND_AUDIO", "null", 1);
-    platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
-    // A movie that came in leaves the engine's hidden player parent; it goes
-    // before the window table does at exit.
-    std::atexit([] { vidDigitalParent(FALSE); });
+    // The engine's error dialog of a damaged file, undriven, ends with
+    // Cancel instead of waiting for a click that never comes.
+    setenv("QND_UNATTENDED", "1", 1);
     return true;
   }();
   (void)quiet;
@@ -51,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadMediaFileAsResource(path.c_str(), file.kind, &resource, presentation, nullptr, nullptr);
     qxDisposeObject(presentation);
   }
+  // A movie that came in leaves the engine's hidden player parent: it goes
+  // with its input, so nothing of one input outlives it (nor the window
+  // table at exit).
+  vidDigitalParent(FALSE);
   std::remove(path.c_str());
   return 0;
 }
