@@ -14,6 +14,8 @@ namespace {
 
 constexpr LPCSTR kPreferences = "Preferences";
 constexpr LPCSTR kDirectories = "Directories";
+// The blank template as the program folder holds it.
+constexpr LPCSTR kShippedBlankTemplate = "template\\Blank.qst";
 
 // One numbered preference: where it is kept (no name: only for the run) and its default.
 struct Preference {
@@ -112,8 +114,14 @@ BOOL bxCQndAppSettings::CreateSettings() {
   }
   CString installPath;
   if (!m_pMachineSettings->GetString("General", "InstallPath", nullptr, installPath)) {
+    // The first start installs: the program's folder, and the blank
+    // template shipped in it when it is there.
     const CString folder = programFolder();
     if (!folder.IsEmpty()) m_pMachineSettings->WriteString("General", "InstallPath", folder);
+    CString blank;
+    if (!folder.IsEmpty() && !m_pMachineSettings->GetString(kDirectories, "Blank Presentation", nullptr, blank) &&
+        GetFileAttributesA(withSlash(folder) + kShippedBlankTemplate) != INVALID_FILE_ATTRIBUTES)
+      m_pMachineSettings->WriteString(kDirectories, "Blank Presentation", kShippedBlankTemplate);
   }
   return TRUE;
 }

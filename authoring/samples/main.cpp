@@ -1,5 +1,7 @@
-// Writes the bundled sample presentation into a folder of the build:
+// Writes the bundled sample presentation, or the blank template a new
+// presentation starts from, into a folder of the build:
 //   quendarsample <folder>
+//   quendarsample --template <folder>
 // Its clocks are pinned, so that the file holds the same save time and
 // identity stamps on every build.
 #include <platform/clock.h>
@@ -19,15 +21,18 @@ constexpr uint64_t kSavedAt = 116444736000000000ull + 1767258000ull * 10'000'000
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: quendarsample <folder>\n");
+  const bool blank = argc == 3 && std::string(argv[1]) == "--template";
+  if (argc != 2 && !blank) {
+    std::fprintf(stderr, "usage: quendarsample [--template] <folder>\n");
     return 2;
   }
   platform::SetClockSource(std::make_shared<platform::VirtualClock>());
   platform::SetWallClock(kSavedAt);
-  const std::string failure = quendar_sample::WriteSample(argv[1]);
+  const char* folder = argv[argc - 1];
+  const std::string failure =
+      blank ? quendar_sample::WriteBlankTemplate(folder) : quendar_sample::WriteSample(folder);
   if (!failure.empty()) {
-    std::fprintf(stderr, "quendarsample: %s in %s\n", failure.c_str(), argv[1]);
+    std::fprintf(stderr, "quendarsample: %s in %s\n", failure.c_str(), folder);
     return 1;
   }
   return 0;

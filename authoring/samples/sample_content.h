@@ -11,6 +11,9 @@
 namespace quendar_sample {
 
 inline constexpr const char* kFileName = "Sample.qsd";
+// The blank template the program starts a new presentation from, in the
+// program folder's "template" folder.
+inline constexpr const char* kBlankTemplateName = "Blank.qst";
 inline constexpr const char* kPictureName = "Sunrise";
 // The master the outline import makes its title and body placeholders on.
 inline constexpr const char* kMasterName = "1 Column";

@@ -185,6 +185,23 @@ std::string Build(qxObject* presentation, const std::filesystem::path& scratch) 
   return AddShapes(slides[2]);
 }
 
+// Saves a presentation into `target` through the engine's writer, its
+// resources embedded. An empty string when done.
+std::string Save(qxObject* presentation, const std::filesystem::path& target) {
+  qxPresentationSettings settings{};
+  qxGetPresentationSettings(presentation, &settings);
+  settings.backup = 0;
+  settings.embedResources = 1;
+  CString name(WindowsPath(target).c_str());
+  qxSaveRequest save{};
+  save.targetKind = qx_target::kPath;
+  save.name = &name;
+  save.operation = qx_operation::kPresentation;
+  save.object = presentation;
+  save.selector = qx_selector::kTarget;
+  return qxSavePresentation(&save, &settings) == qxOK ? "" : "the presentation could not be saved";
+}
+
 }  // namespace
 
 std::string WriteSample(const std::string& folder) {
@@ -195,22 +212,23 @@ std::string WriteSample(const std::string& folder) {
   qxObject* presentation = nullptr;
   if (qxCreateObject(qxTypePresentation, &presentation, nullptr) != qxOK) return "no presentation could be made";
   std::string failure = Build(presentation, scratch);
-  if (failure.empty()) {
-    qxPresentationSettings settings{};
-    qxGetPresentationSettings(presentation, &settings);
-    settings.backup = 0;
-    settings.embedResources = 1;
-    CString name(WindowsPath(target).c_str());
-    qxSaveRequest save{};
-    save.targetKind = qx_target::kPath;
-    save.name = &name;
-    save.operation = qx_operation::kPresentation;
-    save.object = presentation;
-    save.selector = qx_selector::kTarget;
-    if (qxSavePresentation(&save, &settings) != qxOK) failure = "the presentation could not be saved";
-  }
+  if (failure.empty()) failure = Save(presentation, target);
   qxDisposeObject(presentation);
   std::filesystem::remove_all(scratch, error);
+  return failure;
+}
+
+std::string WriteBlankTemplate(const std::string& folder) {
+  qxObject* presentation = nullptr;
+  if (qxCreateObject(qxTypePresentation, &presentation, nullptr) != qxOK) return "no presentation could be made";
+  // A new presentation comes with its one empty slide; the master is what
+  // makes the file a template.
+  qxObject* master = nullptr;
+  std::string failure;
+  if (qxAddNewObject(presentation, nullptr, qxTypeMaster, &master) != qxOK) failure = "the master could not be made";
+  else if (NameSlides(Walk(presentation, qxWalkSlides)) != qxOK) failure = "the slide could not be named";
+  else failure = Save(presentation, std::filesystem::path(folder) / kBlankTemplateName);
+  qxDisposeObject(presentation);
   return failure;
 }
 

@@ -12,4 +12,8 @@ namespace quendar_sample {
 // `folder`/Sample.qsd. An empty string when done, else what failed.
 std::string WriteSample(const std::string& folder);
 
+// The blank presentation template (one master and one empty slide) saved as
+// `folder`/Blank.qst. An empty string when done, else what failed.
+std::string WriteBlankTemplate(const std::string& folder);
+
 }  // namespace quendar_sample

@@ -237,6 +237,7 @@ class AppTest : public testing::Test {
     platform::user::ClearMessageBoxRecord();
     folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder);
+    ForgetBlankTemplate();
     app = std::make_unique<RecordingApp>();
     AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&kAnchor)), 0, commandLine.data(), SW_SHOWNORMAL);
   }
@@ -249,6 +250,15 @@ class AppTest : public testing::Test {
     std::error_code ec;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(folder, ec);
+  }
+  // The program counts as installed without its blank template: the first
+  // start of a test process would otherwise register the one the build
+  // ships beside the test binary. A test that wants one names it.
+  static void ForgetBlankTemplate() {
+    bxCMachineRegSettings machine;
+    CString install;
+    if (!machine.GetString("General", "InstallPath", nullptr, install)) machine.WriteString("General", "InstallPath", "C:\\");
+    machine.DeleteSection("Directories");
   }
   // InitInstance with `line` as the command line.
   BOOL Start(const std::string& line = "") {

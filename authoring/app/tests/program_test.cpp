@@ -1,7 +1,7 @@
 // The program itself, run unattended with QND_SNAPSHOT as CI runs it: a
 // presentation the engine wrote opens and its window is saved; a damaged
-// one ends the run with 1 after its message and stays as it was; so does a
-// start whose blank template is missing (an error box), its window saved.
+// one ends the run with 1 after its message and stays as it was, its window
+// still saved; a bare first start opens the blank template the build ships.
 #include <qndtest/outside_tools.h>
 
 #include <fstream>
@@ -60,12 +60,26 @@ TEST_F(AppTest, TheProgramEndsWithOneOnADamagedFileAndLeavesItAsItWas) {
   EXPECT_TRUE(Bytes(file) == before);
 }
 
-TEST_F(AppTest, AStartThatShowedAnErrorBoxEndsWithOneAndStillSavesItsWindow) {
+TEST_F(AppTest, ABareFirstStartOpensTheShippedBlankTemplateAsUntitled) {
+  QND_REQUIRE_PROGRAMS("identify");
   ASSERT_TRUE(Start());
   const std::string png = PathOf("bare.png");
   const SnapshotRun run = Snapshot(folder.string(), "", png);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output.find("The Blank Presentation template was not found."), std::string::npos) << run.output;
+  // The blank slide lies white on the view's grey: its middle is white.
+  EXPECT_EQ(qndtest::CommandOutput("convert '" + png + "' -gravity center -crop 1x1+0+0 -format '%[hex:p{0,0}]' info:"),
+            "FFFFFF");
+}
+
+TEST_F(AppTest, AStartThatShowedAnErrorBoxEndsWithOneAndStillSavesItsWindow) {
+  ASSERT_TRUE(Start());
+  const std::string file = PathOf("cut.qsd");
+  WriteFixture(file, 3);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  const std::string png = PathOf("cut.png");
+  const SnapshotRun run = Snapshot(folder.string(), file, png);
   EXPECT_EQ(run.code, 1) << run.output;
-  EXPECT_NE(run.output.find("The Blank Presentation template was not found."), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::exists(png));
 }
 

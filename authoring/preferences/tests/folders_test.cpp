@@ -28,6 +28,8 @@ class FoldersTest : public ::testing::Test {
     platform::SetDriveRoot('D', root.string());
     for (const char* section : {"Directories", "General"}) bxCMachineRegSettings().DeleteSection(section);
     ASSERT_TRUE(app.CreateSettings());
+    // What the first start registered of the build's program folder goes.
+    bxCMachineRegSettings().DeleteSection("Directories");
     setInstallPath("D:\\install");
   }
   void TearDown() override { platform::SetDriveRoot('D', ""); }
@@ -120,7 +122,7 @@ TEST_F(FoldersTest, AFolderThatCannotBeMadeFallsBackToTheCurrentFolder) {
   EXPECT_FALSE(fs::exists(root / "nowhere"));
 }
 
-TEST_F(FoldersTest, TheFirstStartSeedsTheInstallFolderWithTheProgramsOwn) {
+TEST_F(FoldersTest, TheFirstStartSeedsTheInstallFolderAndBlankTemplateWithTheProgramsOwn) {
   char program[MAX_PATH] = {};
   ASSERT_GT(GetModuleFileNameA(0, program, MAX_PATH), 0u);
   std::string folder(program);
@@ -131,6 +133,11 @@ TEST_F(FoldersTest, TheFirstStartSeedsTheInstallFolderWithTheProgramsOwn) {
   bxCQndAppSettings first;
   ASSERT_TRUE(first.CreateSettings());
   EXPECT_STREQ(first.GetInstallPath(), folder.c_str());
+  // The blank template the build ships in the program folder is registered.
+  CString blank;
+  ASSERT_GT(first.LookupDirectory("Blank Presentation", "", blank), 0);
+  EXPECT_STREQ(blank, (folder + "\\template\\Blank.qst").c_str());
+  EXPECT_NE(GetFileAttributesA(blank), INVALID_FILE_ATTRIBUTES);
 
   // A later start keeps what is there.
   first.m_pMachineSettings->WriteString("General", "InstallPath", "D:\\install");
