@@ -70,7 +70,7 @@ int ComputeModelPolygonNormal(std::int16_t model, std::int32_t polygon, Vector3*
   return ComputeModelPolygonNormalAt(model, polygon, firstEdge, normal, facing);
 }
 
-int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int16_t firstEdge, Vector3* normal,
+int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int32_t firstEdge, Vector3* normal,
                                 std::int32_t* facing) {
   const int sides = GetModelPolygon(model, polygon)->sideCount;
   // A stored model's corners are read in place from its runs; others are

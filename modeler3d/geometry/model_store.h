@@ -61,7 +61,7 @@ std::int32_t FindPolygonFirstEdge(std::int32_t n);
 int ComputeModelPolygonNormal(std::int16_t model, std::int32_t polygon, Vector3* normal, std::int32_t* facing);
 // The same for a caller that walks the polygons in order and knows the
 // polygon's first edge within the model.
-int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int16_t firstEdge, Vector3* normal,
+int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int32_t firstEdge, Vector3* normal,
                                 std::int32_t* facing);
 // The Newell normal of a polygon of the given sides whose corner k is
 // corner(k), as ComputeModelPolygonNormal gives it (the sum itself, not

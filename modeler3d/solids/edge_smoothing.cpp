@@ -94,7 +94,7 @@ int ClassifyMeshEdges(int mode) {
     edge += polygon.sideCount;
     Vector3 normal{};
     std::int32_t facing = 0;
-    const auto firstEdge = static_cast<std::int16_t>(firstEdges[static_cast<std::size_t>(p)]);
+    const std::int32_t firstEdge = firstEdges[static_cast<std::size_t>(p)];
     if (verticesAt != nullptr) {
       const auto corner = [&](int k) {
         const std::int32_t i = firstEdge + k;

@@ -77,6 +77,28 @@ TEST_F(EdgeSmoothingTest, SmoothAndSharpEdgesTogetherMarkTheObjectMixed) {
   EXPECT_EQ(EdgeClass(m.model, 1), kEdgeSmooth);
 }
 
+TEST_F(EdgeSmoothingTest, AFlatGridPastThirtyTwoThousandEdgesIsSmoothThroughout) {
+  // 100 x 100 quads: 40,000 edges, so the later polygons' first edges lie
+  // beyond what a 16-bit index holds.
+  constexpr int kSide = 100;
+  std::vector<ModelVertex> v;
+  for (int y = 0; y <= kSide; ++y)
+    for (int x = 0; x <= kSide; ++x) v.push_back({static_cast<float>(x), static_cast<float>(y), 0});
+  std::vector<std::vector<std::uint16_t>> quads;
+  const auto at = [](int x, int y) { return static_cast<std::uint16_t>(y * (kSide + 1) + x); };
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) quads.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)});
+  const BuiltModel grid = BuildModel(v, quads);
+  SetCurrentObject(grid.object);
+  ClassifyMeshEdges(0);
+  const std::int32_t last = kSide * kSide - 1;
+  // The last quad's inner edges (its left and bottom) meet flat neighbours.
+  EXPECT_EQ(EdgeClass(grid.model, 4 * last + 3), kEdgeSmooth);
+  EXPECT_EQ(EdgeClass(grid.model, 4 * last + 0), kEdgeSmooth);
+  for (std::int32_t p = 0; p <= last; ++p)
+    ASSERT_EQ(GetModelPolygon(grid.model, p)->flags & kPolygonFaceted, 0u) << p;
+}
+
 TEST_F(EdgeSmoothingTest, ASinglePolygonHasOnlyBoundaryEdges) {
   const BuiltModel one = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 1, 2}});
   SetCurrentObject(one.object);
