@@ -16,7 +16,7 @@
 
 namespace {
 
-using Dialog = qndtest::ScriptedDialog<bxCSlideSetupDlg>;
+using SetupDialog = qndtest::ScriptedDialog<bxCSlideSetupDlg>;
 
 CString Text(CWnd* page, UINT id) {
   CString text;
@@ -24,27 +24,8 @@ CString Text(CWnd* page, UINT id) {
   return text;
 }
 
-std::vector<std::string> ComboTexts(CWnd* combo) {
-  std::vector<std::string> texts;
-  const auto count = combo->SendMessage(CB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    char buffer[128] = {};
-    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-    texts.emplace_back(buffer);
-  }
-  return texts;
-}
-
 // Chooses the preset as the list would: selection, then the notice.
-void ChoosePreset(CWnd* page, LONG code) {
-  CWnd* combo = page->GetDlgItem(IDC_PS_PRESET);
-  const auto count = combo->SendMessage(CB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i)
-    if (static_cast<LONG>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i))) == code)
-      combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
-  page->SendMessage(WM_COMMAND, MAKELONG(IDC_PS_PRESET, CBN_SELCHANGE), static_cast<LPARAM>(combo->m_hWnd));
-  qndtest::PumpMessages();
-}
+void ChoosePreset(CWnd* page, LONG code) { ChooseEntry(page, IDC_PS_PRESET, code); }
 
 void Type(CWnd* page, UINT id, LPCSTR text) {
   page->GetDlgItem(id)->SetWindowText(text);
@@ -74,15 +55,15 @@ class SlideSetup : public SlideDialogFixture {
     qxConvertMeasure(&geometry.frame[which], qxUnitInches, 0, &inches);
     return inches.value;
   }
-  INT_PTR Run(std::function<void(Dialog&)> body, bxCNotifier* notifier = nullptr) {
-    Dialog dialog(presentation, nullptr, notifier);
+  INT_PTR Run(std::function<void(SetupDialog&)> body, bxCNotifier* notifier = nullptr) {
+    SetupDialog dialog(presentation, nullptr, notifier);
     dialog.body = std::move(body);
     return dialog.DoModal();
   }
 };
 
 TEST_F(SlideSetup, ScreenPresetsFixPortraitAndShowTheirPixels) {
-  const INT_PTR result = Run([](Dialog& d) {
+  const INT_PTR result = Run([](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     Click(page, IDC_PS_LANDSCAPE);
     ChoosePreset(page, kPresetVga);
@@ -103,7 +84,7 @@ TEST_F(SlideSetup, ScreenPresetsFixPortraitAndShowTheirPixels) {
 }
 
 TEST_F(SlideSetup, HandoutsAndOutlinesListOnlyThePaperSizes) {
-  Run([](Dialog& d) {
+  Run([](SetupDialog& d) {
     const std::vector<std::string> paper = {"35 mm Slides", "Autographix Slides", "US Letter", "US Legal",
                                             "A4 Letter", "B5 Legal", "Tabloid"};
     EXPECT_EQ(ComboTexts(d.GetSetupPage(0)->GetDlgItem(IDC_PS_PRESET)).size(), 14u);
@@ -124,7 +105,7 @@ TEST_F(SlideSetup, HandoutsAndOutlinesListOnlyThePaperSizes) {
 TEST_F(SlideSetup, MarginsLeavingLessThanAnInchAreRefused) {
   const qxPageSetupAttrs before = ReadSetup(0);
   bool stayed = false;
-  Run([&](Dialog& d) {
+  Run([&](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     ChoosePreset(page, kPresetUsLetter);
     Type(page, IDC_PS_TOP, "5\"");
@@ -152,7 +133,7 @@ TEST_F(SlideSetup, MarginsLeavingLessThanAnInchAreRefused) {
 TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
   bxCNotifier notifier;
   const INT_PTR result = Run(
-      [](Dialog& d) {
+      [](SetupDialog& d) {
         CWnd* page = d.GetSetupPage(0);
         ChoosePreset(page, kPresetUsLetter);
         Click(page, IDC_PS_LANDSCAPE);
@@ -171,7 +152,7 @@ TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
   EXPECT_EQ(SlideSize(3), 17 * kInch / 2 - kInch / 2 - kInch);
   // A landscape page also measures its margins across the turned page:
   // 8 in of top and bottom margin leave less than an inch of 8.5 in.
-  Run([](Dialog& d) {
+  Run([](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     Type(page, IDC_PS_TOP, "4\"");
     Type(page, IDC_PS_BOTTOM, "4\"");
@@ -184,7 +165,7 @@ TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
 }
 
 TEST_F(SlideSetup, ATypedHeaderComesBackAsTheSecondEntry) {
-  Run([](Dialog& d) {
+  Run([](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     CWnd* header = page->GetDlgItem(IDC_PS_HEADER);
     header->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
@@ -197,7 +178,7 @@ TEST_F(SlideSetup, ATypedHeaderComesBackAsTheSecondEntry) {
   EXPECT_EQ(setup.headerOn, 1);
   EXPECT_STREQ(setup.header, "Page");
   EXPECT_STREQ(setup.footer, "Page # of #");
-  Run([](Dialog& d) {
+  Run([](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     CWnd* header = page->GetDlgItem(IDC_PS_HEADER);
     const std::vector<std::string> texts = ComboTexts(header);
@@ -216,7 +197,7 @@ TEST_F(SlideSetup, ATypedHeaderComesBackAsTheSecondEntry) {
 
 TEST_F(SlideSetup, LooksAsReviewed) {
   std::string difference = "not run";
-  Run([&](Dialog& d) {
+  Run([&](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
     ChoosePreset(page, kPresetUsLetter);
     Click(page, IDC_PS_LANDSCAPE);
