@@ -30,8 +30,8 @@ constexpr UINT kSpeedControls[] = {IDC_TR_SPEED, IDC_TR_SPEED_LABEL, IDC_TR_SLOW
 constexpr UINT kSoundControls[] = {IDC_TS_PLAY, IDC_TS_LOOP, IDC_TS_VOLUME, IDC_TS_VOLUME_LABEL};
 // The media fields loop and volume (1-based state numbers).
 constexpr int kMediaLoop = 5, kMediaVolume = 7;
-// The state number of the transition record's sound.
-constexpr int kSoundState = 39;
+// The state numbers of the transition record's speed flag, speed and sound.
+constexpr int kHasSpeedState = 1, kSpeedState = 2, kSoundState = 39;
 
 LONG Clamp(LONG value, LONG low, LONG high) { return std::clamp(value, low, high); }
 
@@ -330,18 +330,19 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
   CWnd* slider = GetDlgItem(IDC_TR_SPEED);
   if (saving) {
     if (m_direction.IsWindowEnabled()) SetField(m_block, bxTransition::kDirection, m_direction.GetChoice());
-    if (slider) {
-      m_nSpeed = Clamp(kSpeedSum - static_cast<LONG>(slider->SendMessage(TBM_GETPOS)), kFastest, kSlowest);
-      m_bHasSpeed = index != 5 && index != 6;
-    }
+    if (slider)
+      SetSpeed(Clamp(kSpeedSum - static_cast<LONG>(slider->SendMessage(TBM_GETPOS)), kFastest, kSlowest),
+               index != 5 && index != 6);
   } else if (effectGiven && index != kTransitionNone) {
     if (StateOf(m_block, bxTransition::kDirection) == qxStateValid)
       m_direction.SetChoice(ValueOf(m_block, bxTransition::kDirection));
     else
       m_direction.SetCurSel(kFirstDirectionCommand);
+    const bool hasSpeed = m_block.states[kHasSpeedState - 1] == qxStateValid &&
+                          m_block.states[kSpeedState - 1] == qxStateValid && m_block.timed != 0;
     if (slider)
       slider->SendMessage(TBM_SETPOS, TRUE,
-                          m_bHasSpeed ? kSpeedSum - Clamp(m_nSpeed, kFastest, kSlowest) : kFastest);
+                          hasSpeed ? kSpeedSum - Clamp(m_block.delay, kFastest, kSlowest) : kFastest);
   } else {
     m_direction.SetCurSel(kFirstDirectionCommand);
     if (slider) slider->SendMessage(TBM_SETPOS, TRUE, kFastest);
@@ -367,6 +368,12 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
   }
   m_soundPage.UpdateData(FALSE);
   m_soundPage.OnSoundChanged();
+}
+
+void bxCSlideTransitionDlg::SetSpeed(LONG speed, BOOL hasSpeed) {
+  m_block.states[kHasSpeedState - 1] = m_block.states[kSpeedState - 1] = qxStateValid;
+  m_block.timed = hasSpeed ? 1 : 0;
+  m_block.delay = speed;
 }
 
 BOOL bxCSlideTransitionDlg::ApplyTransition(qxObject* pages) {

@@ -58,13 +58,11 @@ class bxCSlideTransitionDlg : public bxCDialog {
   qxTransitionAttrs& Block() { return m_block; }
   bxCTransitionSoundPage& SoundPage() { return m_soundPage; }
   bxCPageHost& PageHost() { return m_host; }
-  // The speed the slider gives (5 fastest to 55) and whether the effect has one.
-  LONG GetSpeed() const { return m_nSpeed; }
-  BOOL HasSpeed() const { return m_bHasSpeed; }
-  void SetSpeed(LONG speed, BOOL hasSpeed) {
-    m_nSpeed = speed;
-    m_bHasSpeed = hasSpeed;
-  }
+  // The block's speed entries: the speed (5 fastest to 55) and whether the
+  // effect has one.
+  LONG GetSpeed() const { return m_block.delay; }
+  BOOL HasSpeed() const { return m_block.timed != 0; }
+  void SetSpeed(LONG speed, BOOL hasSpeed);
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -100,7 +98,5 @@ class bxCSlideTransitionDlg : public bxCDialog {
   qxTransitionAttrs m_block{};
   // The copy of the pages' sound item a read hands over.
   qxObject* m_pReadSound = nullptr;
-  LONG m_nSpeed = 5;
-  BOOL m_bHasSpeed = FALSE;
   BOOL m_bTimer = FALSE;
 };

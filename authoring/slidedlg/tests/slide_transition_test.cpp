@@ -189,9 +189,13 @@ TEST_F(SlideTransition, ApplyWritesTheEffectAndSoundWithoutATemporaryItem) {
   dialog.ReadTransition();
   SetTransitionAttributes(4, &dialog.Block());
   dialog.SoundPage().m_pSound = chime;
+  dialog.SetSpeed(20, TRUE);
   ASSERT_TRUE(dialog.ApplyTransition(selection));
   for (qxObject* page : {slide, second}) {
-    EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(page))), 4);
+    const qxTransitionAttrs block = Held(page);
+    EXPECT_EQ(GetTransitionIndex(&block), 4);
+    EXPECT_EQ(LONG{block.timed}, 1);
+    EXPECT_EQ(LONG{block.delay}, 20);
     EXPECT_EQ(HeldSound(page), chime);
   }
   // Only the transition's own sound item joined the first page.
