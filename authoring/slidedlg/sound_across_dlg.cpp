@@ -98,7 +98,7 @@ void bxCSoundAcrossSlidesDlg::FillList() {
       m_list.SetItemData(item, reinterpret_cast<DWORD_PTR>(record.get()));
       m_records.push_back(std::move(record));
     }
-    if (m_pViewPort && qxIsSelected(m_pViewPort, m_pPresentation, page) > 0)
+    if (m_pViewPort && qxIsSelected(m_pViewPort, m_pPresentation, page) == qxOK)
       m_list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
   }
   m_bFilling = FALSE;

@@ -92,6 +92,22 @@ TEST_F(SoundAcross, RowsNameThePagesAndTheirSounds) {
   EXPECT_EQ(RunSoundAcrossSlidesDialog(nullptr, nullptr, nullptr, FALSE), -1);
 }
 
+TEST_F(SoundAcross, ThePagesSelectedInTheViewStartSelected) {
+  qxObject* port = nullptr;
+  ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeViewPort, &port), qxOK);
+  ASSERT_EQ(qxSelect(port, presentation, second, 0), qxOK);
+  ASSERT_EQ(qxSelect(port, presentation, third, 1), qxOK);
+  SoundAcrossDialog dialog(nullptr);
+  dialog.SetView(presentation, port);
+  dialog.body = [](SoundAcrossDialog& d) {
+    EXPECT_EQ(d.List().GetItemState(0, LVIS_SELECTED), 0u);
+    EXPECT_EQ(d.List().GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    EXPECT_EQ(d.List().GetItemState(2, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(SoundAcross, DifferentSoundsShowNoEntryAndAMixedLoop) {
   SetSound(slide, AddSound(presentation, "Chime"), 50, 1);
   SetSound(second, AddSound(presentation, "Gong"), 50, 0);
