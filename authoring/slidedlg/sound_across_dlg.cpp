@@ -38,6 +38,9 @@ BOOL bxCSoundAcrossSlidesDlg::OnInitDialog() {
     return FALSE;
   }
   bxCDialog::OnInitDialog();
+  // The preview control only plays sounds: it is kept out of sight.
+  if (CWnd* preview = GetDlgItem(IDC_PREVIEW_CTRL))
+    preview->SetWindowPos(nullptr, -500, -500, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (!m_list.SubclassDlgItem(IDC_SA_LIST, this) || !InsertColumns()) {
     EndDialog(-1);
     return FALSE;

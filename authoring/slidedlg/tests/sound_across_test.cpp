@@ -209,6 +209,19 @@ TEST_F(SoundAcross, NoneClearsTheSelectedPagesAndAMovedVolumeIsKept) {
   EXPECT_EQ(moved.volume, 80);
 }
 
+TEST_F(SoundAcross, LooksAsReviewed) {
+  qxObject* gong = AddSound(presentation, "Gong");
+  SetSound(second, gong, 50, 1);
+  std::string difference = "not run";
+  Run([&](SoundAcrossDialog& d) {
+    Select(d, {1});
+    d.GetDlgItem(IDOK)->SetFocus();
+    difference = Snapshot(d.m_hWnd, "sound_across_slides.png");
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(difference, "0");
+}
+
 // A host of the panel alone, offering the system beep.
 class PanelHost : public bxCDialog {
  public:
