@@ -130,8 +130,26 @@ TEST_F(SlideSetup, MarginsLeavingLessThanAnInchAreRefused) {
   EXPECT_EQ(after.bottom.value, before.bottom.value);
 }
 
+// A window that counts the page-setup notifications it hears.
+class SetupListener : public CWnd {
+ public:
+  SetupListener() {
+    CreateEx(0, qndtest::FrameworkWindowClass("QuendarSetupListener"), "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+  }
+  ~SetupListener() override { DestroyWindow(); }
+  int heard = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BXNOTIFY && static_cast<LONG>(wParam) == bxNotifyPageSetup) ++heard;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
   bxCNotifier notifier;
+  SetupListener listener;
+  notifier.Register(&listener, bxNotifyPageSetup);
   const INT_PTR result = Run(
       [](SetupDialog& d) {
         CWnd* page = d.GetSetupPage(0);
@@ -150,6 +168,8 @@ TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
   EXPECT_EQ(setup.landscape, 1);
   EXPECT_EQ(SlideSize(2), 11 * kInch - kInch - 3 * kInch / 2);
   EXPECT_EQ(SlideSize(3), 17 * kInch / 2 - kInch / 2 - kInch);
+  EXPECT_EQ(listener.heard, 1) << "every window is told at once";
+  notifier.Unregister(&listener, -1);
   // A landscape page also measures its margins across the turned page:
   // 8 in of top and bottom margin leave less than an inch of 8.5 in.
   Run([](SetupDialog& d) {
