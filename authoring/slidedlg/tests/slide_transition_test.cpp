@@ -115,25 +115,38 @@ TEST_F(SlideTransition, TheSpeedSliderRunsFromSlowToFast) {
 }
 
 TEST_F(SlideTransition, MastersEntryOnlyForPagesWithAMaster) {
-  qxObject* master = nullptr;
-  const bool hasMaster = qxGetLinkedObject(slide, qxTypeMaster, &master) == qxOK && master;
-  qxObject* selection = ListOf({slide});
+  qxObject* second = AddSlide(presentation);
   CString mastersName;
   ASSERT_TRUE(LoadTransitionName(12, mastersName));
-  Run(selection, [&](TransitionDialog& d) {
+  auto listed = [&](TransitionDialog& d) {
     const auto texts = ComboTexts(d.GetDlgItem(IDC_TR_EFFECTS));
-    const bool listed = std::find(texts.begin(), texts.end(), std::string(mastersName)) != texts.end();
-    EXPECT_EQ(listed, hasMaster);
-    EXPECT_EQ(texts.size(), SlideTransitionRows().size() - (hasMaster ? 0 : 1));
+    return std::find(texts.begin(), texts.end(), std::string(mastersName)) != texts.end();
+  };
+  // Without a master the slide lists no "[Master's]"; given one, it does.
+  Run(ListOf({slide}), [&](TransitionDialog& d) {
+    EXPECT_FALSE(listed(d));
     d.EndDialog(IDCANCEL);
   });
-  if (hasMaster) return;
-  // A transition read as "[Master's]" without a master shows "[None]".
-  TransitionDialog dialog(presentation, selection, nullptr, nullptr);
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeMaster, &master), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(slide, master, nullptr), qxOK);
+  qxObject* linked = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(slide, qxTypeMaster, &linked), qxOK);
+  ASSERT_EQ(linked, master);
+  Run(ListOf({slide}), [&](TransitionDialog& d) {
+    EXPECT_TRUE(listed(d));
+    EXPECT_EQ(ComboTexts(d.GetDlgItem(IDC_TR_EFFECTS)).size(), SlideTransitionRows().size());
+    d.EndDialog(IDCANCEL);
+  });
+  // A transition read as "[Master's]" on pages without a master shows "[None]".
+  TransitionDialog dialog(presentation, ListOf({second}), nullptr, nullptr);
   SetTransitionAttributes(12, &dialog.Block());
-  dialog.body = [](TransitionDialog& d) {
+  dialog.body = [&](TransitionDialog& d) {
+    EXPECT_FALSE(listed(d));
     CWnd* effects = d.GetDlgItem(IDC_TR_EFFECTS);
-    EXPECT_EQ(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(effects->SendMessage(CB_GETCURSEL))), 0);
+    const auto at = effects->SendMessage(CB_GETCURSEL);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(at)), 0);
     EXPECT_EQ(GetTransitionIndex(&d.Block()), 0);
     d.EndDialog(IDCANCEL);
   };
