@@ -225,21 +225,17 @@ BOOL bxCSlideTransitionDlg::Host::CreatePages() {
   const auto rows = SlideTransitionRows();
   for (size_t i = 0; i < rows.size() && i < m_pages.size(); ++i) {
     m_pages[i] = CreateTransitionPage(rows[i].pageTemplate, m_pDialog);
-    if (!m_pages[i]) {
-      DestroyPages();
-      return FALSE;
-    }
+    if (!m_pages[i]) return FALSE;
     m_pages[i]->SetData(&m_pDialog->m_block);
     AddPage(rows[i].index, m_pages[i].get());
   }
   return TRUE;
 }
 
+// The page objects themselves go with the host.
 void bxCSlideTransitionDlg::Host::DestroyPages() {
-  for (auto& page : m_pages) {
+  for (auto& page : m_pages)
     if (page && ::IsWindow(page->m_hWnd)) page->DestroyWindow();
-    page.reset();
-  }
 }
 
 void bxCSlideTransitionDlg::Host::UpdateDirection(LONG index) {

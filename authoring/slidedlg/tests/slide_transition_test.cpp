@@ -235,6 +235,21 @@ TEST_F(SlideTransition, CancelWritesNothing) {
   EXPECT_EQ(RunSlideTransitionDialog(nullptr, presentation, nullptr, nullptr), -1);
 }
 
+TEST_F(SlideTransition, PreviewWritesThePagesAtOnce) {
+  qxObject* selection = ListOf({slide});
+  const INT_PTR result = Run(selection, [&](TransitionDialog& d) {
+    ChooseEntry(&d, IDC_TR_EFFECTS, 47);
+    EXPECT_TRUE(Enabled(&d, IDC_TR_PREVIEW));
+    d.SendMessage(WM_COMMAND, MAKELONG(IDC_TR_PREVIEW, BN_CLICKED),
+                  static_cast<LPARAM>(d.GetDlgItem(IDC_TR_PREVIEW)->m_hWnd));
+    qndtest::PumpMessages();
+    d.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  // Cancel does not take the previewed transition back.
+  EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), 47);
+}
+
 TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
   qxObject* chime = AddSound(presentation, "Chime");
   qxObject* selection = ListOf({slide});
