@@ -75,7 +75,8 @@ void bxCSlidePlayNextDlg::FillList() {
       bxCIterator markers;
       qxObject* marker = nullptr;
       bool failed = false;
-      for (LONG m = FindFirstMode4Object(slide, &markers, &marker); m == qxOK && marker; m = qxGetNext(&markers, &marker))
+      for (LONG m = FindFirstMode4Object(slide, &markers, &marker); m == qxOK && marker;
+           m = qxGetNext(&markers, &marker))
         if (AddListEntry(list, ObjectName(marker), marker) < 0) {
           failed = true;
           break;

@@ -42,5 +42,6 @@ void FillScreenPreset() {
 
 qxMeasure PresetMeasure(const bxSizePreset& preset, LONG value) {
   if (preset.unit == qxUnitInches) return {qxUnitInches, value};
-  return {qxUnitScreen, static_cast<LONG>((static_cast<DWORD>(kScreenBase) << 16) | (static_cast<DWORD>(value) & 0xFFFF))};
+  const DWORD packed = (static_cast<DWORD>(kScreenBase) << 16) | (static_cast<DWORD>(value) & 0xFFFF);
+  return {qxUnitScreen, static_cast<LONG>(packed)};
 }

@@ -131,7 +131,8 @@ void bxCPageSetupPage::SelectHeaderFooter(UINT id, WORD onState, WORD textState,
     index = static_cast<int>(combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                 reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text))));
     if (index < 0) {
-      index = static_cast<int>(combo->SendMessage(CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text))));
+      index = static_cast<int>(
+          combo->SendMessage(CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text))));
       if (index < 0) index = 0;
     }
   }

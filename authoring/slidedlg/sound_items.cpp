@@ -12,8 +12,9 @@
 #include <string>
 
 int AddObjectEntry(CWnd* combo, LPCSTR text, qxObject* data, int at) {
-  const auto index = at < 0 ? combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))
-                            : combo->SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+  const LPARAM entry = reinterpret_cast<LPARAM>(text);
+  const auto index = at < 0 ? combo->SendMessage(CB_ADDSTRING, 0, entry)
+                            : combo->SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(at), entry);
   if (index >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(data));
   return static_cast<int>(index);
 }

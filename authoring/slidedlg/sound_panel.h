@@ -47,7 +47,9 @@ class bxCDlgControlPanel : public bxCDlgControlMap {
   void FillSounds();
   void Play();
   void RunActions();
-  BOOL IsResource(qxObject* sound) const { return sound != NoSound() && sound != NoSelection() && sound != SystemBeep(); }
+  static BOOL IsResource(qxObject* sound) {
+    return sound != NoSound() && sound != NoSelection() && sound != SystemBeep();
+  }
 
   BOOL m_bOfferBeep;
   BOOL m_bOfferNone;

@@ -77,7 +77,9 @@ TEST_F(SlideTransition, EachEffectOffersItsDirectionSpeedAndOptions) {
       EXPECT_EQ(page->m_lpszTemplateName, MAKEINTRESOURCEA(row.page)) << row.index;
       EXPECT_TRUE(page->IsWindowVisible()) << row.index;
       if (row.direction) {
-        CMenu* menu = static_cast<bxCPresetMenuButton*>(CWnd::FromHandlePermanent(d.GetDlgItem(IDC_TR_DIRECTION)->m_hWnd))->GetMenu();
+        CWnd* bound = CWnd::FromHandlePermanent(d.GetDlgItem(IDC_TR_DIRECTION)->m_hWnd);
+        auto* button = static_cast<bxCPresetMenuButton*>(bound);
+        CMenu* menu = button->GetMenu();
         const UINT state = menu->GetMenuState(kFirstDirectionCommand + bxDirCenter, MF_BYCOMMAND);
         EXPECT_EQ((state & MF_GRAYED) == 0, row.center) << row.index;
       }

@@ -267,7 +267,8 @@ TEST_F(SoundAcross, ThePanelPlaysTheSystemBeepWithoutAVolume) {
     EXPECT_TRUE(h.panel.m_bSoundChanged);
     EXPECT_FALSE(h.GetDlgItem(IDC_SP_VOLUME)->IsWindowEnabled());
     EXPECT_TRUE(h.GetDlgItem(IDC_SP_PLAY)->IsWindowEnabled());
-    h.SendMessage(WM_COMMAND, MAKELONG(IDC_SP_PLAY, BN_CLICKED), static_cast<LPARAM>(h.GetDlgItem(IDC_SP_PLAY)->m_hWnd));
+    CWnd* play = h.GetDlgItem(IDC_SP_PLAY);
+    h.SendMessage(WM_COMMAND, MAKELONG(IDC_SP_PLAY, BN_CLICKED), static_cast<LPARAM>(play->m_hWnd));
     const auto beeps = platform::user::RecordedBeeps();
     ASSERT_EQ(beeps.size(), 1u);
     EXPECT_EQ(beeps[0], static_cast<UINT>(MB_ICONASTERISK));
