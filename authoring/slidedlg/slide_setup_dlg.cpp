@@ -355,7 +355,7 @@ BOOL bxCPageSetupPage::Write(bxCNotifier* notifier) {
 }
 
 bxCSlideSetupDlg::bxCSlideSetupDlg(qxObject* presentation, CWnd* parent, bxCNotifier* notifier)
-    : bxCTabDialog(IDD_SLIDE_SETUP, parent), m_pPresentation(presentation), m_pNotifier(notifier) {
+    : bxCTabDialog(IDD_SLIDE_SETUP, parent), m_pNotifier(notifier) {
   FillScreenPreset();
   for (size_t i = 0; i < m_pages.size(); ++i) {
     m_pages[i] = std::make_unique<bxCPageSetupPage>(presentation, static_cast<LONG>(i), this);

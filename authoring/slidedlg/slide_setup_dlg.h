@@ -81,7 +81,6 @@ class bxCSlideSetupDlg : public bxCTabDialog {
   void OnOK() override;
 
  private:
-  qxObject* m_pPresentation;
   bxCNotifier* m_pNotifier;
   std::array<std::unique_ptr<bxCPageSetupPage>, 3> m_pages;
 };
