@@ -160,6 +160,7 @@ void bxCPageSetupPage::ShowSize(const qxMeasure& width, const qxMeasure& height,
 void bxCPageSetupPage::ApplyPreset() {
   const bxSizePreset* preset = FindSizePreset(SelectedPreset());
   if (!preset) return;
+  m_bShowing = true;
   const BOOL custom = preset->code == kPresetCustom;
   EnableControls(kSizeEdits, 2, custom);
   if (custom) {
@@ -178,6 +179,7 @@ void bxCPageSetupPage::ApplyPreset() {
     ShowSize(PresetMeasure(*preset, preset->width), PresetMeasure(*preset, preset->height),
              screen ? static_cast<LONG>(bxUnitPixels) : GetUnitsPreference());
   }
+  m_bShowing = false;
   RedrawPreview();
 }
 
@@ -205,7 +207,7 @@ BOOL bxCPageSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     RedrawPreview();
   if (code == EN_CHANGE && std::find(std::begin(kEdits), std::end(kEdits), id) != std::end(kEdits)) {
     // The custom size is remembered as typed, for the next switch back to Custom.
-    if ((id == IDC_PS_WIDTH || id == IDC_PS_HEIGHT) && SelectedPreset() == kPresetCustom) {
+    if ((id == IDC_PS_WIDTH || id == IDC_PS_HEIGHT) && !m_bShowing && SelectedPreset() == kPresetCustom) {
       qxMeasure value{};
       if (bxCUnitEdit* edit = Edit(id); edit && edit->ParseText(value)) {
         (id == IDC_PS_WIDTH ? m_customWidth : m_customHeight) = value;

@@ -67,6 +67,8 @@ class bxCPageSetupPage : public bxCTabPage {
   WORD m_customWidthState = 0;
   WORD m_customHeightState = 0;
   float m_fAspect = 1.0f;
+  // While the page fills its own edits their changes are not typing.
+  bool m_bShowing = false;
   bxCPageSetupPreview m_preview{this};
 };
 

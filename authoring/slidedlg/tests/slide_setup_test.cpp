@@ -184,6 +184,27 @@ TEST_F(SlideSetup, LandscapeLetterSizesTheSlidesToThePrintableArea) {
   EXPECT_EQ(ReadSetup(0).top.value, kInch / 2);
 }
 
+TEST_F(SlideSetup, ACustomSizeIsTypedAndRemembered) {
+  const INT_PTR result = Run([](SetupDialog& d) {
+    CWnd* page = d.GetSetupPage(0);
+    ChoosePreset(page, kPresetCustom);
+    Type(page, IDC_PS_WIDTH, "10\"");
+    Type(page, IDC_PS_HEIGHT, "7.5\"");
+    // A preset in between shows its own size; Custom brings the typed one back.
+    ChoosePreset(page, kPresetVga);
+    ChoosePreset(page, kPresetCustom);
+    EXPECT_STREQ(Text(page, IDC_PS_WIDTH), "10\"");
+    EXPECT_STREQ(Text(page, IDC_PS_HEIGHT), "7.5\"");
+    for (UINT id : {IDC_PS_TOP, IDC_PS_BOTTOM, IDC_PS_LEFT, IDC_PS_RIGHT}) Type(page, id, "0\"");
+    d.SendMessage(WM_COMMAND, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  const qxPageSetupAttrs setup = ReadSetup(0);
+  EXPECT_EQ(setup.sizeCode, kPresetCustom);
+  EXPECT_EQ(SlideSize(2), 10 * kInch);
+  EXPECT_EQ(SlideSize(3), 15 * kInch / 2);
+}
+
 TEST_F(SlideSetup, ATypedHeaderComesBackAsTheSecondEntry) {
   Run([](SetupDialog& d) {
     CWnd* page = d.GetSetupPage(0);
