@@ -307,21 +307,30 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
     index = kTransitionNone;
     SetTransitionAttributes(kTransitionNone, &m_block);
   }
-  const bool effectGiven = StateOf(m_block, bxTransition::kKind) == qxStateValid;
-  if (effectGiven || saving) {
-    if (saving) {
-      const auto at = effects->SendMessage(CB_GETCURSEL);
-      if (at >= 0) index = static_cast<LONG>(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(at)));
-    } else {
-      const auto count = effects->SendMessage(CB_GETCOUNT);
-      for (LRESULT i = 0; i < count; ++i)
-        if (static_cast<LONG>(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i))) == index)
-          effects->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
+  bool effectGiven = StateOf(m_block, bxTransition::kKind) == qxStateValid;
+  if (saving) {
+    const auto at = effects->SendMessage(CB_GETCURSEL);
+    if (at >= 0) {
+      index = static_cast<LONG>(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(at)));
+      effectGiven = true;
     }
+  } else if (effectGiven) {
+    const auto count = effects->SendMessage(CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i)
+      if (static_cast<LONG>(effects->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i))) == index)
+        effects->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
   }
-  SetTransitionAttributes(index, &m_block);
-  m_host.SelectEntry(index);
-  if (bxCEffectOptionPage* page = m_host.GetCurrentPage(); page && page->m_hWnd) page->UpdateData(saving);
+  if (effectGiven) {
+    SetTransitionAttributes(index, &m_block);
+    m_host.SelectEntry(index);
+    if (bxCEffectOptionPage* page = m_host.GetCurrentPage(); page && page->m_hWnd) page->UpdateData(saving);
+  } else {
+    // A page writes its own effect into the block as it shows: pages of
+    // different effects keep theirs until the user picks one.
+    const qxTransitionAttrs kept = m_block;
+    m_host.SelectEntry(index);
+    m_block = kept;
+  }
 
   CWnd* slider = GetDlgItem(IDC_TR_SPEED);
   if (saving) {

@@ -224,6 +224,31 @@ TEST_F(SlideTransition, ApplyWritesTheEffectAndSoundWithoutATemporaryItem) {
   EXPECT_EQ(CountItems(slide), before);
 }
 
+TEST_F(SlideTransition, PagesOfDifferentEffectsKeepThemWhenOnlyTheSoundChanges) {
+  qxObject* chime = AddSound(presentation, "Chime");
+  qxObject* second = AddSlide(presentation);
+  for (auto [page, index] : {std::pair{slide, LONG{4}}, std::pair{second, LONG{3}}}) {
+    qxTransitionAttrs block{};
+    SetTransitionAttributes(index, &block);
+    ASSERT_EQ(qxSetTransition(page, &block), qxOK);
+    ASSERT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(page))), index);
+  }
+  qxObject* selection = ListOf({slide, second});
+  TransitionDialog dialog(presentation, selection, nullptr, nullptr);
+  dialog.ReadTransition();
+  dialog.body = [&](TransitionDialog& d) {
+    EXPECT_EQ(d.GetDlgItem(IDC_TR_EFFECTS)->SendMessage(CB_GETCURSEL), CB_ERR);
+    ChooseEntry(&d.SoundPage(), IDC_TS_SOUNDS, reinterpret_cast<LONG_PTR>(chime));
+    d.SendMessage(WM_COMMAND, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_TRUE(dialog.ApplyTransition(selection));
+  EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), 4);
+  EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(second))), 3);
+  EXPECT_EQ(HeldSound(slide), chime);
+  EXPECT_EQ(HeldSound(second), chime);
+}
+
 TEST_F(SlideTransition, CancelWritesNothing) {
   qxObject* selection = ListOf({slide});
   const LONG before = GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide)));
