@@ -335,7 +335,7 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
   CWnd* slider = GetDlgItem(IDC_TR_SPEED);
   if (saving) {
     if (m_direction.IsWindowEnabled()) SetField(m_block, bxTransition::kDirection, m_direction.GetChoice());
-    if (slider)
+    if (slider && effectGiven)
       SetSpeed(Clamp(kSpeedSum - static_cast<LONG>(slider->SendMessage(TBM_GETPOS)), kFastest, kSlowest),
                index != 5 && index != 6);
   } else if (effectGiven && index != kTransitionNone) {

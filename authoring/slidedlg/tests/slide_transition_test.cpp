@@ -247,6 +247,7 @@ TEST_F(SlideTransition, PagesOfDifferentEffectsKeepThemWhenOnlyTheSoundChanges) 
   EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(second))), 3);
   EXPECT_EQ(HeldSound(slide), chime);
   EXPECT_EQ(HeldSound(second), chime);
+  EXPECT_EQ(LONG{Held(slide).timed}, 0) << "no speed is written for effects left alone";
 }
 
 TEST_F(SlideTransition, CancelWritesNothing) {
