@@ -108,6 +108,24 @@ TEST_F(SoundAcross, ThePagesSelectedInTheViewStartSelected) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+TEST_F(SoundAcross, WithTheMastersFlagTheMastersAreListed) {
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeMaster, &master), qxOK);
+  NameObject(master, "Title Master");
+  const size_t masters = PagesOf(presentation, qxWalkMasters).size();
+  SoundAcrossDialog dialog(nullptr);
+  dialog.SetView(presentation, nullptr);
+  dialog.SetMasters(TRUE);
+  dialog.body = [&](SoundAcrossDialog& d) {
+    ASSERT_EQ(static_cast<size_t>(d.List().GetItemCount()), masters);
+    bool listed = false;
+    for (int i = 0; i < d.List().GetItemCount(); ++i) listed |= Cell(d, i, 0) == "Title Master";
+    EXPECT_TRUE(listed);
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(SoundAcross, DifferentSoundsShowNoEntryAndAMixedLoop) {
   SetSound(slide, AddSound(presentation, "Chime"), 50, 1);
   SetSound(second, AddSound(presentation, "Gong"), 50, 0);
