@@ -11,6 +11,7 @@
 #include "slidedlg_fixture.h"
 
 #include <qnden50/editing.h>
+#include <qnden50/undo.h>
 
 #include <functional>
 
@@ -276,6 +277,34 @@ TEST_F(SlideTransition, PreviewWritesThePagesAtOnce) {
   EXPECT_EQ(result, IDCANCEL);
   // Cancel does not take the previewed transition back.
   EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), 47);
+}
+
+// The command's entry point: the user's OK is given by a thread timer once
+// the dialog shows; the transition is written after an undo step of kind 16.
+void CALLBACK PressOkOnTransition(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = ::FindWindowA(nullptr, "Slide Transition");
+  if (!dialog) return;
+  ::KillTimer(0, timer);
+  HWND effects = ::GetDlgItem(dialog, IDC_TR_EFFECTS);
+  const auto count = ::SendMessageA(effects, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (::SendMessageA(effects, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 3)
+      ::SendMessageA(effects, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  ::SendMessageA(dialog, WM_COMMAND, MAKELONG(IDC_TR_EFFECTS, CBN_SELCHANGE), static_cast<LPARAM>(effects));
+  ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(SlideTransition, TheCommandRecordsAnUndoStepAndWritesOnOk) {
+  qxObject* selection = ListOf({slide});
+  const LONG before = GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide)));
+  ASSERT_NE(::SetTimer(0, 0, 1, &PressOkOnTransition), 0u);
+  EXPECT_EQ(RunSlideTransitionDialog(nullptr, presentation, selection, nullptr), IDOK);
+  EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), 3);
+  LONG kind = 0, undone = 0;
+  ASSERT_EQ(qxGetUndoState(presentation, &kind, &undone), qxOK);
+  EXPECT_EQ(kind, 16);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), before);
 }
 
 TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
