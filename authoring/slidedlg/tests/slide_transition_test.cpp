@@ -307,6 +307,34 @@ TEST_F(SlideTransition, TheCommandRecordsAnUndoStepAndWritesOnOk) {
   EXPECT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide))), before);
 }
 
+// Picks the first sound of the transition's sound page and presses OK.
+void CALLBACK ChooseSoundAndPressOk(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = ::FindWindowA(nullptr, "Slide Transition");
+  if (!dialog) return;
+  ::KillTimer(0, timer);
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    HWND sounds = ::GetDlgItem(child, IDC_TS_SOUNDS);
+    if (!sounds) continue;
+    ::SendMessageA(sounds, CB_SETCURSEL, 1, 0);
+    ::SendMessageA(child, WM_COMMAND, MAKELONG(IDC_TS_SOUNDS, CBN_SELCHANGE), static_cast<LPARAM>(sounds));
+  }
+  ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// No page to carry the sound item: the write fails and says so.
+TEST_F(SlideTransition, AFailedWriteIsReported) {
+  AddSound(presentation, "Chime");
+  qxObject* empty = ListOf({});
+  platform::user::ClearMessageBoxRecord();
+  ASSERT_NE(::SetTimer(0, 0, 1, &ChooseSoundAndPressOk), 0u);
+  EXPECT_EQ(RunSlideTransitionDialog(nullptr, presentation, empty, nullptr), IDOK);
+  const auto boxes = platform::user::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Any error occurred applying the selected transition.");
+  EXPECT_TRUE(platform::user::RecordedErrorBox());
+  platform::user::ClearMessageBoxRecord();
+}
+
 TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
   qxObject* chime = AddSound(presentation, "Chime");
   qxObject* selection = ListOf({slide});
