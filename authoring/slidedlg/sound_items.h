@@ -1,4 +1,4 @@
-// Small pieces the slide dialogs share: combo entries whose item data is an
+// Small helpers the slide dialogs share: combo entries whose item data is an
 // engine object, the sound resources of a presentation, the popup of the
 // sound actions button and a resource's volume.
 #pragma once
