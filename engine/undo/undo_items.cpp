@@ -479,6 +479,7 @@ class SlideTransitionAction : public ListAction<SlideTransitionEntry> {
 // What plays after the slide and whether the show passes it over.
 struct SlidePlayEntry {
   qxPage* object;
+  WORD advanceMode;
   LONG targetIsMarker;
   void* target;
   LONG setting;
@@ -490,11 +491,13 @@ class SlidePlayAction : public ListAction<SlidePlayEntry> {
     for (qxObject* object : objListMembers(target)) {
       if (!IsPageType(TypeOf(object))) continue;
       auto* page = reinterpret_cast<qxPage*>(object);
-      entries_.push_back({page, page->targetIsMarker, page->target, page->one});
+      entries_.push_back({page, page->advanceMode, page->targetIsMarker, page->target, page->one});
     }
   }
   LONG Apply() override {
     for (SlidePlayEntry& e : entries_) {
+      // The advance mode says whether the target is a marker or a slide.
+      std::swap(e.object->advanceMode, e.advanceMode);
       std::swap(e.object->targetIsMarker, e.targetIsMarker);
       std::swap(e.object->target, e.target);
       std::swap(e.object->one, e.setting);

@@ -1,0 +1,90 @@
+// Templates, controls, strings and menus of the slide dialogs.
+#pragma once
+
+// Templates.
+#define IDD_SLIDE_TRANSITION 622
+#define IDD_TRANSITION_SOUND 666
+#define IDD_SOUND_ACROSS_SLIDES 718
+#define IDD_PAGE_SETUP_PAGE 723
+#define IDD_SLIDE_SETUP 726
+#define IDD_SLIDE_PLAY_NEXT 774
+
+// Slide Transition.
+#define IDC_TR_GROUP 1529
+#define IDC_TR_EFFECTS 1111
+#define IDC_TR_SPEED_LABEL 1545
+#define IDC_TR_SPEED 1112
+#define IDC_TR_SLOW 1575
+#define IDC_TR_MEDIUM 1576
+#define IDC_TR_FAST 1577
+#define IDC_TR_DIRECTION_LABEL 1136
+#define IDC_TR_DIRECTION 1548
+#define IDC_TR_OPTION_AREA 1530
+#define IDC_TR_SOUND_GROUP 1621
+#define IDC_TR_PREVIEW 1300
+
+// The transition's sound page.
+#define IDC_TS_SOUNDS 1071
+#define IDC_TS_DESCRIPTION 1527
+#define IDC_TS_LOOP 1114
+#define IDC_TS_PLAY 1068
+#define IDC_TS_VOLUME_LABEL 1595
+#define IDC_TS_VOLUME 1528
+#define IDC_TS_ACTIONS 1594
+#define IDC_PREVIEW_CTRL 1033
+
+// Slide to Play Next.
+#define IDC_PN_DEFAULT 2109
+#define IDC_PN_STOP 2110
+#define IDC_PN_SLIDE 2111
+#define IDC_PN_MARKER 2115
+#define IDC_PN_LIST 2114
+#define IDC_PN_RESET_ALL 2108
+
+// Sound Across Slides and the sound chooser panel.
+#define IDC_SP_SOUNDS 1806
+#define IDC_SP_PLAY 1807
+#define IDC_SP_ACTIONS 1808
+#define IDC_SP_VOLUME 1809
+#define IDC_SP_DESCRIPTION 1810
+#define IDC_SA_LIST 1912
+#define IDC_SA_LOOP 1971
+
+// Slide Setup.
+#define IDC_PS_PRESET 1993
+#define IDC_PS_WIDTH 1994
+#define IDC_PS_HEIGHT 1995
+#define IDC_PS_TOP 1998
+#define IDC_PS_BOTTOM 1999
+#define IDC_PS_LEFT 2000
+#define IDC_PS_RIGHT 2001
+#define IDC_PS_PORTRAIT 1165
+#define IDC_PS_LANDSCAPE 1166
+#define IDC_PS_HEADER 2002
+#define IDC_PS_FOOTER 2003
+#define IDC_PS_PREVIEW 1033
+
+// Strings.
+#define IDS_SYSTEM_BEEP 49073
+#define IDS_TRANSITION_APPLY_FAILED 49183
+#define IDS_RESET_PLAY_ORDER 49057
+#define IDS_SETUP_SLIDES 49300
+#define IDS_SETUP_HANDOUTS 49301
+#define IDS_SETUP_OUTLINES 49302
+#define IDS_SOUND_STOP 41059
+#define IDS_SA_SLIDE 50600
+#define IDS_SA_SOUND 50601
+#define IDS_SA_LOOP 50602
+#define IDS_SA_YES 50603
+#define IDS_SA_NO 50604
+#define IDS_HF_DATE 50605
+#define IDS_HF_PAGE 50606
+#define IDS_HF_PAGE_OF 50607
+#define IDS_HF_SLIDE 50608
+#define IDS_HF_SLIDE_OF 50609
+
+// The sound actions menu (its third popup) and its commands.
+#define IDR_SOUND_ACTIONS 550
+#define ID_SOUND_LOAD 42065
+#define ID_SOUND_CD_CLIP 42069
+#define IDB_SOUND_ACTIONS 291
