@@ -1,7 +1,7 @@
 // The document's commands for the file as a whole: Save, Save As, Revert,
 // Templates, import and export, Print, the presentation optimizer and the
 // purge of unused resources. Loads and saves run with the main window's
-// status-bar progress; an export can be cancelled by Escape.
+// status-bar progress; Escape stops an export once the user confirms.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/message_box.h>
@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "frame/status_bar.h"
 #include "optimization_host.h"
 #include "print_dialog.h"
 #include "print_job.h"
@@ -103,26 +102,6 @@ qxObject* FirstOfWalk(qxObject* presentation, LONG kind) {
   qxObject* first = nullptr;
   return qxGetFirst(presentation, &walk, &first) == qxOK ? first : nullptr;
 }
-
-// Makes the status bar's sink answer Escape while it lives.
-class CancellableProgress {
- public:
-  explicit CancellableProgress(qxProgressSink* sink) : m_pSink(dynamic_cast<bxCStatusProgressSink*>(sink)) {
-    if (m_pSink != nullptr) {
-      m_bWas = m_pSink->IsCancellable();
-      m_pSink->SetCancellable(TRUE);
-    }
-  }
-  ~CancellableProgress() {
-    if (m_pSink != nullptr) m_pSink->SetCancellable(m_bWas);
-  }
-  CancellableProgress(const CancellableProgress&) = delete;
-  CancellableProgress& operator=(const CancellableProgress&) = delete;
-
- private:
-  bxCStatusProgressSink* m_pSink;
-  BOOL m_bWas = FALSE;
-};
 
 // The optimization wizard's operations on a document.
 class DocumentOptimizer final : public qndOptimizationHost {
@@ -326,7 +305,8 @@ void bxCQndDoc::OnExport(UINT id) {
   request.container = container;
   request.selector = selector;
   request.progress = app->m_pProgressSink;
-  const CancellableProgress cancellable(app->m_pProgressSink);
+  // Escape during the save asks whether to stop; a stopped export leaves
+  // no file behind (the engine writes a working file and renames it last).
   qxSavePresentation(&request, nullptr);
 }
 
