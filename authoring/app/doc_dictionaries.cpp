@@ -85,13 +85,13 @@ LONG bxCQndDoc::OpenSpeller() {
     bxCQndApp* app = qndGetApp();
     std::unique_ptr<bxCSpellDictionary> speller = app->m_neighbours.textFormatting->CreateSpellDictionary();
     if (!speller) return 5;
-    if (!speller->LoadLibrary()) return 2;
+    if (!speller->LoadSpellerLibrary()) return 2;
     m_pSpeller = std::move(speller);
   }
   CString mainPath;
   if (!ReadPath(store, FALSE, ReadInt(store, InUseValue(FALSE), 0), mainPath) ||
       !m_pSpeller->OpenMainDictionary(mainPath)) {
-    m_pSpeller->FreeLibrary();
+    m_pSpeller->FreeSpellerLibrary();
     m_pSpeller.reset();
     return 3;
   }
@@ -103,7 +103,7 @@ LONG bxCQndDoc::OpenSpeller() {
     if (attempt == 0 && !WriteUserDictionaryDefaults()) break;
   }
   m_pSpeller->CloseMainDictionary();
-  m_pSpeller->FreeLibrary();
+  m_pSpeller->FreeSpellerLibrary();
   m_pSpeller.reset();
   return 4;
 }

@@ -33,12 +33,12 @@ std::string& bxCHunspellDictionary::SystemFolder() {
 }
 
 // The library is linked into the program: there is nothing to load.
-BOOL bxCHunspellDictionary::LoadLibrary() {
+BOOL bxCHunspellDictionary::LoadSpellerLibrary() {
   m_bLoaded = TRUE;
   return TRUE;
 }
 
-void bxCHunspellDictionary::FreeLibrary() {
+void bxCHunspellDictionary::FreeSpellerLibrary() {
   CloseUserDictionary();
   CloseMainDictionary();
   m_bLoaded = FALSE;

@@ -13,8 +13,8 @@
 class bxCSpellDictionary {
  public:
   virtual ~bxCSpellDictionary() = default;
-  virtual BOOL LoadLibrary() = 0;
-  virtual void FreeLibrary() = 0;
+  virtual BOOL LoadSpellerLibrary() = 0;
+  virtual void FreeSpellerLibrary() = 0;
   virtual BOOL OpenMainDictionary(LPCSTR path) = 0;
   virtual void CloseMainDictionary() = 0;
   // With `create` a missing user dictionary is made empty.
@@ -38,8 +38,8 @@ class bxCHunspellDictionary final : public bxCSpellDictionary {
   bxCHunspellDictionary();
   ~bxCHunspellDictionary() override;
 
-  BOOL LoadLibrary() override;
-  void FreeLibrary() override;
+  BOOL LoadSpellerLibrary() override;
+  void FreeSpellerLibrary() override;
   BOOL OpenMainDictionary(LPCSTR path) override;
   void CloseMainDictionary() override;
   BOOL OpenUserDictionary(LPCSTR path, BOOL create) override;
