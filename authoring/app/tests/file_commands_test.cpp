@@ -17,6 +17,7 @@
 
 #include "app_fixture.h"
 #include "frame/status_bar.h"
+#include "optimization_host.h"
 #include "print_job.h"
 #include "resources/file_command_ids.h"
 #include "shell/main_wnd.h"
@@ -72,7 +73,11 @@ class FileDialogs : public qndtest_app::RecordingPickers {
 class Publishing : public qndtest_app::RecordingWeb {
  public:
   explicit Publishing(Log& log) : RecordingWeb(log), log_(log) {}
-  void RunOptimizationWizard(qndOptimizationHost*) override { log_.push_back("RunOptimizationWizard"); }
+  void RunOptimizationWizard(qndOptimizationHost* host) override {
+    log_.push_back("RunOptimizationWizard");
+    if (wizard) wizard(host);
+  }
+  std::function<void(qndOptimizationHost*)> wizard;
   INT_PTR RunPurgeResourcesDialog(CWnd*, qxObject*, DWORD leftOut, DWORD* chosen) override {
     log_.push_back("RunPurgeResourcesDialog " + std::to_string(leftOut));
     *chosen = 0;
@@ -130,7 +135,9 @@ class FileCommandsTest : public AppTest {
     dialogs_ = dialogs.get();
     dialogs_->boxCount = [this] { return boxes_.size(); };
     app->m_neighbours.pickers = std::move(dialogs);
-    app->m_neighbours.web = std::make_unique<Publishing>(app->log);
+    auto web = std::make_unique<Publishing>(app->log);
+    web_ = web.get();
+    app->m_neighbours.web = std::move(web);
     auto views = std::make_unique<FakeViews>(app->log);
     views_ = views.get();
     app->m_neighbours.views = std::move(views);
@@ -185,6 +192,7 @@ class FileCommandsTest : public AppTest {
 
   FileDialogs* dialogs_ = nullptr;
   FakeViews* views_ = nullptr;
+  Publishing* web_ = nullptr;
   std::vector<qxObject*> lists_;
   // The boxes since the last command, and the answers they get in turn.
   std::vector<std::string> boxes_;
@@ -319,6 +327,31 @@ TEST_F(FileCommandsTest, TheOptimizerStartsOnlyAfterNoOrASuccessfulSave) {
     if (c.modified) EXPECT_EQ(boxes_[0], "This operation cannot be undone. Save presentation before proceeding?");
     EXPECT_EQ(Logged("RunOptimizationWizard"), c.wizard);
   }
+}
+
+// The wizard's operations: the target is the presentation or the selected
+// slides; applying clears the undo history first.
+TEST_F(FileCommandsTest, TheOptimizerAppliesToItsTargetAndCannotBeUndone) {
+  const std::string path = PathOf("talk.qsd");
+  WriteFixture(path, 3);
+  ASSERT_NE(Open(path), nullptr);
+  qxObject* presentation = Doc()->GetPresentation();
+  views_->pages = ListOf(qxWalkSlides, 1);
+  ASSERT_EQ(qxRecordUndo(presentation, nullptr, 5, nullptr), qxOK);
+  LONG status = -1;
+  web_->wizard = [&](qndOptimizationHost* host) {
+    EXPECT_EQ(host->Target(FALSE), presentation);
+    EXPECT_EQ(host->Target(TRUE), views_->pages);
+    qxOptimizeRecord record{};
+    record.size = sizeof record;
+    EXPECT_EQ(host->Analyse(&record, TRUE), qxOK);
+    status = host->Apply(&record, FALSE);
+  };
+  Command(ID_OPTIMIZER);
+  EXPECT_EQ(status, qxOK);
+  LONG kind = 0, undone = 0;
+  ASSERT_EQ(qxGetUndoState(presentation, &kind, &undone), qxOK);
+  EXPECT_EQ(kind, 1) << "the undo history was cleared";
 }
 
 TEST_F(FileCommandsTest, TemplatesIsDisabledForATemplate) {
