@@ -12,6 +12,7 @@
 #include "media/media_services.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
+#include "shell/view_services.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   bxUseTunepadView();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
+  theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -8,7 +8,10 @@
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
+#include "print_job.h"
 #include "resources/quendar_ids.h"
+#include "spell_dictionary.h"
+#include "view_services.h"
 #include "web/preview_ctrl.h"
 
 LPCSTR qndRegisterPlainClass(LPCSTR className) {
@@ -86,5 +89,34 @@ qndNeighbours qndNeighbours::StandIns() {
   n.web = std::make_unique<qndWebServices>();
   n.mediaCatalogue = std::make_unique<qndMediaCatalogueServices>();
   n.editingTools = std::make_unique<qndEditingToolServices>();
+  n.views = std::make_unique<qndViewServices>();
   return n;
 }
+
+std::unique_ptr<bxCSpellDictionary> qndTextFormattingServices::CreateSpellDictionary() {
+  return std::make_unique<bxCHunspellDictionary>();
+}
+
+INT_PTR qndPickerServices::RunImportFileDialog(LONG, LPCSTR, int, LPCSTR, LPCSTR, CString&) { return IDCANCEL; }
+INT_PTR qndPickerServices::RunExportFileDialog(BOOL, LONG, LPCSTR, LPCSTR, LPCSTR, LPCSTR, CString&) {
+  return IDCANCEL;
+}
+
+void qndWebServices::RunOptimizationWizard(qndOptimizationHost*) {}
+INT_PTR qndWebServices::RunPurgeResourcesDialog(CWnd*, qxObject*, DWORD, DWORD* chosen) {
+  if (chosen != nullptr) *chosen = 0;
+  return IDCANCEL;
+}
+std::unique_ptr<qndPrintJob> qndWebServices::CreatePrintJob(LONG) { return nullptr; }
+void qndWebServices::RunPrintJob(qndPrintJob*, CWnd*) {}
+
+CView* qndViewServices::GetCommandView(CView* activeView) { return activeView; }
+LONG qndViewServices::InsertFile(CView*, LPCSTR, LONG) { return 1; }
+qxObject* qndViewServices::GetViewPort(CView*) { return nullptr; }
+qxObject* qndViewServices::GetPageSelection(CView*) { return nullptr; }
+qxObject* qndViewServices::GetItemSelection(CView*) { return nullptr; }
+int qndViewServices::GetPageKind(CView*) { return 0; }
+int qndViewServices::GetViewMode(CView*) { return -1; }
+int qndViewServices::GetLayer(CView*) { return -1; }
+std::unique_ptr<qndPrintJob> qndViewServices::GetPrintJob(CView*) { return nullptr; }
+void qndViewServices::RestoreCurrentTool(CView*) {}

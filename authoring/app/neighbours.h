@@ -11,8 +11,13 @@
 
 #include <memory>
 
+#include "view_services.h"
+
 class CMenu;
 class CView;
+class bxCSpellDictionary;
+class qndOptimizationHost;
+class qndPrintJob;
 struct qxLoadRequest;
 struct qxObject;
 
@@ -62,6 +67,9 @@ class qndTextFormattingServices {
   // The option sheet built for the frame, loaded from and stored into the
   // presentation's options (a qxOptionsAttrs): IDOK with the new values.
   virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
+  // The speller of the document's spelling runs; null when none can be
+  // made. The default is the hunspell speller.
+  virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();
 };
 
 // Chart editing: the pictograph editor's window class.
@@ -98,6 +106,16 @@ class qndPickerServices {
   // the chosen path, IDCANCEL. The stand-in cancels.
   virtual INT_PTR RunSaveFileDialog(BOOL asTemplate, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
                                     LPCSTR folderKey, qndFileChoice& choice);
+  // The import file dialog for the file kind, its filter shown at the
+  // index, its folder remembered under the key: IDOK with the path. The
+  // stand-in cancels.
+  virtual INT_PTR RunImportFileDialog(LONG fileKind, LPCSTR filter, int filterIndex, LPCSTR title, LPCSTR folderKey,
+                                      CString& path);
+  // An export's file dialog: the bitmap export dialog, or the save dialog
+  // with its export option (1 slides, 2 objects): IDOK with the path. The
+  // stand-in cancels.
+  virtual INT_PTR RunExportFileDialog(BOOL bitmap, LONG exportOption, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
+                                      LPCSTR folderKey, CString& path);
 };
 
 // The browser preview's settings: the preview mode (0 automatic detection,
@@ -135,6 +153,17 @@ class qndWebServices {
   virtual qndPreviewSettings* GetPreviewSettings();
   // The palette wizard, without an owner window: constructed, run, destroyed.
   virtual void RunPaletteWizard();
+  // The optimization wizard over the host's analyse, apply and target
+  // operations. The stand-in does nothing.
+  virtual void RunOptimizationWizard(qndOptimizationHost* host);
+  // The Purge Unused Resources dialog on the presentation, not offering
+  // the kinds of `leftOut`: IDOK with the chosen kinds. The stand-in cancels.
+  virtual INT_PTR RunPurgeResourcesDialog(CWnd* parent, qxObject* presentation, DWORD leftOut, DWORD* chosen);
+  // A new print job of the kind (0 slides, 1 outline, 2 handouts, 3
+  // speaker notes); null without a printer. The stand-in has no printer.
+  virtual std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind);
+  // Runs the job on the window.
+  virtual void RunPrintJob(qndPrintJob* job, CWnd* window);
 };
 
 // The media catalogue program, started through the hub library.
@@ -166,6 +195,7 @@ struct qndNeighbours {
   std::unique_ptr<qndWebServices> web;
   std::unique_ptr<qndMediaCatalogueServices> mediaCatalogue;
   std::unique_ptr<qndEditingToolServices> editingTools;
+  std::unique_ptr<qndViewServices> views;
 
   // Every subsystem by its stand-in.
   static qndNeighbours StandIns();

@@ -12,10 +12,29 @@
 #include <vector>
 
 #include "qndapp.h"
+#include "resources/file_command_ids.h"
 #include "resources/quendar_ids.h"
+#include "spell_dictionary.h"
 
 IMPLEMENT_DYNCREATE(bxCQndDoc, COleDocument)
 BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
+  // The file commands.
+  ON_COMMAND(ID_FILE_SAVE, OnSaveCommand)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnSaveAsCommand)
+  ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateSaveAs)
+  ON_COMMAND(ID_FILE_REVERT, OnRevert)
+  ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateRevert)
+  ON_COMMAND(ID_FILE_TEMPLATES, OnTemplates)
+  ON_UPDATE_COMMAND_UI(ID_FILE_TEMPLATES, OnUpdateTemplates)
+  ON_COMMAND_RANGE(ID_IMPORT_PRESENTATION, ID_IMPORT_DATASHEET, OnImport)
+  ON_UPDATE_COMMAND_UI(ID_IMPORT_TEXT, OnUpdateImportText)
+  ON_COMMAND_RANGE(ID_EXPORT_ALL_BITMAPS, ID_EXPORT_OBJECT_BITMAPS, OnExport)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_EXPORT_ALL_BITMAPS, ID_EXPORT_OBJECT_BITMAPS, OnUpdateExport)
+  ON_COMMAND(ID_FILE_PRINT_DIALOG, OnPrintCommand)
+  ON_COMMAND(ID_FILE_PRINT_NOW, OnPrintNowCommand)
+  ON_COMMAND(ID_OPTIMIZER, OnOptimizer)
+  ON_COMMAND(ID_PURGE_RESOURCES, OnPurgeCommand)
+  ON_UPDATE_COMMAND_UI(ID_PURGE_RESOURCES, OnUpdatePurge)
   ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
   ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
 END_MESSAGE_MAP()
@@ -95,7 +114,8 @@ BOOL bxCQndDoc::OnOpenDocument(LPCSTR pathName) {
   bxCQndApp* app = qndGetApp();
   if (status != qxOK) {
     if (status != qxFileMissing && status != 25) {
-      AfxMessageBox(IDS_CANNOT_READ_PRESENTATION, MB_ICONERROR);
+      // The box names the file: a damaged one chosen among several is known by it.
+      AfxMessageBox(CString(pathName) + "\n\n" + qndLoadString(IDS_CANNOT_READ_PRESENTATION), MB_ICONERROR);
       RemoveFromRecentFileSection(pathName);
     } else if (status == qxFileMissing) {
       RemoveFromRecentFileSection(pathName);

@@ -13,6 +13,11 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
+
+class CCmdUI;
+class CView;
+class bxCSpellDictionary;
 
 // The summary information section's format id.
 extern const FMTID FMTID_QndSummaryInformation;
@@ -21,6 +26,9 @@ extern const FMTID FMTID_QndSummaryInformation;
 // disposed (lParam: the presentation): a view lets go of what it holds in
 // it while that still exists.
 #define QND_WM_PRESENTATION_CLOSING 0x0512
+
+// The filter index a file dialog starts on: (count of "|" + 1) / 2.
+int qndFilterIndex(LPCSTR filter);
 
 // File flags of a load.
 constexpr LONG kQndFileReadOnly = 1;
@@ -71,6 +79,31 @@ class bxCQndDoc : public COleDocument {
   void SetCurrentSet(qxObject* page, LONG set);
   LONG GetCurrentSet(qxObject* page);
 
+  // The speller and its dictionaries (doc_dictionaries.cpp). OpenSpeller:
+  // 0 opened; 2 no speller library; 3 defaults not written or no main
+  // dictionary; 4 no user dictionary; 5 no speller object.
+  LONG OpenSpeller();
+  void CloseSpeller();
+  BOOL WriteDictionaryDefaults();
+  BOOL WriteUserDictionaryDefaults();
+  // The file names of the main (or user) dictionaries and the index in
+  // use; 6 when none is configured.
+  LONG ListDictionaries(std::vector<CString>& list, LONG* inUse, BOOL user);
+  LONG ListUserDictionaries(std::vector<CString>& list, LONG* inUse);
+  LONG SetDictionaryInUse(LONG index, BOOL user);
+  LONG SetUserDictionaryInUse(LONG index);
+  LONG SetMainDictionaryPath(LPCSTR path);
+  void GetMainDictionaryPath(CString& path);
+  LONG AddUserDictionary(LPCSTR path);
+  LONG RemoveUserDictionary(LONG index);
+  bxCSpellDictionary* GetSpeller() const;
+
+  // The file commands (doc_file_commands.cpp); Save and Save As also serve
+  // the optimizer and auto-save, Purge the save's before-save prompt.
+  void OnSaveCommand();
+  void OnSaveAsCommand();
+  void OnPurgeCommand();
+
   // The summary information callbacks of the engine's host table.
   static LONG CALLBACK ReadSummaryCallback(void* storage, void* document);
   static LONG CALLBACK WriteSummaryCallback(void* storage, void* document);
@@ -109,6 +142,25 @@ class bxCQndDoc : public COleDocument {
   BOOL m_bNeverSaved = FALSE;
   LONG m_nFileFlags = 0;
   DWORD m_dwLastAutoSave = 0;
+  std::unique_ptr<bxCSpellDictionary> m_pSpeller;
+
+  // The view the file commands work on, or null.
+  CView* CommandView() const;
+  DWORD PurgeKinds() const;
+  void RunPrint(BOOL withDialog);
+  afx_msg void OnUpdateSaveAs(CCmdUI* ui);
+  afx_msg void OnRevert();
+  afx_msg void OnUpdateRevert(CCmdUI* ui);
+  afx_msg void OnTemplates();
+  afx_msg void OnUpdateTemplates(CCmdUI* ui);
+  afx_msg void OnImport(UINT id);
+  afx_msg void OnUpdateImportText(CCmdUI* ui);
+  afx_msg void OnExport(UINT id);
+  afx_msg void OnUpdateExport(CCmdUI* ui);
+  afx_msg void OnPrintCommand();
+  afx_msg void OnPrintNowCommand();
+  afx_msg void OnOptimizer();
+  afx_msg void OnUpdatePurge(CCmdUI* ui);
 
   afx_msg void OnPaletteWizard();
   // 42082: the Slide Background dialog over the active view.

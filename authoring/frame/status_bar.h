@@ -19,7 +19,7 @@ class bxCStatusBar;
 
 // The engine's view of a status bar. A cancellable sink watches Escape:
 // pressed during a phase, it ends the display and answers 1 to the engine.
-class bxCStatusProgressSink final : public qxProgressSink {
+class bxCStatusProgressSink : public qxProgressSink {
  public:
   explicit bxCStatusProgressSink(bxCStatusBar* bar) : m_pBar(bar) {}
 

@@ -40,6 +40,29 @@ INT_PTR qndMediaPickerServices::RunSaveFileDialog(BOOL asTemplate, LPCSTR defaul
   return result;
 }
 
+INT_PTR qndMediaPickerServices::RunImportFileDialog(LONG, LPCSTR filter, int filterIndex, LPCSTR title,
+                                                    LPCSTR folderKey, CString& path) {
+  const CString caption(title);
+  bxCImportFileDialog dialog(filter, nullptr);
+  dialog.m_ofn.nFilterIndex = static_cast<DWORD>(filterIndex);
+  if (folderKey != nullptr && *folderKey != '\0') dialog.RestoreLastDir(folderKey);
+  dialog.SetTitle(caption);
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) path = dialog.GetPathName();
+  return result;
+}
+
+INT_PTR qndMediaPickerServices::RunExportFileDialog(BOOL, LONG, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
+                                                    LPCSTR folderKey, CString& path) {
+  const CString caption(title);
+  bxCSaveFileDialogEx dialog(kSaveAs, defaultExt, nullptr, kSaveFlags | OFN_OVERWRITEPROMPT, filter, nullptr);
+  if (folderKey != nullptr && *folderKey != '\0') dialog.RestoreLastDir(folderKey);
+  dialog.SetTitle(caption);
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) path = dialog.GetPathName();
+  return result;
+}
+
 LONG qndMediaPickerServices::MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out) {
   *out = nullptr;
   if (request == nullptr) return qxBadArgument;

@@ -18,4 +18,11 @@ class qndMediaPickerServices : public qndPickerServices {
   // older-format choice comes back in the choice.
   INT_PTR RunSaveFileDialog(BOOL asTemplate, LPCSTR defaultExt, LPCSTR filter, LPCSTR title, LPCSTR folderKey,
                             qndFileChoice& choice) override;
+  // bxCImportFileDialog with the title, the filter index and the remembered folder.
+  INT_PTR RunImportFileDialog(LONG fileKind, LPCSTR filter, int filterIndex, LPCSTR title, LPCSTR folderKey,
+                              CString& path) override;
+  // bxCSaveFileDialogEx, for bitmaps and objects and slides alike: the
+  // export option needs no control of its own.
+  INT_PTR RunExportFileDialog(BOOL bitmap, LONG exportOption, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
+                              LPCSTR folderKey, CString& path) override;
 };

@@ -401,7 +401,9 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheRecentFiles) {
     qxObject* presentation = previous->GetPresentation();
     EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(Doc()->GetPresentation(), presentation);
-    EXPECT_EQ(Boxes(), c.corrupt ? std::vector<std::string>{kCannotRead} : std::vector<std::string>{});
+    // One box, naming the file.
+    EXPECT_EQ(Boxes(), c.corrupt ? std::vector<std::string>{WinPath(path) + "\n\n" + kCannotRead}
+                                 : std::vector<std::string>{});
     if (c.corrupt) {
       EXPECT_TRUE(Bytes(path) == before);
     }

@@ -1,0 +1,151 @@
+// quendar on a copy of the sample under a virtual X server with the sdl
+// backend and a fresh settings folder, driven by xdotool alone: on slide 2
+// the text tool draws a box and "Hello" is typed, the selection tool drags
+// it 100 pixels right, Ctrl+Z and Ctrl+S save the file the headless round
+// trip saves; then Ctrl+O on a truncated copy of the sample ends in the
+// program's box (after the engine's own account of the damage, which it
+// gives for a cut compound file), and afterwards the window is as it was.
+#include <gtest/gtest.h>
+#include <platform/afx/cmd_target.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/qnddoc.h"
+#include "app/resources/quendar_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+// The screen points of the headless round trip: the maximised window's
+// screen is the same.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+constexpr int kSelectionToolX = 11, kSelectionToolY = 92;
+constexpr int kTextToolX = 11, kTextToolY = 136;
+constexpr int kBoxLeft = 150, kBoxTop = 658, kBoxRight = 450, kBoxBottom = 704;
+constexpr const char* kPointerAside = "mousemove 500 760";
+
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+
+// A drag in steps, as a hand moves.
+std::string DragFrom(int x, int y, int toX, int toY) {
+  std::string steps = At(x, y) + "mousedown 1 sleep 0.2 ";
+  for (int step = 1; step <= 4; ++step) steps += At(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
+  return steps + "mouseup 1 sleep 0.3 ";
+}
+
+std::string Dump(const fs::path& file) {
+  return Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" GOLDEN_DIR
+                 "/../short_dump.py'");
+}
+
+// The edit commands answer Ctrl+Z in this build.
+bool UndoIsRouted() {
+  bxCQndDoc doc;
+  AFX_CMDHANDLERINFO info{};
+  return doc.OnCmdMsg(ID_EDIT_UNDO_ACTION, CN_COMMAND, nullptr, &info) != FALSE;
+}
+
+class RoundTripDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "round_trip_desktop";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    sample_ = folder_ / "Sample.qsd";
+    fs::copy_file(QND_SAMPLE, sample_);
+    damaged_ = folder_ / "Damaged.qsd";
+    fs::copy_file(QND_SAMPLE, damaged_);
+    fs::resize_file(damaged_, fs::file_size(damaged_) / 2);
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  // The window once two captures a little apart agree.
+  std::string Settled(const std::string& window, const std::string& name) const {
+    const fs::path shot = folder_ / (name + ".png");
+    std::string previous;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      desktop_->Shoot(window, shot);
+      std::ifstream in(shot, std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!previous.empty() && bytes == previous) break;
+      previous = std::move(bytes);
+    }
+    return shot.string();
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path folder_;
+  fs::path sample_;
+  fs::path damaged_;
+};
+
+TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWindowAsItWas) {
+  desktop_ = std::make_unique<qndtest::DesktopProgram>();
+  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
+                               .arguments = {sample_.string()},
+                               .environment = {{"QND_AUDIO", "null"},
+                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                               {"QND_UNATTENDED", "0"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
+                               .errors = folder_ / "program.txt"}));
+  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Settled("root", "opened");
+
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kTextToolX, kTextToolY) + "click 1 sleep 0.3 " +
+          DragFrom(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom));
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 type --delay 60 Hello");
+  const int grabX = (kBoxLeft + kBoxRight) / 2, grabY = (kBoxTop + kBoxBottom) / 2;
+  Xdotool(At(kSelectionToolX, kSelectionToolY) + "click 1 sleep 0.3 " + DragFrom(grabX, grabY, grabX + 100, grabY) +
+          kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+z sleep 0.5 key ctrl+s");
+  // The save has landed once the title lost nothing and the file settled.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  if (UndoIsRouted()) {
+    std::ifstream in(GOLDEN_DIR "/round_trip.txt", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(Dump(sample_), expected) << "the headless round trip saves the same records";
+  }
+
+  // Ctrl+O on the truncated copy: the program's box; the window afterwards
+  // is the one before.
+  Xdotool(kPointerAside);
+  const std::string before = Settled(frame, "before_open");
+  std::string dialog;
+  for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
+    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+o");
+    dialog = desktop_->WaitForWindow("^Open File$", 30);
+  }
+  ASSERT_FALSE(dialog.empty()) << "Ctrl+O showed no open dialog";
+  Xdotool("windowfocus --sync " + dialog + " sleep 0.5 type --delay 30 '" + damaged_.string() + "'");
+  Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Return");
+  const std::string engineBox = desktop_->WaitForShownWindow("^Error$", 100);
+  if (!engineBox.empty()) Xdotool("windowfocus --sync " + engineBox + " sleep 0.3 key Return");
+  const std::string box = desktop_->WaitForShownWindow("^Quendar$", 300, frame);
+  ASSERT_FALSE(box.empty()) << "no message box";
+  Xdotool("windowfocus --sync " + box + " sleep 0.3 key Return");
+  for (int tenth = 0; tenth < 50 && !Xdotool("search --onlyvisible --name '^Quendar$'").empty(); ++tenth)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Xdotool(kPointerAside);
+  const std::string after = Settled(frame, "after_open");
+  EXPECT_EQ(Capture("compare -metric AE '" + before + "' '" + after + "' null: 2>&1"), "0");
+
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+}
+
+}  // namespace
