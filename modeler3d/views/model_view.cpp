@@ -373,7 +373,7 @@ LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-int ZTModelView::AskUser(PointerArray2* question) { return question ? Requests().ReportMessage(question) : 0; }
+int ZTModelView::AskUser(PointerArray2* question) { return ReportMessage(question); }
 
 // The seam of the program's services.
 
@@ -403,6 +403,14 @@ int ZTModelView::Seam::Ask(int code, const char* name) {
   if (text.IsEmpty()) return 1;
   text.Replace("%1", name ? name : "");
   return ::MessageBoxA(view_.m_hWnd, text, AfxGetAppName(), MB_OKCANCEL) == IDCANCEL ? 1 : 0;
+}
+
+int ZTModelView::Seam::AskForMapPicture(FilePath* path, int) {
+  if (!path) return 0;
+  PointerArray2 message(2, 2);
+  message.SetPointerAt(0, path);
+  message.SetAt(1, path->Exists() ? 0 : 1);
+  return view_.ReportMessage(&message);
 }
 
 void ZTModelView::Seam::Request(int code) {

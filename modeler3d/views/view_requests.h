@@ -8,8 +8,12 @@
 #pragma once
 
 #include <platform/types.h>
+#include <platform/user/commdlg.h>
+
+#include <string>
 
 class CWnd;
+struct FilePath;
 class PointerArray2;
 class ZTDDBView;
 
@@ -47,9 +51,21 @@ class ViewRequests {
   // The Text tool's caret around a zoom change (only while it is current).
   virtual void HideTextCaret() {}
   virtual void ShowTextCaret() {}
-  // A message template that code below the views hands the model view's
-  // surface: what it shows and answers.
-  virtual int ReportMessage(PointerArray2*) { return 0; }
+  // The dialogs of the message templates. The Missing Font dialog: IDOK with
+  // the chosen face and whether the object's other missing fonts take it
+  // too, IDCANCEL, or 0 when none can be shown.
+  virtual int AskMissingFont(const char* /*message*/, std::string& /*face*/, int /*value*/, int& /*all*/) {
+    return 0;
+  }
+  // The Replace Image dialog on a built-in picture's path: IDOK with the
+  // chosen path in it.
+  virtual int ReplaceImage(FilePath&) { return 0; }
+  // Whether the file is an animated picture (an AVI file or a numbered sequence).
+  virtual bool IsAnimatedPicture(const char*) { return false; }
+  // The open-file dialog: TRUE with the chosen file in the record.
+  virtual BOOL ChooseOpenFile(OPENFILENAMEA&) { return FALSE; }
+  // The Text tool's default face.
+  virtual std::string DefaultFaceName() { return ""; }
   // A render output frame of a kind, not yet created; null when none.
   virtual CWnd* CreateRenderFrame(int) { return nullptr; }
 };
