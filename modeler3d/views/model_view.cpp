@@ -8,6 +8,7 @@
 #include <platform/shell.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "geometry/camera_view.h"
@@ -21,6 +22,7 @@
 #include "render/render_services.h"
 #include "solids/apply_bevel.h"
 #include "tools/tool.h"
+#include "views/render_frame.h"
 #include "views/view_resource_ids.h"
 #include "views/view_requests.h"
 
@@ -353,17 +355,18 @@ int ZTModelView::ActivateRenderDevice() {
 CWnd* ZTModelView::OpenRenderOutputWindow(int width, int height, int kind) {
   if (m_renderOutputWindow && m_renderOutputWindow->m_hWnd) m_renderOutputWindow->SendMessage(WM_CLOSE);
   m_renderOutputWindow = nullptr;
-  CWnd* frame = Requests().CreateRenderFrame(kind);
+  ZTRenderFrame* frame = CreateRenderFrame(kind);
   if (!frame) return nullptr;
   CRect around(0, 0, 640, 480);
   if (CWnd* main = AfxGetMainWnd()) main->GetWindowRect(&around);
-  const int left = around.left + (around.Width() - width) / 2;
-  const int top = around.top + (around.Height() - height) / 2;
-  if (frame->m_hWnd) {
-    frame->MoveWindow(left, top, width, height);
-    frame->ShowWindow(SW_SHOW);
-    frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(AfxGetApp()->LoadIcon(IDI_RENDER_OUTPUT)));
+  const int left = std::max(0, around.left + (around.Width() - width) / 2);
+  const int top = std::max(0, around.top + (around.Height() - height) / 2);
+  if (!frame->Create(CRect(left, top, left + width, top + height), this)) {
+    delete frame;
+    return nullptr;
   }
+  frame->ActivateFrame(SW_SHOW);
+  frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(AfxGetApp()->LoadIcon(IDI_RENDER_OUTPUT)));
   m_renderOutputWindow = frame;
   return frame;
 }

@@ -126,6 +126,9 @@ class ZTModelView : public ZTDDBView {
   // view until the next left-button release or full redraw.
   void EndRenderProgress();
 
+  // The render output window of a kind (render_frame.h) for a picture of
+  // that size, centred on the main window; the previous one closes first.
+  // Null when the kind has none or the window cannot be made.
   CWnd* OpenRenderOutputWindow(int width, int height, int kind);
   CWnd* GetRenderOutputWindow() const { return m_renderOutputWindow; }
 

@@ -2,9 +2,9 @@
 // document's refresh of the selection, the active model view's busy state,
 // the name of the next object and the Text tool's face list; the model
 // view's settings and profile switches, the toolbar's zoom box and colour
-// swatch, the Text tool's caret, the message templates and the render
-// output frames. The program installs its answers; without them each request
-// does nothing (no face listed, no model view, no setting stored, no frame).
+// swatch, the Text tool's caret and the dialogs of the message templates.
+// The program installs its answers; without them each request does nothing
+// (no face listed, no model view, no setting stored, no dialog shown).
 #pragma once
 
 #include <platform/types.h>
@@ -66,8 +66,6 @@ class ViewRequests {
   virtual BOOL ChooseOpenFile(OPENFILENAMEA&) { return FALSE; }
   // The Text tool's default face.
   virtual std::string DefaultFaceName() { return ""; }
-  // A render output frame of a kind, not yet created; null when none.
-  virtual CWnd* CreateRenderFrame(int) { return nullptr; }
 };
 
 // The installed requests, or the ones that do nothing.
