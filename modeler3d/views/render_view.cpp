@@ -173,12 +173,13 @@ void ZTMovieRenderView::ShowRemainingTime() {
   const std::uint64_t total = height * static_cast<std::uint64_t>(frameCount_);
   remainingText_ = ClockText(IDS_REMAINING_TIME, views::RemainingSeconds(done, total, timeGetTime() - StartTime()));
   remainingShown_ = true;
+  SetStatusText(remainingText_);
 }
 
 int ZTMovieRenderView::BeginFrame(int mode) {
+  rowsThisFrame_ = 0;
   if (frameCount_ > 1 && currentFrame_ > 0) ShowRemainingTime();
   if (HasCache()) AdvanceStep();
-  rowsThisFrame_ = 0;
   return ZTRenderView::BeginFrame(mode);
 }
 
