@@ -366,7 +366,8 @@ CWnd* ZTModelView::OpenRenderOutputWindow(int width, int height, int kind) {
     return nullptr;
   }
   frame->ActivateFrame(SW_SHOW);
-  frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(AfxGetApp()->LoadIcon(IDI_RENDER_OUTPUT)));
+  if (CWinApp* app = AfxGetApp())
+    frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(app->LoadIcon(IDI_RENDER_OUTPUT)));
   m_renderOutputWindow = frame;
   return frame;
 }

@@ -129,6 +129,8 @@ int ZTRenderFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   view_->OnInitialUpdate();
+  // The services reach the surface to render into as the frame's active view.
+  SetActiveView(view_, FALSE);
   if (hasBar_) EnableBarControls(false);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "images/jpeg_codec.h"
 #include "images/palette.h"
 #include "images/pixel_format.h"
+#include "render/background.h"
 #include "render/devices/render_device.h"
 #include "views/model_view.h"
 #include "views/render_frame.h"
@@ -265,10 +266,23 @@ ZTRenderMovieFrame::~ZTRenderMovieFrame() = default;
 
 void ZTRenderMovieFrame::CreateOutputView() {
   view_ = new ZTMovieRenderView;
-  if (ZTModelView* model = dynamic_cast<ZTModelView*>(views::CurrentViewRequests().ActiveModelView());
-      model && RenderDeviceIsReady()) {
+  ZTModelView* model = dynamic_cast<ZTModelView*>(views::CurrentViewRequests().ActiveModelView());
+  if (!model) return;
+  if (RenderDeviceIsReady()) {
     model->FreezeDisplay(1);
     modelViewFrozen_ = true;
+  }
+  // On a palette screen the model view shows the plain background while the movie renders.
+  HDC screen = ::GetDC(0);
+  const bool paletted = (::GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
+  ::ReleaseDC(0, screen);
+  if (paletted && model->m_hWnd) {
+    CRect client;
+    model->GetClientRect(&client);
+    std::uint16_t red = 0, green = 0, blue = 0;
+    GetBackgroundColor(&red, &green, &blue);
+    model->FillRect(0, 0, client.Width(), client.Height(),
+                    IntPair{static_cast<int32_t>((red >> 8) << 16 | (green >> 8) << 8 | (blue >> 8)), 0});
   }
 }
 
