@@ -113,7 +113,8 @@ int ZTRenderFrame::OnCreate(LPCREATESTRUCT cs) {
       !statusBar_.SetIndicators(kIndicators, 1))
     return -1;
   if (hasBar_ && barTemplateId_ != 0) {
-    if (!dialogBar_.Create(this, barTemplateId_, CBRS_BOTTOM | CBRS_BORDER_TOP, barTemplateId_)) return -1;
+    if (!dialogBar_.Create(this, barTemplateId_, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, barTemplateId_))
+      return -1;
     OnBarCreated();
   } else {
     hasBar_ = false;

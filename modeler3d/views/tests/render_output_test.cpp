@@ -9,6 +9,7 @@
 #include <platform/user.h>
 #include <platform/user/message_box.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -446,6 +447,36 @@ TEST_F(QualityTest, SweepingTheSliderEncodesOnceAboutOneSecondAfterItStops) {
   frame->DestroyWindow();
   frame = nullptr;
   EXPECT_EQ(requests.Int(4018), 20);
+}
+
+TEST_F(QualityTest, TheWindowShowsTheReEncodedPictureWithItsBarAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare");
+  Open(3, 240, 160);
+  auto* still = dynamic_cast<ZTRenderStillFrame*>(frame);
+  frame->SetFileNames(Program(temporary).c_str(), Program(final).c_str());
+  still->SetOutputFormat(7, 4, 0);
+  auto* picture = new CountingPicture(PictureFile(7, 0), Program(temporary).c_str());
+  const PackedPixelFormat rgba(pixel_code::kRgba32);
+  ASSERT_EQ(picture->Allocate(240, 160, &rgba, 1.0, 0), 0);
+  for (int y = 0; y < 160; ++y) {
+    std::uint8_t* row = picture->GetRowAddress(y);
+    for (int x = 0; x < 240; ++x) {
+      const bool ring = std::abs((x - 120) * (x - 120) + (y - 80) * (y - 80) - 3600) < 600;
+      row[x * 4] = ring ? 40 : static_cast<std::uint8_t>(y * 255 / 159);
+      row[x * 4 + 1] = ring ? 200 : static_cast<std::uint8_t>(60);
+      row[x * 4 + 2] = ring ? 250 : static_cast<std::uint8_t>(x * 255 / 239);
+      row[x * 4 + 3] = 0;
+    }
+  }
+  still->SetOutputImage(picture);
+  Advance(150);
+  ASSERT_EQ(picture->saves, 1);
+  Advance(600);  // the quality label shows the slider's position
+  frame->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  qndtest::PumpMessages();
+  const std::string shot = (dir / "render_output_quality.png").string();
+  ASSERT_TRUE(platform::display::SaveWindowPng(frameWindow, shot));
+  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(VIEWS_GOLDEN_DIR) + "/render_output_quality.png"), "0");
 }
 
 }  // namespace
