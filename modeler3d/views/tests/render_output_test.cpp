@@ -60,33 +60,18 @@ std::string NameOf(const char* path) {
   return text.substr(text.find_last_of("\\/") + 1);
 }
 
-// Records the steps of a keep; the first rename can be made to fail as a
-// rename across file systems does.
+// Records the moves of a keep and can make them fail.
 class RecordingOps : public views::RenderedFileOps {
  public:
-  BOOL Rename(const char* from, const char* to) override {
-    steps.push_back("rename " + NameOf(from) + " " + NameOf(to));
-    if (crossDevice && steps.size() == 1) {
-      ::SetLastError(ERROR_NOT_SAME_DEVICE);
-      return FALSE;
-    }
-    if (failRenames) {
+  BOOL Move(const char* from, const char* to) override {
+    steps.push_back("move " + NameOf(from) + " " + NameOf(to));
+    if (failMoves) {
       ::SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
-    return RenderedFileOps::Rename(from, to);
+    return RenderedFileOps::Move(from, to);
   }
-  BOOL CopyFlushed(const char* from, const char* to) override {
-    steps.push_back("copy " + NameOf(from) + " " + NameOf(to));
-    if (failCopy) {
-      std::ofstream(to) << "half";  // a copy that stopped part way
-      return FALSE;
-    }
-    return RenderedFileOps::CopyFlushed(from, to);
-  }
-  bool crossDevice = false;
-  bool failRenames = false;
-  bool failCopy = false;
+  bool failMoves = false;
   std::vector<std::string> steps;
 };
 
@@ -208,32 +193,18 @@ TEST_F(KeepTest, KeepReplacesTheOldFileInOneStep) {
   ASSERT_TRUE(views::KeepRenderedFile(Program(temporary), Program(final), ops));
   EXPECT_EQ(Read(final), "new picture");
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_EQ(ops.steps, (std::vector<std::string>{"rename ZZ1234.TMP picture.tga"}));
+  EXPECT_EQ(ops.steps, (std::vector<std::string>{"move ZZ1234.TMP picture.tga"}));
 }
 
-TEST_F(KeepTest, AcrossFileSystemsACompleteCopyBesideTheFinalNameIsRenamedOverIt) {
+TEST_F(KeepTest, AFailedMoveLeavesTheOldFileAndTheTemporaryOne) {
   std::ofstream(final) << "old picture";
   std::ofstream(temporary) << "new picture";
   RecordingOps ops;
-  ops.crossDevice = true;
-  ASSERT_TRUE(views::KeepRenderedFile(Program(temporary), Program(final), ops));
-  EXPECT_EQ(ops.steps, (std::vector<std::string>{"rename ZZ1234.TMP picture.tga", "copy ZZ1234.TMP picture.tga.keep",
-                                                 "rename picture.tga.keep picture.tga"}));
-  EXPECT_EQ(Read(final), "new picture");
-  EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_FALSE(fs::exists(dir / "picture.tga.keep"));
-}
-
-TEST_F(KeepTest, AFailedCopyLeavesTheOldFileAndTheTemporaryOne) {
-  std::ofstream(final) << "old picture";
-  std::ofstream(temporary) << "new picture";
-  RecordingOps ops;
-  ops.crossDevice = true;
-  ops.failCopy = true;
+  ops.failMoves = true;
   EXPECT_FALSE(views::KeepRenderedFile(Program(temporary), Program(final), ops));
   EXPECT_EQ(Read(final), "old picture");
   EXPECT_EQ(Read(temporary), "new picture");
-  EXPECT_FALSE(fs::exists(dir / "picture.tga.keep"));
+  EXPECT_FALSE(views::KeepRenderedFile("", Program(final), ops)) << "nothing to keep";
 }
 
 TEST_F(KeepTest, ARealMoveAcrossFileSystemsKeepsTheFile) {
@@ -352,7 +323,7 @@ TEST_F(RenderOutputTest, AFailedKeepIsReportedAndLeavesTheWindowAndTheTemporaryF
   std::ofstream(final) << "old";
   std::ofstream(temporary) << "rendered";
   RecordingOps ops;
-  ops.failRenames = true;
+  ops.failMoves = true;
   int kept = 0;
   Open(0, 64, 48);
   frame->SetFileOps(&ops);
