@@ -177,9 +177,10 @@ void ZTRenderColorsFrame::Recode() {
   const int colours = ColourCountBar::Read(dialogBar_);
   if (palette_) palette_->Release();
   palette_ = new Palette(paletteKind_);
+  // The frame's own reference: releasing the pixel format never frees it.
+  palette_->AddRef();
   palette_->BuildFromImage(picture_.get(), colours > 0 ? colours : 256);
   PackedPixelFormat format(static_cast<uint16_t>(pixelFormatCode_));
-  // The format shares the palette; the frame keeps its own reference.
   format.SetPalette(palette_);
   WriteAndShow(format);
   EnableBarControls(true);

@@ -450,4 +450,64 @@ TEST_F(QualityTest, TheWindowShowsTheReEncodedPictureWithItsBarAsReviewed) {
   EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(VIEWS_GOLDEN_DIR) + "/render_output_quality.png"), "0");
 }
 
+TEST_F(QualityTest, FewerColoursWriteAPictureOfAtMostThatMany) {
+  QND_REQUIRE_PROGRAMS("identify");
+  requests.StoreInt(4017, 256);
+  Open(2, 64, 48);
+  auto* still = dynamic_cast<ZTRenderStillFrame*>(frame);
+  const fs::path gif = dir / "ZZ5678.GIF";
+  frame->SetFileNames(Program(gif).c_str(), Program(dir / "picture.gif").c_str());
+  still->SetOutputFormat(5, pixel_code::kIndexed8, 0);
+  auto* picture = new CountingPicture(PictureFile(5, 0), Program(gif).c_str());
+  const PackedPixelFormat rgba(pixel_code::kRgba32);
+  ASSERT_EQ(picture->Allocate(64, 48, &rgba, 1.0, 0), 0);
+  for (int y = 0; y < 48; ++y) {
+    std::uint8_t* row = picture->GetRowAddress(y);
+    for (int x = 0; x < 64; ++x) {
+      row[x * 4] = static_cast<std::uint8_t>(x * 4);
+      row[x * 4 + 1] = static_cast<std::uint8_t>(y * 5);
+      row[x * 4 + 2] = static_cast<std::uint8_t>((x + y) * 2);
+      row[x * 4 + 3] = 0;
+    }
+  }
+  still->SetOutputImage(picture);
+  Advance(150);
+  ASSERT_EQ(picture->saves, 1);
+  ASSERT_EQ(picture->lastResult, 0);
+  CWnd* edit = frame->DialogBar().GetDlgItem(IDC_RENDER_COLORS_EDIT);
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowText("16");
+  Advance(1100);
+  ASSERT_EQ(picture->saves, 2) << "a changed count re-encodes after a second";
+  const std::string colours = qndtest::CommandOutput("identify -format %k " + gif.string());
+  EXPECT_LE(std::stoi(colours), 16) << colours;
+  EXPECT_GE(std::stoi(colours), 2) << colours;
+}
+
+class RecordingRewriter : public MovieRewriter {
+ public:
+  explicit RecordingRewriter(std::vector<int>* counts) : counts_(counts) {}
+  int Rewrite(ImageBase* target, int colours) override {
+    counts_->push_back(target ? colours : -1);
+    return 0;
+  }
+
+ private:
+  std::vector<int>* counts_;
+};
+
+TEST_F(RenderOutputTest, TheMovieRewriterRewritesAtOnceAndAfterAColourChange) {
+  requests.StoreInt(4017, 64);
+  Open(6, 64, 48);
+  auto* movie = dynamic_cast<ZTRenderMovieFrame*>(frame);
+  ASSERT_NE(movie, nullptr);
+  std::vector<int> counts;
+  movie->SetMovieRewriter(std::make_unique<RecordingRewriter>(&counts));
+  EXPECT_EQ(counts, (std::vector<int>{64}));
+  frame->DialogBar().GetDlgItem(IDC_RENDER_COLORS_EDIT)->SetWindowText("8");
+  Advance(1100);
+  EXPECT_EQ(counts, (std::vector<int>{64, 8}));
+  EXPECT_TRUE(frame->DialogBar().GetDlgItem(IDC_RENDER_SAVE)->IsWindowEnabled());
+}
+
 }  // namespace
