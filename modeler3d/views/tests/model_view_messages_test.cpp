@@ -202,6 +202,23 @@ TEST_F(MessageTemplatesTest, CancellingTheMissingFontSetsTheAbortAndKeepsTheFace
   EXPECT_EQ(templates.settings.count(4144), 0u);
 }
 
+TEST_F(MessageTemplatesTest, ABegFileIsChosenIntoTheCallersBuffer) {
+  char buffer[260] = "BEVEL.BEG";
+  templates.chosenFile = "C:\\BEVELS\\ROUND.BEG";
+  EXPECT_EQ(Report(3, {buffer}), 0);
+  EXPECT_STREQ(buffer, "C:\\BEVELS\\ROUND.BEG");
+  EXPECT_EQ(templates.openNames.back(), "BEVEL.BEG");
+
+  templates.chosenFile.clear();
+  EXPECT_EQ(Report(3, {buffer}), 1) << "cancelled";
+  EXPECT_STREQ(buffer, "C:\\BEVELS\\ROUND.BEG");
+
+  char small[8] = "A.BEG";
+  templates.chosenFile = "C:\\BEVELS\\ROUND.BEG";
+  EXPECT_EQ(Report(3, {small}, {0, sizeof small}), 1) << "a path longer than the buffer is refused";
+  EXPECT_STREQ(small, "A.BEG");
+}
+
 class MissingPictureTest : public MessageTemplatesTest {
  protected:
   void SetUp() override {
