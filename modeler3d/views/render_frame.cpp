@@ -87,12 +87,11 @@ ZTRenderFrame::ZTRenderFrame(int kind, UINT titleId, UINT barTemplateId, UINT fi
       barTemplateId_(barTemplateId),
       firstBarControlId_(firstBarControlId),
       lastBarButtonId_(IDC_RENDER_DELETE) {
+  // Deleted with its window.
   m_bAutoDelete = TRUE;
 }
 
 ZTRenderFrame::~ZTRenderFrame() = default;
-
-void ZTRenderFrame::PostNcDestroy() { delete this; }
 
 BOOL ZTRenderFrame::Create(const CRect& picture, CWnd* notify) {
   const CString title = LoadText(titleId_);
@@ -154,13 +153,9 @@ void ZTRenderFrame::OnSize(UINT type, int cx, int cy) {
     height += bar.Height();
     width = std::max(width, GetMinBarWidth());
   }
-  if (window.Width() != width || window.Height() != height) {
+  // The new size comes back as WM_SIZE, whose layout centres the view.
+  if (window.Width() != width || window.Height() != height)
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    GetClientRect(&client);
-  }
-  const int x = (client.Width() - picture_.Width()) / 2;
-  if (x > 0) view_->SetWindowPos(nullptr, x, 0, picture_.Width(), picture_.Height(), SWP_NOZORDER);
-  else view_->SetWindowPos(nullptr, 0, 0, picture_.Width(), picture_.Height(), SWP_NOZORDER);
   if (hasBar_) LayoutBar();
 }
 

@@ -84,7 +84,6 @@ class ZTRenderFrame : public CPersistentFrame {
  protected:
   ZTRenderFrame(int kind, UINT titleId, UINT barTemplateId, UINT firstBarControlId);
 
-  void PostNcDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The view keeps the picture's size, centred in the client area.
   void RecalcLayout() override;
