@@ -403,10 +403,10 @@ void ZTModelView::Seam::PostStatus(int code, const char* name) {
 }
 
 int ZTModelView::Seam::Ask(int code, const char* name) {
-  CString text(BevelMessageFormat(code));
-  if (text.IsEmpty()) return 1;
-  text.Replace("%1", name ? name : "");
-  return ::MessageBoxA(view_.m_hWnd, text, AfxGetAppName(), MB_OKCANCEL) == IDCANCEL ? 1 : 0;
+  // The bevel questions are the view's message templates 11 to 13.
+  PointerArray2 message(code, 1);
+  message.SetPointerAt(0, const_cast<char*>(name ? name : ""));
+  return view_.ReportMessage(&message);
 }
 
 int ZTModelView::Seam::AskForMapPicture(FilePath* path, int) {
