@@ -1,12 +1,14 @@
 // The Render Output window's quality bar: re-encoding a rendered 1920 x 1080
 // picture at JPEG quality 75 (write the file, read it back, show it in the
 // window's view), side by side with cjpeg -quality 75 and djpeg on the same
-// pixels. Headless display; the peers run as processes on a PPM file.
+// pixels (processes on a PPM file) in the same iterations; target: within
+// 1.2 times the peers. Headless display.
 #include <benchmark/benchmark.h>
 #include <platform/display.h>
 #include <platform/user.h>
 #include <qndtest/framework_windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,7 +62,13 @@ void WritePpm(const std::string& path) {
   }
 }
 
-void BM_QualityBarRecode(benchmark::State& state) {
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration re-encodes through the window (the timed part) and runs the
+// peers on the same pixels; the counters give both and their ratio.
+void BM_QualityBarRecodeVsCjpegDjpeg(benchmark::State& state) {
   setenv("QND_DISPLAY", "headless", 1);
   if (!platform::display::SetHeadlessScreenFormat(2560, 1600, 32)) {
     state.SkipWithError("the headless screen refused the format");
@@ -77,38 +85,42 @@ void BM_QualityBarRecode(benchmark::State& state) {
   frame->SetOutputFormat(7, pixel_code::kRgb24, 0);
   frame->SetOutputImage(Picture(file));
   ::SendDlgItemMessageA(frame->DialogBar().m_hWnd, IDC_RENDER_QUALITY_SLIDER, TBM_SETPOS, TRUE, 75);
-  for (auto _ : state) {
-    frame->Recode();
-    benchmark::ClobberMemory();
-  }
-  std::ifstream in(host, std::ios::binary | std::ios::ate);
-  state.counters["file_bytes"] = static_cast<double>(in.tellg());
-  frame->DestroyWindow();
-  qndtest::PumpMessages();
-  std::remove(host.c_str());
-}
-BENCHMARK(BM_QualityBarRecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_CjpegDjpeg(benchmark::State& state) {
   const std::string ppm = BenchFile("recode_peer.ppm");
   const std::string jpeg = BenchFile("recode_peer.jpg");
   const std::string back = BenchFile("recode_peer_back.ppm");
   WritePpm(ppm);
   const std::string command =
       "cjpeg -quality 75 -outfile " + jpeg + " " + ppm + " && djpeg -outfile " + back + " " + jpeg;
+  double ours = 0, peer = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    frame->Recode();
+    const double one = Seconds(start);
+    ours += one;
+    state.SetIterationTime(one);
+    start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("cjpeg or djpeg failed");
       break;
     }
+    peer += Seconds(start);
   }
-  std::ifstream in(jpeg, std::ios::binary | std::ios::ate);
-  state.counters["file_bytes"] = static_cast<double>(in.tellg());
-  std::remove(ppm.c_str());
-  std::remove(jpeg.c_str());
-  std::remove(back.c_str());
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["ours_ms"] = ours / n * 1000;
+    state.counters["cjpeg_djpeg_ms"] = peer / n * 1000;
+    if (peer > 0) state.counters["ours_over_peer"] = ours / peer;
+  }
+  std::ifstream ourFile(host, std::ios::binary | std::ios::ate);
+  std::ifstream peerFile(jpeg, std::ios::binary | std::ios::ate);
+  state.counters["ours_bytes"] = static_cast<double>(ourFile.tellg());
+  state.counters["peer_bytes"] = static_cast<double>(peerFile.tellg());
+  frame->DestroyWindow();
+  qndtest::PumpMessages();
+  for (const std::string& path : {host, ppm, jpeg, back}) std::remove(path.c_str());
 }
-BENCHMARK(BM_CjpegDjpeg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QualityBarRecodeVsCjpegDjpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 
