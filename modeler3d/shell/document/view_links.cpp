@@ -11,6 +11,7 @@
 #include "images/scene_context.h"
 #include "render/devices/render_device.h"
 #include "scene/selection_filters.h"
+#include "solids/text_settings.h"
 #include "shell/app/modeler_app.h"
 #include "shell/document/main_frame.h"
 #include "views/model_view.h"
@@ -126,4 +127,4 @@ bool ProgramViewRequests::IsAnimatedPicture(const char* path) {
 
 BOOL ProgramViewRequests::ChooseOpenFile(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
 
-std::string ProgramViewRequests::DefaultFaceName() { return "Arial"; }
+std::string ProgramViewRequests::DefaultFaceName() { return DefaultTextSettings.faceName; }
