@@ -152,6 +152,8 @@ class ZTRenderStillFrame : public ZTRenderFrame {
   int pixelFormatCode_ = 0;
   int paletteKind_ = 0;
   std::unique_ptr<ImageBuffer> picture_;
+  std::unique_ptr<ImageBuffer> readBack_;
+  std::string readBackPath_;
 };
 
 class ZTRenderRecodeFrame : public ZTRenderStillFrame {

@@ -111,11 +111,15 @@ void ZTRenderStillFrame::OnFrameTimer(UINT_PTR id) {
 int ZTRenderStillFrame::WriteAndShow(const PixelFormat& format) {
   const int result = picture_->Save(&format);
   if (result != 0) return result;
-  ImageBuffer written(temporary_.c_str());
+  // The file as written is what the view shows; its buffer serves every re-encode.
+  if (!readBack_ || readBackPath_ != temporary_) {
+    readBack_ = std::make_unique<ImageBuffer>(temporary_.c_str());
+    readBackPath_ = temporary_;
+  }
   if (view_) {
     Rect bounds{0, 0, picture_->GetWidth(), picture_->GetHeight()};
     view_->StartRows(0, &bounds);
-    written.Load(view_, FlagWord(0));
+    readBack_->Load(view_, FlagWord(0));
   }
   ShowResult();
   return 0;
