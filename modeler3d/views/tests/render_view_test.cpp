@@ -22,6 +22,8 @@
 #include "images/pixel_format.h"
 #include "views/render_frame.h"
 #include "views/render_view.h"
+#include "views/render_output_ids.h"
+#include "views/rendered_file_keeper.h"
 
 namespace {
 
@@ -177,6 +179,43 @@ TEST_F(MovieViewTest, AFileThatIsNoMovieLeavesThePicture) {
   ZTMovieRenderView* view = Open(32, 24);
   EXPECT_EQ(view->OpenAndPlayMovie("C:\\no\\such\\movie.avi"), 0);
   EXPECT_EQ(view->MovieDevice(), 0u);
+}
+
+// Notes whether the movie device was still open when a file was deleted.
+class DeviceWatchingOps : public views::RenderedFileOps {
+ public:
+  explicit DeviceWatchingOps(ZTMovieRenderView*& view) : view_(view) {}
+  BOOL Delete(const char* path) override {
+    devicesAtDelete.push_back(view_ ? view_->MovieDevice() : 0);
+    return RenderedFileOps::Delete(path);
+  }
+  std::vector<MCIDEVICEID> devicesAtDelete;
+
+ private:
+  ZTMovieRenderView*& view_;
+};
+
+TEST_F(MovieViewTest, DeleteClosesThePlayingMovieBeforeItDeletesTheFile) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  const fs::path movie = fs::temp_directory_path() / ("ZZ_delete_" + std::to_string(::getpid()) + ".avi");
+  const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=32x24:rate=10:duration=0.5 -c:v mjpeg "
+                              "-pix_fmt yuvj420p " + movie.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ZTMovieRenderView* view = Open(32, 24);
+  DeviceWatchingOps ops(view);
+  frame->SetFileOps(&ops);
+  std::string path = "C:" + movie.string();
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  frame->SetFileNames(path.c_str(), "C:\\nowhere\\kept.avi");
+  frame->PlayMovieFile(path.c_str());
+  ASSERT_NE(view->MovieDevice(), 0u);
+  frame->SendMessage(WM_COMMAND, IDC_RENDER_DELETE);
+  qndtest::PumpMessages();
+  ASSERT_FALSE(ops.devicesAtDelete.empty());
+  EXPECT_EQ(ops.devicesAtDelete.front(), 0u) << "the device was closed first";
+  EXPECT_FALSE(fs::exists(movie));
+  view = nullptr;
 }
 
 }  // namespace
