@@ -13,6 +13,7 @@
 #include "images/image_base.h"
 #include "images/message_records.h"
 #include "images/scene_context.h"
+#include "images/simple_string.h"
 #include "render/render_services.h"
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
@@ -60,18 +61,23 @@ int FilterLinks::FaceInstalled(const std::string& face) {
 
 HWND FilterLinks::ActiveModelView() { return 0; }
 
-void FilterLinks::AskMissingFont(std::string*, int32_t* keepAsking) {
+void FilterLinks::AskMissingFont(std::string* face, int32_t* keepAsking) {
   *keepAsking = 0;
   if (ImageBase* surface = GetActiveViewSurface()) {
+    // The view names the missing face and may replace it with the user's choice.
+    SimpleString name(face ? face->c_str() : "");
     PointerArray2 question(14, 3);
+    question.SetPointerAt(0, &name);
+    question.SetPointerAt(1, keepAsking);
     surface->AskUser(&question);
-    *keepAsking = question.GetAt(1);
+    if (face && name.GetText()) *face = name.GetText();
   }
 }
 
-void FilterLinks::AskFilterFolder(const std::string&) {
+void FilterLinks::AskFilterFolder(const std::string& path) {
   if (ImageBase* surface = GetActiveViewSurface()) {
     PointerArray2 question(16, 1);
+    question.SetPointerAt(0, const_cast<char*>(path.c_str()));
     surface->AskUser(&question);
   }
 }

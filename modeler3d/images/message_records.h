@@ -1,6 +1,8 @@
-// Coded message records: a code and a zeroed array of 32-bit values. The
-// renderer sends them to window images as status messages (PointerArray),
-// questions (PointerArray2) and progress (PointerArray3).
+// Coded message records: a code and a zeroed array of pointer-sized values.
+// The renderer sends them to window images as status messages
+// (PointerArray), questions (PointerArray2) and progress (PointerArray3). An
+// entry holds a number, or the address of a text, a string object or an
+// answer, in the same slot: senders and views read one record type.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +14,15 @@ class ValueArray {
   virtual ~ValueArray() = default;
 
   int GetCount() const { return count_; }
-  int32_t SetAt(int i, int32_t value);
-  int32_t GetAt(int i) const;
-  // Entries that point at a text or an answer: an address does not fit in
-  // 32 bits, so it is held beside the entry. Null when out of range or unset.
+  // An index outside the array reads -1 and is not written.
+  intptr_t SetAt(int i, intptr_t value);
+  intptr_t GetAt(int i) const;
+  // The entry as an address: null when out of range or zero.
   void SetPointerAt(int i, void* pointer);
   void* GetPointerAt(int i) const;
 
  private:
-  std::unique_ptr<int32_t[]> values_;
-  std::unique_ptr<void*[]> pointers_;
+  std::unique_ptr<intptr_t[]> values_;
   int count_;
 };
 

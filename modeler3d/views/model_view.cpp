@@ -8,6 +8,7 @@
 #include <platform/shell.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "geometry/camera_view.h"
@@ -21,6 +22,7 @@
 #include "render/render_services.h"
 #include "solids/apply_bevel.h"
 #include "tools/tool.h"
+#include "views/render_frame.h"
 #include "views/view_resource_ids.h"
 #include "views/view_requests.h"
 
@@ -353,17 +355,19 @@ int ZTModelView::ActivateRenderDevice() {
 CWnd* ZTModelView::OpenRenderOutputWindow(int width, int height, int kind) {
   if (m_renderOutputWindow && m_renderOutputWindow->m_hWnd) m_renderOutputWindow->SendMessage(WM_CLOSE);
   m_renderOutputWindow = nullptr;
-  CWnd* frame = Requests().CreateRenderFrame(kind);
+  ZTRenderFrame* frame = CreateRenderFrame(kind);
   if (!frame) return nullptr;
   CRect around(0, 0, 640, 480);
   if (CWnd* main = AfxGetMainWnd()) main->GetWindowRect(&around);
-  const int left = around.left + (around.Width() - width) / 2;
-  const int top = around.top + (around.Height() - height) / 2;
-  if (frame->m_hWnd) {
-    frame->MoveWindow(left, top, width, height);
-    frame->ShowWindow(SW_SHOW);
-    frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(AfxGetApp()->LoadIcon(IDI_RENDER_OUTPUT)));
+  const int left = std::max(0, around.left + (around.Width() - width) / 2);
+  const int top = std::max(0, around.top + (around.Height() - height) / 2);
+  if (!frame->Create(CRect(left, top, left + width, top + height), this)) {
+    delete frame;
+    return nullptr;
   }
+  frame->ActivateFrame(SW_SHOW);
+  if (CWinApp* app = AfxGetApp())
+    frame->SendMessage(WM_SETICON, kLargeIcon, static_cast<LPARAM>(app->LoadIcon(IDI_RENDER_OUTPUT)));
   m_renderOutputWindow = frame;
   return frame;
 }
@@ -373,7 +377,7 @@ LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-int ZTModelView::AskUser(PointerArray2* question) { return question ? Requests().ReportMessage(question) : 0; }
+int ZTModelView::AskUser(PointerArray2* question) { return ReportMessage(question); }
 
 // The seam of the program's services.
 
@@ -399,10 +403,18 @@ void ZTModelView::Seam::PostStatus(int code, const char* name) {
 }
 
 int ZTModelView::Seam::Ask(int code, const char* name) {
-  CString text(BevelMessageFormat(code));
-  if (text.IsEmpty()) return 1;
-  text.Replace("%1", name ? name : "");
-  return ::MessageBoxA(view_.m_hWnd, text, AfxGetAppName(), MB_OKCANCEL) == IDCANCEL ? 1 : 0;
+  // The bevel questions are the view's message templates 11 to 13.
+  PointerArray2 message(code, 1);
+  message.SetPointerAt(0, const_cast<char*>(name ? name : ""));
+  return view_.ReportMessage(&message);
+}
+
+int ZTModelView::Seam::AskForMapPicture(FilePath* path, int) {
+  if (!path) return 0;
+  PointerArray2 message(2, 2);
+  message.SetPointerAt(0, path);
+  message.SetAt(1, path->Exists() ? 0 : 1);
+  return view_.ReportMessage(&message);
 }
 
 void ZTModelView::Seam::Request(int code) {

@@ -126,6 +126,9 @@ class ZTModelView : public ZTDDBView {
   // view until the next left-button release or full redraw.
   void EndRenderProgress();
 
+  // The render output window of a kind (render_frame.h) for a picture of
+  // that size, centred on the main window; the previous one closes first.
+  // Null when the kind has none or the window cannot be made.
   CWnd* OpenRenderOutputWindow(int width, int height, int kind);
   CWnd* GetRenderOutputWindow() const { return m_renderOutputWindow; }
 
@@ -197,6 +200,18 @@ class ZTModelView : public ZTDDBView {
   int AskUser(PointerArray2* question) override;
   double GetZoom() override;
 
+  // The message templates of code below the views (model_view_messages.cpp):
+  // shows the template's message or dialog and answers what it asks.
+  int ReportMessage(PointerArray2* message);
+  // A map picture that was not found (missing 1) or could not be read
+  // (missing 0): 1 when the path now names a usable file, 0 when the user
+  // gave up. `flags`, when given, gets bit 1 for an animated replacement.
+  int FindMissingImage(FilePath* path, std::int32_t* flags, int missing);
+  // 1 when the path's file is in the folder; the path then points there.
+  static int ProbeImageFolder(FilePath* path, const char* folder);
+  // 0 when a ".BEG" file was chosen (its full path in the buffer), 1 when cancelled.
+  int ChooseBegFile(char* buffer, int size);
+
  protected:
   // The progress bar follows every band shown during a render.
   void BandShown() override;
@@ -233,6 +248,7 @@ class ZTModelView : public ZTDDBView {
     void SetUpdates(int on) override;
     void PostStatus(int code, const char* name) override;
     int Ask(int code, const char* name) override;
+    int AskForMapPicture(FilePath* path, int firstTime) override;
     void Request(int code) override;
     void Report(int code) override;
 

@@ -2,14 +2,18 @@
 // document's refresh of the selection, the active model view's busy state,
 // the name of the next object and the Text tool's face list; the model
 // view's settings and profile switches, the toolbar's zoom box and colour
-// swatch, the Text tool's caret, the message templates and the render
-// output frames. The program installs its answers; without them each request
-// does nothing (no face listed, no model view, no setting stored, no frame).
+// swatch, the Text tool's caret and the dialogs of the message templates.
+// The program installs its answers; without them each request does nothing
+// (no face listed, no model view, no setting stored, no dialog shown).
 #pragma once
 
 #include <platform/types.h>
+#include <platform/user/commdlg.h>
+
+#include <string>
 
 class CWnd;
+struct FilePath;
 class PointerArray2;
 class ZTDDBView;
 
@@ -47,11 +51,21 @@ class ViewRequests {
   // The Text tool's caret around a zoom change (only while it is current).
   virtual void HideTextCaret() {}
   virtual void ShowTextCaret() {}
-  // A message template that code below the views hands the model view's
-  // surface: what it shows and answers.
-  virtual int ReportMessage(PointerArray2*) { return 0; }
-  // A render output frame of a kind, not yet created; null when none.
-  virtual CWnd* CreateRenderFrame(int) { return nullptr; }
+  // The dialogs of the message templates. The Missing Font dialog: IDOK with
+  // the chosen face and whether the object's other missing fonts take it
+  // too, IDCANCEL, or 0 when none can be shown.
+  virtual int AskMissingFont(const char* /*message*/, std::string& /*face*/, int /*value*/, int& /*all*/) {
+    return 0;
+  }
+  // The Replace Image dialog on a built-in picture's path: IDOK with the
+  // chosen path in it.
+  virtual int ReplaceImage(FilePath&) { return 0; }
+  // Whether the file is an animated picture (an AVI file or a numbered sequence).
+  virtual bool IsAnimatedPicture(const char*) { return false; }
+  // The open-file dialog: TRUE with the chosen file in the record.
+  virtual BOOL ChooseOpenFile(OPENFILENAMEA&) { return FALSE; }
+  // The Text tool's default face.
+  virtual std::string DefaultFaceName() { return ""; }
 };
 
 // The installed requests, or the ones that do nothing.

@@ -1,8 +1,17 @@
 #include "shell/document/view_links.h"
 
+#include <platform/files.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "dialogs/missing_font_dialog.h"
+#include "dialogs/replace_image_dialog.h"
 #include "geometry/selection_manager.h"
+#include "images/scene_context.h"
 #include "render/devices/render_device.h"
 #include "scene/selection_filters.h"
+#include "solids/text_settings.h"
 #include "shell/app/modeler_app.h"
 #include "shell/document/main_frame.h"
 #include "views/model_view.h"
@@ -67,3 +76,55 @@ void ProgramViewRequests::InvalidateColourSwatch() {
   CWnd& swatch = frame->GetMainToolBar().GetColorButton();
   if (swatch.GetSafeHwnd()) swatch.Invalidate(TRUE);
 }
+
+int ProgramViewRequests::AskMissingFont(const char* message, std::string& face, int, int& all) {
+  std::vector<std::string> faces;
+  if (CMainFrame* frame = MainFrame()) {
+    CComboBox& box = frame->GetTextRibbon().GetFaceList();
+    if (box.GetSafeHwnd()) {
+      for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        faces.emplace_back(text);
+      }
+    }
+  }
+  ZTMissingFontDlg dialog(message, face.c_str(), std::move(faces), AfxGetMainWnd());
+  dialog.substituteAll = all;
+  const int answer = static_cast<int>(dialog.DoModal());
+  if (answer == IDOK) {
+    face = dialog.fontName;
+    all = dialog.substituteAll;
+  }
+  return answer;
+}
+
+int ProgramViewRequests::ReplaceImage(FilePath& path) {
+  const char* maps = g_sceneContext ? g_sceneContext->Path(1).GetText() : "";
+  ZTReplaceImageDlg dialog(path, maps, AfxGetMainWnd());
+  const int answer = static_cast<int>(dialog.DoModal());
+  if (answer == IDOK) path = dialog.GetFilePath();
+  return answer;
+}
+
+bool ProgramViewRequests::IsAnimatedPicture(const char* path) {
+  // An AVI file, or the first of a numbered sequence (its second number exists).
+  std::string text(path ? path : "");
+  const size_t dot = text.find_last_of('.');
+  std::string extension = dot == std::string::npos ? "" : text.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (extension == "AVI") return true;
+  size_t end = dot == std::string::npos ? text.size() : dot;
+  size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+  if (start == end) return false;
+  const std::string digits = text.substr(start, end - start);
+  char next[16];
+  std::snprintf(next, sizeof next, "%0*lu", static_cast<int>(digits.size()), std::strtoul(digits.c_str(), nullptr, 10) + 1);
+  const std::string second = text.substr(0, start) + next + text.substr(end);
+  return ::GetFileAttributesA(second.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL ProgramViewRequests::ChooseOpenFile(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
+
+std::string ProgramViewRequests::DefaultFaceName() { return DefaultTextSettings.faceName; }

@@ -1,7 +1,7 @@
 // The program's answers to what its views ask: the main frame's tool switch
 // and toolbar, the application's settings and profile switches, and the
-// document's refresh of the selection in the render device. Installed while
-// the application runs.
+// document's refresh of the selection in the render device, and the prompts
+// of the message templates. Installed while the application runs.
 #pragma once
 
 #include "views/view_requests.h"
@@ -19,4 +19,9 @@ class ProgramViewRequests final : public views::ViewRequests {
   bool BoundsTestDisabled() override;
   void ShowZoomText(const char* text) override;
   void InvalidateColourSwatch() override;
+  int AskMissingFont(const char* message, std::string& face, int value, int& all) override;
+  int ReplaceImage(FilePath& path) override;
+  bool IsAnimatedPicture(const char* path) override;
+  BOOL ChooseOpenFile(OPENFILENAMEA& ofn) override;
+  std::string DefaultFaceName() override;
 };

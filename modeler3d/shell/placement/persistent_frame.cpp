@@ -25,14 +25,14 @@ HWND FindDescendant(HWND parent, int id) {
   return 0;
 }
 
-void ShowBar(HWND frame, int id, LPCSTR key) {
+void ShowBar(LPCSTR section, HWND frame, int id, LPCSTR key) {
   if (HWND bar = FindDescendant(frame, id))
-    ::ShowWindow(bar, AfxGetProfileInt(CPersistentFrame::kSection, key, 1) != 0 ? SW_SHOWNORMAL : SW_HIDE);
+    ::ShowWindow(bar, AfxGetProfileInt(section, key, 1) != 0 ? SW_SHOWNORMAL : SW_HIDE);
 }
 
-void SaveBar(HWND frame, int id, LPCSTR key) {
+void SaveBar(LPCSTR section, HWND frame, int id, LPCSTR key) {
   if (HWND bar = FindDescendant(frame, id))
-    AfxWriteProfileInt(CPersistentFrame::kSection, key, (::GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) ? 1 : 0);
+    AfxWriteProfileInt(section, key, (::GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) ? 1 : 0);
 }
 
 }  // namespace
@@ -46,14 +46,16 @@ void CPersistentFrame::ActivateFrame(int cmdShow) {
 }
 
 void CPersistentFrame::RestorePlacement(int& cmdShow) {
-  const CString rect = AfxGetProfileString(kSection, kRectKey);
+  const LPCSTR section = section_;
+  const CString rect = AfxGetProfileString(section, kRectKey);
+  if (rect.IsEmpty() && keepCreatedPlace_) return;
   const FrameShow show =
       FrameShowFor(std::string_view(rect, static_cast<size_t>(rect.GetLength())),
-                   static_cast<int>(AfxGetProfileInt(kSection, kIconicKey, 0)),
-                   static_cast<int>(AfxGetProfileInt(kSection, kMaximizedKey, 0)),
+                   static_cast<int>(AfxGetProfileInt(section, kIconicKey, 0)),
+                   static_cast<int>(AfxGetProfileInt(section, kMaximizedKey, 0)),
                    POINT{-::GetSystemMetrics(SM_CXBORDER), -::GetSystemMetrics(SM_CYBORDER)});
-  ShowBar(m_hWnd, kStandardToolBarId, kToolBarKey);
-  ShowBar(m_hWnd, kStatusBarId, kStatusBarKey);
+  ShowBar(section, m_hWnd, kStandardToolBarId, kToolBarKey);
+  ShowBar(section, m_hWnd, kStatusBarId, kStatusBarKey);
   ::SetWindowPlacement(m_hWnd, &show.placement);
 
   HDC screen = ::GetDC(0);
@@ -72,13 +74,14 @@ void CPersistentFrame::SavePlacement() {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   if (!::GetWindowPlacement(m_hWnd, &placement)) return;
+  const LPCSTR section = section_;
   const FrameState state = FrameStateOf(placement);
   const RECT& r = placement.rcNormalPosition;
-  AfxWriteProfileString(kSection, kRectKey, FormatCoordinates({r.left, r.top, r.right, r.bottom}).c_str());
-  AfxWriteProfileInt(kSection, kIconicKey, state.iconic);
-  AfxWriteProfileInt(kSection, kMaximizedKey, state.maximized);
-  SaveBar(m_hWnd, kStandardToolBarId, kToolBarKey);
-  SaveBar(m_hWnd, kStatusBarId, kStatusBarKey);
+  AfxWriteProfileString(section, kRectKey, FormatCoordinates({r.left, r.top, r.right, r.bottom}).c_str());
+  AfxWriteProfileInt(section, kIconicKey, state.iconic);
+  AfxWriteProfileInt(section, kMaximizedKey, state.maximized);
+  SaveBar(section, m_hWnd, kStandardToolBarId, kToolBarKey);
+  SaveBar(section, m_hWnd, kStatusBarId, kStatusBarKey);
 }
 
 void CPersistentFrame::OnDestroy() {

@@ -1,7 +1,7 @@
-// The main frame that reopens as the user left it: its normal rectangle,
+// A frame that reopens as the user left it: its normal rectangle,
 // minimised and maximised state, and whether the standard toolbar and the
-// status bar were shown, kept in the program's registry section
-// "Main Window".
+// status bar were shown, kept in a section of the program's registry
+// ("Main Window" for the main frame).
 #pragma once
 
 #include <platform/afx/frame_wnd.h>
@@ -22,6 +22,10 @@ class CPersistentFrame : public CFrameWnd {
   static constexpr const char* kStatusBarKey = "StatusBar";
 
   CPersistentFrame() = default;
+  // A frame kept under its own section. Until that section holds a
+  // rectangle, the frame keeps the place it was created at.
+  explicit CPersistentFrame(const char* section) : section_(section), keepCreatedPlace_(true) {}
+  const char* Section() const { return section_; }
 
   // The first call restores the stored placement, and the stored show
   // command replaces the caller's; later calls pass the caller's through.
@@ -35,5 +39,7 @@ class CPersistentFrame : public CFrameWnd {
   void RestorePlacement(int& cmdShow);
   void SavePlacement();
 
+  const char* section_ = kSection;
+  bool keepCreatedPlace_ = false;
   int firstActivation_ = 1;
 };

@@ -136,4 +136,54 @@ TEST_F(TorvexModelView, ASelfIntersectingOutlineAsksQuestion11InAMessageBoxOnThe
   EXPECT_EQ(boxes_[0].type & 0xF, static_cast<UINT>(MB_OKCANCEL));
 }
 
+// What the Missing Font dialog showed, and the pick it was given.
+struct FontDialogSeen {
+  std::vector<std::string> faces;
+  std::string message;
+  std::string picked;
+};
+FontDialogSeen fontDialogSeen;
+
+void CALLBACK AnswerMissingFont(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = ::FindWindowA(nullptr, "Missing Font");
+  if (!dialog) return;
+  ::KillTimer(0, id);
+  HWND list = ::GetDlgItem(dialog, 5337);
+  const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[128] = {};
+    ::SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    fontDialogSeen.faces.emplace_back(text);
+  }
+  char message[256] = {};
+  ::GetDlgItemTextA(dialog, 5334, message, sizeof message);
+  fontDialogSeen.message = message;
+  if (count > 0) {
+    ::SendMessageA(list, CB_SETCURSEL, count - 1, 0);
+    fontDialogSeen.picked = fontDialogSeen.faces.back();
+  }
+  ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(TorvexModelView, AMissingFontIsAskedInTheMissingFontDialogWithTheTextToolsFaces) {
+  ASSERT_TRUE(Start());
+  auto* frame = dynamic_cast<CMainFrame*>(app_->m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  CComboBox& faces = frame->GetTextRibbon().GetFaceList();
+  // The ribbon's list as the Text tool fills it.
+  faces.ResetContent();
+  for (const char* name : {"Arial", "Courier New", "Times New Roman"}) faces.AddString(name);
+  fontDialogSeen = {};
+  ::SetTimer(0, 0, 10, &AnswerMissingFont);
+  FilterLinks links;
+  std::string face = "Wingbats Condensed";
+  std::int32_t keepAsking = 0;
+  links.AskMissingFont(&face, &keepAsking);
+  ASSERT_FALSE(fontDialogSeen.faces.empty()) << "no Missing Font dialog";
+  EXPECT_EQ(fontDialogSeen.faces, (std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}));
+  EXPECT_EQ(fontDialogSeen.message, "The font Wingbats Condensed was not found or is not supported.");
+  EXPECT_EQ(face, fontDialogSeen.picked) << "the pick replaces the missing face";
+  EXPECT_EQ(keepAsking, 1) << "the box was clear: the object's other fonts are asked about again";
+}
+
 }  // namespace

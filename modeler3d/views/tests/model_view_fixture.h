@@ -44,16 +44,11 @@ class ModelViewRequests : public views::ViewRequests {
   void ShowZoomText(const char* text) override { zoomTexts.push_back(text); }
   void HideTextCaret() override { calls.push_back("HideTextCaret"); }
   void ShowTextCaret() override { calls.push_back("ShowTextCaret"); }
-  int ReportMessage(PointerArray2* message) override {
-    reported.push_back(message->code);
-    return 0;
-  }
 
   std::map<int, std::vector<std::uint8_t>> settings;
   bool noOpenGL = false;
   std::vector<std::string> calls;
   std::vector<std::string> zoomTexts;
-  std::vector<int> reported;
 };
 
 // Every call the view makes of its current tool, by name.

@@ -141,4 +141,26 @@ TEST_F(PersistentFrameTest, FarCoordinatesAreStoredClampedToTheirFields) {
   EXPECT_EQ(Number("ToolBar"), -1) << "no bar, nothing written";
 }
 
+TEST_F(PersistentFrameTest, AFrameOfItsOwnSectionKeepsItsCreatedPlaceUntilOneIsStored) {
+  UseFreshSections({{"Render Output", {"Rect", "Iconic", "Maximized", "ToolBar", "StatusBar"}}});
+  {
+    CPersistentFrame frame("Render Output");
+    ASSERT_TRUE(frame.Create(nullptr, "Output", WS_POPUP | WS_CAPTION, RECT{40, 30, 240, 180}));
+    frame.ActivateFrame(SW_SHOW);
+    const RECT r = WindowRect(frame);
+    EXPECT_EQ(r.left, 40) << "nothing stored: the place it was created at";
+    EXPECT_EQ(r.right, 240);
+    frame.SetWindowPos(nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    frame.DestroyWindow();
+  }
+  EXPECT_STREQ(Stored("Render Output", "Rect"), "0100 0050 0300 0200");
+  EXPECT_STREQ(Value("Rect"), "(none)") << "the main window's section is untouched";
+  CPersistentFrame again("Render Output");
+  ASSERT_TRUE(again.Create(nullptr, "Output", WS_POPUP | WS_CAPTION, RECT{40, 30, 240, 180}));
+  again.ActivateFrame(SW_SHOW);
+  EXPECT_EQ(WindowRect(again).left, 100);
+  EXPECT_EQ(WindowRect(again).top, 50);
+  again.DestroyWindow();
+}
+
 }  // namespace
