@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kWidth = 17;
 constexpr int kHeight = 11;
+// How far (in percent) a colour may move when reduced to a 256-entry palette.
+constexpr int kPaletteFuzz = 6;
 
 class PictureWritersTest : public ::testing::Test {
  protected:
@@ -79,10 +81,12 @@ class PictureWritersTest : public ::testing::Test {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
     return text;
   }
-  long Differences(const std::string& name) {
+  // Pixels whose colour differs from the picture by more than `fuzz` (a
+  // percentage for ImageMagick).
+  long Differences(const std::string& name, int fuzz = 0) {
     // The file's own orientation (bottom-up Targa rows) is turned upright first.
-    RunTool({"sh", "-c", "convert " + Host(name) + "[0] -auto-orient ppm:- | compare -metric AE " +
-                             Host("reference.ppm") + " - null: 2>&1"},
+    RunTool({"sh", "-c", "convert " + Host(name) + "[0] -auto-orient ppm:- | compare -metric AE -fuzz " +
+                             std::to_string(fuzz) + "% " + Host("reference.ppm") + " - null: 2>&1"},
             Host("ae.txt"));
     std::ifstream in(Host("ae.txt"));
     double count = -1;
@@ -132,12 +136,12 @@ TEST_F(PictureWritersTest, EveryTypeAndPixelFormatReadsBackWithItsFormatSizeDept
     EXPECT_EQ(Identify(name, "%m %wx%h %z %r"), expected) << name;
     // Colour maps and alpha channels alike leave the opaque picture opaque.
     EXPECT_EQ(Identify(name, "%[opaque]"), "true") << name;
-    // 8-bit files hold the picture's colours reduced to one palette: all
-    // but a few pixels keep their colour exactly.
+    // 8-bit files hold the picture's colours reduced to one palette: every
+    // pixel stays close to its colour.
     if (c.lossless)
       EXPECT_EQ(Differences(name), 0) << name;
     else if (c.code == 17)
-      EXPECT_LT(Differences(name), kWidth * kHeight / 10) << name;
+      EXPECT_EQ(Differences(name, kPaletteFuzz), 0) << name;
   }
 }
 
@@ -164,7 +168,7 @@ TEST_F(PictureWritersTest, TheStoredOptionsShowInTheFiles) {
   EXPECT_EQ(Identify("o.tif", "%C"), "LZW");
   // Interlaced and run-length files still hold every row in its place (the
   // GIF's colours reduced to its palette).
-  EXPECT_LT(Differences("o.gif"), kWidth * kHeight / 10);
+  EXPECT_EQ(Differences("o.gif", kPaletteFuzz), 0);
   EXPECT_EQ(Differences("o.tga"), 0);
 
   options = ImageOutputOptions{};

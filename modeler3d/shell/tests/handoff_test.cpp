@@ -127,7 +127,8 @@ TEST_F(TorvexHandOff, ExitAsksExitAndReturnOnlyWhileNothingWasRendered) {
     char text[64] = {};
     GetWindowTextA(dialog, text, sizeof text);
     caption = text;
-    SendMessageA(dialog, WM_COMMAND, IDNO, 0);
+    // "No" is the dialog's second button.
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }});
   Command(ID_APP_EXIT);
   EXPECT_EQ(caption, "Exit and Return");
@@ -138,6 +139,13 @@ TEST_F(TorvexHandOff, ExitAsksExitAndReturnOnlyWhileNothingWasRendered) {
   caption.clear();
   Command(ID_APP_EXIT);
   EXPECT_EQ(caption, "");
+  EXPECT_TRUE(app_->m_pMainWnd == nullptr || !IsWindow(app_->m_pMainWnd->m_hWnd));
+}
+
+TEST_F(TorvexHandOff, YesInExitAndReturnExits) {
+  ASSERT_TRUE(Start(CallerFile("[Quendar]\nProject=" + Copy() + "\n")));
+  DriveDialogs({[](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDOK, 0); }});
+  Command(ID_APP_EXIT);
   EXPECT_TRUE(app_->m_pMainWnd == nullptr || !IsWindow(app_->m_pMainWnd->m_hWnd));
 }
 
