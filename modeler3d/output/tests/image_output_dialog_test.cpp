@@ -223,6 +223,56 @@ TEST_F(ImageOutputDialogTest, SpinPositionsAreRoundedAndHeldInTheirRange) {
   EXPECT_FLOAT_EQ(dialog_->GetSpinPosition(12345), -1.0f);
 }
 
+// Save Image whose option dialogs are driven as they show: the modal loop
+// tells its owner when it waits.
+class DrivenSaveImage : public RenderToDiskDialog {
+ public:
+  using RenderToDiskDialog::RenderToDiskDialog;
+  std::function<void(HWND)> step;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && step) {
+      auto run = std::move(step);
+      step = nullptr;
+      run(static_cast<HWND>(lParam));
+      return 0;
+    }
+    return RenderToDiskDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(ImageOutputDialogTest, TheOptionsButtonRunsTheTypesDialogAndOkStoresTheRecord) {
+  DrivenSaveImage dialog(host_, nullptr);
+  ASSERT_TRUE(dialog.Create(IDD_SAVE_IMAGE));
+  const auto options = [&dialog](std::function<void(HWND)> step) {
+    dialog.step = std::move(step);
+    dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDC_OUTPUT_OPTIONS | (BN_CLICKED << 16)), 0);
+  };
+  std::string caption;
+  options([&caption](HWND d) {
+    char text[64] = {};
+    ::GetWindowTextA(d, text, sizeof text);
+    caption = text;
+    ::CheckDlgButton(d, IDC_INCREMENTAL, BST_CHECKED);
+    ::SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(caption, "GIF Options");
+  EXPECT_EQ(dialog.Options().gifInterlaced, 1);
+  options([](HWND d) {
+    ::CheckDlgButton(d, IDC_TRANSPARENT, BST_CHECKED);
+    ::SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dialog.Options().gifTransparent, 0) << "a cancelled option dialog changes nothing";
+  // Only the main dialog's OK stores the record.
+  EXPECT_EQ(ImageOutputOptions::Load(&host_.settings).gifInterlaced, 0);
+  dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(ImageOutputOptions::Load(&host_.settings).gifInterlaced, 1);
+  if (dialog.m_hWnd) dialog.DestroyWindow();
+  ASSERT_TRUE(host_.window);
+  fs::remove(HostFileName(host_.window->temporaryPath.c_str()));
+}
+
 TEST_F(ImageOutputDialogTest, TheBlendBoxFollowsTransparentAndMembersChangeOnlyOnOk) {
   for (const bool confirm : {true, false}) {
     qndtest::ScriptedDialog<GifOptionsDialog> gif(nullptr);
