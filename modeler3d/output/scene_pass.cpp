@@ -15,12 +15,15 @@ namespace {
 constexpr int kWholeOutput = 2;
 constexpr int kWithAlpha = 0x10;
 constexpr int kPaletteSize = 256;
+// The superblack level a transparent picture renders with.
+constexpr double kTransparentLevel = 99.3;
 
 }  // namespace
 
 int RenderScenePass(const ScenePass& pass, int viewWidth, int viewHeight) {
   if (pass.width < 1 || pass.height < 1 || !pass.target) return codec_error::kBadContent;
   SaveBackground();
+  if (pass.transparent) SuperblackLevel = kTransparentLevel;
   SetViewport(0, 0, pass.width - 1, pass.height - 1);
   TheSelectionManager().SetViewSize(pass.width, pass.height);
   int result = 0;
