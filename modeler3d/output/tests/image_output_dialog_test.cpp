@@ -7,6 +7,7 @@
 #include <platform/afx.h>
 #include <platform/display.h>
 #include <platform/user.h>
+#include <platform/user/commdlg.h>
 #include <qndtest/framework_windows.h>
 
 #include <cstdlib>
@@ -271,6 +272,32 @@ TEST_F(ImageOutputDialogTest, TheOptionsButtonRunsTheTypesDialogAndOkStoresTheRe
   if (dialog.m_hWnd) dialog.DestroyWindow();
   ASSERT_TRUE(host_.window);
   fs::remove(HostFileName(host_.window->temporaryPath.c_str()));
+}
+
+TEST_F(ImageOutputDialogTest, TheFolderButtonTakesTheChosenPathAndRemembersTheFilter) {
+  DrivenSaveImage dialog(host_, nullptr);
+  ASSERT_TRUE(dialog.Create(IDD_SAVE_IMAGE));
+  fs::create_directories(root_ / "chosen");
+  std::string title;
+  dialog.step = [&](HWND d) {
+    char text[64] = {};
+    ::GetWindowTextA(d, text, sizeof text);
+    title = text;
+    ::SetDlgItemTextA(d, edt1, (folder_ + "chosen\\render").c_str());
+    ::SendMessageA(d, WM_COMMAND, IDOK, 0);
+  };
+  dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDC_SELECT_FOLDER | (BN_CLICKED << 16)), 0);
+  EXPECT_EQ(title, "Select Folder");
+  CString shown;
+  dialog.GetDlgItemText(IDC_OUTPUT_NAME, shown);
+  EXPECT_STREQ(shown, "render.gif");
+  char full[400] = {};
+  dialog.OutputPath().GetFullPath(full, sizeof full);
+  EXPECT_EQ(std::string(full), folder_ + "chosen\\render.gif");
+  // In save mode the filter holds the current type alone.
+  EXPECT_EQ(dialog.FilterText(), "GIF (*.gif) |*.gif|");
+  EXPECT_EQ(host_.settings.GetSize(SETTINGS_BROWSE_POSITION), 260);
+  dialog.DestroyWindow();
 }
 
 TEST_F(ImageOutputDialogTest, TheBlendBoxFollowsTransparentAndMembersChangeOnlyOnOk) {
