@@ -138,8 +138,8 @@ bool ImageOutputDialog::AddFileType(int type) {
 }
 
 void ImageOutputDialog::AppendFilter(int stringId) {
-  CString piece;
-  if (piece.LoadString(stringId)) filter_ += static_cast<LPCSTR>(piece);
+  CString filterText;
+  if (filterText.LoadString(stringId)) filter_ += static_cast<LPCSTR>(filterText);
 }
 
 int ImageOutputDialog::FindTypePosition(int type) {

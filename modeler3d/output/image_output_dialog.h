@@ -62,7 +62,7 @@ class ImageOutputDialog : public PlacedDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The edit's whole text; texts longer than the record holds are not cut.
   std::string NameText() const;
-  // Takes a typed or chosen path into the output path when every part fits
+  // Takes a typed or chosen path into the output path when every field fits
   // its field; false (and nothing changed) otherwise.
   bool TakePath(const std::string& text, bool keepDirectory);
   int SelectedFormatCode() const;

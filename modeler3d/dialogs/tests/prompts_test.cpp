@@ -38,8 +38,8 @@ class PromptsTest : public ::testing::Test {
     context_.Path(0).Assign(WindowsFolderName(root_.string()).c_str());
     std::ofstream(root_ / "Free.url") << "[InternetShortcut]\r\nURL=https://objects.example.org/free\r\n";
     opener_ = root_ / "opener.sh";
-    std::ofstream(opener_) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (root_ / "opened.txt").string() << ".part'\nmv '"
-                           << (root_ / "opened.txt").string() << ".part' '" << (root_ / "opened.txt").string() << "'\n";
+    std::ofstream(opener_) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (root_ / "opened.txt").string() << ".partial'\nmv '"
+                           << (root_ / "opened.txt").string() << ".partial' '" << (root_ / "opened.txt").string() << "'\n";
     chmod(opener_.c_str(), 0755);
     setenv("QND_OPENER", opener_.c_str(), 1);
     platform::user::SetMessageBoxHandler([this](const platform::user::MessageBoxRequest& box) {

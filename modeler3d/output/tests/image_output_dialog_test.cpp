@@ -32,6 +32,8 @@ class ImageOutputDialogTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
     context_.Init();
+    // The folder browser makes the picture's folder current while it shows.
+    cwd_ = fs::current_path();
     char pattern[] = "/tmp/qnd-output-XXXXXX";
     root_ = mkdtemp(pattern);
     folder_ = WindowsFolderName(root_.string());
@@ -49,6 +51,7 @@ class ImageOutputDialogTest : public ::testing::Test {
     if (dialog_ && dialog_->m_hWnd) dialog_->DestroyWindow();
     qndtest::PumpMessages();
     platform::user::SetMessageBoxHandler(nullptr);
+    fs::current_path(cwd_);
     fs::remove_all(root_);
   }
   RenderToDiskDialog& Open() {
@@ -82,6 +85,7 @@ class ImageOutputDialogTest : public ::testing::Test {
   RecordingOutputHost host_;
   std::unique_ptr<RenderToDiskDialog> dialog_;
   fs::path root_;
+  fs::path cwd_;
   std::string folder_;
   std::vector<int> answers_;
   std::vector<std::string> boxes_;
