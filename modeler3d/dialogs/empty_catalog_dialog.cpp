@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialogs/prompt_ids.h"
+#include "dialogs/catalog_exit_ids.h"
 #include "images/scene_context.h"
 
 namespace {
