@@ -161,6 +161,12 @@ int GifCodec::ReadRows(int first, int count, uint8_t* buffer, const PixelFormat*
   return 0;
 }
 
+void GifCodec::SetInterlaced(bool on) {
+  flags_ = FlagWord(on ? flags_.value | codec_flag::kCodecOrder : flags_.value & ~codec_flag::kCodecOrder);
+  interlacePass_ = 0;
+  nextInterlacedRow_ = 0;
+}
+
 void GifCodec::AdvanceInterlace() {
   if (!(flags_.value & codec_flag::kCodecOrder)) return;
   // Passes whose start lies below the picture are passed over, so short

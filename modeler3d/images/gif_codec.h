@@ -37,6 +37,10 @@ class GifCodec : public PictureCodec {
   // Starts a further frame of the given rectangle; delay 0 takes frameDelay.
   int BeginFrame(int delay, int left, int top, int width, int height);
 
+  // Writes the next frames interlaced (or not) and starts the interlace
+  // row order again.
+  void SetInterlaced(bool on);
+
   // Writing settings, read when the blocks are written.
   int useGif89a = 0;
   int transparent = 0;

@@ -201,14 +201,15 @@ void ZTRenderFrame::LayoutBar() {
 void ZTRenderFrame::EnableBarControls(bool enable) {
   if (!dialogBar_.m_hWnd) return;
   for (const int id : {IDC_RENDER_SAVE, IDC_RENDER_DELETE})
-    if (CWnd* button = dialogBar_.GetDlgItem(id)) button->EnableWindow(enable);
+    if (CWnd* button = dialogBar_.GetDlgItem(id))
+      button->EnableWindow(enable && !(id == IDC_RENDER_SAVE && writeFailed_));
   buttonsEnabled_ = enable;
   if (enable) dialogBar_.SetFocus();
 }
 
 void ZTRenderFrame::OnUpdateKeepButtons(CCmdUI* item) {
   const bool enable = !Rendering();
-  item->Enable(enable);
+  item->Enable(enable && !(item->m_nID == IDC_RENDER_SAVE && writeFailed_));
   if (enable && !buttonsEnabled_) SetFocus();
   buttonsEnabled_ = enable;
 }
@@ -244,7 +245,7 @@ void ZTRenderFrame::ShowResult() {
 }
 
 bool ZTRenderFrame::Keep() {
-  if (temporary_.empty() || final_.empty()) {
+  if (temporary_.empty() || final_.empty() || writeFailed_) {
     Discard();
     return true;
   }

@@ -77,7 +77,8 @@ class ZTRenderFrame : public CPersistentFrame {
   int Kind() const { return kind_; }
 
   // Keep: the temporary file takes the final name (false, reported, when it
-  // could not); Discard deletes the temporary file.
+  // could not; a file whose write failed is deleted instead); Discard
+  // deletes the temporary file.
   bool Keep();
   void Discard();
 
@@ -120,6 +121,9 @@ class ZTRenderFrame : public CPersistentFrame {
   CWnd* notify_ = nullptr;
   bool modelViewFrozen_ = false;
   bool buttonsEnabled_ = false;
+  // The last write of the picture failed: the temporary file is no picture,
+  // so Save stays off and closing deletes it.
+  bool writeFailed_ = false;
   std::string temporary_;
   std::string final_;
   std::function<void(const std::string&)> keepListener_;

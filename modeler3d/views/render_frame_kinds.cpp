@@ -110,6 +110,7 @@ void ZTRenderStillFrame::OnFrameTimer(UINT_PTR id) {
 
 int ZTRenderStillFrame::WriteAndShow(const PixelFormat& format) {
   const int result = picture_->Save(&format);
+  writeFailed_ = result != 0;
   if (result != 0) return result;
   // The file as written is what the view shows; its buffer serves every re-encode.
   if (!readBack_ || readBackPath_ != temporary_) {

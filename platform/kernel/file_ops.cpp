@@ -123,6 +123,45 @@ BOOL CopyHostFile(const std::string& from, const std::string& to, bool failIfExi
   return TRUE;
 }
 
+// A move to another file system: the copy is made beside the new name,
+// flushed and renamed over it, so a file of that name stays whole until the
+// new one is complete; the original is removed last. Any failure leaves
+// both files as they were.
+BOOL MoveAcrossFileSystems(const std::string& from, const std::string& to, bool replace, DWORD flags) {
+  const std::size_t slash = to.find_last_of('/');
+  std::string sibling = (slash == std::string::npos ? std::string() : to.substr(0, slash + 1)) + ".qnd-move-XXXXXX";
+  const int made = ::mkstemp(sibling.data());
+  if (made < 0) return platform::FailFromErrno(errno, to);
+  ::close(made);
+  const auto fail = [&sibling](int error) {
+    ::unlink(sibling.c_str());
+    return platform::FailFromErrno(error, sibling);
+  };
+  if (!CopyHostFile(from, sibling, false)) {
+    const DWORD error = GetLastError();
+    ::unlink(sibling.c_str());
+    SetLastError(error);
+    return FALSE;
+  }
+  {
+    Descriptor written(::open(sibling.c_str(), O_RDONLY | O_CLOEXEC));
+    if (written.fd < 0 || ::fsync(written.fd) != 0) return fail(errno);
+  }
+  int renamed = replace ? ::rename(sibling.c_str(), to.c_str())
+                        : ::renameat2(AT_FDCWD, sibling.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (renamed != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) renamed = ::rename(sibling.c_str(), to.c_str());
+  if (renamed != 0) {
+    if (errno == EEXIST) {
+      ::unlink(sibling.c_str());
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    return fail(errno);
+  }
+  if (::unlink(from.c_str()) != 0) return platform::FailFromErrno(errno, from);
+  return (flags & MOVEFILE_WRITE_THROUGH) ? SyncFolders(from, to) : TRUE;
+}
+
 std::atomic<UINT>& ErrorMode() {
   static std::atomic<UINT> mode{0};
   return mode;
@@ -220,9 +259,7 @@ extern "C" BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD f
     SetLastError(ERROR_NOT_SAME_DEVICE);
     return FALSE;
   }
-  if (!CopyHostFile(from, to, !exists)) return FALSE;
-  if (::unlink(from.c_str()) != 0) return platform::FailFromErrno(errno);
-  return TRUE;
+  return MoveAcrossFileSystems(from, to, exists, flags);
 }
 
 extern "C" BOOL CreateHardLinkA(LPCSTR fileName, LPCSTR existingFileName, LPSECURITY_ATTRIBUTES) {

@@ -17,4 +17,5 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/resources_test.cpp
     LIBS platform)
   qnd_add_resources(platform_mmio_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/test_resources.rc)
+  qnd_add_resources(platform_mmio_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/more_strings.rc)
 endif()

@@ -162,14 +162,23 @@ extern "C" int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   const HMODULE program = GetModuleHandleA(nullptr);
   resolveModules(r);
   std::lock_guard lock(r.mutex);
+  const LPCSTR block = MAKEINTRESOURCE((id >> 4) + 1);
   for (HMODULE m : searchOrder(r, module, program)) {
-    const platform::ResourceEntry* e = entryOf(findIn(r, m, MAKEINTRESOURCE((id >> 4) + 1), RT_STRING));
-    std::string_view text = e ? stringIn(*e, id) : std::string_view();
-    if (text.empty()) continue;
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
+    // Each script of a module has its own blocks: a string missing from one
+    // may be in another's block of the same number.
+    for (const Table& table : r.tables) {
+      if (table.module != m) continue;
+      for (size_t i = 0; i < table.count; ++i) {
+        const platform::ResourceEntry& e = table.entries[i];
+        if (!matches(e.typeName, e.typeId, RT_STRING) || !matches(e.name, e.nameId, block)) continue;
+        const std::string_view text = stringIn(e, id);
+        if (text.empty()) continue;
+        const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+        return static_cast<int>(n);
+      }
+    }
   }
   return 0;
 }

@@ -77,7 +77,16 @@ extern "C" HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parame
 
   if (IsAddress(file)) return Started(platform::StartProcess({platform::Opener(), file}, start));
 
-  std::string host = platform::HostPath(file);
+  // A bare or relative name is looked for in the given directory, as the
+  // shell takes a document named beside its working directory.
+  std::string named = file;
+  const bool relative = named.find(':') == std::string::npos && named[0] != '\\' && named[0] != '/';
+  if (relative && directory && *directory) {
+    named = directory;
+    if (named.back() != '\\' && named.back() != '/') named += '\\';
+    named += file;
+  }
+  std::string host = platform::HostPath(named.c_str());
   struct stat info {};
   if (host.empty() || stat(host.c_str(), &info) != 0) return SE_ERR_FNF;
   if (S_ISREG(info.st_mode) && IsShortcut(host)) {
@@ -86,7 +95,7 @@ extern "C" HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parame
     return Started(platform::StartProcess({platform::Opener(), *address}, start));
   }
   if (S_ISREG(info.st_mode) && access(host.c_str(), X_OK) == 0) {
-    std::vector<std::string> argv = {file};
+    std::vector<std::string> argv = {named};
     if (parameters) {
       std::vector<std::string> rest = platform::SplitCommandLine(std::string("x ") + parameters);
       argv.insert(argv.end(), rest.begin() + 1, rest.end());

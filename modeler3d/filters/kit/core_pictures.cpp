@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "images/image_buffer.h"
+#include "images/palette.h"
 #include "images/picture_file.h"
 #include "core_pictures.h"
 
@@ -39,18 +40,28 @@ int CoreReadPicture(int type, const std::string& hostPath, KitRaster& raster) {
 
 int CoreWritePicture(int type, const std::string& hostPath, const KitRaster& raster, int option) {
   const std::string name = WindowsName(hostPath);
+  if (raster.bits == 8) {
+    // A paletted raster stays paletted in the file, with its own colours.
+    PaletteRef palette = PaletteRef::Make(0);
+    for (std::size_t i = 0; i < 256; ++i) {
+      const std::array<uint8_t, 3> c = i < raster.palette.size() ? raster.palette[i] : std::array<uint8_t, 3>{};
+      palette->entries[i].red = c[0], palette->entries[i].green = c[1], palette->entries[i].blue = c[2];
+    }
+    palette->colourCount = 256;
+    const PixelFormat indexed(pixel_code::kIndexed8, palette.get());
+    ImageBuffer image(ImageDesc{raster.width, raster.height, indexed, 1.0, 0});
+    if (!image.GetData()) return kit_result::kOutOfMemory;
+    for (int y = 0; y < raster.height; ++y) std::memcpy(image.GetRowAddress(y), raster.Row(y), static_cast<std::size_t>(raster.width));
+    image.SetCodec(PictureFile(type, 0).CreateCodec(name.c_str()), option);
+    return image.Save(&indexed) == 0 ? kit_result::kOk : kit_result::kBadFile;
+  }
   ImageBuffer image(ImageDesc{raster.width, raster.height, PixelFormat(pixel_code::kRgba32), 1.0, 0});
   if (!image.GetData()) return kit_result::kOutOfMemory;
   for (int y = 0; y < raster.height; ++y) {
     uint8_t* out = image.GetRowAddress(y);
     const uint8_t* s = raster.Row(y);
     for (int x = 0; x < raster.width; ++x, out += 4) {
-      if (raster.bits == 8) {
-        const auto& c = s[x] < raster.palette.size() ? raster.palette[s[x]] : std::array<uint8_t, 3>{};
-        out[0] = c[2], out[1] = c[1], out[2] = c[0];
-      } else {
-        out[0] = s[3 * x + 2], out[1] = s[3 * x + 1], out[2] = s[3 * x];
-      }
+      out[0] = s[3 * x + 2], out[1] = s[3 * x + 1], out[2] = s[3 * x];
       out[3] = 255;
     }
   }

@@ -40,6 +40,18 @@ class PngWriter final : public KitRowWriter {
       for (const auto& c : header.palette) colours_.push_back({c[0], c[1], c[2]});
       if (colours_.empty()) colours_.push_back({0, 0, 0});
       png_set_PLTE(png_, info_, colours_.data(), static_cast<int>(std::min<size_t>(colours_.size(), 256)));
+      // A paletted picture's transparent colour is the first entry of that
+      // colour, clear in the alpha table; the entries before it stay opaque.
+      if (options.transparent) {
+        const auto& key = options.transparentColour;
+        for (size_t i = 0; i < colours_.size() && i < 256; ++i) {
+          if (colours_[i].red != key[0] || colours_[i].green != key[1] || colours_[i].blue != key[2]) continue;
+          alphas_.assign(i + 1, 255);
+          alphas_[i] = 0;
+          png_set_tRNS(png_, info_, alphas_.data(), static_cast<int>(alphas_.size()), nullptr);
+          break;
+        }
+      }
     }
     if (options.transparent && !paletted) {
       png_color_16 colour{};
@@ -82,6 +94,7 @@ class PngWriter final : public KitRowWriter {
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   std::vector<png_color> colours_;
+  std::vector<png_byte> alphas_;
   std::vector<uint8_t> kept_;
   int64_t stride_ = 0;
   int height_ = 0;

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "animation/script_reader.h"
+#include "dialogs/exit_return_dialog.h"
 #include "animation/script_save.h"
 #include "galleries/bevel_library.h"
 #include "galleries/material_library.h"
@@ -578,8 +579,9 @@ void ModelerApp::OnAppExit() {
     // the caller's picture, and a failure is told by the exit code.
     WriteHandOffOutput();
   } else if (handoffMode && context_->IsOutputPending()) {
-    CDialog question(IDD_EXIT_AND_RETURN, m_pMainWnd);
-    if (question.DoModal() != IDYES) return;
+    // "Yes" is the dialog's OK button, "No" its Cancel.
+    ZTExitReturnDlg question(m_pMainWnd);
+    if (question.DoModal() != IDOK) return;
   }
   if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }

@@ -2,6 +2,7 @@
 
 #include <platform/gdi.h>
 
+#include "dialogs/empty_catalog_dialog.h"
 #include "geometry/selection_manager.h"
 #include "images/byte_stream.h"
 #include "images/scene_context.h"
@@ -291,7 +292,8 @@ bool CMainFrame::ModelViewScreenRect(RECT*) { return false; }
 int CMainFrame::InsertGroupFromStream(ByteStream& stream, const POINT*) { return ReadGroupStream(stream, 1); }
 
 void CMainFrame::ShowEmptyCatalogObject() {
-  AfxMessageBox("The thumbnail image you have selected does not contain an object.", MB_OK);
+  ZTEmptyCatalogDlg dialog(this);
+  dialog.DoModal();
 }
 
 HCURSOR CMainFrame::DropCursor() { return AfxGetApp()->LoadCursor(IDC_CATALOG_DROP); }

@@ -22,6 +22,8 @@
 #include "shell/context/modeler_context.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/document/main_frame.h"
+#include "output/render_to_disk_dialog.h"
+#include "shell/document/program_output_host.h"
 #include "views/model_view.h"
 
 IMPLEMENT_DYNCREATE(CMVDoc, CDocument)
@@ -32,6 +34,7 @@ BEGIN_MESSAGE_MAP(CMVDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
   ON_COMMAND(ID_RENDER, OnRender)
+  ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -234,3 +237,15 @@ bool CMVDoc::RenderAgain(bool keepPicture) {
 }
 
 void CMVDoc::OnRender() { RenderAgain(true); }
+
+void CMVDoc::OnSaveImage() {
+  ProgramOutputHost host(*this);
+  const ModelerContext* context = Context();
+  if (context && context->TestLaunchFlags(ModelerContext::kLaunchedByHandoff)) {
+    HandoffRenderToDiskDialog dialog(host);
+    dialog.DoModal();
+  } else {
+    RenderToDiskDialog dialog(host, AfxGetMainWnd());
+    dialog.DoModal();
+  }
+}

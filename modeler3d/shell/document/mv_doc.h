@@ -58,6 +58,8 @@ class CMVDoc : public CDocument {
   afx_msg void OnUpdateFileSave(CCmdUI* ui);
   afx_msg void OnUpdateFileSaveAs(CCmdUI* ui);
   afx_msg void OnRender();
+  // "Sa&ve Image...": the scene rendered into a picture file.
+  afx_msg void OnSaveImage();
   DECLARE_MESSAGE_MAP()
 
  private:

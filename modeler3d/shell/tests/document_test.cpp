@@ -11,6 +11,7 @@
 #include "scene/undo_journal.h"
 #include "shell/app/resource_ids.h"
 #include "shell/document/main_frame.h"
+#include "shell/profile/settings_store.h"
 #include "torvex_app_fixture.h"
 
 namespace {
@@ -289,6 +290,41 @@ TEST(TorvexDocumentAlone, ReadsAndWritesProjectsWithoutAWindow) {
   }
   context.Shutdown();
   fs::current_path(folder.parent_path());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace torvextest;
+
+class TorvexSaveImage : public TorvexAppTest {
+ protected:
+  void SetUp() override {
+    TorvexAppTest::SetUp();
+    ASSERT_TRUE(Start());
+  }
+};
+
+TEST_F(TorvexSaveImage, TheCommandOpensSaveImageNamedForTheProjectAndCancelStoresNothing) {
+  FilePath file;
+  ASSERT_TRUE(file.Set(In("PROJECTS\\Sample.3dt").c_str()));
+  app_->OpenByKind(file, TRUE);
+  Pump();
+  std::string caption, name;
+  DriveDialogs({[&](HWND dialog) {
+    char text[128] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    caption = text;
+    GetDlgItemTextA(dialog, 1033, text, sizeof text);
+    name = text;
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  Command(ID_SAVE_IMAGE);
+  EXPECT_EQ(caption, "Save Image");
+  EXPECT_EQ(name, "Sample.gif");
+  EXPECT_EQ(app_->Profile()->GetSize(4015), 0);
+  EXPECT_EQ(app_->Profile()->GetSize(4146), 0);
 }
 
 }  // namespace

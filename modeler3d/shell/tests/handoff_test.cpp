@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/app/resource_ids.h"
+#include "shell/document/program_output_host.h"
 #include "shell/handoff/handoff_file.h"
 #include "torvex_app_fixture.h"
 
@@ -127,7 +128,8 @@ TEST_F(TorvexHandOff, ExitAsksExitAndReturnOnlyWhileNothingWasRendered) {
     char text[64] = {};
     GetWindowTextA(dialog, text, sizeof text);
     caption = text;
-    SendMessageA(dialog, WM_COMMAND, IDNO, 0);
+    // "No" is the dialog's second button.
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }});
   Command(ID_APP_EXIT);
   EXPECT_EQ(caption, "Exit and Return");
@@ -138,6 +140,39 @@ TEST_F(TorvexHandOff, ExitAsksExitAndReturnOnlyWhileNothingWasRendered) {
   caption.clear();
   Command(ID_APP_EXIT);
   EXPECT_EQ(caption, "");
+  EXPECT_TRUE(app_->m_pMainWnd == nullptr || !IsWindow(app_->m_pMainWnd->m_hWnd));
+}
+
+TEST_F(TorvexHandOff, SaveImageOffersTheCallersStillsAndAnswersOnlyWhenTold) {
+  const std::string file = CallerFile("[Quendar]\nProject=" + Copy() + "\nStills=gif jpeg\n");
+  ASSERT_TRUE(Start(file));
+  ProgramOutputHost host(*Doc());
+  EXPECT_EQ(host.OfferedStills(), (std::vector<int>{5, 7}));
+  EXPECT_EQ(host.DocumentTitle(), "Sample.3dt");
+  // Nothing is written before a picture is kept.
+  const fs::path ini = folder_ / "caller" / "ZTQuendar.ini";
+  const auto text = [&ini] {
+    const std::vector<char> bytes = Bytes(ini);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string before = text();
+  EXPECT_EQ(Context().IsOutputPending(), 1);
+  const std::string kept = Windows(folder_ / "caller" / "Sample.gif");
+  host.HandOffOutput(kept);
+  EXPECT_NE(text().find("Output=" + kept), std::string::npos) << text();
+  EXPECT_NE(text(), before);
+  EXPECT_EQ(Context().IsOutputPending(), 0);
+}
+
+TEST_F(TorvexHandOff, StillsOfNoKnownTypeOfferNothing) {
+  ASSERT_TRUE(Start(CallerFile("[Quendar]\nProject=" + Copy() + "\nStills=jpg tif\n")));
+  EXPECT_TRUE(ProgramOutputHost(*Doc()).OfferedStills().empty());
+}
+
+TEST_F(TorvexHandOff, YesInExitAndReturnExits) {
+  ASSERT_TRUE(Start(CallerFile("[Quendar]\nProject=" + Copy() + "\n")));
+  DriveDialogs({[](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDOK, 0); }});
+  Command(ID_APP_EXIT);
   EXPECT_TRUE(app_->m_pMainWnd == nullptr || !IsWindow(app_->m_pMainWnd->m_hWnd));
 }
 

@@ -341,6 +341,42 @@ TEST_F(RenderOutputTest, AFailedKeepIsReportedAndLeavesTheWindowAndTheTemporaryF
   frame->SetFileOps(nullptr);
 }
 
+// A picture whose writer fails, leaving the temporary file as it was.
+class FailingPicture : public ImageBuffer {
+ public:
+  using ImageBuffer::ImageBuffer;
+  int Save(const PixelFormat*) override { return 5; }
+};
+
+TEST_F(RenderOutputTest, APictureWhoseWriteFailedCannotBeSavedAndClosingDeletesIt) {
+  std::ofstream(final) << "old";
+  std::ofstream(temporary) << "";
+  int kept = 0;
+  Open(1, 64, 48);
+  auto* still = dynamic_cast<ZTRenderStillFrame*>(frame);
+  ASSERT_NE(still, nullptr);
+  frame->SetFileNames(Program(temporary).c_str(), Program(final).c_str());
+  frame->SetKeepListener([&](const std::string&) { ++kept; });
+  still->SetOutputFormat(1, pixel_code::kRgba32, 0);
+  auto* picture = new FailingPicture();
+  const PackedPixelFormat rgba(pixel_code::kRgba32);
+  ASSERT_EQ(picture->Allocate(64, 48, &rgba, 1.0, 0), 0);
+  still->SetOutputImage(picture);
+  Advance(150);
+  CWnd* save = frame->DialogBar().GetDlgItem(IDC_RENDER_SAVE);
+  CWnd* discard = frame->DialogBar().GetDlgItem(IDC_RENDER_DELETE);
+  ASSERT_NE(save, nullptr);
+  ASSERT_NE(discard, nullptr);
+  EXPECT_FALSE(save->IsWindowEnabled());
+  EXPECT_TRUE(discard->IsWindowEnabled());
+  frame->SendMessage(WM_CLOSE);
+  qndtest::PumpMessages();
+  EXPECT_FALSE(FrameAlive());
+  EXPECT_EQ(Read(final), "old");
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(kept, 0);
+}
+
 TEST_F(RenderOutputTest, TheColourCountIsClampedToItsRangeAndStored) {
   requests.StoreInt(4017, -500);
   Open(2, 64, 48);

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,45 @@ TEST_F(FileOpsTest, MoveFiles) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(MoveFileExA("D:\\sub2\\c.txt", nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+}
+
+// Moves onto another file system (a tmpfs where the machine has one): the
+// old file of the new name is replaced only by a complete copy, never
+// truncated in place, and a failed move leaves the original.
+TEST_F(FileOpsTest, MovesAcrossFileSystemsReplaceOnlyWithACompleteCopy) {
+  std::error_code ignored;
+  const fs::path shm = "/dev/shm";
+  struct stat here {}, there {};
+  if (stat(scratch_.host().c_str(), &here) != 0 || stat(shm.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system";
+  char pattern[] = "/dev/shm/qnd-move-test-XXXXXX";
+  const fs::path other = mkdtemp(pattern);
+  platform::SetDriveRoot('E', other.string());
+  std::ofstream(other / "old.png", std::ios::binary) << "old";
+  ASSERT_TRUE(CreateHardLinkA("E:\\keep.lnk", "E:\\old.png", nullptr));
+  write("new.tmp", "new picture");
+
+  EXPECT_FALSE(MoveFileExA("D:\\new.tmp", "E:\\old.png", MOVEFILE_COPY_ALLOWED));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_FALSE(MoveFileExA("D:\\new.tmp", "E:\\missing\\old.png", MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED));
+  EXPECT_EQ(read("new.tmp"), "new picture");
+
+  EXPECT_TRUE(MoveFileExA("D:\\new.tmp", "E:\\old.png",
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH));
+  std::ifstream moved(other / "old.png", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(moved)), std::istreambuf_iterator<char>()), "new picture");
+  std::ifstream kept(other / "keep.lnk", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "old")
+      << "the old file was replaced, not written over";
+  EXPECT_FALSE(exists("new.tmp"));
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(other)) entries += entry.path().filename().string()[0] == '.';
+  EXPECT_EQ(entries, 0) << "no copy is left beside the new name";
+
+  EXPECT_TRUE(MoveFileExA("E:\\keep.lnk", "D:\\fresh.png", MOVEFILE_COPY_ALLOWED));
+  EXPECT_EQ(read("fresh.png"), "old");
+  platform::SetDriveRoot('E', "");
+  fs::remove_all(other, ignored);
 }
 
 TEST_F(FileOpsTest, HardLinksAndWriteThroughMoves) {

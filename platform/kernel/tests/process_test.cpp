@@ -218,6 +218,15 @@ TEST_F(ShellExecuteTest, AnExecutableShortcutIsNeverRun) {
   EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
+TEST_F(ShellExecuteTest, ABareNameIsFoundInTheGivenDirectory) {
+  std::ofstream(scratch_.host("Free.url")) << "[InternetShortcut]\nURL=https://objects.test/free\n";
+  const std::string folder = platform::WindowsPath(scratch_.path().string());
+  EXPECT_GT(static_cast<UINT>(ShellExecuteA(0, "open", "Free.url", nullptr, folder.c_str(), SW_SHOWNORMAL)), 32u);
+  EXPECT_EQ(Opened(), Args{"https://objects.test/free"});
+  EXPECT_EQ(ShellExecuteA(0, "open", "Free.url", nullptr, R"(C:\no\such\folder)", SW_SHOWNORMAL),
+            static_cast<HINSTANCE>(SE_ERR_FNF));
+}
+
 TEST_F(ShellExecuteTest, MissingFilesAndOtherVerbsFail) {
   EXPECT_EQ(ShellExecuteA(0, "open", R"(C:\no\such\file.txt)", nullptr, nullptr, SW_SHOWNORMAL), static_cast<HINSTANCE>(SE_ERR_FNF));
   EXPECT_EQ(ShellExecuteA(0, "print", "http://example.test/", nullptr, nullptr, SW_SHOWNORMAL), static_cast<HINSTANCE>(SE_ERR_NOASSOC));

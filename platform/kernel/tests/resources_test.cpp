@@ -57,4 +57,14 @@ TEST(Resources, StringTables) {
   EXPECT_STREQ(text, "");
 }
 
+// Two scripts of one program may each hold strings of the same block.
+TEST(Resources, StringsOfOneBlockFromTwoScripts) {
+  char text[64];
+  EXPECT_EQ(LoadStringA(0, 3, text, sizeof text), 22);
+  EXPECT_STREQ(text, "From the second script");
+  EXPECT_EQ(LoadStringA(0, 18, text, sizeof text), 8);
+  EXPECT_EQ(LoadStringA(0, 17, text, sizeof text), 18);
+  EXPECT_EQ(LoadStringA(0, 1, text, sizeof text), 12);
+}
+
 }  // namespace

@@ -1,0 +1,44 @@
+#include "output/scene_pass.h"
+
+#include "geometry/camera_view.h"
+#include "geometry/selection_manager.h"
+#include "images/picture_codec.h"
+#include "images/scene_context.h"
+#include "output/output_host.h"
+#include "render/background.h"
+#include "render/offscreen_buffer.h"
+
+namespace {
+
+// The off-screen renderer's whole-output mode, with alpha for a transparent
+// background.
+constexpr int kWholeOutput = 2;
+constexpr int kWithAlpha = 0x10;
+constexpr int kPaletteSize = 256;
+// The superblack level a transparent picture renders with.
+constexpr double kTransparentLevel = 99.3;
+
+}  // namespace
+
+int RenderScenePass(const ScenePass& pass, int viewWidth, int viewHeight) {
+  if (pass.width < 1 || pass.height < 1 || !pass.target) return codec_error::kBadContent;
+  SaveBackground();
+  if (pass.transparent) SuperblackLevel = kTransparentLevel;
+  SetViewport(0, 0, pass.width - 1, pass.height - 1);
+  TheSelectionManager().SetViewSize(pass.width, pass.height);
+  int result = 0;
+  {
+    OffscreenBuffer buffer;
+    buffer.Setup(kWholeOutput, pass.transparent ? kWithAlpha : 0, kPaletteSize);
+    buffer.AddConsumer(pass.target, 0);
+    if (pass.surface) buffer.AddConsumer(pass.surface, 0);
+    result = buffer.Render();
+  }
+  if (AbortState != 0) result = codec_error::kCancelled;
+  RestoreBackground();
+  if (viewWidth > 0 && viewHeight > 0) {
+    SetViewport(0, 0, viewWidth - 1, viewHeight - 1);
+    TheSelectionManager().SetViewSize(viewWidth, viewHeight);
+  }
+  return result;
+}

@@ -1,0 +1,108 @@
+// A recording program for the picture output dialogs: settings in memory,
+// a chosen working area and title, the hand-off answers, a recording render
+// output window and a renderer that paints a known pattern.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/image_base.h"
+#include "images/image_buffer.h"
+#include "images/picture_codec.h"
+#include "images/pixel_format.h"
+#include "output/output_host.h"
+#include "output/render_output_window.h"
+#include "shell/profile/settings_store.h"
+
+class RecordingOutputWindow : public RenderOutputWindow {
+ public:
+  void SetFileNames(const char* temporary, const char* final) override {
+    temporaryPath = temporary;
+    finalPath = final;
+    calls.push_back("names " + finalPath);
+  }
+  ImageBase* Surface() override { return nullptr; }
+  void StartTiming() override { calls.push_back("start"); }
+  void EndTiming() override { calls.push_back("end"); }
+  void SetOutputFormat(int type, int pixelCode, int transparentFlag) override {
+    calls.push_back("format " + std::to_string(type) + " " + std::to_string(pixelCode) + " " +
+                    std::to_string(transparentFlag));
+  }
+  void SetOutputImage(std::unique_ptr<ImageBuffer> kept) override { picture = std::move(kept); }
+  void SetKeepListener(std::function<void(const std::string&)> listener) override { keep = std::move(listener); }
+  void ShowResult() override { calls.push_back("result"); }
+  void Close() override { calls.push_back("close"); }
+
+  int kind = -1;
+  std::string temporaryPath;
+  std::string finalPath;
+  std::vector<std::string> calls;
+  std::unique_ptr<ImageBuffer> picture;
+  std::function<void(const std::string&)> keep;
+};
+
+class RecordingOutputHost : public OutputHost {
+ public:
+  RecordingOutputHost() : settings("test.prf") {}
+
+  SettingsStore* Settings() override { return &settings; }
+  void WorkingArea(int size[2]) override {
+    size[0] = area[0];
+    size[1] = area[1];
+  }
+  std::string DocumentTitle() override { return title; }
+  std::vector<int> OfferedStills() override { return stills; }
+  void HandOffOutput(const std::string& path) override { handedOff.push_back(path); }
+  RenderOutputWindow* OpenRenderOutput(int width, int height, int kind) override {
+    opened.push_back({width, height, kind});
+    window = std::make_unique<RecordingOutputWindow>();
+    window->kind = kind;
+    return window.get();
+  }
+  // Paints every pixel from its place, bottom row first as the renderer
+  // sends them, with an opaque alpha.
+  int RenderScene(const ScenePass& pass) override {
+    passes.push_back(pass);
+    rendersIntoWriter.push_back(dynamic_cast<PictureCodec*>(pass.target) != nullptr);
+    if (renderResult) return renderResult;
+    const Rect bounds{0, 0, pass.width, pass.height};
+    pass.target->StartRows(kBottomUp, &bounds);
+    const PixelFormat format(pixel_code::kRgba32);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(pass.width) * 4);
+    for (int y = pass.height - 1; y >= 0; --y) {
+      for (int x = 0; x < pass.width; ++x) {
+        std::uint8_t* p = row.data() + 4 * x;
+        p[0] = static_cast<std::uint8_t>(x * 13), p[1] = static_cast<std::uint8_t>(y * 21);
+        p[2] = static_cast<std::uint8_t>((x + y) * 7), p[3] = 255;
+      }
+      const Rect line{0, y, pass.width, y + 1};
+      pass.target->PutRowSpan(&line, row.data(), &format);
+    }
+    pass.target->EndUpdate();
+    return 0;
+  }
+  void SetBusy(bool busy) override { busyCalls.push_back(busy); }
+  void RedrawView() override { ++redraws; }
+
+  struct Opened {
+    int width, height, kind;
+  };
+  static constexpr int kBottomUp = 2;
+
+  SettingsStore settings;
+  int area[2] = {640, 480};
+  std::string title = "Logo.3dt";
+  std::vector<int> stills;
+  std::vector<std::string> handedOff;
+  std::vector<Opened> opened;
+  std::vector<ScenePass> passes;
+  // Whether each render's rows went straight to a picture writer.
+  std::vector<bool> rendersIntoWriter;
+  std::vector<bool> busyCalls;
+  int redraws = 0;
+  int renderResult = 0;
+  std::unique_ptr<RecordingOutputWindow> window;
+};

@@ -1,0 +1,183 @@
+// Save Image on the software renderer: a fixed scene rendered at 64 x 48 in
+// every type lands in a file of the right type and size; lossless types
+// equal the in-memory render, JPEG stays above 30 dB, and transparent PNG
+// and GIF pictures carry their transparency.
+#include <gtest/gtest.h>
+#include <platform/afx.h>
+#include <platform/display.h>
+#include <platform/user.h>
+#include <qndtest/framework_windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../../images/tests/external_tools.h"
+#include "geometry/object_store.h"
+#include "golden_scenes.h"
+#include "images/host_files.h"
+#include "images/image_buffer.h"
+#include "images/picture_file.h"
+#include "images/scene_services.h"
+#include "output/output_ids.h"
+#include "output/picture_types.h"
+#include "output/picture_writing.h"
+#include "output/render_to_disk_dialog.h"
+#include "output/scene_pass.h"
+#include "output_fixture.h"
+#include "raster/scene_lights.h"
+#include "render/object_state.h"
+#include "render/render_state.h"
+#include "shell/context/modeler_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSceneWidth = 64;
+constexpr int kSceneHeight = 48;
+
+// The recording program with the software renderer behind it.
+class RenderingHost : public RecordingOutputHost {
+ public:
+  int RenderScene(const ScenePass& pass) override {
+    passes.push_back(pass);
+    return RenderScenePass(pass, kSceneWidth, kSceneHeight);
+  }
+};
+
+class RenderToDiskSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
+    context_ = std::make_unique<ModelerContext>();
+    context_->Path(0).Assign("C:\\Torvex\\");
+    ASSERT_EQ(context_->Startup(), 0);
+    g_imageServices->SetFilterMask(0x52);
+    char pattern[] = "/tmp/qnd-scene-XXXXXX";
+    root_ = mkdtemp(pattern);
+    context_->Path(4).Assign(WindowsFolderName(root_.string()).c_str());
+    context_->ResetScene();
+    for (const std::int16_t light : SceneLightHandles()) GetObjectRecord(light)->flags &= ~kObjectDrawn;
+    ASSERT_EQ(golden_scene::PrepareCameraScene(), 0);
+    golden_scene::Ambient(255);
+    const std::uint8_t orange[4] = {255, 128, 0, 0};
+    const std::uint8_t blue[4] = {40, 90, 230, 0};
+    golden_scene::Mesh({{-90, -60, -150}, {20, -60, -150}, {20, 50, -150}, {-90, 50, -150}}, {{0, 1, 2, 3}}, orange, 0);
+    golden_scene::Mesh({{0, -40, -120}, {80, -40, -120}, {80, 60, -120}}, {{0, 1, 2}}, blue, 0);
+    host_.area[0] = kSceneWidth, host_.area[1] = kSceneHeight;
+  }
+  void TearDown() override {
+    platform::user::SetMessageBoxHandler(nullptr);
+    qndtest::PumpMessages();
+    ResetRendererGlobals();
+    ResetObjectRenderState();
+    context_->Shutdown();
+    context_.reset();
+    kept_.Restore();
+    fs::remove_all(root_);
+  }
+  std::string Host(const std::string& name) const { return (root_ / name).string(); }
+  std::string Tool(const std::string& command) {
+    RunTool({"sh", "-c", command + " 2>&1"}, Host("tool.txt"));
+    std::ifstream in(Host("tool.txt"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+  // The scene rendered in memory, as a PPM beside the files.
+  void RenderReference(bool transparent) {
+    ImageBuffer picture(ImageDesc{kSceneWidth, kSceneHeight, PixelFormat(pixel_code::kRgba32), 1.0, 0});
+    ScenePass pass;
+    pass.width = kSceneWidth, pass.height = kSceneHeight, pass.transparent = transparent, pass.target = &picture;
+    ASSERT_EQ(RenderScenePass(pass, kSceneWidth, kSceneHeight), 0);
+    RgbPicture reference{kSceneWidth, kSceneHeight, {}};
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
+        const std::uint8_t* p = picture.GetPixelAddress(x, y);
+        reference.rgb.insert(reference.rgb.end(), {p[2], p[1], p[0]});
+      }
+    WritePpm(Host("reference.ppm"), reference);
+  }
+  // Save Image with the type and format entry chosen; the file it leaves
+  // (written here as the output window writes a picture kept for it).
+  std::string Save(const char* typeName, int formatIndex, const std::string& name) {
+    RenderToDiskDialog dialog(host_, nullptr);
+    EXPECT_TRUE(dialog.Create(IDD_SAVE_IMAGE));
+    CWnd* list = dialog.GetDlgItem(IDC_OUTPUT_TYPE);
+    list->SendMessage(CB_SETCURSEL, list->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                      reinterpret_cast<LPARAM>(typeName)));
+    dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDC_OUTPUT_TYPE | (CBN_SELCHANGE << 16)), 0);
+    dialog.GetDlgItem(IDC_OUTPUT_FORMAT)->SendMessage(CB_SETCURSEL, formatIndex);
+    const int type = dialog.GetFileType();
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.LastResult(), 0) << typeName;
+    if (dialog.m_hWnd) dialog.DestroyWindow();
+    const std::string temporary = HostFileName(host_.window->temporaryPath.c_str());
+    if (host_.window->picture) {
+      std::unique_ptr<PictureCodec> writer = PictureFile(type, 0).CreateCodec(host_.window->temporaryPath.c_str());
+      ApplyOutputOptions(dialog.Options(), type, writer.get());
+      EXPECT_EQ(WritePicture(*host_.window->picture, std::move(writer), dialog.PixelCode(), dialog.CompressionFlag(),
+                             dialog.Options().TransparentFor(type) != 0, 256),
+                0);
+    }
+    fs::rename(temporary, Host(name));
+    return Host(name);
+  }
+
+  std::unique_ptr<ModelerContext> context_;
+  golden_scene::KeptView kept_;
+  RenderingHost host_;
+  fs::path root_;
+};
+
+TEST_F(RenderToDiskSceneTest, EveryTypeHoldsTheRenderedScene) {
+  QND_REQUIRE_PROGRAMS("identify", "compare", "convert");
+  ImageOutputOptions opaque;
+  opaque.pngTransparent = 0;
+  opaque.Store(&host_.settings);
+  RenderReference(false);
+  struct Case {
+    const char* type;
+    int format;
+    const char* name;
+    const char* magick;
+    bool lossless;
+  } cases[] = {
+      {"Targa (*.tga)", 2, "s.tga", "TGA", true},
+      {"Tagged Image File Format (*.tif)", 2, "s.tif", "TIFF", true},
+      {"Windows Bitmap (*.bmp; *.dib; *.rle)", 1, "s.bmp", "BMP3", true},
+      {"Portable Network Graphics (*.png)", 2, "s.png", "PNG", true},
+      {"PC Paintbrush (*.pcx)", 0, "s.pcx", "PCX", false},
+      {"GIF (*.gif)", 0, "s.gif", "GIF", false},
+      {"JPEG (*.jpg; *.jpeg)", 1, "s.jpg", "JPEG", false},
+  };
+  for (const Case& c : cases) {
+    const std::string file = Save(c.type, c.format, c.name);
+    EXPECT_EQ(Tool("identify -format '%m %wx%h' " + file), std::string(c.magick) + " 64x48") << c.name;
+    const std::string upright = "convert " + file + " -auto-orient ppm:- | ";
+    if (c.lossless)
+      EXPECT_EQ(Tool(upright + "compare -metric AE " + Host("reference.ppm") + " - null:"), "0") << c.name;
+    if (std::string(c.name) == "s.jpg")
+      EXPECT_GT(std::atof(Tool(upright + "compare -metric PSNR " + Host("reference.ppm") + " - null:").c_str()), 30.0);
+  }
+}
+
+TEST_F(RenderToDiskSceneTest, TransparentPngAndGifCarryTheirTransparency) {
+  QND_REQUIRE_PROGRAMS("identify");
+  ImageOutputOptions transparent;
+  transparent.gifTransparent = 1;
+  transparent.Store(&host_.settings);
+  for (const auto& [type, name] : {std::pair{"Portable Network Graphics (*.png)", "t.png"},
+                                   std::pair{"GIF (*.gif)", "t.gif"}}) {
+    const std::string file = Save(type, 0, name);
+    EXPECT_TRUE(host_.passes.back().transparent) << name;
+    EXPECT_EQ(Tool("identify -format '%A' " + file), "True") << name;
+    // The background is clear, the objects are not.
+    EXPECT_EQ(Tool("convert " + file + " -alpha extract -format '%[fx:minima] %[fx:maxima]' info:"), "0 1") << name;
+  }
+}
+
+}  // namespace

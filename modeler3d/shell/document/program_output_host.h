@@ -1,0 +1,35 @@
+// The program's answers to the picture output dialogs: the application's
+// settings and working area, the document's title, the hand-off file, the
+// model view's render output window and the software renderer.
+#pragma once
+
+#include <memory>
+
+#include "output/output_host.h"
+
+class CMVDoc;
+class ZTModelView;
+class RenderFrameOutput;
+
+class ProgramOutputHost : public OutputHost {
+ public:
+  explicit ProgramOutputHost(CMVDoc& document);
+  ~ProgramOutputHost() override;
+
+  SettingsStore* Settings() override;
+  void WorkingArea(int size[2]) override;
+  std::string DocumentTitle() override;
+  std::vector<int> OfferedStills() override;
+  void HandOffOutput(const std::string& path) override;
+  RenderOutputWindow* OpenRenderOutput(int width, int height, int kind) override;
+  int RenderScene(const ScenePass& pass) override;
+  void SetBusy(bool busy) override;
+  void RedrawView() override;
+
+ private:
+  ZTModelView* View() const;
+
+  CMVDoc& document_;
+  // The model view's Render Output window as the last render opened it.
+  std::unique_ptr<RenderFrameOutput> output_;
+};
