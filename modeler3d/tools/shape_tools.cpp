@@ -19,6 +19,7 @@
 #include "scene/current_object.h"
 #include "shell/palettes/palette_ids.h"
 #include "shell/palettes/sides_palettes.h"
+#include "tools/creation_support.h"
 #include "tools/creation_tool_ids.h"
 #include "views/model_view.h"
 
@@ -36,11 +37,6 @@ constexpr int kKindCube = 7;
 constexpr int kKindSphere = 8;
 constexpr int kKindRectangle = 15;
 constexpr int kKindFlat = 16;
-
-Vector3 Mat4Point(const Matrix4& m, Vector3 p) {
-  Mat4TransformPoint(m.m, &p);
-  return p;
-}
 
 // Field indexes shared by the tools.
 constexpr int kX = 0, kY = 1, kZ = 2;
@@ -66,31 +62,6 @@ int ReadCount(Tool& tool, int field, int& defaultCount, int minimum, int maximum
   return count;
 }
 
-void NameNextObject(UINT stringId) {
-  CString name;
-  name.LoadString(stringId);
-  SetNewObjectName(name);
-}
-
-// The tool's fields: names, flag bits 1 and 2, "0.0" or the count.
-void MakeFields(Tool& tool, std::initializer_list<const char*> names, int countField = -1, int count = 0) {
-  tool.fields.AddItems(static_cast<int>(names.size()));
-  int i = 0;
-  for (const char* name : names) {
-    ValueItem* item = tool.fields.GetItem(i);
-    item->name = name;
-    item->flags = 0x1 | 0x2;
-    if (i == countField) tool.fields.SetInt(i, count);
-    else tool.fields.SetText(i, "0.0");
-    ++i;
-  }
-}
-
-HCURSOR ToolCursor(UINT id) {
-  HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
-  return cursor ? cursor : ::LoadCursorA(0, IDC_CROSS);
-}
-
 Vector3 FieldPoint(Tool& tool) {
   return Vector3{static_cast<float>(tool.GetFieldFloat(kX)), static_cast<float>(tool.GetFieldFloat(kY)),
                  static_cast<float>(tool.GetFieldFloat(kZ))};
@@ -100,21 +71,6 @@ void SetFieldPoint(Tool& tool, const Vector3& p) {
   tool.SetFieldFloat(kX, p.x);
   tool.SetFieldFloat(kY, p.y);
   tool.SetFieldFloat(kZ, p.z);
-}
-
-int ClientHeight(ZTModelView* view) {
-  if (!view) return 0;
-  CRect client;
-  view->GetClientRect(&client);
-  return client.Height();
-}
-
-// The edit matrices of the active camera's view, as the cube and the
-// lights map their points.
-void EditMatricesFromCamera() {
-  ViewMatrix = ActiveCameraView();
-  Matrix4 source = ViewMatrix;
-  Mat4Invert(source.m, ViewMatrixInverse.m);
 }
 
 // A client point at depth 0 through the edit matrix's inverse.
@@ -133,7 +89,7 @@ CPoint WorldToClient(ZTModelView* view, const Vector3& p) {
 // Points of a generator in order, each through the inverse edit matrix.
 void AddWorldPolygon(const std::vector<Vector3>& viewPoints) {
   for (const Vector3& p : viewPoints) {
-    const Vector3 world = Mat4Point(ViewMatrixInverse, p);
+    const Vector3 world = TransformedPoint(ViewMatrixInverse, p);
     AddScratchPoint(&world);
   }
   CloseScratchPolygon();
@@ -156,7 +112,7 @@ Vector3 ShapeToolBase::DrawingPlanePoint(ZTModelView* view, CPoint point) {
   float x = 0, y = 0, z = 0;
   std::int32_t vertex = -1;
   ScreenToDrawPoint32(&sx, &sy, &x, &y, &z, &vertex);
-  return Mat4Point(ViewMatrix, Vector3{x, y, z});
+  return TransformedPoint(ViewMatrix, Vector3{x, y, z});
 }
 
 CPoint ShapeToolBase::ViewToClient(ZTModelView* view, const Vector3& p) {
@@ -165,7 +121,7 @@ CPoint ShapeToolBase::ViewToClient(ZTModelView* view, const Vector3& p) {
   return CPoint(sx, ClientHeight(view) - sy - 1);
 }
 
-Vector3 ShapeToolBase::ViewToWorld(const Vector3& p) { return Mat4Point(ViewMatrixInverse, p); }
+Vector3 ShapeToolBase::ViewToWorld(const Vector3& p) { return TransformedPoint(ViewMatrixInverse, p); }
 
 void ShapeToolBase::DrawClosedOutline(CDC* dc, const std::vector<CPoint>& points) {
   if (!dc || points.empty()) return;
@@ -189,21 +145,6 @@ std::vector<CPoint> ShapeToolBase::RoundOutline(CPoint c, double rx, double ry, 
     points.emplace_back(static_cast<int>(c.x + rx * std::cos(a) + 0.5), static_cast<int>(c.y + ry * std::sin(a) + 0.5));
   }
   return points;
-}
-
-void ShapeToolBase::FormatStatus(CString& text, UINT stringId, std::initializer_list<double> values) {
-  std::array<CString, 4> parts;
-  std::array<LPCSTR, 4> args{};
-  int n = 0;
-  for (double v : values) {
-    if (n == 4) break;
-    parts[static_cast<std::size_t>(n)].Format("%5.2lf", v);
-    args[static_cast<std::size_t>(n)] = parts[static_cast<std::size_t>(n)];
-    ++n;
-  }
-  CString format;
-  format.LoadString(stringId);
-  AfxFormatStrings(text, format, args.data(), n);
 }
 
 std::int16_t ShapeToolBase::FinishShape(Tool& tool, int lastCommandId, int modelKind, bool solid, bool overlay) {
@@ -235,7 +176,7 @@ std::int16_t ShapeToolBase::FinishShape(Tool& tool, int lastCommandId, int model
 // SphereTool
 
 SphereTool::SphereTool() {
-  MakeFields(*this, {"X Center", "Y Center", "Z Center", "Radius", "Sphere Divisions"}, 4, ShapeCounts.sphereDivisions);
+  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Radius", "Sphere Divisions"}, 4, ShapeCounts.sphereDivisions);
 }
 
 void SphereTool::UpdateDrag() {
@@ -284,19 +225,19 @@ void SphereTool::ApplyFields() {
   FinishShape(*this, ID_LAST_SPHERE, kKindSphere, true, false);
 }
 
-HCURSOR SphereTool::GetCursor() { return ToolCursor(IDC_SPHERE_TOOL); }
+HCURSOR SphereTool::GetCursor() { return CreationCursor(IDC_SPHERE_TOOL); }
 
 UINT SphereTool::GetPromptId() { return dragState == 0 ? IDS_SPHERE_PROMPT : IDS_SPHERE_DRAG_PROMPT; }
 
 void SphereTool::GetStatusText(CString& text) {
   if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatStatus(text, IDS_RADIUS_STATUS, {GetFieldFloat(3)});
+  else FormatValues(text, IDS_RADIUS_STATUS, {GetFieldFloat(3)});
 }
 
 // RectangleTool
 
 RectangleTool::RectangleTool() : DragTool(kDragShiftConstrains) {
-  MakeFields(*this, {"X Corner", "Y Corner", "Z Corner", "Height", "Width"});
+  MakeToolFields(*this, {"X Corner", "Y Corner", "Z Corner", "Height", "Width"});
 }
 
 void RectangleTool::UpdateDrag() {
@@ -348,19 +289,19 @@ void RectangleTool::ApplyFields() {
   FinishShape(*this, ID_LAST_RECTANGLE, kKindRectangle, false, true);
 }
 
-HCURSOR RectangleTool::GetCursor() { return ToolCursor(IDC_RECTANGLE_TOOL); }
+HCURSOR RectangleTool::GetCursor() { return CreationCursor(IDC_RECTANGLE_TOOL); }
 
 UINT RectangleTool::GetPromptId() { return dragState == 0 ? IDS_RECTANGLE_PROMPT : IDS_RECTANGLE_DRAG_PROMPT; }
 
 void RectangleTool::GetStatusText(CString& text) {
   if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatStatus(text, IDS_WIDTH_HEIGHT_STATUS, {std::fabs(GetFieldFloat(4)), std::fabs(GetFieldFloat(3))});
+  else FormatValues(text, IDS_WIDTH_HEIGHT_STATUS, {std::fabs(GetFieldFloat(4)), std::fabs(GetFieldFloat(3))});
 }
 
 // EllipseTool
 
 EllipseTool::EllipseTool() : DragTool(kDragShiftConstrains) {
-  MakeFields(*this, {"X Center", "Y Center", "Z Center", "X Radius", "Y Radius", "Ellipse Divisions"}, 5,
+  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "X Radius", "Y Radius", "Ellipse Divisions"}, 5,
              ShapeCounts.ellipseDivisions);
 }
 
@@ -417,13 +358,13 @@ void EllipseTool::ApplyFields() {
   FinishShape(*this, ID_LAST_ELLIPSE, kKindFlat, false, true);
 }
 
-HCURSOR EllipseTool::GetCursor() { return ToolCursor(IDC_ELLIPSE_TOOL); }
+HCURSOR EllipseTool::GetCursor() { return CreationCursor(IDC_ELLIPSE_TOOL); }
 
 UINT EllipseTool::GetPromptId() { return dragState == 0 ? IDS_ELLIPSE_PROMPT : IDS_ELLIPSE_DRAG_PROMPT; }
 
 void EllipseTool::GetStatusText(CString& text) {
   if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatStatus(text, IDS_RADII_STATUS, {GetFieldFloat(3), GetFieldFloat(4)});
+  else FormatValues(text, IDS_RADII_STATUS, {GetFieldFloat(3), GetFieldFloat(4)});
 }
 
 // CubeTool
@@ -443,7 +384,7 @@ std::vector<Vector3> CubeCorners(const Vector3& p0, const Vector3& p2) {
 }
 
 CubeTool::CubeTool() : DragTool(kDragShiftConstrains) {
-  MakeFields(*this, {"X Corner", "Y Corner", "Z Corner", "Side Angle", "Side Length"});
+  MakeToolFields(*this, {"X Corner", "Y Corner", "Z Corner", "Side Angle", "Side Length"});
 }
 
 void CubeTool::UpdateDrag() {
@@ -518,13 +459,13 @@ void CubeTool::ApplyFields() {
   FinishShape(*this, ID_LAST_CUBE, kKindCube, true, true);
 }
 
-HCURSOR CubeTool::GetCursor() { return ToolCursor(IDC_CUBE_TOOL); }
+HCURSOR CubeTool::GetCursor() { return CreationCursor(IDC_CUBE_TOOL); }
 
 UINT CubeTool::GetPromptId() { return dragState == 0 ? IDS_CUBE_PROMPT : IDS_CUBE_DRAG_PROMPT; }
 
 void CubeTool::GetStatusText(CString& text) {
   if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatStatus(text, IDS_SIDE_LENGTH_STATUS, {GetFieldFloat(4)});
+  else FormatValues(text, IDS_SIDE_LENGTH_STATUS, {GetFieldFloat(4)});
 }
 
 // CountPaletteTool
@@ -553,7 +494,7 @@ void CountPaletteTool::HidePalette() {
 // RegularPolygonTool
 
 RegularPolygonTool::RegularPolygonTool() : CountPaletteTool(static_cast<Tool&>(*this)) {
-  MakeFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius", "Sides"}, 5, ShapeCounts.polygonSides);
+  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius", "Sides"}, 5, ShapeCounts.polygonSides);
 }
 
 RegularPolygonTool::~RegularPolygonTool() {
@@ -620,19 +561,19 @@ void RegularPolygonTool::ApplyFields() {
   FinishShape(*this, ID_LAST_REGULAR_POLYGON, kKindFlat, false, true);
 }
 
-HCURSOR RegularPolygonTool::GetCursor() { return ToolCursor(IDC_POLYGON_TOOL); }
+HCURSOR RegularPolygonTool::GetCursor() { return CreationCursor(IDC_POLYGON_TOOL); }
 
 UINT RegularPolygonTool::GetPromptId() { return dragState == 0 ? IDS_POLYGON_PROMPT : IDS_POLYGON_DRAG_PROMPT; }
 
 void RegularPolygonTool::GetStatusText(CString& text) {
   if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatStatus(text, IDS_RADIUS_STATUS, {GetFieldFloat(4)});
+  else FormatValues(text, IDS_RADIUS_STATUS, {GetFieldFloat(4)});
 }
 
 // StarTool
 
 StarTool::StarTool() : CountPaletteTool(static_cast<Tool&>(*this)) {
-  MakeFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius 1", "Radius 2", "Points"}, 6,
+  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius 1", "Radius 2", "Points"}, 6,
              ShapeCounts.starPoints);
 }
 
@@ -710,7 +651,7 @@ void StarTool::ApplyFields() {
   FinishShape(*this, ID_LAST_STAR, kKindFlat, false, true);
 }
 
-HCURSOR StarTool::GetCursor() { return ToolCursor(IDC_STAR_TOOL); }
+HCURSOR StarTool::GetCursor() { return CreationCursor(IDC_STAR_TOOL); }
 
 UINT StarTool::GetPromptId() {
   if (dragState == 1) return IDS_STAR_DRAG_PROMPT;
@@ -718,8 +659,8 @@ UINT StarTool::GetPromptId() {
 }
 
 void StarTool::GetStatusText(CString& text) {
-  if (dragState == 1) FormatStatus(text, IDS_INITIAL_RADIUS_STATUS, {GetFieldFloat(4)});
-  else if (dragState == 2) FormatStatus(text, IDS_SECONDARY_RADIUS_STATUS, {GetFieldFloat(5)});
+  if (dragState == 1) FormatValues(text, IDS_INITIAL_RADIUS_STATUS, {GetFieldFloat(4)});
+  else if (dragState == 2) FormatValues(text, IDS_SECONDARY_RADIUS_STATUS, {GetFieldFloat(5)});
   else TwoStageDragTool::GetStatusText(text);
 }
 

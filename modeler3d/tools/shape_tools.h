@@ -51,8 +51,6 @@ class ShapeToolBase {
   static void DrawClosedOutline(CDC* dc, const std::vector<CPoint>& points);
   // The client points of a circle or ellipse of n segments about c.
   static std::vector<CPoint> RoundOutline(CPoint c, double rx, double ry, int n);
-  // Formats a status text: the string with each value written "%5.2lf".
-  static void FormatStatus(CString& text, UINT stringId, std::initializer_list<double> values);
 
   // The steps after the geometry: the object stored, undo recorded, the
   // model marked with its kind, the object selected alone and shown.
