@@ -47,7 +47,8 @@ TEST_F(TorvexFrame, TheBarsDockOnTheirSidesAndTheJustificationBarSitsRightOfTheR
   EXPECT_EQ(frame.GetToolPalette().GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
   EXPECT_EQ(Place(frame.GetToolPalette()).left, 0);
   EXPECT_EQ(frame.GetToolPalette().GetDlgCtrlID(), 43);
-  EXPECT_EQ(frame.GetToolPalette().GetCount(), 4);
+  // Selection, Stretch, Rotate, Text, the seven shape tools and two lights.
+  EXPECT_EQ(frame.GetToolPalette().GetCount(), 13);
   EXPECT_EQ(frame.GetToolPalette().GetColumns(), 1);
   const CRect ribbon = Place(frame.GetTextRibbon());
   const CRect justification = Place(frame.GetJustificationBar());
