@@ -65,8 +65,15 @@ TEST_F(TorvexFrame, TheBarsDockOnTheirSidesAndTheJustificationBarSitsRightOfTheR
     frame.GetToolPalette().ClientToScreen(&r);
     return r;
   }());
-  CRect none = frame.GetToolButtonScreenRect(134);
-  EXPECT_TRUE(none.IsRectEmpty()) << "the palette has no eleventh button";
+  // The Sphere tool's is the eleventh button; a tool without a button has no rectangle.
+  EXPECT_EQ(frame.GetToolButtonScreenRect(134), [&] {
+    CRect r;
+    frame.GetToolPalette().GetItemRect(10, &r);
+    frame.GetToolPalette().ClientToScreen(&r);
+    return r;
+  }());
+  CRect none = frame.GetToolButtonScreenRect(188);
+  EXPECT_TRUE(none.IsRectEmpty()) << "a tool that is not on the palette";
 }
 
 TEST_F(TorvexFrame, TheFirstRunFloatsTheCatalogAndLaterRunsKeepWhereTheUserPutIt) {
