@@ -70,10 +70,23 @@ void FreeformPolygonTool::ActivateHosted(ZTModelView* activeView, int blink) {
   drawn_.clear();
   fields.SetInt(0, kSegmentLines);
   segmentEnded_ = 0;
+  hidden_ = false;
   Restart();
 }
 
+void FreeformPolygonTool::Cancel() {
+  if (hidden_ || drawn_.size() < 2) return;
+  ViewDc dc(view);
+  DrawPolyline(dc.Get(), drawn_.data(), static_cast<int>(drawn_.size()));
+  hidden_ = true;
+}
+
 void FreeformPolygonTool::Restart() {
+  if (hidden_) {
+    hidden_ = false;
+    ViewDc dc(view);
+    DrawPolyline(dc.Get(), drawn_.data(), static_cast<int>(drawn_.size()));
+  }
   if (!palette && view) palette = OpenPalette<SegmentTypePalette>(*this, AfxGetMainWnd(), IDS_SEGMENT_TYPE);
   if (palette) palette->ShowWindow(SW_SHOWNOACTIVATE);
 }
@@ -127,6 +140,11 @@ std::vector<POINT> FreeformPolygonTool::Project() const {
 }
 
 void FreeformPolygonTool::DrawOutline(std::vector<POINT> next) {
+  if (hidden_) {
+    // Off the window already: only what it is changes.
+    drawn_ = std::move(next);
+    return;
+  }
   ViewDc dc(view);
   std::size_t from = 0;
   const std::size_t same = std::min(drawn_.size(), next.size());

@@ -24,7 +24,10 @@ class FreeformPolygonTool : public DragTool, public ShapeToolBase, public Palett
 
   void ActivateHosted(ZTModelView* view, int blink) override;
   void Deactivate() override;
-  void Cancel() override {}
+  // The view drawing itself afresh brackets its drawing with these two:
+  // the outline comes off the window before and goes on again after.
+  // Choosing the tool again does the same and leaves the window as it was.
+  void Cancel() override;
   void Restart() override;
   void SetFieldInt(int index, int value) override;
   void UpdateDrag() override;
@@ -88,6 +91,8 @@ class FreeformPolygonTool : public DragTool, public ShapeToolBase, public Palett
   CPoint previousEnd_{0, 0};
   int segmentEnded_ = 0;
   bool closing_ = false;
+  // The outline taken off the window by Cancel until Restart.
+  bool hidden_ = false;
   // The press that started no segment because the outline is full.
   bool refused_ = false;
 };

@@ -206,6 +206,24 @@ TEST_F(FreeformToolTest, ClicksLeaveNoSegmentAndLeavingTheToolDiscardsTheOutline
   EXPECT_EQ(WindowPixels(), pixels);
 }
 
+TEST_F(FreeformToolTest, TheOutlineComesOffAroundAFreshDrawingOfTheView) {
+  view->UpdateWindow();
+  const std::vector<std::uint32_t> empty = WindowPixels();
+  Segment(CPoint(100, 100), CPoint(200, 120));
+  Segment(CPoint(200, 120), CPoint(180, 200));
+  const std::vector<std::uint32_t> outline = WindowPixels();
+  ASSERT_NE(outline, empty);
+  // As the view's full redraw brackets its drawing.
+  tool->Cancel();
+  EXPECT_EQ(WindowPixels(), empty);
+  tool->Restart();
+  EXPECT_EQ(WindowPixels(), outline);
+  // A segment added afterwards draws on the outline as it is.
+  Segment(CPoint(180, 200), CPoint(120, 190));
+  tool->OnKeyDown(VK_BACK, 1, 0);
+  EXPECT_EQ(WindowPixels(), outline);
+}
+
 TEST_F(FreeformToolTest, TheOutlineTakesNoMoreThanItsArraysHold) {
   // Arcs round a circle far from the start fill the outline; presses
   // beyond it start nothing.
