@@ -318,6 +318,33 @@ TEST_F(ShapeToolsTest, EachCommitStoresRecordsUndoThenNamesTheCommand) {
   EXPECT_EQ(Selected(), std::vector<std::int16_t>{ellipse});
 }
 
+TEST_F(ShapeToolsTest, ShiftMakesSquaresCirclesAndAxisAlignedCubesUntilItIsReleased) {
+  RectangleTool rectangle;
+  EllipseTool ellipse;
+  CubeTool cube;
+  DragTool* tools[] = {&rectangle, &ellipse, &cube};
+  for (DragTool* tool : tools) {
+    tool->Activate(view);
+    CPoint from(200, 150), to(260, 170);
+    tool->OnLButtonDown(&from);
+    tool->OnMouseMove(&to);
+    tool->OnKeyDown(VK_SHIFT, 1, 0);
+    if (tool == &cube) {
+      // The diagonal at 45 degrees: the base's sides along the axes.
+      const double angle = cube.GetFieldFloat(3);
+      EXPECT_NEAR(std::remainder(angle, 90.0), 0.0, 1e-3) << angle;
+    } else {
+      EXPECT_NEAR(std::fabs(tool->GetFieldFloat(3)), std::fabs(tool->GetFieldFloat(4)), 1e-3);
+    }
+    tool->OnKeyUp(VK_SHIFT, 1, 0);
+    if (tool == &cube)
+      EXPECT_GT(std::fabs(std::remainder(cube.GetFieldFloat(3), 90.0)), 1.0);
+    else
+      EXPECT_GT(std::fabs(std::fabs(tool->GetFieldFloat(3)) - std::fabs(tool->GetFieldFloat(4))), 1.0);
+    tool->OnKeyUp(VK_ESCAPE, 1, 0);
+  }
+}
+
 TEST_F(ShapeToolsTest, FeedbackDrawnTwiceLeavesTheViewAsItWas) {
   view->UpdateWindow();
   SphereTool sphere;
