@@ -206,6 +206,26 @@ TEST_F(FreeformToolTest, ClicksLeaveNoSegmentAndLeavingTheToolDiscardsTheOutline
   EXPECT_EQ(WindowPixels(), pixels);
 }
 
+TEST_F(FreeformToolTest, TheRightButtonMovesTheWholeOutline) {
+  Segment(CPoint(100, 100), CPoint(200, 100));
+  const std::vector<OutlinePoint> before(tool->Points().begin(), tool->Points().begin() + 2);
+  CPoint from(200, 100), to(200, 160), pan(240, 130), panned(210, 110);
+  tool->OnLButtonDown(&from);
+  tool->OnMouseMove(&to);
+  tool->OnRButtonDown(&pan);
+  tool->OnMouseMove(&panned);
+  const OutlinePoint start = tool->Points()[0];
+  const float dx = start.x - before[0].x, dy = start.y - before[0].y;
+  EXPECT_NE(dx, 0.0f);
+  EXPECT_NE(dy, 0.0f);
+  EXPECT_NEAR(tool->Points()[1].x - before[1].x, dx, 1e-3);
+  EXPECT_NEAR(tool->Points()[1].y - before[1].y, dy, 1e-3);
+  EXPECT_FLOAT_EQ(static_cast<float>(tool->GetFieldFloat(1)), start.x);
+  tool->OnRButtonUp(&panned);
+  tool->OnLButtonUp(&panned);
+  EXPECT_EQ(tool->SegmentCount(), 2);
+}
+
 TEST_F(FreeformToolTest, TheOutlineComesOffAroundAFreshDrawingOfTheView) {
   view->UpdateWindow();
   const std::vector<std::uint32_t> empty = WindowPixels();

@@ -254,6 +254,18 @@ TEST_F(ShapeToolsTest, CountsAreHeldBetweenThreeAndWhatOnePolygonHolds) {
   EXPECT_EQ(ModelOf(CurrentObjectHandle).byteValue, 8);
 }
 
+TEST_F(ShapeToolsTest, ACountChosenInThePaletteMakesTheNextStarAndStays) {
+  StarTool star;
+  PaletteTool& palette = star;
+  // What the points palette writes when 7 is chosen.
+  palette.SetFloat(6, 7);
+  EXPECT_EQ(palette.GetFloat(6), 7.0);
+  ASSERT_EQ(DragStar(star, CPoint(200, 150), CPoint(250, 150), CPoint(220, 150)), 0);
+  EXPECT_EQ(ModelOf(CurrentObjectHandle).vertexCount, 14);
+  EXPECT_EQ(ShapeCounts.starPoints, 7);
+  EXPECT_EQ(StarTool().GetFieldInt(6), 7);
+}
+
 TEST_F(ShapeToolsTest, PolygonCornersCarryTheHalfUnitOffset) {
   RegularPolygonTool tool;
   const float fields[] = {10, 20, 3, 0, 5};
