@@ -53,6 +53,7 @@ FreeformPolygonTool::FreeformPolygonTool()
   MakeToolFields(*this, {"Polygon Type", "X Start", "Y Start", "Z Start", "Angle", "Length", "Unused", "Unused"});
   fields.SetInt(0, kSegmentLines);
   drawn_.reserve(kOutlineCapacity);
+  projected_.reserve(kOutlineCapacity);
 }
 
 FreeformPolygonTool::~FreeformPolygonTool() {
@@ -127,47 +128,46 @@ void FreeformPolygonTool::Regenerate() {
   pointCount_ = std::min(n, kOutlineCapacity - 1);
 }
 
-std::vector<POINT> FreeformPolygonTool::Project() const {
+void FreeformPolygonTool::Project() {
   const int h = ClientHeight(view);
-  std::vector<POINT> screen(static_cast<std::size_t>(pointCount_) + 1);
+  projected_.resize(static_cast<std::size_t>(pointCount_) + 1);
   for (int i = 0; i <= pointCount_; ++i) {
     std::int16_t sx = 0, sy = 0;
     const OutlinePoint& p = points_[static_cast<std::size_t>(i)];
     WorldToScreen(p.x, p.y, start_.z, &sx, &sy);
-    screen[static_cast<std::size_t>(i)] = POINT{sx, h - sy - 1};
+    projected_[static_cast<std::size_t>(i)] = POINT{sx, h - sy - 1};
   }
-  return screen;
 }
 
-void FreeformPolygonTool::DrawOutline(std::vector<POINT> next) {
-  if (hidden_) {
-    // Off the window already: only what it is changes.
-    drawn_ = std::move(next);
-    return;
+void FreeformPolygonTool::DrawOutline(bool empty) {
+  if (empty) projected_.clear();
+  if (!hidden_) {
+    ViewDc dc(view);
+    std::size_t from = 0;
+    const std::size_t same = std::min(drawn_.size(), projected_.size());
+    while (from < same && drawn_[from].x == projected_[from].x && drawn_[from].y == projected_[from].y) ++from;
+    // The segment that ends at the first changed point changed too.
+    if (from > 0) --from;
+    if (from < drawn_.size()) DrawPolyline(dc.Get(), drawn_.data() + from, static_cast<int>(drawn_.size() - from));
+    if (from < projected_.size())
+      DrawPolyline(dc.Get(), projected_.data() + from, static_cast<int>(projected_.size() - from));
   }
-  ViewDc dc(view);
-  std::size_t from = 0;
-  const std::size_t same = std::min(drawn_.size(), next.size());
-  while (from < same && drawn_[from].x == next[from].x && drawn_[from].y == next[from].y) ++from;
-  // The segment that ends at the first changed point changed too.
-  if (from > 0) --from;
-  if (from < drawn_.size()) DrawPolyline(dc.Get(), drawn_.data() + from, static_cast<int>(drawn_.size() - from));
-  if (from < next.size()) DrawPolyline(dc.Get(), next.data() + from, static_cast<int>(next.size() - from));
-  drawn_ = std::move(next);
+  // Off the window (hidden) only what the outline is changes.
+  std::swap(drawn_, projected_);
 }
 
 void FreeformPolygonTool::ShowDragFeedback() {
   if (segments_.count == 0) return;
   Regenerate();
-  std::vector<POINT> screen = Project();
-  closing_ = pointCount_ >= 3 && Near(screen.back(), screen.front());
+  Project();
+  closing_ = pointCount_ >= 3 && Near(projected_.back(), projected_.front());
   if (closing_ && current_) {
     current_->Track(*this, points_, currentFirst_, points_[0]);
     Regenerate();
     points_[static_cast<std::size_t>(pointCount_)] = points_[0];
-    screen = Project();
+    Project();
   }
-  DrawOutline(std::move(screen));
+  DrawOutline(false);
 }
 
 void FreeformPolygonTool::EraseBeforeMove() { segmentEnded_ = 0; }
@@ -178,7 +178,7 @@ void FreeformPolygonTool::PaintDragFeedback(CDC* dc) {
 }
 
 void FreeformPolygonTool::EraseDragFeedback() {
-  DrawOutline({});
+  DrawOutline(true);
   DiscardOutline();
 }
 
@@ -207,8 +207,8 @@ void FreeformPolygonTool::UpdateDrag() {
     SetFieldFloat(1, start_.x);
     SetFieldFloat(2, start_.y);
     Regenerate();
-    const std::vector<POINT> screen = Project();
-    lastReference_ = screen.back();
+    Project();
+    lastReference_ = projected_.back();
     previousEnd_ = anchor;
   }
   if (current_) current_->Track(*this, points_, currentFirst_, mouse);
@@ -305,7 +305,7 @@ void FreeformPolygonTool::Close() {
 void FreeformPolygonTool::DeleteLastSegment() {
   PolygonSegment* last = LastSegment();
   if (!last) return;
-  DrawOutline({});
+  DrawOutline(true);
   if (last->RemoveLast()) {
     segments_.Remove(last);
     delete last;
@@ -316,7 +316,8 @@ void FreeformPolygonTool::DeleteLastSegment() {
     return;
   }
   Regenerate();
-  DrawOutline(Project());
+  Project();
+  DrawOutline(false);
   lastReference_ = drawn_.back();
 }
 

@@ -72,10 +72,11 @@ class FreeformPolygonTool : public DragTool, public ShapeToolBase, public Palett
   Vector3 MapInPlane(CPoint point) const;
   OutlinePoint Map(CPoint point) const;
   void Regenerate();
-  std::vector<POINT> Project() const;
-  // The outline on the window made what `next` is, drawing only the tail
-  // that changed.
-  void DrawOutline(std::vector<POINT> next);
+  // The outline's points on the window into projected_.
+  void Project();
+  // The outline on the window made what projected_ holds (or nothing),
+  // drawing only the tail that changed.
+  void DrawOutline(bool empty);
   void DiscardOutline();
   void Close();
 
@@ -85,8 +86,10 @@ class FreeformPolygonTool : public DragTool, public ShapeToolBase, public Palett
   std::vector<OutlinePoint> points_;
   int pointCount_ = 0;
   int currentFirst_ = 0;
-  // What is on the window now.
+  // What is on the window now, and the outline's next projection: both
+  // hold the outline's capacity from the start.
   std::vector<POINT> drawn_;
+  std::vector<POINT> projected_;
   CPoint lastReference_{0, 0};
   CPoint previousEnd_{0, 0};
   int segmentEnded_ = 0;
