@@ -317,17 +317,43 @@ TEST_F(ShapeToolsTest, CubeCornersComeFromTheBaseDiagonalWithTheTopAtTheSide) {
   EXPECT_EQ(UndoSteps(), (std::vector<int>{16, 1006}));
 }
 
-TEST_F(ShapeToolsTest, EachCommitStoresRecordsUndoThenNamesTheCommand) {
-  EllipseTool tool;
-  ASSERT_EQ(Drag(tool, CPoint(200, 150), CPoint(240, 180)), 0);
-  const std::int16_t ellipse = CurrentObjectHandle;
-  // Drawn as it is stored, then recorded for undo and named.
-  EXPECT_EQ(CommitCalls(),
-            (std::vector<std::string>{"DrawObjectWithMatrix", "RecordUndo 16", "SetLastCommandId 1001"}));
-  EXPECT_EQ(services.calls[services.calls.size() - 2].handle, ellipse);
-  EXPECT_EQ(std::string(GetObjectRecord(ellipse)->name).rfind("Ellipse", 0), 0u);
-  EXPECT_EQ(ModelOf(ellipse).vertexCount, 50);
-  EXPECT_EQ(Selected(), std::vector<std::int16_t>{ellipse});
+TEST_F(ShapeToolsTest, EachToolStoresRecordsUndoNamesItsCommandAndSelectsTheNewObject) {
+  SphereTool sphere;
+  RectangleTool rectangle;
+  EllipseTool ellipse;
+  CubeTool cube;
+  RegularPolygonTool polygon;
+  StarTool star;
+  const struct {
+    DragTool* tool;
+    const char* name;
+    int command, kind, vertices;
+    bool solid;
+  } cases[] = {
+      // Names with their number keep to eight characters ("Rectang1").
+      {&sphere, "Sphere", 1005, 8, 14 * 30 + 2, true}, {&rectangle, "Rectang", 1002, 15, 4, false},
+      {&ellipse, "Ellipse", 1001, 16, 50, false},      {&cube, "Cube", 1006, 7, 8, true},
+      {&polygon, "Regular", 1004, 16, 5, false},       {&star, "Star", 1008, 16, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.calls.clear();
+    const std::uint32_t before = ObjectTable.count;
+    if (c.tool == &star) ASSERT_EQ(DragStar(star, CPoint(200, 150), CPoint(250, 170), CPoint(220, 150)), 0);
+    else ASSERT_EQ(Drag(*c.tool, CPoint(200, 150), CPoint(250, 170)), 0);
+    ASSERT_EQ(ObjectTable.count, before + 1);
+    const std::int16_t made = static_cast<std::int16_t>(before);
+    // Drawn as it is stored, then recorded for undo and named.
+    EXPECT_EQ(CommitCalls(), (std::vector<std::string>{"DrawObjectWithMatrix", "RecordUndo 16",
+                                                       "SetLastCommandId " + std::to_string(c.command)}));
+    EXPECT_EQ(services.calls[services.calls.size() - 2].handle, made);
+    EXPECT_EQ(std::string(GetObjectRecord(made)->name).rfind(c.name, 0), 0u) << GetObjectRecord(made)->name;
+    EXPECT_EQ(ModelOf(made).byteValue, c.kind);
+    EXPECT_EQ(ModelOf(made).vertexCount, c.vertices);
+    EXPECT_EQ((GetObjectRecord(made)->flags & 0x180u) == 0x80u, c.solid);
+    EXPECT_EQ(Selected(), std::vector<std::int16_t>{made});
+    EXPECT_EQ(CurrentObjectHandle, made);
+  }
 }
 
 TEST_F(ShapeToolsTest, ShiftMakesSquaresCirclesAndAxisAlignedCubesUntilItIsReleased) {
