@@ -14,7 +14,7 @@ constexpr double kTwoPi = 6.2831855;
 constexpr double kArcStep = 0.2094395;  // 12 degrees
 constexpr double kTangentWeight = 0.6;
 constexpr double kSmallest = 0.00001;
-constexpr int kMostPiecePoints = 200;
+constexpr int kMostSectionPoints = 200;
 
 double Degrees(double radians) { return radians * 180.0 / kPi; }
 double Radians(double degrees) { return degrees * kPi / 180.0; }
@@ -111,7 +111,7 @@ int ArcSegment::GeneratePoints(std::span<OutlinePoint> points, int index) {
 // SplineSegment
 
 void SplineSegment::Track(Tool& tool, std::span<OutlinePoint> points, int index, OutlinePoint mouse) {
-  if (straight && index == 0) firstPiece = 2;
+  if (straight && index == 0) firstSection = 2;
   if (count == 0) {
     const OutlinePoint p = At(points, index);
     count = index == 0 ? 1 : 2;
@@ -142,16 +142,16 @@ void SplineSegment::Track(Tool& tool, std::span<OutlinePoint> points, int index,
 int SplineSegment::GeneratePoints(std::span<OutlinePoint> points, int index) {
   if (straight) return LineSegment::GeneratePoints(points, index);
   int total = 0;
-  for (int i = firstPiece; i <= count + extraPieces && i < kSplineControlCapacity; ++i) {
-    const int written = GeneratePiece(points, index + total, i);
+  for (int i = firstSection; i <= count + extraSections && i < kSplineControlCapacity; ++i) {
+    const int written = GenerateSection(points, index + total, i);
     total += written;
     if (index + total + 1 >= static_cast<int>(points.size())) break;
   }
-  extraPieces = 1;
+  extraSections = 1;
   return total;
 }
 
-int SplineSegment::GeneratePiece(std::span<OutlinePoint> points, int index, int i) const {
+int SplineSegment::GenerateSection(std::span<OutlinePoint> points, int index, int i) const {
   const auto cp = [&](int n) { return control[static_cast<std::size_t>(n < 0 ? 0 : n)]; };
   const OutlinePoint a{std::trunc(cp(i - 2).x), std::trunc(cp(i - 2).y)};
   const OutlinePoint b{std::trunc(cp(i - 1).x), std::trunc(cp(i - 1).y)};
@@ -169,7 +169,7 @@ int SplineSegment::GeneratePiece(std::span<OutlinePoint> points, int index, int 
   const double u = std::fabs(len) * turn / 500;
   int c = static_cast<int>(15 * u + 5);
   c = static_cast<int>(1.5 * c);
-  if (c > kMostPiecePoints) c = kMostPiecePoints;
+  if (c > kMostSectionPoints) c = kMostSectionPoints;
   int written = 0;
   for (int j = 1; j < c; ++j) {
     const double t = static_cast<double>(j) / (c - 1);
@@ -185,7 +185,7 @@ int SplineSegment::GeneratePiece(std::span<OutlinePoint> points, int index, int 
 
 int SplineSegment::RemoveLast() {
   --count;
-  extraPieces = 0;
+  extraSections = 0;
   return count < 3 ? 1 : 0;
 }
 

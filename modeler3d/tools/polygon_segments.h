@@ -1,4 +1,4 @@
-// The pieces of a freeform outline: straight lines, circular arcs that
+// The segments of a freeform outline: straight lines, circular arcs that
 // leave the outline tangentially, and smooth splines through control
 // points. Each shapes itself from the mouse point (Track) and writes its
 // points into the outline after its first point (GeneratePoints); neither
@@ -77,12 +77,12 @@ class SplineSegment : public LineSegment {
   std::array<OutlinePoint, kSplineControlCapacity> control{};
   int count = 0;
   int straight = 1;
-  int firstPiece = 3;
-  int extraPieces = 1;
+  int firstSection = 3;
+  int extraSections = 1;
   int startIndex = 0;
   OutlinePoint startPosition{};
 
  private:
-  // The points of the piece between control points i-2 and i-1.
-  int GeneratePiece(std::span<OutlinePoint> points, int index, int i) const;
+  // The points of the section between control points i-2 and i-1.
+  int GenerateSection(std::span<OutlinePoint> points, int index, int i) const;
 };
