@@ -2,6 +2,8 @@
 
 #include <platform/gdi.h>
 
+#include <utility>
+
 #include "dialogs/empty_catalog_dialog.h"
 #include "geometry/selection_manager.h"
 #include "images/byte_stream.h"
@@ -14,7 +16,10 @@
 #include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
+#include "tools/freeform_polygon_tool.h"
+#include "tools/light_tools.h"
 #include "tools/rotate_tool.h"
+#include "tools/shape_tools.h"
 #include "tools/selection_tool.h"
 #include "views/model_view.h"
 #include "views/view_requests.h"
@@ -54,7 +59,7 @@ namespace {
 constexpr UINT kTextToolId = 117;
 
 constexpr DWORD kBarFlags = CBRS_FLYBY | CBRS_TOOLTIPS;
-constexpr UINT kToolPaletteButtons[] = {110, 112, 113, 40077};
+constexpr UINT kToolPaletteButtons[] = {110, 112, 113, 40077, 127, 120, 125, 140, 122, 130, 134, 137, 139};
 constexpr UINT kJustificationButtons[] = {40056, 40061, 40057, 40106, 40060, 40107};
 
 }  // namespace
@@ -129,6 +134,21 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* other) {
 
 bool CMainFrame::CatalogHasEntries() { return catalogBar_.HasEntries(); }
 
+namespace {
+
+// The tools that create shapes, freeform polygons and lights.
+void InstallCreationTools() {
+  const std::pair<UINT, Tool*> tools[] = {
+      {134, &TheSphereTool()},  {120, &TheRectangleTool()},        {122, &TheEllipseTool()},
+      {130, &TheCubeTool()},    {125, &TheRegularPolygonTool()},   {140, &TheStarTool()},
+      {127, &TheFreeformPolygonTool()}, {137, &TheOmniLightTool()}, {139, &TheSpotLightTool()},
+      {141, &TheDistantLightTool()}};
+  for (const auto& [id, tool] : tools)
+    if (!GetToolForCommand(id)) InstallTool(id, tool);
+}
+
+}  // namespace
+
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CPersistentFrame::OnCreate(cs) == -1) return -1;
   if (!CreateBars()) return -1;
@@ -136,6 +156,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
+  InstallCreationTools();
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {

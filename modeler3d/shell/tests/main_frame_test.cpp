@@ -47,7 +47,8 @@ TEST_F(TorvexFrame, TheBarsDockOnTheirSidesAndTheJustificationBarSitsRightOfTheR
   EXPECT_EQ(frame.GetToolPalette().GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
   EXPECT_EQ(Place(frame.GetToolPalette()).left, 0);
   EXPECT_EQ(frame.GetToolPalette().GetDlgCtrlID(), 43);
-  EXPECT_EQ(frame.GetToolPalette().GetCount(), 4);
+  // Selection, Stretch, Rotate, Text, the seven shape tools and two lights.
+  EXPECT_EQ(frame.GetToolPalette().GetCount(), 13);
   EXPECT_EQ(frame.GetToolPalette().GetColumns(), 1);
   const CRect ribbon = Place(frame.GetTextRibbon());
   const CRect justification = Place(frame.GetJustificationBar());
@@ -64,8 +65,15 @@ TEST_F(TorvexFrame, TheBarsDockOnTheirSidesAndTheJustificationBarSitsRightOfTheR
     frame.GetToolPalette().ClientToScreen(&r);
     return r;
   }());
-  CRect none = frame.GetToolButtonScreenRect(134);
-  EXPECT_TRUE(none.IsRectEmpty()) << "the palette has no eleventh button";
+  // The Sphere tool's is the eleventh button; a tool without a button has no rectangle.
+  EXPECT_EQ(frame.GetToolButtonScreenRect(134), [&] {
+    CRect r;
+    frame.GetToolPalette().GetItemRect(10, &r);
+    frame.GetToolPalette().ClientToScreen(&r);
+    return r;
+  }());
+  CRect none = frame.GetToolButtonScreenRect(188);
+  EXPECT_TRUE(none.IsRectEmpty()) << "a tool that is not on the palette";
 }
 
 TEST_F(TorvexFrame, TheFirstRunFloatsTheCatalogAndLaterRunsKeepWhereTheUserPutIt) {

@@ -140,7 +140,8 @@ class TorvexDesktop : public testing::Test {
   static bool FindWorkingArea(const fs::path& shot, Area* area) {
     const int top = FirstBlackRun(Pixels(shot, "1x300+60+0"));
     if (top < 0) return false;
-    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 150));
+    // The palette's thirteen buttons reach about 290 pixels below the bars.
+    const std::vector<std::string> row = Pixels(shot, "1024x1+0+" + std::to_string(top + 300));
     const int left = FirstBlackRun(row);
     if (left < 0) return false;
     area->left = left;
