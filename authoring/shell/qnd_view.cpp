@@ -260,7 +260,10 @@ BYTE* bxCQndView::GetPageRecord(qxObject* page) {
 BOOL bxCQndView::IsFrameActiveView() {
   CFrameWnd* frame = MainFrame();
   CView* active = frame != nullptr ? frame->GetActiveView() : nullptr;
+  if (active == nullptr) return FALSE;
   if (active == this) return TRUE;
+  // A tabbed view shows only its own children.
+  if (active->m_hWnd != ::GetParent(m_hWnd)) return FALSE;
   auto* tabs = dynamic_cast<bxCTabView*>(active);
   return tabs != nullptr && tabs->GetCurrentView() == this;
 }

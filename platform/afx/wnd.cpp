@@ -125,6 +125,7 @@ BOOL CWnd::Attach(HWND hwnd) {
   if (m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
   m_hWnd = hwnd;
   ThreadWindowState().permanent[hwnd] = this;
+  AfxCommandRoutesChanged();
   return TRUE;
 }
 
@@ -134,6 +135,7 @@ HWND CWnd::Detach() {
     auto& permanent = ThreadWindowState().permanent;
     auto it = permanent.find(hwnd);
     if (it != permanent.end() && it->second == this) permanent.erase(it);
+    AfxCommandRoutesChanged();
   }
   return hwnd;
 }
