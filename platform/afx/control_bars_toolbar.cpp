@@ -76,6 +76,7 @@ UINT CToolBar::CommandAt(POINT at) const {
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  m_nStyleIndex = -1;
   // Buttons added, removed, given other commands or enabled by message:
   // what the idle updates learnt of them no longer holds.
   switch (message) {
@@ -214,6 +215,7 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
 }
 
 UINT CToolBar::GetButtonStyle(int index) const {
+  if (index == m_nStyleIndex && m_hWnd) return m_nStyleWord;
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
     return 0;
@@ -227,6 +229,7 @@ void CToolBar::SetButtonStyle(int index, UINT style) {
   // Enabled or disabled from elsewhere: the next idle update applies the
   // handlers' answer again.
   if (!m_bApplying && ((old ^ style) & TBBS_DISABLED)) ForgetButtons();
+  m_nStyleIndex = -1;
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   info.fsStyle = static_cast<BYTE>(LOWORD(style));
   info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
@@ -373,10 +376,17 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     return;
   }
   struct Applying {
-    bool& flag;
-    explicit Applying(bool& f) : flag(f) { flag = true; }
-    ~Applying() { flag = false; }
-  } applying(m_bApplying);
+    CToolBar& bar;
+    Applying(CToolBar& b, int index, UINT style) : bar(b) {
+      bar.m_bApplying = true;
+      bar.m_nStyleIndex = index;
+      bar.m_nStyleWord = style;
+    }
+    ~Applying() {
+      bar.m_bApplying = false;
+      bar.m_nStyleIndex = -1;
+    }
+  } applying(*this, index, MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
   state.m_bHandlerAsked = FALSE;
   BOOL handled = CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
   if (!handled) handled = state.DoUpdate(target, disableIfNoHandler);

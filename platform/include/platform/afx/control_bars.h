@@ -254,6 +254,11 @@ class PLATFORM_API CToolBar : public CControlBar {
   BOOL m_bKnownDisable = FALSE;
   // Set while an update applies its answers to the buttons.
   bool m_bApplying = false;
+  // While one button is updated: its index and style word as the update
+  // read them, so the handler's answers need not ask the control again;
+  // any write or message to the bar drops it.
+  int m_nStyleIndex = -1;
+  UINT m_nStyleWord = 0;
 };
 
 // A bar whose face is a modeless dialog made from a template: its controls
