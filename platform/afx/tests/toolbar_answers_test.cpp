@@ -184,5 +184,24 @@ TEST_F(ToolbarAnswersTest, AnotherTargetOrAPassWithoutDisablingIsAskedAfresh) {
   EXPECT_FALSE(Enabled(4));
 }
 
+TEST_F(ToolbarAnswersTest, ABarGivenAnotherOwnerAsksThatFrame) {
+  Pass();
+  ASSERT_TRUE(Enabled(0));
+  CFrameWnd other;  // no handler for kOpen
+  ASSERT_TRUE(other.Create(nullptr, "other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+  bar_.SetOwner(&other);
+  EXPECT_EQ(bar_.GetTargetFrame(), &other);
+  Pass();
+  EXPECT_FALSE(Enabled(0));
+  bar_.SetOwner(nullptr);
+  EXPECT_EQ(bar_.GetTargetFrame(), &frame_);
+  Pass();
+  EXPECT_TRUE(Enabled(0));
+  // The owner gone, the bar's parent is asked again.
+  bar_.SetOwner(&other);
+  other.DestroyWindow();
+  EXPECT_EQ(bar_.GetTargetFrame(), &frame_);
+}
+
 }  // namespace
 }  // namespace toolbar_answers_test

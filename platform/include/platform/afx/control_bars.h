@@ -126,6 +126,14 @@ class PLATFORM_API CControlBar : public CWnd {
   void TrackDrag(POINT start);
 
   HWND m_hWndOwner = 0;
+
+ private:
+  // The frame GetTargetFrame last found as the owner `m_hTargetOwner`: it
+  // holds while the generation of the command routes (which every window's
+  // attaching and detaching moves) stays.
+  mutable HWND m_hTargetOwner = 0;
+  mutable UINT m_nTargetRoutes = 0;
+  mutable CFrameWnd* m_pTargetFrame = nullptr;
 };
 
 // The mini frame a floating bar sits in: a small-caption tool window sized
