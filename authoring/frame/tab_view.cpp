@@ -102,7 +102,10 @@ CView* bxCTabView::AddView(const CRuntimeClass* viewClass, CCreateContext* conte
   view->m_bAutoDelete = TRUE;
   ::ShowScrollBar(view->m_hWnd, SB_BOTH, FALSE);
   m_views.push_back(view);
-  if (!m_pCurrent) m_pCurrent = view;
+  if (!m_pCurrent) {
+    m_pCurrent = view;
+    AfxCommandRoutesChanged();
+  }
   return view;
 }
 
@@ -147,6 +150,8 @@ BOOL bxCTabView::ActivateView(CView* view) {
   if (m_pCurrent && m_pCurrent->SendMessage(BX_TABM_QUERYLEAVE) == 0) return FALSE;
   if (m_pCurrent) m_pCurrent->ShowWindow(SW_HIDE);
   m_pCurrent = view;
+  // Commands go to the shown view: the routes changed.
+  AfxCommandRoutesChanged();
   view->ShowWindow(SW_SHOW);
   view->SetFocus();
   RecalcLayout();

@@ -30,7 +30,21 @@ void Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
   if (bxCNotifier* notifier = Notifier()) notifier->Notify(sender, code, data, flags);
 }
 
-CFrameWnd* MainFrame() { return dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); }
+// Every notice of every view asks this: the answer holds while the main
+// window object and the command routes (which window attaching and
+// detaching move) stay.
+CFrameWnd* MainFrame() {
+  struct Seen {
+    CWnd* main = nullptr;
+    UINT routes = 0;
+    CFrameWnd* frame = nullptr;
+  };
+  thread_local Seen seen;
+  CWnd* main = AfxGetMainWnd();
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (main != seen.main || routes != seen.routes) seen = {main, routes, dynamic_cast<CFrameWnd*>(main)};
+  return seen.frame;
+}
 
 // The first page of a walk over the presentation, or null.
 qxObject* FirstPage(qxObject* presentation, LONG walkKind) {
@@ -260,7 +274,10 @@ BYTE* bxCQndView::GetPageRecord(qxObject* page) {
 BOOL bxCQndView::IsFrameActiveView() {
   CFrameWnd* frame = MainFrame();
   CView* active = frame != nullptr ? frame->GetActiveView() : nullptr;
+  if (active == nullptr) return FALSE;
   if (active == this) return TRUE;
+  // A tabbed view shows only its own children.
+  if (active->m_hWnd != ::GetParent(m_hWnd)) return FALSE;
   auto* tabs = dynamic_cast<bxCTabView*>(active);
   return tabs != nullptr && tabs->GetCurrentView() == this;
 }

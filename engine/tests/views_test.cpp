@@ -192,6 +192,43 @@ TEST_F(ViewsTest, SelectionModes) {
   qxDisposeObject(items[2]);
 }
 
+TEST_F(ViewsTest, EveryPageKeepsItsOwnListOnAPortUntilThePageGoes) {
+  qxObject* port = Port(0xFE00);
+  std::vector<qxObject*> pages{slide};
+  std::vector<qxObject*> items;
+  for (int i = 0; i < 40; ++i) pages.push_back(Add(presentation, qxTypeSlide));
+  for (qxObject* page : pages) {
+    items.push_back(Add(page, 0x0101));
+    ASSERT_EQ(qxSelect(port, page, items.back(), kSelectOnly), qxOK);
+  }
+  for (size_t i = 0; i < pages.size(); ++i) {
+    qxSelectionList* list = vwGetSelectionList(port, pages[i], 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->container, pages[i]);
+    EXPECT_EQ(list->entries, (std::vector<qxObject*>{items[i]}));
+    EXPECT_EQ(vwGetSelectionList(port, pages[i], 0), list);
+  }
+  // Another kind on the same page is another list.
+  EXPECT_NE(vwGetSelectionList(port, pages[3], 2), vwGetSelectionList(port, pages[3], 0));
+
+  // A deleted page's list is no longer its; the page made next starts empty.
+  qxSelectionList* gone = vwGetSelectionList(port, pages[5], 0);
+  ASSERT_EQ(qxDeleteObject(nullptr, pages[5]), qxOK);
+  EXPECT_EQ(gone->container, nullptr);
+  qxObject* fresh = Add(presentation, qxTypeSlide);
+  qxSelectionList* list = vwGetSelectionList(port, fresh, 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list, gone);
+  EXPECT_TRUE(list->entries.empty());
+  EXPECT_EQ(qxIsSelected(port, pages[6], items[6]), qxOK);
+
+  // Cleared selections start again from nothing.
+  vwClearSelections(port);
+  list = vwGetSelectionList(port, pages[6], 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->entries.empty());
+}
+
 TEST_F(ViewsTest, SelectingAListSelectsEveryMember) {
   qxObject* port = Port(0xFE00);
   qxObject* a = Add(slide, 0x0101);

@@ -38,7 +38,10 @@ class Registry {
       if (port->head.owner == record) port->head.owner = nullptr;
       std::erase(port->linked, static_cast<const qxViewPort*>(record));
       for (const auto& list : port->selections) {
-        if (list->container == record) list->container = nullptr;
+        if (list->container == record) {
+          port->pageLists.erase({list->container, list->kind});
+          list->container = nullptr;
+        }
         if (std::erase(list->entries, static_cast<const qxObject*>(record)) != 0) {
           list->cursorEntry = nullptr;
         }
@@ -121,6 +124,7 @@ LONG vwDisposeViewPort(qxObject* object) {
 void vwClearSelections(qxObject* object) {
   if (qxViewPort* port = vwAsViewPort(object)) {
     port->selections.clear();
+    port->pageLists.clear();
     port->linked.clear();
   }
 }
@@ -134,16 +138,22 @@ void vwForgetObject(qxObject* object) {
 qxSelectionList* vwGetSelectionList(qxObject* object, qxObject* container, LONG kind) {
   qxViewPort* port = vwAsViewPort(object);
   if (port == nullptr) return nullptr;
-  for (const auto& list : port->selections) {
-    if (list->container == container && list->kind == kind) return list.get();
+  if (container != nullptr) {
+    if (const auto found = port->pageLists.find({container, kind}); found != port->pageLists.end()) return found->second;
+  } else {
+    for (const auto& list : port->selections) {
+      if (list->container == nullptr && list->kind == kind) return list.get();
+    }
   }
   try {
     auto list = std::make_unique<qxSelectionList>();
     list->container = container;
     list->kind = kind;
     list->port = port;
+    if (container != nullptr) port->pageLists.emplace(qxSelectionKey{container, kind}, list.get());
     port->selections.push_back(std::move(list));
   } catch (const std::bad_alloc&) {
+    if (container != nullptr) port->pageLists.erase({container, kind});
     return nullptr;
   }
   return port->selections.back().get();

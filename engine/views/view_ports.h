@@ -3,7 +3,9 @@
 // links to other ports that repeat their selection changes.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
@@ -20,9 +22,24 @@ struct qxSelectionList {
   size_t cursorIndex = 0;
 };
 
+// A page's list by the page and its kind.
+struct qxSelectionKey {
+  const qxObject* container;
+  LONG kind;
+  bool operator==(const qxSelectionKey&) const = default;
+};
+struct qxSelectionKeyHash {
+  size_t operator()(const qxSelectionKey& key) const {
+    return std::hash<const void*>{}(key.container) ^ (static_cast<size_t>(key.kind) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 struct qxViewPort {
   qxViewPortHead head;  // type code and the presentation shown
   std::vector<std::unique_ptr<qxSelectionList>> selections;
+  // The lists of pages (container set) among `selections`, found without a
+  // walk: a port keeps one list for every page it ever selected on.
+  std::unordered_map<qxSelectionKey, qxSelectionList*, qxSelectionKeyHash> pageLists;
   std::vector<qxViewPort*> linked;
   void* clientData = nullptr;  // the host's window object (a framework window)
   LONG pathEditMode = 0;

@@ -1,10 +1,15 @@
 // Message map look-up and command routing through a target's map chain.
 #include <platform/afx/cmd_target.h>
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/msg_map.h>
+
+#include <atomic>
 
 #include "msg_map_cache.h"
 
 namespace {
+
+std::atomic<UINT> g_routeGeneration{1};
 
 // RegisterWindowMessage hands out ids from here on.
 constexpr UINT kFirstRegisteredMessage = 0xC000;
@@ -12,6 +17,9 @@ constexpr UINT kFirstRegisteredMessage = 0xC000;
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+UINT AfxGetCommandRouteGeneration() { return g_routeGeneration.load(std::memory_order_relaxed); }
+void AfxCommandRoutesChanged() { g_routeGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
@@ -45,6 +53,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   // Entry by entry, so an _EX handler that declines lets a later entry (or
   // a base class's) have the command.
   for (const AFX_MSGMAP_ENTRY* entry : afx_map::Matches(GetMessageMap(), message, code, nID)) {
+    if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo)
+      static_cast<CCmdUI*>(pExtra)->m_bHandlerAsked = TRUE;
     if (pHandlerInfo) {
       auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo);
       info->pTarget = this;

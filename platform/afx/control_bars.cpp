@@ -47,7 +47,17 @@ CWnd* CControlBar::GetOwner() const {
 }
 
 CFrameWnd* CControlBar::GetTargetFrame() const {
-  if (auto* owner = dynamic_cast<CFrameWnd*>(GetOwner())) return owner;
+  // Every idle update of every bar asks this.
+  const HWND ownerWindow =
+      m_hWndOwner && ::IsWindow(m_hWndOwner) ? m_hWndOwner : (m_hWnd ? ::GetParent(m_hWnd) : HWND{0});
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (ownerWindow && ownerWindow == m_hTargetOwner && routes == m_nTargetRoutes) return m_pTargetFrame;
+  if (auto* owner = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(ownerWindow))) {
+    m_hTargetOwner = ownerWindow;
+    m_nTargetRoutes = routes;
+    m_pTargetFrame = owner;
+    return owner;
+  }
   for (HWND up = m_hWnd ? ::GetParent(m_hWnd) : 0; up; up = ::GetParent(up))
     if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up))) return frame;
   return nullptr;

@@ -76,6 +76,18 @@ UINT CToolBar::CommandAt(POINT at) const {
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  m_nStyleIndex = -1;
+  // Buttons added, removed, given other commands or enabled by message:
+  // what the idle updates learnt of them no longer holds.
+  switch (message) {
+    case TB_ENABLEBUTTON: case TB_SETSTATE:
+      if (!m_bApplying) ForgetButtons();
+      break;
+    case TB_ADDBUTTONSA: case TB_INSERTBUTTONA: case TB_DELETEBUTTON: case TB_SETBUTTONINFOA:
+      ForgetButtons();
+      break;
+    default: break;
+  }
   if (message == WM_HELPHITTEST) {
     const UINT id = CommandAt(at);
     return id == ID_SEPARATOR ? 0 : static_cast<LRESULT>(HID_BASE_COMMAND + id);
@@ -203,6 +215,7 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
 }
 
 UINT CToolBar::GetButtonStyle(int index) const {
+  if (index == m_nStyleIndex && m_hWnd) return m_nStyleWord;
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
     return 0;
@@ -210,7 +223,13 @@ UINT CToolBar::GetButtonStyle(int index) const {
 }
 
 void CToolBar::SetButtonStyle(int index, UINT style) {
-  if (!m_hWnd || GetButtonStyle(index) == style) return;
+  if (!m_hWnd) return;
+  const UINT old = GetButtonStyle(index);
+  if (old == style) return;
+  // Enabled or disabled from elsewhere: the next idle update applies the
+  // handlers' answer again.
+  if (!m_bApplying && ((old ^ style) & TBBS_DISABLED)) ForgetButtons();
+  m_nStyleIndex = -1;
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   info.fsStyle = static_cast<BYTE>(LOWORD(style));
   info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
@@ -327,15 +346,55 @@ CSize CToolBar::CalcDynamicLayout(int length, DWORD mode) {
   return WrapTo(INT_MAX);
 }
 
+CToolBar::KnownButton* CToolBar::KnownButtonAt(int index, UINT count, const CCmdTarget* target,
+                                               BOOL disableIfNoHandler) {
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (routes != m_nKnownRoutes || target != m_pKnownTarget || disableIfNoHandler != m_bKnownDisable ||
+      m_known.size() != count) {
+    m_known.assign(count, KnownButton{});
+    m_nKnownRoutes = routes;
+    m_pKnownTarget = target;
+    m_bKnownDisable = disableIfNoHandler;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= m_known.size()) return nullptr;
+  return &m_known[static_cast<size_t>(index)];
+}
+
 void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler) {
   state.m_nIndex = static_cast<UINT>(index);
+  KnownButton* known = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler);
+  if (known && known->settled) {
+    state.m_nID = known->id;
+    return;
+  }
   // One question gives the button's command and whether it is a separator.
   TBBUTTON button{};
   if (m_hWnd) Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
   state.m_nID = static_cast<UINT>(button.idCommand);
-  if (button.fsStyle & TBSTYLE_SEP) return;
-  if (CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) return;
-  state.DoUpdate(target, disableIfNoHandler);
+  if (button.fsStyle & TBSTYLE_SEP) {
+    if (known) *known = {state.m_nID, true};
+    return;
+  }
+  struct Applying {
+    CToolBar& bar;
+    Applying(CToolBar& b, int index, UINT style) : bar(b) {
+      bar.m_bApplying = true;
+      bar.m_nStyleIndex = index;
+      bar.m_nStyleWord = style;
+    }
+    ~Applying() {
+      bar.m_bApplying = false;
+      bar.m_nStyleIndex = -1;
+    }
+  } applying(*this, index, MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
+  state.m_bHandlerAsked = FALSE;
+  BOOL handled = CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+  if (!handled) handled = state.DoUpdate(target, disableIfNoHandler);
+  // An answer found while the routes changed under it is not kept; the
+  // buttons may have changed too, so the entry is looked up again.
+  if (handled || state.m_bHandlerAsked || AfxGetCommandRouteGeneration() != m_nKnownRoutes) return;
+  if (KnownButton* again = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler))
+    *again = {state.m_nID, true};
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {

@@ -79,6 +79,7 @@ void CDocument::AddView(CView* view) {
   if (view->m_pDocument && view->m_pDocument != this) view->m_pDocument->RemoveView(view);
   m_viewList.push_back(view);
   view->m_pDocument = this;
+  AfxCommandRoutesChanged();
 }
 
 void CDocument::RemoveView(CView* view) {
@@ -86,6 +87,7 @@ void CDocument::RemoveView(CView* view) {
   if (it == m_viewList.end()) return;
   m_viewList.erase(it);
   view->m_pDocument = nullptr;
+  AfxCommandRoutesChanged();
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {

@@ -121,13 +121,20 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
 
 CView* CFrameWnd::GetActiveView() const {
   if (!m_hWndActiveView || !::IsWindow(m_hWndActiveView)) return nullptr;
-  return dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hWndActiveView));
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (m_hWndActiveView != m_hWndViewLookedUp || routes != m_nViewLookUpRoutes) {
+    m_pViewLookedUp = dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hWndActiveView));
+    m_hWndViewLookedUp = m_hWndActiveView;
+    m_nViewLookUpRoutes = routes;
+  }
+  return m_pViewLookedUp;
 }
 
 void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
   CView* old = GetActiveView();
   if (old == view) return;
   m_hWndActiveView = view ? view->m_hWnd : 0;
+  AfxCommandRoutesChanged();
   if (!notify) return;
   if (old) old->OnActivateView(FALSE, view, old);
   if (view) view->OnActivateView(TRUE, view, old);

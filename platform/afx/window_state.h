@@ -6,6 +6,8 @@
 #include <platform/afx/wnd.h>
 #include <platform/user/hooks.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +17,15 @@ namespace platform::afx {
 
 struct WindowState {
   std::unordered_map<HWND, CWnd*> permanent;
+  // The objects of windows looked up lately, in front of `permanent`: every
+  // message a window procedure gets asks for its window's object. A slot
+  // holds only an entry `permanent` has, and goes with it.
+  struct Recent {
+    HWND hwnd = 0;
+    CWnd* wnd = nullptr;
+  };
+  std::array<Recent, 64> recent{};
+  static size_t RecentSlot(HWND hwnd) { return (static_cast<uint32_t>(hwnd) * 0x9E3779B1u) >> 26; }
   std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
   CWnd* creating = nullptr;  // gets the next window created on this thread
   // Each AfxHookWindowCreate still open: its object and the one it displaced.

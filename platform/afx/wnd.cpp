@@ -98,9 +98,13 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-  auto& permanent = ThreadWindowState().permanent;
-  auto it = permanent.find(hwnd);
-  return it == permanent.end() ? nullptr : it->second;
+  WindowState& state = ThreadWindowState();
+  WindowState::Recent& recent = state.recent[WindowState::RecentSlot(hwnd)];
+  if (hwnd && recent.hwnd == hwnd) return recent.wnd;
+  auto it = state.permanent.find(hwnd);
+  if (it == state.permanent.end()) return nullptr;
+  if (hwnd) recent = {hwnd, it->second};
+  return it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
@@ -125,15 +129,20 @@ BOOL CWnd::Attach(HWND hwnd) {
   if (m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
   m_hWnd = hwnd;
   ThreadWindowState().permanent[hwnd] = this;
+  AfxCommandRoutesChanged();
   return TRUE;
 }
 
 HWND CWnd::Detach() {
   HWND hwnd = std::exchange(m_hWnd, 0);
   if (hwnd) {
-    auto& permanent = ThreadWindowState().permanent;
-    auto it = permanent.find(hwnd);
-    if (it != permanent.end() && it->second == this) permanent.erase(it);
+    WindowState& state = ThreadWindowState();
+    auto it = state.permanent.find(hwnd);
+    if (it != state.permanent.end() && it->second == this) {
+      state.permanent.erase(it);
+      if (WindowState::Recent& recent = state.recent[WindowState::RecentSlot(hwnd)]; recent.hwnd == hwnd) recent = {};
+    }
+    AfxCommandRoutesChanged();
   }
   return hwnd;
 }

@@ -9,6 +9,7 @@
 #include <platform/sync.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -27,16 +28,23 @@ HandleTable<Hook>& Hooks() {
   return table;
 }
 
-// Installed hooks, newest first.
+// Installed hooks, newest first, and how many of each kind there are on
+// any thread: every sent message asks whether its kinds have any, and
+// almost always none is installed.
 struct Order {
   std::mutex mutex;
   std::vector<HHOOK> hooks;
+  std::atomic<int> ofKind[WH_CALLWNDPROCRET + 2] = {};
 };
+
+
 
 Order& Installed() {
   static Order order;
   return order;
 }
+
+std::atomic<int>& CountOfKind(int id) { return Installed().ofKind[id + 1]; }
 
 // One chain being run on this thread.
 struct Frame {
@@ -97,6 +105,7 @@ LRESULT RunFrom(Frame& frame, size_t start, int code, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 bool HasHooks(int id) {
+  if (id < WH_MSGFILTER || id > WH_CALLWNDPROCRET || CountOfKind(id).load(std::memory_order_acquire) == 0) return false;
   const DWORD thread = GetCurrentThreadId();
   std::lock_guard lock(Installed().mutex);
   for (HHOOK h : Installed().hooks) {
@@ -137,10 +146,13 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
   }
   std::lock_guard lock(Installed().mutex);
   Installed().hooks.insert(Installed().hooks.begin(), handle);
+  CountOfKind(idHook).fetch_add(1, std::memory_order_release);
   return handle;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
+  const Hook* installed = Hooks().get(hook);
+  const int id = installed ? installed->id : 0;
   if (!Hooks().remove(hook)) {
     SetLastError(ERROR_INVALID_HOOK_HANDLE);
     return FALSE;
@@ -148,6 +160,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
   std::lock_guard lock(Installed().mutex);
   auto& hooks = Installed().hooks;
   hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+  CountOfKind(id).fetch_sub(1, std::memory_order_release);
   return TRUE;
 }
 

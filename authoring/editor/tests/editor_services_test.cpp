@@ -67,5 +67,31 @@ TEST_F(EditorTest, AnItemWithoutAContainerItemIsNotActivated) {
   EXPECT_EQ(view->ActivateOleItem(ole), 0) << "a record without a container item of the document";
 }
 
+// The Tools bar's commands are the slide editor's: the buttons follow the
+// shown view at the idle pass after each switch.
+TEST_F(EditorTest, ToolButtonsFollowTheShownViewAtTheNextIdlePass) {
+  MakeTabView();
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(&frame));
+  const UINT ids[] = {BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 1};
+  ASSERT_TRUE(bar.SetButtons(ids, 2));
+  const auto enabled = [&bar] {
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    return (bar.GetButtonStyle(0) & TBBS_DISABLED) == 0 && (bar.GetButtonStyle(1) & TBBS_DISABLED) == 0;
+  };
+  EXPECT_TRUE(enabled());
+  EXPECT_TRUE(enabled());
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST + 1);  // Outline
+  ASSERT_EQ(tab->GetCurrentView(), tab->GetViewAt(BX_VIEW_OUTLINE));
+  EXPECT_FALSE(enabled());
+  tab->SendMessage(WM_COMMAND, BX_ID_VIEW_MODE_FIRST);  // Slide
+  ASSERT_EQ(tab->GetCurrentView(), tab->GetViewAt(BX_VIEW_SLIDE));
+  EXPECT_TRUE(enabled());
+  // With no active view the frame has no handler either.
+  frame.SetActiveView(nullptr, FALSE);
+  EXPECT_FALSE(enabled());
+  bar.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace qndtest_editor

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -118,6 +119,34 @@ TEST(HandleMap, ObjectGoingAwayDestroysItsWindow) {
   }
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+}
+
+TEST(HandleMap, TheObjectOfAHandleIsTheOneAttachedNow) {
+  // More windows than the look-up keeps in front of the map, asked in turn.
+  std::vector<HWND> windows;
+  std::vector<std::unique_ptr<CWnd>> objects;
+  for (int i = 0; i < 200; ++i) {
+    windows.push_back(PlainWindow());
+    objects.push_back(std::make_unique<CWnd>());
+    ASSERT_TRUE(objects.back()->Attach(windows.back()));
+  }
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < windows.size(); ++i) ASSERT_EQ(CWnd::FromHandlePermanent(windows[i]), objects[i].get());
+  // Detached, and attached to another object.
+  for (size_t i = 0; i < windows.size(); i += 2) {
+    EXPECT_EQ(objects[i]->Detach(), windows[i]);
+    EXPECT_EQ(CWnd::FromHandlePermanent(windows[i]), nullptr);
+  }
+  CWnd other;
+  ASSERT_TRUE(other.Attach(windows[4]));
+  EXPECT_EQ(CWnd::FromHandlePermanent(windows[4]), &other);
+  EXPECT_EQ(CWnd::FromHandlePermanent(windows[5]), objects[5].get());
+  EXPECT_EQ(CWnd::FromHandlePermanent(0), nullptr);
+  other.Detach();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (objects[i]->m_hWnd) objects[i]->Detach();
+    DestroyWindow(windows[i]);
+  }
 }
 
 TEST(HandleMap, SubclassDlgItemFindsTheControl) {

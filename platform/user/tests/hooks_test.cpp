@@ -162,6 +162,38 @@ TEST_F(HookTest, KeyboardAndMouseHooksCanEatInput) {
   platform::display::InjectKey('W', false);
 }
 
+TEST_F(HookTest, SentMessagesSeeTheHooksOfTheirKindUntilTheLastGoes) {
+  static int seen[2];
+  static HHOOK hooks[2];
+  seen[0] = seen[1] = 0;
+  HWND top = Top();
+  Pump();
+  hooks[0] = SetWindowsHookExA(WH_CALLWNDPROC, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    ++seen[0];
+    return CallNextHookEx(hooks[0], code, wParam, lParam);
+  }, 0, GetCurrentThreadId());
+  hooks[1] = SetWindowsHookExA(WH_CALLWNDPROC, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    ++seen[1];
+    return CallNextHookEx(hooks[1], code, wParam, lParam);
+  }, 0, GetCurrentThreadId());
+  SendMessageA(top, WM_GETTEXTLENGTH, 0, 0);
+  EXPECT_EQ(seen[0], 1);
+  EXPECT_EQ(seen[1], 1);
+  ASSERT_TRUE(UnhookWindowsHookEx(hooks[1]));
+  EXPECT_FALSE(UnhookWindowsHookEx(hooks[1]));  // once only: the other stays counted
+  SendMessageA(top, WM_GETTEXTLENGTH, 0, 0);
+  EXPECT_EQ(seen[0], 2);
+  EXPECT_EQ(seen[1], 1);
+  // A hook of another kind, or of another thread, is not this send's.
+  first_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, First, 0, GetCurrentThreadId());
+  second_hook = SetWindowsHookExA(WH_CALLWNDPROC, Second, 0, GetCurrentThreadId() + 1000);
+  ASSERT_TRUE(UnhookWindowsHookEx(hooks[0]));
+  Calls().clear();
+  SendMessageA(top, WM_GETTEXTLENGTH, 0, 0);
+  EXPECT_EQ(seen[0], 2);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"first"});
+}
+
 TEST_F(HookTest, UnknownKindsAreRefused) {
   EXPECT_FALSE(SetWindowsHookExA(WH_JOURNALRECORD, First, 0, 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HOOK_FILTER));

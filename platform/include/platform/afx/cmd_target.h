@@ -75,6 +75,15 @@ class PLATFORM_API CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// The generation of the command routes: it moves whenever a window is made
+// or destroyed, a frame's active view or a view's document changes, and
+// whenever a target's own OnCmdMsg routing changes what it passes on to
+// (the override says so through AfxCommandRoutesChanged). Whether a command
+// has a handler on a route depends on nothing else, so an answer learnt
+// from a route holds while the generation stays.
+PLATFORM_API UINT AfxGetCommandRouteGeneration();
+PLATFORM_API void AfxCommandRoutesChanged();
+
 // Leaves the class in its protected section, where handlers usually go.
 #define DECLARE_MESSAGE_MAP()                       \
  protected:                                         \

@@ -19,6 +19,9 @@ class PLATFORM_API CCmdUI {
   CWnd* m_pOther = nullptr;  // the control carrying the command, when it is one
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
+  // Set when an update handler on the route was asked (whether it answered
+  // or let routing go on); whoever reads it clears it before routing.
+  BOOL m_bHandlerAsked = FALSE;
 
   virtual void Enable(BOOL on = TRUE);
   virtual void SetCheck(int check = 1);

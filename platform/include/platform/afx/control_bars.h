@@ -10,6 +10,8 @@
 #include <platform/afx/geometry.h>
 #include <platform/user/common_controls.h>
 
+#include <vector>
+
 // Bar styles (CControlBar::m_dwStyle).
 #define CBRS_FLOATING 0x0001L
 #define CBRS_SIZE_FIXED 0x0002L
@@ -124,6 +126,14 @@ class PLATFORM_API CControlBar : public CWnd {
   void TrackDrag(POINT start);
 
   HWND m_hWndOwner = 0;
+
+ private:
+  // The frame GetTargetFrame last found as the owner `m_hTargetOwner`: it
+  // holds while the generation of the command routes (which every window's
+  // attaching and detaching moves) stays.
+  mutable HWND m_hTargetOwner = 0;
+  mutable UINT m_nTargetRoutes = 0;
+  mutable CFrameWnd* m_pTargetFrame = nullptr;
 };
 
 // The mini frame a floating bar sits in: a small-caption tool window sized
@@ -231,6 +241,32 @@ class PLATFORM_API CToolBar : public CControlBar {
  private:
   BOOL RebuildImages();
   void SetWrapped(int index, BOOL wrapped);
+
+  // What the idle updates learnt of each button for one target under one
+  // generation of the command routes. A button whose command no update
+  // handler answers takes its state from whether the route holds a
+  // handler, which only a change of the routes changes: once applied it is
+  // settled and not asked again until the routes, the target, the buttons
+  // or their enabled state from elsewhere change.
+  struct KnownButton {
+    UINT id = 0;
+    bool settled = false;
+  };
+  // The entry of button `index` of `count`, after forgetting what no longer
+  // holds; null when the index is outside the bar.
+  KnownButton* KnownButtonAt(int index, UINT count, const CCmdTarget* target, BOOL disableIfNoHandler);
+  void ForgetButtons() { m_known.clear(); }
+  std::vector<KnownButton> m_known;
+  UINT m_nKnownRoutes = 0;
+  const CCmdTarget* m_pKnownTarget = nullptr;
+  BOOL m_bKnownDisable = FALSE;
+  // Set while an update applies its answers to the buttons.
+  bool m_bApplying = false;
+  // While one button is updated: its index and style word as the update
+  // read them, so the handler's answers need not ask the control again;
+  // any write or message to the bar drops it.
+  int m_nStyleIndex = -1;
+  UINT m_nStyleWord = 0;
 };
 
 // A bar whose face is a modeless dialog made from a template: its controls

@@ -177,6 +177,13 @@ class PLATFORM_API CFrameWnd : public CWnd {
  private:
   DWORD DockSideFor(CControlBar* bar, UINT dockBarId) const;
   void AttachBar(CControlBar* bar, DWORD side);
+
+  // The view object of m_hWndActiveView as last looked up; it holds while
+  // the handle and the command-route generation (which every window's
+  // attaching and detaching moves) stay.
+  mutable HWND m_hWndViewLookedUp = 0;
+  mutable UINT m_nViewLookUpRoutes = 0;
+  mutable CView* m_pViewLookedUp = nullptr;
 };
 
 // Ends what the mouse was doing before a press reaches `receiver`: an open
