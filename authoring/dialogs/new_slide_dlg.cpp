@@ -66,27 +66,29 @@ BOOL bxCCreateNewSlideDlg::OnInitDialog() {
     if (label != keep)
       if (CWnd* wnd = GetDlgItem(label)) wnd->DestroyWindow();
 
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_NEW_SLIDE_NAME_COMBO));
-  auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_NEW_SLIDE_NAME));
+  const HWND combo = ::GetDlgItem(m_hWnd, IDC_NEW_SLIDE_NAME_COMBO);
+  const HWND edit = ::GetDlgItem(m_hWnd, IDC_NEW_SLIDE_NAME);
   if (m_nPageKind == BX_NEWSLIDE_SLIDE) {
-    if (combo != nullptr) combo->DestroyWindow();
-    if (edit != nullptr) edit->LimitText(kNameLimit);
+    if (combo != 0) ::DestroyWindow(combo);
+    if (edit != 0) ::SendMessageA(edit, EM_LIMITTEXT, kNameLimit, 0);
   } else {
-    if (combo != nullptr) {
+    if (combo != 0) {
+      const auto add = [combo](const CString& text) {
+        ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+      };
       if (printMaster) {
-        for (UINT id = IDS_PRINT_MASTER_NAME_FIRST; id <= IDS_PRINT_MASTER_NAME_LAST; ++id)
-          combo->AddString(Loaded(id));
+        for (UINT id = IDS_PRINT_MASTER_NAME_FIRST; id <= IDS_PRINT_MASTER_NAME_LAST; ++id) add(Loaded(id));
       } else {
         for (UINT id = IDS_MASTER_NAME_FIRST;; ++id) {
           const CString text = Loaded(id);
           if (text.IsEmpty()) break;
-          combo->AddString(text);
+          add(text);
         }
       }
-      combo->SetCurSel(-1);
-      combo->LimitText(kNameLimit);
+      ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      ::SendMessageA(combo, CB_LIMITTEXT, kNameLimit, 0);
     }
-    if (edit != nullptr) edit->DestroyWindow();
+    if (edit != 0) ::DestroyWindow(edit);
   }
   const BOOL result = bxCDialog::OnInitDialog();
   if (CWnd* link = GetDlgItem(IDC_NEW_SLIDE_LINK)) {
@@ -134,12 +136,12 @@ BOOL bxCCreateNewSlideDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDC_NEW_SLIDE_NAME && code == EN_CHANGE) {
     UpdateOk();
   } else if (id == IDC_NEW_SLIDE_NAME_COMBO && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_NEW_SLIDE_NAME_COMBO));
-    const int selected = combo != nullptr ? combo->GetCurSel() : -1;
+    const HWND combo = ::GetDlgItem(m_hWnd, IDC_NEW_SLIDE_NAME_COMBO);
+    const int selected = combo != 0 ? static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0)) : -1;
     if (code == CBN_SELCHANGE && selected >= 0) {
-      char text[64] = {};
-      combo->GetLBText(selected, text);
-      if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(text[0] != '\0');
+      // The edit part takes the chosen text only after this notification.
+      const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
+      if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(length > 0);
     } else {
       UpdateOk();
     }

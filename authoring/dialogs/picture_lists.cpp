@@ -5,6 +5,7 @@
 #include <qnden50/properties.h>
 
 #include "dialogs/dialog_ids.h"
+#include "objects/measures.h"
 #include "objects/object_creation.h"
 
 namespace {
@@ -15,20 +16,23 @@ CString Loaded(UINT id) {
   return text;
 }
 
-// The page's width and height as numerators of base 1000; FALSE when the
-// geometry cannot be read.
+// The page's width and height in pixels at 100 % (numerators of base 1000);
+// FALSE when the geometry cannot be read or is empty.
 BOOL PageSize(qxObject* page, LONG* width, LONG* height) {
   if (page == nullptr) return FALSE;
   qxGeometryAttrs geometry{};
   geometry.all = 1;
   if (qxGetObjectGeometry(page, &geometry) != qxOK) return FALSE;
-  qxMeasure w{}, h{};
-  if (qxConvertMeasure(&geometry.frame[2], qxUnitScreen, 1000, &w) != qxOK ||
-      qxConvertMeasure(&geometry.frame[3], qxUnitScreen, 1000, &h) != qxOK || w.value <= 0 || h.value <= 0)
-    return FALSE;
-  *width = w.value;
-  *height = h.value;
-  return TRUE;
+  // A page's size is its natural size; its frame when that is empty.
+  for (const qxMeasure* size : {&geometry.natural[0], &geometry.frame[2]}) {
+    const LONG w = MeasureToPixels(size[0]);
+    const LONG h = MeasureToPixels(size[1]);
+    if (w <= 0 || h <= 0) continue;
+    *width = w;
+    *height = h;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 qxObject* FirstPage(qxObject* presentation, LONG kind) {

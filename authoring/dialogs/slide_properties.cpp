@@ -31,6 +31,21 @@ CString Loaded(UINT id) {
 
 WORD Low(WORD state) { return state & 0xFF; }
 
+// A slide, or a list whose members are all slides (masters share the slides'
+// class, so the class alone does not tell them apart).
+BOOL AllSlides(qxObject* object) {
+  if (object->type != qxTypeObjectList) return TypeCodeOf(object) == qxTypeSlide;
+  qxIterator walk{};
+  walk.kind = qxWalkList;
+  qxObject* member = nullptr;
+  BOOL any = FALSE;
+  for (LONG s = qxGetFirst(object, &walk, &member); s == qxOK && member != nullptr; s = qxGetNext(&walk, &member)) {
+    if (TypeCodeOf(member) != qxTypeSlide) return FALSE;
+    any = TRUE;
+  }
+  return any;
+}
+
 }  // namespace
 
 LONG bxSecondsToMilliseconds(double seconds) {
@@ -43,8 +58,7 @@ LONG bxSecondsToMilliseconds(double seconds) {
 bxCSlidePropertiesSheet::bxCSlidePropertiesSheet(qxObject* presentation, qxObject* object, CWnd* parent)
     : bxCTabDialog(IDD_SLIDE_PROPERTIES, parent), m_pObject(object), m_pPresentation(presentation) {
   if (object != nullptr) {
-    m_bSlide = object->type == qxTypeObjectList ? IsSameKindMembers(object) == qxTypeSlide
-                                                : TypeCodeOf(object) == qxTypeSlide;
+    m_bSlide = AllSlides(object);
     m_name.nameState = m_name.kindState = qxStateValid;
     qxGetObjectName(object, &m_name);
     m_timing.durationState = qxStateValid;
@@ -92,8 +106,8 @@ qxObject* bxCSlideGeneralPage::FirstPage() const {
 
 BOOL bxCSlideGeneralPage::OnInitDialog() {
   const BOOL result = bxCTabPage::OnInitDialog();
-  if (auto* name = static_cast<CEdit*>(GetDlgItem(IDC_SLIDE_NAME))) name->LimitText(kTextLimit);
-  if (auto* extension = static_cast<CEdit*>(GetDlgItem(IDC_SLIDE_EXTENSION))) extension->LimitText(kTextLimit);
+  SendDlgItemMessage(IDC_SLIDE_NAME, EM_LIMITTEXT, kTextLimit, 0);
+  SendDlgItemMessage(IDC_SLIDE_EXTENSION, EM_LIMITTEXT, kTextLimit, 0);
   SetEditTextState(this, IDC_SLIDE_TYPE, Low(m_pSheet->m_name.kindState), m_pSheet->m_name.kindName);
   bxFillScreenSizePreset();
   ShowDimensions();
