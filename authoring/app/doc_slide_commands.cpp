@@ -3,6 +3,7 @@
 // the named object sets of pages.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/frame_wnd.h>
+#include <platform/afx/document.h>
 #include <qnden50/editing.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
@@ -218,8 +219,7 @@ void bxCQndDoc::OnSlideProperties() {
   if (active.pageSelection == nullptr || m_pPresentation == nullptr) return;
   if (qndGetDocViews().RunSlideProperties(m_pPresentation, active.pageSelection) == IDOK) {
     if (bxCNotifier* notifier = Notifier()) {
-      CWnd* sender = active.view != nullptr ? reinterpret_cast<CWnd*>(active.view) : nullptr;
-      notifier->Notify(sender, bxNotifyActiveView, 0, bxNotifyAtOnce);
+      notifier->Notify(active.view, bxNotifyActiveView, 0, bxNotifyAtOnce);
     }
   }
 }
@@ -309,6 +309,7 @@ BOOL bxCQndDoc::PlayShow(qxObject* startPage, BOOL singlePage, BOOL narration) {
   qxPlayRecord play{};
   FillPlayRequest(play, startPage, singlePage, narration, controller != nullptr ? controller->m_hWnd : 0);
   qndRunningShow().presentation = m_pPresentation;
+  qndRunningShow().steps = 0;
   views.CloseHelp();
   return qxPlay(m_pPresentation, &play) == qxOK;
 }

@@ -456,6 +456,7 @@ TEST_F(SlideCommandsTest, PlayStartsTheShowAndTheLoopStepsItUntilNothingPlays) {
 
   }
   EXPECT_EQ(qndRunningShow().presentation, nullptr);
+  EXPECT_EQ(qndRunningShow().steps, steps);
   EXPECT_GT(steps, 30);
   EXPECT_LT(steps, 100000);
   EXPECT_NE(qxIsPlaying(Presentation()), qxOK);
