@@ -250,7 +250,8 @@ BOOL bxCQndDoc::RemoveSetName(qxObject* presentation, LPCSTR name) {
   int found = -1;
   for (int i = 0; i < kSetNameCount && found < 0; ++i)
     if (lstrcmpiA(table + i * kSetNameLength, name) == 0) found = i;
-  if (found < 0) return FALSE;
+  // Entry 0, "[Default]", holds every item of no set: it is never removed.
+  if (found <= 0) return FALSE;
   std::memset(table + found * kSetNameLength, 0, kSetNameLength);
   // Each walk stops at the first member of the removed set; the walk starts
   // over after each deletion.

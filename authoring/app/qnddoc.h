@@ -126,7 +126,8 @@ class bxCQndDoc : public COleDocument {
   // Set names of pages: the new entry's index, -1 without a table or free
   // entry among the first 63, -2 when the name exists (NULL: "Set n").
   static LONG AddSetName(qxObject* presentation, LPCSTR name);
-  // Removes the name and deletes the items of that set.
+  // Removes the name and deletes the items of that set; the default set
+  // (entry 0) stays.
   static BOOL RemoveSetName(qxObject* presentation, LPCSTR name);
   // 1 renamed, 0 without a table or the old name, -1 when the new one exists.
   static LONG RenameSetName(qxObject* presentation, LPCSTR oldName, LPCSTR newName);

@@ -382,6 +382,9 @@ TEST_F(SlideCommandsTest, SetNamesAreAddedRenamedAndRemovedWithTheirItems) {
     ASSERT_EQ(qxSetObjectStyle(member, &style), qxOK);
   }
   EXPECT_FALSE(bxCQndDoc::RemoveSetName(slide, "Nothing"));
+  // The default set holds the items of no set: removing it would delete them.
+  EXPECT_FALSE(bxCQndDoc::RemoveSetName(slide, "[default]"));
+  EXPECT_STREQ(table, "[Default]");
   EXPECT_TRUE(bxCQndDoc::RemoveSetName(slide, "REPLIES"));
   EXPECT_STREQ(table + 62, "");
   LONG count = 0;
