@@ -42,6 +42,13 @@ class FakeDocViews : public qndDocViews {
     if (newSlideAnswer == IDOK) choice = newSlide;
     return newSlideAnswer;
   }
+  INT_PTR propertiesAnswer = IDCANCEL;
+  qxObject* propertiesPages = nullptr;
+  INT_PTR RunSlideProperties(qxObject*, qxObject* pages) override {
+    propertiesPages = pages;
+    calls.push_back("RunSlideProperties");
+    return propertiesAnswer;
+  }
 };
 
 // What an update handler answered.
@@ -276,7 +283,7 @@ TEST_F(SlideCommandsTest, NewSlideGoesBehindTheCurrentPageOrAtTheEndWithoutOne) 
   EXPECT_EQ(UndoKind(), 1);
 
   // Behind the current page.
-  views->active.view = reinterpret_cast<CView*>(app->GetActiveView());
+  views->active.view = app->GetActiveView();
   views->active.currentPage = slides[0];
   views->newSlide.name = "Second";
   ASSERT_TRUE(Command(ID_SLIDE_NEW));
@@ -332,7 +339,7 @@ TEST_F(SlideCommandsTest, NewMasterCopiesTheChosenOneNextToTheCurrentMaster) {
   qxObject* second = nullptr;
   ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeMaster, &first), qxOK);
   ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeMaster, &second), qxOK);
-  views->active.view = reinterpret_cast<CView*>(app->GetActiveView());
+  views->active.view = app->GetActiveView();
   views->active.pageKind = 2;
   views->active.walkKind = qxWalkMasters;
   views->active.currentPage = first;
@@ -346,6 +353,45 @@ TEST_F(SlideCommandsTest, NewMasterCopiesTheChosenOneNextToTheCurrentMaster) {
   EXPECT_EQ(masters[0], first);
   EXPECT_NE(masters[1], second);
   EXPECT_EQ(masters[2], second);
+}
+
+// Records the notifications it is sent.
+class NotifiedWindow : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, CWnd*>> told;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_BXNOTIFY) {
+      told.emplace_back(wParam, reinterpret_cast<bxCNotification*>(lParam)->m_pSender);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(SlideCommandsTest, SlidePropertiesRunOnThePageSelectionAndTellTheViewsAtOnce) {
+  ASSERT_NE(OpenSlides(2), nullptr);
+  NotifiedWindow listener;
+  ASSERT_TRUE(listener.CreateEx(0, "Static", "listener", WS_CHILD, RECT{0, 0, 1, 1}, app->m_pMainWnd, 77));
+  app->m_notifier.Register(&listener, bxNotifyActiveView);
+  // Without a page selection nothing runs.
+  ASSERT_TRUE(Command(ID_SLIDE_PROPERTIES));
+  EXPECT_TRUE(views->calls.empty());
+
+  const std::vector<qxObject*> slides = Pages(qxWalkSlides);
+  views->active.view = app->GetActiveView();
+  views->active.pageSelection = ListOf({slides[0], slides[1]});
+  ASSERT_TRUE(Command(ID_SLIDE_PROPERTIES));
+  EXPECT_EQ(views->propertiesPages, views->active.pageSelection);
+  EXPECT_TRUE(listener.told.empty());  // cancelled: nobody is told
+  views->propertiesAnswer = IDOK;
+  ASSERT_TRUE(Command(ID_SLIDE_PROPERTIES));
+  ASSERT_EQ(listener.told.size(), 1u);
+  EXPECT_EQ(listener.told[0].first, static_cast<WPARAM>(bxNotifyActiveView));
+  EXPECT_EQ(listener.told[0].second, views->active.view);
+  app->m_notifier.Unregister(&listener, bxNotifyActiveView);
+  listener.DestroyWindow();
 }
 
 TEST_F(SlideCommandsTest, SetNamesAreAddedRenamedAndRemovedWithTheirItems) {
