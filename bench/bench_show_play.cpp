@@ -114,9 +114,9 @@ void BM_ShowPlay(benchmark::State& state) {
   const double ratio = bare.PerSecond() > 0 ? shown.PerSecond() / bare.PerSecond() : 0;
   state.counters["program_over_bare"] = ratio;
   std::printf("%d slides of %ld ms with transitions at 1920 x 1080:\n", kSlides, static_cast<long>(kSlideMilliseconds));
-  std::printf("%-14s %8ld frames in %.2f s, %.0f frames/s\n", "bare loop", static_cast<long>(bare.frames), bare.seconds,
+  std::printf("%-14s %8ld frames in %.2f s, %.1f frames/s\n", "bare loop", static_cast<long>(bare.frames), bare.seconds,
               bare.PerSecond());
-  std::printf("%-14s %8ld frames in %.2f s, %.0f frames/s\n", "program loop", static_cast<long>(shown.frames),
+  std::printf("%-14s %8ld frames in %.2f s, %.1f frames/s\n", "program loop", static_cast<long>(shown.frames),
               shown.seconds, shown.PerSecond());
   std::printf("program/bare %.3f (target at least 0.95)\n", ratio);
 }
