@@ -69,6 +69,7 @@ struct Program {
   std::string config;
   bxCQndApp app;
   bool ready = false;
+  bool exited = false;
   char line[1] = {'\0'};
 
   explicit Program(const std::string& name)
@@ -83,9 +84,14 @@ struct Program {
     ready = app.InitInstance() && qndGetMainWnd() != nullptr && app.GetActiveQndDoc() != nullptr;
     Pump();
   }
+  // The program's own message loop until its main window closes.
+  int Run() {
+    exited = true;
+    return app.Run();
+  }
   ~Program() {
     if (CWnd* main = app.m_pMainWnd; main != nullptr && main->m_hWnd != 0) main->DestroyWindow();
-    app.ExitInstance();
+    if (!exited) app.ExitInstance();
     std::filesystem::remove_all(config);
   }
   Program(const Program&) = delete;

@@ -33,6 +33,8 @@ class qndShowController {
 struct qndShowState {
   qxObject* presentation = nullptr;
   std::unique_ptr<qndShowController> controller;
+  // The loop's steps of the show since it started (its frame count).
+  LONG steps = 0;
 };
 qndShowState& qndRunningShow();
 

@@ -26,7 +26,9 @@ BOOL bxCQndApp::IsShowRunning() {
 
 void bxCQndApp::StepShow() {
   qndShowState& show = qndRunningShow();
-  if (show.presentation == nullptr || qxIsPlaying(show.presentation) == 0) return;
+  if (show.presentation == nullptr) return;
+  ++show.steps;
+  if (qxIsPlaying(show.presentation) == 0) return;
   show.presentation = nullptr;
   show.controller.reset();
 }

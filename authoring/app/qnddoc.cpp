@@ -37,6 +37,22 @@ BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_UPDATE_COMMAND_UI(ID_PURGE_RESOURCES, OnUpdatePurge)
   ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
   ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
+  // Slide, show and edit commands.
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_COMMAND(ID_EDIT_UNDO_ACTION, OnEditUndo)
+  ON_COMMAND(ID_EDIT_REDO_ACTION, OnEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_ACTION, OnUpdateUndoAction)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_ACTION, OnUpdateRedoAction)
+  ON_COMMAND(ID_SLIDE_HIDE_IN_SHOW, OnHideDuringShow)
+  ON_UPDATE_COMMAND_UI(ID_SLIDE_HIDE_IN_SHOW, OnUpdateHideDuringShow)
+  ON_COMMAND(ID_SLIDE_NEW, OnNewSlide)
+  ON_COMMAND(ID_SLIDE_PROPERTIES, OnSlideProperties)
+  ON_COMMAND_RANGE(ID_PLAY_PRESENTATION, ID_PLAY_FROM_CURRENT, OnPlay)
+  ON_UPDATE_COMMAND_UI(ID_PLAY_CURRENT_SLIDE, OnUpdatePlayCurrent)
+  ON_UPDATE_COMMAND_UI(ID_PLAY_FROM_CURRENT, OnUpdatePlayCurrent)
+  ON_COMMAND_RANGE(ID_PREVIEW_PRESENTATION, ID_PREVIEW_CURRENT_SLIDE, OnPreview)
+  ON_UPDATE_COMMAND_UI(ID_PREVIEW_CURRENT_SLIDE, OnUpdatePreviewCurrent)
 END_MESSAGE_MAP()
 
 bxCQndDoc::bxCQndDoc() {
@@ -46,7 +62,10 @@ bxCQndDoc::bxCQndDoc() {
   ResetCurrentStyle();
 }
 
-bxCQndDoc::~bxCQndDoc() { ClosePresentation(); }
+bxCQndDoc::~bxCQndDoc() {
+  ClosePresentation();
+  NewPreviewOutput(nullptr);
+}
 
 void bxCQndDoc::ClosePresentation() {
   if (m_pPresentation == nullptr) return;

@@ -10,6 +10,8 @@
 #include <qnden50/text.h>
 #include <qndul50/propset.h>
 
+#include "doc_views.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -161,6 +163,53 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnPrintNowCommand();
   afx_msg void OnOptimizer();
   afx_msg void OnUpdatePurge(CCmdUI* ui);
+
+  // Slide, show and edit commands (doc_slide_commands.cpp).
+ public:
+  // The Undo menu text of the kind: string 52152 + kind with "Undo" or "Redo".
+  CString UndoMenuText(LONG kind, BOOL undone);
+  // The recorded action's kind and undone flag; FALSE when they cannot be read.
+  BOOL ReadUndoState(LONG* kind, LONG* undone);
+  // Toggles the recorded action unless none (kind 0) or a cleared one (1) is there.
+  void UndoRedo();
+  // The page New Slide makes from the dialog's choice for the view; null
+  // when the engine refused.
+  qxObject* CreateNewPage(const qndCommandView& active, const qndNewSlideChoice& choice);
+  // Set names of pages: the new entry's index, -1 without a table or free
+  // entry among the first 63, -2 when the name exists (NULL: "Set n").
+  static LONG AddSetName(qxObject* presentation, LPCSTR name);
+  // Removes the name and deletes the items of that set; the default set
+  // (entry 0) stays.
+  static BOOL RemoveSetName(qxObject* presentation, LPCSTR name);
+  // 1 renamed, 0 without a table or the old name, -1 when the new one exists.
+  static LONG RenameSetName(qxObject* presentation, LPCSTR oldName, LPCSTR newName);
+  // The request of a show over the main window (kind 1).
+  static void FillPlayRequest(qxPlayRecord& play, qxObject* startPage, BOOL singlePage, BOOL narration,
+                              HWND controller);
+  // Starts the show (from the first slide when no page is given); the
+  // application's loop steps it. TRUE when the engine started it.
+  BOOL PlayShow(qxObject* startPage, BOOL singlePage, BOOL narration);
+  // Browser preview of the presentation or from the page; without a
+  // preview browser list nothing happens.
+  void PreviewInBrowser(qxObject* presentation, qxObject* startPage);
+  // A fresh folder for a preview's output in the temporary folder, its path
+  // in `path`; the earlier slots but the two newest are emptied. FALSE when
+  // none could be made. Without a path every slot is freed.
+  static BOOL NewPreviewOutput(CString* path);
+
+ protected:
+  afx_msg void OnEditUndo();
+  afx_msg void OnUpdateEditUndo(CCmdUI* ui);
+  afx_msg void OnUpdateUndoAction(CCmdUI* ui);
+  afx_msg void OnUpdateRedoAction(CCmdUI* ui);
+  afx_msg void OnHideDuringShow();
+  afx_msg void OnUpdateHideDuringShow(CCmdUI* ui);
+  afx_msg void OnNewSlide();
+  afx_msg void OnSlideProperties();
+  afx_msg void OnPlay(UINT id);
+  afx_msg void OnUpdatePlayCurrent(CCmdUI* ui);
+  afx_msg void OnPreview(UINT id);
+  afx_msg void OnUpdatePreviewCurrent(CCmdUI* ui);
 
   afx_msg void OnPaletteWizard();
   // 42082: the Slide Background dialog over the active view.

@@ -70,4 +70,5 @@ void bxUseSlideEditViews() {
   bxSetFixedViewClass(BX_VIEW_SLIDE, RUNTIME_CLASS(bxCSlideEditView));
   bxSetFixedViewClass(BX_VIEW_MASTER, RUNTIME_CLASS(bxCMasterEditView));
   bxSetFixedViewClass(BX_VIEW_PRINT_MASTER, RUNTIME_CLASS(bxCPrintMasterEditView));
+  bxUseEditorDocViews();
 }

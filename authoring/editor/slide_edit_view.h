@@ -260,3 +260,5 @@ LONG RestoreActiveSlideEditTool();
 // Makes the tabbed view's slide, master-slide and print-master views these
 // editors in place of their stand-ins.
 void bxUseSlideEditViews();
+// The document's slide commands see the views through the editors.
+void bxUseEditorDocViews();

@@ -4,7 +4,7 @@
 #include "controls/unit_edit.h"
 #include "controls/units.h"
 #include "notify/notifier.h"
-#include "slidedlg/size_presets.h"
+#include "controls/size_presets.h"
 #include "slidedlg/slidedlg_ids.h"
 
 #include <platform/afx/user_exception.h>

@@ -256,8 +256,10 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
   }
   if (IsKind(item, 11) || IsKind(item, 13)) Merge(index, all, &a->pointCountState, &a->pointCount, objItemPointCount(item));
   else NotApplicable(all, &a->pointCountState);
-  // Items keep no layer number of their own: every item lies on the one layer.
-  NotApplicable(all, &a->layerState);
+  // The set entry: the object set (set-name index) an item belongs to; styles
+  // and page backgrounds belong to none.
+  if (item != nullptr) Merge(index, all, &a->layerState, &a->layer, item->file.layer);
+  else NotApplicable(all, &a->layerState);
 }
 
 void ReadItem(StyleWalk& w, const qxItem* item) {
@@ -491,6 +493,11 @@ LONG WriteStyle(qxStyleAttrs* a, qxItemStyle* style, qxItem* item, WriteResult& 
   if (Given(a->display8State) && (style->mode & kHasMedia)) SetBit(style->mode, kDisplay8, Read<LONG>(&a->display8) != 0);
   r.display = r.display || before != style->mode;
   if (Given(a->hiddenState)) SetBit(style->flags, kStyleHidden, Read<LONG>(&a->hidden) != 0);
+  if (Given(a->layerState) && item != nullptr) {
+    const LONG set = Read<LONG>(&a->layer);
+    if (set < 0 || set > 63) return qxBadArgument;
+    item->file.layer = set;
+  }
   if (item != nullptr) WriteShape(a, item);
   return qxOK;
 }

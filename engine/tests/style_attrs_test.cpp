@@ -271,3 +271,28 @@ TEST_F(StyleTest, FillDataReadAloneOverAListFreesWhatItDrops) {
     EXPECT_EQ(qxDisposeObject(list), qxOK);
   }
 }
+
+TEST_F(StyleTest, TheSetEntryIsTheItemsObjectSet) {
+  qxObject* first = Add(slide, 0x0101);
+  qxObject* second = Add(slide, 0x0101);
+  qxStyleAttrs write{};
+  write.layerState = 1;
+  write.layer = 5;
+  ASSERT_EQ(qxSetObjectStyle(first, &write), qxOK);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(first)->file.layer, 5);
+  qxStyleAttrs read{};
+  read.layerState = 1;
+  ASSERT_EQ(qxGetObjectStyle(first, &read), qxOK);
+  EXPECT_EQ(read.layerState, 1);
+  EXPECT_EQ(+read.layer, 5);
+  // Two items of different sets read as mixed; a set past the table is refused.
+  qxObject* list = List({first, second}, 0x0101);
+  qxStyleAttrs both{};
+  both.layerState = 1;
+  ASSERT_EQ(qxGetObjectStyle(list, &both), qxOK);
+  EXPECT_EQ(both.layerState, 2);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+  write.layer = 64;
+  EXPECT_EQ(qxSetObjectStyle(second, &write), qxBadArgument);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(second)->file.layer, 0);
+}

@@ -6,7 +6,7 @@
 
 #include "controls/dlg_item.h"
 #include "notify/notifier.h"
-#include "slidedlg/size_presets.h"
+#include "controls/size_presets.h"
 #include "slidedlg/slidedlg_ids.h"
 #include "slidedlg_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "slidedlg/size_presets.h"
+#include "controls/size_presets.h"
 
 #include <platform/user.h>
 
@@ -33,6 +33,13 @@ const bxSizePreset* FindSizePreset(LONG code) {
   for (const bxSizePreset& preset : g_presets)
     if (preset.code == code) return &preset;
   return nullptr;
+}
+
+BOOL SizePresetName(LONG code, CString& name) {
+  const bxSizePreset* preset = FindSizePreset(code);
+  if (preset == nullptr) return FALSE;
+  name.LoadString(preset->nameId);
+  return TRUE;
 }
 
 void FillScreenPreset() {

@@ -1,8 +1,10 @@
-// The page and screen sizes a page setup offers: paper sizes in 16.16
+// The page and screen sizes a page setup offers (Slide Setup lists them,
+// Slide Properties names the presentation's): paper sizes in 16.16
 // inches (unit 1), screen and web page sizes as pixel numerators over base
 // 1000 (unit 3), and Custom.
 #pragma once
 
+#include <platform/afx/string.h>
 #include <qnden50/objects.h>
 
 #include <span>
@@ -27,5 +29,7 @@ std::span<const bxSizePreset> SizePresets();
 const bxSizePreset* FindSizePreset(LONG code);
 // Row 8 takes the screen's size in pixels.
 void FillScreenPreset();
+// The name of a code's row; FALSE for a code outside the table.
+BOOL SizePresetName(LONG code, CString& name);
 // A row's width or height as the measure the engine keeps.
 qxMeasure PresetMeasure(const bxSizePreset& preset, LONG value);
