@@ -40,6 +40,8 @@ class ViewRequests {
   // The profile's "Settings" switches "NoOpenGL" and "NoBoundsTest".
   virtual bool OpenGLDisabled() { return false; }
   virtual bool BoundsTestDisabled() { return false; }
+  // The profile's "SuppressFonts": the Text tool lists no faces.
+  virtual bool FontsSuppressed() { return false; }
   // The main toolbar's zoom box shows the text (when the box exists).
   virtual void ShowZoomText(const char*) {}
   // The Assign Color swatch of the main toolbar is repainted.

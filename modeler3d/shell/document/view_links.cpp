@@ -54,6 +54,8 @@ bool ProgramViewRequests::OpenGLDisabled() { return ModelerApp::IsOpenGLDisabled
 
 bool ProgramViewRequests::BoundsTestDisabled() { return ModelerApp::IsBoundsTestDisabled(); }
 
+bool ProgramViewRequests::FontsSuppressed() { return ModelerApp::AreFontsSuppressed(); }
+
 void ProgramViewRequests::ShowZoomText(const char* text) {
   CMainFrame* frame = MainFrame();
   if (!frame) return;

@@ -17,6 +17,7 @@ class ProgramViewRequests final : public views::ViewRequests {
   void SetBinarySetting(int id, const void* data, int size) override;
   bool OpenGLDisabled() override;
   bool BoundsTestDisabled() override;
+  bool FontsSuppressed() override;
   void ShowZoomText(const char* text) override;
   void InvalidateColourSwatch() override;
 };
