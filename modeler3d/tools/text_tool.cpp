@@ -13,6 +13,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/object_naming.h"
 #include "geometry/object_rotation.h"
+#include "geometry/object_store.h"
 #include "geometry/polygon_drawing.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -115,12 +116,19 @@ void TextTool::SelectTypedText() {
   SelectOnlyObject(text);
 }
 
+void TextTool::TypeKey(HDC dc, int key, int quiet) {
+  const bool first = font_->GetFirstObject() < 0;
+  font_->TypeKey(dc, key, quiet, nullptr);
+  if (first && font_->GetFirstObject() >= 0) std::memcpy(GetObjectRecord(font_->GetFirstObject())->color, textColour, 4);
+}
+
 void TextTool::Deactivate() {
   Tool::Deactivate();
   TextEntryActive = 0;
   if (caretMade_) ::DestroyCaret();
   caretMade_ = 0;
   DisplayDrawingOff = 0;
+  Requests().TextToolLeft();
   if (!selectionShown_ && font_ && (font_->GetGroupObject() >= 0 || font_->GetFirstObject() >= 0)) {
     SelectTypedText();
     Tool::ShowFeedback();
@@ -176,7 +184,7 @@ void TextTool::OnChar(UINT nChar, UINT, UINT) {
   Services().RecordUndo(kUndoGroupOpen, -1, {});
   SelectionManager& manager = TheSelectionManager();
   manager.PushState(0);
-  WithFontDc([this, nChar](HDC dc) { font_->TypeKey(dc, static_cast<int>(nChar & 0xFF), 0, nullptr); });
+  WithFontDc([this, nChar](HDC dc) { TypeKey(dc, static_cast<int>(nChar & 0xFF), 0); });
   if (nChar == VK_BACK) {
     if (RenderDevice* device = GetActiveRenderDevice()) device->RebuildAll();
     if (view) view->InvalidateScene();
@@ -340,7 +348,7 @@ void TextTool::TypeString(const char* text, int update) {
   SetNewObjectName(static_cast<LPCSTR>(LoadToolString(IDS_TEXT_OBJECT_NAME)));
   font_->Clear();
   WithFontDc([this, text](HDC dc) {
-    for (const char* c = text; *c; ++c) font_->TypeKey(dc, static_cast<unsigned char>(*c), 1, nullptr);
+    for (const char* c = text; *c; ++c) TypeKey(dc, static_cast<unsigned char>(*c), 1);
   });
   DisplayDrawingOff = 0;
   SelectTypedText();

@@ -76,6 +76,8 @@ class TextTool : public Tool {
   CPoint CaretPoint() const;
   int CaretHeight() const;
 
+  // The colour a new text's characters take (red, green, blue, fourth).
+  std::uint8_t textColour[4] = {220, 140, 40, 0};
   // The default character cell, pixels and scene units.
   int cellWidth = 0;
   int cellHeight = 0;
@@ -87,6 +89,9 @@ class TextTool : public Tool {
   int SurfaceHeight() const;
   void PlaceCaret();
   void SelectTypedText();
+  // One key typed into the font; a text's first character takes textColour,
+  // which the font hands on to the ones after it.
+  void TypeKey(HDC dc, int key, int quiet);
   // With the view's DC and the font selected.
   template <typename F>
   void WithFontDc(F&& body);

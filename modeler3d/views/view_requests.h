@@ -49,6 +49,9 @@ class ViewRequests {
   // The Text tool's caret around a zoom change (only while it is current).
   virtual void HideTextCaret() {}
   virtual void ShowTextCaret() {}
+  // The Text tool was left: its launcher's palette goes unless the new tool
+  // is the launcher or the text wizard.
+  virtual void TextToolLeft() {}
   // A message template that code below the views hands the model view's
   // surface: what it shows and answers.
   virtual int ReportMessage(PointerArray2*) { return 0; }

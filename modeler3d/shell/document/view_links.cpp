@@ -5,6 +5,8 @@
 #include "scene/selection_filters.h"
 #include "shell/app/modeler_app.h"
 #include "shell/document/main_frame.h"
+#include "shell/frame/text_launcher.h"
+#include "tools/text_tool.h"
 #include "views/model_view.h"
 
 namespace {
@@ -68,4 +70,14 @@ void ProgramViewRequests::InvalidateColourSwatch() {
   if (!frame) return;
   CWnd& swatch = frame->GetMainToolBar().GetColorButton();
   if (swatch.GetSafeHwnd()) swatch.Invalidate(TRUE);
+}
+
+void ProgramViewRequests::HideTextCaret() { TheTextTool().HideCaret(); }
+
+void ProgramViewRequests::ShowTextCaret() { TheTextTool().ShowCaret(); }
+
+void ProgramViewRequests::TextToolLeft() {
+  CMainFrame* frame = MainFrame();
+  const UINT next = frame ? frame->CurrentToolId() : 0;
+  if (next != 40077 && next != 40078) TheTextLauncher().HidePalette();
 }

@@ -20,4 +20,7 @@ class ProgramViewRequests final : public views::ViewRequests {
   bool FontsSuppressed() override;
   void ShowZoomText(const char* text) override;
   void InvalidateColourSwatch() override;
+  void HideTextCaret() override;
+  void ShowTextCaret() override;
+  void TextToolLeft() override;
 };
