@@ -16,6 +16,7 @@
 #include "shell/frame/text_launcher.h"
 #include "tools/rotate_tool.h"
 #include "tools/selection_tool.h"
+#include "tools/stretch_tool.h"
 #include "tools/text_tool.h"
 #include "views/model_view.h"
 #include "views/view_requests.h"
@@ -139,6 +140,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   if (!GetToolForCommand(40077)) InstallTool(40077, &TheTextLauncher());
   if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
+  if (!GetToolForCommand(112)) InstallTool(112, &TheStretchTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   if (!GetToolForCommand(kTextToolCommand)) InstallTool(kTextToolCommand, &TheTextTool());
   LayOutBars();
