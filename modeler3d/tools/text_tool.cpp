@@ -135,8 +135,6 @@ void TextTool::Deactivate() {
   }
 }
 
-void TextTool::HideFeedback() { Tool::HideFeedback(); }
-
 int TextTool::OnLButtonUp(CPoint* point) {
   Tool::HideFeedback();
   TheSelectionManager().Reset();

@@ -38,10 +38,9 @@ class TextTool : public Tool {
   void ApplyFields() override;
   void Activate(ZTModelView* view) override;
   void Deactivate() override;
+  // Choosing the tool again changes nothing.
   void Cancel() override {}
   void Restart() override {}
-  void ShowFeedback() override {}
-  void HideFeedback() override;
   int OnLButtonUp(CPoint* point) override;
   void OnRButtonUp(CPoint* point) override;
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
