@@ -177,7 +177,7 @@ void BM_TextToolHundredKeysVsBlender(benchmark::State& state) {
     state.counters["ratio_vs_blender"] = blender * 1e9 / (ours / runs);
   }
 }
-BENCHMARK(BM_TextToolHundredKeysVsBlender)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TextToolHundredKeysVsBlender)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
