@@ -410,6 +410,15 @@ void TextTool::RecreateCaret() {
   ::ShowCaret(view->m_hWnd);
 }
 
+void TextTool::ForgetWindows() {
+  if (caretMade_) ::DestroyCaret();
+  caretMade_ = 0;
+  view = nullptr;
+  faceBox_ = nullptr;
+  sizeBox_ = nullptr;
+  typingEnded_ = 1;
+}
+
 void TextTool::HideCaret() {
   if (caretMade_ && view) ::HideCaret(view->m_hWnd);
 }

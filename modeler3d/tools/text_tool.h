@@ -67,6 +67,9 @@ class TextTool : public Tool {
   void RecreateCaret();
   void HideCaret();
   void ShowCaret();
+  // The view and the ribbon's boxes are going: the tool keeps no pointer
+  // to them and no caret.
+  void ForgetWindows();
 
   const TextToolSettings& Settings() const { return settings_; }
   TextFont* Font() const { return font_.get(); }

@@ -187,6 +187,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnDestroy() {
   if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
+  // The Text tool outlives the ribbon's boxes and the view.
+  TheTextTool().ForgetWindows();
   CPersistentFrame::OnDestroy();
 }
 

@@ -72,9 +72,20 @@ void ProgramViewRequests::InvalidateColourSwatch() {
   if (swatch.GetSafeHwnd()) swatch.Invalidate(TRUE);
 }
 
-void ProgramViewRequests::HideTextCaret() { TheTextTool().HideCaret(); }
+namespace {
+bool TextToolCurrent() {
+  CMainFrame* frame = MainFrame();
+  return frame && frame->CurrentToolId() == kTextToolCommand;
+}
+}  // namespace
 
-void ProgramViewRequests::ShowTextCaret() { TheTextTool().ShowCaret(); }
+void ProgramViewRequests::HideTextCaret() {
+  if (TextToolCurrent()) TheTextTool().HideCaret();
+}
+
+void ProgramViewRequests::ShowTextCaret() {
+  if (TextToolCurrent()) TheTextTool().ShowCaret();
+}
 
 void ProgramViewRequests::TextToolLeft() {
   CMainFrame* frame = MainFrame();

@@ -207,6 +207,26 @@ TEST_F(TextToolTest, LeavingTheToolSelectsTheTypedText) {
   EXPECT_NE(GetObjectRecord(text)->flags & kObjectSelected, 0u);
 }
 
+TEST_F(TextToolTest, AfterItsWindowsGoTheToolTouchesNoneOfThem) {
+  auto ownFaces = std::make_unique<CComboBox>();
+  ASSERT_TRUE(ownFaces->Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, CRect(0, 0, 150, 150),
+                               &frame, 1003));
+  tool = std::make_unique<TextTool>();
+  tool->FillFaceBox(ownFaces.get());
+  tool->Activate(view);
+  Click(60, 200);
+  tool->ForgetWindows();
+  ownFaces.reset();
+  // The face kept in the settings, the caret calls without a view.
+  tool->UpdateFont(0);
+  ASSERT_NE(tool->Font(), nullptr);
+  EXPECT_EQ(tool->Font()->faceName, "Arial");
+  tool->HideCaret();
+  tool->ShowCaret();
+  tool->RecreateCaret();
+  EXPECT_TRUE(tool->TypingEnded());
+}
+
 TEST_F(TextToolTest, TypeStringTypesTheWholeTextAndSelectsIt) {
   Start();
   Click(60, 200);
