@@ -207,6 +207,30 @@ TEST_F(TextToolTest, LeavingTheToolSelectsTheTypedText) {
   EXPECT_NE(GetObjectRecord(text)->flags & kObjectSelected, 0u);
 }
 
+TEST_F(TextToolTest, ARightClickEndsTypingAndSelectsWhatItHits) {
+  Start();
+  Click(60, 200);
+  Type("Hi");
+  const std::int16_t text = tool->Font()->GetGroupObject();
+  ASSERT_GE(text, 0);
+  TheSelectionManager().Select(text, 0);
+  TheSelectionManager().InvalidateAllScreenRects();
+  const WindowRect box = TheSelectionManager().GetBoundsRect(0);
+  TheSelectionManager().Reset();
+  // On the stem of the "H".
+  CPoint on(box.left + 4, (box.top + box.bottom) / 2);
+  tool->OnRButtonUp(&on);
+  EXPECT_TRUE(tool->TypingEnded());
+  EXPECT_EQ(TextEntryActive, 0);
+  EXPECT_NE(GetObjectRecord(text)->flags & kObjectSelected, 0u) << box.left << "," << box.top;
+  const std::vector<std::uint8_t> before = SceneBytes();
+  Type("x");
+  EXPECT_EQ(SceneBytes(), before);
+  // Leaving the tool keeps what the right click selected.
+  tool->Deactivate();
+  EXPECT_NE(GetObjectRecord(text)->flags & kObjectSelected, 0u);
+}
+
 TEST_F(TextToolTest, AfterItsWindowsGoTheToolTouchesNoneOfThem) {
   auto ownFaces = std::make_unique<CComboBox>();
   ASSERT_TRUE(ownFaces->Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, CRect(0, 0, 150, 150),
