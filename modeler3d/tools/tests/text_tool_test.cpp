@@ -30,6 +30,18 @@ TEST_F(TextToolTest, TheFirstRunTakesTheFirstDefaultFaceListedAndStoresTheRecord
   ASSERT_NE(tool->Font(), nullptr);
   EXPECT_EQ(tool->Font()->weight, 700);
   EXPECT_TRUE(app.prompts.empty());
+  // The prompt, and the pointer's scene position times 3.2 in the status pane.
+  EXPECT_EQ(tool->GetPromptId(), 61211u);
+  CPoint at(kWidth / 2 + 50, kHeight / 2);
+  tool->OnMouseMove(&at);
+  float scene[3] = {0, 0, 0};
+  view->ScreenToWorld(at.x, at.y, scene);
+  CString status, expected;
+  tool->GetStatusText(status);
+  expected.Format("X: %d    Y: %d    Z: %d", static_cast<int>(scene[0] * 3.2f), static_cast<int>(scene[1] * 3.2f),
+                  static_cast<int>(scene[2] * 3.2f));
+  EXPECT_STREQ(status, expected);
+  EXPECT_NE(scene[0], 0.0f);
 }
 
 TEST_F(TextToolTest, AStoredFaceIsSelectedAndOneNotInstalledFallsToTheFirstEntry) {
