@@ -163,6 +163,18 @@ bool TextFont::Create(const FontDescription& d, int useLogicalFont, bool type1) 
     TextServices().Report(kReportFontRefused);
     return false;
   }
+  // A face whose file cannot be read is stood in for by a face without
+  // outlines, from which no character could be built: refused like a font
+  // that could not be made.
+  TEXTMETRICA realized{};
+  if (!type1 && (GetTextMetricsA(dc, &realized) == 0 || (realized.tmPitchAndFamily & TMPF_TRUETYPE) == 0)) {
+    SelectObject(dc, old);
+    DeleteObject(font_);
+    font_ = 0;
+    ReleaseDC(view, dc);
+    TextServices().Report(kReportFontRefused);
+    return false;
+  }
   SelectObject(dc, old);
   MeasureMetrics(font_, dc);
   ReleaseDC(view, dc);

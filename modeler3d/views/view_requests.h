@@ -44,6 +44,8 @@ class ViewRequests {
   // The profile's "Settings" switches "NoOpenGL" and "NoBoundsTest".
   virtual bool OpenGLDisabled() { return false; }
   virtual bool BoundsTestDisabled() { return false; }
+  // The profile's "SuppressFonts": the Text tool lists no faces.
+  virtual bool FontsSuppressed() { return false; }
   // The main toolbar's zoom box shows the text (when the box exists).
   virtual void ShowZoomText(const char*) {}
   // The Assign Color swatch of the main toolbar is repainted.
@@ -66,6 +68,9 @@ class ViewRequests {
   virtual BOOL ChooseOpenFile(OPENFILENAMEA&) { return FALSE; }
   // The Text tool's default face.
   virtual std::string DefaultFaceName() { return ""; }
+  // The Text tool was left: its launcher's palette goes unless the new tool
+  // is the launcher or the text wizard.
+  virtual void TextToolLeft() {}
 };
 
 // The installed requests, or the ones that do nothing.

@@ -199,6 +199,7 @@ BOOL ModelerApp::InitInstance() {
   OutputWidth = area[0];
   OutputHeight = area[1];
   views::SetViewRequests(&viewRequests_);
+  InstallToolbarLinks(&toolbarLinks_);
   AddDocTemplate(new ZTSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMVDoc), RUNTIME_CLASS(CMainFrame),
                                          RUNTIME_CLASS(ZTModelView)));
   EnableShellOpen();
@@ -305,6 +306,7 @@ int ModelerApp::ExitInstance() {
   }
   const int code = CWinApp::ExitInstance();
   views::SetViewRequests(nullptr);
+  InstallToolbarLinks(nullptr);
   return failureExitCode_ != 0 ? failureExitCode_ : code;
 }
 

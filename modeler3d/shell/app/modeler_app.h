@@ -13,6 +13,7 @@
 #include <string>
 
 #include "images/file_path.h"
+#include "shell/document/toolbar_text_links.h"
 #include "shell/document/view_links.h"
 
 class ModelerContext;
@@ -103,6 +104,7 @@ class ModelerApp : public CWinApp {
   std::string snapshotPath_;
   std::string commandLine_;
   ProgramViewRequests viewRequests_;
+  ProgramToolbarLinks toolbarLinks_;
 };
 
 ModelerApp* TheModelerApp();

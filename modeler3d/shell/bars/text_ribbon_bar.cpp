@@ -22,6 +22,17 @@ HFONT VariableFont() { return static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT)
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(TextRibbonBar, CToolBar)
+  ON_CBN_SELCHANGE(kFaceListId, OnFaceChosen)
+END_MESSAGE_MAP()
+
+void TextRibbonBar::OnFaceChosen() {
+  if (ToolbarLinks* links = InstalledToolbarLinks()) {
+    links->FocusModelView();
+    links->UpdateFont(0);
+  }
+}
+
 int TextRibbonBar::Create(CWnd* parent) {
   if (!CToolBar::Create(parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_SIZE_FIXED | CBRS_FLYBY | CBRS_TOOLTIPS,
                         kTextRibbonBarId) ||

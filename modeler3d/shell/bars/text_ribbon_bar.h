@@ -19,6 +19,11 @@ class TextRibbonBar : public CToolBar {
   CommitComboBox& GetFaceList() { return faces_; }
   FontSizeComboBox& GetSizeBox() { return sizes_; }
 
+ protected:
+  // A face chosen in the list restyles the Text tool's text.
+  afx_msg void OnFaceChosen();
+  DECLARE_MESSAGE_MAP()
+
  private:
   CommitComboBox faces_;
   FontSizeComboBox sizes_;

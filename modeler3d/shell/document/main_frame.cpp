@@ -18,9 +18,12 @@
 #include "shell/frame/selection_launcher.h"
 #include "tools/freeform_polygon_tool.h"
 #include "tools/light_tools.h"
+#include "shell/frame/text_launcher.h"
 #include "tools/rotate_tool.h"
 #include "tools/shape_tools.h"
 #include "tools/selection_tool.h"
+#include "tools/stretch_tool.h"
+#include "tools/text_tool.h"
 #include "views/model_view.h"
 #include "views/view_requests.h"
 
@@ -51,6 +54,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
   ON_UPDATE_COMMAND_UI(kStandardToolBarId, OnUpdateBarToggle)
   ON_UPDATE_COMMAND_UI(kStatusBarId, OnUpdateBarToggle)
   ON_UPDATE_COMMAND_UI(ID_STATUS_TOOL_PANE, OnUpdateToolPane)
+  ON_COMMAND_RANGE(6038, 6039, OnTextStyle)
+  ON_UPDATE_COMMAND_UI_RANGE(6038, 6039, OnUpdateTextStyle)
 END_MESSAGE_MAP()
 
 namespace {
@@ -154,9 +159,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateBars()) return -1;
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
+  if (!GetToolForCommand(40077)) InstallTool(40077, &TheTextLauncher());
   if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
+  if (!GetToolForCommand(112)) InstallTool(112, &TheStretchTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   InstallCreationTools();
+  if (!GetToolForCommand(kTextToolCommand)) InstallTool(kTextToolCommand, &TheTextTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
   if (CatalogHasEntries()) {
@@ -201,6 +209,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnDestroy() {
   if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
+  // The Text tool outlives the ribbon's boxes and the view.
+  TheTextTool().ForgetWindows();
   CPersistentFrame::OnDestroy();
 }
 

@@ -76,6 +76,9 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   afx_msg BOOL OnBarToggle(UINT id);
   afx_msg void OnUpdateBarToggle(CCmdUI* ui);
   afx_msg void OnUpdateToolPane(CCmdUI* ui);
+  // The text ribbon's Bold (6038) and Italic (6039), main_frame_text.cpp.
+  afx_msg void OnTextStyle(UINT id);
+  afx_msg void OnUpdateTextStyle(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -86,6 +89,7 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   int CountSelected(ObjectFilter filter) override;
   // PaletteFrame
   CRect ToolButtonScreenRect(UINT id) override { return GetToolButtonScreenRect(id); }
+  UINT CurrentToolCommand() override { return CurrentToolId(); }
   // CatalogTarget
   bool ModelViewScreenRect(RECT* out) override;
   int InsertGroupFromStream(ByteStream& stream, const POINT* point) override;

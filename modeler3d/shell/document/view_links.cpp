@@ -14,6 +14,8 @@
 #include "solids/text_settings.h"
 #include "shell/app/modeler_app.h"
 #include "shell/document/main_frame.h"
+#include "shell/frame/text_launcher.h"
+#include "tools/text_tool.h"
 #include "views/model_view.h"
 
 namespace {
@@ -62,6 +64,8 @@ void ProgramViewRequests::SetBinarySetting(int id, const void* data, int size) {
 bool ProgramViewRequests::OpenGLDisabled() { return ModelerApp::IsOpenGLDisabled(); }
 
 bool ProgramViewRequests::BoundsTestDisabled() { return ModelerApp::IsBoundsTestDisabled(); }
+
+bool ProgramViewRequests::FontsSuppressed() { return ModelerApp::AreFontsSuppressed(); }
 
 void ProgramViewRequests::ShowZoomText(const char* text) {
   CMainFrame* frame = MainFrame();
@@ -128,3 +132,23 @@ bool ProgramViewRequests::IsAnimatedPicture(const char* path) {
 BOOL ProgramViewRequests::ChooseOpenFile(OPENFILENAMEA& ofn) { return ::GetOpenFileNameA(&ofn); }
 
 std::string ProgramViewRequests::DefaultFaceName() { return DefaultTextSettings.faceName; }
+namespace {
+bool TextToolCurrent() {
+  CMainFrame* frame = MainFrame();
+  return frame && frame->CurrentToolId() == kTextToolCommand;
+}
+}  // namespace
+
+void ProgramViewRequests::HideTextCaret() {
+  if (TextToolCurrent()) TheTextTool().HideCaret();
+}
+
+void ProgramViewRequests::ShowTextCaret() {
+  if (TextToolCurrent()) TheTextTool().ShowCaret();
+}
+
+void ProgramViewRequests::TextToolLeft() {
+  CMainFrame* frame = MainFrame();
+  const UINT next = frame ? frame->CurrentToolId() : 0;
+  if (next != 40077 && next != 40078) TheTextLauncher().HidePalette();
+}

@@ -17,6 +17,7 @@ class ProgramViewRequests final : public views::ViewRequests {
   void SetBinarySetting(int id, const void* data, int size) override;
   bool OpenGLDisabled() override;
   bool BoundsTestDisabled() override;
+  bool FontsSuppressed() override;
   void ShowZoomText(const char* text) override;
   void InvalidateColourSwatch() override;
   int AskMissingFont(const char* message, std::string& face, int value, int& all) override;
@@ -24,4 +25,7 @@ class ProgramViewRequests final : public views::ViewRequests {
   bool IsAnimatedPicture(const char* path) override;
   BOOL ChooseOpenFile(OPENFILENAMEA& ofn) override;
   std::string DefaultFaceName() override;
+  void HideTextCaret() override;
+  void ShowTextCaret() override;
+  void TextToolLeft() override;
 };

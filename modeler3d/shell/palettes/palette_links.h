@@ -28,6 +28,9 @@ class PaletteFrame {
   virtual CRect ToolButtonScreenRect(UINT id) = 0;
   // CMainFrame::SelectTool.
   virtual BOOL SelectTool(UINT id) = 0;
+  // The current tool's command id (already the new one while the old tool
+  // is deactivated); 0 when unknown.
+  virtual UINT CurrentToolCommand() { return 0; }
 };
 
 // Installs the main frame's side (null removes it); the caller keeps it.

@@ -6,6 +6,7 @@
 #include "torvex_app_fixture.h"
 #include "images/scene_context.h"
 #include "views/model_view.h"
+#include "tools/text_tool.h"
 #include "views/view_requests.h"
 
 namespace {
@@ -214,6 +215,41 @@ TEST_F(TorvexFrame, AToolCommandMakesItsToolCurrentAndThePalettesReachTheFrame) 
   EXPECT_EQ(Frame().CurrentToolId(), 110u);
   EXPECT_EQ(Stop(), 0);
   EXPECT_EQ(InstalledPaletteFrame(), nullptr) << "the frame is gone";
+}
+
+TEST_F(TorvexFrame, TheRibbonDrivesTheTextToolAndTheViewTypesWithIt) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  CComboBox& faces = frame.GetTextRibbon().GetFaceList();
+  ASSERT_GT(faces.GetCount(), 0);
+  CString face;
+  faces.GetLBText(faces.GetCurSel(), face);
+  EXPECT_STREQ(face, "Arial");
+  CString size;
+  frame.GetTextRibbon().GetSizeBox().GetWindowText(size);
+  EXPECT_STREQ(size, "140");
+
+  // The text button: the launcher makes the Text tool current.
+  Command(40077);
+  ASSERT_EQ(frame.CurrentToolId(), 117u);
+  EXPECT_EQ(CurrentTool, &TheTextTool());
+  // Bold off through the ribbon's button restyles the tool's font.
+  Command(6038);
+  EXPECT_EQ(TheTextTool().Settings().bold, 0);
+  ASSERT_NE(TheTextTool().Font(), nullptr);
+  EXPECT_EQ(TheTextTool().Font()->weight, 400);
+  Command(6038);
+  EXPECT_EQ(TheTextTool().Font()->weight, 700);
+
+  // A click and three keys through the view's own messages.
+  ZTModelView* view = frame.GetActiveModelView();
+  ASSERT_NE(view, nullptr);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (200 << 16) | 120);
+  view->SendMessage(WM_LBUTTONUP, 0, (200 << 16) | 120);
+  for (const char c : std::string("Hi!")) view->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
+  EXPECT_EQ(TheTextTool().Font()->EntryCount(), 3);
+  EXPECT_GE(TheTextTool().Font()->GetGroupObject(), 0);
+  EXPECT_EQ(Stop(), 0);
 }
 
 TEST_F(TorvexFrame, AboutShowsTheCreditsAndOkClosesIt) {

@@ -110,7 +110,8 @@ TEST(TextFaces, EnumerationListsTheMappedFamilies) {
   request.lfCharSet = DEFAULT_CHARSET;
   std::set<std::string> seen;
   EXPECT_EQ(EnumFontFamiliesExA(canvas.dc(), &request, Collect, reinterpret_cast<LPARAM>(&seen), 0), 1);
-  for (const char* family : {"Arial", "Times New Roman", "Courier New", "DejaVu Sans", "Quendar Fixed"})
+  for (const char* family :
+       {"Arial", "Times New Roman", "Courier New", "DejaVu Sans", "DejaVu Sans Condensed", "Quendar Fixed"})
     EXPECT_TRUE(seen.count(family)) << family;
 
   seen.clear();

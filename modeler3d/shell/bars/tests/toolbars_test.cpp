@@ -118,6 +118,16 @@ TEST_F(BarsTest, TheTextRibbonHoldsTheFaceListAndTheSizeBoxFilledByTheTextTool) 
   EXPECT_EQ(bar.GetSizeBox().last_text(), CString("12"));
 }
 
+TEST_F(BarsTest, AFaceChosenInTheRibbonRestylesTheText) {
+  TextRibbonBar bar;
+  ASSERT_EQ(bar.Create(&frame), 1);
+  links.calls.clear();
+  CComboBox& faces = bar.GetFaceList();
+  faces.SetCurSel(faces.FindStringExact(-1, "Times New Roman"));
+  bar.SendMessage(WM_COMMAND, (CBN_SELCHANGE << 16) | 1001, static_cast<LPARAM>(faces.m_hWnd));
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"FocusModelView", "UpdateFont 0"}));
+}
+
 TEST_F(BarsTest, TheDockedBarsMatchTheirGolden) {
   QND_REQUIRE_PROGRAMS("compare");
   MainToolBar bar;

@@ -1,0 +1,124 @@
+// The Stretch tool in the 3D program on a virtual X server, driven by
+// xdotool: the sample's text selected, the palette's Stretch button, a drag
+// of the X handle 100 pixels right shows the stretched outline, and the
+// release leaves the text half as wide again from its left side, as
+// reviewed.
+
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+// The view's part of a capture of the main window.
+constexpr const char* kStretchView = "476x355+86+86";
+
+std::string WindowsPath(const fs::path& host) {
+  std::string text = "C:" + host.string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+// The X axis' line ends at its handle box: its farthest-right pure red pixel.
+bool XAxisEnd(const fs::path& shot, int* x, int* y) {
+  std::istringstream text(Capture("convert '" + shot.string() + "' -crop " + kStretchView +
+                                  " -depth 8 txt:- | grep -i '#FF0000 ' | sed 's/^\\([0-9]*\\),\\([0-9]*\\):.*/\\1 \\2/'"));
+  bool found = false;
+  for (int px, py; text >> px >> py;) {
+    if (!found || px > *x) *x = px, *y = py;
+    found = true;
+  }
+  return found;
+}
+
+class StretchDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "stretch_desktop";
+    fs::remove_all(folder_);
+    install_ = folder_ / "install";
+    fs::create_directories(install_);
+    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    fs::remove(install_ / "3dtorvex.prf");
+    std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  std::string At(int x, int y) const {
+    return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path folder_, install_;
+  std::string window_;
+};
+
+TEST_F(StretchDesktop, TheXHandleDraggedRightStretchesTheTextFromItsLeftSide) {
+  qndtest::ProgramStart start{
+      .program = (install_ / "3dtorvex").string(),
+      .arguments = {WindowsPath(install_ / "PROJECTS" / "Sample.3dt")},
+      .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
+                      {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
+      .folder = install_};
+  ASSERT_TRUE(desktop_->Start(start));
+  window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX! - Sample.3dt$", 300);
+  ASSERT_FALSE(window_.empty()) << "no main window";
+  const std::string catalog = desktop_->WaitForShownWindow("^Object Catalog$", 200);
+  ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
+  Xdotool("windowmove --sync " + catalog + " 20 560");
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+
+  // The text selected, then the Stretch tool chosen: its gizmo shows.
+  Xdotool(At(293, 238) + " sleep 0.3 click 1 sleep 1");
+  Xdotool(At(13, 115) + " sleep 0.3 click 1 sleep 1");
+  Xdotool(At(593, 413) + " sleep 1");
+  const fs::path gizmo = folder_ / "gizmo.png";
+  desktop_->Shoot(window_, gizmo);
+  int x = 0, y = 0;
+  ASSERT_TRUE(XAxisEnd(gizmo, &x, &y)) << "no X axis in red";
+  const int handleX = x + 86 + 10, handleY = y + 86;
+
+  Xdotool(At(handleX, handleY) + " sleep 0.3 mousedown 1 sleep 0.3 " + At(handleX + 50, handleY) + " sleep 0.3 " +
+          At(handleX + 100, handleY) + " sleep 0.8");
+  const fs::path dragging = folder_ / "dragging.png";
+  desktop_->Shoot(window_, dragging);
+  // The stretched outline over the text while the button is held.
+  const std::string changed = Capture("convert '" + dragging.string() + "' -crop " + kStretchView +
+                                      " +repage miff:- | compare -metric AE - '" + gizmo.string() + "[" +
+                                      kStretchView + "]' null: 2>&1");
+  EXPECT_GT(std::atoi(changed.c_str()), 500) << "the outline while dragging";
+  Xdotool("mouseup 1 sleep 0.3 " + At(593, 413) + " sleep 1.5");
+
+  const fs::path shot = folder_ / "stretched.png";
+  const fs::path view = folder_ / "stretched_view.png";
+  const fs::path golden = fs::path(QND_TOOLS_GOLDEN_DIR) / "stretch_hello.png";
+  std::string psnr;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    desktop_->Shoot(window_, shot);
+    Capture("convert '" + shot.string() + "' -crop " + kStretchView + " +repage '" + view.string() + "'");
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(view, golden, fs::copy_options::overwrite_existing);
+    psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + golden.string() + "' null: 2>&1");
+    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The Text tool in the 3D program on a virtual X server, driven by xdotool:
+// the tool palette's text button, a click in the model view, "Hello" typed
+// and Esc make five glyph objects, which the view shows as reviewed.
+
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+#include <qndtest/virtual_screen.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+// The view's part of a capture of the main window.
+constexpr const char* kTypedView = "476x355+86+86";
+
+class TextDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "text_desktop";
+    fs::remove_all(folder_);
+    install_ = folder_ / "install";
+    fs::create_directories(install_);
+    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    fs::remove(install_ / "3dtorvex.prf");
+    std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  std::string At(int x, int y) const {
+    return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path folder_, install_;
+  std::string window_;
+};
+
+TEST_F(TextDesktop, HelloTypedAfterAClickMakesFiveGlyphsAsReviewed) {
+  qndtest::ProgramStart start{
+      .program = (install_ / "3dtorvex").string(),
+      .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
+                      {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
+      .folder = install_};
+  ASSERT_TRUE(desktop_->Start(start));
+  window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX! - Untitled$", 300);
+  ASSERT_FALSE(window_.empty()) << "no main window";
+  const std::string catalog = desktop_->WaitForShownWindow("^Object Catalog$", 200);
+  ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
+  Xdotool("windowmove --sync " + catalog + " 20 560");
+  // The splash goes at its three-second tick.
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+
+  // The text button, then a click in the view's left half and the keys.
+  Xdotool(At(13, 163) + " sleep 0.3 click 1 sleep 1");
+  const std::string palette = desktop_->WaitForShownWindow("^Text Tools$", 50);
+  EXPECT_FALSE(palette.empty()) << "the text launcher's palette";
+  if (!palette.empty()) Xdotool("windowmove --sync " + palette + " 700 100");
+  Xdotool(At(160, 300) + " sleep 0.3 click 1 sleep 0.5");
+  Xdotool("type --delay 150 Hello");
+  Xdotool("sleep 0.5 key Escape sleep 0.3 " + At(593, 413) + " sleep 1.5");
+
+  const fs::path shot = folder_ / "hello.png";
+  const fs::path view = folder_ / "hello_view.png";
+  const fs::path golden = fs::path(QND_TOOLS_GOLDEN_DIR) / "text_hello.png";
+  std::string psnr;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    desktop_->Shoot(window_, shot);
+    Capture("convert '" + shot.string() + "' -crop " + kTypedView + " +repage '" + view.string() + "'");
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(view, golden, fs::copy_options::overwrite_existing);
+    psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + golden.string() + "' null: 2>&1");
+    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+}
+
+}  // namespace
