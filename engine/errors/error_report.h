@@ -34,3 +34,16 @@ LONG spLoadObjectError(LONG id);
 LONG spSaveObjectError(LONG id);
 
 }  // extern "C"
+
+// While one lives, spReportError shows nothing: a caller that reports a
+// failure in its own words keeps the user from seeing it twice.
+class spQuietReports {
+ public:
+  explicit spQuietReports(bool quiet);
+  ~spQuietReports();
+  spQuietReports(const spQuietReports&) = delete;
+  spQuietReports& operator=(const spQuietReports&) = delete;
+
+ private:
+  bool quiet_;
+};

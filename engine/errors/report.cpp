@@ -45,8 +45,26 @@ INT_PTR CALLBACK ErrorDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lPara
 
 }  // namespace
 
+namespace {
+
+int g_quietReports = 0;
+
+}  // namespace
+
+spQuietReports::spQuietReports(bool quiet) : quiet_(quiet) {
+  if (quiet_) ++g_quietReports;
+}
+
+spQuietReports::~spQuietReports() {
+  if (quiet_) --g_quietReports;
+}
+
 extern "C" LONG spReportError(LONG id, BOOL saving) {
   if (id == 0 || id == engine_message::kUserAborted) return 0;
+  if (g_quietReports > 0) {
+    engForgetErrorId();
+    return 0;
+  }
   const EngErrorState recorded = engGetErrorState();
   if (id != engine_message::kWriteFailed && id != engine_message::kCannotClose && recorded.module != nullptr) {
     ErrorDialog d{id, recorded};

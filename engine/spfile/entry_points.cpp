@@ -286,6 +286,7 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
   qxLoadContext c;
   c.request = request;
   request->resultFlags = 0;
+  const spQuietReports quiet(request->callerReports != 0);
   if (LONG status = ResolveTargets(c)) return status;
   if (request->previewFlag) request->sourceKind = qx_source::kPath;
   if (request->sourceKind == qx_source::kMciDevice) return spFindMciDevice(&c);

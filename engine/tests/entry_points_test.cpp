@@ -379,6 +379,25 @@ TEST_F(EntryPoints, AFileForThePackagedPlayerIsRefusedForEditing) {
   EXPECT_EQ(shown, std::vector<std::string>{"This presentation was exported for playback only.\nIt cannot be edited."});
 }
 
+TEST_F(EntryPoints, AFailedLoadIsToldOnceByTheEngineOrNotAtAllWhenTheCallerReportsIt) {
+  // A compound file cut inside its header.
+  write("Cut.qsd", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(40, '\x01'));
+  qxLoadRequest told = request("Cut.qsd", 1105);
+  EXPECT_NE(qxLoadPresentation(&told), qxOK);
+  EXPECT_EQ(told.result, nullptr);
+  EXPECT_EQ(shown.size(), 1u);
+  shown.clear();
+  qxLoadRequest quiet = request("Cut.qsd", 1105);
+  quiet.callerReports = 1;
+  EXPECT_NE(qxLoadPresentation(&quiet), qxOK);
+  EXPECT_EQ(quiet.result, nullptr);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  // The next load that fails is told again.
+  qxLoadRequest again = request("Cut.qsd", 1105);
+  EXPECT_NE(qxLoadPresentation(&again), qxOK);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
 TEST_F(EntryPoints, APictureFileLoadsAsAPictureAndAsItsPreview) {
   std::string bmp = "BM";
   auto put32 = [&](uint32_t v) {

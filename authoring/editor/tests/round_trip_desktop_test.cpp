@@ -3,8 +3,8 @@
 // the text tool draws a box and "Hello" is typed, the selection tool drags
 // it 100 pixels right, Ctrl+Z and Ctrl+S save the file the headless round
 // trip saves; then Ctrl+O on a truncated copy of the sample ends in the
-// program's box (after the engine's own account of the damage, which it
-// gives for a cut compound file), and afterwards the window is as it was.
+// program's one box, which names the file, and afterwards the window is as
+// it was.
 #include <gtest/gtest.h>
 #include <platform/afx/cmd_target.h>
 #include <qndtest/desktop_program.h>
@@ -133,10 +133,10 @@ TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWin
   ASSERT_FALSE(dialog.empty()) << "Ctrl+O showed no open dialog";
   Xdotool("windowfocus --sync " + dialog + " sleep 0.5 type --delay 30 '" + damaged_.string() + "'");
   Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Return");
-  const std::string engineBox = desktop_->WaitForShownWindow("^Error$", 100);
-  if (!engineBox.empty()) Xdotool("windowfocus --sync " + engineBox + " sleep 0.3 key Return");
   const std::string box = desktop_->WaitForShownWindow("^Quendar$", 300, frame);
   ASSERT_FALSE(box.empty()) << "no message box";
+  // That box is the only one: the engine gives no account of its own.
+  EXPECT_TRUE(desktop_->WaitForShownWindow("^Error$", 1).empty()) << "a second box";
   Xdotool("windowfocus --sync " + box + " sleep 0.3 key Return");
   for (int tenth = 0; tenth < 50 && !Xdotool("search --onlyvisible --name '^Quendar$'").empty(); ++tenth)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -104,7 +104,7 @@ struct qxLoadRequest {
   LONG resultFlags;        // written: kQxLoadedByPlugin, kQxLoadedChanged
   LONG quiet;              // no question about masters named like the target's
   LONG pictographValue;    // operation 1108
-  LONG reserved;
+  LONG callerReports;      // non-zero: a failed load shows no message; the caller reports it
 };
 constexpr LONG kQxLoadRequestSize = sizeof(qxLoadRequest);
 
