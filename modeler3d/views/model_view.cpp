@@ -223,7 +223,11 @@ SIZE ZTModelView::ClientSize() const {
 }
 
 void ZTModelView::OnSize(UINT type, int cx, int cy) {
-  if (PreviewRuns()) return;
+  if (PreviewRuns()) {
+    m_sizeDeferred = 1;
+    return;
+  }
+  m_sizeDeferred = 0;
   const SIZE before = BitmapSize();
   SetScrollSizes(MM_TEXT, SIZE{cx, cy});
   if (cx > 0 && cy > 0) CreateOffscreenBitmap(cx, cy);
@@ -233,6 +237,16 @@ void ZTModelView::OnSize(UINT type, int cx, int cy) {
   if (m_initialised) Relayout(0, before);
   DefaultDisplayBuffer().SendTo(this);
   m_resizePending = 1;
+}
+
+void ZTModelView::ApplyDeferredSize() {
+  if (!m_sizeDeferred || PreviewRuns() || !m_hWnd) return;
+  m_sizeDeferred = 0;
+  const SIZE size = ClientSize();
+  const SIZE surface = BitmapSize();
+  if (size.cx == surface.cx && size.cy == surface.cy) return;
+  OnSize(SIZE_RESTORED, size.cx, size.cy);
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void ZTModelView::OnDestroy() {

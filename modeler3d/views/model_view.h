@@ -123,8 +123,13 @@ class ZTModelView : public ZTDDBView {
   // progress bar that follows the rows come up.
   void BeginRenderProgress(int rows, UINT statusId);
   // After it, finished or stopped: the bar goes; the picture stays in the
-  // view until the next left-button release or full redraw.
+  // view until the next left-button release or full redraw. A resize that
+  // came meanwhile takes effect now.
   void EndRenderProgress();
+  // A render draws into the surface at the size it began with, so the
+  // window's resizes wait while one runs; once none runs, the view takes
+  // the window's size (when it differs from the surface's) and redraws.
+  void ApplyDeferredSize();
 
   // The render output window of a kind (render_frame.h) for a picture of
   // that size, centred on the main window; the previous one closes first.
@@ -162,6 +167,7 @@ class ZTModelView : public ZTDDBView {
   int IsInitialised() const { return m_initialised; }
   int IsFullRedrawPending() const { return m_fullRedrawPending; }
   int IsResizePending() const { return m_resizePending; }
+  int IsSizeDeferred() const { return m_sizeDeferred; }
   int IsBusy() const { return m_busy; }
   int IsShaded() const { return m_shaded; }
   int IsDisplayFrozen() const { return m_displayFrozen; }
@@ -283,6 +289,7 @@ class ZTModelView : public ZTDDBView {
   int m_fullRedrawPending = 0;
   int m_renderShown = 0;
   int m_resizePending = 0;
+  int m_sizeDeferred = 0;
   int m_busy = 0;
   int m_displayFrozen = 0;
   int m_fitToWindow = 1;

@@ -90,6 +90,9 @@ CRect ZTModelView::OutputRect() {
 }
 
 void ZTModelView::OnDraw(CDC* dc) {
+  // A resize held back by a render that has ended, or by the one this
+  // paint runs, is taken before and after the paint.
+  ApplyDeferredSize();
   SetPaintDC(dc->GetSafeHdc());
   // A paint that a render's message loop lets through shows what is there:
   // the scene is drawn again once the render is over.
@@ -98,6 +101,7 @@ void ZTModelView::OnDraw(CDC* dc) {
   else
     PartialRedraw(dc);
   SetPaintDC(0);
+  ApplyDeferredSize();
 }
 
 void ZTModelView::FullRedraw(CDC* dc) {
@@ -230,6 +234,7 @@ void ZTModelView::EndRenderProgress() {
   RemoveProgress();
   renderRows_ = 0;
   m_renderShown = 1;
+  ApplyDeferredSize();
 }
 
 void ZTModelView::BandShown() {

@@ -66,6 +66,9 @@ struct Area {
 
 // The progress bar's fill, the screen's highlight colour.
 const std::string kProgressFill = "0,0,128";
+// The line that marks the next row of a render in the view, drawn by
+// inverting the black of the rows still to come.
+const std::string kScanLine = "255,255,255";
 
 class TorvexDesktop : public testing::Test {
  protected:
@@ -209,12 +212,15 @@ class TorvexDesktop : public testing::Test {
     return false;
   }
   // Rows of the working area drawn from its bottom up: the rows below the
-  // highest one that is not black along the area's middle column.
+  // highest one that is not black along the area's middle column. While
+  // the render runs, a white scan line marks the row it draws next: that
+  // row is not drawn yet (a stop erases the line).
   static int DrawnRows(const fs::path& shot, const Area& area) {
     const std::vector<std::string> column = Pixels(shot, "1x" + std::to_string(area.height) + "+" +
                                                              std::to_string(area.left + area.width / 2) + "+" +
                                                              std::to_string(area.top));
-    const int black = EndOfBlack(column, 0);
+    int black = EndOfBlack(column, 0);
+    if (black < static_cast<int>(column.size()) && column[static_cast<std::size_t>(black)] == kScanLine) ++black;
     return static_cast<int>(column.size()) - black;
   }
   void Stop() const { kill(desktop_->pid(), SIGSTOP); }

@@ -226,6 +226,66 @@ TEST_F(ModelViewTest, AfterAResizeTheCursorStaysUntilTheNextFullRedraw) {
   EXPECT_EQ(GetCursor(), tool.cursor);
 }
 
+// A window resized while a render draws into the view: the surface keeps
+// the size the render began with, and once the render is over the view
+// shows what it would after the same resize made with no render running.
+TEST_F(ModelViewTest, AResizeDuringARenderTakesEffectWhenTheRenderEnds) {
+  requests.noOpenGL = true;
+  Open(400, 300);
+  frame->MoveWindow(0, 0, 500, 360);
+  view->UpdateWindow();
+  const std::vector<COLORREF> idle = WindowPixels();
+  const double idleZoom = GetViewZoom();
+  Close();
+
+  Open(400, 300);
+  view->UpdateWindow();
+  view->BeginRenderProgress(480, 6026);
+  context.rendererFlag = 1;
+  frame->MoveWindow(0, 0, 500, 360);
+  EXPECT_EQ(view->BitmapSize().cx, 400);
+  EXPECT_EQ(view->BitmapSize().cy, 300);
+  EXPECT_EQ(view->IsSizeDeferred(), 1);
+  context.rendererFlag = 0;
+  view->EndRenderProgress();
+  EXPECT_EQ(view->IsSizeDeferred(), 0);
+  EXPECT_EQ(view->BitmapSize().cx, 500);
+  EXPECT_EQ(view->BitmapSize().cy, 360);
+  EXPECT_DOUBLE_EQ(GetViewZoom(), idleZoom);
+  view->UpdateWindow();
+  EXPECT_TRUE(WindowPixels() == idle) << "the view does not show its new size";
+}
+
+// A render that is not the view's own (its end not told to the view): the
+// next paint takes the held size. A window sized back meanwhile keeps the
+// render's picture.
+TEST_F(ModelViewTest, AResizeHeldByAnyRenderIsTakenByTheNextPaintAndOneUndoneLeavesThePicture) {
+  requests.noOpenGL = true;
+  Open(400, 300);
+  view->UpdateWindow();
+  context.rendererFlag = 1;
+  frame->MoveWindow(0, 0, 500, 360);
+  ASSERT_EQ(view->BitmapSize().cx, 400);
+  context.rendererFlag = 0;
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  EXPECT_EQ(view->IsSizeDeferred(), 0);
+  EXPECT_EQ(view->BitmapSize().cx, 500);
+  EXPECT_EQ(view->BitmapSize().cy, 360);
+  EXPECT_EQ(view->IsFullRedrawPending(), 0) << "the paint after the resize did not redraw the scene";
+
+  view->BeginRenderProgress(480, 6026);
+  context.rendererFlag = 1;
+  frame->MoveWindow(0, 0, 600, 400);
+  frame->MoveWindow(0, 0, 500, 360);
+  context.rendererFlag = 0;
+  view->EndRenderProgress();
+  EXPECT_EQ(view->IsFullRedrawPending(), 0);
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  EXPECT_EQ(WindowPixel(10, 10), RGB(0, 0, 0)) << "the render's picture went";
+}
+
 TEST_F(ModelViewTest, AFullRedrawCancelsAndRestartsTheToolAroundItsHiddenFeedback) {
   requests.noOpenGL = true;
   Open(400, 300);
