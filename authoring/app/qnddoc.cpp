@@ -199,8 +199,6 @@ LONG bxCQndDoc::Save(LPCSTR path, LONG operation) {
   request.container = m_pPresentation;
   request.selector = qx_selector::kTarget;
   request.propertiesValue = reinterpret_cast<LONG_PTR>(this);
-  // A file that cannot be read gets the document's one message, which names it.
-  request.callerReports = 1;
   if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
     request.progress = app->m_pProgressSink;
   const LONG status = qxSavePresentation(&request, nullptr);
