@@ -1,5 +1,6 @@
 // The colour in which the views draw edited outlines, taken from the
-// program's colour setting (0x00BBGGRR in the IntHolder service object).
+// program's current colour (0x01BBGGRR in the IntHolder service object:
+// red, green, blue and a fourth byte that marks a set colour).
 #pragma once
 
 #include <cstdint>

@@ -40,7 +40,9 @@ void InitObjectRecord(ObjectRecord* record, std::uint32_t flags) {
   record->surfaceLevel = 0.9f;
   record->surfaceSpread = 5.9986f;
   if ((flags & kCreateKeepName) == 0) GenerateObjectName(record->name);
-  for (int c = 0; c < 3; ++c) record->color[c] = static_cast<std::uint8_t>(EditLineColorF[c] * 255.0f);
+  // The channel's own byte: scaling the shifted channel back through 65535
+  // would lose one step (255 would become 254, 230 become 229).
+  for (int c = 0; c < 3; ++c) record->color[c] = static_cast<std::uint8_t>(EditLineColor[c] >> 8);
   record->color[3] = 0;
   record->flags = kObjectDrawn | kDefaultSurfaceMode | kDefaultBits5To6 | kObjectInUse;
   record->auxIndex = record->partIndex = record->backLink = record->nextSibling = record->firstChild = -1;

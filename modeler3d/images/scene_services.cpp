@@ -9,7 +9,14 @@ FeatureFlags* g_featureFlags = nullptr;
 ImageServices* g_imageServices = nullptr;
 IntHolder* g_intHolder = nullptr;
 LightRenderOptions* g_lightRenderOptions = nullptr;
-uint32_t SceneColorValue = 0;
+uint32_t SceneColorValue = kBuiltInSceneColor;
+
+void SetSceneDefaultColor(uint32_t value) {
+  SceneColorValue = value;
+  if (g_intHolder == nullptr) return;
+  const auto held = static_cast<int32_t>(value);
+  g_intHolder->Set(&held);
+}
 
 ImageServices::ImageServices() {
   for (uint32_t& value : ditherTable_) {

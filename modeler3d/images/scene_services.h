@@ -95,8 +95,27 @@ extern ImageServices* g_imageServices;
 extern IntHolder* g_intHolder;
 extern LightRenderOptions* g_lightRenderOptions;
 
-// The scene's stored colour value, read from and written to scene files.
+// The scene's default colour for new objects as 0x01BBGGRR: red, green and
+// blue bytes and a fourth byte 1 that marks a set colour. Read from and
+// written to scene files; a scene without one takes the built-in light grey.
 extern uint32_t SceneColorValue;
+
+// The colour word of three percentages (0 to 100 each, clamped): each byte is
+// trunc(p x 0.01 x 255), the fourth byte 1.
+constexpr uint32_t SceneColorFromPercentages(int red, int green, int blue) {
+  uint32_t word = 1u << 24;
+  const int percent[3] = {red, green, blue};
+  for (int c = 0; c < 3; ++c) {
+    const int p = percent[c] < 0 ? 0 : percent[c] > 100 ? 100 : percent[c];
+    word |= static_cast<uint32_t>(p * 255 / 100) << (8 * c);
+  }
+  return word;
+}
+inline constexpr uint32_t kBuiltInSceneColor = SceneColorFromPercentages(75, 75, 75);
+
+// Makes the colour the scene's default colour and, through the program-wide
+// holder when it is installed, the current colour newly built objects take.
+void SetSceneDefaultColor(uint32_t value);
 
 // The system palette (the 3-3-2 colour cube) and the dither table of the
 // image services; before the services exist, those of a private instance.

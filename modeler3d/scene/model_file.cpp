@@ -13,6 +13,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
 #include "images/file_stream.h"
+#include "images/scene_services.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
@@ -26,6 +27,7 @@
 #include "scene/object_section.h"
 #include "scene/record_io.h"
 #include "scene/safe_save.h"
+#include "scene/scene_colour.h"
 #include "scene/scene_records.h"
 #include "scene/shadow_objects.h"
 
@@ -343,7 +345,7 @@ int WriteSceneStream(ByteStream& stream) {
   failed |= AnyFailed({writer.BeginSection(kSectionSceneSettings),
                        stream.WriteShort(static_cast<std::uint16_t>(PositionOf(walk, ActiveCameraHandle))),
                        stream.WriteShort(static_cast<std::uint16_t>(PositionOf(walk, DCCameraHandle)))});
-  failed |= WriteBytes(stream, TheSceneFileSettings().settings);
+  failed |= WriteBytes(stream, WithSceneColourField(TheSceneFileSettings().settings, SceneColorValue));
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   const LinkNumbers links = NumberLinksInUse();
@@ -393,6 +395,7 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   CheckModelLinks(FirstRootObject);
   if (!ok) return 0;
   TheSceneFileSettings() = std::move(read.settings);
+  SetSceneDefaultColor(ReadSceneColourField(TheSceneFileSettings().settings).value_or(kBuiltInSceneColor));
   if (SceneCameraHandle != cameras.scene && SceneCameraHandle != -1) SetActiveCamera(SceneCameraHandle);
   return 1;
 }

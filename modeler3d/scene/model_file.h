@@ -19,7 +19,9 @@ struct SceneFileSettings {
 
   // A new scene's sections: no colour, units 0, scale 1.0 and no optional
   // setting groups; four background values 0; raster switch off; render values
-  // 0.
+  // 0. The writer adds the scene's default colour (SceneColorValue) behind the
+  // settings' last field; a read takes it back, or the built-in colour for a
+  // file without it, as the scene's default and current colour.
   static SceneFileSettings Defaults();
 };
 SceneFileSettings& TheSceneFileSettings();

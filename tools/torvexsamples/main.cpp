@@ -1,9 +1,10 @@
 // Writes the 3D program's install folder samples through the program's own
 // text, bevel, script and group writers: TEMPLATES\Default.3DT (the empty
-// scene a new project starts from), PROJECTS\Sample.3dt (3D text "Hello" in
-// DejaVu Sans with a built-in bevel, lit from the front) and the object
-// catalog CATALOG\ (two categories, Shapes and Letters, of bevelled objects
-// with their thumbnails), and makes the work folders. With --glyphs it writes instead, into a folder of its own, the
+// scene a new project starts from; new objects light grey), PROJECTS\Sample.3dt
+// (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
+// new objects gold) and the object catalog CATALOG\ (two categories, Shapes
+// and Letters, of bevelled objects with their thumbnails), and makes the work
+// folders. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area.
 //   torvexsamples <install folder>
@@ -27,6 +28,7 @@
 #include "geometry/selection_deletion.h"
 #include "images/file_path.h"
 #include "images/memory_stream.h"
+#include "images/scene_services.h"
 #include "scene/group_stream.h"
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
@@ -39,6 +41,9 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
+// The sample's default colour for new objects: gold (230, 180, 40). The
+// template keeps the built-in light grey.
+constexpr std::uint32_t kSampleColor = 0x0128B4E6;
 
 // The host folder in the Windows form the program's files are named in.
 std::string WindowsForm(const std::filesystem::path& folder) {
@@ -292,9 +297,11 @@ int main(int argc, char** argv) {
     done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
   } else {
     done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
-    if (done)
-      done = TypeBevelledHello() && LightTheWord() && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") &&
-             WriteSampleCatalog(install);
+    if (done) {
+      done = TypeBevelledHello() && LightTheWord();
+      SetSceneDefaultColor(kSampleColor);
+      done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install);
+    }
   }
   context.Shutdown();
   if (!done) {

@@ -67,10 +67,10 @@ TEST_F(ObjectStoreTest, NewRecordDefaults) {
   EXPECT_EQ(EditLineColor[0], 0x8000);
   EXPECT_EQ(EditLineColor[1], 0x4000);
   EXPECT_EQ(EditLineColor[2], 0xFF00);
-  // Channel / 65535 × 255, cut toward zero.
-  EXPECT_EQ(r->color[0], 127);
-  EXPECT_EQ(r->color[1], 63);
-  EXPECT_EQ(r->color[2], 254);
+  // The setting's own bytes, none a step darker.
+  EXPECT_EQ(r->color[0], 128);
+  EXPECT_EQ(r->color[1], 64);
+  EXPECT_EQ(r->color[2], 255);
   EXPECT_EQ(r->color[3], 0);
   std::uint32_t surface = 0, bits56 = 0;
   GetObjectAttr(h, 15, &surface);

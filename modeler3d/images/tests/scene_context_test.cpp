@@ -35,6 +35,7 @@ class RecordingSteps : public SceneResetSteps {
 }  // namespace
 
 TEST(SceneContextTest, InitAndShutdownOwnTheServiceGlobals) {
+  const uint32_t kept = SceneColorValue;
   SceneColorValue = 0x00123456;
   {
     SceneContext context;
@@ -58,7 +59,19 @@ TEST(SceneContextTest, InitAndShutdownOwnTheServiceGlobals) {
   // The context's end takes its services with it.
   EXPECT_EQ(g_sceneContext, nullptr);
   EXPECT_EQ(g_featureFlags, nullptr);
-  SceneColorValue = 0;
+  SceneColorValue = kept;
+}
+
+TEST(SceneContextTest, TheCurrentColourStartsAsTheScenesVisibleDefault) {
+  EXPECT_EQ(SceneColorValue, kBuiltInSceneColor);
+  SceneContext context;
+  ASSERT_EQ(context.Init(), 0);
+  ASSERT_NE(g_intHolder, nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(*g_intHolder->ValueAddress()), kBuiltInSceneColor);
+  SetSceneDefaultColor(0x01102030);
+  EXPECT_EQ(SceneColorValue, 0x01102030u);
+  EXPECT_EQ(*g_intHolder->ValueAddress(), 0x01102030);
+  SetSceneDefaultColor(kBuiltInSceneColor);
 }
 
 TEST(SceneContextTest, StartupResetsTheSceneInOrder) {

@@ -19,6 +19,7 @@
 #include "images/file_stream.h"
 #include "images/host_files.h"
 #include "images/memory_stream.h"
+#include "images/scene_services.h"
 #include "images/tests/test_files.h"
 #include "model_builder.h"
 #include "scene/camera_objects.h"
@@ -193,6 +194,42 @@ TEST_F(ModelFileTest, AFileReadIntoAnEmptySceneWritesTheSameBytes) {
   EmptyScene();
   ASSERT_EQ(LoadModelFile(target), 1);
   EXPECT_EQ(FirstDifference(Saved(), first), -1);
+}
+
+TEST_F(ModelFileTest, TheScenesDefaultColourTravelsWithTheFileAndBecomesTheCurrentColour) {
+  const std::uint32_t kept = SceneColorValue;
+  IntHolder current(0);
+  g_intHolder = &current;
+  SetSceneDefaultColor(0x01285AE6);
+  const std::vector<std::uint8_t> gold = Saved();
+  // After the two camera positions, the fixed fields and the three switches
+  // (no groups), the 16 bytes of later fields come before the colour.
+  const std::size_t field = SectionAt(gold, kSectionSceneSettings) + 4 + 18 + 16;
+  EXPECT_EQ(std::vector<std::uint8_t>(gold.begin() + static_cast<std::ptrdiff_t>(field),
+                                      gold.begin() + static_cast<std::ptrdiff_t>(field + 4)),
+            (std::vector<std::uint8_t>{230, 90, 40, 1}));
+  SetSceneDefaultColor(0x01000000);
+  EmptyScene();
+  MemoryStream in(gold.data(), static_cast<std::int32_t>(gold.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  EXPECT_EQ(SceneColorValue, 0x01285AE6u);
+  EXPECT_EQ(static_cast<std::uint32_t>(*current.ValueAddress()), 0x01285AE6u);
+  // Built next, an object takes that colour.
+  const std::int16_t made = CreateObjectRecord(0, 0);
+  ASSERT_GE(made, 0);
+  const std::uint8_t* colour = GetObjectRecord(made)->color;
+  EXPECT_EQ(std::vector<std::uint8_t>(colour, colour + 3), (std::vector<std::uint8_t>{230, 90, 40}));
+
+  // A file whose settings carry no colour gives the built-in light grey.
+  std::vector<std::uint8_t> unmarked = gold;
+  unmarked[field + 3] = 0;
+  EmptyScene();
+  MemoryStream plain(unmarked.data(), static_cast<std::int32_t>(unmarked.size()));
+  ASSERT_EQ(ReadSceneStream(plain, nullptr), 1);
+  EXPECT_EQ(SceneColorValue, kBuiltInSceneColor);
+  EXPECT_EQ(static_cast<std::uint32_t>(*current.ValueAddress()), kBuiltInSceneColor);
+  g_intHolder = nullptr;
+  SceneColorValue = kept;
 }
 
 TEST_F(ModelFileTest, ALoadedProjectsShadowWallAndFloorGoBackIntoTheSettings) {

@@ -13,6 +13,7 @@
 #include "geometry/selection_manager.h"
 #include "images/file_path.h"
 #include "images/scene_context.h"
+#include "images/scene_services.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "scene/undo_journal.h"
@@ -76,6 +77,8 @@ void CMVDoc::ClearScene() {
     context->ResetScene();
     context->PurgeImages();
   }
+  // Until a file says otherwise, new objects take the built-in colour.
+  SetSceneDefaultColor(kBuiltInSceneColor);
   SceneChangedFlag = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
 #include "images/scene_context.h"
+#include "images/scene_services.h"
 #include "scene/model_file.h"
 #include "scene/undo_journal.h"
 #include "shell/app/resource_ids.h"
@@ -130,6 +131,34 @@ LRESULT CALLBACK EscapeWhileReading(HWND window, UINT message, WPARAM wParam, LP
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(TorvexDocument, NewObjectsTakeTheDefaultColourOfTheOpenProject) {
+  const auto current = [] { return static_cast<std::uint32_t>(*g_intHolder->ValueAddress()); };
+  ASSERT_NE(g_intHolder, nullptr);
+  // The sample's gold, the template's light grey.
+  Open(In("PROJECTS\\Sample.3dt"));
+  EXPECT_EQ(current(), 0x0128B4E6u);
+  const std::int16_t made = CreateObjectRecord(0, 0);
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(GetObjectRecord(made)->color[0], 230);
+  EXPECT_EQ(GetObjectRecord(made)->color[1], 180);
+  EXPECT_EQ(GetObjectRecord(made)->color[2], 40);
+  Doc()->SetSceneModified(0);
+  Open(In("TEMPLATES\\Default.3DT"));
+  EXPECT_EQ(current(), kBuiltInSceneColor);
+  // A damaged project leaves the colour of the one before it.
+  Open(In("PROJECTS\\Sample.3dt"));
+  Write(folder_ / "PROJECTS" / "Broken.3dt", std::string(3000, '\x9c'));
+  boxes_.clear();
+  Open(In("PROJECTS\\Broken.3dt"));
+  EXPECT_FALSE(app_->LastOpenSucceeded());
+  EXPECT_EQ(current(), 0x0128B4E6u);
+  // Without a template a new scene takes the built-in colour.
+  fs::remove(folder_ / "TEMPLATES" / "Default.3DT");
+  Doc()->LoadDefaultProject();
+  EXPECT_EQ(current(), kBuiltInSceneColor);
+  EXPECT_EQ(SceneColorValue, kBuiltInSceneColor);
 }
 
 TEST_F(TorvexDocument, AnOpenStoppedByEscapeSaysNothingAndLeavesTheDocument) {

@@ -15,6 +15,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
+#include "images/scene_services.h"
 #include "scene/selection_filters.h"
 #include "tool_fixture.h"
 #include "tools/shape_tools.h"
@@ -121,6 +122,32 @@ TEST_F(ShapeToolsTest, ADraggedSphereIsASolidThatPassesThroughTheRelease) {
   EXPECT_EQ(Selected(), std::vector<std::int16_t>{sphere});
   EXPECT_EQ(UndoSteps(), (std::vector<int>{16, 1005}));
   EXPECT_EQ(CurrentObjectHandle, sphere);
+}
+
+TEST_F(ShapeToolsTest, ASphereAndAStarTakeTheScenesDefaultColour) {
+  const std::uint32_t kept = SceneColorValue;
+  IntHolder current(0);
+  g_intHolder = &current;
+  struct Case {
+    std::uint32_t sceneColour;
+    std::uint8_t bytes[3];
+  } cases[] = {{kBuiltInSceneColor, {191, 191, 191}}, {0x01285AE6, {230, 90, 40}}};
+  for (const Case& c : cases) {
+    SetSceneDefaultColor(c.sceneColour);
+    SphereTool sphere;
+    ASSERT_EQ(Drag(sphere, CPoint(200, 150), CPoint(240, 150)), 0);
+    const std::int16_t ball = CurrentObjectHandle;
+    StarTool star;
+    ASSERT_EQ(DragStar(star, CPoint(100, 100), CPoint(140, 100), CPoint(120, 100)), 0);
+    ASSERT_NE(CurrentObjectHandle, ball);
+    for (const std::int16_t made : {ball, CurrentObjectHandle}) {
+      const std::uint8_t* colour = GetObjectRecord(made)->color;
+      EXPECT_EQ(std::vector<std::uint8_t>(colour, colour + 3), std::vector<std::uint8_t>(c.bytes, c.bytes + 3))
+          << GetObjectRecord(made)->name;
+    }
+  }
+  g_intHolder = nullptr;
+  SceneColorValue = kept;
 }
 
 TEST_F(ShapeToolsTest, RectanglesDraggedEveryWayTurnTheSameWay) {
