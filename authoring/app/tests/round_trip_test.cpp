@@ -49,9 +49,12 @@ std::string Dump(const std::string& path) {
 }
 
 // The records a save wrote: its "Quendar Data" stream, as olefile reads it.
+// The digest of the file's records, its save time (the value after "LOTS")
+// taken as zero: two saves at different times hold the same records.
 std::string Records(const std::string& path) {
-  return qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys,hashlib; o=olefile.OleFileIO(sys.argv[1]); "
-                                "print(hashlib.sha256(o.openstream('Quendar Data').read()).hexdigest())\" '" +
+  return qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys,hashlib,re; o=olefile.OleFileIO(sys.argv[1]); "
+                                "d=re.sub(b'LOTS....', b'LOTS' + bytes(4), o.openstream('Quendar Data').read(), 1, re.S); "
+                                "print(hashlib.sha256(d).hexdigest())\" '" +
                                 path + "'");
 }
 
