@@ -128,7 +128,7 @@ TEST_F(PlayNext, TheMarkerControlStartsInMarkerModeAndOkWritesTheFirstMarker) {
         EXPECT_EQ(d.GetDlgItem(IDC_PN_LIST)->SendMessage(LB_GETCURSEL), 0);
         d.SendMessage(WM_COMMAND, IDOK);
       },
-      nullptr, ListOf({slide, third}), true);
+      nullptr, listOf({slide, third}), true);
   EXPECT_EQ(result, IDOK);
   for (qxObject* page : {slide, third}) EXPECT_EQ(NextMarker(page), reinterpret_cast<LONG_PTR>(marker));
   LONG kind = 0, undone = 0;

@@ -65,7 +65,7 @@ TEST_F(SlideTransition, EachEffectOffersItsDirectionSpeedAndOptions) {
       {3, false, true, true, 647},   // Fade: the colour page
       {42, false, true, false, 648},
   };
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   Run(selection, [&](TransitionDialog& d) {
     for (const Row& row : rows) {
       ChooseEntry(&d, IDC_TR_EFFECTS, row.index);
@@ -90,7 +90,7 @@ TEST_F(SlideTransition, EachEffectOffersItsDirectionSpeedAndOptions) {
 }
 
 TEST_F(SlideTransition, TheSpeedSliderRunsFromSlowToFast) {
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   Run(selection, [&](TransitionDialog& d) {
     ChooseEntry(&d, IDC_TR_EFFECTS, 4);
     CWnd* slider = d.GetDlgItem(IDC_TR_SPEED);
@@ -126,7 +126,7 @@ TEST_F(SlideTransition, MastersEntryOnlyForPagesWithAMaster) {
     return std::find(texts.begin(), texts.end(), std::string(mastersName)) != texts.end();
   };
   // Without a master the slide lists no "[Master's]"; given one, it does.
-  Run(ListOf({slide}), [&](TransitionDialog& d) {
+  Run(listOf({slide}), [&](TransitionDialog& d) {
     EXPECT_FALSE(listed(d));
     d.EndDialog(IDCANCEL);
   });
@@ -136,13 +136,13 @@ TEST_F(SlideTransition, MastersEntryOnlyForPagesWithAMaster) {
   qxObject* linked = nullptr;
   ASSERT_EQ(qxGetLinkedObject(slide, qxTypeMaster, &linked), qxOK);
   ASSERT_EQ(linked, master);
-  Run(ListOf({slide}), [&](TransitionDialog& d) {
+  Run(listOf({slide}), [&](TransitionDialog& d) {
     EXPECT_TRUE(listed(d));
     EXPECT_EQ(ComboTexts(d.GetDlgItem(IDC_TR_EFFECTS)).size(), SlideTransitionRows().size());
     d.EndDialog(IDCANCEL);
   });
   // A transition read as "[Master's]" on pages without a master shows "[None]".
-  TransitionDialog dialog(presentation, ListOf({second}), nullptr, nullptr);
+  TransitionDialog dialog(presentation, listOf({second}), nullptr, nullptr);
   SetTransitionAttributes(12, &dialog.Block());
   dialog.body = [&](TransitionDialog& d) {
     EXPECT_FALSE(listed(d));
@@ -158,7 +158,7 @@ TEST_F(SlideTransition, MastersEntryOnlyForPagesWithAMaster) {
 
 TEST_F(SlideTransition, RandomKeepsOnlyTheSoundUsable) {
   AddSound(presentation, "Chime");
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   Run(selection, [&](TransitionDialog& d) {
     ChooseEntry(&d, IDC_TR_EFFECTS, kTransitionRandom);
     EXPECT_FALSE(Enabled(&d, IDC_TR_PREVIEW));
@@ -190,7 +190,7 @@ TEST_F(SlideTransition, RandomKeepsOnlyTheSoundUsable) {
 TEST_F(SlideTransition, ApplyWritesTheEffectAndSoundWithoutATemporaryItem) {
   qxObject* chime = AddSound(presentation, "Chime");
   qxObject* second = AddSlide(presentation);
-  qxObject* selection = ListOf({slide, second});
+  qxObject* selection = listOf({slide, second});
   const int before = CountItems(slide);
   const INT_PTR result = Run(selection, [&](TransitionDialog& d) {
     ChooseEntry(&d, IDC_TR_EFFECTS, 4);
@@ -234,7 +234,7 @@ TEST_F(SlideTransition, PagesOfDifferentEffectsKeepThemWhenOnlyTheSoundChanges) 
     ASSERT_EQ(qxSetTransition(page, &block), qxOK);
     ASSERT_EQ(GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(page))), index);
   }
-  qxObject* selection = ListOf({slide, second});
+  qxObject* selection = listOf({slide, second});
   TransitionDialog dialog(presentation, selection, nullptr, nullptr);
   dialog.ReadTransition();
   dialog.body = [&](TransitionDialog& d) {
@@ -252,7 +252,7 @@ TEST_F(SlideTransition, PagesOfDifferentEffectsKeepThemWhenOnlyTheSoundChanges) 
 }
 
 TEST_F(SlideTransition, CancelWritesNothing) {
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   const LONG before = GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide)));
   EXPECT_EQ(Run(selection,
                 [](TransitionDialog& d) {
@@ -265,7 +265,7 @@ TEST_F(SlideTransition, CancelWritesNothing) {
 }
 
 TEST_F(SlideTransition, PreviewWritesThePagesAtOnce) {
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   const INT_PTR result = Run(selection, [&](TransitionDialog& d) {
     ChooseEntry(&d, IDC_TR_EFFECTS, 47);
     EXPECT_TRUE(Enabled(&d, IDC_TR_PREVIEW));
@@ -295,7 +295,7 @@ void CALLBACK PressOkOnTransition(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(SlideTransition, TheCommandRecordsAnUndoStepAndWritesOnOk) {
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   const LONG before = GetTransitionIndex(&static_cast<const qxTransitionAttrs&>(Held(slide)));
   ASSERT_NE(::SetTimer(0, 0, 1, &PressOkOnTransition), 0u);
   EXPECT_EQ(RunSlideTransitionDialog(nullptr, presentation, selection, nullptr), IDOK);
@@ -324,7 +324,7 @@ void CALLBACK ChooseSoundAndPressOk(HWND, UINT, UINT_PTR timer, DWORD) {
 // No page to carry the sound item: the write fails and says so.
 TEST_F(SlideTransition, AFailedWriteIsReported) {
   AddSound(presentation, "Chime");
-  qxObject* empty = ListOf({});
+  qxObject* empty = listOf({});
   platform::user::ClearMessageBoxRecord();
   ASSERT_NE(::SetTimer(0, 0, 1, &ChooseSoundAndPressOk), 0u);
   EXPECT_EQ(RunSlideTransitionDialog(nullptr, presentation, empty, nullptr), IDOK);
@@ -337,7 +337,7 @@ TEST_F(SlideTransition, AFailedWriteIsReported) {
 
 TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
   qxObject* chime = AddSound(presentation, "Chime");
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   Run(selection, [&](TransitionDialog& d) {
     CWnd* page = &d.SoundPage();
     ChooseEntry(page, IDC_TS_SOUNDS, reinterpret_cast<LONG_PTR>(chime));
@@ -354,7 +354,7 @@ TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
 
 TEST_F(SlideTransition, LooksAsReviewed) {
   AddSound(presentation, "Chime");
-  qxObject* selection = ListOf({slide});
+  qxObject* selection = listOf({slide});
   std::string difference = "not run";
   Run(selection, [&](TransitionDialog& d) {
     ChooseEntry(&d, IDC_TR_EFFECTS, 47);

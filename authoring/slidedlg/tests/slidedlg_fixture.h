@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/unit_edit.h"
+#include "objects/tests/engine_fixture.h"
 #include "web/preview_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +19,13 @@
 #include <string>
 #include <vector>
 
-constexpr LONG kInch = 0x10000;
 
-class SlideDialogFixture : public ::testing::Test {
+class SlideDialogFixture : public EngineFixture {
  protected:
   void SetUp() override {
     RegisterUnitEditClass();
     RegisterPreviewCtrlClass();
-    ASSERT_EQ(qxCreateObject(qxTypePresentation, &presentation, nullptr), qxOK);
-    qxIterator walk{};
-    walk.kind = qxWalkSlides;
-    ASSERT_EQ(qxGetFirst(presentation, &walk, &slide), qxOK);
-    ASSERT_NE(slide, nullptr);
-  }
-  void TearDown() override {
-    for (auto it = detached.rbegin(); it != detached.rend(); ++it) qxDisposeObject(*it);
-    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
-  }
-
-  // A detached object list of the given members, disposed by the fixture.
-  qxObject* ListOf(std::initializer_list<qxObject*> members) {
-    qxObject* list = nullptr;
-    EXPECT_EQ(qxCreateObject(qxTypeObjectList, &list, nullptr), qxOK);
-    const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
-    for (qxObject* member : members) EXPECT_EQ(qxInsertObject(list, member, &last), qxOK);
-    detached.push_back(list);
-    return list;
+    EngineFixture::SetUp();
   }
 
   static std::string Snapshot(HWND window, const char* name) {
@@ -56,10 +38,6 @@ class SlideDialogFixture : public ::testing::Test {
     EXPECT_TRUE(platform::display::SaveWindowPng(window, shot));
     return qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);  // "0" when equal
   }
-
-  qxObject* presentation = nullptr;
-  qxObject* slide = nullptr;
-  std::vector<qxObject*> detached;
 };
 
 // Engine helpers of the slide dialogs' tests.
