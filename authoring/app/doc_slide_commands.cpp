@@ -224,6 +224,16 @@ void bxCQndDoc::OnSlideProperties() {
   }
 }
 
+void bxCQndDoc::OnSlideTransition() {
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  if (active.pageSelection == nullptr || m_pPresentation == nullptr) return;
+  qndGetDocViews().RunSlideTransition(m_pPresentation, active.pageSelection, active.port);
+}
+
+void bxCQndDoc::OnSlideSetup() {
+  if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, Notifier());
+}
+
 LONG bxCQndDoc::AddSetName(qxObject* presentation, LPCSTR name) {
   LPSTR table = qxGetSetNames(presentation);
   if (table == nullptr) return -1;

@@ -11,6 +11,7 @@
 
 class CView;
 class CWnd;
+class bxCNotifier;
 struct qxObject;
 
 // The active child view as the commands see it at one moment.
@@ -64,6 +65,12 @@ class qndDocViews {
   // The Slide Properties sheet on a page or a list of pages: IDOK once it
   // wrote them.
   virtual INT_PTR RunSlideProperties(qxObject* presentation, qxObject* pages);
+  // The Slide Transition dialog on a page selection, which applies it on OK
+  // as one undo step: IDOK, IDCANCEL, or -1 when none can be shown.
+  virtual INT_PTR RunSlideTransition(qxObject*, qxObject*, qxObject* /*port*/) { return -1; }
+  // The Slide Setup dialog on the presentation, which applies it on OK and
+  // tells the views through the notifier: IDOK, IDCANCEL, or -1.
+  virtual INT_PTR RunSlideSetup(qxObject*, bxCNotifier*) { return -1; }
 };
 
 // The views the commands ask; a stand-in that sees no view until one is

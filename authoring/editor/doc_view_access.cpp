@@ -14,6 +14,7 @@
 #include "panes/popup_view.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
+#include "slidedlg/slide_dialogs.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ class bxCEditorDocViews : public qndDocViews {
 
   void InvalidateSlideBar() override {
     if (bxCMainWnd* frame = MainWnd()) frame->GetSlideBar().InvalidateButtons();
+  }
+
+  INT_PTR RunSlideTransition(qxObject* presentation, qxObject* pages, qxObject* port) override {
+    return RunSlideTransitionDialog(MainWnd(), presentation, pages, port);
+  }
+  INT_PTR RunSlideSetup(qxObject* presentation, bxCNotifier* notifier) override {
+    return RunSlideSetupDialog(MainWnd(), presentation, notifier);
   }
 };
 

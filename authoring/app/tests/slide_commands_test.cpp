@@ -49,6 +49,20 @@ class FakeDocViews : public qndDocViews {
     calls.push_back("RunSlideProperties");
     return propertiesAnswer;
   }
+  INT_PTR RunSlideTransition(qxObject*, qxObject* pages, qxObject* port) override {
+    transitionPages = pages;
+    transitionPort = port;
+    calls.push_back("RunSlideTransition");
+    return IDCANCEL;
+  }
+  INT_PTR RunSlideSetup(qxObject*, bxCNotifier* notifier) override {
+    setupNotifier = notifier;
+    calls.push_back("RunSlideSetup");
+    return IDCANCEL;
+  }
+  qxObject* transitionPages = nullptr;
+  qxObject* transitionPort = nullptr;
+  bxCNotifier* setupNotifier = nullptr;
 };
 
 // What an update handler answered.
@@ -369,6 +383,21 @@ class NotifiedWindow : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
+
+TEST_F(SlideCommandsTest, TransitionRunsOnThePageSelectionAndSlideSetupOnThePresentation) {
+  ASSERT_NE(OpenSlides(2), nullptr);
+  // Without a page selection the transition dialog does not run.
+  ASSERT_TRUE(Command(ID_SLIDE_TRANSITION));
+  EXPECT_TRUE(views->calls.empty());
+  const std::vector<qxObject*> slides = Pages(qxWalkSlides);
+  views->active.pageSelection = ListOf({slides[1]});
+  ASSERT_TRUE(Command(ID_SLIDE_TRANSITION));
+  EXPECT_EQ(views->transitionPages, views->active.pageSelection);
+  EXPECT_EQ(views->transitionPort, views->active.port);
+  ASSERT_TRUE(Command(ID_SLIDE_SETUP));
+  EXPECT_EQ(views->setupNotifier, &app->m_notifier);
+  EXPECT_EQ(views->calls, (std::vector<std::string>{"RunSlideTransition", "RunSlideSetup"}));
+}
 
 TEST_F(SlideCommandsTest, SlidePropertiesRunOnThePageSelectionAndTellTheViewsAtOnce) {
   ASSERT_NE(OpenSlides(2), nullptr);
