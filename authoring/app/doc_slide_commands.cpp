@@ -230,6 +230,24 @@ void bxCQndDoc::OnSlideTransition() {
   qndGetDocViews().RunSlideTransition(m_pPresentation, active.pageSelection, active.port);
 }
 
+// Internet components take no transition: the command is off while they
+// are all the view selects.
+void bxCQndDoc::OnUpdateSlideTransition(CCmdUI* ui) {
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  bool onlyComponents = false;
+  if (active.itemSelection != nullptr) {
+    qxIterator walk{};
+    walk.kind = qxWalkList;
+    qxObject* item = nullptr;
+    for (LONG status = qxGetFirst(active.itemSelection, &walk, &item); status == qxOK && item != nullptr;
+         status = qxGetNext(&walk, &item)) {
+      onlyComponents = TypeCodeOf(item) == qxItemType(qxKindInternetComponent);
+      if (!onlyComponents) break;
+    }
+  }
+  ui->Enable(!onlyComponents);
+}
+
 void bxCQndDoc::OnSlideSetup() {
   if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, Notifier());
 }

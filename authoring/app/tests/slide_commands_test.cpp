@@ -397,6 +397,24 @@ TEST_F(SlideCommandsTest, TransitionRunsOnThePageSelectionAndSlideSetupOnThePres
   ASSERT_TRUE(Command(ID_SLIDE_SETUP));
   EXPECT_EQ(views->setupNotifier, &app->m_notifier);
   EXPECT_EQ(views->calls, (std::vector<std::string>{"RunSlideTransition", "RunSlideSetup"}));
+
+  // Off while only internet components are selected.
+  qxObject* component = nullptr;
+  ASSERT_EQ(qxAddNewObject(slides[1], nullptr, qxItemType(qxKindInternetComponent), &component), qxOK);
+  qxObject* rectangle = nullptr;
+  ASSERT_EQ(qxAddNewObject(slides[1], nullptr, qxItemType(qxKindRectangle), &rectangle), qxOK);
+  const struct {
+    std::vector<qxObject*> items;
+    BOOL enabled;
+  } cases[] = {{{}, TRUE}, {{component}, FALSE}, {{component, rectangle}, TRUE}, {{rectangle}, TRUE}};
+  for (const auto& c : cases) {
+    views->active.itemSelection = c.items.empty() ? nullptr : ListOf(std::initializer_list<qxObject*>{});
+    for (qxObject* item : c.items) {
+      const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+      ASSERT_EQ(qxInsertObject(views->active.itemSelection, item, &last), qxOK);
+    }
+    EXPECT_EQ(Update(ID_SLIDE_TRANSITION).enabled, c.enabled) << c.items.size();
+  }
 }
 
 TEST_F(SlideCommandsTest, SlidePropertiesRunOnThePageSelectionAndTellTheViewsAtOnce) {
