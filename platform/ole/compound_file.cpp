@@ -276,12 +276,15 @@ HRESULT CompoundFile::read(Node& stream, uint64_t offset, std::span<uint8_t> out
   return S_OK;
 }
 
-HRESULT CompoundFile::materialize(Node& stream) {
+HRESULT CompoundFile::materialize(Node& stream, uint64_t keep) {
   if (!stream.stored) return S_OK;
+  const uint64_t kept = std::min(stream.size, keep);
+  // A damaged entry may claim more than the whole file holds.
+  if (kept > sectorCount_ * sectorSize_) return STG_E_DOCFILECORRUPT;
   try {
-    std::vector<uint8_t> bytes(stream.size);
+    std::vector<uint8_t> bytes(kept);
     size_t got = 0;
-    if (HRESULT hr = read(stream, 0, bytes, got); FAILED(hr)) return hr;
+    if (HRESULT hr = kept > 0 ? read(stream, 0, bytes, got) : S_OK; FAILED(hr)) return hr;
     stream.data = std::move(bytes);
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
@@ -310,7 +313,7 @@ HRESULT CompoundFile::write(Node& stream, uint64_t offset, std::span<const uint8
 HRESULT CompoundFile::resize(Node& stream, uint64_t size) {
   if (size > kMaxStreamSize) return STG_E_MEDIUMFULL;
   if (size == stream.size) return S_OK;
-  if (HRESULT hr = materialize(stream); FAILED(hr)) return hr;
+  if (HRESULT hr = materialize(stream, size); FAILED(hr)) return hr;
   try {
     stream.data.resize(size);
   } catch (const std::bad_alloc&) {

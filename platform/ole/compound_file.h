@@ -86,7 +86,9 @@ class CompoundFile {
  private:
   HRESULT loadTables();
   HRESULT loadTree(const std::vector<DirEntry>& entries);
-  HRESULT materialize(Node& stream);
+  // Brings a stored stream into memory, at most its first `keep` bytes (a
+  // stream cut shorter reads no more than it keeps).
+  HRESULT materialize(Node& stream, uint64_t keep = UINT64_MAX);
   bool chainOf(const std::vector<uint32_t>& table, uint32_t start, uint64_t count, uint64_t limit,
                std::vector<uint32_t>& out) const;
   bool chainToEnd(uint32_t start, std::vector<uint32_t>& out) const;

@@ -107,6 +107,34 @@ TEST(CompoundReader, DamagedFilesAreRefused) {
   }
 }
 
+TEST(CompoundReader, AStreamClaimingMoreThanTheFileIsCreatedAnewWithoutBeingReadOrElseRefused) {
+  std::vector<uint8_t> bytes = ValidFile();
+  Store32(&bytes[EntryAt(bytes, 1) + 120], 0xFFFFFF00);
+  const std::string path = ScratchPath("absurd-size.stg");
+  const std::u16string name = WideName(path);
+  const DWORD kOpenWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  // Created anew over the damaged entry: an empty stream, nothing of the
+  // claimed size read or allocated.
+  WriteAll(path, bytes);
+  {
+    Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(W(name.c_str()), nullptr, kOpenWrite, nullptr, 0, root.out()), S_OK);
+    Ref<IStream> stream;
+    ASSERT_EQ(root.p->CreateStream(W(u"Big"), STGM_CREATE | kOpenWrite, 0, 0, stream.out()), S_OK);
+    STATSTG stat{};
+    ASSERT_EQ(stream.p->Stat(&stat, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(stat.cbSize.QuadPart, 0u);
+  }
+  // Opened as it stands: refused as damaged.
+  WriteAll(path, bytes);
+  {
+    Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(W(name.c_str()), nullptr, kOpenWrite, nullptr, 0, root.out()), S_OK);
+    Ref<IStream> stream;
+    EXPECT_EQ(root.p->OpenStream(W(u"Big"), nullptr, kOpenWrite, 0, stream.out()), STG_E_DOCFILECORRUPT);
+  }
+}
+
 TEST(CompoundReader, ManyEntriesKeepTheirOrderAndTree) {
   std::string path = ScratchPath("many.stg");
   std::u16string name = WideName(path);
