@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -72,10 +73,20 @@ std::string DesktopProgram::Shell(const std::string& command) const {
   return CommandOutput("DISPLAY=" + display() + " " + command);
 }
 
+std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool shown) const {
+  std::istringstream found(
+      Shell("xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>/dev/null"));
+  std::vector<std::string> windows;
+  for (std::string line; std::getline(found, line);)
+    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      windows.push_back(line);
+  return windows;
+}
+
 std::string DesktopProgram::WaitForWindow(const std::string& name, int tenths) const {
   for (int i = 0; i < tenths; ++i) {
-    const std::string found = Xdotool("search --name '" + name + "' 2>/dev/null | head -1");
-    if (!found.empty() && found != "\n") return found.substr(0, found.find('\n'));
+    const std::vector<std::string> found = Windows(name);
+    if (!found.empty()) return found.front();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};
@@ -83,9 +94,8 @@ std::string DesktopProgram::WaitForWindow(const std::string& name, int tenths) c
 
 std::string DesktopProgram::WaitForShownWindow(const std::string& name, int tenths, const std::string& other) const {
   for (int i = 0; i < tenths; ++i) {
-    std::istringstream found(Xdotool("search --onlyvisible --name '" + name + "' 2>/dev/null"));
-    for (std::string window; std::getline(found, window);)
-      if (!window.empty() && window != other) return window;
+    for (const std::string& window : Windows(name, true))
+      if (window != other) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};

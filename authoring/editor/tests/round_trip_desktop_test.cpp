@@ -138,7 +138,7 @@ TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWin
   // That box is the only one: the engine gives no account of its own.
   EXPECT_TRUE(desktop_->WaitForShownWindow("^Error$", 1).empty()) << "a second box";
   Xdotool("windowfocus --sync " + box + " sleep 0.3 key Return");
-  for (int tenth = 0; tenth < 50 && !Xdotool("search --onlyvisible --name '^Quendar$'").empty(); ++tenth)
+  for (int tenth = 0; tenth < 50 && !desktop_->Windows("^Quendar$", true).empty(); ++tenth)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Xdotool(kPointerAside);
   const std::string after = Settled(frame, "after_open");

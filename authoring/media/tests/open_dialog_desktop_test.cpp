@@ -95,9 +95,9 @@ TEST_F(OpenDialogDesktop, CtrlOShowsTheSamplesFirstSlideInThePreviewPane) {
   EXPECT_EQ(qndtest::GoldenDifference(shot.string(), GOLDEN_DIR "/open_dialog_desktop.png"), "0");
 
   Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Escape");
-  for (int tenth = 0; tenth < 50 && !desktop_->Xdotool("search --name '^Open File$'").empty(); ++tenth)
+  for (int tenth = 0; tenth < 50 && !desktop_->Windows("^Open File$").empty(); ++tenth)
     std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(desktop_->Xdotool("search --name '^Open File$'").empty()) << "Escape closed the dialog";
+  EXPECT_TRUE(desktop_->Windows("^Open File$").empty()) << "Escape closed the dialog";
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0);
 }

@@ -182,9 +182,9 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
     if (c == '/') c = '\\';
   Xdotool("windowfocus --sync " + open + " sleep 0.3 type --delay 30 '" + typed + "'");
   Xdotool("windowfocus --sync " + open + " sleep 0.3 key Return");
-  for (int tenth = 0; tenth < 100 && !Xdotool("search --name '^Open Image$'").empty(); ++tenth)
+  for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Open Image$").empty(); ++tenth)
     std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(Xdotool("search --name '^Open Image$'").empty()) << "the open dialog stayed";
+  ASSERT_TRUE(desktop_->Windows("^Open Image$").empty()) << "the open dialog stayed";
   SettledScreen("loaded");
   // "S&elect" by a click: an Alt released after the picker has gone would
   // open the main window's menu bar.
@@ -196,9 +196,9 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
   }
   ASSERT_GE(x, 0);
   Xdotool(At(x + kSelectX, y + kSelectY) + "click 1");
-  for (int tenth = 0; tenth < 100 && !Xdotool("search --name '^Select Picture$'").empty(); ++tenth)
+  for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Select Picture$").empty(); ++tenth)
     std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(Xdotool("search --name '^Select Picture$'").empty()) << "the picker stayed";
+  ASSERT_TRUE(desktop_->Windows("^Select Picture$").empty()) << "the picker stayed";
 
   Xdotool(kPointerAside);
   EXPECT_EQ(qndtest::GoldenDifference(SettledScreen("chosen").string(), GOLDEN_DIR "/picker_desktop_chosen.png"), "0");

@@ -524,13 +524,13 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
 
   // The left side is not the catalog's: let go there, it floats on.
   dragCaption(main.x + 8, main.y + 250);
-  ASSERT_FALSE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "still floating";
+  ASSERT_FALSE(desktop_->Windows("^Object Catalog$", true).empty()) << "still floating";
   EXPECT_EQ(PlaceOf(*desktop_, catalog).x + 60, main.x + 8) << "where it was let go";
 
   // Let go at the bottom edge: docked there, its float gone.
   dragCaption(main.x + 250, main.y + main.height - 12);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "docked";
+  EXPECT_TRUE(desktop_->Windows("^Object Catalog$", true).empty()) << "docked";
   Xdotool("mousemove --sync 1000 740");
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "catalog_docked.png";
   // The window without its status bar, whose prompt is the current tool's
@@ -563,7 +563,7 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window after the restart";
   std::this_thread::sleep_for(std::chrono::milliseconds(3800));
-  EXPECT_TRUE(desktop_->Xdotool("search --onlyvisible --name '^Object Catalog$'").empty()) << "docked again";
+  EXPECT_TRUE(desktop_->Windows("^Object Catalog$", true).empty()) << "docked again";
   Xdotool("mousemove --sync 1000 740");
   EXPECT_TRUE(matches(window));
 }

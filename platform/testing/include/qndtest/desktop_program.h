@@ -49,6 +49,10 @@ class DesktopProgram {
   // What a shell command run on the virtual screen writes, errors included.
   std::string Shell(const std::string& command) const;
   std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }
+  // The ids of the windows whose name matches (only those on the screen
+  // when `shown`). A search that meets a window going away reports it on
+  // its error stream; such lines are no ids and are left out.
+  std::vector<std::string> Windows(const std::string& name, bool shown = false) const;
   // The id of the first window whose name matches, waiting up to `tenths`
   // tenths of a second for one to appear; empty when none did.
   std::string WaitForWindow(const std::string& name, int tenths) const;
