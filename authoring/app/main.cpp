@@ -1,7 +1,8 @@
 // The authoring program: its command line is taken whole as a file name;
 // the document opens in the main window with the tabbed view, whose slide,
 // master-slide and print-master views are the slide editors; the Tunepad
-// pane holds the Tunepad.
+// pane holds the Tunepad, the Assistant pane (when the extension library
+// of its topics is there) the assistant.
 #include <platform/modules.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "shell/assistant_view.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/view_services.h"
@@ -25,6 +27,7 @@ bxCQndApp theApp;
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
+  bxUseAssistantView();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();

@@ -2,6 +2,7 @@
 # beside the platform library, whose loading registers class "RichEdit".
 add_library(riched32 SHARED
   ${CMAKE_CURRENT_LIST_DIR}/richedit_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/richedit_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtf_reader.cpp)
 target_link_libraries(riched32 PRIVATE platform)
 set_target_properties(riched32 PROPERTIES CXX_VISIBILITY_PRESET hidden)

@@ -1,6 +1,8 @@
 // The "RichEdit" window class: a document read by EM_STREAMIN or pasted,
 // seen as lines (one per paragraph, ended by CR LF but the last), a
-// selection of character positions, and the format queries over it.
+// selection of character positions, and the format queries over it; shown
+// wrapped at the control's width over its background colour.
+#include "richedit_view.h"
 #include "rtf_reader.h"
 
 #include <platform/clipboard.h>
@@ -23,6 +25,8 @@ struct Control {
   Document document;
   CHARRANGE selection{0, 0};
   DWORD eventMask = 0;
+  bool ownBackground = false;  // else the window colour
+  COLORREF background = 0;
 
   // Start position of every paragraph; each but the last is followed by CR LF.
   std::vector<LONG> Starts() const {
@@ -187,6 +191,23 @@ DWORD ParaFormatOf(const Control& c, PARAFORMAT* out) {
   return r.dwMask;
 }
 
+// Tells the parent, when it asked for it, how tall the whole text is at the
+// control's width.
+void RequestResize(HWND window, const Control& c) {
+  if (!(c.eventMask & ENM_REQUESTRESIZE)) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  const TextLayout layout = LayOut(dc, c.document, client.right);
+  ReleaseDC(window, dc);
+  REQRESIZE request{};
+  request.nmhdr.hwndFrom = window;
+  request.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+  request.nmhdr.code = EN_REQUESTRESIZE;
+  request.rc = {0, 0, client.right, layout.height};
+  SendMessageA(GetParent(window), WM_NOTIFY, request.nmhdr.idFrom, reinterpret_cast<LPARAM>(&request));
+}
+
 LRESULT CALLBACK RichEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto control = std::make_unique<Control>();
@@ -201,8 +222,27 @@ LRESULT CALLBACK RichEditProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       delete c;
       return 0;
-    case EM_STREAMIN: return StreamIn(*c, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
-    case WM_PASTE: Paste(window, *c); return 0;
+    case EM_STREAMIN: {
+      const LRESULT read = StreamIn(*c, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+      InvalidateRect(window, nullptr, TRUE);
+      return read;
+    }
+    case WM_PASTE:
+      Paste(window, *c);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      PaintDocument(window, c->document, c->ownBackground ? c->background : GetSysColor(COLOR_WINDOW));
+      return 0;
+    case EM_SETBKGNDCOLOR: {
+      const COLORREF old = c->ownBackground ? c->background : GetSysColor(COLOR_WINDOW);
+      c->ownBackground = wParam == 0;
+      c->background = static_cast<COLORREF>(lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return old;
+    }
+    case EM_REQUESTRESIZE: RequestResize(window, *c); return 0;
     case EM_SETEVENTMASK: {
       const DWORD old = c->eventMask;
       c->eventMask = static_cast<DWORD>(lParam);

@@ -1,7 +1,9 @@
 // The rich edit control: class "RichEdit", registered by the library that
 // LoadLibraryA("RICHED32.DLL") brings in. It reads RTF (or plain text)
 // into paragraphs with their paragraph format and runs with their character
-// format, and answers the queries of the line and format messages.
+// format, answers the queries of the line and format messages, and shows
+// the text wrapped at its width over its background colour, telling its
+// parent the height the whole text needs when asked (EM_REQUESTRESIZE).
 #pragma once
 
 #include <platform/user/edits.h>
@@ -18,6 +20,12 @@
 #define EM_GETPARAFORMAT (WM_USER + 61)
 #define EM_SETEVENTMASK (WM_USER + 69)
 #define EM_STREAMIN (WM_USER + 73)
+#define EM_REQUESTRESIZE (WM_USER + 65)
+#define EM_SETBKGNDCOLOR (WM_USER + 67)
+
+// Events a parent asks for with EM_SETEVENTMASK, and their notices.
+#define ENM_REQUESTRESIZE 0x00040000
+#define EN_REQUESTRESIZE 0x0701
 
 // EM_STREAMIN formats.
 #define SF_TEXT 0x0001
@@ -103,3 +111,9 @@ struct PARAFORMAT {
 static_assert(sizeof(PARAFORMAT) == 156);
 
 typedef CHARFORMATA CHARFORMAT;
+
+// EN_REQUESTRESIZE: the rectangle the whole text needs at the control's width.
+struct REQRESIZE {
+  NMHDR nmhdr;
+  RECT rc;
+};

@@ -6,9 +6,12 @@
 #include <platform/modules.h>
 #include <platform/user.h>
 #include <platform/user/richedit.h>
+#include <platform/gdi.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rtf_reader.h"
 
@@ -209,6 +212,60 @@ TEST_F(RichEditControl, PasteTakesTheClipboardsRtfFirst) {
   Select(0, 9);
   SendMessageA(control_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
   EXPECT_EQ(cf.dwEffects & CFE_ITALIC, static_cast<DWORD>(CFE_ITALIC));
+}
+
+// A parent that keeps the heights its rich edit child asks for.
+LRESULT CALLBACK ResizeParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY) {
+    const auto* request = reinterpret_cast<const REQRESIZE*>(lParam);
+    if (request->nmhdr.code == EN_REQUESTRESIZE) {
+      auto* heights = reinterpret_cast<std::vector<LONG>*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+      heights->push_back(request->rc.bottom - request->rc.top);
+    }
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(RichEditControl, ShownWrappedAtItsWidthOverItsBackground) {
+  WNDCLASSA parentClass{};
+  parentClass.lpfnWndProc = ResizeParentProc;
+  parentClass.lpszClassName = "RichEditResizeParent";
+  RegisterClassA(&parentClass);
+  std::vector<LONG> heights;
+  HWND parent = CreateWindowExA(0, "RichEditResizeParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0,
+                                nullptr);
+  SetWindowLongPtrA(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&heights));
+  HWND child = CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 200, parent,
+                               static_cast<HMENU>(100), 0, nullptr);
+  std::swap(child, control_);
+  DWORD error = 0;
+  StreamIn("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 {\\b Charts} show numbers as "
+           "pictures that a reader takes in at a glance.\\par Second.\\par}",
+           SF_RTF, &error);
+  ASSERT_EQ(error, 0u);
+
+  SendMessageA(control_, EM_REQUESTRESIZE, 0, 0);
+  EXPECT_TRUE(heights.empty());  // not asked for
+  SendMessageA(control_, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
+  SendMessageA(control_, EM_REQUESTRESIZE, 0, 0);
+  SetWindowPos(control_, 0, 0, 0, 90, 200, SWP_NOMOVE | SWP_NOZORDER);
+  SendMessageA(control_, EM_REQUESTRESIZE, 0, 0);
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], 20);       // two lines at least at 300 pixels
+  EXPECT_GT(heights[1], heights[0]);  // more once wrapped at 90
+
+  EXPECT_EQ(SendMessageA(control_, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 192)), GetSysColor(COLOR_WINDOW));
+  UpdateWindow(control_);
+  HDC dc = GetDC(control_);
+  EXPECT_EQ(GetPixel(dc, 85, 195), RGB(255, 255, 192));
+  int dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) dark += GetPixel(dc, x, y) == RGB(0, 0, 0);
+  EXPECT_GT(dark, 20);  // the bold word is drawn in the window text colour
+  ReleaseDC(control_, dc);
+  std::swap(child, control_);
+  DestroyWindow(parent);
 }
 
 TEST(RichEditLibrary, TheClassLivesWhileTheLibraryIsLoaded) {
