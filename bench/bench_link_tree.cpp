@@ -41,10 +41,10 @@ std::vector<Thing> MakePresentation() {
     things[kRoot].links.push_back(slide);
   }
   for (int s = 0; s < kSlides; ++s) {
-    Thing& slide = things[2 + s];
-    slide.links.push_back(kRoot);
+    const size_t slide = 2 + static_cast<size_t>(s);
+    things[slide].links.push_back(kRoot);
     for (int l = 1; l < kLinks; ++l) {
-      slide.links.push_back(things.size());
+      things[slide].links.push_back(things.size());
       things.push_back({"http://www.example.com/page" + std::to_string(s * kLinks + l) + ".html", 2, {}});
     }
   }
