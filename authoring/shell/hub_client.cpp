@@ -186,7 +186,7 @@ BOOL bxCHubClient::TakeData(WPARAM wParam, LPARAM lParam, bxHubDelivery* out) {
   const BOOL more = GetData(m_hHub, m_hOwner, &m_wTakeMode, &m_dwTakeSize, &m_nTakeIndex, TRUE);
   if (!more || m_hOffer == 0) m_bTaking = FALSE;
   if (!m_bArrived) return FALSE;
-  out->kind = m_bIsFile;
+  out->kind = m_bIsFile ? kHubModeFile : kHubModeMemory;
   out->text = m_text;
   out->first = m_hData;
   out->second = m_hSecond;
@@ -255,10 +255,8 @@ LONG bxCHubClient::RequestData(DWORD dataId, HWND, BOOL interactive, WORD mode, 
     if (choice == 0) break;
     if (choice == kHubFormatSkip) continue;
     ++count;
-    if (choice != kHubFormatEnd) {
-      firstTaken = TRUE;
-      if (!IsFileFormat(choice)) allFiles = FALSE;
-    }
+    if (!IsFileFormat(choice)) allFiles = FALSE;
+    if (choice != kHubFormatEnd) firstTaken = TRUE;
   }
 
   WORD decided = 0;
@@ -439,7 +437,7 @@ BOOL bxCHubClient::LaunchCatalogue(HWND window, const WORD* classes, const WORD*
   if (hub != nullptr &&
       hub->ExecuteApp(1, launchMode, commandLine.c_str(), 1, window, 0, &bxCHubClient::HubMessageHook, 1) == 0 &&
       m_bArrived) {
-    out->kind = m_bIsFile;
+    out->kind = m_bIsFile ? kHubModeFile : kHubModeMemory;
     out->text = m_text;
     out->first = m_hData;
     out->second = m_hSecond;

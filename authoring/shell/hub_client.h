@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-// One delivered piece: a file path as text (render formats that arrive as
-// paths, `first` 0), or the data in global memory with the object's name as
-// text. The receiver frees both handles.
+// One delivered piece: a file path as text (kind kHubModeFile, `first` 0),
+// or the data in global memory with the object's name as text (kind
+// kHubModeMemory). The receiver frees both handles.
 struct bxHubDelivery {
   LONG kind = 0;
   CString text;

@@ -63,6 +63,7 @@ TEST_F(HubDropTest, DeliveredDataGoesInAsFilesOrBlocksAtTheDropPoint) {
   ASSERT_EQ(Query(101), TRUE);
   Request(20, 30);
   bxHubDelivery file;
+  file.kind = kHubModeFile;
   file.text = "C:\\media\\clip.bmp";
   file.first = Block();
   bxHubDelivery memory;
