@@ -80,13 +80,16 @@ BOOL bxC3DTextTool::BeginEdit(qxObject** object, LONG) {
   qxObject* record = nullptr;
   qx3DTextProps props{};
   props.all = 1;
-  if (object != nullptr && qxGetLinkedObject(*object, qxTypeText3D, &record) == qxOK && record != nullptr &&
-      qxGetObjectProperties(record, &props) == qxOK && m_pLink->WriteEntries(props.mainFile, props.firstFile)) {
-    m_bBusy = TRUE;
-    m_pItem = *object;
-    StartWorker(kModeEdit);
-  }
-  return TRUE;
+  if (object == nullptr || qxGetLinkedObject(*object, qxTypeText3D, &record) != qxOK || record == nullptr ||
+      qxGetObjectProperties(record, &props) != qxOK || !m_pLink->WriteEntries(props.mainFile, props.firstFile))
+    return FALSE;
+  m_bBusy = TRUE;
+  m_pItem = *object;
+  // Only a running 3D program ends the edit; without one it ends here.
+  if (StartWorker(kModeEdit)) return TRUE;
+  m_bBusy = FALSE;
+  m_pItem = nullptr;
+  return FALSE;
 }
 
 void bxC3DTextTool::TakeOwnSize(qxObject* item) {

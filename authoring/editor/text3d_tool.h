@@ -22,7 +22,8 @@ class bxC3DTextTool : public bxCEditTool {
 
   // A new 3D text: the INI entries are cleared and the 3D program starts.
   void StartNew();
-  // Hands the item's 3D text to the 3D program; FALSE without a link.
+  // Hands the item's 3D text to the 3D program; FALSE when the 3D program
+  // could not be started for it.
   BOOL BeginEdit(qxObject** object, LONG kind) override;
   void OnButtonDown(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
   void OnMouseMove(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
