@@ -191,4 +191,8 @@ LONG bxCSlideEditView::InsertObject(qxLoadRequest* request, bxFileProperties* pr
 
 bxCHubClient* bxCSlideEditView::GetHubClient() { return m_pToolHost->GetHubClient(); }
 
+void bxCSlideEditView::OnHubDragNotify(qxObject* objectOrList, BOOL flag) {
+  m_pToolHost->GetHubClient()->SendSelection(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(objectOrList)), flag);
+}
+
 LRESULT bxCSlideEditView::OnHelpHitTest(WPARAM, LPARAM) { return static_cast<LRESULT>(GetHelpContext()); }

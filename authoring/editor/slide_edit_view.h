@@ -79,6 +79,8 @@ class bxCSlideEditView : public bxCQndView {
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
   bxCHubClient* GetHubClient() override;
+  // The hub asks for the dragged data: the format in the message's first value.
+  void OnHubDragNotify(qxObject* objectOrList, BOOL flag) override;
   // The page in client pixels: (origin + scroll, page width and height).
   BOOL GetPageRect(RECT* rect) override;
 

@@ -92,6 +92,9 @@ class bxCHubClient {
   BOOL EndDrag(HWND window, BOOL drop);
   // A tick of the watch's timer.
   void OnDragTimer();
+  // The data pump of a drag out: renders what the hub asks for, piece by
+  // piece; TRUE when a piece was sent.
+  BOOL SendSelection(WORD format, BOOL byFile);
 
   // The program-wide client map.
   BOOL AddRef(HWND window);
@@ -116,6 +119,8 @@ class bxCHubClient {
  protected:
   // The Object Storage choice: 0 Linked, 1 Embedded, -1 cancelled.
   virtual int ChooseStorage();
+  // The Save dialog of a linked copy; FALSE when cancelled or for formats without one.
+  virtual BOOL AskTargetFile(WORD format, CString* path);
 
  private:
   void ClearTransfer();
@@ -124,6 +129,8 @@ class bxCHubClient {
   // Builds the drag description of a list or single object; FALSE when empty.
   BOOL BuildDescription(qxObject* objectOrList);
   void RunWatch(BOOL withTime);
+  BOOL RenderObject(WORD format, qxObject* object, BOOL byFile, HGLOBAL* out);
+  BOOL RenderMedia(WORD format, qxObject* resource, BOOL byFile, HGLOBAL* out);
 
   LONG m_nRefs = 0;
   HWND m_hOwner = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +37,7 @@ struct Script {
   HWND hookWindow = 0;
   std::vector<WORD> requestedFormats;
   std::vector<WORD> requestedModes;
+  std::deque<std::pair<WORD, WORD>> nextFormats;
 };
 
 Script& TheScript() {
@@ -130,10 +132,28 @@ FAKE_HUB_API LONG bxhEndDrag(DWORD hub) {
   return 0;
 }
 
-FAKE_HUB_API LONG bxhSendData(DWORD hub, HGLOBAL, DWORD size, WORD mode, WORD* format, WORD* nextMode) {
-  Log("bxhSendData " + std::to_string(hub) + " " + std::to_string(size) + " " + std::to_string(mode));
-  *format = 0;
-  *nextMode = 0;
+FAKE_HUB_API LONG bxhSendData(DWORD hub, HGLOBAL data, DWORD size, WORD mode, WORD* format, WORD* nextMode) {
+  // What arrived: a path, a named block's name, or nothing.
+  std::string what = "none";
+  if (data != 0 && size > 0) {
+    const auto* bytes = static_cast<const char*>(GlobalLock(data));
+    if (mode == 0x8000)
+      what = "path=" + std::string(bytes, strnlen(bytes, size));
+    else if (size > 8 && std::memcmp(bytes, "bxNM", 4) == 0)
+      what = "named=" + std::string(bytes + 6, strnlen(bytes + 6, size - 6));
+    else
+      what = "plain";
+    GlobalUnlock(data);
+  }
+  Log("bxhSendData " + std::to_string(hub) + " " + std::to_string(*format) + " " + std::to_string(mode) + " " + what);
+  Script& script = TheScript();
+  if (script.nextFormats.empty()) {
+    *format = 0;
+    return 0;
+  }
+  *format = script.nextFormats.front().first;
+  *nextMode = script.nextFormats.front().second;
+  script.nextFormats.pop_front();
   return 0;
 }
 
@@ -164,3 +184,4 @@ FAKE_HUB_API void fakehubAddLaunchMessage(UINT message, WPARAM first, LPARAM sec
   TheScript().launch.push_back(HookMessage{message, first, second, dataId});
 }
 FAKE_HUB_API void fakehubSetHookWindow(HWND window) { TheScript().hookWindow = window; }
+FAKE_HUB_API void fakehubAddNextFormat(WORD format, WORD mode) { TheScript().nextFormats.emplace_back(format, mode); }

@@ -10,10 +10,13 @@
 #include <platform/memory.h>
 #include <platform/modules.h>
 #include <platform/user.h>
+#include <qnden50/properties.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ struct FakeHub {
   void (*addPiece)(const BYTE*, DWORD, DWORD, WORD);
   void (*addLaunchMessage)(UINT, WPARAM, LPARAM, DWORD);
   void (*setHookWindow)(HWND);
+  void (*addNextFormat)(WORD, WORD);
 };
 
 template <class F>
@@ -42,11 +46,18 @@ class ScriptedClient : public bxCHubClient {
  public:
   int storage = 0;
   int asked = 0;
+  // The Save dialog's answer for a linked copy; empty: Cancel.
+  std::string target;
 
  protected:
   int ChooseStorage() override {
     ++asked;
     return storage;
+  }
+  BOOL AskTargetFile(WORD, CString* path) override {
+    if (target.empty()) return FALSE;
+    *path = target.c_str();
+    return TRUE;
   }
 };
 
@@ -72,6 +83,7 @@ class HubClientTest : public EngineFixture {
     Bind(module, "fakehubAddPiece", fake.addPiece);
     Bind(module, "fakehubAddLaunchMessage", fake.addLaunchMessage);
     Bind(module, "fakehubSetHookWindow", fake.setHookWindow);
+    Bind(module, "fakehubAddNextFormat", fake.addNextFormat);
     fake.reset();
     WNDCLASSA wc{};
     if (!GetClassInfoA(0, "HubClientTestWindow", &wc)) {
@@ -396,6 +408,37 @@ TEST_F(HubDragTest, ASelectionOfPagesAndItemsIsDescribedObjectByObject) {
             "bxhStartDrag 77 " + std::to_string(window) + " classes=64,128 formats=801;901 modes=16384,16384");
   client->EndDrag(window, FALSE);
   EXPECT_FALSE(client->StartDrag(window, POINT{200, 150}, presentation)) << "nothing in it can be offered";
+}
+
+TEST_F(HubDragTest, TheDraggedObjectsGoOutInTheFormatsTheReceiverAsksFor) {
+  client->EndDrag(window, FALSE);
+  qxNameAttrs name{};
+  name.nameState = qxStateValid;
+  name.name = "Box";
+  ASSERT_EQ(qxSetObjectName(item, &name), qxOK);
+  ASSERT_TRUE(client->StartDrag(window, POINT{200, 150}, listOf({item, slide})));
+  fake.clearLog();
+  fake.addNextFormat(801, 0x4000);
+  EXPECT_TRUE(client->SendSelection(901, FALSE));
+  const std::string log = Log();
+  EXPECT_NE(log.find("bxhSendData 77 901 16384 named=Box\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("bxhSendData 77 801 16384 named="), std::string::npos) << log;
+
+  fake.clearLog();
+  EXPECT_FALSE(client->SendSelection(0xFFFF, FALSE));
+  EXPECT_EQ(Log(), "bxhSendData 77 65535 16384 none\n") << "a skipped object goes as an empty piece";
+
+  // By file, the user names the linked copy; a cancelled Save dialog sends nothing.
+  fake.clearLog();
+  EXPECT_FALSE(client->SendSelection(901, TRUE));
+  EXPECT_EQ(Log(), "bxhSendData 77 65535 32768 none\n");
+  const std::string target = std::string(std::getenv("QND_TEST_TMP")) + "/hub_linked_copy.qso";
+  client->target = "C:" + target;
+  fake.clearLog();
+  EXPECT_TRUE(client->SendSelection(901, TRUE));
+  EXPECT_EQ(Log(), "bxhSendData 77 901 32768 path=C:" + target + "\n");
+  EXPECT_TRUE(std::filesystem::exists(target));
+  std::filesystem::remove(target);
 }
 
 }  // namespace
