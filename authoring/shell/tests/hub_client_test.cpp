@@ -4,6 +4,7 @@
 #include "shell/hub_blocks.h"
 #include "shell/hub_client.h"
 #include "shell/hub_library.h"
+#include "shell/hub_storage_dlg.h"
 
 #include <objects/tests/engine_fixture.h>
 #include <platform/clock.h>
@@ -13,6 +14,7 @@
 #include <qnden50/properties.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/framework_windows.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +191,35 @@ TEST_F(HubClientTest, AnOfferIsAnsweredFormatByFormatWithTheModeOfItsKind) {
     EXPECT_EQ(client->asked, c.asked);
     EXPECT_EQ(client->GetDropPoint().x, 50);
     EXPECT_EQ(client->GetDropPoint().y, 60);
+  }
+}
+
+TEST_F(HubClientTest, TheObjectStorageQuestionOpensOnLinkedAndAnswersWithTheChoice) {
+  struct Case {
+    int button;
+    INT_PTR result;
+    int storage;
+  };
+  for (const Case& c : {Case{QND_IDC_STORAGE_LINKED, IDOK, 0}, Case{QND_IDC_STORAGE_EMBEDDED, IDOK, 1},
+                        Case{QND_IDC_STORAGE_EMBEDDED, IDCANCEL, 0}}) {
+    qndtest::ScriptedDialog<bxCStorageDlg> dialog;
+    bool linkedFirst = false;
+    std::string caption;
+    dialog.body = [&](qndtest::ScriptedDialog<bxCStorageDlg>& shown) {
+      linkedFirst = shown.IsDlgButtonChecked(QND_IDC_STORAGE_LINKED) == BST_CHECKED;
+      char text[64] = {};
+      shown.GetWindowText(text, sizeof text);
+      caption = text;
+      shown.CheckRadioButton(QND_IDC_STORAGE_LINKED, QND_IDC_STORAGE_EMBEDDED, c.button);
+      if (c.result == IDOK)
+        shown.OnOK();
+      else
+        shown.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_TRUE(linkedFirst);
+    EXPECT_EQ(caption, "Object Storage");
+    EXPECT_EQ(dialog.m_nStorage, c.storage);
   }
 }
 
