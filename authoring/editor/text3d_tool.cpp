@@ -147,7 +147,7 @@ BOOL bxC3DTextTool::OnNew3DText() {
 }
 
 void bxC3DTextTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
-  if (m_bBusy || m_pItem == nullptr) return;
+  if (m_bBusy) return;
   m_ptDown = POINT{x, y};
   m_band.Anchor(x, y);
   host->SetState(bxStatePlacePicture, nullptr, kStateKindPlain);
