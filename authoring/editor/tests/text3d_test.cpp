@@ -10,6 +10,7 @@
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
@@ -205,11 +206,17 @@ TEST_F(Text3DTest, ANewTextIsPlacedAtItsOwnSizeByAClickAndSizedByADrag) {
 TEST_F(Text3DTest, ThePathWithBlanksStartsTheRightProgramWithTheIniFileAsItsOneArgument) {
   char before[MAX_PATH] = {};
   GetCurrentDirectoryA(sizeof before, before);
+  // The 3D program's folder beside this program is its working folder.
+  const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "3dtorvex";
+  const bool made = std::filesystem::create_directory(beside);
   Script({});
   view->OnToolCommand(BX_ID_TOOL_FIRST + bxTool3DText);
-  ASSERT_TRUE(WaitForNew());
-  EXPECT_EQ(Read(folder / "record.txt").substr(0, Read(folder / "record.txt").find("cwd=")),
-            "argc=2\nargv1=" + Win(ini) + "\n");
+  const bool reported = WaitForNew();
+  if (made) std::filesystem::remove(beside);
+  ASSERT_TRUE(reported);
+  std::string cwd = Win(beside);
+  std::replace(cwd.begin(), cwd.end(), '/', '\\');
+  EXPECT_EQ(Read(folder / "record.txt"), "argc=2\nargv1=" + Win(ini) + "\ncwd=" + cwd + "\n");
   char after[MAX_PATH] = {};
   GetCurrentDirectoryA(sizeof after, after);
   EXPECT_STREQ(after, before) << "the program's own working folder stays";
