@@ -406,7 +406,8 @@ LONG bxCHubClient::HubMessageHook(HWND window, UINT message, WPARAM first, LPARA
       DWORD size = static_cast<DWORD>(second);
       LONG index = 0;
       client->GetData(dataId, window, &mode, &size, &index, TRUE);
-      ::SetCursor(::LoadCursorA(0, IDC_ARROW));
+      const HCURSOR arrow = ::LoadCursorA(0, IDC_ARROW);
+      if (::GetCursor() != arrow) ::SetCursor(arrow);
       ::PostMessageA(client->m_hTarget, kHubMsgArrived, 0, 0);
       break;
     }
