@@ -1,8 +1,7 @@
-// bxCEditorHubClient: what the slide editor's tools ask of the view's hub
-// exchange client besides taking drops: registering the view with the hub
-// and handing dragged items out of the window to the media catalogue.
-// bxCHubClientStandIn answers until the hub exchange lands: it never
-// registers, so nothing is offered and no drag ever leaves the window.
+// bxCEditorHubClient: the slide editor's hub exchange client. The tool host
+// registers the view with the render formats the program accepts; the
+// selection tool hands a moved selection to the drag watch, so that a drag
+// leaving the window goes out to the media catalogue.
 #pragma once
 
 #include "shell/hub_client.h"
@@ -10,27 +9,19 @@
 #include <platform/types.h>
 #include <qnden50/objects.h>
 
+// The classes and render formats a slide editor takes from the hub, each list ending in 0.
+extern const WORD kEditorHubClasses[];
+extern const WORD kEditorHubFormats[];
+
 class bxCEditorHubClient : public bxCHubClient {
  public:
-  // Makes the window a hub target for the host's accepted formats.
-  virtual void Register(HWND window) = 0;
-  virtual void Unregister() = 0;
-  // Prepares a drag of the list out of the window.
-  virtual void StartDrag(qxObject* list) = 0;
-  // TRUE while the pointer of a prepared drag is outside the window's drop zone.
-  virtual BOOL IsDragging() = 0;
-  // Ends the drag: dropped into the hub's target when outside, else cancelled.
-  virtual void EndDrag(BOOL outside) = 0;
-};
-
-class bxCHubClientStandIn final : public bxCEditorHubClient {
- public:
-  BOOL AcceptsFormat(UINT, LPARAM) override { return FALSE; }
-  POINT RequestAt(POINT point) override { return point; }
-  BOOL TakeData(WPARAM, LPARAM, bxHubDelivery*) override { return FALSE; }
-  void Register(HWND) override {}
-  void Unregister() override {}
-  void StartDrag(qxObject*) override {}
-  BOOL IsDragging() override { return FALSE; }
-  void EndDrag(BOOL) override {}
+  using bxCHubClient::EndDrag;
+  using bxCHubClient::Register;
+  using bxCHubClient::StartDrag;
+  // Makes the window a hub target for the program's accepted formats.
+  void Register(HWND window) { Register(window, TRUE, kEditorHubClasses, kEditorHubFormats); }
+  // Watches a drag of the list from the pointer's place in the registered window.
+  void StartDrag(qxObject* list);
+  // Ends the watched drag: dropped into the hub's target when it is out, else cancelled.
+  void EndDrag(BOOL outside);
 };

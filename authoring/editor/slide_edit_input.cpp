@@ -130,9 +130,10 @@ void bxCSlideEditView::RestoreTool() {
 void bxCSlideEditView::OnToolCommand(UINT id) {
   const int tool = static_cast<int>(id) - BX_ID_TOOL_FIRST;
   RepaintToolBars();
-  // 3D text waits for the 3D program; the print-master templates are a command of their own.
+  // 3D text needs the 3D program; the print-master templates are a command of their own.
   const BOOL again = tool == kShapeTool || tool == kPathTool;
-  if ((tool != m_nCurrentTool || again) && tool != k3DTextTool && tool != kPrintMasterTemplates) {
+  const BOOL unavailable = tool == k3DTextTool && !Is3DTextAvailable();
+  if ((tool != m_nCurrentTool || again) && !unavailable && tool != kPrintMasterTemplates) {
     m_pToolHost->SelectTool(tool, FALSE);
     if (tool == kShapeTool) SetCursorById(32515, TRUE);
     const BOOL picks = (tool >= 7 && tool <= 10) || tool == k3DTextTool;

@@ -9,6 +9,7 @@
 
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
+#include "editor/text3d_tool.h"
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
@@ -40,6 +41,7 @@ void RepaintBarButtons(int bit, UINT first, UINT last) {
 IMPLEMENT_DYNCREATE(bxCSlideEditView, bxCQndView)
 
 BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
+  ON_MESSAGE(BX_WM_3DTEXT_RETURNED, On3DTextReturned)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_PAINT()
@@ -188,5 +190,9 @@ LONG bxCSlideEditView::InsertObject(qxLoadRequest* request, bxFileProperties* pr
 }
 
 bxCHubClient* bxCSlideEditView::GetHubClient() { return m_pToolHost->GetHubClient(); }
+
+void bxCSlideEditView::OnHubDragNotify(qxObject* objectOrList, BOOL flag) {
+  m_pToolHost->GetHubClient()->SendSelection(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(objectOrList)), flag);
+}
 
 LRESULT bxCSlideEditView::OnHelpHitTest(WPARAM, LPARAM) { return static_cast<LRESULT>(GetHelpContext()); }

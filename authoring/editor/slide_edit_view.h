@@ -79,6 +79,8 @@ class bxCSlideEditView : public bxCQndView {
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
   bxCHubClient* GetHubClient() override;
+  // The hub asks for the dragged data: the format in the message's first value.
+  void OnHubDragNotify(qxObject* objectOrList, BOOL flag) override;
   // The page in client pixels: (origin + scroll, page width and height).
   BOOL GetPageRect(RECT* rect) override;
 
@@ -158,6 +160,8 @@ class bxCSlideEditView : public bxCQndView {
   // Copies the selection, selects the copies and moves them by the offset;
   // until the clipboard commands come, a stand-in that changes nothing (1).
   LONG DuplicateSelection(const POINT* offset);
+  // Whether the 3D program is there, asked once.
+  BOOL Is3DTextAvailable();
 
   // Capture helpers of the tool operations.
   // Gives the view the keyboard focus with the focus-being-set flag raised.
@@ -197,6 +201,9 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnTextEditorMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTextToolDone(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
+  afx_msg LRESULT On3DTextReturned(WPARAM, LPARAM);
+  // The 3D text tool's worker reports through commands 4024 and 4025.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
   // The button handlers' common path; `other` is the button that must be up.
@@ -220,6 +227,8 @@ class bxCSlideEditView : public bxCQndView {
   std::unique_ptr<bxCToolHost, bxToolHostDeleter> m_pToolHost;
   COleDropTarget m_dropTarget;
   int m_nCurrentTool = 0;
+  // 0 not yet asked, 1 not available, 2 available.
+  LONG m_n3DTextAvailability = 0;
   DWORD m_dwAutoScroll = 0;
   BOOL m_bTimerRunning = FALSE;
   // The page shown was fitted and the user has neither zoomed nor scrolled since.

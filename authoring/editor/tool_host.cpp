@@ -8,6 +8,7 @@
 #include "editor/select_tool.h"
 #include "editor/slide_edit_view.h"
 #include "editor/media_tools.h"
+#include "editor/text3d_tool.h"
 #include "editor/text_tool.h"
 #include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
@@ -145,9 +146,16 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
       // The media tools edit an item's media; they place no new items yet.
       if (m_bBusy) m_pCurrentTool = std::make_unique<bxCMediaTool>(m_pView, n);
       break;
+    case bxTool3DText: {
+      auto tool = std::make_unique<bxC3DTextTool>(m_pView);
+      bxC3DTextTool* text3d = tool.get();
+      m_pCurrentTool = std::move(tool);
+      if (!m_bBusy) text3d->StartNew();
+      break;
+    }
     default:
-      // The shape, path, button, chart, placement and 3D text tools come
-      // later; until then the selection tool stays in use.
+      // The shape, path, button, chart and placement tools come later;
+      // until then the selection tool stays in use.
       break;
   }
 }

@@ -135,7 +135,7 @@ class bxCToolHost {
   bxCSlideEditView* m_pView = nullptr;
   std::unique_ptr<bxCEditTool> m_pCurrentTool;
   std::unique_ptr<bxCSelectTool> m_pSelectTool;
-  bxCHubClientStandIn m_hubClient;
+  bxCEditorHubClient m_hubClient;
   BOOL m_bBusy = FALSE;
   std::vector<std::unique_ptr<bxCEditTool>> m_retired;
   int m_nDepth = 0;

@@ -35,7 +35,8 @@ void bxCQndView::ReceiveDropData(WPARAM wParam, LPARAM lParam) {
   if (bxCHubClient* client = GetHubClient()) {
     bxHubDelivery delivery;
     while (client->TakeData(wParam, lParam, &delivery)) {
-      if (!delivery.text.IsEmpty())
+      // A memory piece carries its object's name as text.
+      if (delivery.kind == kHubModeFile)
         InsertFile(delivery.text, TRUE, &m_ptDrop, 1);
       else if (delivery.first != 0)
         InsertMemoryFile(delivery.first, TRUE, &m_ptDrop, TRUE);

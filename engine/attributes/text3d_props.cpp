@@ -73,6 +73,16 @@ LONG ReadEmbedded(const CString& path, qx3DTextFile* file) {
   return qxOK;
 }
 
+// An empty path takes the embedded file out of the record; any other is read in.
+LONG SetEmbedded(const CString& path, qx3DTextFile* file) {
+  if (!path.IsEmpty()) return ReadEmbedded(path, file);
+  bxDisposPtr(file->data);
+  file->data = nullptr;
+  file->size = 0;
+  std::memset(file->name, 0, sizeof file->name);
+  return qxOK;
+}
+
 LONG MergePath(LONG index, LONG all, WORD* state, CString* slot, qx3DText* record, int which) {
   if (!attrWanted(all, *state)) return qxOK;
   const qx3DTextFile& file = record->files[which];
@@ -117,10 +127,10 @@ LONG propSet3DText(qx3DText* record, qx3DTextProps* a) {
   if (Given(a->nameState)) CopyText(record->name, std::min(sizeof record->name, kNameMax + 1), static_cast<LPCSTR>(a->name));
   if (Given(a->mainFileState)) CopyText(record->mainFile, sizeof record->mainFile, static_cast<LPCSTR>(a->mainFile));
   if (Given(a->firstFileState)) {
-    if (LONG status = ReadEmbedded(a->firstFile, &record->files[0])) return status;
+    if (LONG status = SetEmbedded(a->firstFile, &record->files[0])) return status;
   }
   if (Given(a->secondFileState)) {
-    if (LONG status = ReadEmbedded(a->secondFile, &record->files[1])) return status;
+    if (LONG status = SetEmbedded(a->secondFile, &record->files[1])) return status;
   }
   return qxOK;
 }

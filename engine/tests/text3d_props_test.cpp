@@ -110,3 +110,17 @@ TEST_F(Text3DPropsTest, SetReadsFilesAndKeepsTheirNames) {
   EXPECT_EQ(qxSetObjectProperties(object_, &missing), 11);
   EXPECT_EQ(record_->files[1].data, nullptr);
 }
+
+TEST_F(Text3DPropsTest, AnEmptyPathTakesTheEmbeddedFileOut) {
+  Embed(0, "project.3dt", "project");
+  qx3DTextProps a{};
+  a.firstFileState = 1;
+  ASSERT_EQ(qxSetObjectProperties(object_, &a), qxOK);
+  EXPECT_EQ(record_->files[0].data, nullptr);
+  EXPECT_EQ(record_->files[0].size, 0);
+  EXPECT_STREQ(record_->files[0].name, "");
+  qx3DTextProps back{};
+  back.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(object_, &back), qxOK);
+  EXPECT_STREQ(static_cast<LPCSTR>(back.firstFile), "");
+}

@@ -63,6 +63,7 @@ TEST_F(HubDropTest, DeliveredDataGoesInAsFilesOrBlocksAtTheDropPoint) {
   ASSERT_EQ(Query(101), TRUE);
   Request(20, 30);
   bxHubDelivery file;
+  file.kind = kHubModeFile;
   file.text = "C:\\media\\clip.bmp";
   file.first = Block();
   bxHubDelivery memory;
@@ -75,6 +76,19 @@ TEST_F(HubDropTest, DeliveredDataGoesInAsFilesOrBlocksAtTheDropPoint) {
                                                    "InsertMemoryFile place (21,31) 1"}));
   EXPECT_TRUE(hub.pieces.empty());
   EXPECT_FALSE(view->IsDropQueryActive()) << "the data ends the query";
+}
+
+TEST_F(HubDropTest, AMemoryPieceNamedByItsObjectGoesInAsData) {
+  ASSERT_EQ(Query(101), TRUE);
+  Request(20, 30);
+  bxHubDelivery named;
+  named.kind = kHubModeMemory;
+  named.text = "Sunset";
+  named.first = Block();
+  hub.pieces = {named};
+  view->SendMessage(QND_WM_HUB_DATA_READY, 0x4000, 8);
+  EXPECT_EQ(view->calls, std::vector<std::string>{"InsertMemoryFile place (21,31) 1"})
+      << "the object's name is no file name";
 }
 
 // The drop block is the receiver's to finish, taken or not.
