@@ -374,6 +374,9 @@ void MakeMovieDialog::UpdateRange() {
     to_.SetMinimum(0.0f);
     from_.ClearText();
     to_.ClearText();
+  } else {
+    from_.ShowValue();
+    to_.ShowValue();
   }
   for (const int id : {IDC_MOVIE_FROM, IDC_MOVIE_TO})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(entire ? FALSE : TRUE);
