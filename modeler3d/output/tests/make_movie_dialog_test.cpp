@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -530,6 +531,26 @@ TEST_F(MakeMovieDialogTest, BroadcastOptionsReverseOnlyWithFieldsAndClearSuperbl
   Ok();
   EXPECT_EQ(Remembered().options.fieldRendering, 1);
   EXPECT_EQ(Remembered().options.superblack, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MakeMovieDialogTest, ARememberedRecordOutOfRangeOpensWithinTheRanges) {
+  MakeMovieSettings s = MakeMovieSettings::Defaults(host_.area);
+  s.width = 0x7FFFFFFF, s.rate = -5, s.colours = 100000, s.length = std::numeric_limits<float>::quiet_NaN();
+  s.pause = 1e30f, s.format = 7;
+  Remember(s);
+  Open();
+  EXPECT_EQ(Position(IDC_MOVIE_X_SPIN), 1024);
+  EXPECT_EQ(Position(IDC_MOVIE_RATE_SPIN), 1);
+  EXPECT_EQ(Position(IDC_MOVIE_COLOURS_SPIN), 256);
+  EXPECT_EQ(Shown(IDC_MOVIE_PAUSE), "1000.0");
+  EXPECT_EQ(Shown(IDC_MOVIE_FORMAT), "24 Bits");
+  Ok();
+  ASSERT_EQ(host_.jobs.size(), 1u);
+  EXPECT_GT(host_.jobs[0].request.duration, 0.0f);
 }
 
 }  // namespace

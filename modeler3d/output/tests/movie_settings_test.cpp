@@ -70,12 +70,16 @@ TEST(MakeMovieSettingsTest, AnotherWorkingAreaRestoresAllButTheWidth) {
   MovieOutputSettings compressors;
   compressors.compressor8 = s.compressor8;
   compressors.compressor24 = s.compressor24;
-  compressors.state24 = {1, 2, 3};
+  compressors.state24 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  compressors.state8 = {1, 2, 3};
+  // A size a damaged profile gave the choice asks for no more than the state.
+  compressors.compressor8.stateSize = 0xFFFFFFFFu;
   SaveMovieSettings(&store, kArea, s, compressors);
   EXPECT_EQ(store.GetSize(kMovieSettingsId), 276);
   // The states are kept at the sizes their choices name.
-  EXPECT_EQ(store.GetSize(kCompressorState8Id), 0);
+  EXPECT_EQ(store.GetSize(kCompressorState8Id), 3);
   EXPECT_EQ(store.GetSize(kCompressorState24Id), 12);
+  s.compressor8.stateSize = 0xFFFFFFFFu;
 
   for (const bool sameArea : {true, false}) {
     const int other[2] = {800, 600};
@@ -89,7 +93,7 @@ TEST(MakeMovieSettingsTest, AnotherWorkingAreaRestoresAllButTheWidth) {
     EXPECT_STREQ(restored.compressor8.name, "Run Length");
     ASSERT_EQ(restored.state24.size(), 12u);
     EXPECT_EQ(restored.state24[2], 3);
-    EXPECT_TRUE(restored.state8.empty());
+    EXPECT_EQ(restored.state8.size(), 3u);
   }
 }
 
