@@ -10,8 +10,11 @@
 #include <platform/display.h>
 #include <platform/user.h>
 #include <platform/user/timers.h>
+#include <platform/sync.h>
+#include <platform/vfw.h>
 #include <qndtest/framework_windows.h>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "images/scene_context.h"
 #include "output/movie_option_dialogs.h"
 #include "output/output_ids.h"
+#include "render/devices/compressor_choice.h"
 #include "output_fixture.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +48,20 @@ constexpr char kDiskSpace[] =
 
 // The script run on the modal dialog a call opens, once it shows.
 std::function<void(HWND)> nestedScript;
+
+// The platform's compressor choice: its list, picked on activation.
+constexpr int kCompressorList = 880;
+int compressorPick = -1;
+
+LRESULT CALLBACK PickCompressor(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && compressorPick >= 0) {
+    const HWND dialog = static_cast<HWND>(wParam);
+    SendDlgItemMessageA(dialog, kCompressorList, CB_SETCURSEL, static_cast<WPARAM>(compressorPick), 0);
+    PostMessageA(dialog, WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+    compressorPick = -1;
+  }
+  return CallNextHookEx(0, code, wParam, lParam);
+}
 
 void CALLBACK RunNestedScript(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(0, id);
@@ -457,6 +475,27 @@ TEST_F(MakeMovieDialogTest, AviOptionsBlendOnlyWithSuperblack) {
     // Without superblack the edges are always blended.
     EXPECT_EQ(avi.blend, superblack ? 0 : 1);
   }
+}
+
+TEST_F(MakeMovieDialogTest, AChosenCompressorStaysWhenAviOptionsIsCancelled) {
+  MovieOutputSettings compressors;
+  FindDefaultCompressors(&compressors, &compressors.state8, &compressors.state24);
+  compressors.bitDepth = 8;
+  const CompressorSettings before24 = compressors.compressor24;
+  qndtest::ScriptedDialog<AviOptionsDialog> avi(compressors, nullptr);
+  avi.body = [](qndtest::ScriptedDialog<AviOptionsDialog>& d) {
+    const HHOOK hook = SetWindowsHookExA(WH_CBT, &PickCompressor, 0, GetCurrentThreadId());
+    // The second entry is the uncompressed one.
+    compressorPick = 1;
+    d.SendMessage(WM_COMMAND, static_cast<WPARAM>(IDC_MOVIE_OPTIONS | (BN_CLICKED << 16)), 0);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(compressorPick, -1);
+    d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  };
+  EXPECT_EQ(avi.DoModal(), IDCANCEL);
+  EXPECT_EQ(compressors.compressor8.handler, mmioFOURCC('D', 'I', 'B', ' '));
+  EXPECT_STREQ(compressors.compressor8.name, "Uncompressed");
+  EXPECT_EQ(std::memcmp(&compressors.compressor24, &before24, sizeof before24), 0);
 }
 
 TEST_F(MakeMovieDialogTest, GifOptionsBlendOnlyWhenTransparentAndRefuseOddPlayCounts) {
