@@ -530,6 +530,8 @@ bool MakeMovieDialog::MakeMovie() {
   from_.Detach();
   to_.Detach();
   PlacedDialog::OnOK();
+  // The closed dialog leaves the screen before the first frame renders.
+  PollContextAbort();
   lastResult_ = host_.RenderMovie(job);
   SaveMovieSettings(host_.Settings(), area, record, compressors_);
   return true;
