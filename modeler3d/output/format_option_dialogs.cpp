@@ -12,14 +12,14 @@ BOOL FormatOptionsDialog::OnInitDialog() {
 
 BOOL FormatOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   const BOOL handled = PlacedDialog::OnCommand(wParam, lParam);
-  if (LOWORD(wParam) == IDC_TRANSPARENT && HIWORD(wParam) == BN_CLICKED) EnableBlend();
+  if (LOWORD(wParam) == governor_ && HIWORD(wParam) == BN_CLICKED) EnableBlend();
   return handled;
 }
 
 void FormatOptionsDialog::EnableBlend() {
-  CWnd* blend = GetDlgItem(IDC_BLEND_EDGES);
-  if (!blend || !GetDlgItem(IDC_TRANSPARENT)) return;
-  blend->EnableWindow(IsDlgButtonChecked(IDC_TRANSPARENT) == BST_CHECKED ? TRUE : FALSE);
+  CWnd* governed = GetDlgItem(governed_);
+  if (!governed || !GetDlgItem(governor_)) return;
+  governed->EnableWindow(IsDlgButtonChecked(governor_) == BST_CHECKED ? TRUE : FALSE);
 }
 
 GifOptionsDialog::GifOptionsDialog(CWnd* parent) : FormatOptionsDialog(IDD_GIF_OPTIONS, parent, "GIF Extension Dialog") {}

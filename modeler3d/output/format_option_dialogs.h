@@ -1,9 +1,11 @@
 // The option dialogs of the picture types: each moves its members to and
 // from its check boxes; the caller copies them back only when the dialog
-// was confirmed. The blend (smooth-edges) box is enabled only while
-// "Transparent Background" is checked.
+// was confirmed. One box governs another: the blend (smooth-edges) box is
+// enabled only while "Transparent Background" is checked, unless a dialog
+// names another pair.
 #pragma once
 
+#include "output/output_ids.h"
 #include "shell/placement/placed_dialog.h"
 
 class FormatOptionsDialog : public PlacedDialog {
@@ -14,6 +16,11 @@ class FormatOptionsDialog : public PlacedDialog {
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void EnableBlend();
+  void Govern(int governor, int governed) { governor_ = governor, governed_ = governed; }
+
+ private:
+  int governor_ = IDC_TRANSPARENT;
+  int governed_ = IDC_BLEND_EDGES;
 };
 
 class GifOptionsDialog : public FormatOptionsDialog {

@@ -12,6 +12,7 @@
 #include "output/output_host.h"
 #include "output/output_ids.h"
 #include "output/picture_types.h"
+#include "output/spin_positions.h"
 #include "shell/dialogs/app_file_dialog.h"
 #include "shell/profile/settings_store.h"
 
@@ -350,37 +351,10 @@ void ImageOutputDialog::OnOptions() {
   }
 }
 
-void ImageOutputDialog::SetSpinMinimum(int spinId, float value) {
-  CWnd* spin = GetDlgItem(spinId);
-  if (!spin) return;
-  int low = 0, high = 0;
-  spin->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
-  spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(static_cast<int>(value)), high);
-}
-
-void ImageOutputDialog::SetSpinMaximum(int spinId, float value) {
-  CWnd* spin = GetDlgItem(spinId);
-  if (!spin) return;
-  int low = 0, high = 0;
-  spin->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
-  spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<int>(value));
-}
-
-void ImageOutputDialog::SetSpinPosition(int spinId, float value) {
-  CWnd* spin = GetDlgItem(spinId);
-  if (!spin) return;
-  int low = 0, high = 0;
-  spin->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
-  const int position = std::clamp(static_cast<int>(value + (value < 0 ? -0.5f : 0.5f)), std::min(low, high),
-                                  std::max(low, high));
-  spin->SendMessage(UDM_SETPOS32, 0, position);
-}
-
-float ImageOutputDialog::GetSpinPosition(int spinId) {
-  CWnd* spin = GetDlgItem(spinId);
-  if (!spin) return -1.0f;
-  return static_cast<float>(static_cast<int>(spin->SendMessage(UDM_GETPOS32, 0, 0)));
-}
+void ImageOutputDialog::SetSpinMinimum(int spinId, float value) { ::SetSpinMinimum(this, spinId, value); }
+void ImageOutputDialog::SetSpinMaximum(int spinId, float value) { ::SetSpinMaximum(this, spinId, value); }
+void ImageOutputDialog::SetSpinPosition(int spinId, float value) { ::SetSpinPosition(this, spinId, value); }
+float ImageOutputDialog::GetSpinPosition(int spinId) { return ::GetSpinPosition(this, spinId); }
 
 void ImageOutputDialog::FocusNameEdit() {
   CWnd* edit = GetDlgItem(IDC_OUTPUT_NAME);

@@ -16,6 +16,7 @@
 #include "output/picture_types.h"
 #include "output/picture_writing.h"
 #include "output/render_output_window.h"
+#include "output/settings_bytes.h"
 #include "shell/profile/settings_store.h"
 
 namespace {
@@ -31,14 +32,6 @@ constexpr int kWindowPlain = 0;
 constexpr int kWindowKept = 1;
 constexpr int kWindowColours = 2;
 constexpr int kWindowQuality = 3;
-
-void PutWord(std::uint8_t* b, std::uint32_t v) {
-  b[0] = v & 0xFF, b[1] = (v >> 8) & 0xFF, b[2] = (v >> 16) & 0xFF, b[3] = v >> 24;
-}
-
-std::uint32_t Word(const std::uint8_t* b) {
-  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
 
 }  // namespace
 

@@ -1,17 +1,18 @@
-// The program's answers to the picture output dialogs: the application's
-// settings and working area, the document's title, the hand-off file, the
-// model view's render output window and the software renderer.
+// The program's answers to the picture and movie output dialogs: the
+// application's settings and working area, the document's title, the
+// hand-off file, the model view's render output window, the software
+// renderer, the drive's free space and the movie pass.
 #pragma once
 
 #include <memory>
 
-#include "output/output_host.h"
+#include "output/make_movie_dialog.h"
 
 class CMVDoc;
 class ZTModelView;
 class RenderFrameOutput;
 
-class ProgramOutputHost : public OutputHost {
+class ProgramOutputHost : public MovieOutputHost {
  public:
   explicit ProgramOutputHost(CMVDoc& document);
   ~ProgramOutputHost() override;
@@ -25,6 +26,9 @@ class ProgramOutputHost : public OutputHost {
   int RenderScene(const ScenePass& pass) override;
   void SetBusy(bool busy) override;
   void RedrawView() override;
+  std::vector<int> OfferedMovies() override;
+  bool FreeDiskBytes(const std::string& path, std::uint64_t* freeBytes) override;
+  int RenderMovie(MovieJob& job) override;
 
  private:
   ZTModelView* View() const;

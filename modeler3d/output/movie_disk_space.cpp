@@ -1,0 +1,25 @@
+// The disk-space check before a movie renders.
+#include <platform/afx.h>
+
+#include "output/make_movie_dialog.h"
+#include "output/make_movie_pass.h"
+#include "output/output_ids.h"
+
+std::uint64_t MovieDiskNeed(int type, const MovieSettings& request) {
+  if (type == kMovieAvi) return 0;
+  const double frames = static_cast<double>(request.frameRate) * static_cast<double>(request.duration);
+  if (!(frames >= 1.0) || request.width <= 0 || request.height <= 0) return 0;
+  return static_cast<std::uint64_t>(request.width) * static_cast<std::uint64_t>(request.height) * 3u *
+         static_cast<std::uint64_t>(frames);
+}
+
+bool MovieDiskRoomy(bool freeKnown, std::uint64_t freeBytes, std::uint64_t need) {
+  return !freeKnown || freeBytes > need;
+}
+
+int CheckMovieDiskSpace(MovieOutputHost& host, const MovieJob& job) {
+  std::uint64_t freeBytes = 0;
+  const bool known = host.FreeDiskBytes(job.moviePath, &freeBytes);
+  if (MovieDiskRoomy(known, freeBytes, MovieDiskNeed(job.type, job.request))) return 1;
+  return AfxMessageBox(IDS_DISK_SPACE, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
