@@ -1,17 +1,20 @@
 // The program's answers to the picture output dialogs: the application's
 // settings and working area, the document's title, the hand-off file, the
-// model view's render output window and the software renderer.
+// model view's render output window and the software renderer; and what the
+// movie pass asks of it: the frame loop's services, the model view around
+// the pass and the movie kinds of the window.
 #pragma once
 
 #include <memory>
 
+#include "output/make_movie_pass.h"
 #include "output/output_host.h"
 
 class CMVDoc;
 class ZTModelView;
 class RenderFrameOutput;
 
-class ProgramOutputHost : public OutputHost {
+class ProgramOutputHost : public OutputHost, public MoviePassHost {
  public:
   explicit ProgramOutputHost(CMVDoc& document);
   ~ProgramOutputHost() override;
@@ -25,6 +28,12 @@ class ProgramOutputHost : public OutputHost {
   int RenderScene(const ScenePass& pass) override;
   void SetBusy(bool busy) override;
   void RedrawView() override;
+
+  MovieServices* Movies() override;
+  void BeginPass() override;
+  void EndPass() override;
+  void SetDisplayMode(int mode) override;
+  MovieOutputWindow* OpenMovieOutput(int width, int height, int kind) override;
 
  private:
   ZTModelView* View() const;
