@@ -100,6 +100,21 @@ class AnimScene {
   virtual int LocateMissingFile(FilePath& path);
 };
 
+// Where the movie settings a project carries come from and go: the
+// program's output code. Without one, the script reader's record
+// (ScriptMovieSettings) is written back as it was read.
+class MovieSettingsKeeper {
+ public:
+  virtual ~MovieSettingsKeeper() = default;
+  // The block the project writer writes.
+  virtual MovieSettingsRecord CurrentMovieSettings() = 0;
+  // A block the script reader read, its scene length not zero.
+  virtual void ApplyMovieSettings(const MovieSettingsRecord& settings) = 0;
+};
+// nullptr: none again.
+void InstallMovieSettingsKeeper(MovieSettingsKeeper* keeper);
+MovieSettingsKeeper* InstalledMovieSettingsKeeper();
+
 // The installed scene (the core stores' implementation unless one was installed).
 AnimScene& AnimSceneOps();
 // Installs the scene (nullptr: the core stores' implementation again).

@@ -102,7 +102,9 @@ int WriteAnimationScript(const FilePath* project) {
   char full[1024];
   if (project->GetFullPath(full, sizeof full) == nullptr) return 0;
   ScriptTextWriter writer;
-  int written = ComposeAnimationScript(writer, relative, ScriptMovieSettings);
+  MovieSettingsKeeper* keeper = InstalledMovieSettingsKeeper();
+  const MovieSettingsRecord movie = keeper ? keeper->CurrentMovieSettings() : ScriptMovieSettings;
+  int written = ComposeAnimationScript(writer, relative, movie);
   scene.CloseMorphFile();
   if (written == 0) return 0;
   return SaveScriptFile(full, writer.Text().data(), static_cast<long>(writer.Text().size()));

@@ -38,9 +38,20 @@ int AnimScene::MorphRecordExists(std::int16_t, int) { return 0; }
 
 void AnimScene::CloseMorphFile() {}
 
-// The movie dialog's settings belong to the output code, which takes them
-// from the script once it exists; the script reader keeps them until then.
-void AnimScene::ApplyMovieSettings(const MovieSettingsRecord&) {}
+namespace {
+
+MovieSettingsKeeper* movieSettingsKeeper = nullptr;
+
+}  // namespace
+
+void InstallMovieSettingsKeeper(MovieSettingsKeeper* keeper) { movieSettingsKeeper = keeper; }
+
+MovieSettingsKeeper* InstalledMovieSettingsKeeper() { return movieSettingsKeeper; }
+
+// The movie dialog's settings belong to the output code that keeps them.
+void AnimScene::ApplyMovieSettings(const MovieSettingsRecord& settings) {
+  if (movieSettingsKeeper) movieSettingsKeeper->ApplyMovieSettings(settings);
+}
 
 void AnimScene::SetRenderFlagsMode(int mode) { Services().SetRenderFlagsMode(mode); }
 

@@ -559,7 +559,12 @@ bool ReadMovieSettingsLine(const char* keyword, const char* line, int position, 
     return std::atoi(text);
   };
   if (SameText(keyword, "MovieType")) {
-    word(settings->movieType, 4);
+    // A keyword longer than the field names no type: it is kept empty
+    // rather than cut to a keyword it is not.
+    char type[sizeof settings->movieType + 1] = {};
+    word(type, sizeof type);
+    if (std::strlen(type) >= sizeof settings->movieType) type[0] = '\0';
+    std::memcpy(settings->movieType, type, sizeof settings->movieType);
   } else if (SameText(keyword, "MovieFormat")) {
     settings->movieFormat = whole(3);
   } else if (SameText(keyword, "Colors")) {

@@ -365,7 +365,8 @@ TEST(ScriptTextTest, MovieSettingsWordsAreCutToTheirFields) {
     ASSERT_EQ(ReadScriptWord(line, &position, keyword, sizeof keyword), 1);
     EXPECT_TRUE(ReadMovieSettingsLine(keyword, line, position, &settings)) << line;
   }
-  EXPECT_STREQ(settings.movieType, "AVI");
+  // A type keyword too long for its field names no type at all.
+  EXPECT_STREQ(settings.movieType, "");
   EXPECT_EQ(settings.movieFormat, 24);
   EXPECT_EQ(settings.colors, 256);
   EXPECT_EQ(settings.movieXRes, 12345);

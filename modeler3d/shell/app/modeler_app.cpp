@@ -200,6 +200,7 @@ BOOL ModelerApp::InitInstance() {
   OutputHeight = area[1];
   views::SetViewRequests(&viewRequests_);
   InstallToolbarLinks(&toolbarLinks_);
+  InstallMovieSettingsKeeper(&movieSettings_);
   AddDocTemplate(new ZTSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMVDoc), RUNTIME_CLASS(CMainFrame),
                                          RUNTIME_CLASS(ZTModelView)));
   EnableShellOpen();
@@ -307,6 +308,7 @@ int ModelerApp::ExitInstance() {
   const int code = CWinApp::ExitInstance();
   views::SetViewRequests(nullptr);
   InstallToolbarLinks(nullptr);
+  InstallMovieSettingsKeeper(nullptr);
   return failureExitCode_ != 0 ? failureExitCode_ : code;
 }
 

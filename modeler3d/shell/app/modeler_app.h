@@ -13,6 +13,7 @@
 #include <string>
 
 #include "images/file_path.h"
+#include "shell/document/program_movie_settings.h"
 #include "shell/document/toolbar_text_links.h"
 #include "shell/document/view_links.h"
 
@@ -105,6 +106,7 @@ class ModelerApp : public CWinApp {
   std::string commandLine_;
   ProgramViewRequests viewRequests_;
   ProgramToolbarLinks toolbarLinks_;
+  ProgramMovieSettings movieSettings_;
 };
 
 ModelerApp* TheModelerApp();

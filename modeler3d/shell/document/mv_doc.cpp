@@ -23,6 +23,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/handoff/handoff_file.h"
 #include "shell/document/main_frame.h"
+#include "output/make_movie_dialog.h"
 #include "output/render_to_disk_dialog.h"
 #include "shell/document/program_output_host.h"
 #include "views/model_view.h"
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CMVDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
   ON_COMMAND(ID_RENDER, OnRender)
   ON_COMMAND(ID_SAVE_IMAGE, OnSaveImage)
+  ON_COMMAND(ID_MAKE_MOVIE, OnMakeMovie)
 END_MESSAGE_MAP()
 
 namespace {
@@ -249,6 +251,18 @@ void CMVDoc::OnSaveImage() {
     dialog.DoModal();
   } else {
     RenderToDiskDialog dialog(host, AfxGetMainWnd());
+    dialog.DoModal();
+  }
+}
+
+void CMVDoc::OnMakeMovie() {
+  ProgramOutputHost host(*this);
+  const ModelerContext* context = Context();
+  if (context && context->TestLaunchFlags(ModelerContext::kLaunchedByHandoff)) {
+    HandOffMakeMovieDialog dialog(host);
+    dialog.DoModal();
+  } else {
+    MakeMovieDialog dialog(host, AfxGetMainWnd());
     dialog.DoModal();
   }
 }

@@ -60,6 +60,7 @@ class CMVDoc : public CDocument {
   afx_msg void OnRender();
   // "Sa&ve Image...": the scene rendered into a picture file.
   afx_msg void OnSaveImage();
+  afx_msg void OnMakeMovie();
   DECLARE_MESSAGE_MAP()
 
  private:

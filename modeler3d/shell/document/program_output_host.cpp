@@ -1,5 +1,7 @@
 #include "shell/document/program_output_host.h"
 
+#include <platform/paths.h>
+
 #include "geometry/selection_manager.h"
 #include "images/scene_context.h"
 #include "output/render_output_window.h"
@@ -132,6 +134,22 @@ std::vector<int> ProgramOutputHost::OfferedStills() {
   const ModelerContext* context = Context();
   return context ? handoff::OfferedFormats(*context, handoff::OutputKind::Stills) : std::vector<int>{};
 }
+
+std::vector<int> ProgramOutputHost::OfferedMovies() {
+  const ModelerContext* context = Context();
+  return context ? handoff::OfferedFormats(*context, handoff::OutputKind::Movies) : std::vector<int>{};
+}
+
+bool ProgramOutputHost::FreeDiskBytes(const std::string& path, std::uint64_t* freeBytes) {
+  // The folder part of the path (up to its last backslash) names the drive.
+  const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  ULARGE_INTEGER available{}, total{}, free{};
+  if (folder.empty() || !GetDiskFreeSpaceExA(folder.c_str(), &available, &total, &free)) return false;
+  *freeBytes = free.QuadPart;
+  return true;
+}
+
+int ProgramOutputHost::RenderMovie(MovieJob& job) { return RenderMoviePass(*this, job); }
 
 void ProgramOutputHost::HandOffOutput(const std::string& path) {
   ModelerContext* context = Context();
