@@ -11,6 +11,7 @@
 #include "animation/upkeep.h"
 #include "geometry/camera_view.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
 #include "images/scene_context.h"
 #include "raster/edge_table.h"
@@ -36,7 +37,9 @@ void ProgramMovieServices::SetAnimationMode(int on) { AnimationModeFlag = static
 
 void ProgramMovieServices::AnimRecomputeTiming(int frameRate, float duration) {
   frameRate_ = frameRate;
-  if (frameRate > 0) SetFrameRateOverride(static_cast<std::int16_t>(frameRate));
+  // The movie's rate holds only while the movie runs; the loop's last call
+  // puts the standard timing back.
+  if (running_ && frameRate > 0) SetFrameRateOverride(static_cast<std::int16_t>(frameRate));
   ::AnimRecomputeTiming(duration);
 }
 
@@ -90,7 +93,8 @@ int ProgramMovieServices::DrawingSwitch() { return RenderOverrideSwitch; }
 void ProgramMovieServices::SetDrawingSwitch(int on) { RenderOverrideSwitch = on; }
 
 void ProgramMovieServices::SetMovieRunning(int on) {
-  RendererBusyFlag = static_cast<std::uint8_t>(on != 0);
+  running_ = on != 0;
+  RendererBusyFlag = static_cast<std::uint8_t>(running_);
   lastFrame_ = 0;
   if (!on) SetFrameRateOverride(0);
 }
@@ -127,9 +131,14 @@ int ProgramMovieServices::RenderFrame(int renderMode, int options, const Rect& a
   if (!target || fullWidth < 1 || fullHeight < 1) return 1;
   const int pass = renderMode >= 2 ? kWholeOutputPass : renderMode;
   SetViewport(0, 0, fullWidth - 1, fullHeight - 1);
+  TheSelectionManager().SetViewSize(fullWidth, fullHeight);
   OffscreenBuffer buffer;
-  buffer.SetupPass(pass, options, area, fullWidth, fullHeight);
-  buffer.paletteSize = kPaletteSize;
+  const bool whole = area.left == 0 && area.top == 0 && area.right == fullWidth && area.bottom == fullHeight;
+  if (whole) {
+    buffer.Setup(pass, options, kPaletteSize);
+  } else {
+    buffer.SetupPass(pass, options, area, fullWidth, fullHeight);
+  }
   buffer.AddConsumer(target, 0);
   if (preview) buffer.AddConsumer(preview, 0);
   const int rc = buffer.Render();

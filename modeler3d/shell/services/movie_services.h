@@ -12,8 +12,8 @@ class ProgramMovieServices final : public MovieServices {
  public:
   int AnimationMode() override;
   void SetAnimationMode(int on) override;
-  // Sets the movie's frame rate as the engine's override, then re-times the
-  // scene to the duration.
+  // While the movie runs, sets its frame rate as the engine's override;
+  // then re-times the scene to the duration.
   void AnimRecomputeTiming(int frameRate, float duration) override;
   int AnimGetSceneLength(float* scale, int* count) override;
   // Every object posed at the clock (tenths of a frame) of the scene.
@@ -53,6 +53,7 @@ class ProgramMovieServices final : public MovieServices {
 
  private:
   int frameRate_ = 0;
+  bool running_ = false;
   int lastFrame_ = 0;
   int blendSaved_ = -1;
   bool backgroundKept_ = false;
