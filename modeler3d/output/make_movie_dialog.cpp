@@ -119,7 +119,9 @@ BOOL MakeMovieDialog::OnInitDialog() {
   if (CWnd* y = GetDlgItem(IDC_MOVIE_Y_SPIN))
     y->SendMessage(UDM_SETRANGE32, static_cast<int>(std::max<float>(kSmallestSide, kSmallestSide * aspect_)),
                    static_cast<int>(std::min<float>(kLargestSide, kLargestSide * aspect_)));
-  SetSpinPosition(this, IDC_MOVIE_X_SPIN, static_cast<float>(record.width));
+  // Whole numbers from the profile are held within the spins' ranges before
+  // they become floats.
+  SetSpinPosition(this, IDC_MOVIE_X_SPIN, static_cast<float>(std::clamp<int>(record.width, 0, kLargestSide)));
   CoupleSizes(IDC_MOVIE_X);
 
   if (CWnd* colours = GetDlgItem(IDC_MOVIE_COLOURS_SPIN))
@@ -136,7 +138,7 @@ BOOL MakeMovieDialog::OnInitDialog() {
   length_.SetRange(0.0f, frames_ ? kMostFrames : kMostSeconds);
   length_.SetValue(record.length);
   if (CWnd* rate = GetDlgItem(IDC_MOVIE_RATE_SPIN)) rate->SendMessage(UDM_SETRANGE32, kSlowestRate, kFastestRate);
-  SetSpinPosition(this, IDC_MOVIE_RATE_SPIN, static_cast<float>(record.rate));
+  SetSpinPosition(this, IDC_MOVIE_RATE_SPIN, static_cast<float>(std::clamp<int>(record.rate, kSlowestRate, kFastestRate)));
   pause_.Attach(this);
   pause_.SetScale(scale);
   pause_.SetRange(0.0f, kLongestPause);
@@ -162,7 +164,7 @@ BOOL MakeMovieDialog::OnInitDialog() {
       format->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(record.format));
   }
   OnFormatChanged();
-  SetSpinPosition(this, IDC_MOVIE_RATE_SPIN, static_cast<float>(record.rate));
+  SetSpinPosition(this, IDC_MOVIE_RATE_SPIN, static_cast<float>(std::clamp<int>(record.rate, kSlowestRate, kFastestRate)));
   ApplyLengthRule();
   UpdateRange();
   if (CWnd* name = GetDlgItem(IDC_MOVIE_NAME)) {
@@ -374,6 +376,9 @@ void MakeMovieDialog::UpdateRange() {
     to_.SetMinimum(0.0f);
     from_.ClearText();
     to_.ClearText();
+  } else {
+    from_.ShowValue();
+    to_.ShowValue();
   }
   for (const int id : {IDC_MOVIE_FROM, IDC_MOVIE_TO})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(entire ? FALSE : TRUE);
@@ -525,6 +530,8 @@ bool MakeMovieDialog::MakeMovie() {
   from_.Detach();
   to_.Detach();
   PlacedDialog::OnOK();
+  // The closed dialog leaves the screen before the first frame renders.
+  PollContextAbort();
   lastResult_ = host_.RenderMovie(job);
   SaveMovieSettings(host_.Settings(), area, record, compressors_);
   return true;

@@ -52,11 +52,10 @@ CompressorState StoredState(const SettingsStore* store, int id) {
 }
 
 void StoreState(SettingsStore* store, int id, const CompressorState& state, std::uint32_t size) {
-  // The block is kept at the size its choice names, padded when the state
-  // is shorter.
-  std::vector<std::uint8_t> block(size, 0);
-  std::copy_n(state.begin(), std::min<std::size_t>(state.size(), size), block.begin());
-  store->Set(id, block.data(), static_cast<std::int32_t>(block.size()));
+  // The block is kept at the size its choice names, but never longer than
+  // the state itself: a size read from a damaged profile asks for nothing.
+  const std::size_t kept = std::min<std::size_t>(state.size(), size);
+  store->Set(id, state.data(), static_cast<std::int32_t>(kept));
 }
 
 }  // namespace

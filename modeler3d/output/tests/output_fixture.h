@@ -1,6 +1,7 @@
-// A recording program for the picture output dialogs: settings in memory,
-// a chosen working area and title, the hand-off answers, a recording render
-// output window and a renderer that paints a known pattern.
+// A recording program for the picture and movie output dialogs: settings in
+// memory, a chosen working area and title, the hand-off answers, a
+// recording render output window, a renderer that paints a known pattern,
+// a chosen free disk space and a movie pass that records its jobs.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "images/image_buffer.h"
 #include "images/picture_codec.h"
 #include "images/pixel_format.h"
+#include "output/make_movie_dialog.h"
 #include "output/output_host.h"
 #include "output/render_output_window.h"
 #include "shell/profile/settings_store.h"
@@ -44,7 +46,7 @@ class RecordingOutputWindow : public RenderOutputWindow {
   std::function<void(const std::string&)> keep;
 };
 
-class RecordingOutputHost : public OutputHost {
+class RecordingOutputHost : public MovieOutputHost {
  public:
   RecordingOutputHost() : settings("test.prf") {}
 
@@ -86,6 +88,17 @@ class RecordingOutputHost : public OutputHost {
   }
   void SetBusy(bool busy) override { busyCalls.push_back(busy); }
   void RedrawView() override { ++redraws; }
+  std::vector<int> OfferedMovies() override { return movies; }
+  bool FreeDiskBytes(const std::string& path, std::uint64_t* freeBytes) override {
+    diskAsked.push_back(path);
+    if (!freeKnown) return false;
+    *freeBytes = freeDisk;
+    return true;
+  }
+  int RenderMovie(MovieJob& job) override {
+    jobs.push_back(job);
+    return movieResult;
+  }
 
   struct Opened {
     int width, height, kind;
@@ -105,4 +118,10 @@ class RecordingOutputHost : public OutputHost {
   int redraws = 0;
   int renderResult = 0;
   std::unique_ptr<RecordingOutputWindow> window;
+  std::vector<int> movies;
+  bool freeKnown = false;
+  std::uint64_t freeDisk = 0;
+  std::vector<std::string> diskAsked;
+  std::vector<MovieJob> jobs;
+  int movieResult = 0;
 };
