@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../output/tests/movie_pass_fixture.h"
+#include "animation/frame_rate.h"
 #include "animation/recording.h"
 #include "images/host_files.h"
 #include "program_scene_fixture.h"
@@ -93,6 +94,9 @@ TEST_F(MovieServicesTest, AviMoviesAreRawOrRunLengthFramesOfTheTurningWord) {
     // Without "cvid" and "MSVC" a 24-bit movie is uncompressed.
     if (c.depth == 24) compressors.compressor24 = CompressorSettings{};
     ASSERT_EQ(Make(kMovieAvi, "spin.avi", c.depth, 0, &compressors), 0);
+    // The movie's rate and the renderer's busy state go with the movie.
+    EXPECT_EQ(GetFramesPerSecond(), kStandardFramesPerSecond);
+    EXPECT_EQ(RendererBusyFlag, 0);
     RecordingMovieWindow& window = *host_->window;
     const std::string temporary = HostFileName(window.temporaryPath.c_str());
     EXPECT_EQ(fs::path(temporary).filename().string().substr(0, 2), "ZZ");
