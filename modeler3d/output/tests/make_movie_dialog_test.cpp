@@ -593,3 +593,33 @@ TEST_F(MakeMovieDialogTest, ARememberedRecordOutOfRangeOpensWithinTheRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MakeMovieDialogTest, EachTypeHasItsFormatsColoursAndOptions) {
+  struct Case {
+    const char* type;
+    int format;
+    const char* formatText;
+    int depth;
+    bool colours, options;
+  } cases[] = {{kAvi, 0, "8 Bits", 8, true, true},
+               {kAvi, 1, "24 Bits", 24, false, true},
+               {kAnimatedGif, 0, "8 Bits", 8, false, true},
+               {"Autodesk Animation (*.flc)", 0, "8 Bits", 8, true, false},
+               {kTgaSequence, 0, "24-bits (RGB)", 24, false, true},
+               {"Bitmap Sequence (*.bmp)", 0, "8-bits (256 Colors)", 8, true, true},
+               {"GIF Sequence (*.gif)", 0, "8-bits (256 Colors)", 8, true, true}};
+  Open();
+  for (const Case& c : cases) {
+    ChooseType(c.type);
+    dialog_->GetDlgItem(IDC_MOVIE_FORMAT)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.format));
+    Notify(IDC_MOVIE_FORMAT, CBN_SELCHANGE);
+    EXPECT_EQ(Shown(IDC_MOVIE_FORMAT), c.formatText) << c.type;
+    EXPECT_EQ(dialog_->GetColorDepth(dialog_->SelectedType()), c.depth) << c.type;
+    EXPECT_EQ(Enabled(IDC_MOVIE_COLOURS), c.colours) << c.type;
+    EXPECT_EQ(Enabled(IDC_MOVIE_OPTIONS), c.options) << c.type;
+  }
+}
+
+}  // namespace
