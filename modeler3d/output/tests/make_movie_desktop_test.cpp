@@ -82,10 +82,13 @@ TEST_F(MakeMovieDesktop, EscStopsTheMovieAndKeepsNothing) {
   ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Xdotool("key Escape");
-  // The window closes and nothing of the movie stays behind.
+  // The window closes at once (the rest of the movie would take many
+  // seconds more) and nothing of the movie stays behind.
+  const auto typed = std::chrono::steady_clock::now();
   for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Make Movie$", true).empty(); ++tenth)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(desktop_->Windows("^Make Movie$", true).empty()) << "the Render Output window stayed";
+  EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(3)) << "the movie went on rendering";
   EXPECT_TRUE(desktop_->Windows("^Sample\\.avi$", true).empty()) << "the movie was finished";
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary movie stayed";
