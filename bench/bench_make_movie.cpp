@@ -171,16 +171,19 @@ bool WriteTurningScene(const std::string& path, int width, int height) {
   }
   if (count == 0) return false;
   char turn[256];
-  std::snprintf(turn, sizeof turn, "  translate <%g, %g, %g> rotate <0, 180 * clock, 0> translate <%g, %g, %g>",
+  std::snprintf(turn, sizeof turn, " translate <%g, %g, %g> rotate <0, 180 * clock, 0> translate <%g, %g, %g> ",
                 -sum[0] / count, -sum[1] / count, -sum[2] / count, sum[0] / count, sum[1] / count, sum[2] / count);
+  // Every top-level mesh, union and polygon takes the turn before its
+  // closing brace.
   std::ofstream out(path);
-  bool inside = false;
-  for (const std::string& line : lines) {
-    if (line.rfind("mesh2 {", 0) == 0 || line.rfind("union {", 0) == 0) inside = true;
-    if (inside && line == "}") {
-      out << turn << '\n';
-      inside = false;
-    }
+  int depth = 0;
+  bool turnable = false;
+  for (std::string line : lines) {
+    if (depth == 0)
+      turnable = line.rfind("mesh2 {", 0) == 0 || line.rfind("union {", 0) == 0 || line.rfind("polygon {", 0) == 0;
+    const int before = depth;
+    for (const char c : line) depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    if (turnable && before > 0 && depth == 0) line.insert(line.rfind('}'), turn);
     out << line << '\n';
   }
   return static_cast<bool>(out);
