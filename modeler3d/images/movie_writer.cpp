@@ -222,6 +222,9 @@ int FrameFileSequence::RenderMovie(ImageBase* monitor, MovieSettings* in) {
   const float rate = static_cast<float>(settings_.frameRate);
   int first = static_cast<int>(rate * settings_.start + 1.0f);
   int last = static_cast<int>(rate * settings_.end + (settings_.fieldMode ? 1.0f : 0.0f));
+  // A range of nothing (start and end both 0, as a GIF sequence asks) is
+  // the entire animation.
+  if (settings_.start == 0.0f && settings_.end == 0.0f) last = rangeCount;
   last = std::min(last, rangeCount);
   if (settings_.flags & movie_flag::kReverse) {
     first = rangeCount - first + 1;

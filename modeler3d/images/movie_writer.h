@@ -21,6 +21,7 @@ struct MovieSettings {
   float duration = 0.0f;
   float leadIn = 0.0f;
   float tail = 0.0f;
+  // The range in seconds; both 0 renders the entire animation.
   float start = 0.0f;
   float end = 0.0f;
   int frameRate = 0;

@@ -81,6 +81,7 @@ int PictureSequenceWriter::WriteFrame(ImageBase* frame, const MovieSettings* set
 
 GifMovieWriter::~GifMovieWriter() {
   if (codec_) codec_->Close();
+  if (settings_.keepFrames) DeleteTempFrames(1, renderedFrames_);
 }
 
 void GifMovieWriter::SetOptions(int transparent, int blendEdges, int loopValue) {
@@ -101,10 +102,26 @@ int GifMovieWriter::RenderMovie(ImageBase* monitor, MovieSettings* settings) {
     histogram_->reserveBlack = 0;
   }
   const int rc = FrameFileSequence::RenderMovie(monitor, settings);
+  renderedFrames_ = MovieFrameCounter;
   if (transparent_) {
     if (!blendEdges_) services_->SetEdgeBlend(1);
     services_->RestoreBackground();
   }
+  return rc;
+}
+
+int GifMovieWriter::Rewrite(ImageBase* monitor, int colours) {
+  if (!settings_.keepFrames || renderedFrames_ <= 0) return 1;
+  if (codec_) codec_->Close();
+  codec_.reset();
+  // The new file starts with a whole first frame of its own palette.
+  const PixelFormat rgba(pixel_code::kRgba32);
+  previous_.Allocate(0, 0, &rgba, 1.0, 0);
+  framePalette_ = nullptr;
+  const int16_t counter = MovieFrameCounter;
+  MovieFrameCounter = static_cast<int16_t>(renderedFrames_);
+  const int rc = EncodeFrames(monitor, colours);
+  MovieFrameCounter = counter;
   return rc;
 }
 

@@ -54,6 +54,10 @@ class GifMovieWriter : public FrameFileSequence {
   // whole frame when there is none of its size); 0 for an empty frame.
   int ComputeChangedRect(ImageBase* frame, Rect* out);
   int KeepPreviousFrame(ImageBase* frame);
+  // After a run that kept its frames (keepFrames): writes the file again
+  // from them with a palette of that many colours, showing each frame on
+  // the monitor. 0 done, 1 nothing kept, else the second pass's result.
+  int Rewrite(ImageBase* monitor, int colours);
 
  private:
   std::unique_ptr<GifCodec> codec_;
@@ -63,4 +67,6 @@ class GifMovieWriter : public FrameFileSequence {
   // Without a movie palette the first frame's palette heads the file.
   Palette* framePalette_ = nullptr;
   ImageBuffer previous_;
+  // The frames the last run rendered.
+  int renderedFrames_ = 0;
 };

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "images/movie_writer.h"
 #include "render/devices/movie_output_settings.h"
 
 class MovieOutputHost;
+class MovieOutputWindow;
 
 // The six movie types, by their number (the Type list of the full dialog
 // holds them in this order).
@@ -69,6 +71,33 @@ bool MovieDiskRoomy(bool freeKnown, std::uint64_t freeBytes, std::uint64_t need)
 // 1 to go on, 0 to stay in the dialog.
 int CheckMovieDiskSpace(MovieOutputHost& host, const MovieJob& job);
 
-// Renders the job's movie through the program's host: 0 success, 2 when no
-// writer could be made, else the writer's failure or the user's stop.
-int RenderMoviePass(MovieOutputHost& host, MovieJob& job);
+// What the movie pass asks of the program: the frame loop's services, the
+// model view around the pass and the movie's Render Output window.
+class MoviePassHost {
+ public:
+  virtual ~MoviePassHost() = default;
+
+  virtual MovieServices* Movies() = 0;
+  // Before the pass: the selection emptied, its handles hidden, the view
+  // busy. After it: the viewport back on the view's surface, the view
+  // redrawn, waiting messages handled, the selection emptied and the view
+  // no longer busy.
+  virtual void BeginPass() = 0;
+  virtual void EndPass() = 0;
+  // The display mode word: 2 while a writer renders, 1 (the model view is
+  // the working display) otherwise.
+  virtual void SetDisplayMode(int mode) = 0;
+  // The window of a movie kind (4 movie, 5 sequence, 6 movie with a colour
+  // count) at the frame size; null when none can be made.
+  virtual MovieOutputWindow* OpenMovieOutput(int width, int height, int kind) = 0;
+};
+
+// The writer of a movie type configured from the job (its compressor, GIF,
+// sequence format and transparency options); null for a type outside 0 to 5.
+std::unique_ptr<FrameFileSequence> CreateMovieWriter(const MovieJob& job);
+// Renders the job's movie: into a temporary "ZZ" file in the temporary
+// folder (AVI, animated GIF, FLC) that the window keeps under the final name
+// or throws away, or straight into the numbered files of a sequence. 0
+// success, 2 when no writer or window could be made, else the writer's
+// failure or the user's stop (the temporary file is gone then).
+int RenderMoviePass(MoviePassHost& host, MovieJob& job);

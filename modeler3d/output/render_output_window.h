@@ -31,3 +31,24 @@ class RenderOutputWindow {
   virtual void ShowResult() = 0;
   virtual void Close() = 0;
 };
+
+class FrameFileSequence;
+
+// The "Render Output" window of a movie (kinds 4 movie, 5 sequence, 6 movie
+// with a colour count) as the movie pass drives it.
+class MovieOutputWindow : public RenderOutputWindow {
+ public:
+  // The frames the window counts while the movie renders (doubled both
+  // ways).
+  virtual void SetFrameCountFromTiming(float sceneLength, int framesPerSecond, int bothWays) = 0;
+  // The frames it keeps in memory to play them, with the first and last
+  // frame held for their times.
+  virtual void PrepareFrameCacheFromTiming(float rangeStart, float rangeEnd, int framesPerSecond, float firstHold,
+                                           float lastHold, int bothWays) = 0;
+  virtual void PlayMovieFile(const char* path) = 0;
+  virtual void PlayCachedFrames() = 0;
+  // The animated GIF writer stays with the window, which writes its movie
+  // again at the colour count the user picks (and plays it).
+  virtual void SetMovieRewriter(std::unique_ptr<FrameFileSequence> writer) = 0;
+  virtual void ThawModelView() = 0;
+};

@@ -10,49 +10,23 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
+
+#include "torvex_desktop_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qndtest::Capture;
 
-std::string Windows(const fs::path& host) {
-  std::string text = "C:" + host.string();
-  for (char& c : text)
-    if (c == '/') c = '\\';
-  return text;
-}
-
-int TemporaryFiles(const fs::path& folder) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("ZZ", 0) == 0) ++count;
-  return count;
-}
-
-class SaveImageDesktop : public testing::Test {
+class SaveImageDesktop : public TorvexDesktopTest {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "identify");
-    desktop_ = std::make_unique<qndtest::DesktopProgram>();
-    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
-    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "save_image_desktop";
-    fs::remove_all(folder_);
-    install_ = folder_ / "install";
-    temporary_ = folder_ / "tmp";
-    fs::create_directories(install_);
-    fs::create_directories(temporary_);
-    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
-    fs::remove(install_ / "3dtorvex.prf");
+    ASSERT_NO_FATAL_FAILURE(Prepare("save_image_desktop"));
     for (const char* name : {"Shot.png", "Stopped.png"}) fs::remove(install_ / "IMAGES" / name);
-    std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }
-  void TearDown() override { desktop_.reset(); }
-  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // File, Save Image..., then in the dialog by its mnemonics: the type
   // moved down `typeSteps` from GIF, the name typed without an extension
   // (the type gives it), the width typed (the height follows).
@@ -71,26 +45,10 @@ class SaveImageDesktop : public testing::Test {
     Xdotool("sleep 0.2 key Tab sleep 0.3");
     return dialog;
   }
-
-  std::unique_ptr<qndtest::DesktopProgram> desktop_;
-  fs::path folder_, install_, temporary_;
-  std::string window_;
 };
 
 TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
-  qndtest::ProgramStart start{
-      .program = (install_ / "3dtorvex").string(),
-      .arguments = {Windows(install_ / "PROJECTS" / "Sample.3dt")},
-      .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
-                      {"TMPDIR", temporary_.string()},
-                      {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
-      .folder = install_};
-  ASSERT_TRUE(desktop_->Start(start));
-  window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX!", 300);
-  ASSERT_FALSE(window_.empty()) << "no main window";
-  const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
-  if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  ASSERT_NO_FATAL_FAILURE(StartOnSample());
 
   // GIF, JPEG, PCX, PNG: three steps down.
   const std::string dialog = OpenSaveImage("Shot", 3, 320);

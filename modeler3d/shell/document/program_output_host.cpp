@@ -8,9 +8,12 @@
 #include "output/scene_pass.h"
 #include "shell/app/modeler_app.h"
 #include "shell/context/modeler_context.h"
+#include "shell/services/program_services.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
+#include "geometry/camera_view.h"
 #include "images/image_buffer.h"
+#include "images/sequence_writers.h"
 #include "views/model_view.h"
 #include "views/render_frame.h"
 #include "views/render_view.h"
@@ -21,10 +24,20 @@ ModelerContext* Context() { return dynamic_cast<ModelerContext*>(g_sceneContext)
 
 }  // namespace
 
-// Render To Disk's view of the Render Output window. The window is the
+// The animated GIF writer as the window's rewriter.
+class GifRewriter : public MovieRewriter {
+ public:
+  explicit GifRewriter(std::unique_ptr<GifMovieWriter> writer) : writer_(std::move(writer)) {}
+  int Rewrite(ImageBase* target, int colours) override { return writer_->Rewrite(target, colours); }
+
+ private:
+  std::unique_ptr<GifMovieWriter> writer_;
+};
+
+// The output dialogs' view of the Render Output window. The window is the
 // user's to close at any time, so it is found again by its handle on every
 // call; once it is gone every call does nothing.
-class RenderFrameOutput : public RenderOutputWindow {
+class RenderFrameOutput : public MovieOutputWindow {
  public:
   explicit RenderFrameOutput(ZTRenderFrame& frame) : window_(frame.m_hWnd) {}
 
@@ -56,8 +69,34 @@ class RenderFrameOutput : public RenderOutputWindow {
   void Close() override {
     if (ZTRenderFrame* frame = Frame()) frame->SendMessage(WM_CLOSE);
   }
+  void SetFrameCountFromTiming(float sceneLength, int framesPerSecond, int bothWays) override {
+    if (ZTRenderMovieFrame* movie = Movie())
+      movie->SetFrameCountFromTiming(sceneLength, static_cast<unsigned>(framesPerSecond), bothWays);
+  }
+  void PrepareFrameCacheFromTiming(float rangeStart, float rangeEnd, int framesPerSecond, float firstHold,
+                                   float lastHold, int bothWays) override {
+    if (ZTRenderMovieFrame* movie = Movie())
+      movie->PrepareFrameCacheFromTiming(rangeStart, rangeEnd, static_cast<unsigned>(framesPerSecond), firstHold,
+                                         lastHold, bothWays);
+  }
+  void PlayMovieFile(const char* path) override {
+    if (ZTRenderMovieFrame* movie = Movie()) movie->PlayMovieFile(path);
+  }
+  void PlayCachedFrames() override {
+    if (ZTRenderMovieFrame* movie = Movie()) movie->PlayCachedFrames();
+  }
+  void SetMovieRewriter(std::unique_ptr<FrameFileSequence> writer) override {
+    ZTRenderMovieFrame* movie = Movie();
+    if (!movie || !dynamic_cast<GifMovieWriter*>(writer.get())) return;
+    movie->SetMovieRewriter(
+        std::make_unique<GifRewriter>(std::unique_ptr<GifMovieWriter>(static_cast<GifMovieWriter*>(writer.release()))));
+  }
+  void ThawModelView() override {
+    if (ZTRenderFrame* frame = Frame()) frame->ThawModelView();
+  }
 
  private:
+  ZTRenderMovieFrame* Movie() const { return dynamic_cast<ZTRenderMovieFrame*>(Frame()); }
   ZTRenderFrame* Frame() const {
     return window_ && ::IsWindow(window_) ? dynamic_cast<ZTRenderFrame*>(CWnd::FromHandlePermanent(window_)) : nullptr;
   }
@@ -146,4 +185,44 @@ void ProgramOutputHost::SetBusy(bool busy) {
 void ProgramOutputHost::RedrawView() {
   if (ZTModelView* view = View()) view->InvalidateScene();
   document_.UpdateAllViews(nullptr);
+}
+
+MovieServices* ProgramOutputHost::Movies() {
+  ModelerContext* context = Context();
+  return context ? &context->Services().movies : nullptr;
+}
+
+void ProgramOutputHost::BeginPass() {
+  TheSelectionManager().Reset();
+  if (ZTModelView* view = View()) {
+    view->HideHandles();
+    view->BeginBusy();
+  }
+}
+
+void ProgramOutputHost::EndPass() {
+  ZTModelView* view = View();
+  const SIZE client = view ? view->BitmapSize() : SIZE{0, 0};
+  if (client.cx > 0 && client.cy > 0) {
+    SetViewport(0, 0, client.cx - 1, client.cy - 1);
+    TheSelectionManager().SetViewRect(WindowRect{0, 0, client.cx, client.cy});
+  }
+  RedrawView();
+  if (g_sceneContext) g_sceneContext->PollAbort(0);
+  TheSelectionManager().Reset();
+  if (view) {
+    view->HideHandles();
+    view->EndBusy();
+  }
+}
+
+void ProgramOutputHost::SetDisplayMode(int mode) { DisplayMode = mode; }
+
+MovieOutputWindow* ProgramOutputHost::OpenMovieOutput(int width, int height, int kind) {
+  output_.reset();
+  ZTModelView* view = View();
+  auto* frame = view ? dynamic_cast<ZTRenderMovieFrame*>(view->OpenRenderOutputWindow(width, height, kind)) : nullptr;
+  if (!frame) return nullptr;
+  output_ = std::make_unique<RenderFrameOutput>(*frame);
+  return output_.get();
 }

@@ -1,18 +1,21 @@
 // The program's answers to the picture and movie output dialogs: the
 // application's settings and working area, the document's title, the
 // hand-off file, the model view's render output window, the software
-// renderer, the drive's free space and the movie pass.
+// renderer, the drive's free space and the movie pass; and what the movie
+// pass asks of it: the frame loop's services, the model view around the
+// pass and the movie kinds of the window.
 #pragma once
 
 #include <memory>
 
 #include "output/make_movie_dialog.h"
+#include "output/make_movie_pass.h"
 
 class CMVDoc;
 class ZTModelView;
 class RenderFrameOutput;
 
-class ProgramOutputHost : public MovieOutputHost {
+class ProgramOutputHost : public MovieOutputHost, public MoviePassHost {
  public:
   explicit ProgramOutputHost(CMVDoc& document);
   ~ProgramOutputHost() override;
@@ -29,6 +32,12 @@ class ProgramOutputHost : public MovieOutputHost {
   std::vector<int> OfferedMovies() override;
   bool FreeDiskBytes(const std::string& path, std::uint64_t* freeBytes) override;
   int RenderMovie(MovieJob& job) override;
+
+  MovieServices* Movies() override;
+  void BeginPass() override;
+  void EndPass() override;
+  void SetDisplayMode(int mode) override;
+  MovieOutputWindow* OpenMovieOutput(int width, int height, int kind) override;
 
  private:
   ZTModelView* View() const;

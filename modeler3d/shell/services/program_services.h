@@ -8,6 +8,7 @@
 #include "shell/services/filter_links.h"
 #include "shell/services/geometry_services.h"
 #include "shell/services/motion_path_services.h"
+#include "shell/services/movie_services.h"
 #include "shell/services/render_services.h"
 #include "shell/services/solid_kernel_services.h"
 #include "shell/services/text_font_services.h"
@@ -31,4 +32,6 @@ class ProgramServices {
   ProgramBevelView bevelView;
   ProgramMotionPathServices motionPaths;
   ProgramTraceServices tracing;
+  // Handed to the movie writers by the movie pass, not installed.
+  ProgramMovieServices movies;
 };

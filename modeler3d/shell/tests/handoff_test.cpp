@@ -8,10 +8,12 @@
 
 #include <sstream>
 
+#include "../../output/tests/movie_pass_fixture.h"
 #include "shell/app/resource_ids.h"
 #include "shell/document/program_output_host.h"
 #include "shell/handoff/handoff_file.h"
 #include "torvex_app_fixture.h"
+#include "views/render_output_ids.h"
 
 namespace {
 
@@ -161,6 +163,54 @@ TEST_F(TorvexHandOff, SaveImageOffersTheCallersStillsAndAnswersOnlyWhenTold) {
   host.HandOffOutput(kept);
   EXPECT_NE(text().find("Output=" + kept), std::string::npos) << text();
   EXPECT_NE(text(), before);
+  EXPECT_EQ(Context().IsOutputPending(), 0);
+}
+
+TEST_F(TorvexHandOff, AMovieIsHandedBackOnlyWhenItIsKept) {
+  const std::string file = CallerFile("[Quendar]\nProject=" + Copy() + "\nMovies=avi tga\n");
+  ASSERT_TRUE(Start(file));
+  ProgramOutputHost host(*Doc());
+  const fs::path ini = folder_ / "caller" / "ZTQuendar.ini";
+  const std::vector<char> before = Bytes(ini);
+  const std::string folder = Windows(folder_ / "caller") + "\\";
+  // The job as the hand-off dialog's OK hands it over.
+  const auto run = [&](int type, const std::string& name) {
+    MovieJob job = MovieJobFor(type, folder + name, 32, 24, 10, 24);
+    job.formatCode = 0x10004;
+    job.kept = [&host](const std::string& path) { host.HandOffOutput(path); };
+    const int result = RenderMoviePass(host, job);
+    Pump();
+    return result;
+  };
+  const auto press = [](UINT button) {
+    HWND frame = FindWindowA(nullptr, "Sample.avi");
+    if (frame) SendMessageA(frame, WM_COMMAND, button, 0);
+    Pump();
+    return frame != 0;
+  };
+
+  // Delete after a finished movie.
+  ASSERT_EQ(run(kMovieAvi, "Sample.avi"), 0);
+  EXPECT_TRUE(press(IDC_RENDER_DELETE));
+  EXPECT_EQ(Bytes(ini), before);
+  // Esc typed while it renders.
+  PostMessageA(app_->m_pMainWnd->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(app_->m_pMainWnd->m_hWnd, WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_NE(run(kMovieAvi, "Sample.avi"), 0);
+  EXPECT_FALSE(press(IDC_RENDER_SAVE));
+  EXPECT_EQ(Bytes(ini), before);
+  // A sequence whose pictures cannot be written.
+  EXPECT_NE(run(kMovieTgaSequence, "missing\\logo0001.tga"), 0);
+  EXPECT_EQ(Bytes(ini), before);
+  EXPECT_EQ(Context().IsOutputPending(), 1);
+  EXPECT_FALSE(fs::exists(folder_ / "caller" / "Sample.avi"));
+
+  // Save keeps the movie and hands it back.
+  ASSERT_EQ(run(kMovieAvi, "Sample.avi"), 0);
+  EXPECT_TRUE(press(IDC_RENDER_SAVE));
+  EXPECT_TRUE(fs::exists(folder_ / "caller" / "Sample.avi"));
+  const std::vector<char> after = Bytes(ini);
+  EXPECT_NE(std::string(after.begin(), after.end()).find("Output=" + folder + "Sample.avi"), std::string::npos);
   EXPECT_EQ(Context().IsOutputPending(), 0);
 }
 

@@ -1,0 +1,99 @@
+// Make Movie in the 3D program on a virtual X server, driven by xdotool:
+// Ctrl+K on the sample, an AVI movie 160 pixels wide and one second long
+// renders frame by frame into the Render Output window, plays, and Save
+// keeps a movie that ffprobe reads; Esc typed while it renders stops it,
+// keeps no movie and leaves no temporary file.
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "torvex_desktop_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+class MakeMovieDesktop : public TorvexDesktopTest {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "ffprobe");
+    ASSERT_NO_FATAL_FAILURE(Prepare("make_movie_desktop"));
+    ASSERT_NO_FATAL_FAILURE(StartOnSample());
+  }
+  // Ctrl+K, then the width typed into X (the height follows the working
+  // area) and the scene length in seconds; the name stays the sample's, the
+  // type AVI, the rate 30 frames a second. OK. The dialog's id, empty when
+  // none opened.
+  std::string MakeMovie(int width, int seconds) {
+    // The model view takes the keyboard by a click beside the scene.
+    Xdotool("mousemove --window " + window_ + " --sync 200 440 sleep 0.3 click 1 sleep 0.5 key ctrl+k");
+    const std::string dialog = desktop_->WaitForWindow("^Make Movie$", 100);
+    if (dialog.empty()) return dialog;
+    // xdotool's type takes the rest of its command line: one call each.
+    Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key alt+x sleep 0.2 key End shift+Home sleep 0.2");
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    Xdotool("sleep 0.2 key Tab sleep 0.3 key alt+l sleep 0.2 key End shift+Home sleep 0.2");
+    Xdotool("type --delay 30 '" + std::to_string(seconds) + "'");
+    Xdotool("sleep 0.2 key Tab sleep 0.3 key Return");
+    return dialog;
+  }
+  // The temporary movie, once the pass has made it.
+  bool WaitForTemporaryMovie() const {
+    for (int tenth = 0; tenth < 300; ++tenth) {
+      if (TemporaryFiles(temporary_) > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  fs::path Kept() const { return install_ / "MOVIES" / "Sample.avi"; }
+};
+
+TEST_F(MakeMovieDesktop, AnAviMovieRendersPlaysAndIsKept) {
+  ASSERT_FALSE(MakeMovie(160, 1).empty()) << "no Make Movie dialog";
+  ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
+  // The finished movie plays in the window, which takes the movie's name.
+  const std::string done = desktop_->WaitForWindow("^Sample\\.avi$", 600);
+  ASSERT_FALSE(done.empty()) << "the movie did not finish";
+  EXPECT_FALSE(fs::exists(Kept())) << "the movie took its name before it was kept";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Xdotool("windowfocus --sync " + done + " sleep 0.3 key space sleep 1");
+  for (int tenth = 0; tenth < 50 && !fs::exists(Kept()); ++tenth)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(fs::exists(Kept())) << "Save kept no movie";
+  EXPECT_EQ(Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                    "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" + Kept().string() + "'"),
+            "160,120,30/1,30\n");
+  EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary movie stayed";
+}
+
+TEST_F(MakeMovieDesktop, EscStopsTheMovieAndKeepsNothing) {
+  // Long enough a movie to be stopped while it renders.
+  const std::string dialog = MakeMovie(320, 10);
+  ASSERT_FALSE(dialog.empty()) << "no Make Movie dialog";
+  const std::string output = desktop_->WaitForShownWindow("^Make Movie$", 200, dialog);
+  ASSERT_FALSE(output.empty()) << "no Render Output window";
+  ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  Xdotool("key Escape");
+  // The window closes at once (the rest of the movie would take many
+  // seconds more) and nothing of the movie stays behind.
+  const auto typed = std::chrono::steady_clock::now();
+  for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Make Movie$", true).empty(); ++tenth)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(desktop_->Windows("^Make Movie$", true).empty()) << "the Render Output window stayed";
+  EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(3)) << "the movie went on rendering";
+  EXPECT_TRUE(desktop_->Windows("^Sample\\.avi$", true).empty()) << "the movie was finished";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary movie stayed";
+  EXPECT_FALSE(fs::exists(Kept()));
+  EXPECT_FALSE(desktop_->Windows("^Zeltran 3D TORVEX!", true).empty()) << "the program ended";
+}
+
+}  // namespace

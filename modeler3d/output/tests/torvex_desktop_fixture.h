@@ -1,0 +1,72 @@
+// The 3D program on a virtual X server for the output dialogs' desktop
+// tests: a copy of the install folder of its own, the program started on
+// the sample with its temporary folder beside it, and its main window.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+class TorvexDesktopTest : public testing::Test {
+ protected:
+  static std::string Windows(const std::filesystem::path& host) {
+    std::string text = "C:" + host.string();
+    for (char& c : text)
+      if (c == '/') c = '\\';
+    return text;
+  }
+  static int TemporaryFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().rfind("ZZ", 0) == 0) ++count;
+    return count;
+  }
+
+  // The install copy under the test's folder `name`.
+  void Prepare(const std::string& name) {
+    namespace fs = std::filesystem;
+    desktop_ = std::make_unique<qndtest::DesktopProgram>();
+    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / name;
+    fs::remove_all(folder_);
+    install_ = folder_ / "install";
+    temporary_ = folder_ / "tmp";
+    fs::create_directories(install_);
+    fs::create_directories(temporary_);
+    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    fs::remove(install_ / "3dtorvex.prf");
+    std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+
+  // The program on the sample; its main window in window_, the catalog
+  // moved out of the way.
+  void StartOnSample() {
+    qndtest::ProgramStart start{
+        .program = (install_ / "3dtorvex").string(),
+        .arguments = {Windows(install_ / "PROJECTS" / "Sample.3dt")},
+        .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
+                        {"TMPDIR", temporary_.string()},
+                        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
+        .folder = install_};
+    ASSERT_TRUE(desktop_->Start(start));
+    window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX!", 300);
+    ASSERT_FALSE(window_.empty()) << "no main window";
+    const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
+    if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  std::filesystem::path folder_, install_, temporary_;
+  std::string window_;
+};
