@@ -116,6 +116,16 @@ BEGIN_MESSAGE_MAP(bxCMainWnd, CFrameWnd)
   ON_COMMAND(40800, OnCommonQuestions)
   ON_COMMAND(40801, OnTechnicalSupport)
   ON_COMMAND(40805, OnWebSite)
+  ON_COMMAND_RANGE(42050, 42061, OnTextCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(42050, 42061, OnUpdateTextCommand)
+  ON_CONTROL(CBN_SELCHANGE, 1010, OnSlideChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1011, OnZoomChosen)
+  ON_CONTROL(BX_NUMBER_ENTER, 1011, OnZoomTyped)
+  ON_CONTROL(CBN_KILLFOCUS, 1011, OnZoomLeft)
+  ON_CONTROL(CBN_SELCHANGE, 1012, OnTextStyleChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1013, OnFontChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1014, OnSizeChosen)
+  ON_CONTROL(BX_NUMBER_ENTER, 1014, OnSizeTyped)
 END_MESSAGE_MAP()
 
 bxCMainWnd* qndGetMainWnd() {
@@ -417,6 +427,11 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
     if (app != nullptr) app->m_notifier.ClearQueue();
     if (CView* view = GetActiveView()) view->SendMessage(WM_INITIALUPDATE, 0, 0);
     RefreshSlideBar();
+    if (bxCQndDoc* qndDoc = ActiveQndDoc()) {
+      m_wndFormatBar.FillFormatList(qndDoc->GetPresentation());
+      m_wndFormatBar.ShowFontControls(qndDoc->GetCurrentTextFormat());
+      m_wndOutlineBar.FillStyleList(qndDoc->GetPresentation());
+    }
     m_wndToolsBar.GetDropButton(0).SelectCommand(1);
     m_wndToolsBar.GetDropButton(1).SelectCommand(257);
     int show = -1;
@@ -564,7 +579,7 @@ void bxCMainWnd::SetFollowSelection(BOOL on) {
   on = on ? TRUE : FALSE;
   if (on == m_bFollowSelection) return;
   m_bFollowSelection = on;
-  m_wndFormatBar.Invalidate();
+  FollowSelection(GetFocusObject(nullptr));
 }
 
 qxObject* bxCMainWnd::GetFocusObject(bxCQndView* view) {
@@ -877,8 +892,15 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
     case bxNotifyViewActivated:
       m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
       break;
-    // Codes 5, 6 and 7 (the Text bar follows the selection or shows a text
-    // format) come with the Text bar's own controls; the stand-in shows none.
+    case bxNotifyItemSelection:
+      FollowSelection(reinterpret_cast<qxObject*>(data));
+      break;
+    case bxNotifyTextChanged:
+      if (bxCQndDoc* doc = ActiveQndDoc()) m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
+      break;
+    case bxNotifyTextLayout:
+      ShowTextFormatOf(reinterpret_cast<qxObject*>(data));
+      break;
     case bxNotifyFloatingWindows:
       m_wndSlideBar.InvalidateButtons(40210, 40212);
       m_wndSlideBar.InvalidateButtons(40213);
