@@ -109,10 +109,12 @@ void bxCMainWnd::ApplyTextRequest(qxTextFormat& request, BOOL apply) {
   }
   if (apply && target != nullptr) {
     if (doc->GetPresentation() != nullptr) qxRecordUndo(doc->GetPresentation(), target, kUndoTextFormat, nullptr);
-    if (ApplyTextFormat(target, request) == qxOK) {
-      doc->LoadCurrentTextFormat(target);
-      if (onNotes && notes->IsTextChanged()) SetFocusQuiet();
-    }
+    // Over several items the engine refuses the write for a member that
+    // already has the value, yet gives it to the others: what the text
+    // holds afterwards is read back whatever the answer.
+    const LONG status = ApplyTextFormat(target, request);
+    doc->LoadCurrentTextFormat(target);
+    if (status == qxOK && onNotes && notes->IsTextChanged()) SetFocusQuiet();
   } else if (apply) {
     doc->MergeCurrentTextFormat(request);
   } else {
