@@ -7,6 +7,7 @@
 #include <qnden50/undo.h>
 
 #include "notify/notifier.h"
+#include "objects/walk_helpers.h"
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "shell/main_wnd.h"
@@ -24,7 +25,6 @@ constexpr WORD kFocusLeft = 0x2;
 
 constexpr DWORD kRelationNotesPage = qxTypeNotes;
 constexpr DWORD kRelationNotesText = 0x0108;
-constexpr DWORD kPresentationClass = 0x0200;
 
 constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoNotesText = 61;
@@ -92,7 +92,7 @@ BOOL bxCNotesView::IsFreeOfInPlaceItem(int viewMode, int layer) {
 }
 
 LRESULT bxCNotesView::OnPageChanged(qxSelectionNotice* notice) {
-  if (notice != nullptr && (notice->type & 0xFF00) == kPresentationClass) Refresh(0, FALSE);
+  if (notice != nullptr && ClassOfType(TypeCodeOf(notice->container)) == qxTypePresentation) Refresh(0, FALSE);
   return 0;
 }
 

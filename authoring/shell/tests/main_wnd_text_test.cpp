@@ -1,6 +1,7 @@
 // The main window's text commands and combos in the running application, on
 // a slide whose body text is selected in the slide view: what reaches the
-// engine's text and the document's current format.
+// engine's text and the document's current format; and the Notes pane
+// typing the slide's speaker notes.
 #include "shell/main_wnd.h"
 
 #include <platform/afx/runtime_class.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qndapp.h"
 #include "app_fixture.h"
 #include "objects/text_formats.h"
 #include "shell/notes_view.h"
@@ -380,6 +382,138 @@ TEST_F(MainWndTextTest, TheOutlineBarHasThirteenButtonsAndTheTenStyleNamesOnA140
     EXPECT_EQ(std::string(name), std::string(style.name));
   }
   EXPECT_EQ(styles.GetCurSel(), -1);
+}
+
+// The Notes pane shown beside the slide view.
+class NotesViewTest : public MainWndTextTest {
+ protected:
+  void SetUp() override {
+    MainWndTextTest::SetUp();
+    if (HasFatalFailure()) return;
+    const BOOL show = TRUE;
+    Frame()->ShowFloatingWindow(QND_PANE_NOTES, TRUE, &show);
+    Pump();
+    notes = Frame()->GetNotesView();
+    ASSERT_NE(notes, nullptr);
+  }
+  void TearDown() override {
+    g_qndPreTranslate = TRUE;
+    MainWndTextTest::TearDown();
+  }
+  static qxObject* NotesTextOf(qxObject* page) {
+    qxObject* notesPage = nullptr;
+    if (qxGetLinkedObject(page, qxTypeNotes, &notesPage) != qxOK || notesPage == nullptr) return nullptr;
+    qxObject* text = nullptr;
+    return qxGetLinkedObject(notesPage, 0x0108, &text) == qxOK ? text : nullptr;
+  }
+  static std::string TextOf(qxObject* item) {
+    qxOutlineParagraph paragraph{};
+    if (qxGetOutlineParagraph(item, &paragraph) != qxOK || paragraph.item == nullptr) return "";
+    return static_cast<LPCSTR>(paragraph.text);
+  }
+  // The editor tells the view of an event.
+  void Event(WPARAM event) { notes->SendMessage(5389, event, 0); }
+  void Click() {
+    notes->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(10, 10));
+    notes->SendMessage(WM_LBUTTONUP, 0, MAKELONG(10, 10));
+    Pump();
+  }
+  void Type(const std::string& text) {
+    qxTextEditRec info{};
+    info.states[qxTeEditorWindow] = qxStateValid;
+    ASSERT_EQ(qxGetTextEditInfo(notes->GetEditedItem(), &info), qxOK);
+    for (const char c : text) ::SendMessageA(static_cast<HWND>(info.editorWindow), WM_CHAR, c, 1);
+    Pump();
+  }
+  // The slide after the one shown.
+  qxObject* NextSlide() {
+    qxIterator walk{};
+    walk.kind = qxWalkSlides;
+    qxObject* page = nullptr;
+    for (LONG s = qxGetFirst(Presentation(), &walk, &page); s == qxOK && page != nullptr; s = qxGetNext(&walk, &page))
+      if (page != slide) return page;
+    return nullptr;
+  }
+  bxCNotesView* notes = nullptr;
+};
+
+TEST_F(NotesViewTest, AClickOnASlideWithoutNotesMakesTheNotesPageAndStartsEditing) {
+  ASSERT_EQ(notes->GetShownPage(), slide);
+  ASSERT_EQ(NotesTextOf(slide), nullptr);
+  EXPECT_EQ(notes->GetEditedItem(), nullptr);
+  Click();
+  qxObject* text = NotesTextOf(slide);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(notes->GetEditedItem(), text);
+  EXPECT_EQ(qxIsTextEditing(text), qxOK);
+}
+
+TEST_F(NotesViewTest, ChangingSlidesEndsTheEditorAndKeepsTheText) {
+  Click();
+  qxObject* text = notes->GetEditedItem();
+  ASSERT_NE(text, nullptr);
+  Type("Speak slowly");
+  qxObject* other = NextSlide();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(qxSelect(View()->GetPort(), Presentation(), other, 0), qxOK);
+  Pump();
+  EXPECT_EQ(notes->GetShownPage(), other);
+  EXPECT_NE(qxIsTextEditing(text), qxOK);
+  EXPECT_EQ(TextOf(NotesTextOf(slide)), "Speak slowly");
+  // Back on the slide its notes are edited again.
+  ASSERT_EQ(qxSelect(View()->GetPort(), Presentation(), slide, 0), qxOK);
+  Pump();
+  EXPECT_EQ(notes->GetEditedItem(), NotesTextOf(slide));
+  EXPECT_EQ(TextOf(NotesTextOf(slide)), "Speak slowly");
+}
+
+TEST_F(NotesViewTest, TwoFocusEventsSaveTheKeyTranslationOnceAndHidingThePaneCommits) {
+  Click();
+  ASSERT_NE(notes->GetEditedItem(), nullptr);
+  // The editor took the focus when it opened; that run of typing ends.
+  notes->CommitText(FALSE);
+  ASSERT_TRUE(g_qndPreTranslate);
+  ASSERT_EQ(qxSelect(View()->GetPort(), slide, body, 0), qxOK);
+  Pump();
+  Event(16);
+  EXPECT_EQ(notes->GetFlags() & 1, 1);
+  EXPECT_FALSE(g_qndPreTranslate);
+  EXPECT_TRUE(notes->IsEditPending());
+  // Keys go to the text; the selection of the slide is cleared.
+  qxIterator walk{};
+  walk.kind = qxWalkList;
+  LONG selected = -1;
+  qxCountObjects(View()->GetItemSelection(), &walk, &selected);
+  EXPECT_EQ(selected, 0);
+  Event(16);
+  EXPECT_FALSE(g_qndPreTranslate);
+  // The focus leaves and comes back: the text counts as changed till then.
+  Event(15);
+  Pump();
+  EXPECT_TRUE(notes->IsTextChanged());
+  Event(16);
+  EXPECT_FALSE(notes->IsTextChanged());
+  // Hiding the pane commits: the accelerators work again, the editor stays.
+  const BOOL hide = FALSE;
+  Frame()->ShowFloatingWindow(QND_PANE_NOTES, FALSE, &hide);
+  Pump();
+  EXPECT_TRUE(g_qndPreTranslate);
+  EXPECT_EQ(notes->GetFlags(), 0);
+  EXPECT_NE(notes->GetEditedItem(), nullptr);
+}
+
+TEST_F(NotesViewTest, TextCommandsGoToTheNotesWhileTheyAreTyped) {
+  Click();
+  qxObject* text = notes->GetEditedItem();
+  ASSERT_NE(text, nullptr);
+  Type("Remember");
+  Event(16);
+  ASSERT_TRUE(notes->IsEditPending());
+  SelectAllText(text);
+  const LONG bodyBold = ValueOf(FormatOf(body), kBold);
+  Command(42050);
+  EXPECT_EQ(ValueOf(FormatOf(text), kBold), 1);
+  EXPECT_EQ(ValueOf(FormatOf(body), kBold), bodyBold);
 }
 
 }  // namespace
