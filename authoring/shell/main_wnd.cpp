@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "dialogs/magnification_dlg.h"
+#include "dialogs/replace_fonts_dlg.h"
 #include "notify/notifier.h"
 #include "qndapp.h"
 #include "qnddoc.h"
@@ -455,6 +456,16 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   }
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TEXT, QND_BAR_TOOLS, QND_BAR_STANDARD, QND_BAR_SORTER, QND_BAR_OUTLINE})
     RepaintBarButtons(bit);
+  ReplaceUnavailableFonts();
+}
+
+void bxCMainWnd::ReplaceUnavailableFonts() {
+  bxCQndDoc* doc = ActiveQndDoc();
+  // Only an opened file can carry fonts this system lacks.
+  if (doc == nullptr || doc->GetPresentation() == nullptr || doc->GetPathName().IsEmpty()) return;
+  bxCReplaceFontsDlg dialog(doc->GetPresentation(), this);
+  if (!dialog.Collect() || dialog.DoModal() != IDOK) return;
+  dialog.Apply();
 }
 
 void bxCMainWnd::OnIdleFrame(LONG) {

@@ -188,6 +188,9 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   void SaveBarPlacement();
   void RestoreBarPlacement();
   void PlaceFromSettings();
+  // After a file is opened: the fonts its text uses that are not installed
+  // are replaced as the user chooses.
+  void ReplaceUnavailableFonts();
   // Flips a presentation property of the grid (42133, 42134).
   void FlipGridProperty(UINT id);
   BOOL GridProperty(UINT id);
