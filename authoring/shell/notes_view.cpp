@@ -131,7 +131,13 @@ void bxCNotesView::BeginEdit(qxObject* item, LONG arg) {
   edit.zoom = 1000;
   edit.caretPlacement = arg;
   m_pEditedItem = item;
+  // The engine's editor takes the keyboard as it opens; only a click in the
+  // pane means to type there, a new page shown leaves the keys where they were.
+  const HWND before = ::GetFocus();
+  m_bOpening = arg == 0;
   if (qxBeginTextEdit(item, &edit) != qxOK) m_pEditedItem = nullptr;
+  m_bOpening = FALSE;
+  if (arg == 0 && before != 0 && ::IsWindow(before) && ::GetFocus() != before) ::SetFocus(before);
 }
 
 void bxCNotesView::EndEdit() {
@@ -190,7 +196,7 @@ LRESULT bxCNotesView::OnEditorNotice(WPARAM event) {
       PostMessage(QND_WM_NOTES_FOCUS_LEFT);
       break;
     case kFocusGot:
-      OnFocusGained();
+      if (!m_bOpening) OnFocusGained();
       break;
     case kFontDialogAsked:
       if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_COMMAND, kFontDialog);

@@ -52,4 +52,6 @@ class bxCNotesView : public bxCQndView {
   qxObject* m_pEditedItem = nullptr;
   WORD m_wFlags = 0;
   BOOL m_bSavedPreTranslate = TRUE;
+  // The editor opens for a page shown, not for a click.
+  BOOL m_bOpening = FALSE;
 };
