@@ -240,10 +240,15 @@ void bxCMainWnd::OnTextStyleChosen() {
       SetFocusQuiet();
       if (answer != kReapply && answer != kModify) return;
       if (answer == kModify) {
+        // The definition takes the entries it holds that the current format
+        // changes: the engine refuses a write that would change nothing.
         qxTextStyleAttrs modified{};
         modified.number = number;
         modified.formatState = qxStateValid;
-        modified.format = current;
+        TextFormatChanges(style.format, current, modified.format);
+        for (int field = 0; field < qxTfFieldCount; ++field)
+          if (style.format.states[field] != qxStateValid) modified.format.states[field] = 0;
+        modified.format.states[qxTfOverrides] = 0;
         qxSetTextStyle(doc->GetPresentation(), &modified);
       }
       if (hasText) {

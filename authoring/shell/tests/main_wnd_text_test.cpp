@@ -335,6 +335,46 @@ TEST_F(MainWndTextTest, ReselectingTheCurrentStyleAppliesWithoutAskingAndAnOverr
   EXPECT_EQ(LONG{FormatOf(body).style}, other + 1);
 }
 
+TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsOverride) {
+  CComboBox& styles = Frame()->GetFormatBar().GetFormatCombo();
+  const qxTextFormat before = FormatOf(body);
+  const LONG number = before.style;
+  struct Case {
+    const char* what;
+    INT_PTR answer;
+    bool redefined;
+  };
+  // (What Modify writes into the definition the engine's style write
+  // decides; here only what both answers do to the selected text.)
+  const Case cases[] = {{"reapply", 98, false}, {"modify", 99, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qxTextStyleAttrs definition{};
+    definition.all = 1;
+    definition.number = number;
+    ASSERT_EQ(qxGetTextStyle(Presentation(), &definition), qxOK);
+    const LONG definedSize = definition.format.size;
+    // The text overridden with a size of its own, every entry given.
+    Prepare(Given({}));
+    qxTextFormat current = Doc()->GetCurrentTextFormat();
+    for (WORD& state : current.states) state = qxStateValid;
+    current.size = definedSize + 7;
+    current.overrides = 1;
+    Doc()->SetCurrentTextFormat(current);
+    reapply->answer = c.answer;
+    styles.SetCurSel(static_cast<int>(number) - 1);
+    Control(styles, CBN_SELCHANGE);
+    ASSERT_FALSE(reapply->asked.empty());
+    qxTextStyleAttrs after{};
+    after.all = 1;
+    after.number = number;
+    ASSERT_EQ(qxGetTextStyle(Presentation(), &after), qxOK);
+    if (!c.redefined) EXPECT_EQ(LONG{after.format.size}, definedSize);
+    EXPECT_EQ(LONG{FormatOf(body).overrides}, 0);
+    EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().overrides}, 0);
+  }
+}
+
 TEST_F(MainWndTextTest, TheTextBarsListModeFollowsThePlaceholderKindOfTheSelection) {
   struct Case {
     LONG kind;
