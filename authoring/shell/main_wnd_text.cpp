@@ -334,8 +334,9 @@ void bxCMainWnd::FollowSelection(qxObject* data) {
       doc->SetCurrentTextFormat(current);
     }
   } else {
+    // The format for new text stays as it is: the text tool gives new
+    // boxes the body style where the format names none.
     m_wndFormatBar.SetListMode(doc->GetPresentation(), 3, TRUE);
-    doc->LoadTextStyle(5);
   }
   m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
   m_wndToolsBar.InvalidateButtons(kFreeTextTool);

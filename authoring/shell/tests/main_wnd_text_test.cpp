@@ -387,13 +387,12 @@ TEST_F(MainWndTextTest, TheTextBarsListModeFollowsThePlaceholderKindOfTheSelecti
     Frame()->FollowSelection(View()->GetItemSelection());
     EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), c.mode);
   }
-  // Nothing with text selected: mode 3 with the flag, style 5 current.
+  // Nothing with text selected: mode 3 with the flag.
   ASSERT_EQ(qxSelect(View()->GetPort(), slide, nullptr, 3), qxOK);
   Pump();
   Frame()->FollowSelection(View()->GetItemSelection());
   EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), 3);
   EXPECT_TRUE(Frame()->GetFormatBar().GetListFlag());
-  EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().style}, 5);
   // Following switched off: mode 4 and nothing applicable.
   Frame()->SetFollowSelection(FALSE);
   EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), 4);

@@ -93,9 +93,13 @@ TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
   ASSERT_FALSE(frame.empty()) << "no main window";
   Settled("root", "opened");
 
-  // View > Speaker Notes.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+v sleep 0.5 key n");
-  const std::string pane = desktop_->WaitForShownWindow("^Notes$", 100);
+  // View > Speaker Notes; a busy machine may open the menu after the key
+  // meant for it, so the menu is closed and asked for again.
+  std::string pane;
+  for (int attempt = 0; attempt < 5 && pane.empty(); ++attempt) {
+    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.2 key alt+v sleep 0.8 key n");
+    pane = desktop_->WaitForShownWindow("^Notes$", 30);
+  }
   ASSERT_FALSE(pane.empty()) << "no Notes pane";
   Settled("root", "pane");
   const auto [px, py, pw, ph] = Geometry(pane);
