@@ -815,6 +815,13 @@ BOOL bxCMainWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 }
 
 LRESULT bxCMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The Outline bar's style list shares its id with the Text bar's format
+  // list; the view the bar serves answers it.
+  if (message == WM_COMMAND && LOWORD(wParam) == 1012 && lParam != 0 &&
+      static_cast<HWND>(lParam) == m_wndOutlineBar.GetStyleCombo().m_hWnd) {
+    if (bxCQndView* view = ActiveQndView()) return view->SendMessage(message, wParam, lParam);
+    return 0;
+  }
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_COMMAND) {
     const UINT code = HIWORD(wParam);

@@ -421,6 +421,12 @@ TEST_F(MainWndTextTest, TheOutlineBarHasThirteenButtonsAndTheTenStyleNamesOnA140
     EXPECT_EQ(std::string(name), std::string(style.name));
   }
   EXPECT_EQ(styles.GetCurSel(), -1);
+  // A choice there is the outline's, not the Text bar's format list's.
+  const LONG style = FormatOf(body).style;
+  Frame()->GetFormatBar().GetFormatCombo().SetCurSel(style == 1 ? 1 : 0);
+  styles.SetCurSel(style == 1 ? 1 : 0);
+  Control(styles, CBN_SELCHANGE);
+  EXPECT_EQ(LONG{FormatOf(body).style}, style);
 }
 
 // The Notes pane shown beside the slide view.
