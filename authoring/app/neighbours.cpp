@@ -101,6 +101,7 @@ INT_PTR qndPickerServices::RunImportFileDialog(LONG, LPCSTR, int, LPCSTR, LPCSTR
 INT_PTR qndPickerServices::RunExportFileDialog(BOOL, LONG, LPCSTR, LPCSTR, LPCSTR, LPCSTR, CString&) {
   return IDCANCEL;
 }
+INT_PTR qndPickerServices::RunReapplyDialog(CWnd*, BOOL) { return IDCANCEL; }
 
 void qndWebServices::RunOptimizationWizard(qndOptimizationHost*) {}
 INT_PTR qndWebServices::RunPurgeResourcesDialog(CWnd*, qxObject*, DWORD, DWORD* chosen) {

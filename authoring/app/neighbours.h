@@ -116,6 +116,9 @@ class qndPickerServices {
   // stand-in cancels.
   virtual INT_PTR RunExportFileDialog(BOOL bitmap, LONG exportOption, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
                                       LPCSTR folderKey, CString& path);
+  // bxCReapplyDlg (template 720), told whether text is selected: 98
+  // Reapply, 99 Modify, IDCANCEL. The stand-in cancels.
+  virtual INT_PTR RunReapplyDialog(CWnd* parent, BOOL textSelected);
 };
 
 // The browser preview's settings: the preview mode (0 automatic detection,

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "objects/text_formats.h"
 #include "qndapp.h"
 #include "resources/file_command_ids.h"
 #include "resources/quendar_ids.h"
@@ -399,6 +400,8 @@ void bxCQndDoc::LoadCurrentTextFormat(qxObject* object) {
   format.all = 1;
   if (object != nullptr && qxGetTextFormat(object, &format) == qxOK) m_currentTextFormat = format;
 }
+
+void bxCQndDoc::MergeCurrentTextFormat(const qxTextFormat& format) { MergeTextFormat(m_currentTextFormat, format); }
 
 LONG bxCQndDoc::LoadTextStyle(LONG number) {
   if (number == -1) {

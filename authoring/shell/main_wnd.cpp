@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "dialogs/magnification_dlg.h"
+#include "dialogs/replace_fonts_dlg.h"
 #include "notify/notifier.h"
 #include "qndapp.h"
 #include "qnddoc.h"
@@ -116,6 +117,16 @@ BEGIN_MESSAGE_MAP(bxCMainWnd, CFrameWnd)
   ON_COMMAND(40800, OnCommonQuestions)
   ON_COMMAND(40801, OnTechnicalSupport)
   ON_COMMAND(40805, OnWebSite)
+  ON_COMMAND_RANGE(42050, 42061, OnTextCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(42050, 42061, OnUpdateTextCommand)
+  ON_CONTROL(CBN_SELCHANGE, 1010, OnSlideChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1011, OnZoomChosen)
+  ON_CONTROL(BX_NUMBER_ENTER, 1011, OnZoomTyped)
+  ON_CONTROL(CBN_KILLFOCUS, 1011, OnZoomLeft)
+  ON_CONTROL(CBN_SELCHANGE, 1012, OnTextStyleChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1013, OnFontChosen)
+  ON_CONTROL(CBN_SELCHANGE, 1014, OnSizeChosen)
+  ON_CONTROL(BX_NUMBER_ENTER, 1014, OnSizeTyped)
 END_MESSAGE_MAP()
 
 bxCMainWnd* qndGetMainWnd() {
@@ -417,6 +428,11 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
     if (app != nullptr) app->m_notifier.ClearQueue();
     if (CView* view = GetActiveView()) view->SendMessage(WM_INITIALUPDATE, 0, 0);
     RefreshSlideBar();
+    if (bxCQndDoc* qndDoc = ActiveQndDoc()) {
+      m_wndFormatBar.FillFormatList(qndDoc->GetPresentation());
+      m_wndFormatBar.ShowFontControls(qndDoc->GetCurrentTextFormat());
+      m_wndOutlineBar.FillStyleList(qndDoc->GetPresentation());
+    }
     m_wndToolsBar.GetDropButton(0).SelectCommand(1);
     m_wndToolsBar.GetDropButton(1).SelectCommand(257);
     int show = -1;
@@ -440,6 +456,16 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   }
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TEXT, QND_BAR_TOOLS, QND_BAR_STANDARD, QND_BAR_SORTER, QND_BAR_OUTLINE})
     RepaintBarButtons(bit);
+  ReplaceUnavailableFonts();
+}
+
+void bxCMainWnd::ReplaceUnavailableFonts() {
+  bxCQndDoc* doc = ActiveQndDoc();
+  // Only an opened file can carry fonts this system lacks.
+  if (doc == nullptr || doc->GetPresentation() == nullptr || doc->GetPathName().IsEmpty()) return;
+  bxCReplaceFontsDlg dialog(doc->GetPresentation(), this);
+  if (!dialog.Collect() || dialog.DoModal() != IDOK) return;
+  dialog.Apply();
 }
 
 void bxCMainWnd::OnIdleFrame(LONG) {
@@ -564,7 +590,7 @@ void bxCMainWnd::SetFollowSelection(BOOL on) {
   on = on ? TRUE : FALSE;
   if (on == m_bFollowSelection) return;
   m_bFollowSelection = on;
-  m_wndFormatBar.Invalidate();
+  FollowSelection(GetFocusObject(nullptr));
 }
 
 qxObject* bxCMainWnd::GetFocusObject(bxCQndView* view) {
@@ -789,6 +815,13 @@ BOOL bxCMainWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 }
 
 LRESULT bxCMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The Outline bar's style list shares its id with the Text bar's format
+  // list; the view the bar serves answers it.
+  if (message == WM_COMMAND && LOWORD(wParam) == 1012 && lParam != 0 &&
+      static_cast<HWND>(lParam) == m_wndOutlineBar.GetStyleCombo().m_hWnd) {
+    if (bxCQndView* view = ActiveQndView()) return view->SendMessage(message, wParam, lParam);
+    return 0;
+  }
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_COMMAND) {
     const UINT code = HIWORD(wParam);
@@ -877,8 +910,15 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
     case bxNotifyViewActivated:
       m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
       break;
-    // Codes 5, 6 and 7 (the Text bar follows the selection or shows a text
-    // format) come with the Text bar's own controls; the stand-in shows none.
+    case bxNotifyItemSelection:
+      FollowSelection(reinterpret_cast<qxObject*>(data));
+      break;
+    case bxNotifyTextChanged:
+      if (bxCQndDoc* doc = ActiveQndDoc()) m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
+      break;
+    case bxNotifyTextLayout:
+      ShowTextFormatOf(reinterpret_cast<qxObject*>(data));
+      break;
     case bxNotifyFloatingWindows:
       m_wndSlideBar.InvalidateButtons(40210, 40212);
       m_wndSlideBar.InvalidateButtons(40213);

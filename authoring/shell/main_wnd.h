@@ -23,6 +23,7 @@ class CView;
 class bxCQndPopupView;
 class bxCQndDoc;
 class bxCQndView;
+class bxCNotesView;
 
 // Control-bar mask bits of the seven toolbars.
 #define QND_BAR_SLIDE 0x01
@@ -82,6 +83,19 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   void SetFollowSelection(BOOL on);
   BOOL GetFollowSelection() const { return m_bFollowSelection; }
   void UpdateToolButtonsForView(CView* view);
+
+  // The text commands (main_wnd_text.cpp). The current block is a copy of
+  // the document's current text format, the request an empty block naming
+  // the active view's port; FALSE without a document.
+  BOOL PrepareTextRequest(qxTextFormat& current, qxTextFormat& request);
+  // The request goes to the notes being typed, else to the selected items
+  // when all have text; what they then hold becomes the document's current
+  // format. Without such a text the document's format for new text takes
+  // the request's given entries, or without `apply` the whole request.
+  void ApplyTextRequest(qxTextFormat& request, BOOL apply);
+  // The Text bar follows the item selection `data` (notifier code 5).
+  void FollowSelection(qxObject* data);
+  bxCNotesView* GetNotesView();
 
   // Imports files dropped on a view (its own client point) or on the
   // frame (null: the drop's point is converted).
@@ -148,6 +162,16 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   afx_msg void OnCommonQuestions();
   afx_msg void OnTechnicalSupport();
   afx_msg void OnWebSite();
+  afx_msg void OnTextCommand(UINT id);
+  afx_msg void OnUpdateTextCommand(CCmdUI* ui);
+  afx_msg void OnSlideChosen();
+  afx_msg void OnZoomChosen();
+  afx_msg void OnZoomTyped();
+  afx_msg void OnZoomLeft();
+  afx_msg void OnTextStyleChosen();
+  afx_msg void OnFontChosen();
+  afx_msg void OnSizeChosen();
+  afx_msg void OnSizeTyped();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -164,9 +188,17 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   void SaveBarPlacement();
   void RestoreBarPlacement();
   void PlaceFromSettings();
+  // After a file is opened: the fonts its text uses that are not installed
+  // are replaced as the user chooses.
+  void ReplaceUnavailableFonts();
   // Flips a presentation property of the grid (42133, 42134).
   void FlipGridProperty(UINT id);
   BOOL GridProperty(UINT id);
+  // The point size of the text: outside 6 to 570 it beeps and shows the
+  // current size again.
+  void ApplyPointSize(LPCSTR text);
+  // Code 7: the data object's format, when it has text, is shown.
+  void ShowTextFormatOf(qxObject* object);
 
   bxCSlideBar m_wndSlideBar;
   bxCToolsBar m_wndToolsBar;

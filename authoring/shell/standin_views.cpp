@@ -2,6 +2,8 @@
 // modes and layers in which their panes may show.
 #include "shell/standin_views.h"
 
+#include "shell/notes_view.h"
+
 #include <array>
 
 IMPLEMENT_DYNCREATE(bxCSlideEditStandIn, bxCQndView)
@@ -12,7 +14,6 @@ IMPLEMENT_DYNCREATE(bxCSorterStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCResourcesStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCTimelineStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCTunepadStandIn, bxCQndView)
-IMPLEMENT_DYNCREATE(bxCNotesStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCAssistantStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCPreviewStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCSlideLinksStandIn, bxCQndView)
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kSlideMode = 0;
 constexpr int kOutlineMode = 1;
-constexpr int kPresentationLayer = 0;
 constexpr int kPrintMastersLayer = 2;
 
 // The fixed views' classes set in place of the stand-ins.
@@ -64,11 +64,6 @@ BOOL bxCTunepadStandIn::GetFloatPosKey(int* restoreSize, LPCSTR* key) {
 }
 BOOL bxCTunepadStandIn::IsFreeOfInPlaceItem(int viewMode, int layer) {
   return viewMode == kSlideMode && bxCQndView::IsFreeOfInPlaceItem(viewMode, layer);
-}
-
-BOOL bxCNotesStandIn::GetFloatPosKey(int* restoreSize, LPCSTR* key) { return Key(restoreSize, key, 1, "NotesPos"); }
-BOOL bxCNotesStandIn::IsFreeOfInPlaceItem(int viewMode, int layer) {
-  return layer == kPresentationLayer && bxCQndView::IsFreeOfInPlaceItem(viewMode, layer);
 }
 
 BOOL bxCAssistantStandIn::GetFloatPosKey(int* restoreSize, LPCSTR* key) {
@@ -122,7 +117,7 @@ const CRuntimeClass* bxGetPaneViewClass(int index) {
     case 0: return RUNTIME_CLASS(bxCResourcesStandIn);
     case 1: return RUNTIME_CLASS(bxCTimelineStandIn);
     case 2: return RUNTIME_CLASS(bxCTunepadStandIn);
-    case 3: return RUNTIME_CLASS(bxCNotesStandIn);
+    case 3: return RUNTIME_CLASS(bxCNotesView);
     case 4: return RUNTIME_CLASS(bxCAssistantStandIn);
     case 5: return RUNTIME_CLASS(bxCPreviewStandIn);
     case 6: return RUNTIME_CLASS(bxCSlideLinksStandIn);

@@ -72,13 +72,6 @@ class bxCTunepadStandIn : public bxCQndView {
   BOOL IsFreeOfInPlaceItem(int viewMode, int layer) override;
 };
 
-class bxCNotesStandIn : public bxCQndView {
-  DECLARE_DYNCREATE(bxCNotesStandIn)
- public:
-  BOOL GetFloatPosKey(int* restoreSize, LPCSTR* key) override;
-  BOOL IsFreeOfInPlaceItem(int viewMode, int layer) override;
-};
-
 class bxCAssistantStandIn : public bxCQndView {
   DECLARE_DYNCREATE(bxCAssistantStandIn)
  public:

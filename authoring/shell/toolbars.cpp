@@ -4,6 +4,7 @@
 #include <qnden50/objects.h>
 #include <qndul50/libresources.h>
 
+#include "controls/mixed_lists.h"
 #include "shell/qnd_view.h"
 
 namespace {
@@ -53,6 +54,20 @@ constexpr UINT kShapeCommands[] = {1, 2, 3, 4};
 constexpr int kShapeCells[] = {0, 1, 2, 3};
 constexpr UINT kMediaCommands[] = {257, 258, 259};
 constexpr int kMediaCells[] = {4, 5, 6};
+
+// The names of text styles 1 to 10 (item data the number), none selected.
+void FillTextStyleNames(CComboBox& combo, qxObject* presentation) {
+  if (combo.m_hWnd == 0) return;
+  combo.ResetContent();
+  for (LONG number = 1; presentation != nullptr && number <= 10; ++number) {
+    qxTextStyleAttrs style{};
+    style.number = number;
+    style.nameState = qxStateValid;
+    if (qxGetTextStyle(presentation, &style) != qxOK) continue;
+    combo.SetItemData(combo.AddString(style.name), static_cast<DWORD_PTR>(number));
+  }
+  combo.SetCurSel(-1);
+}
 
 }  // namespace
 
@@ -206,6 +221,28 @@ BOOL bxCFormatBar::Create(CWnd* frame) {
   return TRUE;
 }
 
+void bxCFormatBar::FillFormatList(qxObject* presentation) { FillTextStyleNames(m_format, presentation); }
+
+void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
+  if (m_format.m_hWnd != 0) {
+    int shown = -1;
+    for (int i = 0; format.states[qxTfStyle] == qxStateValid && i < m_format.GetCount(); ++i)
+      if (static_cast<LONG>(m_format.GetItemData(i)) == format.style) shown = i;
+    m_format.SetCurSel(shown);
+  }
+  if (m_font.m_hWnd != 0) SetSectionComboState(&m_font, format.states[qxTfFont], static_cast<DWORD>(format.font));
+  if (m_size.m_hWnd != 0) {
+    CString text;
+    if (format.states[qxTfSize] == qxStateValid) text.Format("%d", static_cast<int>(format.size));
+    m_size.SetWindowText(text);
+  }
+}
+
+void bxCFormatBar::SetListMode(qxObject*, int mode, BOOL flag) {
+  m_nListMode = mode;
+  m_bListFlag = flag ? TRUE : FALSE;
+}
+
 IMPLEMENT_DYNAMIC(bxCOutlineBar, qndCStandInBar)
 
 bxCOutlineBar::bxCOutlineBar() : qndCStandInBar(kOutlineSpec) {}
@@ -213,6 +250,8 @@ bxCOutlineBar::bxCOutlineBar() : qndCStandInBar(kOutlineSpec) {}
 BOOL bxCOutlineBar::Create(CWnd* frame) {
   return qndCStandInBar::Create(frame) && PlaceCombo(m_styles, 0, 140, 1012, CBS_DROPDOWNLIST, 160);
 }
+
+void bxCOutlineBar::FillStyleList(qxObject* presentation) { FillTextStyleNames(m_styles, presentation); }
 
 IMPLEMENT_DYNAMIC(bxCSorterBar, qndCStandInBar)
 

@@ -5,6 +5,7 @@
 
 #include <platform/afx/controls.h>
 #include <qnden50/objects.h>
+#include <qnden50/text.h>
 #include <qndul50/menubutton.h>
 #include <qndul50/numbercombo.h>
 #include <qndul50/sectioncombo.h>
@@ -89,8 +90,19 @@ class bxCFormatBar : public qndCStandInBar {
   CComboBox& GetFormatCombo() { return m_format; }
   bxCSectionComboBox& GetFontCombo() { return m_font; }
   bxCNumberCombo& GetSizeCombo() { return m_size; }
+  // The format list: the presentation's ten text styles by name.
+  void FillFormatList(qxObject* presentation);
+  // The combos show the format: its style, font and size (blank where the
+  // entry is mixed or not applicable).
+  void ShowFontControls(const qxTextFormat& format);
+  // How the format list offers the styles (1 to 4) for the presentation.
+  void SetListMode(qxObject* presentation, int mode, BOOL flag);
+  int GetListMode() const { return m_nListMode; }
+  BOOL GetListFlag() const { return m_bListFlag; }
 
  private:
+  int m_nListMode = 0;
+  BOOL m_bListFlag = FALSE;
   CComboBox m_format;
   bxCSectionComboBox m_font;
   bxCNumberCombo m_size;
@@ -103,6 +115,9 @@ class bxCOutlineBar : public qndCStandInBar {
   bxCOutlineBar();
   BOOL Create(CWnd* frame) override;
   CComboBox& GetStyleCombo() { return m_styles; }
+  // The names of text styles 1 to 10 of the presentation (item data the
+  // number), none selected.
+  void FillStyleList(qxObject* presentation);
 
  private:
   CComboBox m_styles;

@@ -53,7 +53,7 @@ TEST(StandInViewsTest, APaneViewClassSetTakesTheStandInsPlace) {
   const CRuntimeClass* own = bxGetPaneViewClass(QND_PANE_TIMELINE);
   bxSetPaneViewClass(QND_PANE_TUNEPAD, own);
   EXPECT_EQ(bxGetPaneViewClass(QND_PANE_TUNEPAD), own);
-  EXPECT_STREQ(bxGetPaneViewClass(QND_PANE_NOTES)->m_lpszClassName, "bxCNotesStandIn");
+  EXPECT_STREQ(bxGetPaneViewClass(QND_PANE_NOTES)->m_lpszClassName, "bxCNotesView");
   bxSetPaneViewClass(QND_PANE_TUNEPAD, nullptr);
   EXPECT_STREQ(bxGetPaneViewClass(QND_PANE_TUNEPAD)->m_lpszClassName, "bxCTunepadStandIn");
   bxSetPaneViewClass(8, own);

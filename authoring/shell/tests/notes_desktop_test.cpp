@@ -1,0 +1,133 @@
+// quendar on the bundled sample under a virtual X server with the sdl
+// backend, driven by xdotool alone: the Speaker Notes pane shown from the
+// View menu takes typed notes for the title slide; slide 3 and back keeps
+// them (the pane against a reviewed golden picture); Ctrl+S saves them into
+// the file (its notes page as qsddump shows it, against a reviewed golden).
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+constexpr const char* kPointerAside = "mousemove 500 760";
+// The next- and previous-slide buttons at the foot of the vertical scroll
+// bar of the maximised window.
+constexpr int kSlideButtonsX = 1014, kNextSlideY = 735, kPreviousSlideY = 721;
+
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+
+class NotesDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert", "python3");
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "notes_desktop";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    sample_ = folder_ / "Sample.qsd";
+    fs::copy_file(QND_SAMPLE, sample_);
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  // The window's top left corner and size on the screen.
+  std::tuple<int, int, int, int> Geometry(const std::string& window) const {
+    std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
+    int x = -1, y = -1, width = -1, height = -1;
+    for (std::string line; std::getline(text, line);) {
+      if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+      if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+    }
+    return {x, y, width, height};
+  }
+  // The window once two captures a little apart agree.
+  std::string Settled(const std::string& window, const std::string& name) const {
+    const fs::path shot = folder_ / (name + ".png");
+    std::string previous;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      desktop_->Shoot(window, shot);
+      std::ifstream in(shot, std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!previous.empty() && bytes == previous) break;
+      previous = std::move(bytes);
+    }
+    return shot.string();
+  }
+  // The notes pages of the file as qsddump shows them.
+  std::string NotesInFile() const {
+    return Capture("'" QSDDUMP_EXE "' '" + sample_.string() + "' | /usr/bin/python3 '" GOLDEN_DIR
+                   "/../notes_pages.py'");
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path folder_;
+  fs::path sample_;
+};
+
+TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
+  desktop_ = std::make_unique<qndtest::DesktopProgram>();
+  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
+                               .arguments = {sample_.string()},
+                               .environment = {{"QND_AUDIO", "null"},
+                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                               {"QND_UNATTENDED", "0"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
+                               .errors = folder_ / "program.txt"}));
+  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Settled("root", "opened");
+
+  // View > Speaker Notes; a busy machine may open the menu after the key
+  // meant for it, so the menu is closed and asked for again.
+  std::string pane;
+  for (int attempt = 0; attempt < 5 && pane.empty(); ++attempt) {
+    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.2 key alt+v sleep 0.8 key n");
+    pane = desktop_->WaitForShownWindow("^Notes$", 30);
+  }
+  ASSERT_FALSE(pane.empty()) << "no Notes pane";
+  Settled("root", "pane");
+  const auto [px, py, pw, ph] = Geometry(pane);
+  // A click in the pane makes the title slide's notes page and starts typing there.
+  Xdotool(At(px + pw / 2, py + ph / 2) + "click 1 sleep 0.5");
+  Xdotool("type --delay 60 'Greet the room'");
+  Settled("root", "typed");
+
+  // Slide 3, then slide 1 again.
+  Xdotool(At(kSlideButtonsX, kNextSlideY) + "click 1 sleep 0.5 click 1 sleep 0.8");
+  Settled("root", "slide3");
+  Xdotool(At(kSlideButtonsX, kPreviousSlideY) + "click 1 sleep 0.5 click 1 sleep 0.8 " + kPointerAside);
+  // The notes' caret blinks: a few captures get the chance to catch the golden one's phase.
+  const std::string back = Settled(pane, "back");
+  std::string difference = qndtest::GoldenDifference(back, GOLDEN_DIR "/notes_kept.png");
+  for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(130));
+    desktop_->Shoot(pane, back);
+    difference = qndtest::GoldenDifference(back, GOLDEN_DIR "/notes_kept.png");
+  }
+  EXPECT_EQ(difference, "0");
+
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s sleep 2");
+  std::ifstream in(GOLDEN_DIR "/../notes_saved.txt", std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(NotesInFile(), expected);
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+}
+
+}  // namespace
