@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<char> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Stops the run as Esc would once the given number of frames rendered.
 class StoppingServices : public RecordingMovieServices {
  public:
