@@ -481,7 +481,11 @@ LONG qxGetFontInfo(qxObject* presentation, qxFontInfo* info) {
     attrSetValid(&info->classState);
   }
   if (attrWanted(info->all, info->metricsState)) {
-    text.txFontMetrics(p->textContext, info->font, info->metrics);
+    // The record is packed to 2 bytes, so its metrics are not LONG-aligned:
+    // they are read into an array of their own and copied over.
+    LONG metrics[sizeof info->metrics / sizeof(LONG)] = {};
+    text.txFontMetrics(p->textContext, info->font, metrics);
+    std::memcpy(info->metrics, metrics, sizeof metrics);
     attrSetValid(&info->metricsState);
   }
   return qxOK;

@@ -3,6 +3,7 @@
 #include <platform/core.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -501,6 +502,8 @@ LONG FakeText::txFontValue(qxObject* context, LONG index) {
 }
 
 BOOL FakeText::txFontMetrics(qxObject* context, LONG index, LONG metrics[15]) {
+  // A text service writes the metrics as LONGs: they must come aligned.
+  if (reinterpret_cast<uintptr_t>(metrics) % alignof(LONG) != 0) metricsMisaligned = true;
   if (index < 1 || index > txFontCount(context)) return FALSE;
   std::copy_n(contexts_[context]->fonts[static_cast<size_t>(index - 1)].metrics, 15, metrics);
   return TRUE;

@@ -94,6 +94,8 @@ class FakeText : public engine::TextService {
   LONG refuse = 0;  // a code of txApplyCharFormat to refuse (0: none)
   bool failClone = false;
   bool failOpen = false;
+  // Set when font metrics were asked into a LONG array that is not aligned.
+  bool metricsMisaligned = false;
 
   FakeTextContext* context() { return defaultContext_; }
   static FakeTextInstance* Of(qxObject* instance) { return reinterpret_cast<FakeTextInstance*>(instance); }

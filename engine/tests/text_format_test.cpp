@@ -287,6 +287,7 @@ TEST_F(TextFormatTest, FontInformationComesFromTheFontTable) {
   EXPECT_EQ(LONG(info.value), 22);
   EXPECT_EQ(LONG(info.fontClass), 1);
   EXPECT_EQ(LONG(info.metrics[14]), 114);
+  EXPECT_FALSE(text.metricsMisaligned) << "the packed record's metrics went to the service as they lie";
   EXPECT_EQ(qxGetFontInfo(O(item), &info), qxWrongType);
   EXPECT_EQ(qxGetFontInfo(presentation, nullptr), qxBadArgument);
 }
