@@ -10,6 +10,7 @@
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "rulers/text_rulers.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/view_services.h"
@@ -25,6 +26,7 @@ bxCQndApp theApp;
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
+  bxUseTabRulers();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
