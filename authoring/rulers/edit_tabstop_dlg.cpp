@@ -1,6 +1,7 @@
 #include "rulers/edit_tabstop_dlg.h"
 
 #include "app/qndapp.h"
+#include "controls/dlg_item.h"
 #include "controls/unit_edit.h"
 #include "rulers/resources/rulers_ids.h"
 
@@ -23,14 +24,16 @@ BOOL bxCEditTabstopDlg::OnInitDialog() {
     offset->SetUnits(m_units);
     offset->SetText(m_offset);
   }
-  if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_TABSTOP_KIND))) {
+  bxCDlgItem<CComboBox> kindsItem(this, IDC_TABSTOP_KIND, FALSE);
+  if (CComboBox* kinds = kindsItem.Get()) {
     for (LONG kind = 1; kind <= kKinds; ++kind) {
       const int at = kinds->AddString(qndLoadString(IDS_TAB_KIND_FIRST + static_cast<UINT>(kind) - 1));
       kinds->SetItemData(at, static_cast<DWORD_PTR>(kind));
     }
     SelectComboItemData(IDC_TABSTOP_KIND, static_cast<DWORD>(m_kind));
   }
-  if (auto* fillers = static_cast<CComboBox*>(GetDlgItem(IDC_TABSTOP_FILLER))) {
+  bxCDlgItem<CComboBox> fillersItem(this, IDC_TABSTOP_FILLER, FALSE);
+  if (CComboBox* fillers = fillersItem.Get()) {
     for (int c = kFirstFiller; c <= kLastFiller; ++c) {
       const char text[2] = {static_cast<char>(c), 0};
       const int at = fillers->AddString(text);

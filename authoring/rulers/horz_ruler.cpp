@@ -169,6 +169,7 @@ void bxCHorzRulerWnd::Detach() {
 }
 
 void bxCHorzRulerWnd::DeleteMarkers() {
+  ++m_nGeneration;
   for (POSITION at = m_props.entries.GetHeadPosition(); at != nullptr;)
     delete static_cast<qxRulerEntry*>(m_props.entries.GetNext(at));
   m_props.entries.RemoveAll();
@@ -514,7 +515,14 @@ void bxCHorzRulerWnd::OnLButtonDblClk(UINT, POINT point) {
   dialog.m_offset = entry->position;
   dialog.m_kind = entry->kind;
   dialog.m_filler = entry->leader.IsEmpty() ? ' ' : entry->leader[0];
-  if (RunTabstopDialog(dialog) == IDOK) {
+  // The focus waits on the ruler, inside the tabbed view, while the dialog
+  // is open, so that the edited text keeps its editor.
+  SetFocus();
+  const unsigned generation = m_nGeneration;
+  const INT_PTR answer = RunTabstopDialog(dialog);
+  // Editing may have ended while the dialog was open: the markers are gone.
+  if (generation != m_nGeneration || !(entry = MarkerAt(index))) return;
+  if (answer == IDOK) {
     RepaintMarker(index);
     entry->kind = dialog.m_kind;
     entry->position = dialog.m_offset;

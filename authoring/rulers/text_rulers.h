@@ -122,6 +122,9 @@ class bxCHorzRulerWnd : public bxCRulerWnd, public bxCTabRuler {
   qxRulerProps m_props;
   // Where each indent (kinds 5, 6, 7) stood when last placed or written.
   std::array<qxMeasure, 3> m_placedIndents{};
+  // Changes whenever the markers are deleted, so that what outlives a
+  // modal dialog can tell.
+  unsigned m_nGeneration = 0;
   CBitmap m_markerBitmap;
   BOOL m_bRegistered = FALSE;
   BOOL m_bWatchingFormat = FALSE;

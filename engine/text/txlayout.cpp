@@ -35,11 +35,6 @@ bool IsWordBreak(LONG ch) {
   return ch == '\r' || ch == '\n' || (ch < 128 && kPunctuation.find(static_cast<char>(ch)) != std::string_view::npos);
 }
 
-LONG WrapWidth(const qxTextInstance* t) {
-  const LONG angle = t->angle % 3600;
-  if (angle == 900 || angle == 2700 || angle == -900 || angle == -2700) return t->layoutHeight;
-  return t->layoutWidth;
-}
 
 // Moves the cells after a pending right, centre or decimal tab so that
 // their text ends at, centres on, or has its period at the stop.
@@ -70,6 +65,12 @@ void ResolveTab(std::vector<Cell>& cells, const PendingTab& tab, size_t end) {
 }
 
 }  // namespace
+
+LONG WrapWidth(const qxTextInstance* t) {
+  const LONG angle = t->angle % 3600;
+  if (angle == 900 || angle == 2700 || angle == -900 || angle == -2700) return t->layoutHeight;
+  return t->layoutWidth;
+}
 
 // The next tab stop after x from the instance's stops, else the context's;
 // the repeating entry supplies stops beyond the explicit ones.
