@@ -196,8 +196,10 @@ LONG txLayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool word
         cell.x = x;
       }
       TabEntry stop;
-      const LONG relative = x - line->boxLeft + (paraStart ? 0 : 0);
-      LONG target = FindTabStop(t, relative, limit, &stop) ? line->boxLeft + stop.position : limit + 1;
+      // Tab stops are measured from the text's left edge, as its ruler
+      // shows them, whatever the paragraph's indents.
+      const LONG relative = x - t->anchorX;
+      LONG target = FindTabStop(t, relative, limit - t->anchorX, &stop) ? t->anchorX + stop.position : limit + 1;
       if (target <= x) target = x;
       cell.flags = kCellTab;
       cell.format.attrs &= ~4;
