@@ -9,6 +9,9 @@
 #include <platform/afx/dc.h>
 #include <platform/afx/wnd.h>
 
+class bxCBitmapMenu;
+class bxCMultiTimer;
+
 // The ruler's unit menu: popup 2 of the program's context-menu resource,
 // with the commands of inches, millimetres and pixels.
 #define BX_IDR_CONTEXT_MENUS 551
@@ -64,7 +67,7 @@ class bxCRulerWnd : public CWnd {
   // The command of the unit menu's item of a unit index, 0 for none.
   static UINT CommandOfUnit(int unitIndex);
   // Loads the unit menu with the current unit's item marked.
-  BOOL PrepareUnitMenu(class bxCBitmapMenu* menu);
+  BOOL PrepareUnitMenu(bxCBitmapMenu* menu);
 
   virtual void SetScrollPos(int position);
   virtual void GetPageRange(int* low, int* high);
@@ -95,7 +98,7 @@ class bxCRulerWnd : public CWnd {
 
  private:
   // The multi-timer of the parent's frame, the main window's else.
-  static class bxCMultiTimer* FindTimers(CWnd* wnd);
+  static bxCMultiTimer* FindTimers(CWnd* wnd);
   void InvertMarkLine(CDC* dc, int position, int low, int high);
 
   BOOL m_bVertical;
@@ -107,5 +110,5 @@ class bxCRulerWnd : public CWnd {
   int m_nSubdivisions = 1;
   int m_nMarkPos = -1;
   int m_nUnitIndex = -1;
-  class bxCMultiTimer* m_pTimers = nullptr;
+  bxCMultiTimer* m_pTimers = nullptr;
 };

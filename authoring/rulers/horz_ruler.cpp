@@ -65,7 +65,11 @@ bxCHorzRulerWnd::bxCHorzRulerWnd(bxCQndTabView* owner) : bxCRulerWnd(FALSE), m_p
   static_cast<qxRulerFields&>(m_props) = {};
 }
 
-bxCHorzRulerWnd::~bxCHorzRulerWnd() { DeleteMarkers(); }
+// The window goes while this object is whole, so that it leaves the notifier.
+bxCHorzRulerWnd::~bxCHorzRulerWnd() {
+  if (m_hWnd) DestroyWindow();
+  DeleteMarkers();
+}
 
 int bxCHorzRulerWnd::OnCreate(LPCREATESTRUCT cs) {
   if (bxCRulerWnd::OnCreate(cs) == -1) return -1;
@@ -89,7 +93,7 @@ void bxCHorzRulerWnd::OnDestroy() {
 // ---- Extent and origin -------------------------------------------------
 
 int bxCHorzRulerWnd::TextWidthValue() const {
-  return bxMeasureToRulerValue(const_cast<bxCHorzRulerWnd*>(this)->GetUnitIndex(), m_textWidth);
+  return bxMeasureToRulerValue(GetUnitIndex(), m_textWidth);
 }
 
 int bxCHorzRulerWnd::OriginShiftOf(int zoom) const { return m_pText ? ZoomPixels(m_textLeft, zoom) : 0; }

@@ -29,8 +29,7 @@ using platform::display::Button;
 using platform::display::InjectMouse;
 
 constexpr int kUnit = 65536;
-// The preferences of the ruler's unit and of showing the rulers.
-constexpr int kPrefUnits = 0;
+// The preference of showing the rulers.
 constexpr int kPrefShowRulers = 5;
 
 // A horizontal ruler whose Edit Tabstop runs a script once it shows.
