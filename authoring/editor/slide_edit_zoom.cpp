@@ -235,12 +235,14 @@ void bxCSlideEditView::SetScrollY(LONG offset) {
 void bxCSlideEditView::UpdateRulers() {
   auto* tabs = m_hWnd ? dynamic_cast<bxCQndTabView*>(GetParent()) : nullptr;
   if (!tabs || !IsActiveTab()) return;
-  const LONG edges[2] = {m_nOriginX + m_nScrollX, m_nOriginY + m_nScrollY};
   for (int orientation = 0; orientation < 2; ++orientation) {
     bxCTabRuler* ruler = tabs->GetRuler(orientation);
-    if (!ruler) continue;
+    if (!ruler || !ruler->GetWnd()->m_hWnd) continue;
+    // The page's corner in the ruler's own client pixels.
+    POINT corner{m_nOriginX + m_nScrollX, m_nOriginY + m_nScrollY};
+    ::MapWindowPoints(m_hWnd, ruler->GetWnd()->m_hWnd, &corner, 1);
     ruler->SetZoom(m_nZoom);
-    ruler->SetScrollPos(static_cast<int>(edges[orientation]));
+    ruler->SetScrollPos(static_cast<int>(orientation == 0 ? corner.x : corner.y));
   }
 }
 

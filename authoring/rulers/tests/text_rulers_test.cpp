@@ -360,6 +360,49 @@ TEST_F(TextRulersTest, ADoubleClickEditsTheTabStopInEditTabstop) {
   EXPECT_EQ(host->GetEditedObject(), item);
 }
 
+TEST_F(TextRulersTest, TheRulersFollowTheEditorsZoomScrollingAndMouse) {
+  auto* vertical = dynamic_cast<bxCVertRulerWnd*>(tab->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  // The page's corner in each ruler's own pixels.
+  const auto pageEdges = [&] {
+    POINT across = ClientAt(0, 0), down = across;
+    ::MapWindowPoints(view->m_hWnd, ruler->m_hWnd, &across, 1);
+    ::MapWindowPoints(view->m_hWnd, vertical->m_hWnd, &down, 1);
+    return std::pair{across.x, down.y};
+  };
+  // Value 0 at the page's top-left corner, at the editor's zoom.
+  EXPECT_EQ(ruler->GetZoom(), 500);
+  EXPECT_EQ((std::pair{ruler->UnitsToPixels(0), vertical->UnitsToPixels(0)}), pageEdges());
+  ASSERT_EQ(view->SetZoom(2000), 1);
+  qndtest::PumpMessages();
+  EXPECT_EQ(ruler->GetZoom(), 2000);
+  EXPECT_EQ(vertical->GetZoom(), 2000);
+  EXPECT_EQ((std::pair{ruler->UnitsToPixels(0), vertical->UnitsToPixels(0)}), pageEdges());
+  // Scrolled a line each way, the rulers move with the page.
+  view->SendMessage(WM_HSCROLL, SB_LINEDOWN);
+  view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  qndtest::PumpMessages();
+  EXPECT_EQ((std::pair{ruler->UnitsToPixels(0), vertical->UnitsToPixels(0)}), pageEdges());
+  // The mouse over the editor is marked on both rulers, in line with it.
+  POINT mouse{300, 200};
+  MoveTo(mouse);
+  ::MapWindowPoints(view->m_hWnd, ruler->m_hWnd, &mouse, 1);
+  EXPECT_EQ(ruler->GetMarkPos(), mouse.x);
+  mouse = POINT{300, 200};
+  ::MapWindowPoints(view->m_hWnd, vertical->m_hWnd, &mouse, 1);
+  EXPECT_EQ(vertical->GetMarkPos(), mouse.y);
+  // While a text is edited the horizontal ruler's 0 is the text's left edge.
+  ASSERT_EQ(view->SetZoom(500), 1);
+  qxObject* item = EditText();
+  POINT textLeft = TopLeft(item);
+  ::MapWindowPoints(view->m_hWnd, ruler->m_hWnd, &textLeft, 1);
+  EXPECT_EQ(ruler->UnitsToPixels(0), textLeft.x);
+  EXPECT_EQ(vertical->UnitsToPixels(0), pageEdges().second);
+  int low = 0, high = 0;
+  ruler->GetPageRange(&low, &high);
+  EXPECT_EQ(high, 4 * kUnit);
+}
+
 TEST_F(TextRulersTest, ClicksWhileNoTextIsEditedDoNothing) {
   qxObject* item = EditText();
   Key(VK_ESCAPE);
