@@ -11,6 +11,7 @@
 #include "qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "rulers/text_rulers.h"
 #include "shell/assistant_view.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
   bxUseAssistantView();
+  bxUseTabRulers();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();

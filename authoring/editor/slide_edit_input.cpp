@@ -14,6 +14,7 @@
 #include "editor/tool_host.h"
 #include "objects/measures.h"
 #include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ void bxCSlideEditView::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 void bxCSlideEditView::OnMouseMove(UINT flags, CPoint point) {
+  if (auto* tabs = dynamic_cast<bxCQndTabView*>(GetParent())) {
+    for (int orientation = 0; orientation < 2; ++orientation) {
+      if (bxCTabRuler* ruler = tabs->GetRuler(orientation)) ruler->TrackCursor();
+    }
+  }
   CheckAutoScroll(&point);
   m_pToolHost->OnMouseMove(flags, point.x, point.y);
   DefaultWhenIdle();

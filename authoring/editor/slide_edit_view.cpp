@@ -137,6 +137,7 @@ void bxCSlideEditView::OnActivated() {
     UpdateScrollBars(FALSE);
     bxCQndApp* app = qndGetApp();
     tabs->ShowRulers(3, app != nullptr && app->GetPreference(kPrefShowRulers) != 0);
+    UpdateRulers();
   } else {
     UpdateScrollBars(FALSE);
   }

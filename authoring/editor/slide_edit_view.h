@@ -105,6 +105,9 @@ class bxCSlideEditView : public bxCQndView {
   void CenterScroll(BOOL horizontal, BOOL vertical);
   void SetScrollX(LONG offset);
   void SetScrollY(LONG offset);
+  // The tabbed view's rulers take the zoom and the page's edges, while
+  // this view is the shown one.
+  void UpdateRulers();
   // Axis 0 horizontal, 1 vertical: a page position to a client pixel and back.
   void PageToClient(int axis, LONG* pixel, const qxMeasure* measure);
   void ClientToPage(int axis, LONG pixel, qxMeasure* measure);

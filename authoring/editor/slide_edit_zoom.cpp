@@ -13,6 +13,7 @@
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/measures.h"
+#include "shell/qnd_tab_view.h"
 #include "objects/walk_helpers.h"
 
 namespace {
@@ -170,6 +171,7 @@ LONG bxCSlideEditView::SetZoomEx(DWORD zoom, int mode, BOOL force) {
       else SetScrollY(offset);
     }
     m_nZoom = clamped;
+    UpdateRulers();
     if (!IsActiveTab()) return 1;
     UpdateScrollBars(FALSE);
     Invalidate(TRUE);
@@ -220,10 +222,29 @@ void bxCSlideEditView::CenterScroll(BOOL horizontal, BOOL vertical) {
   if (IsActiveTab()) UpdateScrollBars(FALSE);
 }
 
-// The rulers come with the text editing; until then an offset has nothing
-// more to move.
-void bxCSlideEditView::SetScrollX(LONG offset) { m_nScrollX = offset; }
-void bxCSlideEditView::SetScrollY(LONG offset) { m_nScrollY = offset; }
+void bxCSlideEditView::SetScrollX(LONG offset) {
+  m_nScrollX = offset;
+  UpdateRulers();
+}
+
+void bxCSlideEditView::SetScrollY(LONG offset) {
+  m_nScrollY = offset;
+  UpdateRulers();
+}
+
+void bxCSlideEditView::UpdateRulers() {
+  auto* tabs = m_hWnd ? dynamic_cast<bxCQndTabView*>(GetParent()) : nullptr;
+  if (!tabs || !IsActiveTab()) return;
+  for (int orientation = 0; orientation < 2; ++orientation) {
+    bxCTabRuler* ruler = tabs->GetRuler(orientation);
+    if (!ruler || !ruler->GetWnd()->m_hWnd) continue;
+    // The page's corner in the ruler's own client pixels.
+    POINT corner{m_nOriginX + m_nScrollX, m_nOriginY + m_nScrollY};
+    ::MapWindowPoints(m_hWnd, ruler->GetWnd()->m_hWnd, &corner, 1);
+    ruler->SetZoom(m_nZoom);
+    ruler->SetScrollPos(static_cast<int>(orientation == 0 ? corner.x : corner.y));
+  }
+}
 
 void bxCSlideEditView::PageToClient(int axis, LONG* pixel, const qxMeasure* measure) {
   RECT page{};

@@ -336,6 +336,9 @@ BOOL bxCTextTool::BeginEdit(qxObject** object, LONG kind) {
     return FALSE;
   }
   if (kind == kKindClicked || kind == kKindDoubleClicked) PlaceCaretAtPointer(GetEditWindow());
+  // The format of the text at the caret is the current one from the start,
+  // so that what the editing tells of it (the ruler's indents) is true.
+  if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->LoadCurrentTextFormat(item);
   if (bxCNotifier* notifier = Notifier()) notifier->Notify(m_pView, bxNotifyTextEditBegin, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
   return TRUE;
 }

@@ -3,7 +3,8 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp)
 target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_controls quendar_objects quendar_web
   qnden50 qndul50 platform)
 qnd_add_resources(quendar ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
@@ -16,6 +17,7 @@ qnd_add_test(quendar_media_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_import_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ruler_wnd_test.cpp
   LIBS quendar_media)
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)

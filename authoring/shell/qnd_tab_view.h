@@ -72,9 +72,9 @@ class bxCQndView;
 #define BX_IDB_VIEW_SWITCH_HIGH 316
 #define BX_IDB_TAB_MARKERS 292
 
-// One of the two rulers (orientation 0 along the top, 1 along the left).
-// The ruler windows come with text editing; until then no ruler is made,
-// and tests install rulers of their own.
+// One of the two rulers (orientation 0 along the top, 1 along the left),
+// installed by the program with SetRulerFactory; tests install rulers of
+// their own.
 class bxCTabRuler {
  public:
   virtual ~bxCTabRuler() = default;
@@ -87,6 +87,12 @@ class bxCTabRuler {
   virtual void RecalcOrigin() = 0;
   // Horizontal ruler: a text item is being edited.
   virtual BOOL IsAttached() const = 0;
+  // The shown view's zoom in per mille.
+  virtual void SetZoom(int perMille) = 0;
+  // The page's near edge in the ruler's pixels, as the view scrolls.
+  virtual void SetScrollPos(int position) = 0;
+  // The cursor mark to where the mouse is.
+  virtual void TrackCursor() = 0;
 };
 using bxTabRulerFactory = std::function<std::unique_ptr<bxCTabRuler>(CWnd* parent, int orientation)>;
 

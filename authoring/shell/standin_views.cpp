@@ -3,6 +3,7 @@
 #include "shell/standin_views.h"
 
 #include "shell/notes_view.h"
+#include "shell/qnd_tab_view.h"
 
 #include <array>
 
@@ -11,6 +12,24 @@ IMPLEMENT_DYNCREATE(bxCMasterEditStandIn, bxCSlideEditStandIn)
 IMPLEMENT_DYNCREATE(bxCPrintMasterEditStandIn, bxCSlideEditStandIn)
 IMPLEMENT_DYNCREATE(bxCOutlineStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCSorterStandIn, bxCQndView)
+
+namespace {
+
+void HideRulers(CWnd* view) {
+  if (auto* tabs = dynamic_cast<bxCQndTabView*>(view->GetParent())) tabs->ShowRulers(3, FALSE);
+}
+
+}  // namespace
+
+void bxCOutlineStandIn::OnActivated() {
+  HideRulers(this);
+  bxCQndView::OnActivated();
+}
+
+void bxCSorterStandIn::OnActivated() {
+  HideRulers(this);
+  bxCQndView::OnActivated();
+}
 IMPLEMENT_DYNCREATE(bxCResourcesStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCTimelineStandIn, bxCQndView)
 IMPLEMENT_DYNCREATE(bxCTunepadStandIn, bxCQndView)

@@ -33,6 +33,8 @@ class bxCOutlineStandIn : public bxCQndView {
   DECLARE_DYNCREATE(bxCOutlineStandIn)
  public:
   int GetControlBarMask() override { return 73; }
+  // The rulers measure pages: they go while this view shows.
+  void OnActivated() override;
 };
 
 // The slide sorter: Slide, Slide Sorter and Standard bars; on the Template
@@ -44,6 +46,8 @@ class bxCSorterStandIn : public bxCQndView {
   int GetControlBarMask() override { return 81; }
   void SetShowMasters(BOOL show) { m_bShowMasters = show ? TRUE : FALSE; }
   BOOL GetShowMasters() const { return m_bShowMasters; }
+  // The rulers measure pages: they go while this view shows.
+  void OnActivated() override;
 
  private:
   BOOL m_bShowMasters = FALSE;

@@ -63,11 +63,9 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
     if (inches.unit != 1 && qxConvertMeasure(&entry->position, 1, 1, &inches) != qxOK) return qxNotFound;
     if (const LONG code = CodeOf(entry->kind)) {
       LONG value = inches.value;
-      if (code == kRightCode) {
-        RECT bounds{};
-        service.txGetTextBounds(text, &bounds);
-        value = std::min<LONG>(value - (bounds.right - bounds.left), 0);
-      }
+      // The right indent's entry is where it stands from the left; the text
+      // keeps it as its distance back from where the lines wrap.
+      if (code == kRightCode) value = std::min<LONG>(value - service.txWrapWidth(text), 0);
       if (value == service.txQueryAttr(text, code | 0x4000)) continue;
       if (!service.txApplyCharFormat(text, value, code)) return qxNotFound;
       continue;

@@ -311,6 +311,10 @@ LONG TextService::txTurnedTenths(qxObject* instance) {
   return t != nullptr ? (t->angle % 3600 + 3600) % 3600 : 0;
 }
 BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
+LONG TextService::txWrapWidth(qxObject* instance) {
+  const auto* t = tx::AsInstance(instance);
+  return t != nullptr ? tx::WrapWidth(t) : 0;
+}
 BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
   const tx::ColorEntry* entry = tx::AsInstance(instance) != nullptr ? ::txGetColor(instance, index) : nullptr;
   if (entry == nullptr) return FALSE;

@@ -227,6 +227,8 @@ class TextService {
   // How far the text is turned, in tenths of a degree (0 to 3599).
   virtual LONG txTurnedTenths(qxObject* instance);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
+  // The width the text's lines wrap at, in 16.16 inches (0 for no text).
+  virtual LONG txWrapWidth(qxObject* instance);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.
   virtual BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link);

@@ -70,4 +70,23 @@ TEST_F(RulerPropsTest, ARulerOfTabStopsOnly) {
   EXPECT_TRUE(t->tabs.empty());
 }
 
+// The right indent's entry stands where it is from the left edge; the text
+// keeps its distance back from where the lines wrap, and none past them.
+TEST_F(RulerPropsTest, TheRightIndentIsMeasuredFromWhereTheLinesWrap) {
+  qxItem* item = AddText("Hello");
+  FakeTextInstance* t = Text(item);
+  t->layoutWidth = 4 * 0x10000;
+  struct Case {
+    LONG position;
+    LONG kept;
+  };
+  for (const Case& c : {Case{3 * 0x10000, -0x10000}, Case{0x38000, -0x8000}, Case{5 * 0x10000, 0}}) {
+    Ruler a;
+    a.state = 1;
+    Add(a, c.position, kRulerRightIndent);
+    ASSERT_EQ(qxSetObjectProperties(item->text->instance, &a), qxOK);
+    EXPECT_EQ(t->paragraphs[0].values[9], c.kept) << c.position;
+  }
+}
+
 }  // namespace

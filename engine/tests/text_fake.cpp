@@ -390,6 +390,11 @@ void FakeText::txSetScale(qxObject* instance, LONG x, LONG y) {
   }
 }
 
+LONG FakeText::txWrapWidth(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? t->layoutWidth : 0;
+}
+
 BOOL FakeText::txGetTextBounds(qxObject* instance, RECT* bounds) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;

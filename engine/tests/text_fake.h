@@ -140,6 +140,7 @@ class FakeText : public engine::TextService {
   void txSetLayoutCode(qxObject* instance, LONG code) override;
   void txRelayout(qxObject* instance) override;
   BOOL txGetTextBounds(qxObject* instance, RECT* bounds) override;
+  LONG txWrapWidth(qxObject* instance) override;
   BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) override;
   LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link) override;
   BOOL txSetRunColor(qxObject* instance, LONG index) override;

@@ -61,6 +61,23 @@ TEST_F(TextLayoutTest, RightAlignmentGivesWayToACentreTab) {
   EXPECT_EQ(text->lines[0].left, 0);
 }
 
+// A tab stop stands where the ruler shows it, from the text's left edge,
+// whatever the paragraph's indent.
+TEST_F(TextLayoutTest, TabStopsAreMeasuredFromTheTextsLeftEdge) {
+  txSetLayoutSize(text, 4 * tx::kInch, 10 * tx::kInch);
+  Type("\tb");
+  const tx::TabEntry stop{tx::kInch, 1, 0};
+  ASSERT_TRUE(txSetTabs(text, 1, &stop));
+  const LONG end = text->lines[0].left + text->lines[0].width;
+  EXPECT_GT(end, tx::kInch);
+  for (LONG indent : {tx::kInch / 2, tx::kInch / 4}) {
+    SCOPED_TRACE(indent);
+    txParagraphAttr(text, indent, 11);
+    ASSERT_EQ(text->lines[0].left, indent);
+    EXPECT_EQ(text->lines[0].left + text->lines[0].width, end);
+  }
+}
+
 TEST_F(TextLayoutTest, QuarterTurnWrapsAtTheLayoutHeight) {
   txSetLayoutSize(text, 10 * tx::kInch, tx::kInch);
   Type("one two three four five six seven eight");

@@ -35,11 +35,6 @@ bool IsWordBreak(LONG ch) {
   return ch == '\r' || ch == '\n' || (ch < 128 && kPunctuation.find(static_cast<char>(ch)) != std::string_view::npos);
 }
 
-LONG WrapWidth(const qxTextInstance* t) {
-  const LONG angle = t->angle % 3600;
-  if (angle == 900 || angle == 2700 || angle == -900 || angle == -2700) return t->layoutHeight;
-  return t->layoutWidth;
-}
 
 // Moves the cells after a pending right, centre or decimal tab so that
 // their text ends at, centres on, or has its period at the stop.
@@ -70,6 +65,12 @@ void ResolveTab(std::vector<Cell>& cells, const PendingTab& tab, size_t end) {
 }
 
 }  // namespace
+
+LONG WrapWidth(const qxTextInstance* t) {
+  const LONG angle = t->angle % 3600;
+  if (angle == 900 || angle == 2700 || angle == -900 || angle == -2700) return t->layoutHeight;
+  return t->layoutWidth;
+}
 
 // The next tab stop after x from the instance's stops, else the context's;
 // the repeating entry supplies stops beyond the explicit ones.
@@ -195,8 +196,10 @@ LONG txLayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool word
         cell.x = x;
       }
       TabEntry stop;
-      const LONG relative = x - line->boxLeft + (paraStart ? 0 : 0);
-      LONG target = FindTabStop(t, relative, limit, &stop) ? line->boxLeft + stop.position : limit + 1;
+      // Tab stops are measured from the text's left edge, as its ruler
+      // shows them, whatever the paragraph's indents.
+      const LONG relative = x - t->anchorX;
+      LONG target = FindTabStop(t, relative, limit - t->anchorX, &stop) ? t->anchorX + stop.position : limit + 1;
       if (target <= x) target = x;
       cell.flags = kCellTab;
       cell.format.attrs &= ~4;

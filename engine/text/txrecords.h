@@ -292,6 +292,9 @@ bool TypeAtCaret(qxTextInstance* t, std::string_view bytes);
 // position, keeping its format for what is typed next.
 bool DeleteAt(qxTextInstance* t, LONG position);
 void RebuildLines(qxTextInstance* t);
+// The width the lines wrap at, in 16.16 inches: the layout's width, its
+// height while the text is turned a quarter.
+LONG WrapWidth(const qxTextInstance* t);
 // Relayout after typing (kind 1) or deleting (kind 3) one character at
 // `changed`: lines before the change are kept, and old lines after it are
 // reused once the new ones line up with them again. The first changed pixel

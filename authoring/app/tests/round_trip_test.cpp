@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "editor/slide_edit_view.h"
 #include "resources/quendar_ids.h"
+#include "rulers/text_rulers.h"
 #include "shell/view_services.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
@@ -66,6 +67,7 @@ class RoundTripTest : public AppTest {
     AppTest::SetUp();
     bxUseSlideEditViews();
     bxUseTunepadView();
+    bxUseTabRulers();
     app->m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
     app->m_neighbours.views = std::make_unique<bxCShellViewServices>();
     sample_ = PathOf("Sample.qsd");
@@ -73,6 +75,7 @@ class RoundTripTest : public AppTest {
   }
   void TearDown() override {
     AppTest::TearDown();
+    bxCQndTabView::SetRulerFactory(nullptr);
     platform::SetClockSource(nullptr);
   }
   // What the program's loop does until nothing is left: messages through

@@ -106,6 +106,8 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   frame = WaitForWindow("^Quendar");
   ASSERT_FALSE(frame.empty()) << "no main window the second time";
   ASSERT_FALSE(WaitForWindow("^Resources$").empty()) << "the pane came back";
+  // The pointer over the slide editor again, where the rulers mark it.
+  Xdotool("mousemove 700 401 sleep 0.2 mousemove 700 400 sleep 0.3");
   const fs::path after = SettledScreen("after");
   EXPECT_EQ(Capture("compare -metric AE '" + before.string() + "' '" + after.string() + "' null: 2>&1"), "0")
       << "the second start shows what the first one left";

@@ -67,9 +67,14 @@ class FakeRuler : public bxCTabRuler {
   void SetUnits(int units) override { this->units = units; }
   void RecalcOrigin() override { ++origins; }
   BOOL IsAttached() const override { return attached; }
+  void SetZoom(int perMille) override { zoom = perMille; }
+  void SetScrollPos(int position) override { scroll = position; }
+  void TrackCursor() override {}
 
   int units = 0;
   int origins = 0;
+  int zoom = 0;
+  int scroll = 0;
   BOOL attached = FALSE;
 
  private:

@@ -1,0 +1,118 @@
+// quendar on the bundled sample under a virtual X server with the sdl
+// backend, driven by xdotool alone: the bullets of slide 2 opened in place
+// with the caret after the first bullet's first word, a click on the
+// horizontal ruler makes a left tab stop, and a Tab typed there moves the
+// rest of the line to it,
+// as a reviewed golden picture shows; Escape and Ctrl+S save, and the saved file
+// holds the tab stop and the tab (its records against a reviewed golden).
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qndtest::Capture;
+
+std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
+
+// Where the sample shows on the 1024 x 768 screen at the fit zoom (128 %):
+// the next-slide button, the end of slide 2's first bullet, and on the
+// horizontal ruler 1.5 inches from the bullets' left edge.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+constexpr int kBulletsX = 537, kBulletsY = 294;
+constexpr int kRulerX = 343, kRulerY = 90;
+// Where the pointer waits while the screen is captured: over the status bar.
+constexpr const char* kPointerAside = "mousemove 500 760";
+
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+
+// qsddump's tree of the file, long byte runs by their length and digest.
+std::string Dump(const fs::path& file) {
+  return Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" SHORT_DUMP "'");
+}
+
+class RulersDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "rulers_desktop";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    sample_ = folder_ / "Sample.qsd";
+    fs::copy_file(QND_SAMPLE, sample_);
+  }
+  void TearDown() override { desktop_.reset(); }
+  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  // The settled screen against the golden picture; the caret blinks, so a
+  // few captures are given the chance to catch the golden one's phase.
+  std::string ScreenDifference(const std::string& name, const char* golden) const {
+    const fs::path shot = folder_ / (name + ".png");
+    std::string difference = qndtest::GoldenDifference(
+        desktop_->SettledScreen(shot, std::chrono::milliseconds(400), std::chrono::milliseconds(300)).string(),
+        Golden(golden));
+    for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(130));
+      desktop_->Shoot("root", shot);
+      difference = qndtest::GoldenDifference(shot.string(), Golden(golden));
+    }
+    return difference;
+  }
+
+  std::unique_ptr<qndtest::DesktopProgram> desktop_;
+  fs::path folder_;
+  fs::path sample_;
+};
+
+TEST_F(RulersDesktop, AClickOnTheRulerMakesATabStopThatATypedTabMovesTheTextTo) {
+  desktop_ = std::make_unique<qndtest::DesktopProgram>();
+  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
+                               .arguments = {sample_.string()},
+                               .environment = {{"QND_AUDIO", "null"},
+                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                               {"QND_UNATTENDED", "0"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
+                               .errors = folder_ / "program.txt"}));
+  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+
+  // Slide 2; a double click at the end of the first bullet opens the
+  // bullets in place; the caret goes after "Text,".
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kBulletsX, kBulletsY) +
+          "click --repeat 2 --delay 80 1 sleep 0.5");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key --delay 60 Home Right Right Right Right Right");
+  // A click on the ruler: a left tab stop, snapped to the quarter inch; the
+  // text keeps its editor and the keys.
+  Xdotool(At(kRulerX, kRulerY) + "click 1 sleep 0.5 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Tab");
+  EXPECT_EQ(ScreenDifference("tabbed", "ruler_tab_desktop.png"), "0");
+
+  // Escape ends the editing; Ctrl+S saves.
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.5 key ctrl+s");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+
+  const std::string dump = Dump(sample_);
+  const std::string golden = Golden("ruler_tab_saved.txt");
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << dump;
+  std::ifstream in(golden, std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(dump, expected);
+  // "Text," and the tab before " shapes", and a tab stop record ("tp") at
+  // 1.5 inches.
+  EXPECT_NE(dump.find("54 65 78 74 2C 09 20 73 68 61 70 65 73"), std::string::npos);
+  EXPECT_NE(dump.find("64 77 74 70 00 80 01 00"), std::string::npos);
+}
+
+}  // namespace
