@@ -9,7 +9,10 @@
 #include <platform/afx/wnd.h>
 #include <platform/types.h>
 
+#include <qnden50/properties.h>
+
 #include <memory>
+#include <vector>
 
 #include "view_services.h"
 
@@ -72,11 +75,29 @@ class qndTextFormattingServices {
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();
 };
 
-// Chart editing: the pictograph editor's window class.
+// Chart editing: the pictograph editor's window class and the chart
+// dialogs of the slide editor's chart commands (stand-ins: defined in
+// neighbours_editor.cpp).
 class qndChartEditingServices {
  public:
   virtual ~qndChartEditingServices() = default;
   virtual LPCSTR RegisterPictographEditClass();
+  // The Select Datasheet dialog (template 743): IDOK with the chosen sheet
+  // (0 for none). The stand-in cancels.
+  virtual INT_PTR RunSelectDatasheetDialog(CWnd* parent, qxObject* presentation, DWORD* sheet);
+  // The datasheet editor over a new chart's sheet (qxEditDatasheet): the
+  // engine's status, `changed` 1 when the user accepted.
+  virtual LONG EditNewChartDatasheet(qxObject* presentation, qxObject* chart, DWORD sheet, CWnd* owner,
+                                     LONG* changed);
+  // The Chart Properties sheet (template 701) editing the chart: IDOK when
+  // confirmed. The stand-in cancels.
+  virtual INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart);
+  // The chart gallery wizard on the chart: IDOK with the chosen chart
+  // format file. The stand-in cancels.
+  virtual INT_PTR RunChartGallery(CWnd* parent, qxObject* chart, CString& formatFile);
+  // ApplyChartFormatFromFile: the stored chart format applied to the chart;
+  // 0 when done.
+  virtual LONG ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation);
 };
 
 // What a template chooser or save dialog answered.
@@ -134,6 +155,17 @@ class qndPreviewSettings {
   virtual void RebuildBrowserMenu(CMenu* menu) = 0;
 };
 
+// One hot spot of the Image Map dialog: its kind (1 rectangle, 2 ellipse,
+// 3 polygon; the command skips any other), its points in pixels at 100 %
+// from the base picture's top-left corner (a rectangle's and an ellipse's
+// left-top and right-bottom corners, both inside the shape) and its
+// interaction.
+struct qndImageMapHotSpot {
+  LONG kind = 0;
+  std::vector<POINT> points;
+  qxActionProps interaction{};
+};
+
 // Web components and publishing: the internet components catalogue, the
 // preview control's class, the preview browser list and settings, and the
 // palette wizard.
@@ -164,6 +196,10 @@ class qndWebServices {
   virtual std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind);
   // Runs the job on the window.
   virtual void RunPrintJob(qndPrintJob* job, CWnd* window);
+  // The Image Map dialog (template 337) over the base picture with the
+  // hot spots given: IDOK with the hot spots as the user left them. The
+  // stand-in cancels.
+  virtual INT_PTR RunImageMapDialog(CWnd* parent, qxObject* picture, std::vector<qndImageMapHotSpot>& spots);
 };
 
 // The media catalogue program, started through the hub library.

@@ -9,6 +9,7 @@
 
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
+#include "editor/editor_ids.h"
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
@@ -22,8 +23,6 @@ constexpr int kPrefShowRulers = 5;
 // Control bars by their mask bit: Tools and Standard.
 constexpr int kToolsBar = 2;
 constexpr int kStandardBar = 64;
-// The Standard bar's image-map button.
-constexpr UINT kImageMapCommand = 40425;
 
 void Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
   if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(sender, code, data, flags);
@@ -62,6 +61,17 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_MESSAGE(BX_WM_TEXT_TOOL_DONE, OnTextToolDone)
   ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
   ON_COMMAND_RANGE(BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 15, OnToolCommand)
+  ON_COMMAND(ID_SLIDE_DUPLICATE, OnSlideDuplicate)
+  ON_COMMAND(ID_SLIDE_DELETE, OnSlideDelete)
+  ON_UPDATE_COMMAND_UI(ID_SLIDE_DELETE, OnUpdateSlideDelete)
+  ON_COMMAND(ID_CHART_PROPERTIES, OnChartProperties)
+  ON_COMMAND(ID_CHART_GALLERY, OnChartGallery)
+  ON_COMMAND(ID_CHART_NEW, OnChartNew)
+  ON_UPDATE_COMMAND_UI(ID_CHART_PROPERTIES, OnUpdateChartEdit)
+  ON_UPDATE_COMMAND_UI(ID_CHART_GALLERY, OnUpdateChartEdit)
+  ON_UPDATE_COMMAND_UI(ID_CHART_NEW, OnUpdateChartNew)
+  ON_COMMAND(ID_CREATE_IMAGE_MAP, OnCreateImageMap)
+  ON_UPDATE_COMMAND_UI(ID_CREATE_IMAGE_MAP, OnUpdateCreateImageMap)
 END_MESSAGE_MAP()
 
 bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}
@@ -177,7 +187,7 @@ LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {
   if (ClassOfType(TypeCodeOf(notice->container)) == qxTypePresentation && m_pToolHost->GetEditedObject() != nullptr)
     m_pToolHost->SetState(24, nullptr, 1);
   if (notice->sourcePort != m_pViewPort) m_pToolHost->SelectTool(0, FALSE);
-  RepaintBarButtons(kStandardBar, kImageMapCommand, kImageMapCommand);
+  RepaintBarButtons(kStandardBar, ID_CREATE_IMAGE_MAP, ID_CREATE_IMAGE_MAP);
   return 0;
 }
 

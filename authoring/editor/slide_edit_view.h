@@ -159,6 +159,20 @@ class bxCSlideEditView : public bxCQndView {
   // until the clipboard commands come, a stand-in that changes nothing (1).
   LONG DuplicateSelection(const POINT* offset);
 
+  // Commands on the current page, its charts and its image maps.
+  // A chart of 3 by 3 inches at (0.5, 0.5) over the datasheet (asked for
+  // when 0), edited on a holder page, given the template item's
+  // interaction, transitions, name and timing; 1 when a chart was made.
+  LONG NewChart(DWORD sheet, CWnd* parent, qxObject* templateItem);
+  // Moves a chart's working copy from the page onto a new holder page, or
+  // back in front of the edited chart (last without one) deleting the
+  // holder; the engine's status.
+  static LONG PlaceChartCopy(qxObject* presentation, qxObject* page, qxObject** holder, qxObject* copy,
+                             qxObject* edited, BOOL toHolder);
+  // The selected picture or image map through the Image Map dialog; 1 when
+  // an image map (or, cancelled, the picture) stands in its place.
+  LONG CreateImageMap();
+
   // Capture helpers of the tool operations.
   // Gives the view the keyboard focus with the focus-being-set flag raised.
   void SetFocusQuietly();
@@ -197,7 +211,21 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnTextEditorMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTextToolDone(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
+  afx_msg void OnSlideDuplicate();
+  afx_msg void OnSlideDelete();
+  afx_msg void OnUpdateSlideDelete(CCmdUI* cmdUI);
+  afx_msg void OnChartProperties();
+  afx_msg void OnChartGallery();
+  afx_msg void OnChartNew();
+  afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
+  afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
+  afx_msg void OnCreateImageMap();
+  afx_msg void OnUpdateCreateImageMap(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
+
+  // Chart Properties or, with gallery, the chart gallery on a working copy
+  // of the selected chart.
+  void EditChart(BOOL gallery);
 
   // The button handlers' common path; `other` is the button that must be up.
   void ButtonDown(UINT flags, CPoint point, UINT other);

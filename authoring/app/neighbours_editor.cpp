@@ -1,0 +1,19 @@
+// The stand-ins of the dialogs the slide editor's chart and image-map
+// commands run: each cancels, so the commands end through their own cancel
+// path; the datasheet edit of a new chart is the engine's own.
+#include <qnden50/charts.h>
+
+#include "neighbours.h"
+
+INT_PTR qndChartEditingServices::RunSelectDatasheetDialog(CWnd*, qxObject*, DWORD*) { return IDCANCEL; }
+
+LONG qndChartEditingServices::EditNewChartDatasheet(qxObject* presentation, qxObject* chart, DWORD sheet,
+                                                    CWnd* owner, LONG* changed) {
+  return qxEditDatasheet(presentation, chart, sheet, owner, 0, changed);
+}
+
+INT_PTR qndChartEditingServices::RunChartPropertiesSheet(CWnd*, qxObject*) { return IDCANCEL; }
+INT_PTR qndChartEditingServices::RunChartGallery(CWnd*, qxObject*, CString&) { return IDCANCEL; }
+LONG qndChartEditingServices::ApplyChartFormatFromFile(qxObject*, LPCSTR, qxObject*) { return qxNotApplicable; }
+
+INT_PTR qndWebServices::RunImageMapDialog(CWnd*, qxObject*, std::vector<qndImageMapHotSpot>&) { return IDCANCEL; }

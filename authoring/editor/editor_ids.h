@@ -1,0 +1,19 @@
+// The slide editor's commands on the current page, its charts and its image
+// maps, and their strings (resources/editor.rc).
+#pragma once
+
+// Slide commands.
+#define ID_SLIDE_DUPLICATE 40303
+#define ID_SLIDE_DELETE 40304
+// Chart commands.
+#define ID_CHART_PROPERTIES 40600
+#define ID_CHART_NEW 40601
+#define ID_CHART_GALLERY 40602
+// Create Image Map / Edit Image Map, and the two texts of its menu entry.
+#define ID_CREATE_IMAGE_MAP 40425
+#define IDS_CREATE_IMAGE_MAP 40426
+#define IDS_EDIT_IMAGE_MAP 40427
+// The question before a slide is deleted.
+#define IDS_SLIDE_DELETE_QUESTION 47007
+// The title of the program's questions.
+#define IDS_PROGRAM_TITLE 57344
