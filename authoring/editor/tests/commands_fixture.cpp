@@ -58,9 +58,12 @@ DialogScript::DialogScript(const char* caption, std::function<void(HWND)> script
     : m_caption(caption), m_script(std::move(script)) {
   s_current = this;
   m_hook = ::SetWindowsHookExA(WH_MSGFILTER, &Filter, 0, ::GetCurrentThreadId());
+  // A dialog with nothing to do waits for a message: the timer brings one.
+  m_timer = ::SetTimer(0, 0, 10, nullptr);
 }
 
 DialogScript::~DialogScript() {
+  ::KillTimer(0, m_timer);
   ::UnhookWindowsHookEx(m_hook);
   s_current = nullptr;
 }
@@ -68,7 +71,7 @@ DialogScript::~DialogScript() {
 LRESULT CALLBACK DialogScript::Filter(int code, WPARAM wParam, LPARAM lParam) {
   DialogScript* self = s_current;
   if (self != nullptr && code == MSGF_DIALOGBOX && !self->ran) {
-    const HWND dialog = ::FindWindowA(nullptr, self->m_caption.c_str());
+    const HWND dialog = ::FindWindowA("#32770", self->m_caption.c_str());
     if (dialog != 0) {
       self->ran = true;
       self->m_script(dialog);

@@ -108,7 +108,8 @@ class CommandsTest : public ToolsTest {
 };
 
 // Runs the script once on the dialog of that caption when its modal loop
-// first hands a message to the message filter.
+// first hands a message to the message filter; a timer of its own keeps
+// messages coming while it waits.
 class DialogScript {
  public:
   DialogScript(const char* caption, std::function<void(HWND)> script);
@@ -121,6 +122,7 @@ class DialogScript {
   std::string m_caption;
   std::function<void(HWND)> m_script;
   HHOOK m_hook = 0;
+  UINT_PTR m_timer = 0;
 };
 
 }  // namespace qndtest_editor
