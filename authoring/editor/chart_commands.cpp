@@ -126,11 +126,14 @@ void bxCSlideEditView::EditChart(BOOL gallery) {
     return;
   }
   if (PlaceChartCopy(presentation, page, &holder, copy, chart, FALSE) != qxOK) return;
+  // The drawing built on the holder page is built again on its own page.
+  qxRefreshObject(copy);
   qxAssignResource(chart, copy);
-  qxRecordUndo(presentation, copy, kUndoChartReplaced, chart);
+  // The undo record's second word names the item the copy replaces.
+  qxObject* replaced[2] = {copy, chart};
+  qxRecordUndo(presentation, copy, kUndoChartReplaced, replaced);
   if (gallery) qxSelect(m_pViewPort, page, copy, kSelectOnly);
   qxRemoveObject(page, chart);
-  qxRefreshObject(copy);
   qxNotifyObjectChanged(m_pViewPort, copy);
 }
 
@@ -186,6 +189,7 @@ LONG bxCSlideEditView::NewChart(DWORD sheet, CWnd* parent, qxObject* templateIte
     else qxDisposeObject(chart);
     return 0;
   }
+  qxRefreshObject(chart);
   qxNotifyObjectChanged(m_pViewPort, chart);
   qxRecordUndo(presentation, chart, kUndoInsert, nullptr);
   qxSelect(m_pViewPort, page, chart, kSelectOnly);
