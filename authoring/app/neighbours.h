@@ -10,6 +10,7 @@
 #include <platform/types.h>
 
 #include <qnden50/properties.h>
+#include <qnden50/text.h>
 
 #include <memory>
 #include <vector>
@@ -70,6 +71,11 @@ class qndTextFormattingServices {
   // The option sheet built for the frame, loaded from and stored into the
   // presentation's options (a qxOptionsAttrs): IDOK with the new values.
   virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
+  // The Font (0), Paragraph (1) or Bullet (2) dialog over the presentation
+  // on the format given: IDOK with the format edited and `layoutChanged`
+  // set when a changed value moves the text. The stand-in cancels.
+  virtual INT_PTR RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation, qxTextFormat* format,
+                                      BOOL* layoutChanged);
   // The speller of the document's spelling runs; null when none can be
   // made. The default is the hunspell speller.
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();

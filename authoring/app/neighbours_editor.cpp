@@ -1,9 +1,13 @@
-// The stand-ins of the dialogs the slide editor's chart and image-map
+// The stand-ins of the dialogs the slide editor's text, chart and image-map
 // commands run: each cancels, so the commands end through their own cancel
 // path; the datasheet edit of a new chart is the engine's own.
 #include <qnden50/charts.h>
 
 #include "neighbours.h"
+
+INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qxTextFormat*, BOOL*) {
+  return IDCANCEL;
+}
 
 INT_PTR qndChartEditingServices::RunSelectDatasheetDialog(CWnd*, qxObject*, DWORD*) { return IDCANCEL; }
 

@@ -66,6 +66,7 @@ class bxCQndDoc : public COleDocument {
   // marks every entry not applicable (and answers 3).
   LONG LoadTextStyle(LONG number);
   const qxTextFormat& GetCurrentTextFormat() const { return m_currentTextFormat; }
+  void SetCurrentTextFormat(const qxTextFormat& format) { m_currentTextFormat = format; }
   const qxStyleAttrs& GetCurrentStyle() const { return m_currentStyle; }
   // The same record for the Tunepad, which changes it while nothing is selected.
   qxStyleAttrs& CurrentStyle() { return m_currentStyle; }

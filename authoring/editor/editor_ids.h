@@ -5,6 +5,13 @@
 // Slide commands.
 #define ID_SLIDE_DUPLICATE 40303
 #define ID_SLIDE_DELETE 40304
+// Text commands: the Font, Paragraph and Bullet dialogs, and the anchors
+// Top, Middle, Bottom, Top Center, Middle Center and Bottom Center.
+#define ID_TEXT_FONT 40500
+#define ID_TEXT_PARAGRAPH 40501
+#define ID_TEXT_BULLET 40502
+#define ID_TEXT_ANCHOR_FIRST 40510
+#define ID_TEXT_ANCHOR_LAST 40515
 // Chart commands.
 #define ID_CHART_PROPERTIES 40600
 #define ID_CHART_NEW 40601

@@ -219,6 +219,9 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnChartNew();
   afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
   afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
+  afx_msg void OnTextFormatDialog(UINT id);
+  afx_msg void OnTextAnchor(UINT id);
+  afx_msg void OnUpdateTextAnchor(CCmdUI* cmdUI);
   afx_msg void OnCreateImageMap();
   afx_msg void OnUpdateCreateImageMap(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()

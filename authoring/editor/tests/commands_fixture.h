@@ -18,8 +18,10 @@ class RecordingCmdUI : public CCmdUI {
  public:
   explicit RecordingCmdUI(UINT id) { m_nID = id; }
   int enabled = -1;
+  int radio = -1;
   std::string text;
   void Enable(BOOL on) override { enabled = on; }
+  void SetRadio(BOOL on) override { radio = on; }
   void SetText(LPCSTR value) override { text = value; }
 };
 
