@@ -2,6 +2,12 @@
 // maps, and their strings (resources/editor.rc).
 #pragma once
 
+// Add Placeholder: Title Text, Subtitle Text, Body Text, Actor, Chart,
+// Movie, Picture, Sound on masters; Slide, Handout Rules, Speaker Notes on
+// print masters.
+#define ID_PLACEHOLDER_FIRST 40305
+#define ID_PLACEHOLDER_PRINTED_FIRST 40313
+#define ID_PLACEHOLDER_LAST 40315
 // Slide commands.
 #define ID_SLIDE_DUPLICATE 40303
 #define ID_SLIDE_DELETE 40304

@@ -211,6 +211,8 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnTextEditorMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTextToolDone(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
+  afx_msg void OnPlaceholder(UINT id);
+  afx_msg void OnUpdatePlaceholder(CCmdUI* cmdUI);
   afx_msg void OnSlideDuplicate();
   afx_msg void OnSlideDelete();
   afx_msg void OnUpdateSlideDelete(CCmdUI* cmdUI);

@@ -1,10 +1,13 @@
-// The slide editor's commands on the current page as a whole: Duplicate
-// Slide puts a copy after it, Delete Slide removes it after a confirmation
-// and selects its neighbour (the page before it, the next for the first).
+// The slide editor's commands on the current page as a whole: the Add
+// Placeholder items of master and print-master pages, Duplicate Slide puts
+// a copy after the page, Delete Slide removes it after a confirmation and
+// selects its neighbour (the page before it, the next for the first).
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/exception.h>
 #include <qnden50/undo.h>
 #include <qndul50/prompts.h>
+
+#include <iterator>
 
 #include "app/qnddoc.h"
 #include "editor/editor_ids.h"
@@ -16,7 +19,38 @@ namespace {
 constexpr LONG kUndoDeletePage = 26;
 constexpr LONG kSelectOnly = 0;
 
+// The item kind and placeholder number of each Add Placeholder command.
+struct Placeholder {
+  DWORD type;
+  LONG number;
+};
+constexpr Placeholder kPlaceholders[] = {
+    {qxItemType(qxKindText), 2},          {qxItemType(qxKindText), 4},         {qxItemType(qxKindText), 3},
+    {qxItemType(qxKindActor), 1},         {qxItemType(qxKindChart), 1},        {qxItemType(qxKindMovie), 1},
+    {qxItemType(qxKindPicture), 1},       {qxItemType(qxKindSound), 1},        {qxItemType(qxKindPrintedSlide), 1},
+    {qxItemType(qxKindHandoutRules), 1},  {qxItemType(qxKindSpeakerNotes), 1},
+};
+static_assert(std::size(kPlaceholders) == ID_PLACEHOLDER_LAST - ID_PLACEHOLDER_FIRST + 1);
+
+// The printed slide, handout rules and speaker notes belong on print masters.
+bool ForPrintMasters(UINT id) { return id >= ID_PLACEHOLDER_PRINTED_FIRST; }
+
 }  // namespace
+
+void bxCSlideEditView::OnUpdatePlaceholder(CCmdUI* cmdUI) {
+  const int wanted = ForPrintMasters(cmdUI->m_nID) ? BX_EDIT_PRINT_MASTERS : BX_EDIT_MASTERS;
+  cmdUI->Enable(m_nPageKind == wanted && GetCurrentPage() != nullptr);
+}
+
+void bxCSlideEditView::OnPlaceholder(UINT id) {
+  const int wanted = ForPrintMasters(id) ? BX_EDIT_PRINT_MASTERS : BX_EDIT_MASTERS;
+  qxObject* page = GetCurrentPage();
+  if (m_nPageKind != wanted || page == nullptr) return;
+  const Placeholder& placeholder = kPlaceholders[id - ID_PLACEHOLDER_FIRST];
+  const qxPlacement request{0, nullptr, placeholder.number, 0, nullptr};
+  qxObject* item = nullptr;
+  qxAddNewObject(page, &request, placeholder.type, &item);
+}
 
 void bxCSlideEditView::OnSlideDuplicate() {
   bxCQndDoc* doc = GetQndDoc();

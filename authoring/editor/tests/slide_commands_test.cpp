@@ -2,11 +2,13 @@
 // the copy goes after the current slide and is selected; a deleted slide
 // hands the selection to the slide before it, or after it for the first,
 // only once the user says Yes.
+#include <qnden50/editing.h>
 #include <qndul50/prompts.h>
 #include <qndul50/settings.h>
 
 #include "commands_fixture.h"
 #include "editor/editor_ids.h"
+#include "shell/standin_views.h"
 
 namespace qndtest_editor {
 namespace {
@@ -90,6 +92,57 @@ TEST_F(SlideCommandsTest, DuplicateSlidePutsTheSelectedCopyAfterTheCurrentSlide)
   EXPECT_EQ(slides[2], slide2);
   EXPECT_EQ(SelectedPage(), slides[1]);
   EXPECT_EQ(TopItems(slides[1]).size(), TopItems(slide1).size());
+}
+
+TEST_F(SlideCommandsTest, PlaceholdersGoOnMastersAndPrintMastersOnly) {
+  struct Entry {
+    UINT id;
+    DWORD type;
+    LONG number;
+  };
+  const std::vector<Entry> entries = {
+      {40305, qxItemType(qxKindText), 2},         {40306, qxItemType(qxKindText), 4},
+      {40307, qxItemType(qxKindText), 3},         {40308, qxItemType(qxKindActor), 1},
+      {40309, qxItemType(qxKindChart), 1},        {40310, qxItemType(qxKindMovie), 1},
+      {40311, qxItemType(qxKindPicture), 1},      {40312, qxItemType(qxKindSound), 1},
+      {40313, qxItemType(qxKindPrintedSlide), 1}, {40314, qxItemType(qxKindHandoutRules), 1},
+      {40315, qxItemType(qxKindSpeakerNotes), 1},
+  };
+  for (const Entry& e : entries) EXPECT_EQ(Update(e.id).enabled, FALSE) << "slide view, " << e.id;
+
+  struct Layer {
+    const char* name;
+    int index;
+    int layer;
+    UINT first;  // the entries this layer offers
+    UINT last;
+  };
+  for (const Layer& layer : {Layer{"masters", BX_VIEW_MASTER, BX_LAYER_TEMPLATE, 40305, 40312},
+                             Layer{"print masters", BX_VIEW_PRINT_MASTER, BX_LAYER_PRINT_MASTERS, 40313, 40315}}) {
+    SCOPED_TRACE(layer.name);
+    ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, layer.layer));
+    qndtest::PumpMessages();
+    bxCSlideEditView* editor = Editor(layer.index);
+    ASSERT_NE(editor, nullptr);
+    qxObject* page = editor->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(e.id);
+      const bool offered = e.id >= layer.first && e.id <= layer.last;
+      RecordingCmdUI ui(e.id);
+      ui.DoUpdate(editor, FALSE);
+      EXPECT_EQ(ui.enabled, offered ? TRUE : FALSE);
+      if (!offered) continue;
+      const size_t before = TopItems(page).size();
+      ASSERT_TRUE(editor->OnCmdMsg(e.id, CN_COMMAND, nullptr, nullptr));
+      const std::vector<qxObject*> items = TopItems(page);
+      ASSERT_EQ(items.size(), before + 1);
+      EXPECT_EQ(TypeCodeOf(items.back()), e.type);
+      LONG number = 0;
+      ASSERT_EQ(qxGetPlaceholderKind(items.back(), &number), qxOK);
+      EXPECT_EQ(number, e.number);
+    }
+  }
 }
 
 }  // namespace
