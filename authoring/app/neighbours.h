@@ -172,6 +172,18 @@ struct qndImageMapHotSpot {
   qxActionProps interaction{};
 };
 
+// What the internet component dialogs edit: a component's settings, made
+// for a component or empty.
+class qndComponentRecord {
+ public:
+  virtual ~qndComponentRecord() = default;
+  virtual BOOL IsValid() = 0;
+  // Writes the record into the component; TRUE when done.
+  virtual BOOL UpdateComponent(qxObject* component) = 0;
+  // A new component of the record on the view's current page; TRUE when made.
+  virtual BOOL InsertComponent(CView* view) = 0;
+};
+
 // Web components and publishing: the internet components catalogue, the
 // preview control's class, the preview browser list and settings, and the
 // palette wizard.
@@ -206,6 +218,16 @@ class qndWebServices {
   // hot spots given: IDOK with the hot spots as the user left them. The
   // stand-in cancels.
   virtual INT_PTR RunImageMapDialog(CWnd* parent, qxObject* picture, std::vector<qndImageMapHotSpot>& spots);
+  // The add-in host creates the component of the component bar's entry at
+  // the index with the creation values; TRUE when made. The stand-in has no
+  // components.
+  virtual BOOL CreateToolbarComponent(int index, const void* values, CView* view);
+  // A record for the component (none: an empty one); null when none can be
+  // made, as in the stand-in.
+  virtual std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component);
+  // The insert dialog (0), the component gallery (1) or the edit dialog (2)
+  // on the record: IDOK when confirmed. The stand-in cancels.
+  virtual INT_PTR RunComponentDialog(int dialog, CWnd* parent, qndComponentRecord& record);
 };
 
 // The media catalogue program, started through the hub library.

@@ -1,5 +1,5 @@
-// The stand-ins of the dialogs the slide editor's text, chart and image-map
-// commands run: each cancels, so the commands end through their own cancel
+// The stand-ins of the dialogs the slide editor's text, chart, image-map and
+// internet component commands run: each cancels, so the commands end through their own cancel
 // path; the datasheet edit of a new chart is the engine's own.
 #include <qnden50/charts.h>
 
@@ -21,3 +21,7 @@ INT_PTR qndChartEditingServices::RunChartGallery(CWnd*, qxObject*, CString&) { r
 LONG qndChartEditingServices::ApplyChartFormatFromFile(qxObject*, LPCSTR, qxObject*) { return qxNotApplicable; }
 
 INT_PTR qndWebServices::RunImageMapDialog(CWnd*, qxObject*, std::vector<qndImageMapHotSpot>&) { return IDCANCEL; }
+
+BOOL qndWebServices::CreateToolbarComponent(int, const void*, CView*) { return FALSE; }
+std::unique_ptr<qndComponentRecord> qndWebServices::MakeComponentRecord(qxObject*) { return nullptr; }
+INT_PTR qndWebServices::RunComponentDialog(int, CWnd*, qndComponentRecord&) { return IDCANCEL; }

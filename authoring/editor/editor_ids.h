@@ -26,6 +26,13 @@
 #define ID_CREATE_IMAGE_MAP 40425
 #define IDS_CREATE_IMAGE_MAP 40426
 #define IDS_EDIT_IMAGE_MAP 40427
+// Internet components: the gallery and Add Internet Component, whose two
+// menu texts are the lines of IDS_COMPONENT_MENU_TEXTS.
+#define ID_COMPONENT_GALLERY 42124
+#define ID_ADD_INTERNET_COMPONENT 42129
+#define IDS_COMPONENT_MENU_TEXTS 42209
+// A component that could not be made (in the program's own script).
+#define IDS_CREATE_OBJECT_FAILED 51
 // The question before a slide is deleted.
 #define IDS_SLIDE_DELETE_QUESTION 47007
 // The title of the program's questions.

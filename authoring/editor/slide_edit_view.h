@@ -169,6 +169,11 @@ class bxCSlideEditView : public bxCQndView {
   // holder; the engine's status.
   static LONG PlaceChartCopy(qxObject* presentation, qxObject* page, qxObject** holder, qxObject* copy,
                              qxObject* edited, BOOL toHolder);
+  // Edits the internet component, or inserts a new one through the gallery
+  // or the insert dialog; with an index other than -1 the component bar's
+  // entry at the index is made with the creation values. TRUE when a
+  // component was inserted or edited.
+  BOOL InsertInternetComponent(qxObject* component, BOOL gallery, int index, const void* values);
   // The selected picture or image map through the Image Map dialog; 1 when
   // an image map (or, cancelled, the picture) stands in its place.
   LONG CreateImageMap();
@@ -224,6 +229,9 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnTextFormatDialog(UINT id);
   afx_msg void OnTextAnchor(UINT id);
   afx_msg void OnUpdateTextAnchor(CCmdUI* cmdUI);
+  afx_msg void OnComponentGallery();
+  afx_msg void OnAddInternetComponent();
+  afx_msg void OnUpdateAddInternetComponent(CCmdUI* cmdUI);
   afx_msg void OnCreateImageMap();
   afx_msg void OnUpdateCreateImageMap(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()

@@ -8,9 +8,37 @@
 
 namespace qndtest_editor {
 
+namespace {
+
+// A component record that logs into the fake what is done with it.
+class FakeComponentRecord : public qndComponentRecord {
+ public:
+  explicit FakeComponentRecord(FakeWeb& web) : m_web(web) {}
+  BOOL IsValid() override { return m_web.recordValid; }
+  BOOL UpdateComponent(qxObject* component) override {
+    m_web.componentLog.push_back("update");
+    m_web.updated = component;
+    return TRUE;
+  }
+  BOOL InsertComponent(CView*) override {
+    m_web.componentLog.push_back("insert");
+    return TRUE;
+  }
+
+ private:
+  FakeWeb& m_web;
+};
+
+}  // namespace
+
+std::unique_ptr<qndComponentRecord> FakeWeb::MakeComponentRecord(qxObject* component) {
+  recordFor = component;
+  return std::make_unique<FakeComponentRecord>(*this);
+}
+
 void CommandsTest::SetUp() {
   ASSERT_NO_FATAL_FAILURE(ToolsTest::SetUp());
-  auto ownWeb = std::make_unique<FakeImageMapWeb>();
+  auto ownWeb = std::make_unique<FakeWeb>();
   web = ownWeb.get();
   app->m_neighbours.web = std::move(ownWeb);
   auto ownCharts = std::make_unique<FakeChartEditing>();

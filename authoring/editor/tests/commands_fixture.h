@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <platform/afx/exception.h>
+
 #include "app/neighbours.h"
 #include "tools_fixture.h"
 
@@ -25,9 +27,12 @@ class RecordingCmdUI : public CCmdUI {
   void SetText(LPCSTR value) override { text = value; }
 };
 
-// The Image Map dialog: keeps the base picture and the hot spots it was
-// given, then answers with `answer` after `edit` has changed the spots.
-class FakeImageMapWeb : public qndWebServices {
+// The web subsystem's dialogs. The Image Map dialog keeps the base picture
+// and the hot spots it was given, then answers with `answer` after `edit`
+// has changed the spots. The component dialogs log each step ("dialog 0",
+// "update", "insert", "toolbar 3"), answer `componentAnswer`, and throw the
+// framework's exception with `componentThrows`.
+class FakeWeb : public qndWebServices {
  public:
   INT_PTR answer = IDCANCEL;
   std::function<void(std::vector<qndImageMapHotSpot>&)> edit;
@@ -40,6 +45,23 @@ class FakeImageMapWeb : public qndWebServices {
     given = spots;
     if (edit) edit(spots);
     return answer;
+  }
+
+  INT_PTR componentAnswer = IDOK;
+  BOOL recordValid = TRUE;
+  BOOL componentThrows = FALSE;
+  std::vector<std::string> componentLog;
+  qxObject* recordFor = nullptr;
+  qxObject* updated = nullptr;
+  BOOL CreateToolbarComponent(int index, const void*, CView*) override {
+    componentLog.push_back("toolbar " + std::to_string(index));
+    return TRUE;
+  }
+  std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component) override;
+  INT_PTR RunComponentDialog(int dialog, CWnd*, qndComponentRecord&) override {
+    componentLog.push_back("dialog " + std::to_string(dialog));
+    if (componentThrows) AfxThrowNotSupportedException();
+    return componentAnswer;
   }
 };
 
@@ -105,7 +127,7 @@ class CommandsTest : public ToolsTest {
   std::array<LONG, 4> PixelFrame(qxObject* item);
   qxObject* SelectedPage();
 
-  FakeImageMapWeb* web = nullptr;
+  FakeWeb* web = nullptr;
   FakeChartEditing* charts = nullptr;
 };
 
