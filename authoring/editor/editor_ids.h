@@ -18,6 +18,10 @@
 #define ID_TEXT_BULLET 40502
 #define ID_TEXT_ANCHOR_FIRST 40510
 #define ID_TEXT_ANCHOR_LAST 40515
+// The current slide's master, next slide and sounds across slides.
+#define ID_UNLINK_MASTER 40330
+#define ID_SOUND_ACROSS_SLIDES 42100
+#define ID_SLIDE_PLAY_NEXT 42104
 // Chart commands.
 #define ID_CHART_PROPERTIES 40600
 #define ID_CHART_NEW 40601
@@ -33,6 +37,8 @@
 #define IDS_COMPONENT_MENU_TEXTS 42209
 // A component that could not be made (in the program's own script).
 #define IDS_CREATE_OBJECT_FAILED 51
+// The question before a master is unlinked (in the media dialogs' script).
+#define IDS_UNLINK_MASTER_QUESTION 51006
 // The question before a slide is deleted.
 #define IDS_SLIDE_DELETE_QUESTION 47007
 // The title of the program's questions.

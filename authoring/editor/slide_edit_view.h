@@ -218,6 +218,11 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
   afx_msg void OnPlaceholder(UINT id);
   afx_msg void OnUpdatePlaceholder(CCmdUI* cmdUI);
+  afx_msg void OnUnlinkMaster();
+  afx_msg void OnUpdateUnlinkMaster(CCmdUI* cmdUI);
+  afx_msg void OnSlidePlayNext();
+  afx_msg void OnUpdateSlidePlayNext(CCmdUI* cmdUI);
+  afx_msg void OnSoundAcrossSlides();
   afx_msg void OnSlideDuplicate();
   afx_msg void OnSlideDelete();
   afx_msg void OnUpdateSlideDelete(CCmdUI* cmdUI);

@@ -1,10 +1,13 @@
 // The slide editor's commands on the current page as a whole: the Add
 // Placeholder items of master and print-master pages, Duplicate Slide puts
 // a copy after the page, Delete Slide removes it after a confirmation and
-// selects its neighbour (the page before it, the next for the first).
+// selects its neighbour (the page before it, the next for the first),
+// Unlink Master, and the Slide to Play Next and Sound Across Slides dialogs.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/exception.h>
 #include <qnden50/undo.h>
+#include <platform/afx/message_box.h>
+#include <qnden50/editing.h>
 #include <qndul50/prompts.h>
 
 #include <iterator>
@@ -13,10 +16,14 @@
 #include "editor/editor_ids.h"
 #include "editor/slide_edit_view.h"
 #include "objects/object_creation.h"
+#include "slidedlg/slide_dialogs.h"
 
 namespace {
 
+constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoDeletePage = 26;
+// The relation that gives a slide's master.
+constexpr DWORD kRelationMaster = 769;
 constexpr LONG kSelectOnly = 0;
 
 // The item kind and placeholder number of each Add Placeholder command.
@@ -98,4 +105,34 @@ void bxCSlideEditView::OnSlideDelete() {
     qxDeleteObject(presentation, page);
   } catch (const CException&) {
   }
+}
+
+void bxCSlideEditView::OnUpdateUnlinkMaster(CCmdUI* cmdUI) {
+  qxObject* page = m_nPageKind == BX_EDIT_SLIDES ? GetCurrentPage() : nullptr;
+  qxObject* master = nullptr;
+  cmdUI->Enable(page != nullptr && qxGetLinkedObject(page, kRelationMaster, &master) == qxOK && master != nullptr);
+}
+
+void bxCSlideEditView::OnUnlinkMaster() {
+  bxCQndDoc* doc = GetQndDoc();
+  if (m_nPageKind != BX_EDIT_SLIDES || doc == nullptr) return;
+  qxRecordUndo(doc->GetPresentation(), nullptr, kUndoClear, nullptr);
+  qxObject* page = GetCurrentPage();
+  if (page == nullptr || AfxMessageBox(IDS_UNLINK_MASTER_QUESTION, MB_YESNO | MB_ICONHAND) != IDYES) return;
+  qxReapplyMaster(page);
+}
+
+void bxCSlideEditView::OnUpdateSlidePlayNext(CCmdUI* cmdUI) { cmdUI->Enable(m_nPageKind == BX_EDIT_SLIDES); }
+
+void bxCSlideEditView::OnSlidePlayNext() {
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* page = GetCurrentPage();
+  if (m_nPageKind != BX_EDIT_SLIDES || doc == nullptr || page == nullptr) return;
+  RunSlidePlayNextDialog(this, doc->GetPresentation(), page, nullptr, FALSE);
+}
+
+void bxCSlideEditView::OnSoundAcrossSlides() {
+  bxCQndDoc* doc = GetQndDoc();
+  if (doc == nullptr) return;
+  RunSoundAcrossSlidesDialog(this, doc->GetPresentation(), m_pViewPort, m_nPageKind != BX_EDIT_SLIDES);
 }

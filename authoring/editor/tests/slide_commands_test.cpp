@@ -2,13 +2,16 @@
 // the copy goes after the current slide and is selected; a deleted slide
 // hands the selection to the slide before it, or after it for the first,
 // only once the user says Yes.
+#include <platform/user/message_box.h>
 #include <qnden50/editing.h>
 #include <qndul50/prompts.h>
 #include <qndul50/settings.h>
 
 #include "commands_fixture.h"
+#include "controls/unit_edit.h"
 #include "editor/editor_ids.h"
 #include "shell/standin_views.h"
+#include "web/preview_ctrl.h"
 
 namespace qndtest_editor {
 namespace {
@@ -143,6 +146,56 @@ TEST_F(SlideCommandsTest, PlaceholdersGoOnMastersAndPrintMastersOnly) {
       EXPECT_EQ(number, e.number);
     }
   }
+}
+
+TEST_F(SlideCommandsTest, UnlinkMasterAsksFirstAndIsOnlyForASlideWithAMaster) {
+  ShowSlide(slide1);
+  qxObject* own = nullptr;
+  if (qxGetLinkedObject(slide1, 769, &own) != qxOK || own == nullptr)
+    ASSERT_EQ(qxSetLinkedObject(slide1, master, view->GetPort()), qxOK);
+  EXPECT_EQ(Update(ID_UNLINK_MASTER).enabled, TRUE);
+
+  std::vector<platform::user::MessageBoxRequest> asked;
+  const platform::user::MessageBoxHandler previous =
+      platform::user::SetMessageBoxHandler([&](const platform::user::MessageBoxRequest& box) {
+        asked.push_back(box);
+        return IDNO;
+      });
+  ASSERT_TRUE(Command(ID_UNLINK_MASTER));
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "Unlinking the master from a slide cannot be undone.\nAre you sure you wish to continue?");
+  EXPECT_EQ(asked[0].type & 0x0F, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(asked[0].type & 0xF0, static_cast<UINT>(MB_ICONHAND));
+
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_TEMPLATE));
+  qndtest::PumpMessages();
+  RecordingCmdUI ui(ID_UNLINK_MASTER);
+  ui.DoUpdate(Editor(BX_VIEW_MASTER), FALSE);
+  EXPECT_EQ(ui.enabled, FALSE);
+}
+
+TEST_F(SlideCommandsTest, TheNextSlideAndSoundDialogsRunOverThePresentation) {
+  // The control classes the sound dialog's panel is built of.
+  RegisterUnitEditClass();
+  RegisterPreviewCtrlClass();
+  ShowSlide(slide2);
+  EXPECT_EQ(Update(ID_SLIDE_PLAY_NEXT).enabled, TRUE);
+  struct Case {
+    UINT command;
+    const char* caption;
+  };
+  for (const Case& c : {Case{ID_SLIDE_PLAY_NEXT, "Slide to Play Next"}, Case{ID_SOUND_ACROSS_SLIDES, "Sound Across Slides"}}) {
+    SCOPED_TRACE(c.caption);
+    DialogScript cancel(c.caption, [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    ASSERT_TRUE(Command(c.command));
+    EXPECT_TRUE(cancel.ran);
+  }
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_TEMPLATE));
+  qndtest::PumpMessages();
+  RecordingCmdUI ui(ID_SLIDE_PLAY_NEXT);
+  ui.DoUpdate(Editor(BX_VIEW_MASTER), FALSE);
+  EXPECT_EQ(ui.enabled, FALSE);
 }
 
 }  // namespace
