@@ -38,6 +38,18 @@ class qndObjectPropertiesServices {
   // view's current child): IDOK when it wrote their background. The
   // stand-in cancels.
   virtual INT_PTR RunSlideBackgroundDialog(CView* view, CWnd* parent);
+  // The Object Properties sheet (template 779) over the item selection and
+  // the view port: IDOK once its values are applied. The stand-in cancels.
+  virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);
+  // The Object Transition dialog (template 623) over the item selection:
+  // unless cancelled its transition is applied to the presentation's items,
+  // `applied` FALSE when that failed. The stand-in cancels.
+  virtual INT_PTR RunObjectTransitionDialog(CWnd* parent, qxObject* selection, qxObject* presentation,
+                                            BOOL* applied);
+  // The Object Interaction dialog (template 688) over the selection, its
+  // page and the view; the dialog applies its own changes. The stand-in
+  // cancels.
+  virtual INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page);
 };
 
 // Outline, sorter and timeline: the start-up dialog and the Tip of the Day.

@@ -1,9 +1,15 @@
-// The stand-ins of the dialogs the slide editor's text, chart, image-map and
-// internet component commands run: each cancels, so the commands end through their own cancel
+// The stand-ins of the dialogs the slide editor's object, text, chart,
+// image-map and internet component commands run: each cancels, so the commands end through their own cancel
 // path; the datasheet edit of a new chart is the engine's own.
 #include <qnden50/charts.h>
 
 #include "neighbours.h"
+
+INT_PTR qndObjectPropertiesServices::RunObjectPropertiesSheet(CWnd*, qxObject*, qxObject*) { return IDCANCEL; }
+INT_PTR qndObjectPropertiesServices::RunObjectTransitionDialog(CWnd*, qxObject*, qxObject*, BOOL*) {
+  return IDCANCEL;
+}
+INT_PTR qndObjectPropertiesServices::RunObjectInteractionDialog(CView*, qxObject*, qxObject*) { return IDCANCEL; }
 
 INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qxTextFormat*, BOOL*) {
   return IDCANCEL;

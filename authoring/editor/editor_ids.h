@@ -11,6 +11,10 @@
 // Slide commands.
 #define ID_SLIDE_DUPLICATE 40303
 #define ID_SLIDE_DELETE 40304
+// The selected items' Properties, Transition and Interaction dialogs.
+#define ID_OBJECT_PROPERTIES 40400
+#define ID_OBJECT_TRANSITION 40401
+#define ID_OBJECT_INTERACTION 40402
 // Text commands: the Font, Paragraph and Bullet dialogs, and the anchors
 // Top, Middle, Bottom, Top Center, Middle Center and Bottom Center.
 #define ID_TEXT_FONT 40500

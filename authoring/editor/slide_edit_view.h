@@ -231,6 +231,12 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnChartNew();
   afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
   afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
+  afx_msg void OnObjectProperties();
+  afx_msg void OnObjectTransition();
+  afx_msg void OnObjectInteraction();
+  afx_msg void OnUpdateObjectProperties(CCmdUI* cmdUI);
+  afx_msg void OnUpdateObjectTransition(CCmdUI* cmdUI);
+  afx_msg void OnUpdateObjectInteraction(CCmdUI* cmdUI);
   afx_msg void OnTextFormatDialog(UINT id);
   afx_msg void OnTextAnchor(UINT id);
   afx_msg void OnUpdateTextAnchor(CCmdUI* cmdUI);
