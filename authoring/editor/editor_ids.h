@@ -26,6 +26,8 @@
 #define ID_UNLINK_MASTER 40330
 #define ID_SOUND_ACROSS_SLIDES 42100
 #define ID_SLIDE_PLAY_NEXT 42104
+// Plays the current slide alone (no menu entry: the media pickers ask for it).
+#define ID_PLAY_THIS_SLIDE 42127
 // Chart commands.
 #define ID_CHART_PROPERTIES 40600
 #define ID_CHART_NEW 40601

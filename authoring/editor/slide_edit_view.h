@@ -223,6 +223,7 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnSlidePlayNext();
   afx_msg void OnUpdateSlidePlayNext(CCmdUI* cmdUI);
   afx_msg void OnSoundAcrossSlides();
+  afx_msg void OnPlayThisSlide();
   afx_msg void OnSlideDuplicate();
   afx_msg void OnSlideDelete();
   afx_msg void OnUpdateSlideDelete(CCmdUI* cmdUI);

@@ -2,7 +2,8 @@
 // Placeholder items of master and print-master pages, Duplicate Slide puts
 // a copy after the page, Delete Slide removes it after a confirmation and
 // selects its neighbour (the page before it, the next for the first),
-// Unlink Master, and the Slide to Play Next and Sound Across Slides dialogs.
+// Unlink Master, the Slide to Play Next and Sound Across Slides dialogs, and
+// the show of the current slide alone.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/exception.h>
 #include <qnden50/undo.h>
@@ -135,4 +136,9 @@ void bxCSlideEditView::OnSoundAcrossSlides() {
   bxCQndDoc* doc = GetQndDoc();
   if (doc == nullptr) return;
   RunSoundAcrossSlidesDialog(this, doc->GetPresentation(), m_pViewPort, m_nPageKind != BX_EDIT_SLIDES);
+}
+
+void bxCSlideEditView::OnPlayThisSlide() {
+  bxCQndDoc* doc = GetQndDoc();
+  if (qxObject* page = GetCurrentPage(); doc != nullptr && page != nullptr) doc->PlayShow(page, TRUE, TRUE);
 }

@@ -8,6 +8,7 @@
 #include <qndul50/settings.h>
 
 #include "commands_fixture.h"
+#include "app/qndapp.h"
 #include "controls/unit_edit.h"
 #include "editor/editor_ids.h"
 #include "shell/standin_views.h"
@@ -196,6 +197,17 @@ TEST_F(SlideCommandsTest, TheNextSlideAndSoundDialogsRunOverThePresentation) {
   RecordingCmdUI ui(ID_SLIDE_PLAY_NEXT);
   ui.DoUpdate(Editor(BX_VIEW_MASTER), FALSE);
   EXPECT_EQ(ui.enabled, FALSE);
+}
+
+TEST_F(SlideCommandsTest, TheCurrentSlidePlaysAlone) {
+  ShowSlide(slide2);
+  ASSERT_TRUE(Command(ID_PLAY_THIS_SLIDE));
+  qndShowState& show = qndRunningShow();
+  ASSERT_NE(show.presentation, nullptr);
+  qxStop(show.presentation);
+  while (qxIsPlaying(show.presentation) == qxOK) {
+  }
+  show.presentation = nullptr;
 }
 
 }  // namespace
