@@ -107,6 +107,9 @@ class qndChartEditingServices {
   // engine's status, `changed` 1 when the user accepted.
   virtual LONG EditNewChartDatasheet(qxObject* presentation, qxObject* chart, DWORD sheet, CWnd* owner,
                                      LONG* changed);
+  // The chart datasheet editing step over the selected item and the view:
+  // the engine's datasheet editor on the item's own sheet; its status.
+  virtual LONG EditChartDatasheet(qxObject* presentation, qxObject* item, CWnd* view);
   // The Chart Properties sheet (template 701) editing the chart: IDOK when
   // confirmed. The stand-in cancels.
   virtual INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart);

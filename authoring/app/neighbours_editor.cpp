@@ -22,6 +22,11 @@ LONG qndChartEditingServices::EditNewChartDatasheet(qxObject* presentation, qxOb
   return qxEditDatasheet(presentation, chart, sheet, owner, 0, changed);
 }
 
+LONG qndChartEditingServices::EditChartDatasheet(qxObject* presentation, qxObject* item, CWnd* view) {
+  LONG changed = 0;
+  return qxEditDatasheet(presentation, item, 0, view, 1, &changed);
+}
+
 INT_PTR qndChartEditingServices::RunChartPropertiesSheet(CWnd*, qxObject*) { return IDCANCEL; }
 INT_PTR qndChartEditingServices::RunChartGallery(CWnd*, qxObject*, CString&) { return IDCANCEL; }
 LONG qndChartEditingServices::ApplyChartFormatFromFile(qxObject*, LPCSTR, qxObject*) { return qxNotApplicable; }

@@ -2,7 +2,8 @@
 // edit a working copy of the selected chart on a holder page of its own and
 // put it back in the chart's place only when confirmed; Chart New makes a
 // chart over a datasheet the same way. A cancel or a failure deletes the
-// holder page, so no extra slide is left in the presentation.
+// holder page, so no extra slide is left in the presentation. Edit Chart's
+// Datasheet edits the selected item's sheet in place.
 #include <platform/afx/cmd_ui.h>
 #include <qnden50/charts.h>
 #include <qnden50/editing.h>
@@ -95,6 +96,21 @@ void bxCSlideEditView::OnUpdateChartNew(CCmdUI* cmdUI) { cmdUI->Enable(m_nPageKi
 void bxCSlideEditView::OnChartProperties() { EditChart(FALSE); }
 void bxCSlideEditView::OnChartGallery() { EditChart(TRUE); }
 void bxCSlideEditView::OnChartNew() { NewChart(0, nullptr, nullptr); }
+
+void bxCSlideEditView::OnChartDatasheet() {
+  bxCQndDoc* doc = GetQndDoc();
+  qndChartEditingServices* charts = ChartServices();
+  if (doc == nullptr || charts == nullptr) return;
+  qxRecordUndo(doc->GetPresentation(), nullptr, kUndoClear, nullptr);
+  bxCIterator walk;
+  qxObject* item = nullptr;
+  if (HasNoMembers(m_pItemSelection) || HasSeveralMembers(m_pItemSelection) ||
+      FindFirstMember(m_pItemSelection, &walk, &item) != qxOK || item == nullptr)
+    return;
+  charts->EditChartDatasheet(doc->GetPresentation(), item, this);
+  qxRefreshObject(item);
+  qxNotifyObjectChanged(m_pViewPort, item);
+}
 
 void bxCSlideEditView::EditChart(BOOL gallery) {
   bxCQndDoc* doc = GetQndDoc();

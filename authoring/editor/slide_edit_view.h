@@ -230,6 +230,7 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnChartProperties();
   afx_msg void OnChartGallery();
   afx_msg void OnChartNew();
+  afx_msg void OnChartDatasheet();
   afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
   afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
   afx_msg void OnObjectProperties();

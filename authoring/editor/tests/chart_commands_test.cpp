@@ -144,6 +144,21 @@ TEST_F(ChartCommandsTest, ConfirmedChartEditsPutTheCopyInTheChartsPlace) {
   }
 }
 
+TEST_F(ChartCommandsTest, EditChartsDatasheetEditsTheOneSelectedItemInPlace) {
+  qxObject* chart = MakeChart();
+  ASSERT_NE(chart, nullptr);
+  qxSelect(view->GetPort(), slide1, nullptr, 3);
+  qndtest::PumpMessages();
+  ASSERT_TRUE(Command(ID_CHART_DATASHEET));
+  EXPECT_TRUE(charts->log.empty()) << "nothing selected";
+  Select(chart);
+  ASSERT_TRUE(Command(ID_CHART_DATASHEET));
+  EXPECT_EQ(charts->log, std::vector<std::string>{"edit datasheet"});
+  EXPECT_EQ(pagesDuring, std::vector<qxObject*>{slide1});
+  EXPECT_EQ(slidesDuring, std::vector<size_t>{2});
+  EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{chart});
+}
+
 TEST_F(ChartCommandsTest, ChartEditingNeedsOneSelectedChart) {
   qxObject* rectangle = AddRectangle(slide1, 6 * kInch, 4 * kInch, kInch, kInch, RGB(0, 0, 255));
   qxObject* chart = MakeChart();

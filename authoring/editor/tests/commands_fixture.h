@@ -87,6 +87,10 @@ class FakeChartEditing : public qndChartEditingServices {
     *changed = editChanged;
     return editStatus;
   }
+  LONG EditChartDatasheet(qxObject*, qxObject* chart, CWnd*) override {
+    Seen("edit datasheet", chart);
+    return qxOK;
+  }
   INT_PTR RunChartPropertiesSheet(CWnd*, qxObject* chart) override {
     Seen("properties", chart);
     return propertiesAnswer;
