@@ -88,6 +88,14 @@ class qndTextFormattingServices {
   // set when a changed value moves the text. The stand-in cancels.
   virtual INT_PTR RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation, qxTextFormat* format,
                                       BOOL* layoutChanged);
+  // The Text Formats dialog (template 639) over the presentation's text
+  // styles, the style given shown first: IDOK once its apply step ran, with
+  // that step's status (0 when the changed styles were written). The
+  // stand-in cancels.
+  virtual INT_PTR RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style, LONG* applyStatus);
+  // The Remove Format Overrides dialog (template 727): IDOK confirms. The
+  // stand-in cancels.
+  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent);
   // The speller of the document's spelling runs; null when none can be
   // made. The default is the hunspell speller.
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();

@@ -15,6 +15,9 @@ INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qx
   return IDCANCEL;
 }
 
+INT_PTR qndTextFormattingServices::RunTextFormatsDialog(CWnd*, qxObject*, LONG, LONG*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunRemoveOverridesDialog(CWnd*) { return IDCANCEL; }
+
 INT_PTR qndChartEditingServices::RunSelectDatasheetDialog(CWnd*, qxObject*, DWORD*) { return IDCANCEL; }
 
 LONG qndChartEditingServices::EditNewChartDatasheet(qxObject* presentation, qxObject* chart, DWORD sheet,

@@ -22,6 +22,9 @@
 #define ID_TEXT_BULLET 40502
 #define ID_TEXT_ANCHOR_FIRST 40510
 #define ID_TEXT_ANCHOR_LAST 40515
+// The presentation's text styles, and the selected texts' own formats taken away.
+#define ID_TEXT_FORMATS 40550
+#define ID_REMOVE_FORMAT_OVERRIDES 40551
 // The current slide's master, next slide and sounds across slides.
 #define ID_UNLINK_MASTER 40330
 #define ID_SOUND_ACROSS_SLIDES 42100

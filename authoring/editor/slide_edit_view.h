@@ -242,6 +242,9 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnTextFormatDialog(UINT id);
   afx_msg void OnTextAnchor(UINT id);
   afx_msg void OnUpdateTextAnchor(CCmdUI* cmdUI);
+  afx_msg void OnTextFormats();
+  afx_msg void OnRemoveFormatOverrides();
+  afx_msg void OnUpdateRemoveFormatOverrides(CCmdUI* cmdUI);
   afx_msg void OnComponentGallery();
   afx_msg void OnAddInternetComponent();
   afx_msg void OnUpdateAddInternetComponent(CCmdUI* cmdUI);

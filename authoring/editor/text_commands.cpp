@@ -1,7 +1,8 @@
 // The slide editor's text commands: the Font, Paragraph and Bullet dialogs
 // and the six text anchors change the document's current text format and,
 // when every selected item has a text, those texts, each with its own undo
-// kind.
+// kind; Formats edits the presentation's text styles and Remove Format
+// Overrides gives the selected texts back their style's format.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/exception.h>
 #include <qnden50/undo.h>
@@ -19,6 +20,9 @@ namespace {
 // Undo kinds of the Font, Paragraph and Bullet dialogs, and of an anchor.
 constexpr LONG kUndoDialogs[3] = {38, 39, 40};
 constexpr LONG kUndoAnchor = 62;
+constexpr LONG kUndoRemoveOverrides = 42;
+// The text style the Formats dialog shows without a current one.
+constexpr LONG kFirstTextStyle = 1;
 
 void Notify(CWnd* sender, LONG code, DWORD_PTR data) {
   if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(sender, code, data, 0);
@@ -77,4 +81,41 @@ void bxCSlideEditView::OnUpdateTextAnchor(CCmdUI* cmdUI) {
   const WORD state = format.states[qxTfLayout] & 0xFF;
   cmdUI->Enable(state != qxStateNotApplicable);
   cmdUI->SetRadio(state == qxStateValid && format.layout == static_cast<LONG>(cmdUI->m_nID - ID_TEXT_ANCHOR_FIRST));
+}
+
+void bxCSlideEditView::OnTextFormats() {
+  bxCQndApp* app = qndGetApp();
+  bxCQndDoc* doc = GetQndDoc();
+  if (app == nullptr || doc == nullptr || !app->m_neighbours.textFormatting) return;
+  const qxTextFormat& current = doc->GetCurrentTextFormat();
+  const LONG style = (current.states[qxTfStyle] & 0xFF) == qxStateValid ? LONG{current.style} : kFirstTextStyle;
+  LONG applyStatus = -1;
+  if (app->m_neighbours.textFormatting->RunTextFormatsDialog(this, doc->GetPresentation(), style, &applyStatus) ==
+          IDOK &&
+      applyStatus == qxOK)
+    Notify(this, bxNotifyItemSelection, reinterpret_cast<DWORD_PTR>(m_pItemSelection));
+  RestoreTool();
+  SetFocus();
+}
+
+void bxCSlideEditView::OnUpdateRemoveFormatOverrides(CCmdUI* cmdUI) {
+  bxCQndDoc* doc = GetQndDoc();
+  cmdUI->Enable(doc != nullptr && HasFormatOverride(m_pItemSelection) &&
+                (doc->GetCurrentTextFormat().states[qxTfStyle] & 0xFF) == qxStateValid &&
+                doc->GetCurrentTextFormat().style != 0);
+}
+
+void bxCSlideEditView::OnRemoveFormatOverrides() {
+  bxCQndApp* app = qndGetApp();
+  bxCQndDoc* doc = GetQndDoc();
+  if (app == nullptr || doc == nullptr || !app->m_neighbours.textFormatting || !HasFormatOverride(m_pItemSelection))
+    return;
+  if (app->m_neighbours.textFormatting->RunRemoveOverridesDialog(this) != IDOK) return;
+  qxRecordUndo(doc->GetPresentation(), m_pItemSelection, kUndoRemoveOverrides, nullptr);
+  qxTextFormat format{};
+  format.notifyPort = m_pViewPort;
+  format.states[qxTfStyle] = qxStateValid;
+  format.style = doc->GetCurrentTextFormat().style;
+  qxSetTextFormat(m_pItemSelection, &format);
+  Notify(this, bxNotifyItemSelection, reinterpret_cast<DWORD_PTR>(m_pItemSelection));
 }

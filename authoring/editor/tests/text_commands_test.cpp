@@ -29,6 +29,18 @@ class FakeTextFormatting : public qndTextFormattingServices {
     }
     return answer;
   }
+  LONG shownStyle = 0;
+  LONG applyStatus = qxOK;
+  INT_PTR RunTextFormatsDialog(CWnd*, qxObject*, LONG style, LONG* status) override {
+    shownStyle = style;
+    *status = applyStatus;
+    return answer;
+  }
+  int removeRuns = 0;
+  INT_PTR RunRemoveOverridesDialog(CWnd*) override {
+    ++removeRuns;
+    return answer;
+  }
 };
 
 class TextCommandsTest : public CommandsTest {
@@ -38,7 +50,7 @@ class TextCommandsTest : public CommandsTest {
     auto owned = std::make_unique<FakeTextFormatting>();
     dialogs = owned.get();
     app->m_neighbours.textFormatting = std::move(owned);
-    for (LONG code : {6, 7}) app->m_notifier.Register(&recorder, code);
+    for (LONG code : {5, 6, 7}) app->m_notifier.Register(&recorder, code);
     text = AddItem(slide1, qxItemType(qxKindText), kInch, kInch, 3 * kInch, kInch);
     qxObject* body = nullptr;
     ASSERT_EQ(qxGetTextObject(text, &body), qxOK);
@@ -69,7 +81,7 @@ class TextCommandsTest : public CommandsTest {
     qndtest::PumpMessages();
     std::vector<LONG> codes;
     for (LONG code : TakeCodes())
-      if (code == 6 || code == 7) codes.push_back(code);
+      if (code >= 5 && code <= 7) codes.push_back(code);
     return codes;
   }
   FakeTextFormatting* dialogs = nullptr;
@@ -142,6 +154,57 @@ TEST_F(TextCommandsTest, AnAnchorBecomesTheCurrentFormatsWithItsUndoKindAndMarks
       EXPECT_EQ(ui.radio, other == id ? TRUE : FALSE);
     }
   }
+}
+
+TEST_F(TextCommandsTest, FormatsShowsTheCurrentStyleAndAnnouncesWrittenStyles) {
+  struct Case {
+    const char* name;
+    bool styleGiven;
+    INT_PTR answer;
+    LONG applyStatus;
+    LONG shown;
+    std::vector<LONG> sent;
+  };
+  for (const Case& c : {Case{"style 3 written", true, IDOK, qxOK, 3, {5}},
+                        Case{"no current style", false, IDOK, qxOK, 1, {5}},
+                        Case{"the write failed", true, IDOK, 3, 3, {}},
+                        Case{"cancelled", true, IDCANCEL, qxOK, 3, {}}}) {
+    SCOPED_TRACE(c.name);
+    qxTextFormat format = doc->GetCurrentTextFormat();
+    format.states[qxTfStyle] = c.styleGiven ? qxStateValid : qxStateMixed;
+    format.style = 3;
+    doc->SetCurrentTextFormat(format);
+    dialogs->answer = c.answer;
+    dialogs->applyStatus = c.applyStatus;
+    Sent();
+    ASSERT_TRUE(Command(ID_TEXT_FORMATS));
+    EXPECT_EQ(dialogs->shownStyle, c.shown);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+}
+
+TEST_F(TextCommandsTest, RemovingOverridesGivesTheTextsTheCurrentStyle) {
+  EXPECT_EQ(Update(ID_REMOVE_FORMAT_OVERRIDES).enabled, FALSE) << "nothing selected";
+  Select(text);
+  qxTextFormat format = doc->GetCurrentTextFormat();
+  format.states[qxTfStyle] = qxStateValid;
+  format.style = 2;
+  doc->SetCurrentTextFormat(format);
+  EXPECT_EQ(Update(ID_REMOVE_FORMAT_OVERRIDES).enabled, TRUE);
+
+  dialogs->answer = IDCANCEL;
+  ASSERT_TRUE(Command(ID_REMOVE_FORMAT_OVERRIDES));
+  EXPECT_EQ(dialogs->removeRuns, 1);
+  Sent();
+  dialogs->answer = IDOK;
+  ASSERT_TRUE(Command(ID_REMOVE_FORMAT_OVERRIDES));
+  qxTextFormat read{};
+  read.all = 1;
+  ASSERT_EQ(qxGetTextFormat(text, &read), qxOK);
+  const LONG style = read.style;
+  EXPECT_EQ(style, 2);
+  EXPECT_EQ(UndoKind(), 42);
+  EXPECT_EQ(Sent(), std::vector<LONG>{5});
 }
 
 }  // namespace
