@@ -118,6 +118,10 @@ class qndChartEditingServices {
   // The chart datasheet editing step over the selected item and the view:
   // the engine's datasheet editor on the item's own sheet; its status.
   virtual LONG EditChartDatasheet(qxObject* presentation, qxObject* item, CWnd* view);
+  // The Define Pictograph dialog (template 826) over the presentation, on a
+  // new pictograph record when one is given: IDOK when confirmed. The
+  // stand-in cancels.
+  virtual INT_PTR RunDefinePictographDialog(CWnd* parent, qxObject* presentation, qxObject* pictograph);
   // The Chart Properties sheet (template 701) editing the chart: IDOK when
   // confirmed. The stand-in cancels.
   virtual INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart);

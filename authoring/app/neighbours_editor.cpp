@@ -30,6 +30,8 @@ LONG qndChartEditingServices::EditChartDatasheet(qxObject* presentation, qxObjec
   return qxEditDatasheet(presentation, item, 0, view, 1, &changed);
 }
 
+INT_PTR qndChartEditingServices::RunDefinePictographDialog(CWnd*, qxObject*, qxObject*) { return IDCANCEL; }
+
 INT_PTR qndChartEditingServices::RunChartPropertiesSheet(CWnd*, qxObject*) { return IDCANCEL; }
 INT_PTR qndChartEditingServices::RunChartGallery(CWnd*, qxObject*, CString&) { return IDCANCEL; }
 LONG qndChartEditingServices::ApplyChartFormatFromFile(qxObject*, LPCSTR, qxObject*) { return qxNotApplicable; }

@@ -3,13 +3,16 @@
 // put it back in the chart's place only when confirmed; Chart New makes a
 // chart over a datasheet the same way. A cancel or a failure deletes the
 // holder page, so no extra slide is left in the presentation. Edit Chart's
-// Datasheet edits the selected item's sheet in place.
+// Datasheet edits the selected item's sheet in place. Create Pictograph
+// makes a pictograph of the selected items, kept only when its dialog is
+// confirmed; Edit Pictograph edits the presentation's pictographs.
 #include <platform/afx/cmd_ui.h>
 #include <qnden50/charts.h>
 #include <qnden50/editing.h>
 #include <qnden50/undo.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
@@ -34,6 +37,11 @@ constexpr SHORT kNewChartEntryEnd = 10666;
 // transitions, name and timing.
 constexpr LONG kTemplateAttributes =
     bxAttrInteraction | bxAttrEntryTransition | bxAttrExitTransition | bxAttrName | bxAttrTiming;
+
+// Items a pictograph cannot be drawn from: older charts, movies, the
+// Macintosh objects, tables, charts, OLE objects, sounds, the printed
+// slide, handout rules, MCI and speaker-notes items, and item kind 127.
+constexpr DWORD kNoPictographTypes[] = {263, 270, 274, 275, 288, 290, 317, 320, 321, 322, 323, 324, 383};
 
 qndChartEditingServices* ChartServices() {
   bxCQndApp* app = qndGetApp();
@@ -96,6 +104,39 @@ void bxCSlideEditView::OnUpdateChartNew(CCmdUI* cmdUI) { cmdUI->Enable(m_nPageKi
 void bxCSlideEditView::OnChartProperties() { EditChart(FALSE); }
 void bxCSlideEditView::OnChartGallery() { EditChart(TRUE); }
 void bxCSlideEditView::OnChartNew() { NewChart(0, nullptr, nullptr); }
+
+void bxCSlideEditView::OnUpdateCreatePictograph(CCmdUI* cmdUI) {
+  bxCQndDoc* doc = GetQndDoc();
+  cmdUI->Enable(doc != nullptr && doc->GetPresentation() != nullptr &&
+                !CountKindMatches(m_pItemSelection, kNoPictographTypes, nullptr,
+                                  static_cast<int>(std::size(kNoPictographTypes)), 1));
+}
+
+void bxCSlideEditView::OnCreatePictograph() {
+  bxCQndDoc* doc = GetQndDoc();
+  qndChartEditingServices* charts = ChartServices();
+  if (doc == nullptr || doc->GetPresentation() == nullptr || charts == nullptr) return;
+  qxObject* presentation = doc->GetPresentation();
+  qxObject* pictograph = nullptr;
+  if (CreatePictograph(presentation, &pictograph, m_pItemSelection) != qxOK || pictograph == nullptr) return;
+  if (charts->RunDefinePictographDialog(this, presentation, pictograph) != IDOK)
+    qxDeleteObject(presentation, pictograph);
+}
+
+void bxCSlideEditView::OnUpdateEditPictograph(CCmdUI* cmdUI) {
+  bxCQndDoc* doc = GetQndDoc();
+  bxCIterator walk;
+  qxObject* first = nullptr;
+  cmdUI->Enable(doc != nullptr && doc->GetPresentation() != nullptr &&
+                FindFirstObject(doc->GetPresentation(), qxWalkPictographs, &walk, &first) == qxOK && first != nullptr);
+}
+
+void bxCSlideEditView::OnEditPictograph() {
+  bxCQndDoc* doc = GetQndDoc();
+  qndChartEditingServices* charts = ChartServices();
+  if (doc == nullptr || doc->GetPresentation() == nullptr || charts == nullptr) return;
+  charts->RunDefinePictographDialog(this, doc->GetPresentation(), nullptr);
+}
 
 void bxCSlideEditView::OnChartDatasheet() {
   bxCQndDoc* doc = GetQndDoc();

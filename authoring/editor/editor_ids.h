@@ -35,6 +35,8 @@
 #define ID_CHART_PROPERTIES 40600
 #define ID_CHART_NEW 40601
 #define ID_CHART_GALLERY 40602
+#define ID_EDIT_PICTOGRAPH 40604
+#define ID_CREATE_PICTOGRAPH 40605
 #define ID_CHART_DATASHEET 40606
 // Create Image Map / Edit Image Map, and the two texts of its menu entry.
 #define ID_CREATE_IMAGE_MAP 40425

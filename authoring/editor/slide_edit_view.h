@@ -231,6 +231,10 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnChartGallery();
   afx_msg void OnChartNew();
   afx_msg void OnChartDatasheet();
+  afx_msg void OnCreatePictograph();
+  afx_msg void OnUpdateCreatePictograph(CCmdUI* cmdUI);
+  afx_msg void OnEditPictograph();
+  afx_msg void OnUpdateEditPictograph(CCmdUI* cmdUI);
   afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
   afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
   afx_msg void OnObjectProperties();

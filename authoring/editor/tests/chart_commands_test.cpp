@@ -7,6 +7,7 @@
 
 #include "commands_fixture.h"
 #include "editor/editor_ids.h"
+#include "objects/walk_helpers.h"
 
 namespace qndtest_editor {
 namespace {
@@ -157,6 +158,35 @@ TEST_F(ChartCommandsTest, EditChartsDatasheetEditsTheOneSelectedItemInPlace) {
   EXPECT_EQ(pagesDuring, std::vector<qxObject*>{slide1});
   EXPECT_EQ(slidesDuring, std::vector<size_t>{2});
   EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{chart});
+}
+
+TEST_F(ChartCommandsTest, ANewPictographIsKeptOnlyWhenItsDialogIsConfirmed) {
+  const auto pictographs = [this] {
+    LONG count = 0;
+    bxCIterator walk;
+    EXPECT_EQ(CountWalkObjects(Presentation(), qxWalkPictographs, &walk, &count), qxOK);
+    return count;
+  };
+  qxObject* rectangle = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  EXPECT_EQ(Update(ID_EDIT_PICTOGRAPH).enabled, FALSE);
+  Select(rectangle);
+  EXPECT_EQ(Update(ID_CREATE_PICTOGRAPH).enabled, TRUE);
+  for (INT_PTR answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    charts->log.clear();
+    charts->pictographAnswer = answer;
+    ASSERT_TRUE(Command(ID_CREATE_PICTOGRAPH));
+    EXPECT_EQ(charts->log, std::vector<std::string>{"define new pictograph"});
+    EXPECT_EQ(pictographs(), answer == IDOK ? 1 : 0);
+  }
+  EXPECT_EQ(Update(ID_EDIT_PICTOGRAPH).enabled, TRUE);
+  charts->log.clear();
+  ASSERT_TRUE(Command(ID_EDIT_PICTOGRAPH));
+  EXPECT_EQ(charts->log, std::vector<std::string>{"define pictographs"});
+
+  qxObject* chart = MakeChart();
+  Select(chart);
+  EXPECT_EQ(Update(ID_CREATE_PICTOGRAPH).enabled, FALSE) << "a chart is no pictograph's drawing";
 }
 
 TEST_F(ChartCommandsTest, ChartEditingNeedsOneSelectedChart) {

@@ -91,6 +91,11 @@ class FakeChartEditing : public qndChartEditingServices {
     Seen("edit datasheet", chart);
     return qxOK;
   }
+  INT_PTR pictographAnswer = IDCANCEL;
+  INT_PTR RunDefinePictographDialog(CWnd*, qxObject*, qxObject* pictograph) override {
+    log.push_back(pictograph != nullptr ? "define new pictograph" : "define pictographs");
+    return pictographAnswer;
+  }
   INT_PTR RunChartPropertiesSheet(CWnd*, qxObject* chart) override {
     Seen("properties", chart);
     return propertiesAnswer;
