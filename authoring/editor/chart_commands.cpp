@@ -79,12 +79,17 @@ LONG bxCSlideEditView::PlaceChartCopy(qxObject* presentation, qxObject* page, qx
   if (toHolder) {
     *holder = nullptr;
     if (LONG status = AddNewObjectPlacement(presentation, qxTypeSlide, qxPlaceLast, holder)) return status;
-    if (LONG status = qxRemoveObject(page, copy)) {
+    LONG status = qxRemoveObject(page, copy);
+    if (status == qxOK) {
+      status = InsertObjectAt(*holder, copy, qxPlaceLast, nullptr);
+      // The copy goes back where it was, for the caller to delete.
+      if (status != qxOK) InsertObjectAt(page, copy, qxPlaceLast, nullptr);
+    }
+    if (status != qxOK) {
       qxDeleteObject(presentation, *holder);
       *holder = nullptr;
-      return status;
     }
-    return InsertObjectAt(*holder, copy, qxPlaceLast, nullptr);
+    return status;
   }
   LONG status = qxRemoveObject(*holder, copy);
   if (status == qxOK)
@@ -167,7 +172,7 @@ void bxCSlideEditView::EditChart(BOOL gallery) {
   qxRefreshObject(copy);
   qxObject* holder = nullptr;
   if (PlaceChartCopy(presentation, page, &holder, copy, nullptr, TRUE) != qxOK) {
-    qxDeleteObject(holder != nullptr ? holder : page, copy);
+    qxDeleteObject(page, copy);
     return;
   }
   BOOL confirmed = FALSE;
@@ -212,7 +217,7 @@ LONG bxCSlideEditView::NewChart(DWORD sheet, CWnd* parent, qxObject* templateIte
   if (CreateNewObject(page, kChartItem, 0, nullptr, &chart, &options, 0, 0, -1) != qxOK || chart == nullptr) return 0;
   qxObject* holder = nullptr;
   if (PlaceChartCopy(presentation, page, &holder, chart, nullptr, TRUE) != qxOK) {
-    qxDeleteObject(holder != nullptr ? holder : page, chart);
+    qxDeleteObject(page, chart);
     return 0;
   }
   qxSetChartDatasheet(chart, sheet);
