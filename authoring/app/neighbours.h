@@ -9,7 +9,11 @@
 #include <platform/afx/wnd.h>
 #include <platform/types.h>
 
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+
 #include <memory>
+#include <vector>
 
 #include "view_services.h"
 
@@ -34,6 +38,18 @@ class qndObjectPropertiesServices {
   // view's current child): IDOK when it wrote their background. The
   // stand-in cancels.
   virtual INT_PTR RunSlideBackgroundDialog(CView* view, CWnd* parent);
+  // The Object Properties sheet (template 779) over the item selection and
+  // the view port: IDOK once its values are applied. The stand-in cancels.
+  virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);
+  // The Object Transition dialog (template 623) over the item selection:
+  // unless cancelled its transition is applied to the presentation's items,
+  // `applied` FALSE when that failed. The stand-in cancels.
+  virtual INT_PTR RunObjectTransitionDialog(CWnd* parent, qxObject* selection, qxObject* presentation,
+                                            BOOL* applied);
+  // The Object Interaction dialog (template 688) over the selection, its
+  // page and the view; the dialog applies its own changes. The stand-in
+  // cancels.
+  virtual INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page);
 };
 
 // Outline, sorter and timeline: the start-up dialog and the Tip of the Day.
@@ -67,16 +83,54 @@ class qndTextFormattingServices {
   // The option sheet built for the frame, loaded from and stored into the
   // presentation's options (a qxOptionsAttrs): IDOK with the new values.
   virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
+  // The Font (0), Paragraph (1) or Bullet (2) dialog over the presentation
+  // on the format given: IDOK with the format edited and `layoutChanged`
+  // set when a changed value moves the text. The stand-in cancels.
+  virtual INT_PTR RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation, qxTextFormat* format,
+                                      BOOL* layoutChanged);
+  // The Text Formats dialog (template 639) over the presentation's text
+  // styles, the style given shown first: IDOK once its apply step ran, with
+  // that step's status (0 when the changed styles were written). The
+  // stand-in cancels.
+  virtual INT_PTR RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style, LONG* applyStatus);
+  // The Remove Format Overrides dialog (template 727): IDOK confirms. The
+  // stand-in cancels.
+  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent);
   // The speller of the document's spelling runs; null when none can be
   // made. The default is the hunspell speller.
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();
 };
 
-// Chart editing: the pictograph editor's window class.
+// Chart editing: the pictograph editor's window class and the chart
+// dialogs of the slide editor's chart commands (stand-ins: defined in
+// neighbours_editor.cpp).
 class qndChartEditingServices {
  public:
   virtual ~qndChartEditingServices() = default;
   virtual LPCSTR RegisterPictographEditClass();
+  // The Select Datasheet dialog (template 743): IDOK with the chosen sheet
+  // (0 for none). The stand-in cancels.
+  virtual INT_PTR RunSelectDatasheetDialog(CWnd* parent, qxObject* presentation, DWORD* sheet);
+  // The datasheet editor over a new chart's sheet (qxEditDatasheet): the
+  // engine's status, `changed` 1 when the user accepted.
+  virtual LONG EditNewChartDatasheet(qxObject* presentation, qxObject* chart, DWORD sheet, CWnd* owner,
+                                     LONG* changed);
+  // The chart datasheet editing step over the selected item and the view:
+  // the engine's datasheet editor on the item's own sheet; its status.
+  virtual LONG EditChartDatasheet(qxObject* presentation, qxObject* item, CWnd* view);
+  // The Define Pictograph dialog (template 826) over the presentation, on a
+  // new pictograph record when one is given: IDOK when confirmed. The
+  // stand-in cancels.
+  virtual INT_PTR RunDefinePictographDialog(CWnd* parent, qxObject* presentation, qxObject* pictograph);
+  // The Chart Properties sheet (template 701) editing the chart: IDOK when
+  // confirmed. The stand-in cancels.
+  virtual INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart);
+  // The chart gallery wizard on the chart: IDOK with the chosen chart
+  // format file. The stand-in cancels.
+  virtual INT_PTR RunChartGallery(CWnd* parent, qxObject* chart, CString& formatFile);
+  // ApplyChartFormatFromFile: the stored chart format applied to the chart;
+  // 0 when done.
+  virtual LONG ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation);
 };
 
 // What a template chooser or save dialog answered.
@@ -137,6 +191,29 @@ class qndPreviewSettings {
   virtual void RebuildBrowserMenu(CMenu* menu) = 0;
 };
 
+// One hot spot of the Image Map dialog: its kind (1 rectangle, 2 ellipse,
+// 3 polygon; the command skips any other), its points in pixels at 100 %
+// from the base picture's top-left corner (a rectangle's and an ellipse's
+// left-top and right-bottom corners, both inside the shape) and its
+// interaction.
+struct qndImageMapHotSpot {
+  LONG kind = 0;
+  std::vector<POINT> points;
+  qxActionProps interaction{};
+};
+
+// What the internet component dialogs edit: a component's settings, made
+// for a component or empty.
+class qndComponentRecord {
+ public:
+  virtual ~qndComponentRecord() = default;
+  virtual BOOL IsValid() = 0;
+  // Writes the record into the component; TRUE when done.
+  virtual BOOL UpdateComponent(qxObject* component) = 0;
+  // A new component of the record on the view's current page; TRUE when made.
+  virtual BOOL InsertComponent(CView* view) = 0;
+};
+
 // Web components and publishing: the internet components catalogue, the
 // preview control's class, the preview browser list and settings, and the
 // palette wizard.
@@ -167,6 +244,20 @@ class qndWebServices {
   virtual std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind);
   // Runs the job on the window.
   virtual void RunPrintJob(qndPrintJob* job, CWnd* window);
+  // The Image Map dialog (template 337) over the base picture with the
+  // hot spots given: IDOK with the hot spots as the user left them. The
+  // stand-in cancels.
+  virtual INT_PTR RunImageMapDialog(CWnd* parent, qxObject* picture, std::vector<qndImageMapHotSpot>& spots);
+  // The add-in host creates the component of the component bar's entry at
+  // the index with the creation values; TRUE when made. The stand-in has no
+  // components.
+  virtual BOOL CreateToolbarComponent(int index, const void* values, CView* view);
+  // A record for the component (none: an empty one); null when none can be
+  // made, as in the stand-in.
+  virtual std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component);
+  // The insert dialog (0), the component gallery (1) or the edit dialog (2)
+  // on the record: IDOK when confirmed. The stand-in cancels.
+  virtual INT_PTR RunComponentDialog(int dialog, CWnd* parent, qndComponentRecord& record);
 };
 
 // The media catalogue program, started through the hub library.

@@ -10,14 +10,12 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/slide_edit_view.h"
+#include "editor/editor_ids.h"
 #include "editor/tool_host.h"
 #include "media/media_pickers.h"
 #include "objects/media_timeline.h"
 
 namespace {
-
-// The main window's command that plays the current slide with narration.
-constexpr UINT kPlayCurrentSlide = 42127;
 
 std::unique_ptr<bxCMediaPickerDlg> MakePicker(int tool, CWnd* owner) {
   switch (tool) {
@@ -43,7 +41,7 @@ BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG) {
     picker->m_pItem = item;
     const INT_PTR result = picker->DoModal();
     if (result == kPickerNewNarration) {
-      if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kPlayCurrentSlide, 0);
+      if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, ID_PLAY_THIS_SLIDE, 0);
     } else if (result == IDOK && picker->m_pResult != nullptr) {
       qxSetLinkedObject(item, picker->m_pResult, view->GetPort());
       if (m_nTool == bxToolSound) {

@@ -10,6 +10,7 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/text3d_tool.h"
+#include "editor/editor_ids.h"
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
@@ -23,8 +24,6 @@ constexpr int kPrefShowRulers = 5;
 // Control bars by their mask bit: Tools and Standard.
 constexpr int kToolsBar = 2;
 constexpr int kStandardBar = 64;
-// The Standard bar's image-map button.
-constexpr UINT kImageMapCommand = 40425;
 
 void Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
   if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(sender, code, data, flags);
@@ -64,6 +63,45 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_MESSAGE(BX_WM_TEXT_TOOL_DONE, OnTextToolDone)
   ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
   ON_COMMAND_RANGE(BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 15, OnToolCommand)
+  ON_COMMAND_RANGE(ID_PLACEHOLDER_FIRST, ID_PLACEHOLDER_LAST, OnPlaceholder)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_PLACEHOLDER_FIRST, ID_PLACEHOLDER_LAST, OnUpdatePlaceholder)
+  ON_COMMAND(ID_UNLINK_MASTER, OnUnlinkMaster)
+  ON_UPDATE_COMMAND_UI(ID_UNLINK_MASTER, OnUpdateUnlinkMaster)
+  ON_COMMAND(ID_SLIDE_PLAY_NEXT, OnSlidePlayNext)
+  ON_UPDATE_COMMAND_UI(ID_SLIDE_PLAY_NEXT, OnUpdateSlidePlayNext)
+  ON_COMMAND(ID_SOUND_ACROSS_SLIDES, OnSoundAcrossSlides)
+  ON_COMMAND(ID_PLAY_THIS_SLIDE, OnPlayThisSlide)
+  ON_COMMAND(ID_SLIDE_DUPLICATE, OnSlideDuplicate)
+  ON_COMMAND(ID_SLIDE_DELETE, OnSlideDelete)
+  ON_UPDATE_COMMAND_UI(ID_SLIDE_DELETE, OnUpdateSlideDelete)
+  ON_COMMAND(ID_CHART_PROPERTIES, OnChartProperties)
+  ON_COMMAND(ID_CHART_GALLERY, OnChartGallery)
+  ON_COMMAND(ID_CHART_NEW, OnChartNew)
+  ON_COMMAND(ID_CHART_DATASHEET, OnChartDatasheet)
+  ON_COMMAND(ID_CREATE_PICTOGRAPH, OnCreatePictograph)
+  ON_UPDATE_COMMAND_UI(ID_CREATE_PICTOGRAPH, OnUpdateCreatePictograph)
+  ON_COMMAND(ID_EDIT_PICTOGRAPH, OnEditPictograph)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PICTOGRAPH, OnUpdateEditPictograph)
+  ON_UPDATE_COMMAND_UI(ID_CHART_PROPERTIES, OnUpdateChartEdit)
+  ON_UPDATE_COMMAND_UI(ID_CHART_GALLERY, OnUpdateChartEdit)
+  ON_UPDATE_COMMAND_UI(ID_CHART_NEW, OnUpdateChartNew)
+  ON_COMMAND(ID_OBJECT_PROPERTIES, OnObjectProperties)
+  ON_COMMAND(ID_OBJECT_TRANSITION, OnObjectTransition)
+  ON_COMMAND(ID_OBJECT_INTERACTION, OnObjectInteraction)
+  ON_UPDATE_COMMAND_UI(ID_OBJECT_PROPERTIES, OnUpdateObjectProperties)
+  ON_UPDATE_COMMAND_UI(ID_OBJECT_TRANSITION, OnUpdateObjectTransition)
+  ON_UPDATE_COMMAND_UI(ID_OBJECT_INTERACTION, OnUpdateObjectInteraction)
+  ON_COMMAND_RANGE(ID_TEXT_FONT, ID_TEXT_BULLET, OnTextFormatDialog)
+  ON_COMMAND_RANGE(ID_TEXT_ANCHOR_FIRST, ID_TEXT_ANCHOR_LAST, OnTextAnchor)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_ANCHOR_FIRST, ID_TEXT_ANCHOR_LAST, OnUpdateTextAnchor)
+  ON_COMMAND(ID_TEXT_FORMATS, OnTextFormats)
+  ON_COMMAND(ID_REMOVE_FORMAT_OVERRIDES, OnRemoveFormatOverrides)
+  ON_UPDATE_COMMAND_UI(ID_REMOVE_FORMAT_OVERRIDES, OnUpdateRemoveFormatOverrides)
+  ON_COMMAND(ID_COMPONENT_GALLERY, OnComponentGallery)
+  ON_COMMAND(ID_ADD_INTERNET_COMPONENT, OnAddInternetComponent)
+  ON_UPDATE_COMMAND_UI(ID_ADD_INTERNET_COMPONENT, OnUpdateAddInternetComponent)
+  ON_COMMAND(ID_CREATE_IMAGE_MAP, OnCreateImageMap)
+  ON_UPDATE_COMMAND_UI(ID_CREATE_IMAGE_MAP, OnUpdateCreateImageMap)
 END_MESSAGE_MAP()
 
 bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}
@@ -180,7 +218,7 @@ LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {
   if (ClassOfType(TypeCodeOf(notice->container)) == qxTypePresentation && m_pToolHost->GetEditedObject() != nullptr)
     m_pToolHost->SetState(24, nullptr, 1);
   if (notice->sourcePort != m_pViewPort) m_pToolHost->SelectTool(0, FALSE);
-  RepaintBarButtons(kStandardBar, kImageMapCommand, kImageMapCommand);
+  RepaintBarButtons(kStandardBar, ID_CREATE_IMAGE_MAP, ID_CREATE_IMAGE_MAP);
   return 0;
 }
 

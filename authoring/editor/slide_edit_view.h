@@ -166,6 +166,25 @@ class bxCSlideEditView : public bxCQndView {
   // Whether the 3D program is there, asked once.
   BOOL Is3DTextAvailable();
 
+  // Commands on the current page, its charts and its image maps.
+  // A chart of 3 by 3 inches at (0.5, 0.5) over the datasheet (asked for
+  // when 0), edited on a holder page, given the template item's
+  // interaction, transitions, name and timing; 1 when a chart was made.
+  LONG NewChart(DWORD sheet, CWnd* parent, qxObject* templateItem);
+  // Moves a chart's working copy from the page onto a new holder page, or
+  // back in front of the edited chart (last without one) deleting the
+  // holder; the engine's status.
+  static LONG PlaceChartCopy(qxObject* presentation, qxObject* page, qxObject** holder, qxObject* copy,
+                             qxObject* edited, BOOL toHolder);
+  // Edits the internet component, or inserts a new one through the gallery
+  // or the insert dialog; with an index other than -1 the component bar's
+  // entry at the index is made with the creation values. TRUE when a
+  // component was inserted or edited.
+  BOOL InsertInternetComponent(qxObject* component, BOOL gallery, int index, const void* values);
+  // The selected picture or image map through the Image Map dialog; 1 when
+  // an image map (or, cancelled, the picture) stands in its place.
+  LONG CreateImageMap();
+
   // Capture helpers of the tool operations.
   // Gives the view the keyboard focus with the focus-being-set flag raised.
   void SetFocusQuietly();
@@ -207,7 +226,49 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT On3DTextReturned(WPARAM, LPARAM);
   // The 3D text tool's worker reports through commands 4024 and 4025.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg void OnPlaceholder(UINT id);
+  afx_msg void OnUpdatePlaceholder(CCmdUI* cmdUI);
+  afx_msg void OnUnlinkMaster();
+  afx_msg void OnUpdateUnlinkMaster(CCmdUI* cmdUI);
+  afx_msg void OnSlidePlayNext();
+  afx_msg void OnUpdateSlidePlayNext(CCmdUI* cmdUI);
+  afx_msg void OnSoundAcrossSlides();
+  afx_msg void OnPlayThisSlide();
+  afx_msg void OnSlideDuplicate();
+  afx_msg void OnSlideDelete();
+  afx_msg void OnUpdateSlideDelete(CCmdUI* cmdUI);
+  afx_msg void OnChartProperties();
+  afx_msg void OnChartGallery();
+  afx_msg void OnChartNew();
+  afx_msg void OnChartDatasheet();
+  afx_msg void OnCreatePictograph();
+  afx_msg void OnUpdateCreatePictograph(CCmdUI* cmdUI);
+  afx_msg void OnEditPictograph();
+  afx_msg void OnUpdateEditPictograph(CCmdUI* cmdUI);
+  afx_msg void OnUpdateChartEdit(CCmdUI* cmdUI);
+  afx_msg void OnUpdateChartNew(CCmdUI* cmdUI);
+  afx_msg void OnObjectProperties();
+  afx_msg void OnObjectTransition();
+  afx_msg void OnObjectInteraction();
+  afx_msg void OnUpdateObjectProperties(CCmdUI* cmdUI);
+  afx_msg void OnUpdateObjectTransition(CCmdUI* cmdUI);
+  afx_msg void OnUpdateObjectInteraction(CCmdUI* cmdUI);
+  afx_msg void OnTextFormatDialog(UINT id);
+  afx_msg void OnTextAnchor(UINT id);
+  afx_msg void OnUpdateTextAnchor(CCmdUI* cmdUI);
+  afx_msg void OnTextFormats();
+  afx_msg void OnRemoveFormatOverrides();
+  afx_msg void OnUpdateRemoveFormatOverrides(CCmdUI* cmdUI);
+  afx_msg void OnComponentGallery();
+  afx_msg void OnAddInternetComponent();
+  afx_msg void OnUpdateAddInternetComponent(CCmdUI* cmdUI);
+  afx_msg void OnCreateImageMap();
+  afx_msg void OnUpdateCreateImageMap(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
+
+  // Chart Properties or, with gallery, the chart gallery on a working copy
+  // of the selected chart.
+  void EditChart(BOOL gallery);
 
   // The button handlers' common path; `other` is the button that must be up.
   void ButtonDown(UINT flags, CPoint point, UINT other);

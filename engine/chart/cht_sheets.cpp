@@ -93,15 +93,20 @@ extern "C" LONG qxDeleteDatasheet(qxObject* presentation, DWORD sheet) {
 extern "C" LONG qxSetChartDatasheet(qxObject* object, DWORD sheet) {
   if (object == nullptr || !IsItemType(TypeOf(object))) return qxNotFound;
   auto* item = reinterpret_cast<qxItem*>(object);
-  if (qxChart* record = RecordOf(object)) return Api(chtSetChartDatasheet(sheet, static_cast<chtChart*>(record->instance)));
+  qxChart* record = RecordOf(object);
+  if (record != nullptr && record->instance != nullptr)
+    return Api(chtSetChartDatasheet(sheet, static_cast<chtChart*>(record->instance)));
+  // A new chart item's record holds no chart yet: it gets one as an item without a record does.
   qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
   chtDocument* document = p != nullptr ? static_cast<chtDocument*>(p->chartEngine) : nullptr;
   chtChart* chart = nullptr;
   if (document == nullptr || chtNewChart(document, &chart, sheet) != CHT_OK) return 1;
-  item->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(chart));
+  qxObject* made = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(chart));
   // The record holds a duplicate of the chart made for it.
   chtDelete(document, chart);
-  if (item->chart == nullptr) return 1;
+  if (made == nullptr) return 1;
+  if (record != nullptr) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+  item->chart = made;
   engine::chart().chtSetUserData(item->chart, item);
   engine::chart().chtRebuildChartItem(item, 0);
   return qxOK;

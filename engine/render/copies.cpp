@@ -323,6 +323,8 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
     ok = clip == nullptr || clip->count == 0 || copy->outline3 != nullptr;
   }
   if (ok && item->groupContents != nullptr) {
+    // A chart's copy was drawn anew above; its members are the source's, copied.
+    objFreeSlide(copy->groupContents);
     copy->groupContents = objNewSlide();
     ok = copy->groupContents != nullptr;
     for (qxItem* member = ok ? item->groupContents->firstItem : nullptr; ok && member != nullptr; member = member->next) {

@@ -46,6 +46,10 @@ bool Keep(const qxItem* item, const qxPage* page, LONG flags) {
   const WORD combined = CombinedFlags(item);
   if ((combined & kMemberRegionsFlag) != 0) return (StyleFlags(item) & kMemberRegionsFlag) != 0;
   if ((flags & kCollectNoGroups) != 0 && IsGroup(item)) return false;
+  if ((flags & kCollectNoChartMembers) != 0) {
+    for (const qxItem* at = item->parent; at != nullptr; at = at->parent)
+      if (KindOf(at) == item_kind::kChart || KindOf(at) == item_kind::kOldChart) return false;
+  }
   if ((flags & kCollectNoHotspots) != 0 && objIsHotspot(item)) return false;
   if ((combined & kShowHiddenFlag) != 0 && (flags & kCollectShowHidden) == 0) return false;
   if ((combined & kRasterOnlyFlag) != 0 && (flags & kCollectRasterOnly) == 0) return false;

@@ -12,6 +12,9 @@ constexpr LONG kCollectOnPage = 0x10;
 constexpr LONG kCollectRasterOnly = 0x20;  // keep items whose style flags have 0x40
 constexpr LONG kCollectShowHidden = 0x40;  // keep items whose style flags have 0x80
 constexpr LONG kCollectNoGroups = 0x80;
+// Leaves out the items a chart item draws itself from: painting the chart
+// may build them anew, freeing those collected.
+constexpr LONG kCollectNoChartMembers = 0x100;
 
 // The page's own background item, else its master's.
 qxItem* objSlideBackgroundItem(const qxPage* page);

@@ -4,6 +4,7 @@
 
 #include <platform/afx/wnd.h>
 #include <qnden50/charts.h>
+#include <qnden50/objects.h>
 
 #include <cstring>
 #include <vector>
@@ -99,6 +100,20 @@ TEST_F(ChartSheetsTest, DeletingASheetTwoChartsUseLeavesBothWithout) {
   EXPECT_EQ(bound, 0u);
   EXPECT_EQ(ChartOf(second)->datasheet, 0u);
   EXPECT_EQ(document_->datasheets.GetSize(), 0);
+}
+
+TEST_F(ChartSheetsTest, ANewChartItemsEmptyRecordTakesAChartOverTheSheet) {
+  const DWORD sheet = NewSheet();
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(page_), nullptr, type_code::kItemClass | item_kind::kChart,
+                           &item),
+            qxOK);
+  ASSERT_NE(reinterpret_cast<qxItem*>(item)->chart, nullptr);
+  ASSERT_EQ(reinterpret_cast<qxChart*>(reinterpret_cast<qxItem*>(item)->chart)->instance, nullptr);
+  ASSERT_EQ(qxSetChartDatasheet(item, sheet), qxOK);
+  DWORD bound = 0;
+  ASSERT_EQ(qxGetChartDatasheet(item, &bound), qxOK);
+  EXPECT_EQ(bound, sheet);
 }
 
 TEST_F(ChartSheetsTest, TheEditorStartsOneRowAboveANameRowAndMakesASheetWhenNeeded) {

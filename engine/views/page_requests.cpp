@@ -397,7 +397,7 @@ LONG PaintOne(qxObject* port, qxObject* object, qxPaintRequest& request) {
     SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
   };
   LONG count = 0;
-  qxItem** items = objCollectSlideItems(page, &count, 0x68);
+  qxItem** items = objCollectSlideItems(page, &count, 0x68 | kCollectNoChartMembers);
   if (items == nullptr) {
     restore();
     return qxOutOfMemory;

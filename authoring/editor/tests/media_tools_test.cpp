@@ -3,51 +3,18 @@
 // picture chosen there becomes the item's, and the selection tool is the
 // current tool again.
 #include <platform/sync.h>
-#include <platform/user/hooks.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
 #include <functional>
 #include <string>
 
+#include "commands_fixture.h"
 #include "media/media_ids.h"
-#include "tools_fixture.h"
 #include "web/preview_ctrl.h"
 
 namespace qndtest_editor {
 namespace {
-
-// Runs the script once on the dialog of that caption when its modal loop
-// first hands a message to the message filter.
-class DialogScript {
- public:
-  DialogScript(const char* caption, std::function<void(HWND)> script) : m_caption(caption), m_script(std::move(script)) {
-    s_current = this;
-    m_hook = ::SetWindowsHookExA(WH_MSGFILTER, &Filter, 0, ::GetCurrentThreadId());
-  }
-  ~DialogScript() {
-    ::UnhookWindowsHookEx(m_hook);
-    s_current = nullptr;
-  }
-  bool ran = false;
-
- private:
-  static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam) {
-    DialogScript* self = s_current;
-    if (self != nullptr && code == MSGF_DIALOGBOX && !self->ran) {
-      const HWND dialog = ::FindWindowA(nullptr, self->m_caption.c_str());
-      if (dialog != 0) {
-        self->ran = true;
-        self->m_script(dialog);
-      }
-    }
-    return ::CallNextHookEx(0, code, wParam, lParam);
-  }
-  static inline DialogScript* s_current = nullptr;
-  std::string m_caption;
-  std::function<void(HWND)> m_script;
-  HHOOK m_hook = 0;
-};
 
 class MediaToolsTest : public ToolsTest {};
 
