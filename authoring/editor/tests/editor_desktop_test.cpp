@@ -43,8 +43,10 @@ constexpr const char* kScreenOfWindow = "1024x768+4+4";
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kPictureX = 750, kPictureY = 470;
 constexpr int kBulletsX = 537, kBulletsY = 284;
-// Where the pointer waits while the screen is captured: over the status bar.
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Where the pointer waits while the screen is captured: over the status bar,
+// out of the views; the rulers take their cursor mark away within a second
+// of the pointer leaving.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
 class EditorDesktop : public testing::Test {
  protected:

@@ -33,7 +33,9 @@ constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kSelectionToolX = 11, kSelectionToolY = 92;
 constexpr int kTextToolX = 11, kTextToolY = 136;
 constexpr int kBoxLeft = 150, kBoxTop = 658, kBoxRight = 450, kBoxBottom = 704;
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Over the status bar, out of the views; the rulers take their cursor mark
+// away within a second of the pointer leaving.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
 std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
 
