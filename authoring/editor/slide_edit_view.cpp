@@ -9,9 +9,11 @@
 
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
+#include "editor/drop_data.h"
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
+#include "resources/quendar_ids.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -62,6 +64,18 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_MESSAGE(BX_WM_TEXT_TOOL_DONE, OnTextToolDone)
   ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
   ON_COMMAND_RANGE(BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 15, OnToolCommand)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_COMMAND(ID_EDIT_DUPLICATE, OnEditDuplicate)
+  ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_DUPLICATE, OnUpdateEditDuplicate)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
 END_MESSAGE_MAP()
 
 bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}
@@ -88,6 +102,7 @@ void bxCSlideEditView::OnDestroy() {
 }
 
 void bxCSlideEditView::OnInitialUpdate() {
+  bxGetEditorFormats();
   m_pToolHost->RegisterHub();
   m_nCurrentTool = 0;
   RestoreTool();

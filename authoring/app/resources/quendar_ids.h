@@ -108,6 +108,24 @@
 #define ID_PREVIEW_BROWSER_FIRST 210
 #define ID_PREVIEW_BROWSER_LAST 230
 
+// The slide editor's clipboard commands, OLE objects and drops.
+#define ID_EDIT_CLEAR 57632
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_PASTE_SPECIAL 57639
+#define ID_EDIT_SELECT_ALL 57642
+#define ID_EDIT_DUPLICATE 40100
+#define IDS_CREATE_OBJECT_FAILED 51
+#define IDS_EDIT_OBJECT_FAILED 52
+#define IDS_PASTE_FAILED 53
+#define IDS_PATH_DELETE 47999
+#define IDR_DROP_MENU 551
+#define ID_DROP_MOVE_HERE 42000
+#define ID_DROP_COPY_HERE 42001
+#define ID_DROP_CANCEL 42002
+#define ID_RESOURCES_REMOVE 41054
+
 // Slide, show and edit commands of the document.
 #define ID_EDIT_UNDO 57643
 #define ID_PLAY_PRESENTATION 40090

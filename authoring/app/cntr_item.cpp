@@ -1,0 +1,143 @@
+#include "cntr_item.h"
+
+#include <platform/gdi.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+
+#include <new>
+#include <set>
+
+#include "qndapp.h"
+#include "qnddoc.h"
+
+namespace {
+
+constexpr LONG kOutOfMemory = static_cast<LONG>(0x8007000E);
+constexpr LONG kFail = static_cast<LONG>(0x80004005);
+// HIMETRIC units per inch.
+constexpr LONG kHimetricPerInch = 2540;
+
+// The live container items: a host value the engine hands back is used
+// only when it is one of them.
+std::set<const bxCQndCntrItem*>& LiveItems() {
+  static std::set<const bxCQndCntrItem*> items;
+  return items;
+}
+
+bxCQndCntrItem* HeldItem(void* hostItem) {
+  auto* item = static_cast<bxCQndCntrItem*>(hostItem);
+  return LiveItems().count(item) != 0 ? item : nullptr;
+}
+
+bxCQndDoc* DocumentOr(void* document) {
+  if (auto* doc = static_cast<bxCQndDoc*>(document)) return doc;
+  bxCQndApp* app = qndGetApp();
+  return app != nullptr ? app->GetActiveQndDoc() : nullptr;
+}
+
+}  // namespace
+
+bxCQndCntrItem::bxCQndCntrItem(bxCQndDoc* doc, qxObject* item)
+    : COleClientItem(doc), m_pEngineItem(item), m_pDoc(doc) {
+  LiveItems().insert(this);
+  RegisterWithEngine();
+}
+
+bxCQndCntrItem::~bxCQndCntrItem() { LiveItems().erase(this); }
+
+BOOL bxCQndCntrItem::RegisterWithEngine() {
+  qxObject* record = nullptr;
+  if (m_pEngineItem == nullptr || qxGetLinkedObject(m_pEngineItem, qxTypeOleRecord, &record) != qxOK ||
+      record == nullptr)
+    return FALSE;
+  qxOleProps ole{};
+  ole.objectState = qxStateValid;
+  ole.object = this;
+  return qxSetObjectProperties(record, &ole) == qxOK;
+}
+
+LONG bxCQndCntrItem::UpdateSizeFromExtent(DVASPECT aspect) {
+  SIZE extent{};
+  if (!GetExtent(&extent, aspect) || extent.cx <= 0 || extent.cy <= 0) return 1;
+  HDC screen = ::GetDC(0);
+  const LONG perInchX = ::GetDeviceCaps(screen, LOGPIXELSX);
+  const LONG perInchY = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(0, screen);
+  const LONG width = ::MulDiv(extent.cx, perInchX, kHimetricPerInch);
+  const LONG height = ::MulDiv(extent.cy, perInchY, kHimetricPerInch);
+  qxGeometryAttrs geometry{};
+  geometry.frameStates[2] = geometry.frameStates[3] = qxStateValid;
+  qxMeasure w{qxUnitScreen, MAKELONG(width, 1000)}, h{qxUnitScreen, MAKELONG(height, 1000)};
+  qxConvertMeasure(&w, qxUnitInches, 0, &geometry.frame[2]);
+  qxConvertMeasure(&h, qxUnitInches, 0, &geometry.frame[3]);
+  return qxSetObjectGeometry(m_pEngineItem, &geometry);
+}
+
+bxCQndCntrItem* bxFindContainerItem(bxCQndDoc* doc, qxObject* item) {
+  qxObject* record = nullptr;
+  if (doc == nullptr || item == nullptr || qxGetLinkedObject(item, qxTypeOleRecord, &record) != qxOK ||
+      record == nullptr)
+    return nullptr;
+  qxOleProps ole{};
+  ole.all = 1;
+  if (qxGetObjectProperties(record, &ole) != qxOK || ole.object == nullptr) return nullptr;
+  for (COleClientItem* candidate : doc->GetClientItems())
+    if (candidate == ole.object) return dynamic_cast<bxCQndCntrItem*>(candidate);
+  return nullptr;
+}
+
+// The callbacks.
+
+LONG CALLBACK bxCreateContainerItem(void* document, qxObject* item, void** out) {
+  if (out == nullptr) return kFail;
+  *out = nullptr;
+  bxCQndDoc* doc = DocumentOr(document);
+  if (doc == nullptr) return kOutOfMemory;
+  auto* made = new (std::nothrow) bxCQndCntrItem(doc, item);
+  if (made == nullptr) return kOutOfMemory;
+  *out = made;
+  return 0;
+}
+
+// An embedded object handed over by the engine needs its server to be
+// saved into the item's storage: none runs here, so the item stays as it is.
+LONG CALLBACK bxFinishContainerItem(void* hostItem, void* object, LONG) {
+  bxCQndCntrItem* item = HeldItem(hostItem);
+  if (item == nullptr || object == nullptr) return kFail;
+  return kFail;
+}
+
+LONG CALLBACK bxCloneContainerItem(void* source, qxObject* item, void** out) {
+  if (out == nullptr) return kOutOfMemory;
+  *out = nullptr;
+  bxCQndCntrItem* from = HeldItem(source);
+  if (from == nullptr) return kOutOfMemory;
+  auto* made = new (std::nothrow) bxCQndCntrItem(from->GetQndDoc(), item);
+  if (made == nullptr) return kOutOfMemory;
+  if (!made->CreateCloneFrom(from)) {
+    from->GetQndDoc()->RemoveItem(made);
+    return kOutOfMemory;
+  }
+  *out = made;
+  return 0;
+}
+
+LONG CALLBACK bxRunContainerVerb(void* hostItem, HWND parent, LONG verb, const RECT*) {
+  bxCQndCntrItem* item = HeldItem(hostItem);
+  if (item == nullptr) return kFail;
+  item->SetParentWindow(parent);
+  return item->DoVerb(verb, nullptr) ? 0 : item->GetLastStatus();
+}
+
+LONG CALLBACK bxCloseContainerItem(void* hostItem) {
+  if (bxCQndCntrItem* item = HeldItem(hostItem)) item->Close(OLECLOSE_NOSAVE);
+  return 0;
+}
+
+LONG CALLBACK bxReleaseContainerItem(void* hostItem) {
+  bxCQndCntrItem* item = HeldItem(hostItem);
+  if (item == nullptr) return 0;
+  item->Release();
+  item->GetQndDoc()->RemoveItem(item);
+  return 0;
+}
