@@ -54,6 +54,18 @@ void SelectPasted(qxObject* port, qxObject* page, qxObject* result) {
   qxSelect(port, page, result, 0);
 }
 
+// The view's redraw batch for the scope of a command.
+class RedrawBatch {
+ public:
+  explicit RedrawBatch(bxCSlideEditView* view) : view_(view) { view_->BeginRedrawBatch(); }
+  ~RedrawBatch() { view_->EndRedrawBatch(); }
+  RedrawBatch(const RedrawBatch&) = delete;
+  RedrawBatch& operator=(const RedrawBatch&) = delete;
+
+ private:
+  bxCSlideEditView* view_;
+};
+
 }  // namespace
 
 BOOL bxCSlideEditView::IsItemFormatAvailable() { return ClipboardHas(bxGetEditorFormats().item); }
@@ -163,6 +175,7 @@ void bxCSlideEditView::OnEditClear() {
   }
   qxObject* page = GetCurrentPage();
   if (page == nullptr || !selected) return;
+  RedrawBatch batch(this);
   qxRecordUndo(presentation, m_pItemSelection, kUndoDeletion, nullptr);
   qxDeleteObject(page, m_pItemSelection);
   RestoreTool();
@@ -215,6 +228,7 @@ void bxCSlideEditView::OnEditPaste() {
     return;
   }
   request.callerReports = 1;
+  RedrawBatch batch(this);
   if (qxLoadPresentation(&request) != qxOK) {
     AfxMessageBox(IDS_PASTE_FAILED, MB_ICONERROR);
     return;
@@ -245,7 +259,14 @@ LONG bxCSlideEditView::DuplicateSelection(const qxMeasure* dx, const qxMeasure* 
   if (page == nullptr || m_pItemSelection == nullptr) return 0;
   qxObject* originals = nullptr;
   if (qxCopyObject(m_pItemSelection, &originals) != qxOK || originals == nullptr) return 0;
-  qxSelect(m_pViewPort, page, nullptr, 3);
+  qxObject* copies = nullptr;
+  if (qxCreateObject(qxTypeObjectList, &copies, nullptr) != qxOK || copies == nullptr) {
+    qxDisposeObject(originals);
+    return 0;
+  }
+  RedrawBatch batch(this);
+  // Each copy goes in beside its original; an engine error stops there, the
+  // copies made so far becoming the selection all the same.
   LONG result = 1;
   bxCIterator walk;
   qxObject* member = nullptr;
@@ -253,17 +274,19 @@ LONG bxCSlideEditView::DuplicateSelection(const qxMeasure* dx, const qxMeasure* 
        status = qxGetNext(&walk, &member)) {
     qxObject* copy = nullptr;
     if (qxDuplicateObject(page, member, &copy, nullptr) != qxOK || copy == nullptr ||
-        qxSelect(m_pViewPort, page, copy, 1) != qxOK) {
+        qxInsertObject(copies, copy, nullptr) != qxOK) {
       result = 0;
       break;
     }
   }
+  if (HasNoMembers(copies)) qxSelect(m_pViewPort, page, nullptr, 3);
+  else if (qxSelect(m_pViewPort, page, copies, 0) != qxOK) result = 0;
   if (result == 1 && dx != nullptr && dy != nullptr) {
     // Each copy moves by the offset from where its original lay.
-    bxCIterator copies;
+    bxCIterator moving;
     qxObject* copy = nullptr;
-    for (LONG status = FindFirstMember(m_pItemSelection, &copies, &copy); status == qxOK && copy != nullptr;
-         status = qxGetNext(&copies, &copy)) {
+    for (LONG status = FindFirstMember(copies, &moving, &copy); status == qxOK && copy != nullptr;
+         status = qxGetNext(&moving, &copy)) {
       qxGeometryAttrs geometry{};
       geometry.all = 1;
       if (qxGetObjectGeometry(copy, &geometry) != qxOK) continue;
@@ -279,6 +302,7 @@ LONG bxCSlideEditView::DuplicateSelection(const qxMeasure* dx, const qxMeasure* 
     }
   }
   RestoreTool();
+  qxDisposeObject(copies);
   qxDisposeObject(originals);
   return result;
 }
@@ -302,6 +326,7 @@ void bxCSlideEditView::OnEditSelectAll() {
   }
   qxObject* page = GetCurrentPage();
   if (page == nullptr) return;
+  RedrawBatch batch(this);
   qxSelect(m_pViewPort, page, nullptr, 5);
   RestoreTool();
 }

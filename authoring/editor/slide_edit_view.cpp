@@ -184,7 +184,17 @@ LRESULT bxCSlideEditView::OnObjectChanged(qxChangeNotice* notice) {
   }
   if (objectClass != qxClassItem) return 1;
   if (!IsActiveTab()) return 0;
+  if (m_nRedrawBatch > 0) {
+    m_bBatchChanged = TRUE;
+    return 0;
+  }
   return RedrawObject(notice->target, notice->argument1 != 0) != qxOK ? 1 : 0;
+}
+
+void bxCSlideEditView::EndRedrawBatch() {
+  if (--m_nRedrawBatch > 0 || !m_bBatchChanged) return;
+  m_bBatchChanged = FALSE;
+  Invalidate(TRUE);
 }
 
 LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {

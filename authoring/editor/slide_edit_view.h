@@ -195,6 +195,11 @@ class bxCSlideEditView : public bxCQndView {
   // picture, records the insertion for undo and selects it alone.
   LONG FinishOleItem(COleClientItem* container, qxObject* item);
 
+  // While a command changes many items at once, their change notices only
+  // mark the view, which repaints once when the last batch ends.
+  void BeginRedrawBatch() { ++m_nRedrawBatch; }
+  void EndRedrawBatch();
+
   // Drag and drop (slide_edit_drop.cpp), through the view's drop target.
   DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
   DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
@@ -275,6 +280,8 @@ class bxCSlideEditView : public bxCQndView {
   HCURSOR m_hCursor = 0;
   std::array<HCURSOR, 50> m_ownCursors{};
   int m_nKeypadMode = 0;
+  int m_nRedrawBatch = 0;
+  BOOL m_bBatchChanged = FALSE;
   // The drag over the view: the mouse buttons at entry, whether its record
   // was examined, the item kind it may fill and the item highlighted.
   DWORD m_dwDragButtons = 0;

@@ -156,8 +156,10 @@ TEST_F(ClipboardTest, DuplicatePlacesCopiesAQuarterInchAwayAndSelectsOnlyThem) {
   const std::vector<qxObject*> selected = Selected();
   ASSERT_EQ(selected.size(), 2u);
   const LONG quarter = kInch / 4;
-  EXPECT_EQ(Frame(selected[0]), (std::array<LONG, 4>{first[0] + quarter, first[1] + quarter, first[2], first[3]}));
-  EXPECT_EQ(Frame(selected[1]), (std::array<LONG, 4>{second[0] + quarter, second[1] + quarter, second[2], second[3]}));
+  std::vector<std::array<LONG, 4>> frames = {Frame(selected[0]), Frame(selected[1])};
+  std::sort(frames.begin(), frames.end());
+  EXPECT_EQ(frames, (std::vector<std::array<LONG, 4>>{{first[0] + quarter, first[1] + quarter, first[2], first[3]},
+                                                      {second[0] + quarter, second[1] + quarter, second[2], second[3]}}));
   EXPECT_EQ(Frame(originals[0]), first) << "the originals stay";
 }
 
