@@ -4,7 +4,9 @@
 // text go to and come from the clipboard through its save and load with a
 // clipboard request; other data goes through the base view's inserts or
 // becomes an OLE item.
+#include <platform/afx/exception.h>
 #include <platform/afx/message_box.h>
+#include <platform/afx/ole_dialogs.h>
 #include <platform/clipboard.h>
 #include <qnden50/editing.h>
 #include <qnden50/files.h>
@@ -47,6 +49,12 @@ constexpr LONG kWholeTextEnd = 32766;
 constexpr int kResourcesPane = 0;
 
 BOOL ClipboardHas(UINT format) { return ::IsClipboardFormatAvailable(format); }
+
+// An engine item made for a paste that did not come about, removed again.
+void DeleteFromPage(qxObject* item) {
+  qxObject* page = nullptr;
+  if (item != nullptr && qxGetParent(item, &page) == qxOK) qxDeleteObject(page, item);
+}
 
 // The list of the items a load brought, or the one item.
 void SelectPasted(qxObject* port, qxObject* page, qxObject* result) {
@@ -243,6 +251,65 @@ void bxCSlideEditView::OnEditPaste() {
 void bxCSlideEditView::OnUpdateEditPaste(CCmdUI* ui) {
   ui->Enable(IsItemFormatAvailable() || IsTextFormatAvailable() || IsDataObjectAvailable() ||
              IsMediaFormatAvailable());
+}
+
+// Paste Special.
+
+void bxCSlideEditView::OnEditPasteSpecial() {
+  const bxEditorFormats& f = bxGetEditorFormats();
+  COlePasteSpecialDialog dialog(PSF_SELECTPASTE, nullptr, this);
+  dialog.AddFormat(f.item, TYMED_HGLOBAL, IDS_FORMAT_ITEM, FALSE, FALSE);
+  dialog.AddFormat(f.fileName, TYMED_HGLOBAL, IDS_FORMAT_FILE, FALSE, FALSE);
+  dialog.AddStandardFormats(TRUE);
+  dialog.AddFormat(CF_RIFF, TYMED_HGLOBAL, IDS_FORMAT_RIFF, FALSE, FALSE);
+  dialog.AddFormat(CF_WAVE, TYMED_HGLOBAL, IDS_FORMAT_WAVE, FALSE, FALSE);
+  dialog.AddFormat(f.rtf, TYMED_HGLOBAL, IDS_FORMAT_RTF, FALSE, FALSE);
+  dialog.AddFormat(CF_TEXT, TYMED_HGLOBAL, IDS_FORMAT_TEXT, FALSE, FALSE);
+  if (dialog.DoModal() != IDOK) return;
+  HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  const CLIPFORMAT chosen = dialog.GetSelectedFormat();
+  COleDataObject* data = dialog.GetDataObject();
+  if (chosen == f.item) {
+    PasteOleObject(dialog.GetSelectionType() == COlePasteSpecialDialog::pasteLink, data, nullptr);
+    ::SetCursor(old);
+    return;
+  }
+  qxObject* made = nullptr;
+  try {
+    auto native = [&] {
+      const WORD format = chosen == CF_METAFILEPICT && ClipboardHas(CF_ENHMETAFILE) ? WORD{CF_ENHMETAFILE}
+                                                                                     : static_cast<WORD>(chosen);
+      if (InsertClipboardData(TRUE, format) != qndInsertDone) return FALSE;
+      RestoreTool();
+      return TRUE;
+    };
+    auto ole = [&] {
+      if (data == nullptr || !data->IsDataAvailable(f.dataObject)) return FALSE;
+      COleClientItem* container = nullptr;
+      const BOOL created = CreateOleItem(&container, &made);
+      if (created && dialog.CreateItem(container) && FinishOleItem(container, made) == qxOK) {
+        made = nullptr;
+        return TRUE;
+      }
+      if (container != nullptr) GetQndDoc()->RemoveItem(container);
+      DeleteFromPage(made);
+      made = nullptr;
+      return FALSE;
+    };
+    bxCQndApp* app = qndGetApp();
+    const BOOL nativeFirst = app != nullptr && app->GetPreference(kPrefOleAsNative) != 0;
+    const BOOL done = nativeFirst ? (native() || ole()) : (ole() || native());
+    if (!done) AfxMessageBox(IDS_PASTE_FAILED, MB_ICONERROR);
+  } catch (const CException&) {
+    DeleteFromPage(made);
+    AfxMessageBox(IDS_CREATE_OBJECT_FAILED, MB_ICONERROR);
+  }
+  ::SetCursor(old);
+}
+
+void bxCSlideEditView::OnUpdateEditPasteSpecial(CCmdUI* ui) {
+  ui->Enable(!IsTextMode() && (IsItemFormatAvailable() || IsTextFormatAvailable() || IsDataObjectAvailable() ||
+                               IsMediaFormatAvailable()));
 }
 
 // Duplicate.

@@ -174,12 +174,14 @@ class bxCSlideEditView : public bxCQndView {
   void OnEditCut();
   void OnEditClear();
   void OnEditPaste();
+  void OnEditPasteSpecial();
   void OnEditDuplicate();
   void OnEditSelectAll();
   void OnUpdateEditCopy(CCmdUI* ui);
   void OnUpdateEditCut(CCmdUI* ui);
   void OnUpdateEditClear(CCmdUI* ui);
   void OnUpdateEditPaste(CCmdUI* ui);
+  void OnUpdateEditPasteSpecial(CCmdUI* ui);
   void OnUpdateEditDuplicate(CCmdUI* ui);
   void OnUpdateEditSelectAll(CCmdUI* ui);
   // An OLE item made from the data (the clipboard when null), embedded or

@@ -125,6 +125,12 @@
 #define ID_DROP_COPY_HERE 42001
 #define ID_DROP_CANCEL 42002
 #define ID_RESOURCES_REMOVE 41054
+#define IDS_FORMAT_ITEM 42300
+#define IDS_FORMAT_RIFF 42302
+#define IDS_FORMAT_WAVE 42303
+#define IDS_FORMAT_RTF 42305
+#define IDS_FORMAT_TEXT 42306
+#define IDS_FORMAT_FILE 42307
 
 // Slide, show and edit commands of the document.
 #define ID_EDIT_UNDO 57643

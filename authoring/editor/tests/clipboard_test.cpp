@@ -202,8 +202,10 @@ TEST_F(ClipboardTest, ClearWhileTypingDeletesTheSelectedCharactersOnly) {
   EXPECT_EQ(std::string(paragraph.text), "Hello ");
 }
 
-// The confirmation's window, answered from a timer while it runs modally.
-struct ConfirmationAnswer {
+// The modal window that comes up (a confirmation, a dialog), answered by a
+// click on one of its buttons from a timer while it runs; its caption and
+// message are kept.
+struct ModalAnswer {
   static inline int answer = IDNO;
   static inline std::string caption, message;
   static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -218,6 +220,34 @@ struct ConfirmationAnswer {
     ::PostMessageA(::GetDlgItem(box, answer), BM_CLICK, 0, 0);
   }
 };
+
+TEST_F(ClipboardTest, PasteSpecialTakesTheChosenFormatNativelyOrAsAnOleItem) {
+  const bxEditorFormats& f = bxGetEditorFormats();
+  struct Case {
+    DWORD oleAsNative;
+    UINT format;  // beside "DataObject": the dialog's first entry, which OK takes
+    std::string bytes;
+    DWORD madeType;
+  };
+  const Case cases[] = {
+      {1, f.rtf, "{\\rtf1\\ansi Special words\\par}", qxItemType(qxKindText)},
+      {0, CF_DIB, SmallDib(), qxItemType(qxKindOle)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oleAsNative);
+    app->SetPreference(kPrefOleAsNative, c.oleAsNative);
+    PutOnClipboard({{c.format, c.bytes}, {f.dataObject, ""}});
+    const size_t before = Items(slide1).size();
+    ModalAnswer::answer = IDOK;
+    ::SetTimer(0, 0, 20, &ModalAnswer::Tick);
+    view->OnEditPasteSpecial();
+    qndtest::PumpMessages();
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
+    const std::vector<qxObject*> items = Items(slide1);
+    ASSERT_EQ(items.size(), before + 1);
+    EXPECT_EQ(TypeCodeOf(items.back()), c.madeType);
+  }
+}
 
 TEST_F(ClipboardTest, ClearOnAPathAsksBeforeEmptyingIt) {
   qxObject* rect = AddRectangle(slide1, 2 * kInch, 2 * kInch, kInch, kInch, RGB(255, 0, 0));
@@ -241,13 +271,13 @@ TEST_F(ClipboardTest, ClearOnAPathAsksBeforeEmptyingIt) {
   };
   for (int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer);
-    ConfirmationAnswer::answer = answer;
-    ConfirmationAnswer::message.clear();
-    ::SetTimer(0, 0, 20, &ConfirmationAnswer::Tick);
+    ModalAnswer::answer = answer;
+    ModalAnswer::message.clear();
+    ::SetTimer(0, 0, 20, &ModalAnswer::Tick);
     view->OnEditClear();
     qndtest::PumpMessages();
-    EXPECT_EQ(ConfirmationAnswer::message, "Are you sure you want to delete this path?");
-    EXPECT_EQ(ConfirmationAnswer::caption, "Quendar");
+    EXPECT_EQ(ModalAnswer::message, "Are you sure you want to delete this path?");
+    EXPECT_EQ(ModalAnswer::caption, "Quendar");
     EXPECT_EQ(pointCount(), answer == IDYES ? 0 : 3);
   }
   EXPECT_EQ(Items(slide1), std::vector<qxObject*>{rect}) << "the item itself stays";
