@@ -2,6 +2,8 @@
 // container item of the document, made from pasted or dropped data
 // (embedded or linked where that can be, else a static picture), sized to
 // its picture and selected.
+#include <platform/afx/message_box.h>
+#include <platform/afx/ole_dialogs.h>
 #include <platform/user.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
@@ -13,6 +15,8 @@
 #include "editor/slide_edit_view.h"
 #include "objects/measures.h"
 #include "objects/object_creation.h"
+#include "resources/quendar_ids.h"
+#include "shell/main_wnd.h"
 
 namespace {
 
@@ -95,4 +99,31 @@ COleClientItem* bxCSlideEditView::PasteOleObject(BOOL link, COleDataObject* data
   }
   ::SetCursor(old);
   return container;
+}
+
+void bxCSlideEditView::OnInsertObject() {
+  COleInsertDialog dialog(IOF_SELECTCREATENEW, this);
+  if (dialog.DoModal() != IDOK) return;
+  HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  COleClientItem* container = nullptr;
+  qxObject* item = nullptr;
+  BOOL made = CreateOleItem(&container, &item) && dialog.CreateItem(container) &&
+              FinishOleItem(container, item) == qxOK;
+  if (made && dialog.GetSelectionType() == COleInsertDialog::createNewItem) {
+    // A new object opens for editing at once; one that cannot goes again.
+    bxCMainWnd* main = qndGetMainWnd();
+    if (main != nullptr) main->SetFocusQuiet();
+    SetFocusQuietly();
+    if (!container->DoVerb(OLEIVERB_SHOW, this)) {
+      GetQndDoc()->RemoveItem(container);
+      DeleteItem(item);
+      container = nullptr;
+      item = nullptr;
+    }
+  } else if (!made) {
+    if (container != nullptr) GetQndDoc()->RemoveItem(container);
+    DeleteItem(item);
+    AfxMessageBox(IDS_CREATE_OBJECT_FAILED, MB_ICONERROR);
+  }
+  ::SetCursor(old);
 }

@@ -193,6 +193,9 @@ class bxCSlideEditView : public bxCQndView {
   // with a container item of the document; FALSE on failure (an engine item
   // already made is then the caller's to delete).
   BOOL CreateOleItem(COleClientItem** container, qxObject** item);
+  // Insert Object: an OLE item of a picture file chosen in the dialog (no
+  // servers make new objects here); message 51 when it cannot be made.
+  void OnInsertObject();
   // Hands the container item to the engine item, sizes the item to the
   // picture, records the insertion for undo and selects it alone.
   LONG FinishOleItem(COleClientItem* container, qxObject* item);

@@ -8,6 +8,8 @@
 #include "editor/drop_data.h"
 #include "tools_fixture.h"
 
+#include <platform/afx/ole_dialog_ids.h>
+#include <platform/afx/command_ids.h>
 #include <platform/clipboard.h>
 #include <platform/memory.h>
 #include <platform/user/message_box.h>
@@ -115,6 +117,38 @@ TEST_F(OleItemsTest, ALoneOleItemCopiesItsPictureBesideTheEngineRecords) {
   view->OnEditCopy();
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB)) << "the container item's own picture";
   EXPECT_TRUE(bxCSlideEditView::IsItemFormatAvailable()) << "and the engine's records, added to it";
+}
+
+// Answers the Insert Object dialog from a timer: the file named, then OK.
+struct InsertAnswer {
+  static inline std::string file;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = ::GetActiveWindow();
+    if (dialog == 0) return;
+    ::KillTimer(0, id);
+    ::SetDlgItemTextA(dialog, IDC_IO_FILEDISPLAY, file.c_str());
+    ::PostMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  }
+};
+
+TEST_F(OleItemsTest, InsertObjectMakesAnItemOfAPictureFileAtThePicturesSize) {
+  AddPicture(slide2, 0, 0, kInch, kInch);  // writes square.bmp, 48 pixels each way
+  std::string name = "C:" + (folder / "square.bmp").string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  InsertAnswer::file = name;
+  ::SetTimer(0, 0, 20, &InsertAnswer::Tick);
+  view->SendMessage(WM_COMMAND, ID_OLE_INSERT_NEW, 0);
+  qndtest::PumpMessages();
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
+  const std::vector<qxObject*> selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(TypeCodeOf(selected.front()), qxItemType(qxKindOle));
+  bxCQndCntrItem* container = bxFindContainerItem(doc.get(), selected.front());
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->GetType(), OT_STATIC);
+  // 48 pixels at 96 per inch, from the place of new OLE items.
+  EXPECT_EQ(Frame(selected.front()), (std::array<LONG, 4>{kInch / 2, kInch / 2, kInch / 2, kInch / 2}));
 }
 
 TEST_F(OleItemsTest, ADoubleClickRunsNoVerbOnAPictureAndSaysSoForAnObjectNothingCanRun) {
