@@ -138,6 +138,25 @@ TEST_F(DropTest, KeypadPlusLinksTheDroppedItemToTheOneUnderItAndMinusDoesNot) {
   }
 }
 
+TEST_F(DropTest, APictureDraggedOverAPictureHighlightsItAndIsFittedOntoIt) {
+  qxObject* target = AddPicture(slide1, 4 * kInch, 2 * kInch, 3 * kInch, 2 * kInch);
+  COleDataSource source;
+  OfferRecord(&source, m_pPictureResource);
+  const POINT over = ClientAt(5 * kInch, 3 * kInch);
+  EXPECT_EQ(Over(&source, over), DROPEFFECT_MOVE);
+  ASSERT_TRUE(view->OnDrop(&data, DROPEFFECT_MOVE, CPoint(over)));
+  const std::vector<qxObject*> items = Items();
+  ASSERT_EQ(items.size(), 2u);
+  qxObject* made = items.back() == target ? items.front() : items.back();
+  const auto onto = Frame(target);
+  const auto fitted = Frame(made);
+  EXPECT_NEAR(fitted[0] + fitted[2] / 2, onto[0] + onto[2] / 2, 2) << "centred on the highlighted picture";
+  EXPECT_NEAR(fitted[1] + fitted[3] / 2, onto[1] + onto[3] / 2, 2);
+  qxObject* linked = nullptr;
+  EXPECT_EQ(qxGetLinkedObject(made, qxClassItem, &linked), qxOK);
+  EXPECT_EQ(linked, target);
+}
+
 TEST_F(DropTest, FilesFromTheShellAloneAreRefused) {
   COleDataSource source;
   Offer(&source, CF_HDROP, std::string(32, '\0'));
