@@ -10,6 +10,7 @@
 #include "resources/quendar_ids.h"
 #include "tools_fixture.h"
 
+#include <platform/afx/cmd_ui.h>
 #include <platform/clipboard.h>
 #include <platform/memory.h>
 #include <platform/user/message_box.h>
@@ -78,6 +79,57 @@ class ClipboardTest : public ToolsTest {
   platform::user::MessageBoxHandler previousHandler;
   std::vector<std::string> boxes;
 };
+
+// The enabled state an update handler gives a command.
+struct EnabledProbe : CCmdUI {
+  void Enable(BOOL on) override { enabled = on; }
+  BOOL enabled = -1;
+};
+
+TEST_F(ClipboardTest, TheCommandsAreEnabledByTheSelectionItsLocksAndTheClipboard) {
+  qxObject* free = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* locked = AddRectangle(slide1, 4 * kInch, kInch, kInch, kInch, RGB(0, 0, 255));
+  Lock(locked);
+  PutOnClipboard({});
+  auto enabled = [this](UINT id) {
+    EnabledProbe probe;
+    probe.m_nID = id;
+    view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    return probe.enabled;
+  };
+  struct Case {
+    const char* state;
+    qxObject* selected;  // null: nothing
+    BOOL copied;         // the selection's items on the clipboard first
+    UINT command;
+    BOOL expected;
+  };
+  const Case cases[] = {
+      {"nothing selected", nullptr, FALSE, ID_EDIT_COPY, FALSE},
+      {"nothing selected", nullptr, FALSE, ID_EDIT_CLEAR, FALSE},
+      {"nothing selected", nullptr, FALSE, ID_EDIT_DUPLICATE, FALSE},
+      {"nothing selected", nullptr, FALSE, ID_EDIT_PASTE, FALSE},
+      {"nothing selected", nullptr, FALSE, ID_EDIT_SELECT_ALL, TRUE},
+      {"an item", free, FALSE, ID_EDIT_COPY, TRUE},
+      {"an item", free, FALSE, ID_EDIT_CUT, TRUE},
+      {"an item", free, FALSE, ID_EDIT_CLEAR, TRUE},
+      {"an item", free, FALSE, ID_EDIT_DUPLICATE, TRUE},
+      {"a locked item", locked, FALSE, ID_EDIT_COPY, TRUE},
+      {"a locked item", locked, FALSE, ID_EDIT_CUT, FALSE},
+      {"a locked item", locked, FALSE, ID_EDIT_CLEAR, FALSE},
+      {"items copied", free, TRUE, ID_EDIT_PASTE, TRUE},
+      {"items copied", free, TRUE, ID_EDIT_PASTE_SPECIAL, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.command));
+    if (c.selected != nullptr) Select(c.selected);
+    else ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+    qndtest::PumpMessages();
+    if (c.copied) view->OnEditCopy();
+    EXPECT_EQ(enabled(c.command), c.expected);
+    PutOnClipboard({});
+  }
+}
 
 TEST_F(ClipboardTest, ThreeCopiedItemsComeBackSelectedWhenPasted) {
   const std::vector<qxObject*> originals = {AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0)),
