@@ -100,12 +100,8 @@ LONG CALLBACK bxCreateContainerItem(void* document, qxObject* item, void** out) 
 }
 
 // An embedded object handed over by the engine needs its server to be
-// saved into the item's storage: none runs here, so the item stays as it is.
-LONG CALLBACK bxFinishContainerItem(void* hostItem, void* object, LONG) {
-  bxCQndCntrItem* item = HeldItem(hostItem);
-  if (item == nullptr || object == nullptr) return kFail;
-  return kFail;
-}
+// saved into the item's storage: none runs here, so no item is finished.
+LONG CALLBACK bxFinishContainerItem(void*, void*, LONG) { return kFail; }
 
 LONG CALLBACK bxCloneContainerItem(void* source, qxObject* item, void** out) {
   if (out == nullptr) return kOutOfMemory;
