@@ -45,10 +45,17 @@ constexpr DWORD kTextRelation = 1031;
 // The engine takes this range as the whole text.
 constexpr LONG kWholeTextStart = 0x7FFF;
 constexpr LONG kWholeTextEnd = 32766;
-// The Resources pane among the floating windows.
-constexpr int kResourcesPane = 0;
 
 BOOL ClipboardHas(UINT format) { return ::IsClipboardFormatAvailable(format); }
+
+// The Resources pane when the keyboard focus lies in it, else null.
+CWnd* FocusedResourcesPane() {
+  bxCMainWnd* main = qndGetMainWnd();
+  CWnd* resources = main != nullptr ? main->GetFloatingWindow(QND_PANE_RESOURCES) : nullptr;
+  const HWND focus = ::GetFocus();
+  if (resources == nullptr || resources->m_hWnd == 0 || focus == 0) return nullptr;
+  return focus == resources->m_hWnd || ::IsChild(resources->m_hWnd, focus) ? resources : nullptr;
+}
 
 // An engine item made for a paste that did not come about, removed again.
 void DeleteFromPage(qxObject* item) {
@@ -143,13 +150,9 @@ void bxCSlideEditView::OnUpdateEditCut(CCmdUI* ui) {
 // Clear.
 
 void bxCSlideEditView::OnEditClear() {
-  bxCMainWnd* main = qndGetMainWnd();
-  if (CWnd* resources = main != nullptr ? main->GetFloatingWindow(kResourcesPane) : nullptr) {
-    const HWND focus = ::GetFocus();
-    if (resources->m_hWnd != 0 && focus != 0 && (focus == resources->m_hWnd || ::IsChild(resources->m_hWnd, focus))) {
-      resources->SendMessage(WM_COMMAND, ID_RESOURCES_REMOVE, 0);
-      return;
-    }
+  if (CWnd* resources = FocusedResourcesPane()) {
+    resources->SendMessage(WM_COMMAND, ID_RESOURCES_REMOVE, 0);
+    return;
   }
   bxCQndDoc* doc = GetQndDoc();
   qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
@@ -190,11 +193,7 @@ void bxCSlideEditView::OnEditClear() {
 }
 
 void bxCSlideEditView::OnUpdateEditClear(CCmdUI* ui) {
-  bxCMainWnd* main = qndGetMainWnd();
-  CWnd* resources = main != nullptr ? main->GetFloatingWindow(kResourcesPane) : nullptr;
-  const HWND focus = ::GetFocus();
-  const BOOL inResources = resources != nullptr && resources->m_hWnd != 0 && focus != 0 &&
-                           (focus == resources->m_hWnd || ::IsChild(resources->m_hWnd, focus));
+  const BOOL inResources = FocusedResourcesPane() != nullptr;
   const BOOL items = m_pItemSelection != nullptr && !HasNoMembers(m_pItemSelection) &&
                      (GetLockFlags(m_pItemSelection) & kLockEditing) == 0;
   ui->Enable(IsTextMode() || inResources || items);
