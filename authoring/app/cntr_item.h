@@ -29,8 +29,15 @@ class bxCQndCntrItem : public COleClientItem {
   // Sizes the engine item to the picture's extent, as screen pixels at
   // 100 %; the engine's status, 1 when the item has no extent.
   LONG UpdateSizeFromExtent(DVASPECT aspect);
+  // Gives the engine item the picture it draws and keeps with the
+  // presentation: the object's picture as a picture resource of the
+  // presentation. The engine's status, 1 when the item has no picture.
+  LONG CachePicture(qxObject* presentation);
 
  private:
+  // The picture's extent as screen pixels; FALSE without one.
+  BOOL ExtentInPixels(DVASPECT aspect, LONG* width, LONG* height);
+
   qxObject* m_pEngineItem;
   bxCQndDoc* m_pDoc;
   HWND m_hParentWnd = 0;

@@ -54,6 +54,7 @@ LONG bxCSlideEditView::FinishOleItem(COleClientItem* container, qxObject* item) 
   own->UpdateLink();
   if (own->UpdateSizeFromExtent(DVASPECT_CONTENT) == qxOK) RestoreTool();
   bxCQndDoc* doc = GetQndDoc();
+  own->CachePicture(doc != nullptr ? doc->GetPresentation() : nullptr);
   qxRecordUndo(doc != nullptr ? doc->GetPresentation() : nullptr, item, kUndoInsert, nullptr);
   return qxSelect(m_pViewPort, GetCurrentPage(), item, 0);
 }

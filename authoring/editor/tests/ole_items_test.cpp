@@ -6,6 +6,7 @@
 #include "app/cntr_item.h"
 #include "app/qndapp.h"
 #include "editor/drop_data.h"
+#include "objects/measures.h"
 #include "tools_fixture.h"
 
 #include <platform/afx/ole_dialog_ids.h>
@@ -14,6 +15,7 @@
 #include <platform/memory.h>
 #include <platform/user/message_box.h>
 #include <qnden50/editing.h>
+#include <qnden50/files.h>
 
 #include <cstring>
 #include <string>
@@ -72,6 +74,16 @@ TEST_F(OleItemsTest, APastedPictureIsAStaticItemTheCallbacksCloneAndRelease) {
   EXPECT_EQ(container->GetType(), OT_STATIC);
   EXPECT_EQ(container->GetPictureFormat(), static_cast<CLIPFORMAT>(CF_DIB));
   EXPECT_EQ(Selected(), std::vector<qxObject*>{item});
+  // The item draws and keeps the object's picture as a picture resource of its own size.
+  qxObject* picture = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(item, qxTypePicture, &picture), qxOK);
+  ASSERT_NE(picture, nullptr);
+  qxGeometryAttrs natural{};
+  natural.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(picture, &natural), qxOK);
+  // 2 pixels at 96 per inch.
+  EXPECT_EQ(MeasureToFixedInches(natural.natural[0]), 2 * kInch / 96);
+  EXPECT_EQ(MeasureToFixedInches(natural.natural[1]), 2 * kInch / 96);
 
   // Clone: a new engine item gets a copy of the picture in the same document.
   qxObject* copy = AddItem(slide1, qxItemType(qxKindOle), 0, 0, kInch, kInch);
@@ -97,6 +109,48 @@ TEST_F(OleItemsTest, APastedPictureIsAStaticItemTheCallbacksCloneAndRelease) {
   EXPECT_EQ(bxRunContainerVerb(&stranger, 0, 0, nullptr), kFailed);
   EXPECT_EQ(bxFinishContainerItem(container, &stranger, 0), kFailed) << "no server saves another program's object";
   EXPECT_EQ(doc->GetClientItems().size(), 1u);
+}
+
+TEST_F(OleItemsTest, APastedPictureIsSavedAndLoadedAsThePictureItShows) {
+  qxObject* item = PastePicture();
+  ASSERT_NE(item, nullptr);
+  std::string file = "C:" + (folder / "Pasted.qsd").string();
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  CString name(file.c_str());
+  qxSaveRequest save{};
+  save.targetKind = qx_target::kPath;
+  save.name = &name;
+  save.operation = qx_operation::kPresentation;
+  save.object = Presentation();
+  save.selector = qx_selector::kTarget;
+  ASSERT_EQ(qxSavePresentation(&save, nullptr), qxOK);
+  LPCSTR path = file.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &path;
+  load.operation = qx_operation::kAny;
+  load.selector = qx_selector::kNoTarget;
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  qxIterator slides{};
+  slides.kind = qxWalkSlides;
+  qxObject* slide = nullptr;
+  ASSERT_EQ(qxGetFirst(load.result, &slides, &slide), qxOK);
+  // A static picture has no object of its own to store: it comes back as
+  // the picture it showed.
+  std::vector<qxObject*> loaded;
+  bxCIterator walk;
+  qxObject* next = nullptr;
+  for (LONG s = FindFirstObject(slide, qxWalkTopItems, &walk, &next); s == qxOK && next != nullptr;
+       s = qxGetNext(&walk, &next))
+    loaded.push_back(next);
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(TypeCodeOf(loaded.front()), qxItemType(qxKindPicture));
+  EXPECT_EQ(Frame(loaded.front()), Frame(item));
+  qxObject* picture = nullptr;
+  EXPECT_EQ(qxGetLinkedObject(loaded.front(), qxTypePicture, &picture), qxOK);
+  EXPECT_NE(picture, nullptr) << "the picture it drew came back with it";
+  qxDisposeObject(load.result);
 }
 
 TEST_F(OleItemsTest, CreateMakesAContainerItemInTheGivenOrActiveDocument) {
