@@ -21,6 +21,7 @@
 #include <array>
 #include <cstring>
 
+#include "cntr_item.h"
 #include "objdlg/color_button.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
@@ -60,17 +61,9 @@ CString qndMediaLoadErrorText(LONG status, LPCSTR path) {
 
 namespace {
 
-// The OLE item callbacks wait for the program's OLE container items.
-constexpr LONG kNotImplemented = static_cast<LONG>(0x80004005);
-LONG CALLBACK CreateItem(void*, qxObject*, void**) { return kNotImplemented; }
-LONG CALLBACK BindItem(void*, void*, LONG) { return kNotImplemented; }
-LONG CALLBACK CloneItem(void*, qxObject*, void**) { return kNotImplemented; }
-LONG CALLBACK ActivateItem(void*, HWND, LONG, const RECT*) { return kNotImplemented; }
-LONG CALLBACK CloseItem(void*) { return kNotImplemented; }
-LONG CALLBACK ReleaseItem(void*) { return kNotImplemented; }
-
 constexpr qxHostCallbacks kHostCallbacks = {
-    CreateItem, BindItem, CloneItem, ActivateItem, CloseItem, ReleaseItem,
+    bxCreateContainerItem, bxFinishContainerItem, bxCloneContainerItem,
+    bxRunContainerVerb,    bxCloseContainerItem,  bxReleaseContainerItem,
     bxCQndDoc::ReadSummaryCallback, bxCQndDoc::WriteSummaryCallback, bxCQndDoc::ReadTitleCallback,
 };
 

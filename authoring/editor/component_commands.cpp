@@ -9,6 +9,7 @@
 #include "editor/editor_ids.h"
 #include "editor/slide_edit_view.h"
 #include "objects/walk_helpers.h"
+#include "resources/quendar_ids.h"
 
 namespace {
 

@@ -47,8 +47,6 @@
 #define ID_COMPONENT_GALLERY 42124
 #define ID_ADD_INTERNET_COMPONENT 42129
 #define IDS_COMPONENT_MENU_TEXTS 42209
-// A component that could not be made (in the program's own script).
-#define IDS_CREATE_OBJECT_FAILED 51
 // The question before a master is unlinked (in the media dialogs' script).
 #define IDS_UNLINK_MASTER_QUESTION 51006
 // The question before a slide is deleted.

@@ -111,7 +111,10 @@ LONG bxCSelectTool::Refresh(LONG x, LONG y) {
   request.invalidate = &bxCSlideEditView::InvalidateCallback;
   request.pageRect = pageRect;
   request.page = page;
-  if (!HasNoMembers(selection)) qxPaintView(port, selection, &request);
+  // Several items are repainted with the whole view at once: each item's
+  // own invalidation costs a pass over every item of the page.
+  if (HasSeveralMembers(selection)) m_pView->Invalidate(FALSE);
+  else if (!HasNoMembers(selection)) qxPaintView(port, selection, &request);
   return qxOK;
 }
 

@@ -9,6 +9,7 @@
 #include <qnden50/text.h>
 #include <qndul50/toolbar.h>
 
+#include "app/cntr_item.h"
 #include "app/qnddoc.h"
 #include "editor/slide_edit_view.h"
 #include "editor/tool_host.h"
@@ -148,20 +149,9 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   RepaintToolBars();
 }
 
-LONG bxCSlideEditView::DuplicateSelection(const POINT*) { return 1; }
-
 LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
-  qxObject* record = nullptr;
-  if (qxGetLinkedObject(item, qxTypeOleRecord, &record) != qxOK || record == nullptr) return 0;
-  qxOleProps ole{};
-  ole.all = 1;
-  if (qxGetObjectProperties(record, &ole) != qxOK || ole.object == nullptr) return 0;
   // Only an item the document holds is trusted as a container item.
-  bxCQndDoc* doc = GetQndDoc();
-  COleClientItem* container = nullptr;
-  for (COleClientItem* candidate : doc != nullptr ? doc->GetClientItems() : std::vector<COleClientItem*>{}) {
-    if (candidate == ole.object) container = candidate;
-  }
+  COleClientItem* container = bxFindContainerItem(GetQndDoc(), item);
   if (container == nullptr) return 0;
   if (container->GetType() == OT_STATIC) return 1;
   if (bxCMainWnd* main = qndGetMainWnd()) main->SetFocusQuiet();

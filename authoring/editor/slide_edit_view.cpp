@@ -11,9 +11,11 @@
 #include "app/qnddoc.h"
 #include "editor/text3d_tool.h"
 #include "editor/editor_ids.h"
+#include "editor/drop_data.h"
 #include "editor/tool_host.h"
 #include "notify/notifier.h"
 #include "objects/walk_helpers.h"
+#include "resources/quendar_ids.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -102,6 +104,21 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_UPDATE_COMMAND_UI(ID_ADD_INTERNET_COMPONENT, OnUpdateAddInternetComponent)
   ON_COMMAND(ID_CREATE_IMAGE_MAP, OnCreateImageMap)
   ON_UPDATE_COMMAND_UI(ID_CREATE_IMAGE_MAP, OnUpdateCreateImageMap)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_COMMAND(ID_EDIT_PASTE_SPECIAL, OnEditPasteSpecial)
+  ON_COMMAND(ID_EDIT_DUPLICATE, OnEditDuplicate)
+  ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+  ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_SPECIAL, OnUpdateEditPasteSpecial)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_DUPLICATE, OnUpdateEditDuplicate)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
 END_MESSAGE_MAP()
 
 bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}
@@ -128,6 +145,7 @@ void bxCSlideEditView::OnDestroy() {
 }
 
 void bxCSlideEditView::OnInitialUpdate() {
+  bxGetEditorFormats();
   m_pToolHost->RegisterHub();
   m_nCurrentTool = 0;
   RestoreTool();
@@ -210,7 +228,17 @@ LRESULT bxCSlideEditView::OnObjectChanged(qxChangeNotice* notice) {
   }
   if (objectClass != qxClassItem) return 1;
   if (!IsActiveTab()) return 0;
+  if (m_nRedrawBatch > 0) {
+    m_bBatchChanged = TRUE;
+    return 0;
+  }
   return RedrawObject(notice->target, notice->argument1 != 0) != qxOK ? 1 : 0;
+}
+
+void bxCSlideEditView::EndRedrawBatch() {
+  if (--m_nRedrawBatch > 0 || !m_bBatchChanged) return;
+  m_bBatchChanged = FALSE;
+  Invalidate(TRUE);
 }
 
 LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {

@@ -10,6 +10,7 @@
 
 #include "shell/qnd_view.h"
 
+#include <platform/afx/ole_client_item.h>
 #include <platform/afx/ole_data.h>
 #include <qnden50/views.h>
 
@@ -160,8 +161,10 @@ class bxCSlideEditView : public bxCQndView {
   // a static object (no verb), 0 without an OLE record or a container item
   // of the document.
   LONG ActivateOleItem(qxObject* item);
-  // Copies the selection, selects the copies and moves them by the offset;
-  // until the clipboard commands come, a stand-in that changes nothing (1).
+  // Copies the selection beside its items, selects the copies alone and,
+  // with an offset (screen pixels at the view's zoom, or a measure each way),
+  // moves them by it. 1 when done; 0 when the engine failed, the copies made
+  // so far staying selected.
   LONG DuplicateSelection(const POINT* offset);
   // Whether the 3D program is there, asked once.
   BOOL Is3DTextAvailable();
@@ -184,6 +187,58 @@ class bxCSlideEditView : public bxCQndView {
   // The selected picture or image map through the Image Map dialog; 1 when
   // an image map (or, cancelled, the picture) stands in its place.
   LONG CreateImageMap();
+  LONG DuplicateSelection(const qxMeasure* dx, const qxMeasure* dy);
+
+  // The clipboard commands (slide_edit_clipboard.cpp). Text mode: a text
+  // item is being edited in place, and the commands work on its text.
+  BOOL IsTextMode() const;
+  static BOOL IsItemFormatAvailable();
+  static BOOL IsTextFormatAvailable();
+  static BOOL IsDataObjectAvailable();
+  static BOOL IsMediaFormatAvailable();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditClear();
+  void OnEditPaste();
+  void OnEditPasteSpecial();
+  void OnEditDuplicate();
+  void OnEditSelectAll();
+  void OnUpdateEditCopy(CCmdUI* ui);
+  void OnUpdateEditCut(CCmdUI* ui);
+  void OnUpdateEditClear(CCmdUI* ui);
+  void OnUpdateEditPaste(CCmdUI* ui);
+  void OnUpdateEditPasteSpecial(CCmdUI* ui);
+  void OnUpdateEditDuplicate(CCmdUI* ui);
+  void OnUpdateEditSelectAll(CCmdUI* ui);
+  // An OLE item made from the data (the clipboard when null), embedded or
+  // linked, else a static picture; placed at the drop point (client pixels)
+  // when one is given. The new container item, or null, no engine item being
+  // left without one.
+  COleClientItem* PasteOleObject(BOOL link, COleDataObject* data, const POINT* point);
+  // An OLE object item on the current page at the place of new OLE items,
+  // with a container item of the document; FALSE on failure (an engine item
+  // already made is then the caller's to delete).
+  BOOL CreateOleItem(COleClientItem** container, qxObject** item);
+  // Insert Object: an OLE item of a picture file chosen in the dialog (no
+  // servers make new objects here); message 51 when it cannot be made.
+  void OnInsertObject();
+  // Hands the container item to the engine item, sizes the item to the
+  // picture, records the insertion for undo and selects it alone.
+  LONG FinishOleItem(COleClientItem* container, qxObject* item);
+
+  // While a command changes many items at once, their change notices only
+  // mark the view, which repaints once when the last batch ends.
+  void BeginRedrawBatch() { ++m_nRedrawBatch; }
+  void EndRedrawBatch();
+
+  // Drag and drop (slide_edit_drop.cpp), through the view's drop target.
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+  void OnDragLeave() override;
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+  // Highlights the item of the kind under the point that a dropped medium
+  // would fill (none while erasing or with keypad minus held).
+  void UpdateDropHighlight(POINT point, qxObject** highlighted, DWORD itemType, BOOL eraseOnly, BOOL dragImage);
 
   // Capture helpers of the tool operations.
   // Gives the view the keyboard focus with the focus-being-set flag raised.
@@ -303,6 +358,16 @@ class bxCSlideEditView : public bxCQndView {
   HCURSOR m_hCursor = 0;
   std::array<HCURSOR, 50> m_ownCursors{};
   int m_nKeypadMode = 0;
+  int m_nRedrawBatch = 0;
+  BOOL m_bBatchChanged = FALSE;
+  // The drag over the view: the mouse buttons at entry, whether its record
+  // was examined, the item kind it may fill and the item highlighted.
+  DWORD m_dwDragButtons = 0;
+  BOOL m_bDragExamined = FALSE;
+  BOOL m_bDragHighlight = FALSE;
+  DWORD m_dwDragItemType = 0;
+  BOOL m_bDragMedia = FALSE;
+  qxObject* m_pDropHighlight = nullptr;
 };
 
 // The master-slide editor.

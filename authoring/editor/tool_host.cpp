@@ -11,8 +11,10 @@
 #include "editor/text3d_tool.h"
 #include "editor/text_tool.h"
 #include "objects/walk_helpers.h"
+#include "resources/quendar_ids.h"
 #include "shell/main_wnd.h"
 
+#include <platform/afx/message_box.h>
 #include <platform/user.h>
 #include <qnden50/undo.h>
 
@@ -27,6 +29,7 @@ constexpr DWORD kTypeButton = qxItemType(qxKindButton);
 constexpr DWORD kTypeGroupChart = qxItemType(qxKindChart);
 constexpr DWORD kTypeSound = qxItemType(qxKindSound);
 constexpr DWORD kType3DText = qxItemType(qxKindText3D);
+constexpr DWORD kTypeOle = qxItemType(qxKindOle);
 constexpr LONG kUndoMove = 2;
 constexpr LONG kArrowStep = 1;
 
@@ -181,6 +184,11 @@ void bxCToolHost::SetState(LONG state, qxObject* object, LONG kind) {
   const LONG previous = m_nState;
   m_nState = state;
   if (state == bxStateEditObject) {
+    if (TypeCodeOf(object) == kTypeOle) {
+      // The object's own verb edits it; nothing is left to track.
+      if (m_pView->ActivateOleItem(object) == 0) AfxMessageBox(IDS_EDIT_OBJECT_FAILED, MB_ICONERROR);
+      m_nState = bxStateIdle;
+    }
     const int tool = ToolForObject(object, kind);
     m_bBusy = TRUE;
     m_pView->OnToolCommand(BX_ID_TOOL_FIRST + tool);

@@ -72,6 +72,7 @@ void* ItemRelated(qxItem* item, DWORD kind) {
     case item_kind::kButton:
       return (any || kind == type_code::kTextInstance) && item->text != nullptr ? item->text->instance : nullptr;
     case item_kind::kPicture: return any || kind == type_code::kPicture ? StylePicture(item) : nullptr;
+    case item_kind::kOle: return kind == type_code::kPicture ? StylePicture(item) : nullptr;
     case item_kind::kMovie: return any || kind == type_code::kMovie ? item->movie : nullptr;
     case item_kind::kActor: return any || kind == type_code::kActor ? item->actor : nullptr;
     case item_kind::kSound: return any || kind == type_code::kSound ? item->sound : nullptr;
@@ -158,7 +159,9 @@ LONG LinkItem(qxItem* item, qxObject* related, DWORD relatedType, qxObject* view
     if ((kind == item_kind::kText || kind == item_kind::kButton) && relatedType == type_code::kTextInstance) {
       if (item->text == nullptr) return qxOK;
       item->text->instance = related;
-    } else if (kind == item_kind::kPicture && relatedType == type_code::kPicture && item->style != nullptr) {
+    } else if ((kind == item_kind::kPicture || kind == item_kind::kOle) && relatedType == type_code::kPicture &&
+               item->style != nullptr) {
+      // An OLE item's picture is the one it draws while no server renders it.
       slot = &item->style->picture;
     } else if (kind == item_kind::kMovie && relatedType == type_code::kMovie) {
       slot = &item->movie;

@@ -247,7 +247,13 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
     if (LONG r = spReadDword(file, &length)) return r;
     LONG start = 0;
     if (LONG r = spGetPos(file, &start)) return r;
-    const LONG r = oleReadItem(file, item, field == spTag("OLE2"));
+    // The newer records read their own length, which their writer puts
+    // around them.
+    const bool newer = field == spTag("OLE2");
+    if (newer) {
+      if (LONG r = spSetPos(file, 0, start - 4)) return r;
+    }
+    const LONG r = oleReadItem(file, item, newer);
     if (r != 0) return r;
     return spSetPos(file, 0, start + length);
   }
