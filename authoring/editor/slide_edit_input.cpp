@@ -15,6 +15,8 @@
 #include "objects/measures.h"
 #include "shell/main_wnd.h"
 
+#include <algorithm>
+
 namespace {
 
 // Control bars by their mask bit: Tools and Component.
@@ -142,6 +144,10 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
 }
 
 LONG bxCSlideEditView::DuplicateSelection(const POINT*) { return 1; }
+
+void bxCSlideEditView::SetComponentRect(const qxMeasure area[4]) { std::copy(area, area + 4, m_componentRect); }
+
+BOOL bxCSlideEditView::InsertComponentAtRect() { return FALSE; }
 
 LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
   qxObject* record = nullptr;
