@@ -135,12 +135,20 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   // 3D text waits for the 3D program; the print-master templates are a command of their own.
   const BOOL again = tool == kShapeTool || tool == kPathTool;
   if ((tool != m_nCurrentTool || again) && tool != k3DTextTool && tool != kPrintMasterTemplates) {
+    if (tool == kShapeTool) FollowShapeButton();
     m_pToolHost->SelectTool(tool, FALSE);
     if (tool == kShapeTool) SetCursorById(32515, TRUE);
     const BOOL picks = (tool >= 7 && tool <= 10) || tool == k3DTextTool;
     m_nCurrentTool = picks && m_pToolHost->GetCurrentTool() == nullptr ? kSelectTool : tool;
   }
   RepaintToolBars();
+}
+
+void bxCSlideEditView::FollowShapeButton() {
+  bxCMainWnd* main = qndGetMainWnd();
+  if (main == nullptr) return;
+  const UINT kind = main->GetToolsBar().GetDropButton(1).GetCurCommand();
+  if ((kind & 0xFF00) == qxClassItem) m_dwShapeKind = kind;
 }
 
 LONG bxCSlideEditView::DuplicateSelection(const POINT*) { return 1; }

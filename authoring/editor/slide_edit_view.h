@@ -273,6 +273,8 @@ class bxCSlideEditView : public bxCQndView {
   // The engine's in-place editor follows the zoom of the edited object.
   void FollowEditedObject();
 
+  // The shape kind becomes the one the Tools bar's shape button shows.
+  void FollowShapeButton();
   // What the Matte command would do: apply the shape's outline to the
   // picture, or remove the one picture's matte.
   struct bxMatteCandidate {
