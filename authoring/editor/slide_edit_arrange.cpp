@@ -47,8 +47,10 @@ constexpr DWORD kCanFlip = 2;
 constexpr DWORD kCanAlign = 4;
 constexpr DWORD kCanLayer = 16;
 
-// The media kinds of bitmap pictures.
+// The media kinds of bitmap pictures, and of the pictures image processing takes.
 constexpr LONG kBmpKinds[] = {0x21001, 0x21002};
+constexpr LONG kEditableKinds[] = {0x21001, 0x21002, 0x21004, 0x21005, 0x21006, 0x21007, 0x21008, 0x21009, 0x2100F};
+constexpr DWORD kAnyResource = 1024;
 // Without the dialog: a conversion to the depth of code 4 on white.
 constexpr LONG kDefaultDepthCode = 4;
 constexpr COLORREF kDefaultBackground = RGB(255, 255, 255);
@@ -457,3 +459,43 @@ void bxCSlideEditView::OnUpdateConvertToImage(CCmdUI* ui) {
   ui->SetText(qndLoadString(m_bImageConversion ? BX_IDS_MODIFY_IMAGE : BX_IDS_CONVERT_TO_IMAGE));
   ui->Enable(!HasNoMembers(GetItemSelection()));
 }
+
+// Image processing.
+
+qxObject* bxCSlideEditView::FindProcessedPicture(BOOL pictureOnly) {
+  const std::vector<qxObject*> selected = Members(GetItemSelection());
+  if (selected.size() != 1) return nullptr;
+  qxObject* picture = selected[0];
+  if (TypeCodeOf(picture) == kTypeImageMapGroup && !pictureOnly) {
+    qxObject* base = nullptr;
+    if (qxIsImageMapObject(picture) != qxOK || qxGetImageMapBase(picture, &base) != qxOK) return nullptr;
+    picture = base;
+  }
+  if (picture == nullptr || TypeCodeOf(picture) != kTypePicture) return nullptr;
+  qxMediaProps media{};
+  media.all = 1;
+  if (qxGetMediaProperties(picture, &media) != qxOK) return nullptr;
+  for (LONG kind : kEditableKinds) {
+    if (media.format == kind) return picture;
+  }
+  return nullptr;
+}
+
+void bxCSlideEditView::OnImageProcessing() {
+  qxObject* picture = FindProcessedPicture(FALSE);
+  qxObject* resource = nullptr;
+  if (picture == nullptr || qxGetLinkedObject(picture, kAnyResource, &resource) != qxOK || resource == nullptr) return;
+  bxCQndApp* app = qndGetApp();
+  qxObject* result = nullptr;
+  if (app == nullptr || !app->m_neighbours.editingTools ||
+      app->m_neighbours.editingTools->RunImageProcessing(this, ArrangePresentation(), resource, &result) != IDOK)
+    return;
+  if (result != nullptr && result != resource) {
+    qxSetLinkedObject(picture, result, m_pViewPort);
+    if (bxCQndDoc* doc = GetQndDoc()) doc->SetModifiedFlag();
+    RedrawObject(picture, TRUE);
+  }
+  RecordArrangeUndo(nullptr, kUndoClear);
+}
+
+void bxCSlideEditView::OnUpdateImageProcessing(CCmdUI* ui) { ui->Enable(FindProcessedPicture(TRUE) != nullptr); }

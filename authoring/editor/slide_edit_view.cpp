@@ -80,6 +80,8 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_UPDATE_COMMAND_UI(BX_ID_MATTE, OnUpdateMatte)
   ON_COMMAND(BX_ID_CONVERT_TO_IMAGE, OnConvertToImage)
   ON_UPDATE_COMMAND_UI(BX_ID_CONVERT_TO_IMAGE, OnUpdateConvertToImage)
+  ON_COMMAND(BX_ID_IMAGE_PROCESSING, OnImageProcessing)
+  ON_UPDATE_COMMAND_UI(BX_ID_IMAGE_PROCESSING, OnUpdateImageProcessing)
 END_MESSAGE_MAP()
 
 bxCSlideEditView::bxCSlideEditView() : bxCSlideEditView(BX_EDIT_SLIDES) {}

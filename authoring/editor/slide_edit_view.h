@@ -71,6 +71,7 @@ struct bxToolHostDeleter {
 #define BX_ID_CENTER_HORIZONTALLY 40419
 #define BX_ID_GROUP 40420
 #define BX_ID_UNGROUP 40421
+#define BX_ID_IMAGE_PROCESSING 40580
 #define BX_ID_MATTE 42099
 #define BX_ID_ROTATE_CLOCKWISE 42105
 #define BX_ID_ROTATE_COUNTER_CLOCKWISE 42106
@@ -219,6 +220,8 @@ class bxCSlideEditView : public bxCQndView {
   void OnConvertToImage();
   void OnUpdateConvertToImage(CCmdUI* ui);
   BOOL GetImageConversion() const { return m_bImageConversion; }
+  void OnImageProcessing();
+  void OnUpdateImageProcessing(CCmdUI* ui);
 
   // Copies the selection, selects the copies and moves them by the offset;
   // until the clipboard commands come, a stand-in that changes nothing (1).
@@ -285,6 +288,9 @@ class bxCSlideEditView : public bxCQndView {
   bxMatteCandidate FindMatteCandidate();
   // The picture takes the shape's frame and outline; the shape goes. FALSE when any step fails.
   BOOL ApplyMatte(qxObject* picture, qxObject* shape);
+  // The one selected picture (or, unless pictureOnly, an image map's base
+  // picture) of a format image processing takes; null when none.
+  qxObject* FindProcessedPicture(BOOL pictureOnly);
   // TRUE when exactly one bitmap picture is selected.
   BOOL IsOneBitmapPicture();
   qxObject* ArrangePresentation();

@@ -1,14 +1,18 @@
 // The arrange and image commands through the view's command table on the
 // real engine: align to the last selected, centre on the slide, stacking
 // order, group with the lock bits, flip, mattes and the conversion to an
-// image.
+// image, and the dialogs of other subsystems they run, scripted.
 #include <platform/afx/cmd_ui.h>
 #include <platform/user/message_box.h>
+#include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "app/neighbours.h"
+#include "app/qndapp.h"
 #include "objects/measures.h"
 #include "tools_fixture.h"
 
@@ -290,6 +294,93 @@ TEST_F(ArrangeTest, OneBitmapPictureIsModifiedThroughTheDialog) {
   answers = {IDOK};
   Command(BX_ID_CONVERT_TO_IMAGE);
   EXPECT_EQ(Stack(), std::vector<qxObject*>{picture});
+}
+
+}  // namespace
+}  // namespace qndtest_editor
+
+namespace qndtest_editor {
+namespace {
+
+// The dialogs of other subsystems that the tools and commands run, with
+// scripted answers; each call is recorded.
+class ScriptedDialogs : public qndEditingToolServices {
+ public:
+  INT_PTR RunObjectInteraction(CWnd*, qxObject* item, qxObject* page) override {
+    interactions.push_back({item, page});
+    return IDOK;
+  }
+  INT_PTR RunConvertToImage(CWnd*, LONG* depthCode, COLORREF* background) override {
+    ++conversions;
+    *depthCode = 2;
+    *background = RGB(0, 0, 0);
+    return conversionAnswer;
+  }
+  INT_PTR RunImageProcessing(CWnd*, qxObject* presentation, qxObject* resource, qxObject** result) override {
+    processed.push_back({presentation, resource});
+    *result = processingResult;
+    return IDOK;
+  }
+  std::vector<std::pair<qxObject*, qxObject*>> interactions;
+  std::vector<std::pair<qxObject*, qxObject*>> processed;
+  int conversions = 0;
+  INT_PTR conversionAnswer = IDCANCEL;
+  qxObject* processingResult = nullptr;
+};
+
+class ScriptedDialogsTest : public ArrangeTest {
+ protected:
+  void SetUp() override {
+    ArrangeTest::SetUp();
+    auto fake = std::make_unique<ScriptedDialogs>();
+    dialogs = fake.get();
+    app->m_neighbours.editingTools = std::move(fake);
+  }
+  ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(ScriptedDialogsTest, ImageProcessingHandsThePicturesResourceAndTakesTheOneReturned) {
+  qxObject* picture = AddPicture(slide1, kInch, kInch, kInch, kInch);
+  qxObject* own = m_pPictureResource;
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypePicture, &other, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(Presentation(), other, nullptr), qxOK);
+  qxObject* rect = AddRectangle(slide1, 4 * kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  SelectInOrder({rect});
+  EXPECT_FALSE(Update(BX_ID_IMAGE_PROCESSING).enabled);
+  SelectInOrder({picture});
+  ASSERT_TRUE(Update(BX_ID_IMAGE_PROCESSING).enabled);
+  dialogs->processingResult = other;
+  Command(BX_ID_IMAGE_PROCESSING);
+  ASSERT_EQ(dialogs->processed.size(), 1u);
+  EXPECT_EQ(dialogs->processed[0], std::make_pair(Presentation(), own));
+  qxObject* linked = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(picture, qxTypePicture, &linked), qxOK);
+  EXPECT_EQ(linked, other);
+}
+
+TEST_F(ScriptedDialogsTest, OneBitmapPictureIsConvertedOnlyWhenTheDialogAgrees) {
+  qxObject* picture = AddPicture(slide1, kInch, kInch, kInch, kInch);
+  SelectInOrder({picture});
+  answers = {IDOK};
+  Command(BX_ID_CONVERT_TO_IMAGE);
+  EXPECT_EQ(dialogs->conversions, 1);
+  EXPECT_EQ(Stack(), std::vector<qxObject*>{picture}) << "cancelled in the dialog";
+  dialogs->conversionAnswer = IDOK;
+  answers = {IDOK};
+  Command(BX_ID_CONVERT_TO_IMAGE);
+  EXPECT_EQ(dialogs->conversions, 2);
+  const std::vector<qxObject*> stack = Stack();
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(TypeCodeOf(stack[0]), qxItemType(qxKindPicture));
+}
+
+TEST_F(ScriptedDialogsTest, EditingAButtonsInteractionRunsTheDialogForIt) {
+  qxObject* button = AddItem(slide1, qxItemType(qxKindButton), kInch, kInch, kInch, kInch / 2);
+  host->SetState(bxStateEditObject, button, 3);
+  ASSERT_EQ(dialogs->interactions.size(), 1u);
+  EXPECT_EQ(dialogs->interactions[0], std::make_pair(button, slide1));
+  EXPECT_EQ(host->GetState(), bxStateIdle) << "the edit ends with the dialog";
 }
 
 }  // namespace
