@@ -245,6 +245,28 @@ TEST_F(ShapeToolsTest, AFreehandLineTakesAPointAtEveryMoveAndEndsOnRelease) {
   EXPECT_NEAR(Frame(line)[2], 6 * kInch / 4, kInch / 50);
 }
 
+TEST_F(ShapeToolsTest, ThePathToolGivesTheSelectedItemThePointsClicked) {
+  ASSERT_EQ(view->SetZoom(1000), 1);
+  qxObject* rect = AddRectangle(slide1, 4 * kInch, 3 * kInch, kInch, kInch, RGB(0, 0, 255));
+  Select(rect);
+  ASSERT_FALSE(HasVertexList(rect));
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolPath);
+  auto* tool = dynamic_cast<bxCPathTool*>(host->GetCurrentTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(tool->IsAddingPoints());
+  const LONG before = ItemCount(slide1);
+  Click(ClientAt(kInch, kInch));
+  Click(ClientAt(2 * kInch, kInch));
+  DoubleClick(ClientAt(2 * kInch, 2 * kInch));
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+  EXPECT_EQ(ItemCount(slide1), before) << "the points go to the item, not to a new one";
+  qxPointsAttrs points{};
+  points.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(rect, &points), qxOK);
+  std::free(points.points);
+  EXPECT_GE(points.count, 3);
+}
+
 TEST_F(ShapeToolsTest, TheButtonToolMakesAButtonAndHandsItToTheTextTool) {
   view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolButton);
   ASSERT_NE(dynamic_cast<bxCButtonTool*>(host->GetCurrentTool()), nullptr);
