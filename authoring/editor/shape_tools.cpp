@@ -158,9 +158,9 @@ bxCPathTool::bxCPathTool(bxCSlideEditView* view, DWORD type, BOOL addPoints)
     : bxCEditTool(view), m_dwType(type), m_bAddPoints(addPoints) {}
 
 bxCPathTool::~bxCPathTool() {
-  qxShapeOutline* points = nullptr;
-  EndPoints(FALSE, &points);
-  if (points != nullptr) qxDisposeObject(reinterpret_cast<qxObject*>(points));
+  // Points still being collected go with the tool.
+  if (m_track.polyline != nullptr) qxDisposeObject(reinterpret_cast<qxObject*>(m_track.polyline));
+  m_track.polyline = nullptr;
 }
 
 BOOL bxCPathTool::Collecting(bxCToolHost* host) const {

@@ -226,7 +226,25 @@ TEST_F(ShapeToolsTest, APolygonTakesAVertexPerClickAndEndsOnADoubleClick) {
     style.fillKindState = qxStateValid;
     ASSERT_EQ(qxGetObjectStyle(polygon, &style), qxOK);
     EXPECT_EQ(style.fillKind, c.fill) << "an open figure is not filled";
+    // The figure sizes like any item.
+    qxGeometryAttrs wider{};
+    wider.frameStates[2] = wider.boundsStates[2] = qxStateValid;
+    wider.frame[2] = wider.bounds[2] = qxMeasure{qxUnitInches, 3 * kInch};
+    ASSERT_EQ(qxSetObjectGeometry(polygon, &wider), qxOK);
+    EXPECT_EQ(Frame(polygon)[2], 3 * kInch);
   }
+}
+
+TEST_F(ShapeToolsTest, EscapeDropsThePolygonBeingClicked) {
+  ChooseShape(kPolygon);
+  const LONG before = ItemCount(slide1);
+  Click(ClientAt(kInch, kInch));
+  Click(ClientAt(2 * kInch, kInch));
+  ASSERT_EQ(host->GetState(), bxStatePolygon);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(host->GetState(), bxStateIdle);
+  EXPECT_EQ(ItemCount(slide1), before);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
 TEST_F(ShapeToolsTest, AFreehandLineTakesAPointAtEveryMoveAndEndsOnRelease) {
