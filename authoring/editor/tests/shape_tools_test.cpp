@@ -5,8 +5,10 @@
 #include <qnden50/properties.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/qndapp.h"
+#include "app/qnddoc.h"
 #include "editor/box_tools.h"
 #include "editor/shape_tools.h"
 #include "objects/measures.h"
@@ -233,6 +235,39 @@ TEST_F(ShapeToolsTest, APolygonTakesAVertexPerClickAndEndsOnADoubleClick) {
     ASSERT_EQ(qxSetObjectGeometry(polygon, &wider), qxOK);
     EXPECT_EQ(Frame(polygon)[2], 3 * kInch);
   }
+}
+
+TEST_F(ShapeToolsTest, DrawnFiguresAreSavedAndReadBack) {
+  ChooseShape(kPolygon);
+  Click(ClientAt(kInch, kInch));
+  Click(ClientAt(3 * kInch, kInch));
+  DoubleClick(ClientAt(2 * kInch, 2 * kInch));
+  app->SetPreference(kPrefPoints, 5);
+  ChooseShape(kStar);
+  const POINT from = ClientAt(4 * kInch, kInch);
+  MoveTo(from);
+  Press(from);
+  MoveTo(ClientAt(6 * kInch, 3 * kInch));
+  Key('7');
+  ReleaseAt(ClientAt(6 * kInch, 3 * kInch));
+  const std::string path = (folder / "drawn.qsd").string();
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  bxCQndDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+  qxIterator slides{qxWalkSlides, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetFirst(reread.GetPresentation(), &slides, &first), qxOK);
+  std::vector<DWORD> types;
+  qxObject* star = nullptr;
+  qxIterator walk{qxWalkTopItems, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(first, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item)) {
+    types.push_back(TypeCodeOf(item));
+    if (TypeCodeOf(item) == kStar) star = item;
+  }
+  EXPECT_EQ(types, (std::vector<DWORD>{kPolygon, kStar}));
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(PointCount(star), 7);
 }
 
 TEST_F(ShapeToolsTest, EscapeDropsThePolygonBeingClicked) {
