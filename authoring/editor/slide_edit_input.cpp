@@ -144,6 +144,18 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   RepaintToolBars();
 }
 
+void bxCSlideEditView::OnEscape() {
+  if (CloseInPlaceItem()) return;
+  if (m_nCurrentTool != kSelectTool || m_pToolHost->GetCurrentTool() != nullptr) {
+    m_pToolHost->SelectTool(kSelectTool, FALSE);
+    m_nCurrentTool = kSelectTool;
+    RepaintToolBars();
+    return;
+  }
+  qxSelect(m_pViewPort, GetCurrentPage(), nullptr, 3);
+  RestoreTool();
+}
+
 void bxCSlideEditView::FollowShapeButton() {
   bxCMainWnd* main = qndGetMainWnd();
   if (main == nullptr) return;

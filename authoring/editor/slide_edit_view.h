@@ -72,6 +72,8 @@ struct bxToolHostDeleter {
 #define BX_ID_GROUP 40420
 #define BX_ID_UNGROUP 40421
 #define BX_ID_IMAGE_PROCESSING 40580
+// The Escape key's accelerator.
+#define BX_ID_ESCAPE 32768
 #define BX_ID_MATTE 42099
 #define BX_ID_ROTATE_CLOCKWISE 42105
 #define BX_ID_ROTATE_COUNTER_CLOCKWISE 42106
@@ -220,6 +222,9 @@ class bxCSlideEditView : public bxCQndView {
   void OnConvertToImage();
   void OnUpdateConvertToImage(CCmdUI* ui);
   BOOL GetImageConversion() const { return m_bImageConversion; }
+  // Escape: an OLE item active in place closes; else a tool other than
+  // the selection tool gives way to it; else the selection is cleared.
+  void OnEscape();
   void OnImageProcessing();
   void OnUpdateImageProcessing(CCmdUI* ui);
 

@@ -130,6 +130,19 @@ TEST_F(ArrangeTest, AlignAndCenterNeedTheirSelections) {
   EXPECT_TRUE(Update(BX_ID_CENTER_ALL).enabled);
 }
 
+TEST_F(ArrangeTest, EscapeLeavesTheToolFirstAndTheSelectionAfter) {
+  qxObject* item = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  SelectInOrder({item});
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolShape);
+  ASSERT_NE(host->GetCurrentTool(), nullptr);
+  Command(BX_ID_ESCAPE);
+  EXPECT_EQ(host->GetCurrentTool(), nullptr);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{item}) << "the first Escape leaves the selection";
+  Command(BX_ID_ESCAPE);
+  EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(ArrangeTest, CenterOnSlideCentresEachItemOnThePage) {
   struct Case {
     UINT id;
