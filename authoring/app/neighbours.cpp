@@ -66,6 +66,9 @@ LONG qndPickerServices::MakeMediaResource(qxLoadRequest*, DWORD, qxObject** out)
 }
 
 void qndEditingToolServices::ExtendSlideDuration(CWnd*, qxObject*, qxObject*) {}
+INT_PTR qndEditingToolServices::RunObjectInteraction(CWnd*, qxObject*, qxObject*) { return IDCANCEL; }
+INT_PTR qndEditingToolServices::RunConvertToImage(CWnd*, LONG*, COLORREF*) { return IDCANCEL; }
+INT_PTR qndEditingToolServices::RunImageProcessing(CWnd*, qxObject*, qxObject*, qxObject**) { return IDCANCEL; }
 
 BOOL qndWebServices::CreateComponentsCatalogue(LPCSTR) { return TRUE; }
 void qndWebServices::DeleteComponentsCatalogue() {}

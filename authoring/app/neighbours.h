@@ -269,14 +269,23 @@ class qndMediaCatalogueServices {
   virtual BOOL LaunchAmbrolex(LPCSTR commandLine, int showState);
 };
 
-// The slide editor's editing tools: the slide-duration check of a placed
-// medium.
+// The slide editor's editing tools and commands: the slide-duration check
+// of a placed medium and the dialogs of other subsystems that they run.
+// The stand-ins of the dialogs cancel.
 class qndEditingToolServices {
  public:
   virtual ~qndEditingToolServices() = default;
   // Offers to lengthen the item's slide when it is shorter than the
   // resource's medium. The stand-in leaves the timing alone.
   virtual void ExtendSlideDuration(CWnd* window, qxObject* item, qxObject* resource);
+  // The Object Interaction dialog for an item of the page.
+  virtual INT_PTR RunObjectInteraction(CWnd* parent, qxObject* item, qxObject* page);
+  // The Convert To Image dialog: on IDOK the colour depth code (the
+  // choice's index + 1) and the background colour.
+  virtual INT_PTR RunConvertToImage(CWnd* parent, LONG* depthCode, COLORREF* background);
+  // The Image Processing dialog for a picture resource; on IDOK the
+  // resource the picture is to show (the same or another).
+  virtual INT_PTR RunImageProcessing(CWnd* parent, qxObject* presentation, qxObject* resource, qxObject** result);
 };
 
 // The set the program runs on; each pointer is owned.

@@ -151,6 +151,30 @@ LONG bxCEditTool::StartTracking(LONG first, LONG second, qxObject* list) {
   return status;
 }
 
+LONG bxCEditTool::StartCreation(LONG x, LONG y, DWORD type, const qxMeasure origin[2]) {
+  m_track.type = type;
+  m_track.placement[0] = origin[0];
+  m_track.placement[1] = origin[1];
+  m_track.placement[2] = m_track.placement[3] = qxMeasure{qxUnitInches, 0};
+  return StartTracking(x, y, nullptr);
+}
+
+LONG bxCEditTool::BeginPoints() { return Track(qxTrackNewPolyline, FALSE); }
+
+LONG bxCEditTool::EndPoints(BOOL close, qxShapeOutline** out) {
+  m_track.handle = close ? 1 : 0;
+  const LONG status = Track(qxTrackClosePolyline, FALSE);
+  m_track.handle = 0;
+  if (out != nullptr) *out = m_track.polyline;
+  m_track.polyline = nullptr;
+  return status;
+}
+
+LONG bxCEditTool::ScrollPoints(LONG dx, LONG dy) {
+  m_track.offset = {dx, dy};
+  return Track(qxTrackOffsetPolyline, FALSE);
+}
+
 LONG bxCEditTool::EndTracking() { return m_track.active != 0 ? Track(qxTrackEnd, FALSE) : qxOK; }
 
 LONG bxCEditTool::Press(LONG mode, POINT point, LONG handle) {

@@ -89,12 +89,20 @@ class bxCEditTool {
   // Tracker services; each returns the engine's status.
   static LONG GetModifiers();
   LONG StartTracking(LONG first, LONG second, qxObject* list);
+  // Tracking for a new item of the type: left and top from origin, no extent.
+  LONG StartCreation(LONG x, LONG y, DWORD type, const qxMeasure origin[2]);
   LONG EndTracking();
   LONG Press(LONG mode, POINT point, LONG handle);
   // op 3 drags the feedback to the point, op 4 redraws (hides) it.
   LONG Step(POINT point, UINT mouseFlags, LONG op);
   // The result rectangle in page-relative pixels.
   LONG Finish(RECT* out);
+  // The points of a new path: started, then ended (closed when close is
+  // set) with the outline the engine built handed to the caller.
+  LONG BeginPoints();
+  LONG EndPoints(BOOL close, qxShapeOutline** out);
+  // The collected points follow a scroll.
+  LONG ScrollPoints(LONG dx, LONG dy);
   LONG GetResizeHandles(bxHandleArray& out);
   LONG GetVertexHandles(bxHandleArray& out, LONG mode);
   // A vertex operation (10, 12, 13) on the tracked item's point.

@@ -4,6 +4,7 @@
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/neighbours.h"
@@ -17,6 +18,17 @@
 
 namespace {
 
+// The main window's command that plays the current slide with narration.
+constexpr UINT kPlayCurrentSlide = 42127;
+constexpr LONG kUndoInsert = 5;
+// A drag shorter than this on either axis places the medium at its own size.
+constexpr LONG kShortestDrag = 4;
+// The edit kind that asks the animation tool for the actor's defaults.
+constexpr LONG kEditNewActor = 4;
+// The media fields' states: the loop and the actor's speed.
+constexpr int kLoopState = 4;
+constexpr int kSpeedState = 9;
+
 std::unique_ptr<bxCMediaPickerDlg> MakePicker(int tool, CWnd* owner) {
   switch (tool) {
     case bxToolPicture: return std::make_unique<bxCSelectPictureDlg>(owner);
@@ -27,11 +39,128 @@ std::unique_ptr<bxCMediaPickerDlg> MakePicker(int tool, CWnd* owner) {
   }
 }
 
+void PostPlayCurrentSlide() {
+  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kPlayCurrentSlide, 0);
+}
+
 }  // namespace
 
-bxCMediaTool::bxCMediaTool(bxCSlideEditView* view, int tool) : bxCEditTool(view), m_nTool(tool) {}
+bxCMediaTool::bxCMediaTool(bxCSlideEditView* view, int tool) : bxCEditTool(view), m_nTool(tool), m_band(view) {}
 
-BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG) {
+LONG bxCMediaTool::PlacingState() const {
+  switch (m_nTool) {
+    case bxToolPicture: return bxStatePlacePicture;
+    case bxToolAnimation: return bxStatePlaceAnimation;
+    case bxToolMovie: return bxStatePlaceMovie;
+    default: return bxStateIdle;
+  }
+}
+
+DWORD bxCMediaTool::ItemType() const {
+  switch (m_nTool) {
+    case bxToolPicture: return qxItemType(qxKindPicture);
+    case bxToolAnimation: return qxItemType(qxKindActor);
+    case bxToolMovie: return qxItemType(qxKindMovie);
+    default: return qxItemType(qxKindSound);
+  }
+}
+
+BOOL bxCMediaTool::ChooseMedia() {
+  bxCQndDoc* doc = m_pView->GetQndDoc();
+  std::unique_ptr<bxCMediaPickerDlg> picker = MakePicker(m_nTool, m_pView);
+  if (picker == nullptr || doc == nullptr) return FALSE;
+  picker->m_pPresentation = doc->GetPresentation();
+  const INT_PTR result = picker->DoModal();
+  if (result == kPickerNewNarration) {
+    PostPlayCurrentSlide();
+  } else if (result == IDOK) {
+    m_pChosen = picker->m_pResult;
+  }
+  return m_pChosen != nullptr;
+}
+
+void bxCMediaTool::FitToMedium(qxObject* item, qxObject* resource) {
+  bxCQndApp* app = qndGetApp();
+  if (app != nullptr && app->m_neighbours.editingTools)
+    app->m_neighbours.editingTools->ExtendSlideDuration(m_pView, item, resource);
+  FitTimelineToMedia(item);
+}
+
+void bxCMediaTool::InsertSound() {
+  qxObject* page = m_pView->GetCurrentPage();
+  qxObject* item = nullptr;
+  if (page == nullptr || m_pChosen == nullptr ||
+      m_pView->CreateNewObject(page, ItemType(), 0, nullptr, &item, nullptr, 0, 0, -1) != qxOK || item == nullptr)
+    return;
+  RecordUndo(item, kUndoInsert);
+  qxSelect(m_pView->GetPort(), page, item, 0);
+  qxSetLinkedObject(item, m_pChosen, m_pView->GetPort());
+  qxMediaProps media{};
+  media.all = 1;
+  if (qxGetMediaProperties(m_pChosen, &media) == qxOK) qxSetMediaProperties(item, &media);
+  FitToMedium(item, m_pChosen);
+  if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->SetModifiedFlag();
+  Repaint(item);
+}
+
+void bxCMediaTool::SetActorDefaults(qxObject* item) {
+  qxMediaProps media{};
+  media.states[kLoopState] = media.states[kSpeedState] = qxStateValid;
+  media.loop = 1;
+  media.speed = 10;
+  qxSetMediaProperties(item, &media);
+}
+
+void bxCMediaTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
+  if (PlacingState() == bxStateIdle) return;
+  m_ptDown = {x, y};
+  m_band.Anchor(x, y);
+  host->SetState(PlacingState(), nullptr, kStateKindPlain);
+}
+
+void bxCMediaTool::OnMouseMove(bxCToolHost* host, UINT, LONG x, LONG y) {
+  if (PlacingState() != bxStateIdle && host->GetState() == PlacingState()) m_band.Track(x, y);
+}
+
+void bxCMediaTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {
+  if (PlacingState() == bxStateIdle || host->GetState() != PlacingState()) return;
+  if (qxObject* item = CreateMediaItem({x, y})) {
+    if (m_nTool == bxToolAnimation) SetActorDefaults(item);
+    if (m_nTool == bxToolMovie) FitToMedium(item, m_pChosen);
+    if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->SetModifiedFlag();
+    Repaint(item);
+  }
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+}
+
+qxObject* bxCMediaTool::CreateMediaItem(POINT point) {
+  if (m_band.IsShown()) m_band.Erase();
+  qxMeasure size[2]{kDefaultItemSize, kDefaultItemSize};
+  if (m_pChosen != nullptr) m_pView->GetDefaultMediaSize(m_pChosen, &size[0], &size[1]);
+  qxMeasure frame[4]{};
+  RectToGeometry(m_ptDown.x, m_ptDown.y, point.x, point.y, frame, &size[0], &size[1], TRUE, nullptr, nullptr);
+  if (std::abs(point.x - m_ptDown.x) < kShortestDrag || std::abs(point.y - m_ptDown.y) < kShortestDrag) {
+    frame[2] = size[0];
+    frame[3] = size[1];
+  }
+  RECT pageRect{};
+  qxObject* page = CurrentPage(&pageRect);
+  const qxCreateOptions options{frame[0], frame[1], frame[2], frame[3]};
+  qxObject* item = nullptr;
+  if (page == nullptr || m_pView->CreateNewObject(page, ItemType(), 0, nullptr, &item, &options, 0, 0, -1) != qxOK ||
+      item == nullptr)
+    return nullptr;
+  RecordUndo(item, kUndoInsert);
+  qxSelect(m_pView->GetPort(), page, item, 0);
+  if (m_pChosen != nullptr) qxSetLinkedObject(item, m_pChosen, m_pView->GetPort());
+  return item;
+}
+
+void bxCMediaTool::Cancel(bxCToolHost*) {
+  if (m_band.IsShown()) m_band.Erase();
+}
+
+BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG kind) {
   bxCSlideEditView* view = m_pView;
   bxCQndDoc* doc = view->GetQndDoc();
   qxObject* item = object != nullptr ? *object : nullptr;
@@ -41,25 +170,19 @@ BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG) {
     picker->m_pItem = item;
     const INT_PTR result = picker->DoModal();
     if (result == kPickerNewNarration) {
-      if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, ID_PLAY_THIS_SLIDE, 0);
+      PostPlayCurrentSlide();
     } else if (result == IDOK && picker->m_pResult != nullptr) {
       qxSetLinkedObject(item, picker->m_pResult, view->GetPort());
+      if (m_nTool == bxToolAnimation && kind == kEditNewActor) SetActorDefaults(item);
       if (m_nTool == bxToolSound) {
         qxMediaProps media{};
         media.all = 1;
         if (qxGetMediaProperties(picker->m_pResult, &media) == qxOK) qxSetMediaProperties(item, &media);
       }
-      if (m_nTool == bxToolSound || m_nTool == bxToolMovie) {
-        bxCQndApp* app = qndGetApp();
-        if (app != nullptr && app->m_neighbours.editingTools)
-          app->m_neighbours.editingTools->ExtendSlideDuration(view, item, picker->m_pResult);
-        FitTimelineToMedia(item);
-      }
-      if (doc != nullptr) doc->SetModifiedFlag();
+      if (m_nTool == bxToolSound || m_nTool == bxToolMovie) FitToMedium(item, picker->m_pResult);
+      doc->SetModifiedFlag();
       Repaint(item);
     }
   }
-  // The tool places nothing yet: the selection tool is the current one again.
-  view->PostMessage(WM_COMMAND, BX_ID_TOOL_FIRST + bxToolSelect, 0);
   return FALSE;
 }

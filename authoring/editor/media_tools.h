@@ -1,8 +1,8 @@
-// bxCMediaTool: the picture, animation, sound and movie tools as the
-// double click on an item of their kind opens them: the tool's media picker
-// runs for the item, and the chosen resource becomes the item's. Placing new
-// media items with these tools comes with the shape and placement tools;
-// until then the selection tool takes over again after the edit.
+// bxCMediaTool: the picture, animation, sound and movie tools. Chosen, the
+// tool asks for a medium with its picker; the picture, animation and movie
+// are then placed by a click or a dragged-out area, the sound is inserted
+// at once. A double click on an item of the tool's kind runs the picker for
+// the item, whose choice becomes the item's.
 #pragma once
 
 #include "editor/edit_tool.h"
@@ -12,9 +12,33 @@ class bxCMediaTool : public bxCEditTool {
   // `tool` is one of bxToolPicture, bxToolAnimation, bxToolSound, bxToolMovie.
   bxCMediaTool(bxCSlideEditView* view, int tool);
 
+  // The picker for the view's document; TRUE when a resource was chosen.
+  BOOL ChooseMedia();
+  // The sound tool's insert of the chosen sound on the current page.
+  void InsertSound();
+  qxObject* GetChosen() const { return m_pChosen; }
+
+  void OnButtonDown(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
+  void OnMouseMove(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
+  void OnButtonUp(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
+  void Cancel(bxCToolHost* host) override;
   // Runs the picker; answers FALSE: the edit ends with the dialog.
   BOOL BeginEdit(qxObject** object, LONG kind) override;
 
+  // The two media properties a new actor item starts with.
+  static void SetActorDefaults(qxObject* item);
+
  private:
+  // The host state while the item's area is dragged out.
+  LONG PlacingState() const;
+  DWORD ItemType() const;
+  // The new item from the press to the point, selected and showing the chosen resource; null on failure.
+  qxObject* CreateMediaItem(POINT point);
+  // The slide-duration offer and the timeline fitted to the medium.
+  void FitToMedium(qxObject* item, qxObject* resource);
+
   int m_nTool;
+  qxObject* m_pChosen = nullptr;
+  bxCRubberBand m_band;
+  POINT m_ptDown{kNoPoint, kNoPoint};
 };

@@ -17,6 +17,8 @@
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
+#include <algorithm>
+
 namespace {
 
 // Control bars by their mask bit: Tools and Component.
@@ -141,6 +143,7 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   const BOOL again = tool == kShapeTool || tool == kPathTool;
   const BOOL unavailable = tool == k3DTextTool && !Is3DTextAvailable();
   if ((tool != m_nCurrentTool || again) && !unavailable && tool != kPrintMasterTemplates) {
+    if (tool == kShapeTool) FollowShapeButton();
     m_pToolHost->SelectTool(tool, FALSE);
     if (tool == kShapeTool) SetCursorById(32515, TRUE);
     const BOOL picks = (tool >= 7 && tool <= 10) || tool == k3DTextTool;
@@ -148,6 +151,29 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   }
   RepaintToolBars();
 }
+
+void bxCSlideEditView::OnEscape() {
+  if (CloseInPlaceItem()) return;
+  if (m_nCurrentTool != kSelectTool || m_pToolHost->GetCurrentTool() != nullptr) {
+    m_pToolHost->SelectTool(kSelectTool, FALSE);
+    m_nCurrentTool = kSelectTool;
+    RepaintToolBars();
+    return;
+  }
+  qxSelect(m_pViewPort, GetCurrentPage(), nullptr, 3);
+  RestoreTool();
+}
+
+void bxCSlideEditView::FollowShapeButton() {
+  bxCMainWnd* main = qndGetMainWnd();
+  if (main == nullptr) return;
+  const UINT kind = main->GetToolsBar().GetDropButton(1).GetCurCommand();
+  if ((kind & 0xFF00) == qxClassItem) m_dwShapeKind = kind;
+}
+
+void bxCSlideEditView::SetComponentRect(const qxMeasure area[4]) { std::copy(area, area + 4, m_componentRect); }
+
+BOOL bxCSlideEditView::InsertComponentAtRect() { return FALSE; }
 
 LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
   // Only an item the document holds is trusted as a container item.

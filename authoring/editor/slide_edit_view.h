@@ -54,6 +54,40 @@ struct bxToolHostDeleter {
 // The first tool command (41000 + tool number).
 #define BX_ID_TOOL_FIRST 41000
 
+// The arrange and image commands.
+#define BX_ID_CONVERT_TO_IMAGE 40404
+#define BX_ID_BRING_TO_FRONT 40406
+#define BX_ID_SEND_TO_BACK 40407
+#define BX_ID_UP_ONE_LAYER 40408
+#define BX_ID_DOWN_ONE_LAYER 40409
+#define BX_ID_ALIGN_LEFT 40410
+#define BX_ID_ALIGN_RIGHT 40411
+#define BX_ID_ALIGN_TOP 40412
+#define BX_ID_ALIGN_BOTTOM 40413
+#define BX_ID_ALIGN_HORIZONTAL_AXIS 40414
+#define BX_ID_ALIGN_VERTICAL_AXIS 40415
+#define BX_ID_ALIGN_BOTH_AXES 40416
+#define BX_ID_CENTER_ALL 40417
+#define BX_ID_CENTER_VERTICALLY 40418
+#define BX_ID_CENTER_HORIZONTALLY 40419
+#define BX_ID_GROUP 40420
+#define BX_ID_UNGROUP 40421
+#define BX_ID_IMAGE_PROCESSING 40580
+// The Escape key's accelerator.
+#define BX_ID_ESCAPE 32768
+#define BX_ID_MATTE 42099
+#define BX_ID_ROTATE_CLOCKWISE 42105
+#define BX_ID_ROTATE_COUNTER_CLOCKWISE 42106
+#define BX_ID_FLIP_HORIZONTAL 42107
+#define BX_ID_FLIP_VERTICAL 42108
+// Their texts and messages.
+#define BX_IDS_MATTE 52028
+#define BX_IDS_REMOVE_MATTE 52029
+#define BX_IDS_CONVERT_TO_IMAGE 61446
+#define BX_IDS_MODIFY_IMAGE 61447
+#define BX_IDS_MATTE_FAILED 61451
+#define BX_IDS_CONVERT_WARNING 62842
+
 // Help contexts of WM_HELPHITTEST.
 #define BX_HELP_SLIDE_EDITOR 0x00130001
 #define BX_HELP_MASTER_EDITOR 0x00140001
@@ -147,6 +181,12 @@ class bxCSlideEditView : public bxCQndView {
   // Selects the current tool again unless an object is being edited.
   void RestoreTool();
   int GetCurrentTool() const { return m_nCurrentTool; }
+  // The kinds shown on the Tools bar's shape button (the type code the
+  // Shape tool draws) and path button (the Path tool's Polygon or Freehand).
+  DWORD GetShapeKind() const { return m_dwShapeKind; }
+  void SetShapeKind(DWORD type) { m_dwShapeKind = type; }
+  DWORD GetPathKind() const { return m_dwPathKind; }
+  void SetPathKind(DWORD type) { m_dwPathKind = type; }
   void SetCurrentTool(int tool) { m_nCurrentTool = tool; }
   // The tool commands 41000-41015.
   void OnToolCommand(UINT id);
@@ -161,6 +201,39 @@ class bxCSlideEditView : public bxCQndView {
   // a static object (no verb), 0 without an OLE record or a container item
   // of the document.
   LONG ActivateOleItem(qxObject* item);
+  // The placement tool's area (left, top, width, height) and the insert of
+  // the component the Component bar asked for there; until that bar keeps
+  // the component it asks for, the insert makes nothing (FALSE).
+  void SetComponentRect(const qxMeasure area[4]);
+  const qxMeasure* GetComponentRect() const { return m_componentRect; }
+  BOOL InsertComponentAtRect();
+
+  // The arrange and image commands on the selection.
+  void OnAlign(UINT id);
+  void OnUpdateAlign(CCmdUI* ui);
+  void OnCenterOnSlide(UINT id);
+  void OnUpdateCenterOnSlide(CCmdUI* ui);
+  void OnStackingOrder(UINT id);
+  void OnUpdateStackingOrder(CCmdUI* ui);
+  void OnGroup();
+  void OnUpdateGroup(CCmdUI* ui);
+  void OnUngroup();
+  void OnUpdateUngroup(CCmdUI* ui);
+  void OnRotate(UINT id);
+  void OnUpdateRotate(CCmdUI* ui);
+  void OnFlip(UINT id);
+  void OnUpdateFlip(CCmdUI* ui);
+  void OnMatte();
+  void OnUpdateMatte(CCmdUI* ui);
+  void OnConvertToImage();
+  void OnUpdateConvertToImage(CCmdUI* ui);
+  BOOL GetImageConversion() const { return m_bImageConversion; }
+  // Escape: an OLE item active in place closes; else a tool other than
+  // the selection tool gives way to it; else the selection is cleared.
+  void OnEscape();
+  void OnImageProcessing();
+  void OnUpdateImageProcessing(CCmdUI* ui);
+
   // Copies the selection beside its items, selects the copies alone and,
   // with an offset (screen pixels at the view's zoom, or a measure each way),
   // moves them by it. 1 when done; 0 when the engine failed, the copies made
@@ -334,6 +407,29 @@ class bxCSlideEditView : public bxCQndView {
   // The engine's in-place editor follows the zoom of the edited object.
   void FollowEditedObject();
 
+  // The shape kind becomes the one the Tools bar's shape button shows.
+  void FollowShapeButton();
+  // What the Matte command would do: apply the shape's outline to the
+  // picture, or remove the one picture's matte.
+  struct bxMatteCandidate {
+    enum Kind { kNone, kApply, kRemove } kind = kNone;
+    qxObject* picture = nullptr;
+    qxObject* shape = nullptr;
+  };
+  bxMatteCandidate FindMatteCandidate();
+  // The picture takes the shape's frame and outline; the shape goes. FALSE when any step fails.
+  BOOL ApplyMatte(qxObject* picture, qxObject* shape);
+  // The one selected picture (or, unless pictureOnly, an image map's base
+  // picture) of a format image processing takes; null when none.
+  qxObject* FindProcessedPicture(BOOL pictureOnly);
+  // TRUE when exactly one bitmap picture is selected.
+  BOOL IsOneBitmapPicture();
+  qxObject* ArrangePresentation();
+  void RecordArrangeUndo(qxObject* target, LONG kind);
+  // Moves the item's bounds to the left and top given (16.16 inches; none
+  // for an axis that stays), its frame by the same offset.
+  LONG MoveItemBounds(qxObject* item, const LONG* left, const LONG* top);
+
   int m_nPageKind = BX_EDIT_SLIDES;
   WORD m_nZoom = 1000;
   WORD m_nZoomSetting = 1000;
@@ -368,6 +464,11 @@ class bxCSlideEditView : public bxCQndView {
   DWORD m_dwDragItemType = 0;
   BOOL m_bDragMedia = FALSE;
   qxObject* m_pDropHighlight = nullptr;
+  // Set when the image conversion acts on one bitmap picture.
+  BOOL m_bImageConversion = FALSE;
+  qxMeasure m_componentRect[4]{};
+  DWORD m_dwShapeKind = qxItemType(qxKindRectangle);
+  DWORD m_dwPathKind = qxItemType(qxKindPolygon);
 };
 
 // The master-slide editor.

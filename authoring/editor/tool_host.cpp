@@ -7,8 +7,10 @@
 #include "app/qnddoc.h"
 #include "editor/select_tool.h"
 #include "editor/slide_edit_view.h"
+#include "editor/box_tools.h"
 #include "editor/media_tools.h"
 #include "editor/text3d_tool.h"
+#include "editor/shape_tools.h"
 #include "editor/text_tool.h"
 #include "objects/walk_helpers.h"
 #include "resources/quendar_ids.h"
@@ -30,6 +32,9 @@ constexpr DWORD kTypeGroupChart = qxItemType(qxKindChart);
 constexpr DWORD kTypeSound = qxItemType(qxKindSound);
 constexpr DWORD kType3DText = qxItemType(qxKindText3D);
 constexpr DWORD kTypeOle = qxItemType(qxKindOle);
+constexpr DWORD kTypePolygon = qxItemType(qxKindPolygon);
+constexpr DWORD kTypeFreehand = qxItemType(qxKindFreehand);
+constexpr DWORD kTypeBezier = qxItemType(qxKindBezier);
 constexpr LONG kUndoMove = 2;
 constexpr LONG kArrowStep = 1;
 
@@ -134,20 +139,38 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
         deselect();
         break;
       }
-      // The tool that adds points to an item comes with the shape tools;
-      // until then the selection tool stays in use.
-      SetPathMode(bxToolSelect);
+      m_pCurrentTool = std::make_unique<bxCPathTool>(m_pView, m_pView->GetPathKind(), TRUE);
       break;
     }
     case bxToolText:
       m_pCurrentTool = std::make_unique<bxCTextTool>(m_pView);
       break;
+    case bxToolBezier:
+      m_pCurrentTool = std::make_unique<bxCPathTool>(m_pView, kTypeBezier, FALSE);
+      break;
+    case bxToolShape: {
+      const DWORD kind = m_pView->GetShapeKind();
+      if (kind == kTypePolygon || kind == kTypeFreehand) {
+        m_pCurrentTool = std::make_unique<bxCPathTool>(m_pView, kind, FALSE);
+      } else {
+        m_pCurrentTool = std::make_unique<bxCShapeTool>(m_pView, kind);
+      }
+      break;
+    }
+    case bxToolButton:
+      m_pCurrentTool = std::make_unique<bxCButtonTool>(m_pView);
+      break;
+    case bxToolChart:
+      m_pCurrentTool = std::make_unique<bxCChartTool>(m_pView);
+      break;
+    case bxToolPlacement:
+      m_pCurrentTool = std::make_unique<bxCPlacementTool>(m_pView);
+      break;
     case bxToolPicture:
     case bxToolAnimation:
     case bxToolSound:
     case bxToolMovie:
-      // The media tools edit an item's media; they place no new items yet.
-      if (m_bBusy) m_pCurrentTool = std::make_unique<bxCMediaTool>(m_pView, n);
+      SelectMediaTool(n);
       break;
     case bxTool3DText: {
       auto tool = std::make_unique<bxC3DTextTool>(m_pView);
@@ -157,10 +180,24 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
       break;
     }
     default:
-      // The shape, path, button, chart and placement tools come later;
-      // until then the selection tool stays in use.
+      // Any other tool leaves the selection tool in use.
       break;
   }
+}
+
+void bxCToolHost::SelectMediaTool(int n) {
+  auto tool = std::make_unique<bxCMediaTool>(m_pView, n);
+  bxCMediaTool* media = tool.get();
+  m_pCurrentTool = std::move(tool);
+  // While the host switches tools for an edit, the tool only edits.
+  if (m_bBusy) return;
+  const BOOL chosen = media->ChooseMedia();
+  // A chosen picture, animation or movie waits to be placed.
+  if (chosen && n != bxToolSound) return;
+  if (chosen) media->InsertSound();
+  RetireCurrentTool();
+  SelectTool(bxToolSelect, FALSE);
+  if (bxCMainWnd* main = qndGetMainWnd()) main->GetToolsBar().InvalidateButtons(0, 0);
 }
 
 int bxCToolHost::ToolForObject(qxObject* object, LONG kind) {

@@ -126,6 +126,8 @@ class bxCToolHost {
   void SetPathMode(int n);
   // Point-edit mode of the engine on a fresh record.
   void SetEnginePathMode(BOOL on);
+  // Makes the media tool current and, unless busy, asks for its medium.
+  void SelectMediaTool(int n);
   // The tool number that edits an object of this type (SetState 6).
   static int ToolForObject(qxObject* object, LONG kind);
 

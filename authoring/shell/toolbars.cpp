@@ -52,8 +52,14 @@ constexpr int kZoomSteps[] = {33, 50, 66, 100, 200, 400};
 // The Tools bar's drop buttons: the shapes and the media tools.
 constexpr UINT kShapeCommands[] = {1, 2, 3, 4};
 constexpr int kShapeCells[] = {0, 1, 2, 3};
-constexpr UINT kMediaCommands[] = {257, 258, 259};
-constexpr int kMediaCells[] = {4, 5, 6};
+constexpr UINT kMediaCommands[] = {257, 258, 259, 260, 267, 269, 261, 262};
+constexpr int kMediaCells[] = {4, 5, 6, 7, 8, 9, 10, 11};
+// The shape button's alternatives by name, as its held button offers them.
+constexpr const char* kShapeNames[] = {"Rectangle",       "Ellipse", "Line",    "Rounded Rectangle",
+                                       "Regular Polygon", "Star",    "Polygon", "Freehand"};
+static_assert(std::size(kShapeNames) == std::size(kMediaCommands));
+// The Shape tool's command.
+constexpr UINT kShapeTool = 41004;
 
 // The names of text styles 1 to 10 (item data the number), none selected.
 void FillTextStyleNames(CComboBox& combo, qxObject* presentation) {
@@ -190,6 +196,24 @@ BOOL bxCToolsBar::Create(CWnd* frame) {
   m_drop[1].Init(41013, nullptr, kMediaCommands, kMediaCells, static_cast<int>(std::size(kMediaCommands)));
   for (bxCDropButton& drop : m_drop) drop.SetToolBar(this);
   return TRUE;
+}
+
+void bxCToolsBar::OnButtonHold(int index) {
+  if (GetItemID(index) != kShapeTool) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (size_t i = 0; i < std::size(kShapeNames); ++i) {
+    const UINT flags = MF_STRING | (m_drop[1].GetCurSel() == static_cast<int>(i) ? MF_CHECKED : 0);
+    menu.AppendMenu(flags, i + 1, kShapeNames[i]);
+  }
+  RECT button{};
+  GetItemRect(index, &button);
+  POINT at{button.right, button.top};
+  ClientToScreen(&at);
+  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x, at.y, this));
+  if (chosen == 0) return;
+  m_drop[1].SelectIndex(static_cast<int>(chosen) - 1);
+  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_COMMAND, kShapeTool, 0);
 }
 
 IMPLEMENT_DYNAMIC(bxCFormatBar, qndCStandInBar)

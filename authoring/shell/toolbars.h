@@ -74,6 +74,9 @@ class bxCToolsBar : public qndCStandInBar {
   bxCToolsBar();
   BOOL Create(CWnd* frame) override;
   bxCDropButton& GetDropButton(int which) { return m_drop[which]; }
+  // Holding the Shape button offers its shapes; the one chosen becomes the
+  // button's and the Shape tool is chosen.
+  void OnButtonHold(int index) override;
 
  private:
   bxCDropButton m_drop[2];

@@ -48,7 +48,9 @@ LONG objItemPointCount(const qxItem* item) {
 BOOL objRebuildItemShape(qxItem* item, LONG count) {
   const LONG kind = KindOf(item);
   auto* old = static_cast<qxShapeOutline*>(item->outlines[0]);
-  if (old == nullptr || !IsReadyMadeShape(kind)) return FALSE;
+  // A shape without an outline draws from the shared settings; a count of
+  // its own gives it one.
+  if ((old == nullptr && count <= 0) || !IsReadyMadeShape(kind)) return FALSE;
   // The builders take their counts from the shape settings: lend them the item's own.
   gfxShapeSettings& settings = gfxShapes();
   const gfxShapeSettings saved = settings;
@@ -58,7 +60,7 @@ BOOL objRebuildItemShape(qxItem* item, LONG count) {
   qxShapeOutline* rebuilt = gfxShapeOutline(item->frame.unscaled, kind, nullptr, item->boundsFlags & 0x3);
   settings = saved;
   if (rebuilt == nullptr) return FALSE;
-  gfxFreeOutline(old);
+  if (old != nullptr) gfxFreeOutline(old);
   item->outlines[0] = rebuilt;
   return TRUE;
 }

@@ -168,6 +168,36 @@ TEST_F(StyleTest, StarPointsAndFlipsReshapeTheOutline) {
   EXPECT_EQ(rectangle.pointCountState, 3);
 }
 
+TEST_F(StyleTest, APointCountGivesANewStarAnOutlineOfItsOwn) {
+  struct Case {
+    DWORD type;
+    LONG count;
+  } cases[] = {{0x010D, 7}, {0x010D, 50}, {0x010B, 7}};
+  for (const auto& [type, count] : cases) {
+    SCOPED_TRACE(testing::Message() << type << " with " << count);
+    qxObject* shape = Add(slide, type);
+    auto* item = reinterpret_cast<qxItem*>(shape);
+    item->frame.unscaled = item->bounds.unscaled = {0, 0, 100, 100};
+    ASSERT_EQ(item->outlines[0], nullptr);
+    qxStyleAttrs set{};
+    set.pointCountState = 1;
+    set.pointCount = count;
+    ASSERT_EQ(qxSetObjectStyle(shape, &set), qxOK);
+    ASSERT_NE(item->outlines[0], nullptr);
+    qxStyleAttrs a{};
+    a.pointCountState = 1;
+    ASSERT_EQ(qxGetObjectStyle(shape, &a), qxOK);
+    EXPECT_EQ(+a.pointCount, count);
+  }
+  // Without a count a shape keeps drawing from the shared settings.
+  qxObject* plain = Add(slide, 0x010D);
+  qxStyleAttrs flip{};
+  flip.flipHState = 1;
+  flip.flipH = 1;
+  ASSERT_EQ(qxSetObjectStyle(plain, &flip), qxOK);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(plain)->outlines[0], nullptr);
+}
+
 TEST_F(StyleTest, AGroupIsReadAndWrittenThroughItsMembers) {
   qxObject* line = Add(slide, 0x0103);
   qxObject* rectangle = Add(slide, 0x0101);

@@ -6,7 +6,11 @@
 // it one pixel, a double click on the bullets opens them for editing and
 // typed text appears (each against its golden picture); Alt+F4 asks once
 // whether to save, and No ends the program with status 0 and leaves the
-// file as it was.
+// file as it was. On the title slide the Shape button, held, gives the
+// star; two stars are dragged out, the first turned seven-pointed by the
+// key 7 while it is dragged; both selected, Arrange, Align, Left Edge lines
+// them up (the screen against its golden picture) and Ctrl+S saves the
+// file its qsddump golden holds.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/desktop_program.h>
@@ -99,11 +103,22 @@ class EditorDesktop : public testing::Test {
     return difference;
   }
 
+  // The saved file as qsddump shows it, runs of picture data shortened.
+  std::string DumpDifference(const fs::path& saved, const char* golden) const {
+    const fs::path dump = folder_ / "saved.txt";
+    Capture("'" QSDDUMP_EXE "' '" + saved.string() + "' | /usr/bin/python3 '" SHORT_DUMP "' > '" + dump.string() +
+            "'");
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(dump, Golden(golden), fs::copy_options::overwrite_existing);
+    return Capture("diff '" + Golden(golden) + "' '" + dump.string() + "'");
+  }
+
   std::unique_ptr<qndtest::DesktopProgram> desktop_;
   fs::path folder_;
   fs::path sample_;
   std::string original_;
 };
+
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
 
 TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   // The unattended snapshot of the main window, in a settings folder of its own.
@@ -126,7 +141,7 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   EXPECT_EQ(ScreenDifference("opened", "sample_opened.png"), "0");
 
   // Slide 2, its picture selected by a click.
-  const auto at = [](int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; };
+  const auto at = At;
   Xdotool(at(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + at(kPictureX, kPictureY) + "click 1 sleep 0.3 " +
           kPointerAside);
   EXPECT_EQ(ScreenDifference("selected", "sample_picture_selected.png"), "0");
@@ -154,6 +169,68 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   Xdotool("windowfocus --sync " + box + " sleep 0.3 key n");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
   EXPECT_TRUE(Bytes(sample_) == original_) << "the sample was written";
+}
+
+// The Tools bar's Shape and selection buttons; the Tunepad's solid fill
+// and red cell; the Arrange menu, its Align item and that submenu's Left
+// Edge; the two stars' corners, clear of the Tunepad.
+constexpr int kSelectToolX = 11, kSelectToolY = 92;
+constexpr int kShapeToolX = 11, kShapeToolY = 180;
+constexpr int kSolidFillX = 600, kSolidFillY = 155;
+constexpr int kRedFillX = 717, kRedFillY = 231;
+constexpr int kArrangeX = 170, kArrangeY = 28;
+constexpr int kAlignX = 180, kAlignY = 50;
+constexpr int kLeftEdgeX = 440, kLeftEdgeY = 50;
+constexpr int kFirstStarLeft = 120, kFirstStarTop = 110, kFirstStarRight = 270, kFirstStarBottom = 250;
+constexpr int kSecondStarLeft = 640, kSecondStarTop = 540, kSecondStarRight = 820, kSecondStarBottom = 700;
+
+// A drag in steps, as a hand moves; `during` runs before the button goes up.
+std::string DragOut(int x, int y, int toX, int toY, const std::string& during = {}) {
+  std::string steps = At(x, y) + "mousedown 1 sleep 0.2 ";
+  for (int step = 1; step <= 4; ++step) steps += At(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
+  return steps + during + "mouseup 1 sleep 0.5 ";
+}
+
+// The new item, selected, filled red on the Tunepad: new shapes start
+// without fill or line.
+std::string FillRed() { return At(kSolidFillX, kSolidFillY) + "click 1 sleep 0.5 " + At(kRedFillX, kRedFillY) + "click 1 sleep 0.5 "; }
+
+TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
+  ASSERT_TRUE(Launch()) << "Xvfb or the program did not start";
+  const std::string frame = WaitForWindow("^Quendar");
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  SettledScreen("tools_opened");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+q");
+  ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
+
+  // Held, the Shape button offers its shapes: the sixth is the star.
+  Xdotool(At(kShapeToolX, kShapeToolY) + "mousedown 1 sleep 1.0 mouseup 1 sleep 0.5");
+  Xdotool("sleep 0.3 key Down Down Down Down Down Down sleep 0.2 key Return sleep 0.5");
+  // The first star, turned seven-pointed while it is dragged.
+  Xdotool(DragOut(kFirstStarLeft, kFirstStarTop, kFirstStarRight, kFirstStarBottom, "key 7 sleep 0.3 ") + FillRed());
+  // The second keeps the count.
+  Xdotool(At(kShapeToolX, kShapeToolY) + "click 1 sleep 0.3 " +
+          DragOut(kSecondStarLeft, kSecondStarTop, kSecondStarRight, kSecondStarBottom) + FillRed() + kPointerAside);
+  EXPECT_EQ(ScreenDifference("tools_stars", "tools_stars.png"), "0");
+
+  // Both selected, the first last: the second lines up with it. (With the
+  // clipboard commands Duplicate, Ctrl+X and Ctrl+V steps go here.)
+  const int firstX = (kFirstStarLeft + kFirstStarRight) / 2, firstY = (kFirstStarTop + kFirstStarBottom) / 2;
+  const int secondX = (kSecondStarLeft + kSecondStarRight) / 2, secondY = (kSecondStarTop + kSecondStarBottom) / 2;
+  Xdotool(At(kSelectToolX, kSelectToolY) + "click 1 sleep 0.3 " + At(secondX, secondY) + "click 1 sleep 0.3 " +
+          At(firstX, firstY) + "keydown shift sleep 0.2 click 1 sleep 0.2 keyup shift sleep 0.3");
+  Xdotool(At(kArrangeX, kArrangeY) + "click 1 sleep 0.6 " + At(kAlignX, kAlignY) + "click 1 sleep 0.6 " +
+          At(kLeftEdgeX, kLeftEdgeY) + "click 1 sleep 0.5 " + kPointerAside);
+  EXPECT_EQ(ScreenDifference("tools_aligned", "tools_aligned.png"), "0");
+
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s");
+  for (int tenth = 0; tenth < 50 && Bytes(sample_) == original_; ++tenth)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(DumpDifference(sample_, "tools_saved.txt"), "");
+
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The media tools as a double click on an item opens them: the picture
 // picker runs for the picture item with the item's own picture selected; the
 // picture chosen there becomes the item's, and the selection tool is the
-// current tool again.
+// current tool again. Chosen from the Tools bar, the picture tool places
+// the picture its picker gave, and a cancelled picker leaves the selection
+// tool.
 #include <platform/sync.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "commands_fixture.h"
+#include "editor/media_tools.h"
 #include "media/media_ids.h"
 #include "web/preview_ctrl.h"
 
@@ -48,6 +51,49 @@ TEST_F(MediaToolsTest, ADoubleClickOnAPictureChoosesItsPictureInThePicker) {
   EXPECT_EQ(linked, other);
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
   EXPECT_EQ(host->GetState(), bxStateIdle);
+}
+
+TEST_F(MediaToolsTest, ThePictureToolPlacesTheChosenPictureAtItsOwnSize) {
+  RegisterPreviewCtrlClass();
+  AddPicture(slide2, kInch, kInch, kInch, kInch);
+  qxObject* resource = m_pPictureResource;
+  DialogScript script("Select Picture", [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
+  // A message waiting for the picker's loop lets the script run.
+  view->PostMessage(WM_NULL);
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolPicture);
+  ASSERT_TRUE(script.ran);
+  auto* tool = dynamic_cast<bxCMediaTool*>(host->GetCurrentTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetChosen(), resource);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolPicture);
+  Click(ClientAt(2 * kInch, 3 * kInch));
+  const std::vector<qxObject*> selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(qxKindPicture));
+  const auto frame = Frame(selected[0]);
+  EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
+  EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+  // The 48-pixel square at 96 pixels an inch.
+  EXPECT_EQ(frame[2], kInch / 2);
+  EXPECT_EQ(frame[3], kInch / 2);
+  qxObject* linked = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(selected[0], qxTypePicture, &linked), qxOK);
+  EXPECT_EQ(linked, resource);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+}
+
+TEST_F(MediaToolsTest, ACancelledPickerLeavesTheSelectionTool) {
+  RegisterPreviewCtrlClass();
+  for (int tool : {bxToolPicture, bxToolSound}) {
+    SCOPED_TRACE(tool);
+    DialogScript script(tool == bxToolPicture ? "Select Picture" : "Select Sound",
+                        [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDCANCEL, 0); });
+    view->PostMessage(WM_NULL);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + tool);
+    ASSERT_TRUE(script.ran);
+    EXPECT_EQ(host->GetCurrentTool(), nullptr);
+    EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+  }
 }
 
 }  // namespace
