@@ -9,8 +9,9 @@
 // file as it was. On the title slide the Shape button, held, gives the
 // star; two stars are dragged out, the first turned seven-pointed by the
 // key 7 while it is dragged; both selected, Arrange, Align, Left Edge lines
-// them up (the screen against its golden picture) and Ctrl+S saves the
-// file its qsddump golden holds.
+// them up, Ctrl+D duplicates them and Ctrl+X cuts the copies (each screen
+// against its golden picture), and Ctrl+S saves the file its qsddump golden
+// holds.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/desktop_program.h>
@@ -213,8 +214,7 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
           DragOut(kSecondStarLeft, kSecondStarTop, kSecondStarRight, kSecondStarBottom) + FillRed() + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_stars", "tools_stars.png"), "0");
 
-  // Both selected, the first last: the second lines up with it. (With the
-  // clipboard commands Duplicate, Ctrl+X and Ctrl+V steps go here.)
+  // Both selected, the first last: the second lines up with it.
   const int firstX = (kFirstStarLeft + kFirstStarRight) / 2, firstY = (kFirstStarTop + kFirstStarBottom) / 2;
   const int secondX = (kSecondStarLeft + kSecondStarRight) / 2, secondY = (kSecondStarTop + kSecondStarBottom) / 2;
   Xdotool(At(kSelectToolX, kSelectToolY) + "click 1 sleep 0.3 " + At(secondX, secondY) + "click 1 sleep 0.3 " +
@@ -222,6 +222,13 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
   Xdotool(At(kArrangeX, kArrangeY) + "click 1 sleep 0.6 " + At(kAlignX, kAlignY) + "click 1 sleep 0.6 " +
           At(kLeftEdgeX, kLeftEdgeY) + "click 1 sleep 0.5 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_aligned", "tools_aligned.png"), "0");
+
+  // Ctrl+D copies both a quarter inch right and down and selects the
+  // copies; Ctrl+X takes the copies away again.
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+d sleep 0.5 " + kPointerAside);
+  EXPECT_EQ(ScreenDifference("tools_duplicated", "tools_duplicated.png"), "0");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+x sleep 0.5 " + kPointerAside);
+  EXPECT_EQ(ScreenDifference("tools_cut", "tools_cut.png"), "0");
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s");
   for (int tenth = 0; tenth < 50 && Bytes(sample_) == original_; ++tenth)
