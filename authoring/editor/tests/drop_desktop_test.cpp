@@ -56,9 +56,11 @@ class DropDesktop : public testing::Test {
     EXPECT_EQ(desktop_->Shell("'" XDND_DROP_SOURCE "' " + frame_ + " " + std::to_string(kDropX) + " " +
                               std::to_string(kDropY) + " '" + file.string() + "'; echo $?"),
               "0\n");
-    // The pointer aside, over the status bar, while the screen is captured.
-    desktop_->Xdotool("mousemove 500 760 sleep 0.3");
+    PointerAside();
   }
+  // The pointer over the status bar while the screen is captured; the
+  // rulers take their cursor mark away within a second.
+  void PointerAside() { desktop_->Xdotool("mousemove 500 760 sleep 1.5"); }
   // The colour of a pixel of a capture, as ImageMagick names it.
   static std::string Pixel(const fs::path& picture, int x, int y) {
     return Capture("convert '" + picture.string() + "' -format '%[pixel:p{" + std::to_string(x) + "," +
@@ -101,6 +103,7 @@ TEST_F(DropDesktop, ADamagedPictureGivesOneMessageAndInsertsNothing) {
   Capture("convert -size 120x120 xc:'#FF0000' '" + damaged.string() + "'");
   ASSERT_TRUE(fs::exists(damaged));
   fs::resize_file(damaged, fs::file_size(damaged) / 2);
+  PointerAside();
   const fs::path before = SettledScreen("before");
   DropFile(damaged);
   const fs::path after = SettledScreen("after");
