@@ -100,7 +100,8 @@ class TorvexDesktop : public testing::Test {
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear.
-  std::string WaitForWindow(const std::string& name, int tenths = 200) const {
+  // A minute at most: a sanitized start on a busy machine takes its time.
+  std::string WaitForWindow(const std::string& name, int tenths = 600) const {
     return desktop_->WaitForWindow(name, tenths);
   }
   // On the first run the object catalog floats over the view: it is moved
