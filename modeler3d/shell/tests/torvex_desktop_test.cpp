@@ -99,8 +99,8 @@ class TorvexDesktop : public testing::Test {
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The id of the window whose name matches, waiting up to `tenths` tenths of
-  // a second for it to appear.
-  // A minute at most: a sanitized start on a busy machine takes its time.
+  // a second for it to appear (a minute unless told: a sanitized start on a
+  // busy machine takes its time).
   std::string WaitForWindow(const std::string& name, int tenths = 600) const {
     return desktop_->WaitForWindow(name, tenths);
   }
