@@ -40,7 +40,9 @@ using qndtest::Capture;
 // picture of slide 2; the pointer waits over the status bar.
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kPictureX = 750, kPictureY = 470;
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Where the pointer waits while the screen is captured: over the status bar,
+// out of the views; the rulers take their cursor mark away within a second.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 // The picker's "S&elect" button from its top left corner (its caption included).
 constexpr int kSelectX = 370, kSelectY = 44;
 

@@ -31,8 +31,9 @@ std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + na
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kBulletsX = 537, kBulletsY = 294;
 constexpr int kRulerX = 343, kRulerY = 90;
-// Where the pointer waits while the screen is captured: over the status bar.
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Where the pointer waits while the screen is captured: over the status bar,
+// out of the views; the rulers take their cursor mark away within a second.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
 std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
 

@@ -23,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using qndtest::Capture;
 
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Where the pointer waits while the screen is captured: over the status bar,
+// out of the views; the rulers take their cursor mark away within a second.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 // The next- and previous-slide buttons at the foot of the vertical scroll
 // bar of the maximised window.
 constexpr int kSlideButtonsX = 1014, kNextSlideY = 735, kPreviousSlideY = 721;

@@ -41,7 +41,9 @@ constexpr int kRedCellX = 717, kRedCellY = 231;
 constexpr int kShadowTabX = 690, kShadowTabY = 127;
 constexpr int kOffsetButtonX = 653, kOffsetButtonY = 155;
 constexpr int kOffsetCentreX = 725, kOffsetCentreY = 242;
-constexpr const char* kPointerAside = "mousemove 500 760";
+// Where the pointer waits while the screen is captured: over the status bar,
+// out of the views; the rulers take their cursor mark away within a second.
+constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
 class TunepadDesktop : public testing::Test {
  protected:
