@@ -4,16 +4,11 @@
 // events): a PNG picture lands as a picture item whose corner is at the
 // pointer, and a damaged picture gives one message naming it and inserts
 // nothing (the screen stays as it was).
-#include <gtest/gtest.h>
-#include <qndtest/desktop_program.h>
-#include <qndtest/outside_tools.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
+
+#include "shell/tests/quendar_desktop.h"
 
 namespace {
 
@@ -24,28 +19,14 @@ using qndtest::Capture;
 // Where the files are dropped, on the slide editor's page.
 constexpr int kDropX = 600, kDropY = 400;
 
-class DropDesktop : public testing::Test {
+class DropDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert");
-    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "drop_desktop";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    sample_ = folder_ / "Sample.qsd";
-    fs::copy_file(QND_SAMPLE, sample_);
-    desktop_ = std::make_unique<qndtest::DesktopProgram>();
-    ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
-    ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
-                                 .arguments = {sample_.string()},
-                                 .environment = {{"QND_AUDIO", "null"},
-                                                 {"QND_CONFIG_DIR", (folder_ / "config").string()},
-                                                 {"QND_UNATTENDED", "1"},
-                                                 {"LSAN_OPTIONS", "detect_leaks=0"}},
-                                 .errors = folder_ / "program.txt"}));
-    frame_ = desktop_->WaitForShownWindow("^Quendar", 300);
+    MakeFolder("drop_desktop");
+    frame_ = Launch(true);
     ASSERT_FALSE(frame_.empty()) << "no main window";
   }
-  void TearDown() override { desktop_.reset(); }
 
   fs::path SettledScreen(const std::string& name) const {
     return desktop_->SettledScreen(folder_ / (name + ".png"), 400ms, 300ms);
@@ -58,9 +39,7 @@ class DropDesktop : public testing::Test {
               "0\n");
     PointerAside();
   }
-  // The pointer over the status bar while the screen is captured; the
-  // rulers take their cursor mark away within a second.
-  void PointerAside() { desktop_->Xdotool("mousemove 500 760 sleep 1.5"); }
+  void PointerAside() { Xdotool(qndtest_quendar::kPointerAside); }
   // The colour of a pixel of a capture, as ImageMagick names it.
   static std::string Pixel(const fs::path& picture, int x, int y) {
     return Capture("convert '" + picture.string() + "' -format '%[pixel:p{" + std::to_string(x) + "," +
@@ -79,8 +58,6 @@ class DropDesktop : public testing::Test {
     desktop_->WaitForExit(300);
   }
 
-  std::unique_ptr<qndtest::DesktopProgram> desktop_;
-  fs::path folder_, sample_;
   std::string frame_;
 };
 

@@ -5,22 +5,13 @@
 // trip saves; then Ctrl+O on a truncated copy of the sample ends in the
 // program's one box, which names the file, and afterwards the window is as
 // it was.
-#include <gtest/gtest.h>
 #include <platform/afx/cmd_target.h>
-#include <qndtest/desktop_program.h>
-#include <qndtest/outside_tools.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "app/qnddoc.h"
 #include "app/resources/quendar_ids.h"
+#include "shell/tests/quendar_desktop.h"
 
 namespace {
 
@@ -33,11 +24,9 @@ constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kSelectionToolX = 11, kSelectionToolY = 92;
 constexpr int kTextToolX = 11, kTextToolY = 136;
 constexpr int kBoxLeft = 150, kBoxTop = 658, kBoxRight = 450, kBoxBottom = 704;
-// Over the status bar, out of the views; the rulers take their cursor mark
-// away within a second of the pointer leaving.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+using qndtest_quendar::At;
+using qndtest_quendar::kPointerAside;
 
 // A drag in steps, as a hand moves.
 std::string DragFrom(int x, int y, int toX, int toY) {
@@ -58,53 +47,21 @@ bool UndoIsRouted() {
   return doc.OnCmdMsg(ID_EDIT_UNDO_ACTION, CN_COMMAND, nullptr, &info) != FALSE;
 }
 
-class RoundTripDesktop : public testing::Test {
+class RoundTripDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
-    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "round_trip_desktop";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    sample_ = folder_ / "Sample.qsd";
-    fs::copy_file(QND_SAMPLE, sample_);
+    MakeFolder("round_trip_desktop");
     damaged_ = folder_ / "Damaged.qsd";
     fs::copy_file(QND_SAMPLE, damaged_);
     fs::resize_file(damaged_, fs::file_size(damaged_) / 2);
   }
-  void TearDown() override { desktop_.reset(); }
-  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
-  // The window once two captures a little apart agree.
-  std::string Settled(const std::string& window, const std::string& name) const {
-    const fs::path shot = folder_ / (name + ".png");
-    std::string previous;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      desktop_->Shoot(window, shot);
-      std::ifstream in(shot, std::ios::binary);
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (!previous.empty() && bytes == previous) break;
-      previous = std::move(bytes);
-    }
-    return shot.string();
-  }
 
-  std::unique_ptr<qndtest::DesktopProgram> desktop_;
-  fs::path folder_;
-  fs::path sample_;
   fs::path damaged_;
 };
 
 TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWindowAsItWas) {
-  desktop_ = std::make_unique<qndtest::DesktopProgram>();
-  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
-  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
-                               .arguments = {sample_.string()},
-                               .environment = {{"QND_AUDIO", "null"},
-                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
-                                               {"QND_UNATTENDED", "0"},
-                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
-                               .errors = folder_ / "program.txt"}));
-  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   Settled("root", "opened");
 
@@ -147,7 +104,7 @@ TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWin
   EXPECT_EQ(Capture("compare -metric AE '" + before + "' '" + after + "' null: 2>&1"), "0");
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
-  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 
 }  // namespace

@@ -5,18 +5,10 @@
 // rest of the line to it,
 // as a reviewed golden picture shows; Escape and Ctrl+S save, and the saved file
 // holds the tab stop and the tab (its records against a reviewed golden).
-#include <gtest/gtest.h>
-#include <qndtest/desktop_program.h>
-#include <qndtest/outside_tools.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
-#include <thread>
+
+#include "shell/tests/quendar_desktop.h"
 
 namespace {
 
@@ -31,29 +23,21 @@ std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + na
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kBulletsX = 537, kBulletsY = 294;
 constexpr int kRulerX = 343, kRulerY = 90;
-// Where the pointer waits while the screen is captured: over the status bar,
-// out of the views; the rulers take their cursor mark away within a second.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+using qndtest_quendar::At;
+using qndtest_quendar::kPointerAside;
 
 // qsddump's tree of the file, long byte runs by their length and digest.
 std::string Dump(const fs::path& file) {
   return Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" SHORT_DUMP "'");
 }
 
-class RulersDesktop : public testing::Test {
+class RulersDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
-    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "rulers_desktop";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    sample_ = folder_ / "Sample.qsd";
-    fs::copy_file(QND_SAMPLE, sample_);
+    MakeFolder("rulers_desktop");
   }
-  void TearDown() override { desktop_.reset(); }
-  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The settled screen against the golden picture; the caret blinks, so a
   // few captures are given the chance to catch the golden one's phase.
   std::string ScreenDifference(const std::string& name, const char* golden) const {
@@ -68,23 +52,10 @@ class RulersDesktop : public testing::Test {
     }
     return difference;
   }
-
-  std::unique_ptr<qndtest::DesktopProgram> desktop_;
-  fs::path folder_;
-  fs::path sample_;
 };
 
 TEST_F(RulersDesktop, AClickOnTheRulerMakesATabStopThatATypedTabMovesTheTextTo) {
-  desktop_ = std::make_unique<qndtest::DesktopProgram>();
-  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
-  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
-                               .arguments = {sample_.string()},
-                               .environment = {{"QND_AUDIO", "null"},
-                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
-                                               {"QND_UNATTENDED", "0"},
-                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
-                               .errors = folder_ / "program.txt"}));
-  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
 
   // Slide 2; a double click at the end of the first bullet opens the
@@ -102,7 +73,7 @@ TEST_F(RulersDesktop, AClickOnTheRulerMakesATabStopThatATypedTabMovesTheTextTo) 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.5 key ctrl+s");
   std::this_thread::sleep_for(std::chrono::seconds(2));
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
-  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 
   const std::string dump = Dump(sample_);
   const std::string golden = Golden("ruler_tab_saved.txt");

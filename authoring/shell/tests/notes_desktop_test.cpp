@@ -3,47 +3,30 @@
 // View menu takes typed notes for the title slide; slide 3 and back keeps
 // them (the pane against a reviewed golden picture); Ctrl+S saves them into
 // the file (its notes page as qsddump shows it, against a reviewed golden).
-#include <gtest/gtest.h>
-#include <qndtest/desktop_program.h>
-#include <qndtest/outside_tools.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
+
+#include "quendar_desktop.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qndtest::Capture;
 
-// Where the pointer waits while the screen is captured: over the status bar,
-// out of the views; the rulers take their cursor mark away within a second.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
+using qndtest_quendar::At;
+using qndtest_quendar::kPointerAside;
+
 // The next- and previous-slide buttons at the foot of the vertical scroll
 // bar of the maximised window.
 constexpr int kSlideButtonsX = 1014, kNextSlideY = 735, kPreviousSlideY = 721;
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
-
-class NotesDesktop : public testing::Test {
+class NotesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert", "python3");
-    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "notes_desktop";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    sample_ = folder_ / "Sample.qsd";
-    fs::copy_file(QND_SAMPLE, sample_);
+    MakeFolder("notes_desktop");
   }
-  void TearDown() override { desktop_.reset(); }
-  std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The window's top left corner and size on the screen.
   std::tuple<int, int, int, int> Geometry(const std::string& window) const {
     std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
@@ -56,42 +39,15 @@ class NotesDesktop : public testing::Test {
     }
     return {x, y, width, height};
   }
-  // The window once two captures a little apart agree.
-  std::string Settled(const std::string& window, const std::string& name) const {
-    const fs::path shot = folder_ / (name + ".png");
-    std::string previous;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      desktop_->Shoot(window, shot);
-      std::ifstream in(shot, std::ios::binary);
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (!previous.empty() && bytes == previous) break;
-      previous = std::move(bytes);
-    }
-    return shot.string();
-  }
   // The notes pages of the file as qsddump shows them.
   std::string NotesInFile() const {
     return Capture("'" QSDDUMP_EXE "' '" + sample_.string() + "' | /usr/bin/python3 '" GOLDEN_DIR
                    "/../notes_pages.py'");
   }
-
-  std::unique_ptr<qndtest::DesktopProgram> desktop_;
-  fs::path folder_;
-  fs::path sample_;
 };
 
 TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
-  desktop_ = std::make_unique<qndtest::DesktopProgram>();
-  ASSERT_FALSE(desktop_->display().empty()) << "Xvfb did not start";
-  ASSERT_TRUE(desktop_->Start({.program = QUENDAR_EXE,
-                               .arguments = {sample_.string()},
-                               .environment = {{"QND_AUDIO", "null"},
-                                               {"QND_CONFIG_DIR", (folder_ / "config").string()},
-                                               {"QND_UNATTENDED", "0"},
-                                               {"LSAN_OPTIONS", "detect_leaks=0"}},
-                               .errors = folder_ / "program.txt"}));
-  const std::string frame = desktop_->WaitForShownWindow("^Quendar", 300);
+  const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   Settled("root", "opened");
 
@@ -129,7 +85,7 @@ TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
   const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(NotesInFile(), expected);
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
-  EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 
 }  // namespace
