@@ -14,6 +14,7 @@
 #include <platform/clipboard.h>
 #include <platform/memory.h>
 #include <platform/user/message_box.h>
+#include <qndtest/message_boxes.h>
 #include <qnden50/text.h>
 #include <qndul50/prompts.h>
 
@@ -28,17 +29,6 @@ constexpr int kPrefOleAsNative = 6;
 
 class ClipboardTest : public ToolsTest {
  protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    previousHandler = platform::user::SetMessageBoxHandler([this](const platform::user::MessageBoxRequest& box) {
-      boxes.push_back(box.text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    platform::user::SetMessageBoxHandler(previousHandler);
-    ToolsTest::TearDown();
-  }
   std::vector<qxObject*> Items(qxObject* page) {
     std::vector<qxObject*> items;
     bxCIterator walk;
@@ -76,8 +66,8 @@ class ClipboardTest : public ToolsTest {
     return dib;
   }
 
-  platform::user::MessageBoxHandler previousHandler;
-  std::vector<std::string> boxes;
+  qndtest::RecordedMessageBoxes recorded;
+  std::vector<std::string>& boxes = recorded.texts;
 };
 
 // The enabled state an update handler gives a command.

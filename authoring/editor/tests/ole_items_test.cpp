@@ -14,6 +14,7 @@
 #include <platform/clipboard.h>
 #include <platform/memory.h>
 #include <platform/user/message_box.h>
+#include <qndtest/message_boxes.h>
 #include <qnden50/editing.h>
 #include <qnden50/files.h>
 
@@ -28,17 +29,6 @@ constexpr LONG kOutOfMemory = static_cast<LONG>(0x8007000E);
 
 class OleItemsTest : public ToolsTest {
  protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    previousHandler = platform::user::SetMessageBoxHandler([this](const platform::user::MessageBoxRequest& box) {
-      boxes.push_back(box.text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    platform::user::SetMessageBoxHandler(previousHandler);
-    ToolsTest::TearDown();
-  }
   // A static OLE item of a 2 by 2 pixel DIB pasted as another program's object.
   qxObject* PastePicture() {
     std::string dib(40 + 16, '\x7F');
@@ -62,8 +52,8 @@ class OleItemsTest : public ToolsTest {
     return container != nullptr ? static_cast<bxCQndCntrItem*>(container)->GetEngineItem() : nullptr;
   }
 
-  platform::user::MessageBoxHandler previousHandler;
-  std::vector<std::string> boxes;
+  qndtest::RecordedMessageBoxes recorded;
+  std::vector<std::string>& boxes = recorded.texts;
 };
 
 TEST_F(OleItemsTest, APastedPictureIsAStaticItemTheCallbacksCloneAndRelease) {
