@@ -3,6 +3,7 @@
 #include <qndul50/compress.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,16 @@ extern "C" LONG spReadOutline32(LONG handle, qxShapeOutline** result) {
     const LONG read = ReadPoints32(handle, *outline, n, packed, end);
     if (read == -1) return 0;
     if (read != 0) return read;
+    // The record's rectangle is in the coordinates of the scale it was
+    // written at, its points in units: the points' own bounds are the units'
+    // rectangle the loaded outline is rescaled from.
+    RECT& units = outline->unscaledBounds;
+    units = {outline->unscaled[0].x, outline->unscaled[0].y, outline->unscaled[0].x, outline->unscaled[0].y};
+    for (int64_t i = 1; i < n; ++i) {
+      const POINT& p = outline->unscaled[i];
+      units = {std::min(units.left, p.x), std::min(units.top, p.y), std::max(units.right, p.x),
+               std::max(units.bottom, p.y)};
+    }
   }
   if (LONG failed = FinishRecord(handle, end)) return failed;
   *result = outline.release();

@@ -1,13 +1,19 @@
 // Item styles read and written through #86 and #87.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
 #include "model/model.h"
 #include "render/outline.h"
 #include "render/shapes.h"
+#include "spfile/spfile.h"
+#include "spsave/save_document.h"
+#include "spsave/save_options.h"
 #include "tests/fakes.h"
+#include "tests/file_fixture.h"
 
 class StyleTest : public EngineTest {
  protected:
@@ -325,4 +331,33 @@ TEST_F(StyleTest, TheSetEntryIsTheItemsObjectSet) {
   write.layer = 64;
   EXPECT_EQ(qxSetObjectStyle(second, &write), qxBadArgument);
   EXPECT_EQ(reinterpret_cast<qxItem*>(second)->file.layer, 0);
+}
+
+// A star given its own count keeps its outline through its item records (as
+// the clipboard and files carry it): the outline comes back with its bounds.
+TEST_F(StyleTest, AStarWithItsOwnCountComesBackFromItsRecordsWhole) {
+  qxObject* shape = Add(slide, 0x010D);
+  auto* item = reinterpret_cast<qxItem*>(shape);
+  item->frame.unscaled = item->bounds.unscaled = {0, 0, 100, 100};
+  qxStyleAttrs set{};
+  set.pointCountState = 1;
+  set.pointCount = 7;
+  ASSERT_EQ(qxSetObjectStyle(shape, &set), qxOK);
+  MemStream stream;
+  qxObject* items[] = {shape};
+  ASSERT_EQ(spSaveDocument(reinterpret_cast<qxPresentation*>(presentation), stream.handle(), 0, items, 1,
+                           save_content::kItems),
+            0);
+  const auto* written = static_cast<const qxShapeOutline*>(item->outlines[0]);
+  MemStream in(stream.bytes());
+  qxItem* back = nullptr;
+  ASSERT_EQ(spLoadItemsFromStream(in.handle(), reinterpret_cast<qxPage*>(slide), &back), 0);
+  const auto* read = static_cast<const qxShapeOutline*>(back->outlines[0]);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->count, written->count);
+  EXPECT_EQ(read->points[3].x, written->points[3].x);
+  EXPECT_EQ(read->points[3].y, written->points[3].y);
+  const RECT& b = read->bounds;
+  const RECT& w = written->bounds;
+  EXPECT_EQ((std::array<LONG, 4>{b.left, b.top, b.right, b.bottom}), (std::array<LONG, 4>{w.left, w.top, w.right, w.bottom}));
 }

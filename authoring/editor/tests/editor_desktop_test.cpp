@@ -9,9 +9,9 @@
 // file as it was. On the title slide the Shape button, held, gives the
 // star; two stars are dragged out, the first turned seven-pointed by the
 // key 7 while it is dragged; both selected, Arrange, Align, Left Edge lines
-// them up, Ctrl+D duplicates them and Ctrl+X cuts the copies (each screen
-// against its golden picture), and Ctrl+S saves the file its qsddump golden
-// holds.
+// them up, Ctrl+D duplicates them, Ctrl+X cuts the copies and Ctrl+V
+// brings them back (each screen against its golden picture), and Ctrl+S
+// saves the file its qsddump golden holds.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/desktop_program.h>
@@ -224,11 +224,13 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
   EXPECT_EQ(ScreenDifference("tools_aligned", "tools_aligned.png"), "0");
 
   // Ctrl+D copies both a quarter inch right and down and selects the
-  // copies; Ctrl+X takes the copies away again.
+  // copies; Ctrl+X takes the copies away and Ctrl+V brings them back.
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+d sleep 0.5 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_duplicated", "tools_duplicated.png"), "0");
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+x sleep 0.5 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_cut", "tools_cut.png"), "0");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+v sleep 0.5 " + kPointerAside);
+  EXPECT_EQ(ScreenDifference("tools_pasted", "tools_pasted.png"), "0");
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s");
   for (int tenth = 0; tenth < 50 && Bytes(sample_) == original_; ++tenth)
