@@ -69,13 +69,8 @@ BOOL IsPlayableSlide(qxObject* page) {
   return !hidden.read || hidden.value == 0;
 }
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app != nullptr ? &app->m_notifier : nullptr;
-}
-
 void QueueSetNamesChanged() {
-  if (bxCNotifier* notifier = Notifier()) notifier->Notify(nullptr, bxNotifySetNames, 0, 0);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Notify(nullptr, bxNotifySetNames, 0, 0);
 }
 
 // The set an item belongs to, -1 when it cannot be read.
@@ -116,7 +111,7 @@ void bxCQndDoc::UndoRedo() {
       break;
   }
   if ((kind >= 38 && kind <= 44) || (kind >= 61 && kind <= 63)) {
-    if (bxCNotifier* notifier = Notifier()) notifier->Notify(nullptr, bxNotifyTextChanged, 0, bxNotifyAtOnce);
+    if (bxCNotifier* notifier = qndGetNotifier()) notifier->Notify(nullptr, bxNotifyTextChanged, 0, bxNotifyAtOnce);
   }
   views.RestoreNotesFocus();
 }
@@ -218,7 +213,7 @@ void bxCQndDoc::OnSlideProperties() {
   const qndCommandView active = qndGetDocViews().ActiveChild();
   if (active.pageSelection == nullptr || m_pPresentation == nullptr) return;
   if (qndGetDocViews().RunSlideProperties(m_pPresentation, active.pageSelection) == IDOK) {
-    if (bxCNotifier* notifier = Notifier()) {
+    if (bxCNotifier* notifier = qndGetNotifier()) {
       notifier->Notify(active.view, bxNotifyActiveView, 0, bxNotifyAtOnce);
     }
   }
@@ -249,7 +244,7 @@ void bxCQndDoc::OnUpdateSlideTransition(CCmdUI* ui) {
 }
 
 void bxCQndDoc::OnSlideSetup() {
-  if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, Notifier());
+  if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, qndGetNotifier());
 }
 
 LONG bxCQndDoc::AddSetName(qxObject* presentation, LPCSTR name) {

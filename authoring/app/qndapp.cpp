@@ -35,6 +35,11 @@ qndShowState& qndRunningShow() {
 
 bxCQndApp* qndGetApp() { return dynamic_cast<bxCQndApp*>(AfxGetApp()); }
 
+bxCNotifier* qndGetNotifier() {
+  bxCQndApp* app = qndGetApp();
+  return app != nullptr ? &app->m_notifier : nullptr;
+}
+
 CString qndLoadString(UINT id) {
   CString text;
   text.LoadString(id);

@@ -170,6 +170,8 @@ class bxCQndApp : public bxCQndAppSettings {
 
 // The application object, or null when the running one is no bxCQndApp.
 bxCQndApp* qndGetApp();
+// Its notifier, or null without one.
+bxCNotifier* qndGetNotifier();
 
 // The string of the program's resources, empty when missing.
 CString qndLoadString(UINT id);

@@ -64,11 +64,6 @@ enum bxEditorCode : LONG {
   bxEditorCaretMoved = 21,
 };
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app != nullptr ? &app->m_notifier : nullptr;
-}
-
 // Pixels at the zoom (unit 3) as inches.
 qxMeasure PixelsToInches(LONG pixels, WORD zoom) {
   const qxMeasure screen{qxUnitScreen, static_cast<LONG>((static_cast<DWORD>(zoom) << 16) | static_cast<WORD>(pixels))};
@@ -339,7 +334,7 @@ BOOL bxCTextTool::BeginEdit(qxObject** object, LONG kind) {
   // The format of the text at the caret is the current one from the start,
   // so that what the editing tells of it (the ruler's indents) is true.
   if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->LoadCurrentTextFormat(item);
-  if (bxCNotifier* notifier = Notifier()) notifier->Notify(m_pView, bxNotifyTextEditBegin, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Notify(m_pView, bxNotifyTextEditBegin, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
   return TRUE;
 }
 
@@ -349,7 +344,7 @@ void bxCTextTool::EndEdit() {
   qxEndTextEditRec end{};
   end.notifyPort = m_pView->GetPort();
   qxEndTextEdit(item, &end);
-  bxCNotifier* notifier = Notifier();
+  bxCNotifier* notifier = qndGetNotifier();
   if (notifier != nullptr) notifier->Notify(m_pView, bxNotifyTextEditEnd, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
   RecordUndo(nullptr, kUndoClear);
   const BOOL made = m_nEditKind == kKindNewBox || m_nEditKind == kKindGroupCopy;
@@ -469,7 +464,7 @@ void bxCTextTool::ScrollCaretIntoView(const RECT& caret) {
 LRESULT bxCTextTool::OnEditorNotify(bxCToolHost* host, WPARAM code, LPARAM record) {
   auto* notice = reinterpret_cast<bxEditorNotice*>(record);
   LRESULT result = TRUE;
-  bxCNotifier* notifier = Notifier();
+  bxCNotifier* notifier = qndGetNotifier();
   switch (static_cast<LONG>(code)) {
     case bxEditorTextChanged:
       if (m_pEditedItem == nullptr) break;

@@ -47,11 +47,6 @@ LONG UnitCodeOf(int unitIndex) {
 bool IsTabKind(LONG kind) { return kind >= 1 && kind <= 4; }
 bool IsIndentKind(LONG kind) { return kind >= kRulerLeftIndent && kind <= kRulerRightIndent; }
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app ? &app->m_notifier : nullptr;
-}
-
 // Pixels of a length at a zoom (unit 3 with the zoom as its base).
 int ZoomPixels(const qxMeasure& measure, int zoom) {
   qxMeasure screen{};
@@ -73,7 +68,7 @@ bxCHorzRulerWnd::~bxCHorzRulerWnd() {
 
 int bxCHorzRulerWnd::OnCreate(LPCREATESTRUCT cs) {
   if (bxCRulerWnd::OnCreate(cs) == -1) return -1;
-  if (bxCNotifier* notifier = Notifier()) {
+  if (bxCNotifier* notifier = qndGetNotifier()) {
     if (notifier->Register(this, bxNotifyTextEditBegin) < 0 || notifier->Register(this, bxNotifyTextEditEnd) < 0)
       return -1;
     m_bRegistered = TRUE;
@@ -84,7 +79,7 @@ int bxCHorzRulerWnd::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void bxCHorzRulerWnd::OnDestroy() {
-  if (bxCNotifier* notifier = Notifier(); notifier && m_bRegistered) notifier->Unregister(this, -1);
+  if (bxCNotifier* notifier = qndGetNotifier(); notifier && m_bRegistered) notifier->Unregister(this, -1);
   m_bRegistered = m_bWatchingFormat = FALSE;
   m_markerBitmap.DeleteObject();
   bxCRulerWnd::OnDestroy();
@@ -148,7 +143,7 @@ BOOL bxCHorzRulerWnd::Attach(qxObject* item) {
   auto* doc = m_pOwner ? dynamic_cast<bxCQndDoc*>(m_pOwner->GetDocument()) : nullptr;
   qxTextFormat none{};
   ApplyIndents(doc ? doc->GetCurrentTextFormat() : none, TRUE);
-  if (bxCNotifier* notifier = Notifier(); notifier && !m_bWatchingFormat)
+  if (bxCNotifier* notifier = qndGetNotifier(); notifier && !m_bWatchingFormat)
     m_bWatchingFormat = notifier->Register(this, bxNotifyTextChanged) >= 0;
   if (m_hWnd) Invalidate(TRUE);
   if (m_pOwner && m_pOwner->m_hWnd) m_pOwner->Invalidate(TRUE);
@@ -162,7 +157,7 @@ void bxCHorzRulerWnd::Detach() {
   m_textLeft = m_textWidth = qxMeasure{1, 0};
   m_nOriginShift = 0;
   DeleteMarkers();
-  if (bxCNotifier* notifier = Notifier(); notifier && m_bWatchingFormat) notifier->Unregister(this, bxNotifyTextChanged);
+  if (bxCNotifier* notifier = qndGetNotifier(); notifier && m_bWatchingFormat) notifier->Unregister(this, bxNotifyTextChanged);
   m_bWatchingFormat = FALSE;
   bxCRulerWnd::SetScrollPos(m_nPageEdge);
   RecalcLayout(FALSE);

@@ -40,11 +40,6 @@ enum : WPARAM {
   kFontDialogAsked = 17,
 };
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app != nullptr ? &app->m_notifier : nullptr;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(bxCNotesView, bxCQndView)
@@ -70,7 +65,7 @@ void bxCNotesView::CommitText(BOOL end) {
     bxCQndDoc* doc = GetQndDoc();
     if (doc != nullptr && doc->GetPresentation() != nullptr)
       qxRecordUndo(doc->GetPresentation(), nullptr, kUndoClear, nullptr);
-    if (bxCNotifier* notifier = Notifier())
+    if (bxCNotifier* notifier = qndGetNotifier())
       notifier->Notify(this, bxNotifyItemSelection, reinterpret_cast<DWORD_PTR>(GetItemSelection()), bxNotifyAtOnce);
   }
   if (end) EndEdit();
@@ -183,7 +178,7 @@ LRESULT bxCNotesView::OnEditorNotice(WPARAM event) {
   switch (event) {
     case kFormatChanged: {
       if (bxCQndDoc* doc = GetQndDoc()) doc->LoadCurrentTextFormat(m_pEditedItem);
-      bxCNotifier* notifier = Notifier();
+      bxCNotifier* notifier = qndGetNotifier();
       if (notifier != nullptr && notifier->FindQueued(bxNotifyTextChanged) < 0)
         notifier->Notify(this, bxNotifyTextChanged, 0, 0);
       break;

@@ -21,13 +21,8 @@ constexpr char kViewClassName[] = "bxQndView32";
 constexpr int kToolbarsPreference = 4;
 constexpr int kAllControlBars = 127;
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app != nullptr ? &app->m_notifier : nullptr;
-}
-
 void Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
-  if (bxCNotifier* notifier = Notifier()) notifier->Notify(sender, code, data, flags);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Notify(sender, code, data, flags);
 }
 
 // Every notice of every view asks this: the answer holds while the main
@@ -329,7 +324,7 @@ int bxCQndView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void bxCQndView::OnDestroy() {
-  if (bxCNotifier* notifier = Notifier()) notifier->Unregister(this, -1);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Unregister(this, -1);
   CView::OnDestroy();
 }
 

@@ -36,11 +36,6 @@ constexpr int kSlideMode = 0;
 constexpr LONG kCodesAlways[] = {bxNotifyTextLayout, bxNotifyTextEditBegin, bxNotifyTextEditEnd,
                                  bxNotifyPageSelectionChanged, bxNotifySetNames};
 
-bxCNotifier* Notifier() {
-  bxCQndApp* app = qndGetApp();
-  return app != nullptr ? &app->m_notifier : nullptr;
-}
-
 BOOL EditsInPlace(qxObject* item) {
   const DWORD type = TypeCodeOf(item);
   return type == kTypeTextItem || type == kTypeTextBlock;
@@ -115,7 +110,7 @@ bxCTunepadView::bxCTunepadView() : m_pTabDialog(std::make_unique<bxCTabDialog>(k
 }
 
 bxCTunepadView::~bxCTunepadView() {
-  if (bxCNotifier* notifier = Notifier()) notifier->Unregister(this, -1);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Unregister(this, -1);
 }
 
 BOOL bxCTunepadView::GetFloatPosKey(int* restoreSize, LPCSTR* key) {
@@ -154,13 +149,13 @@ int bxCTunepadView::OnCreate(LPCREATESTRUCT cs) {
   }
   for (int kind = kSlotFill; kind <= kSlotShadow; ++kind)
     if (bxCTunepadStyleSelector* selector = GetStyleSelector(kind)) m_pTabDialog->UpdatePageTitle(selector);
-  if (bxCNotifier* notifier = Notifier())
+  if (bxCNotifier* notifier = qndGetNotifier())
     for (LONG code : kCodesAlways) notifier->Register(this, code);
   return 0;
 }
 
 void bxCTunepadView::OnDestroy() {
-  if (bxCNotifier* notifier = Notifier()) notifier->Unregister(this, -1);
+  if (bxCNotifier* notifier = qndGetNotifier()) notifier->Unregister(this, -1);
   bxCQndView::OnDestroy();
 }
 
@@ -208,7 +203,7 @@ void bxCTunepadView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
       break;
     case bxNotifyTextEditBegin:
       if (EditsInPlace(item)) {
-        if (bxCNotifier* notifier = Notifier(); notifier != nullptr && m_pTextEditObject == nullptr)
+        if (bxCNotifier* notifier = qndGetNotifier(); notifier != nullptr && m_pTextEditObject == nullptr)
           notifier->Register(this, bxNotifyTextChanged);
         m_pTextEditObject = item;
         UpdatePages();
@@ -216,7 +211,7 @@ void bxCTunepadView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
       break;
     case bxNotifyTextEditEnd:
       if (EditsInPlace(item) && item == m_pTextEditObject) {
-        if (bxCNotifier* notifier = Notifier()) notifier->Unregister(this, bxNotifyTextChanged);
+        if (bxCNotifier* notifier = qndGetNotifier()) notifier->Unregister(this, bxNotifyTextChanged);
         m_pTextEditObject = nullptr;
         UpdatePages();
       }
@@ -390,7 +385,7 @@ qxStyleAttrs* bxCTunepadView::GetDefaultStyle() {
 }
 
 void bxCTunepadView::NotifyStyleChanged(qxObject* selection) {
-  if (bxCNotifier* notifier = Notifier())
+  if (bxCNotifier* notifier = qndGetNotifier())
     notifier->Notify(this, bxNotifyItemSelection, reinterpret_cast<DWORD_PTR>(selection), bxNotifyAtOnce);
 }
 
