@@ -73,6 +73,18 @@ std::string DesktopProgram::Shell(const std::string& command) const {
   return CommandOutput("DISPLAY=" + display() + " " + command);
 }
 
+std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& window) const {
+  std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
+  int x = -1, y = -1, width = -1, height = -1;
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+  }
+  return {x, y, width, height};
+}
+
 std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool shown) const {
   std::istringstream found(
       Shell("xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>/dev/null"));

@@ -11,10 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <tuple>
 
 namespace {
 
@@ -43,17 +41,6 @@ class OpenDialogDesktop : public testing::Test {
   }
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
-  std::tuple<int, int, int, int> Geometry(const std::string& window) const {
-    std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
-    int x = -1, y = -1, width = -1, height = -1;
-    for (std::string line; std::getline(text, line);) {
-      if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
-      if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
-      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-    }
-    return {x, y, width, height};
-  }
   void Click(int x, int y) const {
     Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
             " sleep 0.3 mousedown 1 sleep 0.1 mouseup 1 sleep 0.5");
@@ -85,7 +72,7 @@ TEST_F(OpenDialogDesktop, CtrlOShowsTheSamplesFirstSlideInThePreviewPane) {
   }
   ASSERT_FALSE(dialog.empty()) << "Ctrl+O showed no open dialog";
   SettledScreen("dialog");
-  const auto [x, y, width, height] = Geometry(dialog);
+  const auto [x, y, width, height] = desktop_->Geometry(dialog);
   Click(x + kPreviewButtonX, y + kPreviewButtonY);
   Click(x + kFirstFileX, y + kFirstFileY);
   const fs::path screen = SettledScreen("preview");

@@ -3,9 +3,7 @@
 // View menu takes typed notes for the title slide; slide 3 and back keeps
 // them (the pane against a reviewed golden picture); Ctrl+S saves them into
 // the file (its notes page as qsddump shows it, against a reviewed golden).
-#include <sstream>
 #include <string>
-#include <tuple>
 
 #include "quendar_desktop.h"
 
@@ -26,18 +24,6 @@ class NotesDesktop : public qndtest_quendar::QuendarDesktop {
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "convert", "python3");
     MakeFolder("notes_desktop");
-  }
-  // The window's top left corner and size on the screen.
-  std::tuple<int, int, int, int> Geometry(const std::string& window) const {
-    std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
-    int x = -1, y = -1, width = -1, height = -1;
-    for (std::string line; std::getline(text, line);) {
-      if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
-      if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
-      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-    }
-    return {x, y, width, height};
   }
   // The notes pages of the file as qsddump shows them.
   std::string NotesInFile() const {
@@ -60,7 +46,7 @@ TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
   }
   ASSERT_FALSE(pane.empty()) << "no Notes pane";
   Settled("root", "pane");
-  const auto [px, py, pw, ph] = Geometry(pane);
+  const auto [px, py, pw, ph] = desktop_->Geometry(pane);
   // A click in the pane makes the title slide's notes page and starts typing there.
   Xdotool(At(px + pw / 2, py + ph / 2) + "click 1 sleep 0.5");
   Xdotool("type --delay 60 'Greet the room'");

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,9 @@ class DesktopProgram {
   std::string WaitForWindow(const std::string& name, int tenths) const;
   // The same among the windows shown on the screen, passing over `other`.
   std::string WaitForShownWindow(const std::string& name, int tenths, const std::string& other = {}) const;
+  // Where the window is on the screen: left, top, width and height, each -1
+  // when xdotool does not tell it.
+  std::tuple<int, int, int, int> Geometry(const std::string& window) const;
   // Captures the window (an id, or "root") into the PNG file `shot`.
   void Shoot(const std::string& window, const std::filesystem::path& shot) const;
   // The whole screen in `shot`, once two captures `between` apart agree:
