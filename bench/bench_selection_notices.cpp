@@ -67,25 +67,36 @@ void BM_SelectionNotices(benchmark::State& state) {
     return;
   }
 
-  double bareSum = 0, programSum = 0, selectSum = 0, pumpSum = 0;
+  double bareSum = 0, programSum = 0, selectSum = 0, pumpSum = 0, idleSum = 0;
   for (auto _ : state) {
     const double bareStart = ThreadSeconds();
     for (const auto& [slide, item] : items) qxSelect(barePort, slide, item, 0);
     bareSum += ThreadSeconds() - bareStart;
 
+    // The program as a user meets it: each selection, then the messages it
+    // posted, then the idle pass the message loop runs once they are done.
     const double programStart = ThreadSeconds();
-    LONG idle = 0;
+    for (const auto& [slide, item] : items) {
+      qxSelect(editor->GetPort(), slide, item, 0);
+      Pump();
+      app.OnIdle(0);
+    }
+    programSum += ThreadSeconds() - programStart;
+
+    // The same again, clocked step by step for the breakdown (the clock's
+    // own cost lands in this pass only).
     for (const auto& [slide, item] : items) {
       const double t0 = ThreadSeconds();
       qxSelect(editor->GetPort(), slide, item, 0);
       const double t1 = ThreadSeconds();
       Pump();
       const double t2 = ThreadSeconds();
-      app.OnIdle(idle++);
+      app.OnIdle(0);
+      const double t3 = ThreadSeconds();
       selectSum += t1 - t0;
       pumpSum += t2 - t1;
+      idleSum += t3 - t2;
     }
-    programSum += ThreadSeconds() - programStart;
   }
   qxRemoveObject(presentation, barePort);
   qxDisposeObject(barePort);
@@ -97,11 +108,11 @@ void BM_SelectionNotices(benchmark::State& state) {
               kSlides, views);
   std::printf("%-12s %.2f us\n", "bare qxSelect", bare);
   std::printf("%-12s %.2f us\n", "program", shown);
-  std::printf("  of which the select with its notices %.2f us, the messages %.2f us, the idle pass %.2f us\n",
-              selectSum / n * 1e6, pumpSum / n * 1e6, shown - (selectSum + pumpSum) / n * 1e6);
+  std::printf("  clocked step by step: the select with its notices %.2f us, the messages %.2f us, the idle pass %.2f us\n",
+              selectSum / n * 1e6, pumpSum / n * 1e6, idleSum / n * 1e6);
   std::printf("program/bare %.2f (target 4)\n", shown / bare);
 }
-BENCHMARK(BM_SelectionNotices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SelectionNotices)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

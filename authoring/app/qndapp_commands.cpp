@@ -107,7 +107,7 @@ CMenu* bxCQndApp::FindPreviewMenu() {
 void bxCQndApp::RefreshFrameCommandUI(CFrameWnd* frame) {
   if (frame == nullptr || frame->m_hWnd == 0) return;
   frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-  frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+  frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
 UINT bxCQndApp::SerializeLongs(CArchive& archive, LONG* values, UINT count) {

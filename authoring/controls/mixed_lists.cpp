@@ -53,10 +53,19 @@ void DDX_ListWndState(CDataExchange* dx, UINT id, bxCListWnd* list, WORD* state,
 void SetSectionComboState(bxCSectionComboBox* combo, WORD state, DWORD value) {
   if (!combo || !shown(state)) return;
   combo->EnableWindow(low(state) != bxStateNotApplicable);
-  if (low(state) == bxStateValue)
-    FindSectionComboValue(combo, value, TRUE);
-  else
-    combo->SetCurSel(-1, 0);
+  // The selection is changed only when it differs: each change repaints.
+  const bool none = combo->CComboBox::GetCurSel() == CB_ERR;
+  if (low(state) != bxStateValue) {
+    if (!none) combo->SetCurSel(-1, 0);
+    return;
+  }
+  const int packed = FindSectionComboValue(combo, value, FALSE);
+  if (packed < 0) return;
+  int item = 0, section = 0;
+  unpack(combo, packed, item, section);
+  short shownItem = 0, shownSection = 0;
+  combo->GetCurSel(&shownItem, &shownSection);
+  if (none || shownItem != item || shownSection != section) combo->SetCurSel(item, section);
 }
 
 int FindSectionComboValue(bxCSectionComboBox* combo, DWORD value, BOOL select) {

@@ -252,13 +252,17 @@ void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
     int shown = -1;
     for (int i = 0; format.states[qxTfStyle] == qxStateValid && i < m_format.GetCount(); ++i)
       if (static_cast<LONG>(m_format.GetItemData(i)) == format.style) shown = i;
-    m_format.SetCurSel(shown);
+    if (m_format.GetCurSel() != shown) m_format.SetCurSel(shown);
   }
+  // A selection moving between texts of one format leaves the combos as they
+  // are: each change repaints them.
   if (m_font.m_hWnd != 0) SetSectionComboState(&m_font, format.states[qxTfFont], static_cast<DWORD>(format.font));
   if (m_size.m_hWnd != 0) {
     CString text;
     if (format.states[qxTfSize] == qxStateValid) text.Format("%d", static_cast<int>(format.size));
-    m_size.SetWindowText(text);
+    CString shownText;
+    m_size.GetWindowText(shownText);
+    if (shownText != text) m_size.SetWindowText(text);
   }
 }
 

@@ -83,17 +83,40 @@ class Table {
   std::deque<Entries> answers_;
 };
 
+// The thread's table; the plain pointer is reached without the guard and
+// the call that a thread_local object with a constructor costs on every use.
+__attribute__((tls_model("initial-exec"))) constinit thread_local Table* thread_table = nullptr;
+
+__attribute__((tls_model("initial-exec"))) constinit thread_local bool thread_table_gone = false;
+
+// Null once the thread's table is gone (a window destroyed while the thread
+// ends): look-ups are then walked.
+Table* ThreadTable() {
+  if (thread_table != nullptr || thread_table_gone) return thread_table;
+  struct Owner {
+    Table table;
+    ~Owner() {
+      thread_table = nullptr;
+      thread_table_gone = true;
+    }
+  };
+  static thread_local Owner owner;
+  thread_table = &owner.table;
+  return thread_table;
+}
+
 }  // namespace
 
 MatchList Matches(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
   static const Entries none;
   if (map == nullptr) return MatchList(&none);
-  static thread_local Table table;
+  Table* table = ThreadTable();
   const Key key{map, message, code, id};
-  if (const Entries* found = table.Find(key)) return MatchList(found);
+  if (table == nullptr) return MatchList(Walk(map, message, code, id));
+  if (const Entries* found = table->Find(key)) return MatchList(found);
   Entries entries = Walk(map, message, code, id);
-  if (table.Full()) return MatchList(std::move(entries));
-  return MatchList(table.Add(key, std::move(entries)));
+  if (table->Full()) return MatchList(std::move(entries));
+  return MatchList(table->Add(key, std::move(entries)));
 }
 
 }  // namespace afx_map

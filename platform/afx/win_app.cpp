@@ -64,7 +64,7 @@ BOOL CWinThread::OnIdle(LONG count) {
   if (count <= 0) {
     if (CWnd* main = GetMainWnd(); main && main->m_hWnd && main->IsWindowVisible()) {
       main->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-      main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+      main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     }
   }
   AfxDeleteTempMaps();

@@ -179,17 +179,17 @@ int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
 
 namespace {
 
-void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    ::SendMessageA(child, message, wParam, lParam);
-    if (deep) SendToDescendants(child, message, wParam, lParam, TRUE);
+    if (!onlyPermanent || CWnd::FromHandlePermanent(child) != nullptr) ::SendMessageA(child, message, wParam, lParam);
+    if (deep) SendToDescendants(child, message, wParam, lParam, TRUE, onlyPermanent);
   }
 }
 
 }  // namespace
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
-  SendToDescendants(m_hWnd, message, wParam, lParam, deep);
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
+  SendToDescendants(m_hWnd, message, wParam, lParam, deep, onlyPermanent);
 }
 
 void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler) {

@@ -103,7 +103,10 @@ class PLATFORM_API CWnd : public CCmdTarget {
   static const MSG* GetCurrentMessage();
 
   // Sends `message` to every child (and their children when `deep`).
-  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
+  // With onlyPermanent, windows without a CWnd of their own (controls
+  // inside controls) are passed over; their children are still reached.
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
+                                BOOL onlyPermanent = FALSE);
   // Updates every child control's state from the command handlers of
   // `target` (a control with no handler is disabled when disableIfNoHandler).
   void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
