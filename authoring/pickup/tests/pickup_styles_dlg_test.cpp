@@ -4,13 +4,18 @@
 #include "pickup/pickup_ids.h"
 #include "pickup/pickup_styles_dlg.h"
 
+#include <platform/display.h>
 #include <platform/user.h>
 #include <qnden50/objects.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -92,6 +97,25 @@ TEST_F(PickUpStylesDlgTest, TwoSelectedItemsDisableEveryBox) {
   ASSERT_EQ(Run({IDC_PICKUP_FILL}, IDOK), IDOK);
   for (const auto& box : bxCPickUpStylesDlg::kBoxes) EXPECT_FALSE(enabled[box.id]) << box.id;
   for (int kind = 0; kind < bxPickKindCount; ++kind) EXPECT_EQ(styles.GetChosen(kind), 0u);
+}
+
+TEST_F(PickUpStylesDlgTest, TheDialogLooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare");
+  Select({qxKindText});
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "pickup_styles";
+  std::filesystem::create_directories(folder);
+  const std::string shot = (folder / "pickup_styles.png").string();
+  ScriptedPickUp dialog(styles, nullptr);
+  dialog.body = [&](ScriptedPickUp& d) {
+    ::SendMessageA(::GetDlgItem(d.m_hWnd, IDC_PICKUP_FILL), BM_CLICK, 0, 0);
+    ::SendMessageA(::GetDlgItem(d.m_hWnd, IDC_PICKUP_FONT), BM_CLICK, 0, 0);
+    qndtest::PumpMessages();
+    ::UpdateWindow(d.m_hWnd);
+    EXPECT_TRUE(platform::display::SaveWindowPng(d.m_hWnd, shot));
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/pickup_styles.png"), "0");
 }
 
 }  // namespace
