@@ -77,6 +77,8 @@ void bxCQndDoc::ClosePresentation() {
   for (CView* view : views) {
     if (view->m_hWnd != 0) view->SendMessage(QND_WM_PRESENTATION_CLOSING, 0, reinterpret_cast<LPARAM>(m_pPresentation));
   }
+  // The views' selections and the picked item go with the presentation.
+  m_pickedStyles.PickUp(nullptr);
   qxDisposeObject(m_pPresentation);
   m_pPresentation = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <qndul50/propset.h>
 
 #include "doc_views.h"
+#include "pickup/picked_styles.h"
 
 #include <array>
 #include <map>
@@ -116,6 +117,8 @@ class bxCQndDoc : public COleDocument {
   static LONG CALLBACK ReadTitleCallback(void* storage, void* title, void* comments);
 
   qxObject* GetPresentation() const { return m_pPresentation; }
+  // The styles the pick-up commands chose, from the presentation's picked item.
+  bxCPickedStyles& GetPickedStyles() { return m_pickedStyles; }
   bxCPropertySet& GetSummaryInfo() { return m_summaryInfo; }
   LONG GetFileFlags() const { return m_nFileFlags; }
   BOOL IsTemplate() const { return m_bIsTemplate; }
@@ -149,6 +152,7 @@ class bxCQndDoc : public COleDocument {
   LONG m_nFileFlags = 0;
   DWORD m_dwLastAutoSave = 0;
   std::unique_ptr<bxCSpellDictionary> m_pSpeller;
+  bxCPickedStyles m_pickedStyles{[this] { return m_pPresentation; }};
 
   // The view the file commands work on, or null.
   CView* CommandView() const;

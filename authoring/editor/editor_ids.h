@@ -47,6 +47,17 @@
 #define ID_COMPONENT_GALLERY 42124
 #define ID_ADD_INTERNET_COMPONENT 42129
 #define IDS_COMPONENT_MENU_TEXTS 42209
+// Apply Styles, and the pick-up commands: Custom..., Drawing Attributes,
+// Transition Effects, Interaction, Text Formatting, All Styles, General
+// Properties.
+#define ID_APPLY_STYLES 42155
+#define ID_PICKUP_CUSTOM 42156
+#define ID_PICKUP_DRAWING 42157
+#define ID_PICKUP_TRANSITION 42158
+#define ID_PICKUP_INTERACTION 42159
+#define ID_PICKUP_TEXT 42160
+#define ID_PICKUP_ALL 42161
+#define ID_PICKUP_GENERAL 42162
 // The question before a master is unlinked (in the media dialogs' script).
 #define IDS_UNLINK_MASTER_QUESTION 51006
 // The question before a slide is deleted.

@@ -113,6 +113,9 @@ class bxCSlideEditView : public bxCQndView {
   void OnActivated() override;
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
+  // A selection change while this view is active: the document's picked
+  // styles take the item selection.
+  LRESULT OnSelectionChanged(qxUpdateNotice* notice) override;
   bxCHubClient* GetHubClient() override;
   // The hub asks for the dragged data: the format in the message's first value.
   void OnHubDragNotify(qxObject* objectOrList, BOOL flag) override;
@@ -392,6 +395,10 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnUpdateAddInternetComponent(CCmdUI* cmdUI);
   afx_msg void OnCreateImageMap();
   afx_msg void OnUpdateCreateImageMap(CCmdUI* cmdUI);
+  afx_msg void OnApplyStyles();
+  afx_msg void OnUpdateApplyStyles(CCmdUI* cmdUI);
+  afx_msg void OnPickUpStyles(UINT id);
+  afx_msg void OnUpdatePickUpStyles(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
 
   // Chart Properties or, with gallery, the chart gallery on a working copy

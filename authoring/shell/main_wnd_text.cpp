@@ -317,6 +317,7 @@ void bxCMainWnd::OnSizeTyped() {
 void bxCMainWnd::FollowSelection(qxObject* data) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr) return;
+  doc->GetPickedStyles().PickUp(data);
   if (bxCNotesView* notes = GetNotesView()) notes->CommitText(FALSE);
   qxTextFormat current = doc->GetCurrentTextFormat();
   if (!m_bFollowSelection) {

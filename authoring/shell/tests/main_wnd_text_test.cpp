@@ -400,6 +400,24 @@ TEST_F(MainWndTextTest, TheTextBarsListModeFollowsThePlaceholderKindOfTheSelecti
   Frame()->SetFollowSelection(TRUE);
 }
 
+TEST_F(MainWndTextTest, TheDocumentsPickedStylesFollowTheSelection) {
+  bxCPickedStyles& styles = Doc()->GetPickedStyles();
+  ASSERT_EQ(qxSelect(View()->GetPort(), slide, body, 0), qxOK);
+  Pump();
+  EXPECT_EQ(styles.GetSource(), body);
+  EXPECT_TRUE(styles.IsAvailable(bxPickText, bxPickAnyPart));
+  ASSERT_EQ(qxSelect(View()->GetPort(), slide, nullptr, 3), qxOK);
+  Pump();
+  EXPECT_EQ(styles.GetSource(), nullptr);
+  EXPECT_FALSE(styles.AnyAvailable());
+  // With the Text bar not following, the styles still do.
+  Frame()->SetFollowSelection(FALSE);
+  ASSERT_EQ(qxSelect(View()->GetPort(), slide, body, 0), qxOK);
+  Pump();
+  EXPECT_EQ(styles.GetSource(), body);
+  Frame()->SetFollowSelection(TRUE);
+}
+
 TEST_F(MainWndTextTest, TheOutlineBarHasThirteenButtonsAndTheTenStyleNamesOnA140PixelSeparator) {
   bxCOutlineBar& bar = Frame()->GetOutlineBar();
   EXPECT_EQ(bar.GetCount(), 13);

@@ -1,0 +1,16 @@
+// The Pick Up Styles dialog (template 363): one check box per style part.
+#pragma once
+
+#define IDD_PICKUP_STYLES 363
+#define IDC_PICKUP_FILL 3103
+#define IDC_PICKUP_BORDER 3104
+#define IDC_PICKUP_SHADOW 3105
+#define IDC_PICKUP_FONT 3106
+#define IDC_PICKUP_ALIGNMENT 3107
+#define IDC_PICKUP_ENTRY 3108
+#define IDC_PICKUP_EXIT 3109
+#define IDC_PICKUP_TIMELINE 3110
+#define IDC_PICKUP_INTERACTION 3111
+#define IDC_PICKUP_VISUAL 3112
+#define IDC_PICKUP_SOUND 3113
+#define IDC_PICKUP_GENERAL 3114
