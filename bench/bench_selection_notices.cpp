@@ -112,7 +112,7 @@ void BM_SelectionNotices(benchmark::State& state) {
               selectSum / n * 1e6, pumpSum / n * 1e6, idleSum / n * 1e6);
   std::printf("program/bare %.2f (target 4)\n", shown / bare);
 }
-BENCHMARK(BM_SelectionNotices)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_SelectionNotices)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
