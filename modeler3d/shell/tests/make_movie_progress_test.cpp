@@ -44,8 +44,8 @@ class TorvexMovieProgress : public TorvexAppTest {
     app_->OpenByKind(file, TRUE);
     Pump();
   }
-  // Ctrl+K with the width, one second, Fly In or Out, and OK; the texts the
-  // Render Output window's status bar painted meanwhile, each once.
+  // Ctrl+K, 160 pixels wide, one second, Fly In or Out, and OK; the texts
+  // the Render Output window's status bar painted meanwhile go to painted_.
   void MakeMovie(bool flyIn) {
     DriveDialogs({[flyIn](HWND dialog) {
       const auto type = [dialog](int id, const char* text) {
@@ -176,8 +176,8 @@ TEST_F(TorvexMovieProgress, EscTypedAtFrameTenStopsTheMovieAndKeepsNothing) {
   EXPECT_EQ(FindWindowA(nullptr, "Make Movie"), HWND{0});
   EXPECT_EQ(FindWindowA(nullptr, "Sample.avi"), HWND{0});
   EXPECT_EQ(TemporaryFiles(), 0);
-  for (const fs::path& kept : {folder_ / "MOVIES" / "Sample.avi", folder_ / "PROJECTS" / "Sample.avi", folder_ / "caller" / "Sample.avi"})
-    EXPECT_FALSE(fs::exists(kept)) << kept;
+  for (const char* folder : {"MOVIES", "PROJECTS", "caller"})
+    EXPECT_FALSE(fs::exists(folder_ / folder / "Sample.avi")) << folder;
   EXPECT_EQ(Bytes(ini), before);
   EXPECT_EQ(Context().IsOutputPending(), 1);
 }
