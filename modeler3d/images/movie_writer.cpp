@@ -346,7 +346,8 @@ int FrameFileSequence::RunFrames(std::unique_ptr<ImageBuffer>& second, int range
     }
     MovieCurrentFrame = clock / 10 + 1;
     services_->UpdateRotoscopes(MovieCurrentFrame);
-    Message(1, MovieFrameCounter + firstFrame_, rangeCount);
+    // The frame of the animation being rendered, counting down in a backward run.
+    Message(1, MovieCurrentFrame, rangeCount);
     if (Poll()) break;
 
     ImageResampler previewScaler;

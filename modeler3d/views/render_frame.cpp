@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(ZTRenderFrame, CPersistentFrame)
   ON_WM_DESTROY()
   ON_WM_TIMER()
   ON_MESSAGE(WM_HELP, OnHelp)
+  ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
   ON_UPDATE_COMMAND_UI(IDC_RENDER_SAVE, OnUpdateKeepButtons)
   ON_UPDATE_COMMAND_UI(IDC_RENDER_DELETE, OnUpdateKeepButtons)
 END_MESSAGE_MAP()
@@ -319,6 +320,12 @@ void ZTRenderFrame::OnSetFocus(CWnd*) {
 }
 
 LRESULT ZTRenderFrame::OnHelp(WPARAM, LPARAM) { return 1; }
+
+LRESULT ZTRenderFrame::OnSetMessageString(WPARAM id, LPARAM text) {
+  // The view's timing runs from the start of the render to its result.
+  if (!text && (id == 0 || id == AFX_IDS_IDLEMESSAGE) && view_ && view_->StartTime() != 0) return 0;
+  return CPersistentFrame::OnSetMessageString(id, text);
+}
 
 void ZTRenderFrame::OnTimer(UINT_PTR id) { OnFrameTimer(id); }
 

@@ -95,6 +95,8 @@ class ZTRenderFrame : public CPersistentFrame {
   afx_msg void OnPaint();
   afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg LRESULT OnHelp(WPARAM, LPARAM);
+  // The framework's idle prompt ("Ready") never covers a render's progress.
+  afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
   afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnUpdateKeepButtons(CCmdUI* item);

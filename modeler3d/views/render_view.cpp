@@ -173,7 +173,7 @@ void ZTMovieRenderView::ShowRemainingTime() {
   const std::uint64_t total = height * static_cast<std::uint64_t>(frameCount_);
   remainingText_ = ClockText(IDS_REMAINING_TIME, views::RemainingSeconds(done, total, timeGetTime() - StartTime()));
   remainingShown_ = true;
-  SetStatusText(remainingText_);
+  SetStatusText(StatusText() + remainingText_);
 }
 
 int ZTMovieRenderView::BeginFrame(int mode) {
@@ -216,7 +216,9 @@ void ZTMovieRenderView::HandleMessage(PointerArray* message) {
     ZTRenderView::HandleMessage(message);
     return;
   }
-  if (message->code == 0 || message->code == 17 || message->code == 18) {
+  // The frame loop's "Rendering frame n of N" reaches the bar as the frame
+  // begins, with the time left as last estimated.
+  if (message->code == 0 || message->code == 1 || message->code == 17 || message->code == 18) {
     const bool before = remainingShown_;
     remainingShown_ = true;
     ZTRenderView::HandleMessage(message);
@@ -233,7 +235,7 @@ void ZTMovieRenderView::SetStatusText(LPCSTR text) {
 void ZTMovieRenderView::ShowElapsedTime() {
   const bool estimating = frameCount_ > 1 && currentFrame_ >= 0 && currentFrame_ < frameCount_ && !frameAdvanced_;
   if (StartTime() == 0 || estimating) {
-    if (!remainingText_.IsEmpty()) SetStatusText(remainingText_);
+    if (!remainingText_.IsEmpty() || !StatusText().IsEmpty()) SetStatusText(StatusText() + remainingText_);
     return;
   }
   ZTRenderView::ShowElapsedTime();

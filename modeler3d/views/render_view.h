@@ -72,8 +72,8 @@ class ZTMovieRenderView : public ZTRenderView {
   // 1 when the movie file was opened and plays in a loop.
   int OpenAndPlayMovie(const char* path);
 
-  // ImageBase while a movie renders: frames counted, rows cached, the
-  // remaining time estimated.
+  // ImageBase while a movie renders: frames counted, rows cached, each
+  // frame named in the bar ("Rendering frame n of N") with the time left.
   int BeginFrame(int mode) override;
   int EndFrame() override;
   void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override;

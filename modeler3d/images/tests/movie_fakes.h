@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "images/image_base.h"
@@ -117,7 +118,10 @@ class RecordingMonitor : public ImageBase {
     ++previewRows;
     return 0;
   }
-  void HandleMessage(PointerArray* message) override { messages.push_back(message->code); }
+  void HandleMessage(PointerArray* message) override {
+    messages.push_back(message->code);
+    if (message->code == 1) framesNamed.push_back({message->GetAt(0), message->GetAt(1)});
+  }
   int AskUser(PointerArray2* question) override {
     questions.push_back(question->code);
     return answer;
@@ -126,5 +130,7 @@ class RecordingMonitor : public ImageBase {
   int previewSize[2] = {0, 0};
   int previewRows = 0;
   std::vector<int> messages;
+  // The frame and the frame count of each "Rendering frame n of N".
+  std::vector<std::pair<int, int>> framesNamed;
   std::vector<int> questions;
 };

@@ -126,6 +126,7 @@ TEST_F(MovieWriterTest, BackwardRunsCountTheClockDown) {
     int flags;
   };
   for (const Case& c : {Case{0.9f, 0.1f, 0}, Case{0.0f, 1.0f, movie_flag::kReverse}}) {
+    RecordingMonitor monitor;
     RecordingMovieServices anim;
     anim.animationMode = 1;
     anim.sceneFromEngine = 1;
@@ -140,6 +141,10 @@ TEST_F(MovieWriterTest, BackwardRunsCountTheClockDown) {
     // The first evaluation prepares the backward run; the last winds down.
     const std::vector<int> clocks(anim.evaluated.begin() + 1, anim.evaluated.end() - 1);
     EXPECT_EQ(clocks, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 0})) << c.flags;
+    // Each frame is named as it renders, counting down.
+    std::vector<std::pair<int, int>> named;
+    for (int n = 10; n >= 1; --n) named.push_back({n, 10});
+    EXPECT_EQ(monitor.framesNamed, named) << c.flags;
     EXPECT_EQ(anim.setups, (std::vector<std::string>{"backward"}));
     EXPECT_EQ(anim.animationMode, 1);
   }

@@ -146,6 +146,51 @@ TEST_F(MovieViewTest, TheRemainingTimeFollowsTheFramesDone) {
       << frame->StatusBar().GetPaneText(0);
 }
 
+TEST_F(MovieViewTest, EachFrameIsNamedInTheBarWithTheTimeLeft) {
+  ZTMovieRenderView* view = Open(32, 24);
+  ASSERT_TRUE(frame->SetFrameCount(4));
+  view->StartTiming();
+  const auto bar = [this] { return std::string(frame->StatusBar().GetPaneText(0)); };
+  const auto name = [view](int n) {
+    PointerArray notice(1, 2);
+    notice.SetAt(0, n);
+    notice.SetAt(1, 4);
+    view->HandleMessage(&notice);
+  };
+  // Nothing is known of the time left before a frame is done.
+  name(1);
+  EXPECT_EQ(bar(), "Rendering frame 1 of 4.  ");
+  RenderFrame(view, 0, 0, 0);
+  EXPECT_EQ(bar(), "Rendering frame 1 of 4.  ");
+  clock->advance(10'000);
+  name(2);
+  EXPECT_EQ(bar(), "Rendering frame 2 of 4.  ");
+  RenderFrame(view, 0, 0, 0);
+  EXPECT_EQ(bar(), "Rendering frame 2 of 4.  Remaining Time: 0:00:30");
+  // The next frame shows at once with the last estimate, then its own.
+  clock->advance(10'000);
+  name(3);
+  EXPECT_EQ(bar(), "Rendering frame 3 of 4.  Remaining Time: 0:00:30");
+  RenderFrame(view, 0, 0, 0);
+  EXPECT_EQ(bar(), "Rendering frame 3 of 4.  Remaining Time: 0:00:20");
+}
+
+TEST_F(MovieViewTest, TheIdlePromptWaitsUntilTheRenderHasEnded) {
+  ZTMovieRenderView* view = Open(32, 24);
+  ASSERT_TRUE(frame->SetFrameCount(4));
+  view->StartTiming();
+  PointerArray notice(1, 2);
+  notice.SetAt(0, 1);
+  notice.SetAt(1, 4);
+  view->HandleMessage(&notice);
+  frame->PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  qndtest::PumpMessages();
+  EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "Rendering frame 1 of 4.  ");
+  view->EndTiming();
+  frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  EXPECT_EQ(std::string(frame->StatusBar().GetPaneText(0)), "Ready");
+}
+
 TEST_F(MovieViewTest, AMovieFilePlaysInALoopUntilPlaybackStops) {
   QND_REQUIRE_PROGRAMS("ffmpeg");
   const fs::path movie = fs::temp_directory_path() / ("render_view_" + std::to_string(::getpid()) + ".avi");
