@@ -16,6 +16,9 @@ class bxCMediaTool : public bxCEditTool {
   BOOL ChooseMedia();
   // The sound tool's insert of the chosen sound on the current page.
   void InsertSound();
+  // The chosen resource follows the pointer until the button goes down;
+  // an item of the tool's kind under it is the drop target.
+  void ShowChosenImage();
   qxObject* GetChosen() const { return m_pChosen; }
 
   void OnButtonDown(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
@@ -32,7 +35,8 @@ class bxCMediaTool : public bxCEditTool {
   // The host state while the item's area is dragged out.
   LONG PlacingState() const;
   DWORD ItemType() const;
-  // The new item from the press to the point, selected and showing the chosen resource; null on failure.
+  // The new item from the press to the point (or the drop target's place),
+  // selected and showing the chosen resource; null on failure.
   qxObject* CreateMediaItem(POINT point);
   // The slide-duration offer and the timeline fitted to the medium.
   void FitToMedium(qxObject* item, qxObject* resource);
