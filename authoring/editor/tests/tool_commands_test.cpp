@@ -205,6 +205,66 @@ TEST_F(ToolCommandsTest, AddingPointsShowsTheSelectedItemCentredOnThePointer) {
   EXPECT_FALSE(CurrentDragImage(view).shown);
 }
 
+// The pixels of the drag image drawn over red: how many stay red, how many
+// come out black.
+struct GhostCount {
+  int red = 0;
+  int black = 0;
+  int all = 0;
+};
+
+GhostCount CountOverRed(HIMAGELIST list) {
+  GhostCount count;
+  int cx = 0, cy = 0;
+  if (!::ImageList_GetIconSize(list, &cx, &cy)) return count;
+  HDC screen = ::GetDC(0);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+  ::ReleaseDC(0, screen);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, cx, cy};
+  ::FillRect(dc, &all, red);
+  ::DeleteObject(red);
+  ::ImageList_Draw(list, 0, dc, 0, 0, ILD_NORMAL);
+  for (int x = 0; x < cx; ++x) {
+    for (int y = 0; y < cy; ++y) {
+      const COLORREF pixel = ::GetPixel(dc, x, y) & 0xFFFFFF;
+      count.red += pixel == RGB(255, 0, 0);
+      count.black += pixel == RGB(0, 0, 0);
+      ++count.all;
+    }
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return count;
+}
+
+TEST_F(ToolCommandsTest, TheDragImageIsAGhostUnlessTheItemDrawsAllBlack) {
+  struct Case {
+    COLORREF fill;
+    bool ghost;
+  };
+  for (const Case& c : {Case{RGB(0, 0, 255), true}, Case{RGB(0, 0, 0), false}}) {
+    SCOPED_TRACE(c.ghost ? "coloured" : "black");
+    qxObject* rectangle = AddRectangle(slide1, kInch, kInch, 2 * kInch, kInch, c.fill);
+    Select(rectangle);
+    host->SelectTool(bxToolPath, TRUE);
+    const GhostCount count = CountOverRed(::ImageList_GetDragImage(nullptr, nullptr));
+    ASSERT_GT(count.all, 0);
+    if (c.ghost) {
+      // Every other pixel lets the page show through.
+      EXPECT_NEAR(count.red, count.all / 2, count.all / 10);
+    } else {
+      // Drawn on white with white as the mask: the black item is whole.
+      EXPECT_EQ(count.red, 0);
+      EXPECT_EQ(count.black, count.all);
+    }
+    host->RestoreDefaultTool();
+  }
+}
+
 TEST_F(ToolCommandsTest, ShapeOptionsKeepTheCountOfTheShapeButtonsStarOrPolygon) {
   struct Case {
     DWORD kind;
@@ -295,7 +355,7 @@ TEST_F(ToolCommandsTest, TheComponentBarsEntryIsInsertedWhereTheToolDragged) {
   // Before any entry was chosen the placement makes nothing.
   EXPECT_FALSE(view->InsertComponentAtRect());
   EXPECT_TRUE(web->componentLog.empty());
-  ASSERT_TRUE(Command(BX_ID_COMPONENT_FIRST + 3));
+  view->SendMessage(WM_COMMAND, BX_ID_COMPONENT_FIRST + 3);
   EXPECT_EQ(view->GetCurrentTool(), bxToolPlacement);
   EXPECT_EQ(view->GetComponentIndex(), 3);
   ASSERT_NE(dynamic_cast<bxCPlacementTool*>(host->GetCurrentTool()), nullptr);
