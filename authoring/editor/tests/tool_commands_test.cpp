@@ -16,6 +16,7 @@
 #include "app/qndapp.h"
 #include "commands_fixture.h"
 #include "controls/formatted_edit.h"
+#include "media/media_ids.h"
 #include "editor/media_tools.h"
 #include "editor/shape_tools.h"
 #include "objdlg/ngon_dlg.h"
@@ -183,6 +184,50 @@ TEST_F(ToolCommandsTest, APictureDroppedOnAPictureItemFillsItsPlace) {
   EXPECT_EQ(frame[3], kInch / 2);
   EXPECT_EQ(frame[0], 2 * kInch + 3 * kInch / 4);
   EXPECT_EQ(frame[1], kInch + 3 * kInch / 4);
+}
+
+TEST_F(ToolCommandsTest, OnAMasterAPictureDroppedOnAPictureItemBecomesThatItemsPicture) {
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_TEMPLATE));
+  qndtest::PumpMessages();
+  bxCSlideEditView* masters = Editor(BX_VIEW_MASTER);
+  ASSERT_NE(masters, nullptr);
+  ASSERT_EQ(tab->GetCurrentView(), masters);
+  view = masters;
+  host = masters->GetToolHost();
+  qxObject* page = masters->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  qxObject* target = AddPicture(page, 2 * kInch, kInch, 2 * kInch, 2 * kInch);
+  qxObject* own = m_pPictureResource;
+  qxObject* other = MakePictureResource("other.bmp");
+  ASSERT_NE(other, nullptr);
+  const LONG before = ItemCount(page);
+  RegisterPreviewCtrlClass();
+  DialogScript script("Select Picture", [&](HWND picker) {
+    const HWND list = ::GetDlgItem(picker, IDC_MP_LIST);
+    const int entries = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < entries; ++i)
+      if (reinterpret_cast<qxObject*>(::SendMessageA(list, CB_GETITEMDATA, i, 0)) == other)
+        ::SendMessageA(list, CB_SETCURSEL, i, 0);
+    ::SendMessageA(picker, WM_COMMAND, MAKELONG(IDC_MP_LIST, CBN_SELCHANGE), static_cast<LPARAM>(list));
+    ::SendMessageA(picker, WM_COMMAND, IDOK, 0);
+  });
+  masters->PostMessage(WM_NULL);
+  masters->OnToolCommand(BX_ID_TOOL_FIRST + bxToolPicture);
+  ASSERT_TRUE(script.ran);
+  auto* tool = dynamic_cast<bxCMediaTool*>(host->GetCurrentTool());
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetChosen(), other);
+  ASSERT_TRUE(tool->IsDragImageShown());
+  const POINT over = ClientAt(3 * kInch, 2 * kInch);
+  MoveTo(over);
+  ASSERT_EQ(tool->GetDropTarget(), target);
+  Click(over);
+  EXPECT_EQ(ItemCount(page), before) << "no item is added";
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{target});
+  qxObject* linked = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(target, qxTypePicture, &linked), qxOK);
+  EXPECT_NE(linked, own);
+  EXPECT_EQ(linked, other);
 }
 
 TEST_F(ToolCommandsTest, AddingPointsShowsTheSelectedItemCentredOnThePointer) {
