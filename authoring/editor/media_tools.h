@@ -1,7 +1,8 @@
 // bxCMediaTool: the picture, animation, sound and movie tools. Chosen, the
 // tool asks for a medium with its picker; the picture, animation and movie
-// are then placed by a click or a dragged-out area, the sound is inserted
-// at once. A double click on an item of the tool's kind runs the picker for
+// then follow the pointer as a drag image and are placed by a click or a
+// dragged-out area (or fill the item of their kind they are placed on), the
+// sound is inserted at once. A double click on an item of the tool's kind runs the picker for
 // the item, whose choice becomes the item's.
 #pragma once
 
