@@ -93,7 +93,10 @@ BOOL HasVertexList(qxObject* item) {
 
 bxCEditTool::bxCEditTool(bxCSlideEditView* view) : m_pView(view) {}
 
-bxCEditTool::~bxCEditTool() { EndTracking(); }
+bxCEditTool::~bxCEditTool() {
+  EndTracking();
+  HideDragImage();
+}
 
 void bxCEditTool::OnButtonDown(bxCToolHost*, UINT, LONG, LONG) {}
 void bxCEditTool::OnButtonDblClk(bxCToolHost*, UINT, LONG, LONG) {}
@@ -112,7 +115,16 @@ HWND bxCEditTool::GetEditWindow() { return 0; }
 BOOL bxCEditTool::OnKeyDown(bxCToolHost*, UINT) { return FALSE; }
 
 void bxCEditTool::OnScroll(bxCToolHost*, LONG dx, LONG dy, BOOL before) {
-  if (!before) OffsetRect(&m_track.pageRect, dx, dy);
+  // The drag image leaves while the contents scroll and comes back where
+  // the pointer now is over the page.
+  if (before) {
+    if (m_hDragImage != 0) ::ImageList_DragLeave(m_pView->GetSafeHwnd());
+    return;
+  }
+  OffsetRect(&m_track.pageRect, dx, dy);
+  if (m_hDragImage == 0) return;
+  m_ptDragImage = {m_ptDragImage.x + dx, m_ptDragImage.y + dy};
+  ::ImageList_DragEnter(m_pView->GetSafeHwnd(), m_ptDragImage.x, m_ptDragImage.y);
 }
 
 LONG bxCEditTool::GetModifiers() {

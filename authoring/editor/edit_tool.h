@@ -7,6 +7,7 @@
 #pragma once
 
 #include <platform/types.h>
+#include <platform/user/image_list.h>
 #include <qnden50/objects.h>
 #include <qnden50/views.h>
 
@@ -117,6 +118,18 @@ class bxCEditTool {
   void Repaint(qxObject* object);
   // Writes the geometry, repainting the object where it was and where it goes.
   LONG WriteGeometry(qxObject* object, qxGeometryAttrs* geometry);
+  // The image that follows the pointer while a new or chosen item is
+  // placed: the object (the first selected item without one) drawn as a
+  // ghost, its hot spot at the centre or at (0, 0). With drop handling the
+  // item of the drop kind under the pointer is highlighted and kept as the
+  // drop target. The view holds the mouse while the image is shown.
+  void ShowDragImage(qxObject* object, BOOL centred, BOOL dropHandling, DWORD dropKind);
+  void MoveDragImage(POINT point);
+  void HideDragImage();
+  BOOL IsDragImageShown() const { return m_hDragImage != 0; }
+  POINT GetDragImagePosition() const { return m_ptDragImage; }
+  qxObject* GetDropTarget() const { return m_pDropTarget; }
+
   // An undo record of the kind for the target in the view's presentation.
   void RecordUndo(qxObject* target, LONG kind);
   // The view's current page and its page rectangle in client pixels.
@@ -131,4 +144,9 @@ class bxCEditTool {
 
   bxCSlideEditView* m_pView;
   qxTrackRecord m_track{};
+  BOOL m_bDropHandling = FALSE;
+  DWORD m_dwDropKind = 0;
+  qxObject* m_pDropTarget = nullptr;
+  HIMAGELIST m_hDragImage = 0;
+  POINT m_ptDragImage{};
 };

@@ -15,6 +15,7 @@
 #include "editor/tool_host.h"
 #include "media/media_pickers.h"
 #include "objects/media_timeline.h"
+#include "objects/walk_helpers.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ void bxCMediaTool::InsertSound() {
   Repaint(item);
 }
 
+void bxCMediaTool::ShowChosenImage() {
+  if (m_pChosen != nullptr) ShowDragImage(m_pChosen, FALSE, TRUE, ItemType());
+}
+
 void bxCMediaTool::SetActorDefaults(qxObject* item) {
   qxMediaProps media{};
   media.states[kLoopState] = media.states[kSpeedState] = qxStateValid;
@@ -113,13 +118,19 @@ void bxCMediaTool::SetActorDefaults(qxObject* item) {
 
 void bxCMediaTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (PlacingState() == bxStateIdle) return;
+  HideDragImage();
   m_ptDown = {x, y};
   m_band.Anchor(x, y);
   host->SetState(PlacingState(), nullptr, kStateKindPlain);
 }
 
 void bxCMediaTool::OnMouseMove(bxCToolHost* host, UINT, LONG x, LONG y) {
-  if (PlacingState() != bxStateIdle && host->GetState() == PlacingState()) m_band.Track(x, y);
+  if (PlacingState() == bxStateIdle) return;
+  if (host->GetState() == PlacingState()) {
+    m_band.Track(x, y);
+  } else {
+    MoveDragImage({x, y});
+  }
 }
 
 void bxCMediaTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {
@@ -135,22 +146,35 @@ void bxCMediaTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {
 
 qxObject* bxCMediaTool::CreateMediaItem(POINT point) {
   if (m_band.IsShown()) m_band.Erase();
+  qxObject* target = m_bDropHandling ? m_pDropTarget : nullptr;
   qxMeasure size[2]{kDefaultItemSize, kDefaultItemSize};
   if (m_pChosen != nullptr) m_pView->GetDefaultMediaSize(m_pChosen, &size[0], &size[1]);
   qxMeasure frame[4]{};
-  RectToGeometry(m_ptDown.x, m_ptDown.y, point.x, point.y, frame, &size[0], &size[1], TRUE, nullptr, nullptr);
-  if (std::abs(point.x - m_ptDown.x) < kShortestDrag || std::abs(point.y - m_ptDown.y) < kShortestDrag) {
-    frame[2] = size[0];
-    frame[3] = size[1];
+  if (target == nullptr) {
+    RectToGeometry(m_ptDown.x, m_ptDown.y, point.x, point.y, frame, &size[0], &size[1], TRUE, nullptr, nullptr);
+    if (std::abs(point.x - m_ptDown.x) < kShortestDrag || std::abs(point.y - m_ptDown.y) < kShortestDrag) {
+      frame[2] = size[0];
+      frame[3] = size[1];
+    }
+  } else {
+    // The item takes the drop target's place below: a placeholder frame.
+    frame[0] = frame[1] = qxMeasure{qxUnitInches, 0};
+    frame[2] = frame[3] = qxMeasure{qxUnitInches, 2};
   }
   RECT pageRect{};
   qxObject* page = CurrentPage(&pageRect);
-  const qxCreateOptions options{frame[0], frame[1], frame[2], frame[3]};
+  if (page == nullptr) return nullptr;
   qxObject* item = nullptr;
-  if (page == nullptr || m_pView->CreateNewObject(page, ItemType(), 0, nullptr, &item, &options, 0, 0, -1) != qxOK ||
-      item == nullptr)
-    return nullptr;
-  RecordUndo(item, kUndoInsert);
+  if (target != nullptr && TypeCodeOf(page) != qxTypeSlide) {
+    // Off the slides a medium dropped on an item of its kind fills that item.
+    item = target;
+  } else {
+    const qxCreateOptions options{frame[0], frame[1], frame[2], frame[3]};
+    if (m_pView->CreateNewObject(page, ItemType(), 0, nullptr, &item, &options, 0, 0, -1) != qxOK || item == nullptr)
+      return nullptr;
+    RecordUndo(item, kUndoInsert);
+  }
+  if (target != nullptr) LinkAndFitObject(item, target, m_pView->GetPort(), TRUE, size);
   qxSelect(m_pView->GetPort(), page, item, 0);
   if (m_pChosen != nullptr) qxSetLinkedObject(item, m_pChosen, m_pView->GetPort());
   return item;

@@ -1,7 +1,8 @@
 // bxCMediaTool: the picture, animation, sound and movie tools. Chosen, the
 // tool asks for a medium with its picker; the picture, animation and movie
-// are then placed by a click or a dragged-out area, the sound is inserted
-// at once. A double click on an item of the tool's kind runs the picker for
+// then follow the pointer as a drag image and are placed by a click or a
+// dragged-out area (or fill the item of their kind they are placed on), the
+// sound is inserted at once. A double click on an item of the tool's kind runs the picker for
 // the item, whose choice becomes the item's.
 #pragma once
 
@@ -16,6 +17,9 @@ class bxCMediaTool : public bxCEditTool {
   BOOL ChooseMedia();
   // The sound tool's insert of the chosen sound on the current page.
   void InsertSound();
+  // The chosen resource follows the pointer until the button goes down;
+  // an item of the tool's kind under it is the drop target.
+  void ShowChosenImage();
   qxObject* GetChosen() const { return m_pChosen; }
 
   void OnButtonDown(bxCToolHost* host, UINT flags, LONG x, LONG y) override;
@@ -32,7 +36,8 @@ class bxCMediaTool : public bxCEditTool {
   // The host state while the item's area is dragged out.
   LONG PlacingState() const;
   DWORD ItemType() const;
-  // The new item from the press to the point, selected and showing the chosen resource; null on failure.
+  // The new item from the press to the point (or the drop target's place),
+  // selected and showing the chosen resource; null on failure.
   qxObject* CreateMediaItem(POINT point);
   // The slide-duration offer and the timeline fitted to the medium.
   void FitToMedium(qxObject* item, qxObject* resource);

@@ -195,6 +195,7 @@ void bxCPathTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
 }
 
 void bxCPathTool::OnMouseMove(bxCToolHost* host, UINT flags, LONG x, LONG y) {
+  MoveDragImage({x, y});
   if (!Collecting(host)) return;
   const POINT delta{x - m_ptFirst.x, y - m_ptFirst.y};
   if (host->GetState() == bxStateFreehand) {

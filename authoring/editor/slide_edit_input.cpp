@@ -17,7 +17,6 @@
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -170,10 +169,6 @@ void bxCSlideEditView::FollowShapeButton() {
   const UINT kind = main->GetToolsBar().GetDropButton(1).GetCurCommand();
   if ((kind & 0xFF00) == qxClassItem) m_dwShapeKind = kind;
 }
-
-void bxCSlideEditView::SetComponentRect(const qxMeasure area[4]) { std::copy(area, area + 4, m_componentRect); }
-
-BOOL bxCSlideEditView::InsertComponentAtRect() { return FALSE; }
 
 LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {
   // Only an item the document holds is trusted as a container item.

@@ -141,6 +141,10 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_UPDATE_COMMAND_UI(BX_ID_MATTE, OnUpdateMatte)
   ON_COMMAND(BX_ID_CONVERT_TO_IMAGE, OnConvertToImage)
   ON_UPDATE_COMMAND_UI(BX_ID_CONVERT_TO_IMAGE, OnUpdateConvertToImage)
+  ON_COMMAND(BX_ID_SHAPE_OPTIONS, OnShapeOptions)
+  ON_COMMAND_RANGE(BX_ID_DUPLICATE_NODE, BX_ID_REMOVE_NODE, OnNodeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(BX_ID_DUPLICATE_NODE, BX_ID_REMOVE_NODE, OnUpdateNodeCommand)
+  ON_COMMAND_RANGE(BX_ID_COMPONENT_FIRST, BX_ID_COMPONENT_LAST, OnComponentTool)
   ON_COMMAND(BX_ID_ESCAPE, OnEscape)
   ON_COMMAND(BX_ID_IMAGE_PROCESSING, OnImageProcessing)
   ON_UPDATE_COMMAND_UI(BX_ID_IMAGE_PROCESSING, OnUpdateImageProcessing)
@@ -165,6 +169,7 @@ int bxCSlideEditView::OnCreate(LPCREATESTRUCT cs) {
 
 void bxCSlideEditView::OnDestroy() {
   SetAutoScroll(0);
+  if (bxCEditTool* tool = m_pToolHost->GetCurrentTool()) tool->HideDragImage();
   m_pToolHost->UnregisterHub();
   bxCQndView::OnDestroy();
 }

@@ -80,6 +80,14 @@ struct bxToolHostDeleter {
 #define BX_ID_ROTATE_COUNTER_CLOCKWISE 42106
 #define BX_ID_FLIP_HORIZONTAL 42107
 #define BX_ID_FLIP_VERTICAL 42108
+// The Tools bar's Shape button: the corner count of stars and polygons.
+#define BX_ID_SHAPE_OPTIONS 28045
+// The nodes of the selected path under the context point.
+#define BX_ID_DUPLICATE_NODE 42125
+#define BX_ID_REMOVE_NODE 42126
+// The Component bar's buttons choose the component tool for their entry.
+#define BX_ID_COMPONENT_FIRST 100
+#define BX_ID_COMPONENT_LAST 200
 // Their texts and messages.
 #define BX_IDS_MATTE 52028
 #define BX_IDS_REMOVE_MATTE 52029
@@ -204,12 +212,25 @@ class bxCSlideEditView : public bxCQndView {
   // a static object (no verb), 0 without an OLE record or a container item
   // of the document.
   LONG ActivateOleItem(qxObject* item);
+  // The component tool for the Component bar's entry at the index: the
+  // placement tool drags out its area.
+  void SelectComponentTool(int index);
+  int GetComponentIndex() const { return m_nComponentIndex; }
   // The placement tool's area (left, top, width, height) and the insert of
-  // the component the Component bar asked for there; until that bar keeps
-  // the component it asks for, the insert makes nothing (FALSE).
+  // the kept component there (FALSE when none was chosen or none was made).
   void SetComponentRect(const qxMeasure area[4]);
   const qxMeasure* GetComponentRect() const { return m_componentRect; }
   BOOL InsertComponentAtRect();
+  // The client point where the context menu was asked; the node commands
+  // press there.
+  void SetContextPoint(POINT point) { m_ptContext = point; }
+  POINT GetContextPoint() const { return m_ptContext; }
+  // Shape options: the corner count of the Shape button's star or regular
+  // polygon through the N-gon dialog, kept as the next shape's.
+  void OnShapeOptions();
+  // Duplicate Node and Remove Node on the vertex under the context point.
+  void OnNodeCommand(UINT id);
+  void OnUpdateNodeCommand(CCmdUI* ui);
 
   // The arrange and image commands on the selection.
   void OnAlign(UINT id);
@@ -391,6 +412,7 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg void OnRemoveFormatOverrides();
   afx_msg void OnUpdateRemoveFormatOverrides(CCmdUI* cmdUI);
   afx_msg void OnComponentGallery();
+  afx_msg void OnComponentTool(UINT id);
   afx_msg void OnAddInternetComponent();
   afx_msg void OnUpdateAddInternetComponent(CCmdUI* cmdUI);
   afx_msg void OnCreateImageMap();
@@ -474,6 +496,9 @@ class bxCSlideEditView : public bxCQndView {
   // Set when the image conversion acts on one bitmap picture.
   BOOL m_bImageConversion = FALSE;
   qxMeasure m_componentRect[4]{};
+  // The Component bar's entry the component tool was chosen for; -1 none.
+  int m_nComponentIndex = -1;
+  POINT m_ptContext{};
   DWORD m_dwShapeKind = qxItemType(qxKindRectangle);
   DWORD m_dwPathKind = qxItemType(qxKindPolygon);
 };

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr DWORD kType3DTextItem = qxItemType(qxKindText3D);
+constexpr DWORD kTypePictureItem = qxItemType(qxKindPicture);
 constexpr LONG kModeNew = 1;
 constexpr LONG kModeEdit = 2;
 
@@ -142,12 +143,14 @@ BOOL bxC3DTextTool::OnNew3DText() {
   }
   qxSetLinkedObject(item, record, m_pView->GetPort());
   TakeOwnSize(item);
+  ShowDragImage(item, FALSE, TRUE, kTypePictureItem);
   m_pItem = item;
   return TRUE;
 }
 
 void bxC3DTextTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (m_bBusy) return;
+  HideDragImage();
   m_ptDown = POINT{x, y};
   m_band.Anchor(x, y);
   host->SetState(bxStatePlacePicture, nullptr, kStateKindPlain);
@@ -155,7 +158,11 @@ void bxC3DTextTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
 
 void bxC3DTextTool::OnMouseMove(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (m_bBusy) return;
-  if (host->GetState() == bxStatePlacePicture) m_band.Track(x, y);
+  if (host->GetState() == bxStatePlacePicture) {
+    m_band.Track(x, y);
+  } else {
+    MoveDragImage({x, y});
+  }
 }
 
 void bxC3DTextTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {

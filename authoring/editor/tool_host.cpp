@@ -140,6 +140,7 @@ void bxCToolHost::SelectTool(int n, BOOL flag) {
         break;
       }
       m_pCurrentTool = std::make_unique<bxCPathTool>(m_pView, m_pView->GetPathKind(), TRUE);
+      m_pCurrentTool->ShowDragImage(item, TRUE, FALSE, 0);
       break;
     }
     case bxToolText:
@@ -192,8 +193,11 @@ void bxCToolHost::SelectMediaTool(int n) {
   // While the host switches tools for an edit, the tool only edits.
   if (m_bBusy) return;
   const BOOL chosen = media->ChooseMedia();
-  // A chosen picture, animation or movie waits to be placed.
-  if (chosen && n != bxToolSound) return;
+  // A chosen picture, animation or movie follows the pointer until it is placed.
+  if (chosen && n != bxToolSound) {
+    media->ShowChosenImage();
+    return;
+  }
   if (chosen) media->InsertSound();
   RetireCurrentTool();
   SelectTool(bxToolSelect, FALSE);

@@ -53,8 +53,10 @@ class FakeWeb : public qndWebServices {
   std::vector<std::string> componentLog;
   qxObject* recordFor = nullptr;
   qxObject* updated = nullptr;
-  BOOL CreateToolbarComponent(int index, const void*, CView*) override {
+  const void* toolbarValues = nullptr;
+  BOOL CreateToolbarComponent(int index, const void* values, CView*) override {
     componentLog.push_back("toolbar " + std::to_string(index));
+    toolbarValues = values;
     return TRUE;
   }
   std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component) override;

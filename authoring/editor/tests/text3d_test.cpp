@@ -176,6 +176,13 @@ TEST_F(Text3DTest, ANewTextIsPlacedAtItsOwnSizeByAClickAndSizedByADrag) {
     qxObject* item = Tool()->GetItem();
     ASSERT_NE(item, nullptr);
     const std::array<LONG, 4> own = Frame(item);
+    // The new item follows the pointer by its top-left corner until placed.
+    POINT hotspot{-1, -1};
+    ASSERT_NE(::ImageList_GetDragImage(nullptr, &hotspot), HIMAGELIST{0});
+    EXPECT_EQ(hotspot.x, 0);
+    EXPECT_EQ(hotspot.y, 0);
+    MoveTo(c.from);
+    EXPECT_EQ(Tool()->GetDragImagePosition().x, c.from.x);
     if (c.from.x == c.to.x) {
       Click(c.from);
     } else {
@@ -190,6 +197,7 @@ TEST_F(Text3DTest, ANewTextIsPlacedAtItsOwnSizeByAClickAndSizedByADrag) {
       EXPECT_NE(placed[2], own[2]);
       EXPECT_NEAR(placed[3], 2 * placed[2], kInch / 16);
     }
+    EXPECT_EQ(::ImageList_GetDragImage(nullptr, nullptr), HIMAGELIST{0});
     EXPECT_EQ(Selected(), std::vector<qxObject*>{item});
     const qx3DTextProps props = RecordOf(item);
     EXPECT_EQ(Host(std::string(static_cast<LPCSTR>(props.mainFile))).filename(), "Word.png");

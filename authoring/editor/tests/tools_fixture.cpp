@@ -159,34 +159,36 @@ void ToolsTest::Lock(qxObject* item) {
   ASSERT_EQ(GetLockFlags(item) & (kLockPlacement | kLockEditing), kLockPlacement | kLockEditing);
 }
 
+qxObject* ToolsTest::MakePictureResource(const char* fileName) {
+  const int side = 48;
+  const int rowBytes = side * 3;
+  std::string bmp = "BM";
+  auto little = [&bmp](DWORD value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  little(14 + 40 + rowBytes * side, 4), little(0, 4), little(14 + 40, 4);
+  little(40, 4), little(side, 4), little(side, 4), little(1, 2), little(24, 2), little(0, 4);
+  little(rowBytes * side, 4), little(3780, 4), little(3780, 4), little(0, 4), little(0, 4);
+  bmp += std::string(rowBytes * side, '\x40');
+  const std::filesystem::path path = folder / fileName;
+  std::ofstream(path, std::ios::binary) << bmp;
+  std::string name = "C:" + path.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  const char* source = name.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &source;
+  load.operation = qx_operation::kPicture;
+  load.target = Presentation();
+  EXPECT_EQ(qxLoadPresentation(&load), qxOK);
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  qxInsertObject(Presentation(), load.result, &last);
+  return load.result;
+}
+
 qxObject* ToolsTest::AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height) {
-  if (m_pPictureResource == nullptr) {
-    const int side = 48;
-    const int rowBytes = side * 3;
-    std::string bmp = "BM";
-    auto little = [&bmp](DWORD value, int bytes) {
-      for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    little(14 + 40 + rowBytes * side, 4), little(0, 4), little(14 + 40, 4);
-    little(40, 4), little(side, 4), little(side, 4), little(1, 2), little(24, 2), little(0, 4);
-    little(rowBytes * side, 4), little(3780, 4), little(3780, 4), little(0, 4), little(0, 4);
-    bmp += std::string(rowBytes * side, '\x40');
-    const std::filesystem::path path = folder / "square.bmp";
-    std::ofstream(path, std::ios::binary) << bmp;
-    std::string name = "C:" + path.string();
-    for (char& c : name)
-      if (c == '/') c = '\\';
-    const char* source = name.c_str();
-    qxLoadRequest load{};
-    load.sourceKind = qx_source::kPath;
-    load.source = &source;
-    load.operation = qx_operation::kPicture;
-    load.target = Presentation();
-    EXPECT_EQ(qxLoadPresentation(&load), qxOK);
-    const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
-    qxInsertObject(Presentation(), load.result, &last);
-    m_pPictureResource = load.result;
-  }
+  if (m_pPictureResource == nullptr) m_pPictureResource = MakePictureResource("square.bmp");
   qxObject* picture = AddItem(page, qxItemType(qxKindPicture), left, top, width, height);
   EXPECT_EQ(qxSetLinkedObject(picture, m_pPictureResource, nullptr), qxOK);
   return picture;

@@ -46,6 +46,8 @@ class ToolsTest : public EditorTest {
   void Select(qxObject* item);
   // Locks the item's place, size and text.
   void Lock(qxObject* item);
+  // A picture resource of a 48 by 48 pixel bitmap written to the file.
+  qxObject* MakePictureResource(const char* fileName);
   // A picture item of a 48 by 48 pixel bitmap (half an inch each way), framed in inches.
   qxObject* AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height);
 
