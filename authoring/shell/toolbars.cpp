@@ -5,6 +5,7 @@
 #include <qndul50/libresources.h>
 
 #include "controls/mixed_lists.h"
+#include "resources/quendar_ids.h"
 #include "shell/qnd_view.h"
 
 namespace {
@@ -59,7 +60,11 @@ constexpr const char* kShapeNames[] = {"Rectangle",       "Ellipse", "Line",    
                                        "Regular Polygon", "Star",    "Polygon", "Freehand"};
 static_assert(std::size(kShapeNames) == std::size(kMediaCommands));
 // The Shape tool's command.
+constexpr UINT kSelectTool = 41000;
 constexpr UINT kShapeTool = 41004;
+constexpr UINT kChartTool = 41006;
+constexpr UINT kShapeOptions = 28045;
+constexpr UINT kCreateChart = 40601;
 
 // The names of text styles 1 to 10 (item data the number), none selected.
 void FillTextStyleNames(CComboBox& combo, qxObject* presentation) {
@@ -214,6 +219,25 @@ void bxCToolsBar::OnButtonHold(int index) {
   if (chosen == 0) return;
   m_drop[1].SelectIndex(static_cast<int>(chosen) - 1);
   if (CWnd* owner = GetOwner()) owner->SendMessage(WM_COMMAND, kShapeTool, 0);
+}
+
+void bxCToolsBar::OnButtonDblClk(int index) {
+  CWnd* owner = GetOwner();
+  if (owner == nullptr) return;
+  switch (GetItemID(index)) {
+    case kSelectTool:
+      owner->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
+      break;
+    case kShapeTool:
+      owner->SendMessage(WM_COMMAND, kShapeOptions, 0);
+      break;
+    case kChartTool:
+      owner->SendMessage(WM_COMMAND, kCreateChart, 0);
+      owner->SendMessage(WM_COMMAND, kSelectTool, 0);
+      break;
+    default:
+      break;
+  }
 }
 
 IMPLEMENT_DYNAMIC(bxCFormatBar, qndCStandInBar)

@@ -77,6 +77,10 @@ class bxCToolsBar : public qndCStandInBar {
   // Holding the Shape button offers its shapes; the one chosen becomes the
   // button's and the Shape tool is chosen.
   void OnButtonHold(int index) override;
+  // A double click sends the main window the command its tool stands for:
+  // Select All for Select, the shape options for Shape, Create Chart and
+  // back to Select for Chart.
+  void OnButtonDblClk(int index) override;
 
  private:
   bxCDropButton m_drop[2];

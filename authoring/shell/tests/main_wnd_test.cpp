@@ -7,6 +7,7 @@
 #include <platform/afx/runtime_class.h>
 #include <platform/display.h>
 #include <platform/shell.h>
+#include <platform/sync.h>
 #include <platform/user.h>
 #include <platform/user/help.h>
 #include <qnden50/files.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -571,6 +573,47 @@ TEST_F(MainWndTest, TheFirstUpdateSetsTheToolsBarsDropButtons) {
   StartOnFixture();
   EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(0).GetCurCommand(), 1u);
   EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(1).GetCurCommand(), 257u);
+}
+
+// The commands the main window is sent while `run` runs.
+std::vector<UINT> CommandsSentTo(HWND frame, const std::function<void()>& run) {
+  static HWND watched;
+  static std::vector<UINT>* sent;
+  std::vector<UINT> commands;
+  watched = frame;
+  sent = &commands;
+  const HHOOK hook = SetWindowsHookExA(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code >= 0 && call->hwnd == watched && call->message == WM_COMMAND && call->lParam == 0)
+          sent->push_back(LOWORD(call->wParam));
+        return CallNextHookEx(0, code, wParam, lParam);
+      },
+      0, ::GetCurrentThreadId());
+  run();
+  UnhookWindowsHookEx(hook);
+  return commands;
+}
+
+TEST_F(MainWndTest, ADoubleClickOnAToolSendsTheCommandItStandsFor) {
+  StartOnFixture();
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  struct Case {
+    UINT tool;
+    std::vector<UINT> commands;
+  };
+  const Case cases[] = {
+      {41000, {57642}},         // Select: Select All
+      {41004, {28045}},         // Shape: the shape options
+      {41006, {40601, 41000}},  // Chart: Create Chart, then back to Select
+      {41003, {}},              // the others: nothing
+  };
+  for (const Case& c : cases) {
+    const int index = tools.CommandToIndex(c.tool);
+    ASSERT_GE(index, 0) << c.tool;
+    EXPECT_EQ(CommandsSentTo(Frame()->m_hWnd, [&] { tools.OnButtonDblClk(index); }), c.commands) << c.tool;
+  }
 }
 
 TEST_F(MainWndTest, ThePrintMasterEditorSwapsThePathToolForItsOwn) {
