@@ -79,6 +79,8 @@ int bxCHorzRulerWnd::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void bxCHorzRulerWnd::OnDestroy() {
+  // A ruler that goes during a drag gives the accelerators back.
+  if (m_nDragIndex >= 0) g_qndPreTranslate = m_bSavedPreTranslate;
   if (bxCNotifier* notifier = qndGetNotifier(); notifier && m_bRegistered) notifier->Unregister(this, -1);
   m_bRegistered = m_bWatchingFormat = FALSE;
   m_markerBitmap.DeleteObject();
@@ -349,8 +351,11 @@ void bxCHorzRulerWnd::BeginDrag(int index, int x, BOOL free) {
   m_nDragValue = DragValue(x, free);
   m_nDragPixel = UnitsToPixels(m_nDragValue);
   SetCapture();
-  // Escape reaches the ruler while it drags; the edited text keeps its
-  // editor, since the focus stays inside the tabbed view.
+  // The program's accelerators rest during the drag, and Escape reaches
+  // the ruler; the edited text keeps its editor, since the focus stays
+  // inside the tabbed view.
+  m_bSavedPreTranslate = g_qndPreTranslate;
+  g_qndPreTranslate = FALSE;
   SetFocus();
   RepaintMarker(index);
   m_nGuideX = m_nDragPixel;
@@ -373,6 +378,7 @@ void bxCHorzRulerWnd::DragTo(int x, BOOL free) {
 
 void bxCHorzRulerWnd::ForgetDrag() {
   const int index = m_nDragIndex;
+  if (index >= 0) g_qndPreTranslate = m_bSavedPreTranslate;
   DrawGuide(m_nGuideX);
   m_nGuideX = -1;
   m_nDragIndex = -1;

@@ -136,6 +136,8 @@ class bxCHorzRulerWnd : public bxCRulerWnd, public bxCTabRuler {
   BOOL m_bDragMoved = FALSE;
   BOOL m_bDragNew = FALSE;
   int m_nGuideX = -1;
+  // The program's pre-translation switch as the drag found it.
+  BOOL m_bSavedPreTranslate = TRUE;
 };
 
 // Makes the tabbed views' rulers these two from now on.

@@ -170,8 +170,10 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   afx_msg void OnZoomLeft();
   afx_msg void OnTextStyleChosen();
   afx_msg void OnFontChosen();
+  afx_msg void OnFontDropDown();
   afx_msg void OnSizeChosen();
   afx_msg void OnSizeTyped();
+  afx_msg void OnSizeLeft();
   DECLARE_MESSAGE_MAP()
 
  private:

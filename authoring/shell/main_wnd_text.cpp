@@ -24,6 +24,7 @@ namespace {
 constexpr LONG kUndoTextFormat = 63;
 constexpr LONG kPromote = 20;
 constexpr LONG kDemote = 21;
+constexpr LONG kBodyStyle = 5;
 constexpr WORD kMinPointSize = 6;
 constexpr WORD kMaxPointSize = 570;
 constexpr INT_PTR kReapply = 98;
@@ -284,6 +285,12 @@ void bxCMainWnd::OnFontChosen() {
   ApplyTextRequest(request, TRUE);
 }
 
+void bxCMainWnd::OnFontDropDown() {
+  bxCQndDoc* doc = ActiveQndDoc();
+  m_wndFormatBar.FillFontList(doc != nullptr ? doc->GetPresentation() : nullptr);
+  if (doc != nullptr) m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
+}
+
 void bxCMainWnd::ApplyPointSize(LPCSTR text) {
   qxTextFormat current, request;
   if (!PrepareTextRequest(current, request)) return;
@@ -312,6 +319,11 @@ void bxCMainWnd::OnSizeTyped() {
   ApplyPointSize(text);
 }
 
+// A size typed but not confirmed is dropped: the combo shows the current one.
+void bxCMainWnd::OnSizeLeft() {
+  if (bxCQndDoc* doc = ActiveQndDoc()) m_wndFormatBar.ShowSize(doc->GetCurrentTextFormat());
+}
+
 // Following the selection -----------------------------------------------------
 
 void bxCMainWnd::FollowSelection(qxObject* data) {
@@ -335,9 +347,9 @@ void bxCMainWnd::FollowSelection(qxObject* data) {
       doc->SetCurrentTextFormat(current);
     }
   } else {
-    // The format for new text stays as it is: the text tool gives new
-    // boxes the body style where the format names none.
+    // Without text selected, new text is body text.
     m_wndFormatBar.SetListMode(doc->GetPresentation(), 3, TRUE);
+    doc->LoadTextStyle(kBodyStyle);
   }
   m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
   m_wndToolsBar.InvalidateButtons(kFreeTextTool);

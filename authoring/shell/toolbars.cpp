@@ -2,7 +2,12 @@
 
 #include <platform/afx/command_ids.h>
 #include <qnden50/objects.h>
+#include <qnden50/text.h>
 #include <qndul50/libresources.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "controls/mixed_lists.h"
 #include "resources/quendar_ids.h"
@@ -271,6 +276,25 @@ BOOL bxCFormatBar::Create(CWnd* frame) {
 
 void bxCFormatBar::FillFormatList(qxObject* presentation) { FillTextStyleNames(m_format, presentation); }
 
+void bxCFormatBar::FillFontList(qxObject* presentation) {
+  std::vector<std::pair<CString, LONG>> faces;
+  qxFontInfo info{};
+  info.nameState = qxStateValid;
+  for (info.font = 1; presentation != nullptr && qxGetFontInfo(presentation, &info) == qxOK; ++info.font) {
+    const bool known = std::any_of(faces.begin(), faces.end(),
+                                   [&](const auto& face) { return face.first.CompareNoCase(info.name) == 0; });
+    if (!info.name.IsEmpty() && !known) faces.emplace_back(info.name, info.font);
+  }
+  std::stable_sort(faces.begin(), faces.end(),
+                   [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
+  m_font.ResetContent();
+  m_font.SetSectionCount(1);
+  for (const auto& [name, number] : faces) {
+    const DWORD at = m_font.AddString(0, name);
+    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, static_cast<DWORD>(number));
+  }
+}
+
 void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
   if (m_format.m_hWnd != 0) {
     int shown = -1;
@@ -281,13 +305,16 @@ void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
   // A selection moving between texts of one format leaves the combos as they
   // are: each change repaints them.
   if (m_font.m_hWnd != 0) SetSectionComboState(&m_font, format.states[qxTfFont], static_cast<DWORD>(format.font));
-  if (m_size.m_hWnd != 0) {
-    CString text;
-    if (format.states[qxTfSize] == qxStateValid) text.Format("%d", static_cast<int>(format.size));
-    CString shownText;
-    m_size.GetWindowText(shownText);
-    if (shownText != text) m_size.SetWindowText(text);
-  }
+  ShowSize(format);
+}
+
+void bxCFormatBar::ShowSize(const qxTextFormat& format) {
+  if (m_size.m_hWnd == 0) return;
+  CString text;
+  if (format.states[qxTfSize] == qxStateValid) text.Format("%d", static_cast<int>(format.size));
+  CString shownText;
+  m_size.GetWindowText(shownText);
+  if (shownText != text) m_size.SetWindowText(text);
 }
 
 void bxCFormatBar::SetListMode(qxObject*, int mode, BOOL flag) {

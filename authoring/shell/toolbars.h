@@ -99,9 +99,14 @@ class bxCFormatBar : public qndCStandInBar {
   bxCNumberCombo& GetSizeCombo() { return m_size; }
   // The format list: the presentation's ten text styles by name.
   void FillFormatList(qxObject* presentation);
+  // The font list: the faces of the presentation's font table in the order
+  // of their names, each entry's value its font number.
+  void FillFontList(qxObject* presentation);
   // The combos show the format: its style, font and size (blank where the
   // entry is mixed or not applicable).
   void ShowFontControls(const qxTextFormat& format);
+  // The size combo alone shows the format's size.
+  void ShowSize(const qxTextFormat& format);
   // How the format list offers the styles (1 to 4) for the presentation.
   void SetListMode(qxObject* presentation, int mode, BOOL flag);
   int GetListMode() const { return m_nListMode; }

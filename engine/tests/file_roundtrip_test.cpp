@@ -2,7 +2,8 @@
 // calls, outline-imported text items, media read from a file that a save
 // moves aside, unchanged pictures as their stored bytes, a slide's
 // background sound, damaged files loaded unattended, and where a file ends:
-// a save holds its records and nothing after them, a file cut short fails.
+// a save holds its records and nothing after them, a file cut short fails;
+// the size given to a new text box.
 #include <platform/core.h>
 #include <platform/memory.h>
 #include <qnden50/drawing.h>
@@ -901,6 +902,43 @@ TEST_F(FileEnds, ACompoundFileCutShortFailsWithItsMessage) {
   qxPresentation* loaded = nullptr;
   EXPECT_EQ(open("Other.QSD", &loaded), qxBadFormat);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The size given to a new box's text survives a save and a load: when the
+// whole text was selected in the editor (the caret's own format still the
+// new box's 12 points) and when the box was still empty, so that the text
+// typed into it after opening takes the size.
+TEST_F(RoundTrip, ATextSizeGivenToANewBoxIsKeptBySaveAndLoad) {
+  for (const bool typedFirst : {true, false}) {
+    for (const LONG points : {6, 16, 570}) {
+      SCOPED_TRACE(testing::Message() << points << (typedFirst ? " pt over typed text" : " pt in an empty box"));
+      qxPresentation* p = newPresentation();
+      auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
+      qxObject* text = nullptr;
+      ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(item), &text), qxOK);
+      if (typedFirst) {
+        ASSERT_GT(txReplaceSelection(text, "Sized"), 0);
+        const txSelection all{1, 5, 1};
+        ASSERT_TRUE(txSetSelection(text, &all));
+      }
+      ASSERT_TRUE(txSetFontSize(text, points * 16));
+      ASSERT_EQ(save(p, 1100, "Sized.QSD", settingsOf(p, false)), qxOK);
+      qxPresentation* back = load("Sized.QSD");
+      ASSERT_NE(back, nullptr);
+      const std::vector<qxItem*> items = TextItems(back);
+      ASSERT_EQ(items.size(), 1u);
+      if (!typedFirst) {
+        qxObject* reopened = nullptr;
+        ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(items[0]), &reopened), qxOK);
+        ASSERT_GT(txReplaceSelection(reopened, "Sized"), 0);
+      }
+      qxTextFormat format{};
+      format.all = 1;
+      ASSERT_EQ(qxGetTextFormat(reinterpret_cast<qxObject*>(items[0]), &format), qxOK);
+      EXPECT_EQ(format.states[qxTfSize], qxStateValid);
+      EXPECT_EQ(LONG(format.size), points);
+    }
+  }
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ std::string TwentyFourPointText() {
   void* context = txNewContext();
   void* text = txNewInstance(context);
   txReplaceSelection(text, "Hello");
-  txSelection all{0, 5, 0};
+  txSelection all{1, 5, 1};
   txSetSelection(text, &all);
   txSetFontSize(text, 24 * 16);
   MemStream out;

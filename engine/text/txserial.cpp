@@ -153,11 +153,12 @@ void WriteRuns(Writer& w, const char* open, const char* close, const char* posTa
   w.nn(close);
 }
 
-// A character run of at most one pair is written as the insertion format's
-// value when that format sets the attribute itself.
+// An empty text is written with the insertion format's value when that
+// format sets the attribute itself: text typed into it later takes it. A
+// text with characters keeps its runs, whatever the caret would type next.
 std::vector<RunPair> StoredRuns(const qxTextInstance* t, Run run, DWORD inheritFlag, LONG value) {
   const auto& runs = t->runs[run];
-  if (runs.size() <= 1 && !(t->insertion.inherit & inheritFlag)) return {{0, value}};
+  if (t->Length() <= 0 && runs.size() <= 1 && !(t->insertion.inherit & inheritFlag)) return {{0, value}};
   return runs;
 }
 
@@ -519,6 +520,20 @@ bool InstanceOk(qxTextInstance* t) {
   return StyleColorsOk(t, t->ownStyles);
 }
 
+// An empty text holds in its runs the format that text typed into it takes.
+void TakeStoredInsertionFormat(qxTextInstance* t) {
+  const auto take = [t](Run run, DWORD inheritFlag, LONG CharFormat::*field) {
+    const LONG value = RunValue(t->runs[run], 1);
+    if (value == kInherit) return;
+    t->insertion.*field = value;
+    t->insertion.inherit &= ~inheritFlag;
+  };
+  take(kFontRun, kInheritFont, &CharFormat::font);
+  take(kSizeRun, kInheritSize, &CharFormat::size);
+  take(kAttrRun, kInheritAttrs, &CharFormat::attrs);
+  take(kColorRun, kInheritColor, &CharFormat::color);
+}
+
 bool ReadInstance(Reader& r, qxTextInstance* t) {
   Table table{{kTextBytes, FLT_td, "tx"}, {kFlags, FLT_wd, "fg"},     {kAnchoring, FLT_wd, "al"},
               {kAngle, FLT_wd, "es"},     {kWidth, FLT_dw, "dx"},     {kHeight, FLT_dw, "dy"},
@@ -595,6 +610,7 @@ bool ReadInstance(Reader& r, qxTextInstance* t) {
     s.mask &= ~kOvByNumber;
   }
   ReadInsertionFormat(t);
+  if (t->Length() == 0) TakeStoredInsertionFormat(t);
   RebuildLines(t);
   t->undoMode = undo | 2;
   return true;

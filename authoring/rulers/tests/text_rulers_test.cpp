@@ -314,6 +314,50 @@ TEST_F(TextRulersTest, EscapePutsTheMarkerBackAndWritesNothing) {
   EXPECT_EQ(EngineTabs(item).size(), 1u);
 }
 
+// The program's pre-translation switch rests while a marker is dragged and
+// is put back as the drag found it, however the drag ends.
+TEST_F(TextRulersTest, ADragTurnsThePreTranslationSwitchOffAndPutsItBack) {
+  EditText();
+  RulerClick(POINT{At(kUnit), Middle()});
+  const BOOL found = g_qndPreTranslate;
+  struct Ending {
+    const char* how;
+    std::function<void(POINT)> end;
+  };
+  const std::vector<Ending> endings = {
+      {"release", [&](POINT p) { RulerRelease(p); }},
+      {"Escape", [&](POINT p) {
+         Key(VK_ESCAPE);
+         RulerRelease(p);
+       }},
+      {"right click", [&](POINT p) {
+         const POINT s = Screen(p);
+         InjectMouse(s.x, s.y, Button::Right, true);
+         qndtest::PumpMessages();
+         InjectMouse(s.x, s.y, Button::Right, false);
+         qndtest::PumpMessages();
+         RulerRelease(p);
+       }},
+  };
+  for (const BOOL before : {TRUE, FALSE}) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(testing::Message() << ending.how << (before ? ", switch on" : ", switch off"));
+      g_qndPreTranslate = before;
+      RulerPress(POINT{At(kUnit), Middle()});
+      ASSERT_EQ(ruler->GetDraggedMarker(), 3);
+      EXPECT_EQ(g_qndPreTranslate, FALSE);
+      // A step shorter than half a tick: the marker stays where it is.
+      const POINT to{At(kUnit) + 2, Middle()};
+      RulerMove(to);
+      EXPECT_EQ(g_qndPreTranslate, FALSE);
+      ending.end(to);
+      EXPECT_EQ(ruler->GetDraggedMarker(), -1);
+      EXPECT_EQ(g_qndPreTranslate, before);
+    }
+  }
+  g_qndPreTranslate = found;
+}
+
 TEST_F(TextRulersTest, ADoubleClickEditsTheTabStopInEditTabstop) {
   qxObject* item = EditText();
   tab->SetTabMarkerKind(2);

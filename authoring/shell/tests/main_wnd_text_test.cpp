@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,28 @@ TEST_F(MainWndTextTest, WithoutSelectedTextACommandChangesOnlyTheFormatForNewTex
   EXPECT_EQ(LONG{FormatOf(body).style}, LONG{before.style});
 }
 
+TEST_F(MainWndTextTest, WithNoTextSelectedTheFormatForNewTextIsTheBodyStyle) {
+  qxTextStyleAttrs bodyStyle{};
+  bodyStyle.all = 1;
+  bodyStyle.number = 5;
+  ASSERT_EQ(qxGetTextStyle(Presentation(), &bodyStyle), qxOK);
+  Doc()->LoadTextStyle(1);
+  ASSERT_EQ(qxSelect(View()->GetPort(), slide, nullptr, 3), qxOK);
+  Pump();
+  Frame()->FollowSelection(View()->GetItemSelection());
+  const qxTextFormat& current = Doc()->GetCurrentTextFormat();
+  EXPECT_EQ(current.states[qxTfStyle], qxStateValid);
+  EXPECT_EQ(LONG{current.style}, 5);
+  qxTextFormat differences;
+  EXPECT_FALSE(TextFormatChanges(current, bodyStyle.format, differences)) << "the body style's definition";
+  CString shown;
+  Frame()->GetFormatBar().GetSizeCombo().GetWindowText(shown);
+  EXPECT_EQ(std::string(shown), std::to_string(LONG{bodyStyle.format.size}));
+  CComboBox& styles = Frame()->GetFormatBar().GetFormatCombo();
+  ASSERT_GE(styles.GetCurSel(), 0);
+  EXPECT_EQ(styles.GetItemData(styles.GetCurSel()), 5u);
+}
+
 TEST_F(MainWndTextTest, PointSizesOutsideSixTo570BeepAndShowTheSizeAgain) {
   Prepare(Given({}));
   bxCNumberCombo& sizes = Frame()->GetFormatBar().GetSizeCombo();
@@ -278,6 +301,54 @@ TEST_F(MainWndTextTest, PointSizesOutsideSixTo570BeepAndShowTheSizeAgain) {
       EXPECT_EQ(std::string(shown), c.typed);
     }
   }
+}
+
+TEST_F(MainWndTextTest, TheFontListIsFilledOnDropDownAndAChosenFaceIsApplied) {
+  bxCSectionComboBox& fonts = Frame()->GetFormatBar().GetFontCombo();
+  EXPECT_EQ(fonts.GetCount(), 0) << "filled only when it drops down";
+  Control(fonts, CBN_DROPDOWN);
+  // The faces the tests' font set gives the presentation, by name, each
+  // with its number in the font table.
+  std::vector<std::string> names;
+  for (int item = 0; item < fonts.GetSectionItemCount(0); ++item) {
+    CString name;
+    fonts.GetLBText(item, 0, name);
+    names.emplace_back(name);
+    qxFontInfo info{};
+    info.font = static_cast<LONG>(fonts.GetItemValue(item, 0));
+    info.nameState = qxStateValid;
+    EXPECT_EQ(qxGetFontInfo(Presentation(), &info), qxOK);
+    EXPECT_EQ(std::string(info.name), names.back());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Arial", "Courier New", "DejaVu Sans", "DejaVu Sans Condensed",
+                                             "DejaVu Sans Mono", "DejaVu Serif", "Times New Roman"}));
+  short item = -1, section = -1;
+  ASSERT_EQ(fonts.GetCurSel(&item, &section), 0) << "the current face is shown";
+  EXPECT_EQ(LONG(fonts.GetItemValue(item, section)), LONG{FormatOf(body).font});
+
+  // Choosing a face gives it to the selected text; dropping down again
+  // neither doubles the list nor loses the face shown.
+  const int serif = static_cast<int>(std::find(names.begin(), names.end(), "DejaVu Serif") - names.begin());
+  const LONG serifNumber = static_cast<LONG>(fonts.GetItemValue(serif, 0));
+  fonts.SetCurSel(serif, 0);
+  Control(fonts, CBN_SELCHANGE);
+  EXPECT_EQ(LONG{FormatOf(body).font}, serifNumber);
+  EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().font}, serifNumber);
+  Control(fonts, CBN_DROPDOWN);
+  EXPECT_EQ(fonts.GetCount(), static_cast<int>(names.size()));
+  ASSERT_EQ(fonts.GetCurSel(&item, &section), 0);
+  EXPECT_EQ(item, serif);
+}
+
+TEST_F(MainWndTextTest, ASizeTypedButNotConfirmedIsDroppedWhenTheSizeComboLosesTheFocus) {
+  bxCNumberCombo& sizes = Frame()->GetFormatBar().GetSizeCombo();
+  const LONG before = FormatOf(body).size;
+  sizes.SetWindowText("48");
+  Control(sizes, CBN_KILLFOCUS);
+  CString shown;
+  sizes.GetWindowText(shown);
+  EXPECT_EQ(std::string(shown), std::to_string(before));
+  EXPECT_EQ(LONG{FormatOf(body).size}, before);
 }
 
 TEST_F(MainWndTextTest, TheZoomComboSetsPerMilleAndZeroFitsThePageAsFitDoes) {
