@@ -432,6 +432,7 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
     RefreshSlideBar();
     if (bxCQndDoc* qndDoc = ActiveQndDoc()) {
       m_wndFormatBar.FillFormatList(qndDoc->GetPresentation());
+      m_wndFormatBar.FillFontList(qndDoc->GetPresentation());
       m_wndFormatBar.ShowFontControls(qndDoc->GetCurrentTextFormat());
       m_wndOutlineBar.FillStyleList(qndDoc->GetPresentation());
     }

@@ -303,10 +303,12 @@ TEST_F(MainWndTextTest, PointSizesOutsideSixTo570BeepAndShowTheSizeAgain) {
   }
 }
 
-TEST_F(MainWndTextTest, TheFontListIsFilledOnDropDownAndAChosenFaceIsApplied) {
+TEST_F(MainWndTextTest, TheFontListIsFilledForTheDocumentAndAChosenFaceIsApplied) {
   bxCSectionComboBox& fonts = Frame()->GetFormatBar().GetFontCombo();
-  EXPECT_EQ(fonts.GetCount(), 0) << "filled only when it drops down";
+  const int shownAtFirst = fonts.GetCount();
+  EXPECT_GT(shownAtFirst, 0) << "filled when the document's window is shown";
   Control(fonts, CBN_DROPDOWN);
+  EXPECT_EQ(fonts.GetCount(), shownAtFirst) << "filled again, not doubled, when it drops down";
   // The faces the tests' font set gives the presentation, by name, each
   // with its number in the font table.
   std::vector<std::string> names;
