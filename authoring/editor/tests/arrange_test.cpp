@@ -278,10 +278,15 @@ TEST_F(ArrangeTest, AMatteNeedsAPictureAndAShapeThatOverlap) {
   EXPECT_FALSE(Update(BX_ID_MATTE).enabled);
 }
 
-TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesPictures) {
+// Two selected shapes become one picture covering both, at the place of
+// the front one among the items left unselected.
+TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesOnePicture) {
   qxObject* a = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* between = AddRectangle(slide1, 5 * kInch, 3 * kInch, kInch, kInch, RGB(0, 255, 0));
   qxObject* b = AddRectangle(slide1, 3 * kInch, kInch, kInch, kInch, RGB(0, 0, 255));
-  SelectInOrder({a, b});
+  qxObject* front = AddRectangle(slide1, 5 * kInch, 5 * kInch, kInch, kInch, RGB(0, 0, 0));
+  const std::array<LONG, 4> left = Bounds(a), right = Bounds(b);
+  SelectInOrder({b, a});
   Answer ui = Update(BX_ID_CONVERT_TO_IMAGE);
   EXPECT_TRUE(ui.enabled);
   EXPECT_EQ(ui.text, "Con&vert to Image...");
@@ -290,12 +295,20 @@ TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesPictures) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0],
             "All specific object information (ie. interaction) will be lost.\nAre you sure you wish to continue?");
-  EXPECT_EQ(Stack().size(), 2u);
+  EXPECT_EQ(Stack().size(), 4u);
   answers = {IDOK};
   Command(BX_ID_CONVERT_TO_IMAGE);
-  const std::vector<qxObject*> stack = Stack();
-  ASSERT_EQ(stack.size(), 2u);
-  for (qxObject* item : stack) EXPECT_EQ(TypeCodeOf(item), qxItemType(qxKindPicture));
+  ASSERT_EQ(Stack(), (std::vector<qxObject*>{between, b, front}));
+  EXPECT_EQ(TypeCodeOf(b), qxItemType(qxKindPicture));
+  EXPECT_EQ(TypeCodeOf(between), qxItemType(qxKindRectangle));
+  // The union of the two, to a pixel at the reference scale.
+  const std::array<LONG, 4> picture = Bounds(b);
+  const LONG pixel = kInch / 72 + 1;
+  EXPECT_NEAR(picture[0], left[0], pixel);
+  EXPECT_NEAR(picture[1], left[1], pixel);
+  EXPECT_NEAR(picture[0] + picture[2], right[0] + right[2], pixel);
+  EXPECT_NEAR(picture[1] + picture[3], left[1] + left[3], pixel);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{b});
 }
 
 TEST_F(ArrangeTest, OneBitmapPictureIsModifiedThroughTheDialog) {
