@@ -80,6 +80,11 @@ struct bxToolHostDeleter {
 #define BX_ID_ROTATE_COUNTER_CLOCKWISE 42106
 #define BX_ID_FLIP_HORIZONTAL 42107
 #define BX_ID_FLIP_VERTICAL 42108
+// Hide the selected items from the slide view, show them, hide all items, show all.
+#define BX_ID_HIDE_SELECTED 42142
+#define BX_ID_SHOW_SELECTED 42143
+#define BX_ID_HIDE_ALL 42144
+#define BX_ID_SHOW_ALL 42145
 // Their texts and messages.
 #define BX_IDS_MATTE 52028
 #define BX_IDS_REMOVE_MATTE 52029
@@ -223,6 +228,12 @@ class bxCSlideEditView : public bxCQndView {
   void OnUpdateRotate(CCmdUI* ui);
   void OnFlip(UINT id);
   void OnUpdateFlip(CCmdUI* ui);
+  // Hide in the editor: asked for their popup, the update handler keeps the
+  // mask of what can be hidden and shown and enables the popup by it; the
+  // four items follow the mask.
+  void OnHideInEditor(UINT id);
+  void OnUpdateHideInEditor(CCmdUI* ui);
+  LONG GetHideMask() const { return m_nHideMask; }
   void OnMatte();
   void OnUpdateMatte(CCmdUI* ui);
   void OnConvertToImage();
@@ -424,6 +435,11 @@ class bxCSlideEditView : public bxCQndView {
   qxObject* FindProcessedPicture(BOOL pictureOnly);
   // TRUE when exactly one bitmap picture is selected.
   BOOL IsOneBitmapPicture();
+  // A list of the selected items, or of every item of the current page with
+  // the hidden ones; null without a page. The caller disposes it.
+  qxObject* CreateHideList(BOOL selectedOnly);
+  // Bits 1 and 2: the selected items can be hidden, shown; 4 and 8 all items.
+  LONG ComputeHideMask();
   qxObject* ArrangePresentation();
   void RecordArrangeUndo(qxObject* target, LONG kind);
   // Moves the item's bounds to the left and top given (16.16 inches; none
@@ -466,6 +482,8 @@ class bxCSlideEditView : public bxCQndView {
   qxObject* m_pDropHighlight = nullptr;
   // Set when the image conversion acts on one bitmap picture.
   BOOL m_bImageConversion = FALSE;
+  // What the hide-in-editor commands can do, as their popup last found it.
+  LONG m_nHideMask = 0;
   qxMeasure m_componentRect[4]{};
   DWORD m_dwShapeKind = qxItemType(qxKindRectangle);
   DWORD m_dwPathKind = qxItemType(qxKindPolygon);

@@ -3,7 +3,9 @@
 // order, group with the lock bits, flip, mattes and the conversion to an
 // image, and the dialogs of other subsystems they run, scripted.
 #include <platform/afx/cmd_ui.h>
+#include <platform/afx/menu.h>
 #include <platform/user/message_box.h>
+#include <qnden50/drawing.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
@@ -309,6 +311,103 @@ TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesOnePicture) {
   EXPECT_NEAR(picture[0] + picture[2], right[0] + right[2], pixel);
   EXPECT_NEAR(picture[1] + picture[3], left[1] + left[3], pixel);
   EXPECT_EQ(Selected(), std::vector<qxObject*>{b});
+}
+
+// The Hide in Editor popup as the Arrange menu holds it, asked through the
+// view as the framework asks when the menus open.
+class HideInEditorTest : public ArrangeTest {
+ protected:
+  void SetUp() override {
+    ArrangeTest::SetUp();
+    ASSERT_TRUE(hiding.CreatePopupMenu());
+    for (UINT id = BX_ID_HIDE_SELECTED; id <= BX_ID_SHOW_ALL; ++id) hiding.AppendMenu(MF_STRING, id, "entry");
+    ASSERT_TRUE(arrange.CreatePopupMenu());
+    arrange.AppendMenu(MF_STRING, BX_ID_GROUP, "Group");
+    arrange.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(hiding.m_hMenu), "Hide in Editor");
+  }
+  void TearDown() override {
+    hiding.Detach();
+    ArrangeTest::TearDown();
+  }
+  // Whether the popup's entry is enabled, then which of its four items are.
+  std::pair<bool, std::array<bool, 4>> Open() {
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(arrange.m_hMenu), 0);
+    const bool popup = (arrange.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED) == 0;
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(hiding.m_hMenu), 1);
+    std::array<bool, 4> items{};
+    for (UINT i = 0; i < 4; ++i) items[i] = (hiding.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) == 0;
+    return {popup, items};
+  }
+  // The colour at a page point as the view paints it, and as the page is
+  // drawn for the show and the exports.
+  COLORREF Painted(LONG x, LONG y, bool editor) {
+    CRect client;
+    view->GetClientRect(&client);
+    const HDC screen = ::GetDC(0);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(0, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    POINT at{};
+    if (editor) {
+      view->OnDraw(CDC::FromHandle(dc));
+      at = ClientAt(x, y);
+    } else {
+      // The page drawn an inch to a hundred pixels.
+      qxContext target{qxTypeContext, 0, dc};
+      qxDrawRequest request{};
+      request.context = &target;
+      request.right = 1000;
+      request.bottom = 750;
+      request.live = 1;
+      EXPECT_EQ(qxDrawObject(slide1, &request), qxOK);
+      at = {MulDiv(x, 100, kInch), MulDiv(y, 100, kInch)};
+    }
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return colour;
+  }
+  CMenu hiding, arrange;
+};
+
+TEST_F(HideInEditorTest, HiddenItemsLeaveTheSlideViewOnlyAndComeBack) {
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  qxObject* a = AddRectangle(slide1, kInch, kInch, kInch, kInch, red);
+  AddRectangle(slide1, 3 * kInch, kInch, kInch, kInch, blue);
+  SelectInOrder({a});
+  using Items = std::array<bool, 4>;
+  // Nothing hidden: the selection and all items can be hidden.
+  EXPECT_EQ(Open(), std::make_pair(true, Items{true, false, true, false}));
+  EXPECT_EQ(view->GetHideMask(), 5);
+  Command(BX_ID_HIDE_SELECTED);
+  EXPECT_NE(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red) << "out of the slide view";
+  EXPECT_EQ(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, false), red) << "still in the show";
+  // The hidden selection can be shown; all items are mixed.
+  EXPECT_EQ(Open(), std::make_pair(true, Items{false, true, true, true}));
+  EXPECT_EQ(view->GetHideMask(), 14);
+  Command(BX_ID_SHOW_ALL);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red);
+  EXPECT_EQ(view->GetHideMask(), 14) << "kept until the popup is asked again";
+  EXPECT_EQ(Open().second, (Items{true, false, true, false}));
+  Command(BX_ID_HIDE_ALL);
+  EXPECT_NE(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(Open().second, (Items{false, true, false, true}));
+  Command(BX_ID_SHOW_SELECTED);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red);
+  EXPECT_NE(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(view->GetHideMask(), 10);
+  EXPECT_EQ(Open().second, (Items{true, false, true, true}));
+}
+
+TEST_F(HideInEditorTest, AnEmptyPageGreysThePopup) {
+  ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+  EXPECT_FALSE(Open().first);
+  EXPECT_EQ(view->GetHideMask(), 0);
+  AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(0, 0, 0));
+  EXPECT_EQ(Open(), std::make_pair(true, std::array<bool, 4>{false, false, true, false}));
 }
 
 TEST_F(ArrangeTest, OneBitmapPictureIsModifiedThroughTheDialog) {
