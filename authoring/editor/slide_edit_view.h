@@ -81,6 +81,9 @@ struct bxToolHostDeleter {
 #define BX_ID_FLIP_HORIZONTAL 42107
 #define BX_ID_FLIP_VERTICAL 42108
 // Hide the selected items from the slide view, show them, hide all items, show all.
+// The node commands of paths, offered by the context menu over a polygon or a Bezier curve.
+#define BX_ID_DUPLICATE_NODE 42125
+#define BX_ID_REMOVE_NODE 42126
 #define BX_ID_HIDE_SELECTED 42142
 #define BX_ID_SHOW_SELECTED 42143
 #define BX_ID_HIDE_ALL 42144
@@ -234,6 +237,9 @@ class bxCSlideEditView : public bxCQndView {
   void OnHideInEditor(UINT id);
   void OnUpdateHideInEditor(CCmdUI* ui);
   LONG GetHideMask() const { return m_nHideMask; }
+  // Where the context menu was last asked for (client pixels); the node
+  // commands press there.
+  CPoint GetContextPoint() const { return m_contextPoint; }
   void OnMatte();
   void OnUpdateMatte(CCmdUI* ui);
   void OnConvertToImage();
@@ -363,6 +369,8 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnTextToolDone(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
   afx_msg LRESULT On3DTextReturned(WPARAM, LPARAM);
+  // The slide menu, or the item menu with the entries of the selection's kind.
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
   // The 3D text tool's worker reports through commands 4024 and 4025.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPlaceholder(UINT id);
@@ -413,6 +421,8 @@ class bxCSlideEditView : public bxCQndView {
   void ButtonDown(UINT flags, CPoint point, UINT other);
   // The default processing of the current message when the host is idle.
   void DefaultWhenIdle();
+  // The document's OLE item that is active in place, or null.
+  COleClientItem* GetInPlaceItem();
   // Closes the document's OLE item that is active in place; FALSE when none is.
   BOOL CloseInPlaceItem();
   // The engine's in-place editor follows the zoom of the edited object.
@@ -484,6 +494,8 @@ class bxCSlideEditView : public bxCQndView {
   BOOL m_bImageConversion = FALSE;
   // What the hide-in-editor commands can do, as their popup last found it.
   LONG m_nHideMask = 0;
+  // Where the last context menu was asked for, in client pixels.
+  CPoint m_contextPoint{0, 0};
   qxMeasure m_componentRect[4]{};
   DWORD m_dwShapeKind = qxItemType(qxKindRectangle);
   DWORD m_dwPathKind = qxItemType(qxKindPolygon);
