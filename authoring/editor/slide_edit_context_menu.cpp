@@ -7,14 +7,14 @@
 #include <qnden50/editing.h>
 #include <qndul50/bitmapmenu.h>
 
+#include <vector>
+
 #include "app/qnddoc.h"
-#include "resources/quendar_ids.h"
 #include "editor/editor_ids.h"
 #include "editor/slide_edit_view.h"
 #include "objects/object_creation.h"
 #include "objects/walk_helpers.h"
-
-#include <vector>
+#include "resources/quendar_ids.h"
 
 namespace {
 
