@@ -64,3 +64,16 @@
 #define IDS_SLIDE_DELETE_QUESTION 47007
 // The title of the program's questions.
 #define IDS_PROGRAM_TITLE 57344
+// Commands the context menu offers that other parts of the program carry
+// out: the selected texts' spelling and the Button Style dialog.
+#define ID_SPELLING_SELECTION 40700
+#define ID_BUTTON_STYLE 40575
+// The texts of the context menu's entries for the selection's kind.
+#define IDS_MENU_CHART_PROPERTIES 45050
+#define IDS_MENU_FONT 45051
+#define IDS_MENU_SPELLING 45052
+#define IDS_MENU_BUTTON_STYLE 45053
+#define IDS_MENU_CHART_DATASHEET 45054
+#define IDS_MENU_DUPLICATE_NODE 45055
+#define IDS_MENU_REMOVE_NODE 45056
+#define IDS_MENU_IMAGE_PROCESSING 45057

@@ -40,18 +40,23 @@ void RepaintToolBars() {
 
 }  // namespace
 
-BOOL bxCSlideEditView::CloseInPlaceItem() {
+COleClientItem* bxCSlideEditView::GetInPlaceItem() {
   bxCQndDoc* doc = GetQndDoc();
-  if (doc == nullptr) return FALSE;
+  if (doc == nullptr) return nullptr;
   for (COleClientItem* item : doc->GetClientItems()) {
     const UINT state = item->GetItemState();
-    if (state != COleClientItem::activeState && state != COleClientItem::activeUIState) continue;
-    HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
-    item->Close();
-    ::SetCursor(old);
-    return TRUE;
+    if (state == COleClientItem::activeState || state == COleClientItem::activeUIState) return item;
   }
-  return FALSE;
+  return nullptr;
+}
+
+BOOL bxCSlideEditView::CloseInPlaceItem() {
+  COleClientItem* item = GetInPlaceItem();
+  if (item == nullptr) return FALSE;
+  HCURSOR old = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  item->Close();
+  ::SetCursor(old);
+  return TRUE;
 }
 
 void bxCSlideEditView::DefaultWhenIdle() {

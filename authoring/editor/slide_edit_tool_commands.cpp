@@ -54,7 +54,7 @@ void bxCSlideEditView::OnShapeOptions() {
 // with the tracking record naming the vertex.
 void bxCSlideEditView::OnNodeCommand(UINT id) {
   bxCToolHost* host = m_pToolHost.get();
-  host->OnButtonDown(MK_LBUTTON, m_ptContext.x, m_ptContext.y);
+  host->OnButtonDown(MK_LBUTTON, m_contextPoint.x, m_contextPoint.y);
   if (host->GetState() == bxStateVertexPressed) {
     bxCSelectTool* select = host->GetSelectTool();
     qxTrackRecord& record = select->GetTrackRecord();
@@ -73,7 +73,7 @@ void bxCSlideEditView::OnNodeCommand(UINT id) {
 
 void bxCSlideEditView::OnUpdateNodeCommand(CCmdUI* ui) {
   bxCToolHost* host = m_pToolHost.get();
-  host->OnButtonDown(MK_LBUTTON, m_ptContext.x, m_ptContext.y);
+  host->OnButtonDown(MK_LBUTTON, m_contextPoint.x, m_contextPoint.y);
   const BOOL onVertex = host->GetState() == bxStateVertexPressed;
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);
   ui->Enable(onVertex);

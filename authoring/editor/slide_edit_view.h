@@ -88,6 +88,11 @@ struct bxToolHostDeleter {
 // The Component bar's buttons choose the component tool for their entry.
 #define BX_ID_COMPONENT_FIRST 100
 #define BX_ID_COMPONENT_LAST 200
+// Hide the selected items from the slide view, show them, hide all items, show all.
+#define BX_ID_HIDE_SELECTED 42142
+#define BX_ID_SHOW_SELECTED 42143
+#define BX_ID_HIDE_ALL 42144
+#define BX_ID_SHOW_ALL 42145
 // Their texts and messages.
 #define BX_IDS_MATTE 52028
 #define BX_IDS_REMOVE_MATTE 52029
@@ -221,10 +226,6 @@ class bxCSlideEditView : public bxCQndView {
   void SetComponentRect(const qxMeasure area[4]);
   const qxMeasure* GetComponentRect() const { return m_componentRect; }
   BOOL InsertComponentAtRect();
-  // The client point where the context menu was asked; the node commands
-  // press there.
-  void SetContextPoint(POINT point) { m_ptContext = point; }
-  POINT GetContextPoint() const { return m_ptContext; }
   // Shape options: the corner count of the Shape button's star or regular
   // polygon through the N-gon dialog, kept as the next shape's.
   void OnShapeOptions();
@@ -247,6 +248,16 @@ class bxCSlideEditView : public bxCQndView {
   void OnUpdateRotate(CCmdUI* ui);
   void OnFlip(UINT id);
   void OnUpdateFlip(CCmdUI* ui);
+  // Hide in the editor: asked for their popup, the update handler keeps the
+  // mask of what can be hidden and shown and enables the popup by it; the
+  // four items follow the mask.
+  void OnHideInEditor(UINT id);
+  void OnUpdateHideInEditor(CCmdUI* ui);
+  LONG GetHideMask() const { return m_nHideMask; }
+  // Where the context menu was last asked for (client pixels); the node
+  // commands press there.
+  void SetContextPoint(POINT point) { m_contextPoint = point; }
+  CPoint GetContextPoint() const { return m_contextPoint; }
   void OnMatte();
   void OnUpdateMatte(CCmdUI* ui);
   void OnConvertToImage();
@@ -376,6 +387,8 @@ class bxCSlideEditView : public bxCQndView {
   afx_msg LRESULT OnTextToolDone(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpHitTest(WPARAM, LPARAM);
   afx_msg LRESULT On3DTextReturned(WPARAM, LPARAM);
+  // The slide menu, or the item menu with the entries of the selection's kind.
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
   // The 3D text tool's worker reports through commands 4024 and 4025.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPlaceholder(UINT id);
@@ -431,6 +444,8 @@ class bxCSlideEditView : public bxCQndView {
   void ButtonDown(UINT flags, CPoint point, UINT other);
   // The default processing of the current message when the host is idle.
   void DefaultWhenIdle();
+  // The document's OLE item that is active in place, or null.
+  COleClientItem* GetInPlaceItem();
   // Closes the document's OLE item that is active in place; FALSE when none is.
   BOOL CloseInPlaceItem();
   // The engine's in-place editor follows the zoom of the edited object.
@@ -453,6 +468,11 @@ class bxCSlideEditView : public bxCQndView {
   qxObject* FindProcessedPicture(BOOL pictureOnly);
   // TRUE when exactly one bitmap picture is selected.
   BOOL IsOneBitmapPicture();
+  // A list of the selected items, or of every item of the current page with
+  // the hidden ones; null without a page. The caller disposes it.
+  qxObject* CreateHideList(BOOL selectedOnly);
+  // Bits 1 and 2: the selected items can be hidden, shown; 4 and 8 all items.
+  LONG ComputeHideMask();
   qxObject* ArrangePresentation();
   void RecordArrangeUndo(qxObject* target, LONG kind);
   // Moves the item's bounds to the left and top given (16.16 inches; none
@@ -495,10 +515,13 @@ class bxCSlideEditView : public bxCQndView {
   qxObject* m_pDropHighlight = nullptr;
   // Set when the image conversion acts on one bitmap picture.
   BOOL m_bImageConversion = FALSE;
+  // What the hide-in-editor commands can do, as their popup last found it.
+  LONG m_nHideMask = 0;
+  // Where the last context menu was asked for, in client pixels.
+  CPoint m_contextPoint{0, 0};
   qxMeasure m_componentRect[4]{};
   // The Component bar's entry the component tool was chosen for; -1 none.
   int m_nComponentIndex = -1;
-  POINT m_ptContext{};
   DWORD m_dwShapeKind = qxItemType(qxKindRectangle);
   DWORD m_dwPathKind = qxItemType(qxKindPolygon);
 };

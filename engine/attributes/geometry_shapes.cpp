@@ -40,6 +40,9 @@ LONG objItemPointCount(const qxItem* item) {
   const LONG kind = KindOf(item);
   const auto* outline = static_cast<const qxShapeOutline*>(item->outlines[0]);
   if ((kind != 11 && kind != 13) || outline == nullptr) return 0;
+  // The count the item was given or read with: corners that fall on one
+  // pixel in a small shape merge in its outline.
+  if (item->file.pointCount > 2) return item->file.pointCount;
   const LONG closedCount = outline->count - 1;
   if (kind == 11) return closedCount >= 3 ? closedCount : 0;
   return closedCount >= 4 ? closedCount / 2 : 5;

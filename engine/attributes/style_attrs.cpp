@@ -427,8 +427,12 @@ void WriteShape(qxStyleAttrs* a, qxItem* item) {
   bool reshaped = objMirrorItemOutline(item, static_cast<BYTE>(flips ^ before)) != FALSE;
   if (flips != before) reshaped = objRebuildItemShape(item) != FALSE || reshaped;
   const LONG count = Read<LONG>(&a->pointCount);
-  if (Given(a->pointCountState) && (IsKind(item, 11) || IsKind(item, 13)) && count > 0 && count != objItemPointCount(item))
-    reshaped = objRebuildItemShape(item, count) != FALSE || reshaped;
+  if (Given(a->pointCountState) && (IsKind(item, 11) || IsKind(item, 13)) && count > 0 &&
+      count != objItemPointCount(item) && objRebuildItemShape(item, count)) {
+    // Kept with the item (and written as its count) whatever points the outline keeps.
+    item->file.pointCount = count;
+    reshaped = true;
+  }
   if (reshaped) engine::rendering().objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
 }
 

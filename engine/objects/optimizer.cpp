@@ -3,6 +3,7 @@
 // with the views told once at the end; and the conversion of items into
 // pictures (#352).
 #include <qnden50/editing.h>
+#include <qnden50/objects.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -622,16 +623,30 @@ extern "C" LONG qxApplyOptimization(qxObject* target, qxOptimizeRecord* record) 
   return optAnalyzeOrApply(target, record, 0);
 }
 
+// One item becomes a picture in place. Several items of one list become one
+// picture at the place of the frontmost of them, covering them all; the
+// others go.
 extern "C" LONG qxConvertToImage(qxObject* object, LONG mode, LONG value) {
   if (LONG status = engEntryStatus()) return status;
-  std::vector<qxItem*> items;
+  std::vector<qxItem*> chosen;
   for (qxObject* member : objListMembers(object)) {
-    if (IsItemType(TypeOf(member))) items.push_back(reinterpret_cast<qxItem*>(member));
+    if (IsItemType(TypeOf(member))) chosen.push_back(reinterpret_cast<qxItem*>(member));
   }
-  LONG message = items.empty() ? engine_message::kDataMissing : 0;
-  for (auto it = items.rbegin(); message == 0 && it != items.rend(); ++it) {
-    message = (mode >= 1 && mode <= 4) ? engine::rendering().objConvertItem(*it, mode, value)
-                                       : engine_message::kDataMissing;
+  if (chosen.empty() || mode < 1 || mode > 4) return spStatusFromMessage(engine_message::kDataMissing);
+  engine::RenderingService& rendering = engine::rendering();
+  if (chosen.size() == 1) return spStatusFromMessage(rendering.objConvertItem(chosen.front(), mode, value));
+  // Back to front as their list holds them; items of different lists are refused.
+  std::vector<qxItem*> items;
+  if (qxPage* list = objItemList(chosen.front()); list != nullptr) {
+    for (qxItem* item = list->firstItem; item != nullptr; item = item->next) {
+      if (std::find(chosen.begin(), chosen.end(), item) != chosen.end()) items.push_back(item);
+    }
+  }
+  if (items.size() != chosen.size()) return spStatusFromMessage(engine_message::kDataMissing);
+  const LONG message = rendering.objConvertItems(items.data(), static_cast<LONG>(items.size()), mode, value);
+  if (message == 0) {
+    items.pop_back();
+    for (qxItem* item : items) qxDeleteObject(nullptr, reinterpret_cast<qxObject*>(item));
   }
   return spStatusFromMessage(message);
 }

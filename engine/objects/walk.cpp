@@ -110,7 +110,8 @@ qxObject* Candidate(const qxIterator* walk, qxObject* container, qxObject* curre
     case qxWalkResources:
       return ResourceStep(reinterpret_cast<qxPresentation*>(container), reinterpret_cast<qxMediaResource*>(current),
                           forward);
-    case qxWalkAllItems: {
+    case qxWalkAllItems:
+    case qxWalkEveryItem: {
       auto* item = reinterpret_cast<qxItem*>(current);
       auto* page = reinterpret_cast<qxPage*>(container);
       if (item == nullptr) return reinterpret_cast<qxObject*>(forward ? page->firstItem : objLastItemInTree(page));
@@ -151,7 +152,8 @@ bool ListMemberFits(LONG kind, qxObject* member) {
     case qxWalkSlides: return type == type_code::kSlide;
     case qxWalkMasters: return type == type_code::kMaster;
     case qxWalkPrintMasters: return type == type_code::kPrintMaster;
-    case qxWalkAllItems: return IsItemType(type);
+    case qxWalkAllItems:
+    case qxWalkEveryItem: return IsItemType(type);
     case qxWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(member)->parent == nullptr;
     case qxWalkList: return true;
     default: return false;
@@ -185,6 +187,7 @@ void* SelectionOf(const qxIterator* walk, qxObject* container) {
     case qxWalkSlides: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 1);
     case qxWalkMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 2);
     case qxWalkAllItems:
+    case qxWalkEveryItem:
     case qxWalkTopItems: return engine::rendering().vwGetSelectionList(walk->viewPort, container, 0);
     default: return nullptr;
   }
@@ -196,7 +199,9 @@ bool SelectionFits(LONG kind, qxObject* object, qxObject* container) {
     case qxWalkResources: return IsResourceType(type);
     case qxWalkPrintMasters: return type == type_code::kPrintMaster;
     case qxWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->parent == nullptr;
-    case qxWalkAllItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->page == reinterpret_cast<qxPage*>(container);
+    case qxWalkAllItems:
+    case qxWalkEveryItem:
+      return IsItemType(type) && reinterpret_cast<qxItem*>(object)->page == reinterpret_cast<qxPage*>(container);
     default: return true;
   }
 }
@@ -231,7 +236,8 @@ LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk) {
                : qxWrongType;
   }
   if (type == type_code::kSlide || type == type_code::kMaster || type == type_code::kPrintMaster) {
-    return (kind == qxWalkAllItems || kind == qxWalkTopItems || kind == qxWalkMarkers || kind == qxWalkNothing)
+    return (kind == qxWalkAllItems || kind == qxWalkEveryItem || kind == qxWalkTopItems || kind == qxWalkMarkers ||
+            kind == qxWalkNothing)
                ? qxOK
                : qxWrongType;
   }

@@ -103,7 +103,7 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
     if (type == type_code::kPresentation && walk->kind >= qxWalkSlides && walk->kind <= qxWalkPrintMasters) {
       kind = walk->kind - qxWalkSlides + 1;
       list->memberType = type_code::kSlide;
-    } else if (IsPageContainer(type) && walk->kind == qxWalkAllItems) {
+    } else if (IsPageContainer(type) && (walk->kind == qxWalkAllItems || walk->kind == qxWalkEveryItem)) {
       kind = 0;
       key = container;
       list->memberType = type_code::kItemClass;
@@ -118,6 +118,7 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
   } else {
     switch (walk->kind) {
       case qxWalkAllItems:
+      case qxWalkEveryItem:
       case qxWalkTopItems: list->memberType = type_code::kItemClass; break;
       case qxWalkSlides: list->memberType = type_code::kSlide; break;
       case qxWalkMasters: list->memberType = type_code::kMaster; break;

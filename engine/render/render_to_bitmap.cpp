@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -199,12 +200,13 @@ bxPackedDib Shade(bxPackedDib dib, bool darker) {
   return dib;
 }
 
-// Makes the item's presentation and the item itself work at the screen's scale for the duration.
+// Makes the items' presentation and the items themselves work at the screen's scale for the duration.
 class ScreenScale {
  public:
-  explicit ScreenScale(qxItem* item) : item_(item), presentation_(item->page->presentation) {
+  explicit ScreenScale(std::span<qxItem* const> items)
+      : items_(items.begin(), items.end()), presentation_(items.front()->page->presentation) {
     saved_ = presentation_->scale;
-    objRescaleItemTo(item_, &saved_, gfxScreenScale(), FALSE, FALSE);
+    for (qxItem* item : items_) objRescaleItemTo(item, &saved_, gfxScreenScale(), FALSE, FALSE);
     presentation_->scale = *gfxScreenScale();
     gfxSetPenState(0, 0, nullptr, 0);
   }
@@ -212,12 +214,14 @@ class ScreenScale {
   ScreenScale& operator=(const ScreenScale&) = delete;
   ~ScreenScale() {
     presentation_->scale = saved_;
-    if (item_->page != nullptr) objRescaleItemTo(item_, gfxScreenScale(), &saved_, TRUE, FALSE);
+    for (qxItem* item : items_) {
+      if (item->page != nullptr) objRescaleItemTo(item, gfxScreenScale(), &saved_, TRUE, FALSE);
+    }
     gfxSetPenState(0, 0, nullptr, 0);
   }
 
  private:
-  qxItem* item_;
+  std::vector<qxItem*> items_;
   qxPresentation* presentation_;
   qxScaleRecord saved_{};
 };
@@ -609,28 +613,44 @@ HENHMETAFILE gfxItemsToMetafile(qxItem** items, LONG count) {
 }
 
 LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
-  if (item == nullptr || item->page == nullptr || item->page->presentation == nullptr) return kBadArgument;
+  return gfxRenderItems(&item, 1, conversion, parameter);
+}
+
+LONG gfxRenderItems(qxItem* const* list, LONG count, LONG conversion, COLORREF parameter) {
+  if (list == nullptr || count < 1) return kBadArgument;
+  const std::span<qxItem* const> items(list, static_cast<size_t>(count));
+  qxItem* front = items.back();
+  for (qxItem* item : items) {
+    if (item == nullptr || item->page == nullptr || item->page->presentation == nullptr ||
+        item->page->presentation != front->page->presentation) {
+      return kBadArgument;
+    }
+  }
   if (conversion < kConvertWarped || conversion > kConvertAutomatic) return kBadArgument;
-  ScreenScale screen(item);
-  if (conversion == kConvertWarped) return Warped(item);
+  if (conversion == kConvertWarped && count > 1) return kBadArgument;
+  ScreenScale screen(items);
+  if (conversion == kConvertWarped) return Warped(front);
+  RECT area{};
+  for (qxItem* item : items) {
+    const RECT visible = VisibleRect(item);
+    UnionRect(&area, &area, &visible);
+  }
   bxPackedDib dib = nullptr;
   HBITMAP mask = 0;
   if (conversion == kConvertOnColour) {
-    const RECT visible = VisibleRect(item);
-    BitmapDC canvas(Width(visible), Height(visible));
+    BitmapDC canvas(Width(area), Height(area));
     if (!canvas.ok()) return kNoResources;
     canvas.Clear(parameter & 0xFFFFFF);
-    qxItem* items[1] = {item};
-    const gfxPaintParams params{items, 1, {-visible.left, -visible.top}, FALSE, {}, nullptr, nullptr};
     const HDC previous = gfxSetCurrentDC(canvas.dc());
-    RECT target = item->frame.unscaled;
-    OffsetRect(&target, params.offset.x, params.offset.y);
-    gfxPaintItemMapped(item, item->frame.unscaled, target, TRUE);
+    for (qxItem* item : items) {
+      RECT target = item->frame.unscaled;
+      OffsetRect(&target, -area.left, -area.top);
+      gfxPaintItemMapped(item, item->frame.unscaled, target, TRUE);
+    }
     gfxSetCurrentDC(previous);
     dib = canvas.TakeDib();
   } else {
-    qxItem* items[1] = {item};
-    const gfxRenderRequest request{items, 1, 0, nullptr, kRenderTransparent | kRenderTo24};
+    const gfxRenderRequest request{const_cast<qxItem**>(list), count, 0, nullptr, kRenderTransparent | kRenderTo24};
     dib = gfxRenderItemsToDIB(&request);
     if (dib == nullptr) return kNoResources;
     const bool marked = gfxDibMarkCheck(dib) == 0;
@@ -644,7 +664,7 @@ LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
     if (mask != 0) DeleteObject(mask);
     return kNoResources;
   }
-  if (!objItemToPicture(item, dib, mask, FALSE)) return kNoResources;
+  if (!objItemToPicture(front, dib, mask, FALSE, &area)) return kNoResources;
   return 0;
 }
 
@@ -666,7 +686,7 @@ void DropTextBuild(qxFillRecord* transition) {
 
 }  // namespace
 
-BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask) {
+BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask, const RECT* area) {
   auto dropAll = [&] {
     if (mask != 0) DeleteObject(mask);
     bxFreeDibBlock(dib);
@@ -681,7 +701,7 @@ BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMa
   if (picture == nullptr) return dropAll();
   picture->head.presentation = nullptr;
   objAddResource(presentation, &picture->head);
-  const RECT visible = VisibleRect(item);
+  const RECT visible = area != nullptr ? *area : VisibleRect(item);
   item->frame.unscaled = visible;
   item->bounds.unscaled = visible;
   qxMediaResource* old = item->style->picture;

@@ -65,6 +65,11 @@ constexpr LONG kConvertAutomatic = 4;
 // Turns the item into a picture item; 0, 2100 when rendering or the
 // conversion fails, 2200 without a presentation or for an unknown conversion.
 LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter);
-// Makes the item a picture item holding the DIB (and mask); TRUE on success.
-// The DIB and mask are taken over either way.
-BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask);
+// Turns the items, back to front, into one picture that the frontmost of
+// them shows over the union of their visible areas; the other items are left
+// as they were for the caller to remove. The warped conversion takes one item.
+LONG gfxRenderItems(qxItem* const* items, LONG count, LONG conversion, COLORREF parameter);
+// Makes the item a picture item holding the DIB (and mask) over `area`, or
+// over its own visible area without one; TRUE on success. The DIB and mask
+// are taken over either way.
+BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask, const RECT* area = nullptr);

@@ -597,11 +597,14 @@ qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
 // Modes 1 and 4 both take the mask the white and black renderings give.
 LONG RenderingService::objConvertItem(qxItem* item, LONG mode, LONG value) {
+  return objConvertItems(&item, 1, mode, value);
+}
+LONG RenderingService::objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
   switch (mode) {
     case 1:
-    case 4: return gfxRenderItem(item, kConvertAutomatic, 0);
-    case 2: return gfxRenderItem(item, kConvertOnColour, static_cast<COLORREF>(value));
-    case 3: return gfxRenderItem(item, kConvertTransparentColour, static_cast<COLORREF>(value));
+    case 4: return gfxRenderItems(items, count, kConvertAutomatic, 0);
+    case 2: return gfxRenderItems(items, count, kConvertOnColour, static_cast<COLORREF>(value));
+    case 3: return gfxRenderItems(items, count, kConvertTransparentColour, static_cast<COLORREF>(value));
     default: return engine_message::kDataMissing;
   }
 }

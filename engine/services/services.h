@@ -113,6 +113,10 @@ class RenderingService {
   // colour `value`, 4 keeping the picture's own transparency. 0 or an
   // engine message (2200 for another mode).
   virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
+  // The items of one page list, back to front, rendered into one picture
+  // that the frontmost shows in place over all of them; the caller removes
+  // the others. Modes and answers as for one item.
+  virtual LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value);
 };
 
 // A text range that carries a link: its first position, its end, its

@@ -38,6 +38,11 @@ LONG FakeRendering::objConvertItem(qxItem* item, LONG mode, LONG) {
   return 0;
 }
 
+LONG FakeRendering::objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
+  converted.emplace_back(items, items + count);
+  return objConvertItem(items[count - 1], mode, value);
+}
+
 qxItem* FakeRendering::objCopyItemTo(const qxItem* item) {
   Follow(item->masterItem);
   Follow(item->linkedItem);

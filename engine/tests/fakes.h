@@ -36,9 +36,12 @@ class FakeRendering : public engine::RenderingService {
   void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
     rescales.push_back({item, *from, *to});
   }
-  // Records the mode and shows a new picture of the presentation in the item.
+  // Records the mode and shows a new picture of the presentation in the item;
+  // for several items, in the frontmost, with the items kept in order.
   std::vector<LONG> conversions;
+  std::vector<std::vector<qxItem*>> converted;
   LONG objConvertItem(qxItem* item, LONG mode, LONG value) override;
+  LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) override;
 };
 
 struct FakeShow {

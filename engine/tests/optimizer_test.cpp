@@ -230,21 +230,46 @@ TEST_F(OptimizerTest, DrawingsBecomePicturesSharedBySameSizedItems) {
   EXPECT_NE(other->style->picture, first->style->picture);
 }
 
-TEST_F(OptimizerTest, ConversionTakesListsFromTheLastAndChecksTheMode) {
-  qxItem* a = Add(kRect);
-  qxItem* b = Add(type_code::kItemClass | 2);
+// A list becomes one picture: its items go to the conversion back to front
+// whatever the list's order, the frontmost shows it and the others go.
+TEST_F(OptimizerTest, AListBecomesOnePictureAtItsFrontmostItemsPlace) {
+  qxItem* back = Add(kRect);
+  qxItem* between = Add(kRect);
+  qxItem* front = Add(type_code::kItemClass | 2);
   qxObjectList* list = objListNew();
   list->memberType = type_code::kItemClass;
-  objListAddTail(list, reinterpret_cast<qxObject*>(a));
-  objListAddTail(list, reinterpret_cast<qxObject*>(b));
-  EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(a), 5, 0), qxNotFound);
+  objListAddTail(list, reinterpret_cast<qxObject*>(front));
+  objListAddTail(list, reinterpret_cast<qxObject*>(back));
+  EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(back), 5, 0), qxNotFound);
   EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(list), 2, 0xFFFFFF), qxOK);
-  EXPECT_EQ(rendering.conversions, (std::vector<LONG>{2, 2}));
-  EXPECT_EQ(b->type & 0xFF, item_kind::kPicture);
+  EXPECT_EQ(rendering.conversions, (std::vector<LONG>{2}));
+  ASSERT_EQ(rendering.converted.size(), 1u);
+  EXPECT_EQ(rendering.converted.front(), (std::vector<qxItem*>{back, front}));
+  EXPECT_EQ(front->type & 0xFF, item_kind::kPicture);
+  EXPECT_EQ(slide->firstItem, between);
+  EXPECT_EQ(between->next, front);
+  EXPECT_EQ(front->next, nullptr);
   objListDestroy(list);
   qxObjectList* empty = objListNew();
   EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(empty), 1, 0), qxNotFound);
   objListDestroy(empty);
+}
+
+// Items of different lists are not made into one picture: nothing changes.
+TEST_F(OptimizerTest, ItemsOfDifferentPagesAreRefused) {
+  qxItem* here = Add(kRect);
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxAddNewObject(presentation, nullptr, type_code::kSlide, &other), qxOK);
+  qxObject* there = nullptr;
+  ASSERT_EQ(qxAddNewObject(other, nullptr, kRect, &there), qxOK);
+  qxObjectList* list = objListNew();
+  list->memberType = type_code::kItemClass;
+  objListAddTail(list, reinterpret_cast<qxObject*>(here));
+  objListAddTail(list, there);
+  EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(list), 4, 0), qxNotFound);
+  EXPECT_TRUE(rendering.conversions.empty());
+  EXPECT_EQ(here->type & 0xFF, item_kind::kRectangle);
+  objListDestroy(list);
 }
 
 // The undo history's hold on an item is a mark of its own, which the

@@ -263,6 +263,36 @@ TEST_F(RenderTest, TheOptimizersConversionsTurnItemsIntoPictures) {
   EXPECT_EQ(other->type & 0xFF, 1);
 }
 
+// Two shapes painted into one picture the front one shows over both.
+TEST_F(RenderTest, TwoItemsBecomeOnePictureOverBoth) {
+  engine::RenderingService rendering;
+  for (LONG mode : {2, 4}) {
+    SCOPED_TRACE(mode);
+    qxItem* back = Add(1, {10, 20, 50, 60}, RGB(255, 0, 0));
+    qxItem* front = Add(1, {40, 30, 90, 50}, RGB(0, 0, 255));
+    qxItem* items[2] = {back, front};
+    ASSERT_EQ(rendering.objConvertItems(items, 2, mode, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(front->type & 0xFF, item_kind::kPicture);
+    EXPECT_EQ(back->type & 0xFF, 1) << "the back item is the caller's to remove";
+    const RECT expected{10, 20, 90, 60};
+    EXPECT_TRUE(EqualRect(&front->frame.unscaled, &expected));
+    const auto* picture = reinterpret_cast<qxPicture*>(front->style->picture);
+    ASSERT_NE(picture, nullptr);
+    const DibView view(GlobalLock(picture->dib));
+    EXPECT_EQ(view.info.biWidth, 80);
+    EXPECT_EQ(view.info.biHeight, 40);
+    EXPECT_EQ(view.Colour(5, 35), RGB(255, 0, 0));   // the back one alone
+    EXPECT_EQ(view.Colour(40, 20), RGB(0, 0, 255));  // the front one over it
+    GlobalUnlock(picture->dib);
+    objUnlinkItem(back, FALSE);
+    objFreeItem(back);
+  }
+  qxItem* one = Add(2, {0, 0, 40, 40}, RGB(0, 0, 0));
+  qxItem* two = Add(2, {0, 0, 40, 40}, RGB(0, 0, 0));
+  qxItem* both[2] = {one, two};
+  EXPECT_EQ(gfxRenderItems(both, 2, kConvertWarped, 0), 2200) << "a warp takes one item";
+}
+
 TEST_F(RenderTest, ASlideRendersAtAGivenWidthAndIntoAMetafile) {
   Add(1, {0, 0, 320, 240}, RGB(255, 0, 0));
   Add(1, {320, 240, 640, 480}, RGB(0, 0, 255));

@@ -361,3 +361,37 @@ TEST_F(StyleTest, AStarWithItsOwnCountComesBackFromItsRecordsWhole) {
   const RECT& w = written->bounds;
   EXPECT_EQ((std::array<LONG, 4>{b.left, b.top, b.right, b.bottom}), (std::array<LONG, 4>{w.left, w.top, w.right, w.bottom}));
 }
+
+// Stars and regular polygons keep the count they were given however small:
+// their corners may fall on one pixel and merge in the outline, and the
+// count comes back from the item's records as it was.
+TEST_F(StyleTest, SmallStarsAndPolygonsKeepTheirCountThroughTheirRecords) {
+  auto countOf = [](qxObject* object) {
+    qxStyleAttrs read{};
+    read.pointCountState = 1;
+    EXPECT_EQ(qxGetObjectStyle(object, &read), qxOK);
+    return +read.pointCount;
+  };
+  for (LONG kind : {0x010D, 0x010B}) {
+    for (LONG size : {4, 100}) {
+      SCOPED_TRACE(testing::Message() << std::hex << kind << std::dec << " of " << size);
+      qxObject* shape = Add(slide, kind);
+      auto* item = reinterpret_cast<qxItem*>(shape);
+      item->frame.unscaled = item->bounds.unscaled = {10, 10, 10 + size, 10 + size};
+      qxStyleAttrs set{};
+      set.pointCountState = 1;
+      set.pointCount = 9;
+      ASSERT_EQ(qxSetObjectStyle(shape, &set), qxOK);
+      EXPECT_EQ(countOf(shape), 9);
+      MemStream stream;
+      qxObject* items[] = {shape};
+      ASSERT_EQ(spSaveDocument(reinterpret_cast<qxPresentation*>(presentation), stream.handle(), 0, items, 1,
+                               save_content::kItems),
+                0);
+      MemStream in(stream.bytes());
+      qxItem* back = nullptr;
+      ASSERT_EQ(spLoadItemsFromStream(in.handle(), reinterpret_cast<qxPage*>(slide), &back), 0);
+      EXPECT_EQ(countOf(reinterpret_cast<qxObject*>(back)), 9);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
+#include "objects/object_list.h"
 #include "tests/fakes.h"
 
 class WalksTest : public EngineTest {
@@ -82,6 +83,14 @@ TEST_F(WalksTest, GroupMembersAndHiddenItems) {
   rendering.hidden.insert(reinterpret_cast<qxItem*>(b));
   EXPECT_EQ(Count(slide, 1), 3);
   EXPECT_EQ(Count(slide, 2), 2);
+  // Walk kind 12 yields the hidden ones too, in the order of kind 1.
+  EXPECT_EQ(Walk(slide, 12), (std::vector<qxObject*>{a, group, member1, member2, b}));
+  EXPECT_EQ(Walk(slide, 12, false), (std::vector<qxObject*>{b, member2, member1, group, a}));
+  qxIterator every{12, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateList(slide, &every, &list), qxOK);
+  EXPECT_EQ(objListMembers(list), (std::vector<qxObject*>{a, group, member1, member2, b}));
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
   EXPECT_EQ(qxGetParent(member2, nullptr), qxOK);
   qxObject* nth = nullptr;
   qxIterator walk{1, nullptr, 0, nullptr, nullptr, 0, 0};

@@ -4,7 +4,9 @@
 #include <platform/afx/msg_map.h>
 
 void CCmdUI::Enable(BOOL on) {
-  if (m_hMenu) {
+  if (m_hMenu && m_pSubMenu) {
+    // Popup entries are not changed on behalf of their first command.
+  } else if (m_hMenu) {
     ::EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
   } else if (m_pOther) {
     // A control losing its enabled state gives the focus away first.
@@ -17,6 +19,7 @@ void CCmdUI::Enable(BOOL on) {
 }
 
 void CCmdUI::SetCheck(int check) {
+  if (m_hMenu && m_pSubMenu) return;
   if (m_hMenu)
     ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
   else if (m_pOther && (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON))
@@ -24,6 +27,7 @@ void CCmdUI::SetCheck(int check) {
 }
 
 void CCmdUI::SetRadio(BOOL on) {
+  if (m_hMenu && m_pSubMenu) return;
   if (m_hMenu && on)
     ::CheckMenuRadioItem(m_hMenu, m_nIndex, m_nIndex, m_nIndex, MF_BYPOSITION);
   else
@@ -31,6 +35,7 @@ void CCmdUI::SetRadio(BOOL on) {
 }
 
 void CCmdUI::SetText(LPCSTR text) {
+  if (m_hMenu && m_pSubMenu) return;
   if (m_hMenu) {
     // The new text keeps the item's enabled and checked state.
     const UINT kept = ::GetMenuState(m_hMenu, m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);

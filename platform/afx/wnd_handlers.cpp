@@ -139,8 +139,15 @@ void CWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
   state.m_nIndexMax = popup->GetMenuItemCount();
   for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
     state.m_nID = popup->GetMenuItemID(static_cast<int>(state.m_nIndex));
-    // Separators and submenus carry no command.
-    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+    state.m_pSubMenu = nullptr;
+    if (state.m_nID == static_cast<UINT>(-1)) {
+      // A submenu is asked for by its first command.
+      state.m_pSubMenu = popup->GetSubMenu(static_cast<int>(state.m_nIndex));
+      state.m_nID = state.m_pSubMenu != nullptr ? state.m_pSubMenu->GetMenuItemID(0) : 0;
+      if (state.m_nID == static_cast<UINT>(-1)) state.m_nID = 0;
+    }
+    // Separators carry no command.
+    if (state.m_nID == 0) continue;
     state.DoUpdate(this, FALSE);
     state.m_nIndexMax = popup->GetMenuItemCount();
   }

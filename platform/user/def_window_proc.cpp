@@ -207,6 +207,12 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
         PostMessageA(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Shift+F10 asks for the context menu from the keyboard.
+      if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        menu_key = 0;
+        SendMessageA(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd), MAKELONG(-1, -1));
+        return 0;
+      }
       // Alt or F10 pressed and released alone opens the menu bar.
       if (!(lParam & (1L << 30))) menu_key = (wParam == VK_MENU || wParam == VK_F10) ? static_cast<UINT>(wParam) : 0;
       return 0;
@@ -229,6 +235,17 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
     case WM_CAPTURECHANGED:
       WindowScrollBarMouse(hwnd, message, wParam, lParam);
+      return 0;
+    // A release of the right button, or the Applications key, asks for the
+    // context menu (at the pointer, or -1, -1 from the keyboard).
+    case WM_RBUTTONUP: {
+      POINT screen{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      ClientToScreen(hwnd, &screen);
+      SendMessageA(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd), MAKELONG(screen.x, screen.y));
+      return 0;
+    }
+    case WM_KEYUP:
+      if (wParam == VK_APPS) SendMessageA(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd), MAKELONG(-1, -1));
       return 0;
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:

@@ -3,7 +3,9 @@
 // order, group with the lock bits, flip, mattes and the conversion to an
 // image, and the dialogs of other subsystems they run, scripted.
 #include <platform/afx/cmd_ui.h>
+#include <platform/afx/menu.h>
 #include <platform/user/message_box.h>
+#include <qnden50/drawing.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
@@ -278,10 +280,15 @@ TEST_F(ArrangeTest, AMatteNeedsAPictureAndAShapeThatOverlap) {
   EXPECT_FALSE(Update(BX_ID_MATTE).enabled);
 }
 
-TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesPictures) {
+// Two selected shapes become one picture covering both, at the place of
+// the front one among the items left unselected.
+TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesOnePicture) {
   qxObject* a = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* between = AddRectangle(slide1, 5 * kInch, 3 * kInch, kInch, kInch, RGB(0, 255, 0));
   qxObject* b = AddRectangle(slide1, 3 * kInch, kInch, kInch, kInch, RGB(0, 0, 255));
-  SelectInOrder({a, b});
+  qxObject* front = AddRectangle(slide1, 5 * kInch, 5 * kInch, kInch, kInch, RGB(0, 0, 0));
+  const std::array<LONG, 4> left = Bounds(a), right = Bounds(b);
+  SelectInOrder({b, a});
   Answer ui = Update(BX_ID_CONVERT_TO_IMAGE);
   EXPECT_TRUE(ui.enabled);
   EXPECT_EQ(ui.text, "Con&vert to Image...");
@@ -290,12 +297,117 @@ TEST_F(ArrangeTest, ConvertToImageAsksFirstAndMakesPictures) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0],
             "All specific object information (ie. interaction) will be lost.\nAre you sure you wish to continue?");
-  EXPECT_EQ(Stack().size(), 2u);
+  EXPECT_EQ(Stack().size(), 4u);
   answers = {IDOK};
   Command(BX_ID_CONVERT_TO_IMAGE);
-  const std::vector<qxObject*> stack = Stack();
-  ASSERT_EQ(stack.size(), 2u);
-  for (qxObject* item : stack) EXPECT_EQ(TypeCodeOf(item), qxItemType(qxKindPicture));
+  ASSERT_EQ(Stack(), (std::vector<qxObject*>{between, b, front}));
+  EXPECT_EQ(TypeCodeOf(b), qxItemType(qxKindPicture));
+  EXPECT_EQ(TypeCodeOf(between), qxItemType(qxKindRectangle));
+  // The union of the two, to a pixel at the reference scale.
+  const std::array<LONG, 4> picture = Bounds(b);
+  const LONG pixel = kInch / 72 + 1;
+  EXPECT_NEAR(picture[0], left[0], pixel);
+  EXPECT_NEAR(picture[1], left[1], pixel);
+  EXPECT_NEAR(picture[0] + picture[2], right[0] + right[2], pixel);
+  EXPECT_NEAR(picture[1] + picture[3], left[1] + left[3], pixel);
+  EXPECT_EQ(Selected(), std::vector<qxObject*>{b});
+}
+
+// The Hide in Editor popup as the Arrange menu holds it, asked through the
+// view as the framework asks when the menus open.
+class HideInEditorTest : public ArrangeTest {
+ protected:
+  void SetUp() override {
+    ArrangeTest::SetUp();
+    ASSERT_TRUE(hiding.CreatePopupMenu());
+    for (UINT id = BX_ID_HIDE_SELECTED; id <= BX_ID_SHOW_ALL; ++id) hiding.AppendMenu(MF_STRING, id, "entry");
+    ASSERT_TRUE(arrange.CreatePopupMenu());
+    arrange.AppendMenu(MF_STRING, BX_ID_GROUP, "Group");
+    arrange.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(hiding.m_hMenu), "Hide in Editor");
+  }
+  void TearDown() override {
+    hiding.Detach();
+    ArrangeTest::TearDown();
+  }
+  // Whether the popup's entry is enabled, then which of its four items are.
+  std::pair<bool, std::array<bool, 4>> Open() {
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(arrange.m_hMenu), 0);
+    const bool popup = (arrange.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED) == 0;
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(hiding.m_hMenu), 1);
+    std::array<bool, 4> items{};
+    for (UINT i = 0; i < 4; ++i) items[i] = (hiding.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) == 0;
+    return {popup, items};
+  }
+  // The colour at a page point as the view paints it, and as the page is
+  // drawn for the show and the exports.
+  COLORREF Painted(LONG x, LONG y, bool editor) {
+    CRect client;
+    view->GetClientRect(&client);
+    const HDC screen = ::GetDC(0);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(0, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    POINT at{};
+    if (editor) {
+      view->OnDraw(CDC::FromHandle(dc));
+      at = ClientAt(x, y);
+    } else {
+      // The page drawn an inch to a hundred pixels.
+      qxContext target{qxTypeContext, 0, dc};
+      qxDrawRequest request{};
+      request.context = &target;
+      request.right = 1000;
+      request.bottom = 750;
+      request.live = 1;
+      EXPECT_EQ(qxDrawObject(slide1, &request), qxOK);
+      at = {MulDiv(x, 100, kInch), MulDiv(y, 100, kInch)};
+    }
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return colour;
+  }
+  CMenu hiding, arrange;
+};
+
+TEST_F(HideInEditorTest, HiddenItemsLeaveTheSlideViewOnlyAndComeBack) {
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  qxObject* a = AddRectangle(slide1, kInch, kInch, kInch, kInch, red);
+  AddRectangle(slide1, 3 * kInch, kInch, kInch, kInch, blue);
+  SelectInOrder({a});
+  using Items = std::array<bool, 4>;
+  // Nothing hidden: the selection and all items can be hidden.
+  EXPECT_EQ(Open(), std::make_pair(true, Items{true, false, true, false}));
+  EXPECT_EQ(view->GetHideMask(), 5);
+  Command(BX_ID_HIDE_SELECTED);
+  EXPECT_NE(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red) << "out of the slide view";
+  EXPECT_EQ(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, false), red) << "still in the show";
+  // The hidden selection can be shown; all items are mixed.
+  EXPECT_EQ(Open(), std::make_pair(true, Items{false, true, true, true}));
+  EXPECT_EQ(view->GetHideMask(), 14);
+  Command(BX_ID_SHOW_ALL);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red);
+  EXPECT_EQ(view->GetHideMask(), 14) << "kept until the popup is asked again";
+  EXPECT_EQ(Open().second, (Items{true, false, true, false}));
+  Command(BX_ID_HIDE_ALL);
+  EXPECT_NE(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(Open().second, (Items{false, true, false, true}));
+  Command(BX_ID_SHOW_SELECTED);
+  EXPECT_EQ(Painted(kInch * 3 / 2, kInch * 3 / 2, true), red);
+  EXPECT_NE(Painted(kInch * 7 / 2, kInch * 3 / 2, true), blue);
+  EXPECT_EQ(view->GetHideMask(), 10);
+  EXPECT_EQ(Open().second, (Items{true, false, true, true}));
+}
+
+TEST_F(HideInEditorTest, AnEmptyPageGreysThePopup) {
+  ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+  EXPECT_FALSE(Open().first);
+  EXPECT_EQ(view->GetHideMask(), 0);
+  AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(0, 0, 0));
+  EXPECT_EQ(Open(), std::make_pair(true, std::array<bool, 4>{false, false, true, false}));
 }
 
 TEST_F(ArrangeTest, OneBitmapPictureIsModifiedThroughTheDialog) {

@@ -158,6 +158,7 @@ enum qxWalkKind : LONG {
   qxWalkPrintMasters = 9,
   qxWalkNothing = 10,
   qxWalkList = 11,       // an object list's members
+  qxWalkEveryItem = 12,  // page: every item depth first, the hidden ones too
 };
 
 // Where an inserted object goes (qxPlacement::kind); a null placement is last.

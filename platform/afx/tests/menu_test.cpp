@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kOpen = 100, kSave = 101, kClose = 102, kLeft = 103;
+constexpr UINT kOpen = 100, kSave = 101, kClose = 102, kLeft = 103, kHide = 104, kShow = 105;
 
 TEST(MenuTest, AttachedMenuIsFoundAndTemporariesGoWhenIdle) {
   CMenu menu;
@@ -67,7 +67,19 @@ class UpdatingWnd : public CWnd {
   afx_msg void OnUpdateSave(CCmdUI* ui) { ui->SetCheck(1); }
   afx_msg void OnUpdateClose(CCmdUI* ui) { ui->SetText("Close All"); }
   afx_msg void OnUpdateLeft(CCmdUI* ui) { ui->SetRadio(TRUE); }
+  // Serves its popup: greys the popup's entry by position, and the item.
+  afx_msg void OnUpdateHide(CCmdUI* ui) {
+    if (ui->m_pSubMenu != nullptr) {
+      popupQueries.push_back(ui->m_nIndex);
+      ::EnableMenuItem(ui->m_hMenu, ui->m_nIndex, MF_BYPOSITION | MF_GRAYED);
+      return;
+    }
+    ui->Enable(FALSE);
+  }
   DECLARE_MESSAGE_MAP()
+
+ public:
+  std::vector<UINT> popupQueries;
 };
 
 BEGIN_MESSAGE_MAP(UpdatingWnd, CWnd)
@@ -76,6 +88,7 @@ BEGIN_MESSAGE_MAP(UpdatingWnd, CWnd)
   ON_UPDATE_COMMAND_UI(kSave, OnUpdateSave)
   ON_UPDATE_COMMAND_UI(kClose, OnUpdateClose)
   ON_UPDATE_COMMAND_UI(kLeft, OnUpdateLeft)
+  ON_UPDATE_COMMAND_UI(kHide, OnUpdateHide)
 END_MESSAGE_MAP()
 
 TEST(MenuTest, InitMenuPopupRunsTheUpdateHandlersOfItsItems) {
@@ -102,6 +115,33 @@ TEST(MenuTest, InitMenuPopupRunsTheUpdateHandlersOfItsItems) {
   other.AppendMenu(MF_STRING, kOpen, "Open");
   wnd.SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(other.m_hMenu), MAKELONG(0, TRUE));
   EXPECT_FALSE(other.GetMenuState(kOpen, MF_BYCOMMAND) & MF_GRAYED);
+  wnd.DestroyWindow();
+}
+
+// A submenu's entry is asked for by the submenu's first command: a handler
+// that serves popups greys it by position, while answers meant for an item
+// (here Open's Enable(FALSE)) leave a popup entry alone.
+TEST(MenuTest, APopupEntryIsAskedForByItsFirstCommand) {
+  UpdatingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, "BUTTON", "Host", WS_POPUP, 0, 0, 100, 60, 0, 0));
+  CMenu hiding, opening, menu;
+  ASSERT_TRUE(hiding.CreatePopupMenu());
+  hiding.AppendMenu(MF_STRING, kHide, "Hide");
+  hiding.AppendMenu(MF_STRING, kShow, "Show");
+  ASSERT_TRUE(opening.CreatePopupMenu());
+  opening.AppendMenu(MF_STRING, kOpen, "Open");
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, kSave, "Save");
+  menu.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(opening.Detach()), "Opening");
+  menu.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(hiding.Detach()), "Hiding");
+  wnd.SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(menu.m_hMenu), 0);
+  EXPECT_EQ(wnd.popupQueries, std::vector<UINT>{2});
+  EXPECT_TRUE(menu.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_FALSE(menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED);
+  CString text;
+  menu.GetMenuString(1, text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Opening");
+  EXPECT_NE(menu.GetSubMenu(1), nullptr) << "still a popup";
   wnd.DestroyWindow();
 }
 

@@ -527,6 +527,9 @@ LRESULT ListView::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
       ButtonDown(PointOf(lParam), wParam, message == WM_RBUTTONDOWN);
       return 0;
+    // The press already asked for the context menu.
+    case WM_RBUTTONUP:
+      return 0;
     case WM_LBUTTONDBLCLK:
       DoubleClick(PointOf(lParam), wParam);
       return 0;

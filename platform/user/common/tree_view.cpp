@@ -263,6 +263,9 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
       s->pressed = nullptr;
       return 0;
+    // The press already asked for the context menu.
+    case WM_RBUTTONUP:
+      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(*s, point(), wParam);
       return 0;

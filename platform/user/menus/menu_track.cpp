@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace platform::user {
 
@@ -29,6 +30,20 @@ constexpr const char* kPopupClass = "#32768";
 // The next loop's script: positions to open one after another.
 thread_local std::optional<std::vector<int>> script;
 thread_local std::optional<UINT> script_command;
+// The last popup a loop showed, for tests to read.
+thread_local std::optional<TrackedPopup> last_popup;
+
+TrackedPopup Snapshot(HMENU menu, HWND owner, UINT flags, POINT at) {
+  TrackedPopup shown{owner, flags, at, {}};
+  if (const Menu* m = Menus().get(menu)) {
+    for (const MenuItem& item : m->items) {
+      const bool separator = (item.type & MFT_SEPARATOR) != 0;
+      shown.items.push_back({separator ? std::string() : item.text, item.submenu || separator ? 0u : item.id,
+                             item.state & static_cast<UINT>(MF_GRAYED | MF_CHECKED), item.submenu != 0});
+    }
+  }
+  return shown;
+}
 
 LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -102,6 +117,7 @@ class Tracker {
       StartBar(mouse, key);
     } else if (Menus().contains(top)) {
       OpenPopup(top, -1, at, exclude);
+      last_popup = Snapshot(top, owner_, flags_, at);
     }
     if (script || script_command) {
       RunScript(top);
@@ -572,6 +588,8 @@ void SetMenuTrackCommand(UINT command) {
   script_command = command;
   script.reset();
 }
+
+std::optional<TrackedPopup> TakeTrackedPopup() { return std::exchange(last_popup, std::nullopt); }
 
 void TrackMenuBarByKey(HWND hwnd, char key) {
   const HWND owner = Owner(hwnd);

@@ -300,5 +300,36 @@ TEST_F(InputTest, WheelGoesToTheFocus) {
   EXPECT_EQ(Of(top, WM_MOUSEWHEEL).size(), 1u);  // passed up by DefWindowProcA
 }
 
+// A right click asks for the context menu at the pointer in screen
+// coordinates, the Applications key and Shift+F10 at -1, -1; a child that
+// leaves it to DefWindowProcA passes it up.
+TEST_F(InputTest, TheRightButtonAndTheKeyboardAskForTheContextMenu) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 10, 20, 50, 50);
+  SetFocus(child);
+  Log().clear();
+  InjectMouse(30, 40, Button::Right, true);
+  InjectMouse(30, 40, Button::Right, false);
+  Pump();
+  ASSERT_EQ(Of(child, WM_CONTEXTMENU).size(), 1u);
+  const LPARAM at = Of(child, WM_CONTEXTMENU)[0].lParam;
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(at)), 30);
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(at)), 40);
+  EXPECT_EQ(static_cast<HWND>(Of(child, WM_CONTEXTMENU)[0].wParam), child);
+  EXPECT_EQ(Of(top, WM_CONTEXTMENU).size(), 1u);
+  for (bool shifted : {false, true}) {
+    SCOPED_TRACE(shifted);
+    Log().clear();
+    if (shifted) InjectKey(VK_SHIFT, true);
+    const UINT key = shifted ? VK_F10 : VK_APPS;
+    InjectKey(key, true);
+    InjectKey(key, false);
+    if (shifted) InjectKey(VK_SHIFT, false);
+    Pump();
+    ASSERT_EQ(Of(child, WM_CONTEXTMENU).size(), 1u);
+    EXPECT_EQ(Of(child, WM_CONTEXTMENU)[0].lParam, MAKELONG(-1, -1));
+  }
+}
+
 }  // namespace
 }  // namespace usertest

@@ -5,6 +5,7 @@
 
 #include <platform/afx/cmd_target.h>
 
+class CMenu;
 class CWnd;
 
 class PLATFORM_API CCmdUI {
@@ -17,6 +18,11 @@ class PLATFORM_API CCmdUI {
   UINT m_nIndexMax = 0;
   HMENU m_hMenu = 0;         // the menu holding the item, when it is one
   CWnd* m_pOther = nullptr;  // the control carrying the command, when it is one
+  // The popup that the menu item at m_nIndex opens, when the query is for a
+  // popup entry (m_nID is then the popup's first command). Enable, SetCheck,
+  // SetRadio and SetText leave a popup entry alone; a handler that serves
+  // the popup enables or greys it by position in m_hMenu itself.
+  CMenu* m_pSubMenu = nullptr;
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
   // Set when an update handler on the route was asked (whether it answered

@@ -12,6 +12,8 @@
 
 #include <platform/user/messages.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 // Flags of AppendMenuA, InsertMenuA, ModifyMenuA and the item state.
@@ -228,6 +230,25 @@ PLATFORM_API void SetMenuTrackScript(std::vector<int> positions);
 // The same, naming the command to choose anywhere in the tracked menu (0
 // cancels); a command that is not there cancels too.
 PLATFORM_API void SetMenuTrackCommand(UINT command);
+
+// A popup as a tracking loop showed it (after its owner's WM_INITMENUPOPUP):
+// the owner, the flags and point asked for, and its items with their text,
+// command (0 for a separator or a submenu), MF_GRAYED/MF_CHECKED state and
+// whether they open a submenu.
+struct TrackedMenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT state = 0;
+  bool popup = false;
+};
+struct TrackedPopup {
+  HWND owner = 0;
+  UINT flags = 0;
+  POINT at{};
+  std::vector<TrackedMenuItem> items;
+};
+// The last popup tracked on this thread (not menu bars), taken away.
+PLATFORM_API std::optional<TrackedPopup> TakeTrackedPopup();
 
 }  // namespace platform::user
 

@@ -272,6 +272,19 @@ TEST_F(MenuTest, ScriptedPopupReturnsTheCommandAndSendsItsMessages) {
   Pump();
   EXPECT_TRUE(Commands(top).empty());
   EXPECT_TRUE(Of(top, WM_INITMENUPOPUP).size() == 2u);
+  // The last popup shown is kept for tests, with its items, once.
+  const std::optional<platform::user::TrackedPopup> shown = platform::user::TakeTrackedPopup();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->owner, top);
+  EXPECT_EQ(shown->flags, static_cast<UINT>(TPM_NONOTIFY));
+  EXPECT_EQ(shown->at.x, 50);
+  EXPECT_EQ(shown->at.y, 50);
+  ASSERT_EQ(shown->items.size(), static_cast<size_t>(GetMenuItemCount(file)));
+  EXPECT_EQ(shown->items[1].id, static_cast<UINT>(ID_OPEN));
+  EXPECT_EQ(shown->items[1].text, "&Open...");
+  EXPECT_EQ(shown->items[2].id, 0u) << "a separator";
+  EXPECT_TRUE(shown->items[3].state & MF_GRAYED);
+  EXPECT_FALSE(platform::user::TakeTrackedPopup().has_value());
   DestroyMenu(bar);
 }
 
