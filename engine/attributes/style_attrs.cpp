@@ -208,23 +208,19 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
                     &a->styleMeasureStates[1], &a->styleMeasureStates[2]})
       NotApplicable(all, s);
   }
-  if (caps & kStyleCapShadowOffsets) {
+  if (caps & kStyleCapShadow) {
     MergeComputed(index, all, &a->shadowOffsetXState, &a->shadowOffsetX,
                   [&] { return ToTwips(style->groups[3], scale, kAxisLengthX, w.measures[6]); });
     MergeComputed(index, all, &a->shadowOffsetYState, &a->shadowOffsetY,
                   [&] { return ToTwips(style->groups[4], scale, kAxisLengthY, w.measures[7]); });
-  } else {
-    NotApplicable(all, &a->shadowOffsetXState);
-    NotApplicable(all, &a->shadowOffsetYState);
-  }
-  if (caps & kStyleCapShadow) {
     const LONG kind = (style->flags & kShadows) == 0 ? 0 : style->shadowPattern != 0 ? 2 : 1;
     Merge(index, all, &a->shadowKindState, &a->shadowKind, kind);
     Merge(index, all, &a->shadowModeState, &a->shadowMode, static_cast<LONG>(style->shadowPattern));
     Merge(index, all, &a->shadowColor1State, &a->shadowColor1, ColorWord(style->colors[4]));
     Merge(index, all, &a->shadowColor2State, &a->shadowColor2, ColorWord(style->colors[5]));
   } else {
-    for (WORD* s : {&a->shadowKindState, &a->shadowModeState, &a->shadowColor1State, &a->shadowColor2State})
+    for (WORD* s : {&a->shadowKindState, &a->shadowModeState, &a->shadowColor1State, &a->shadowColor2State,
+                    &a->shadowOffsetXState, &a->shadowOffsetYState})
       NotApplicable(all, s);
   }
   const WORD mode = style->mode;

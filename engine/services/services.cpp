@@ -295,8 +295,13 @@ BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) { retur
 BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
 BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
 BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
-LONG TextService::txLayoutCode(qxObject*) { return 0; }
-void TextService::txSetLayoutCode(qxObject*, LONG) {}
+LONG TextService::txLayoutCode(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? static_cast<LONG>(t->anchoring) : 0;
+}
+void TextService::txSetLayoutCode(qxObject* instance, LONG code) {
+  if (auto* t = tx::AsInstance(instance)) t->anchoring = static_cast<DWORD>(code);
+}
 void TextService::txRelayout(qxObject* instance) {
   if (auto* t = tx::AsInstance(instance)) tx::RebuildLines(t);
 }

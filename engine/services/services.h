@@ -223,6 +223,7 @@ class TextService {
   virtual BOOL txSetFontSize(qxObject* instance, LONG size);
   // Paragraph style 1 to 10 (20 and 21 one level down and up) of the selected paragraphs.
   virtual BOOL txSetParagraphStyle(qxObject* instance, LONG style);
+  // The layout code: the instance's anchoring bits (see txAnchorBits).
   virtual LONG txLayoutCode(qxObject* instance);
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);

@@ -460,6 +460,48 @@ TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
   EXPECT_EQ(shown, std::vector<std::string>{});
 }
 
+// Each of the six text anchors reads back as set, moves the text in its box,
+// and survives a save and a load.
+TEST_F(RoundTrip, TextAnchorsReadBackAndSurviveASaveAndALoad) {
+  auto layoutOf = [](qxItem* item) {
+    qxTextFormat format{};
+    format.states[qxTfLayout] = qxStateValid;
+    EXPECT_EQ(qxGetTextFormat(reinterpret_cast<qxObject*>(item), &format), qxOK);
+    EXPECT_EQ(format.states[qxTfLayout], qxStateValid);
+    return LONG{format.layout};
+  };
+  auto firstLineTop = [](qxItem* item) {
+    const tx::qxTextInstance* t = tx::AsInstance(item->text->instance);
+    return t != nullptr && !t->lines.empty() ? t->lines.front().top : -1;
+  };
+  qxPresentation* p = newPresentation();
+  std::vector<qxItem*> items;
+  for (LONG anchor = 0; anchor < 6; ++anchor) {
+    SCOPED_TRACE(anchor);
+    auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
+    qxObject* text = nullptr;
+    ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(item), &text), qxOK);
+    ASSERT_GT(txReplaceSelection(text, "Anchored"), 0);
+    EXPECT_EQ(layoutOf(item), 0);
+    const LONG top = firstLineTop(item);
+    qxTextFormat format{};
+    format.states[qxTfLayout] = qxStateValid;
+    format.layout = anchor;
+    ASSERT_EQ(qxSetTextFormat(reinterpret_cast<qxObject*>(item), &format), qxOK);
+    EXPECT_EQ(layoutOf(item), anchor);
+    // Middle and bottom move the line down the box; top leaves it.
+    const bool down = anchor == 1 || anchor == 2 || anchor == 4 || anchor == 5;
+    EXPECT_EQ(firstLineTop(item) > top, down) << top << " " << firstLineTop(item);
+    items.push_back(item);
+  }
+  ASSERT_EQ(save(p, 1100, "Anchors.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Anchors.QSD");
+  ASSERT_NE(back, nullptr);
+  const std::vector<qxItem*> loaded = TextItems(back);
+  ASSERT_EQ(loaded.size(), items.size());
+  for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(layoutOf(loaded[i]), static_cast<LONG>(i)) << i;
+}
+
 TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
   for (const char* frame :
        {"19883804 -46395847 -26512043 30000000", "-2147483648 -2147483648 2147483647 2147483647", "0 0 0 0"}) {

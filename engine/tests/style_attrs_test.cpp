@@ -57,6 +57,25 @@ TEST_F(StyleTest, ALineHasNoFill) {
   EXPECT_EQ(qxGetObjectStyle(presentation, &a), qxWrongType);
 }
 
+// The shadow's kind, mode and colours read wherever its offsets do.
+TEST_F(StyleTest, TheShadowReadsWhole) {
+  struct Case {
+    DWORD type;
+    WORD state;
+  };
+  for (const Case& c : {Case{0x0101, 1}, Case{0x0102, 1}, Case{0x0103, 1}, Case{0x0108, 1}, Case{0x0110, 3}}) {
+    SCOPED_TRACE(c.type);
+    qxObject* item = Add(slide, c.type);
+    qxStyleAttrs a{};
+    a.all = 1;
+    ASSERT_EQ(qxGetObjectStyle(item, &a), qxOK);
+    for (WORD state : {a.shadowKindState, a.shadowModeState, a.shadowColor1State, a.shadowColor2State,
+                       a.shadowOffsetXState, a.shadowOffsetYState})
+      EXPECT_EQ(state, c.state);
+    if (c.state == 1) EXPECT_EQ(+a.shadowKind, 0);
+  }
+}
+
 TEST_F(StyleTest, WrittenFieldsReadBack) {
   qxObject* rectangle = Add(slide, 0x0101);
   qxStyleAttrs set{};

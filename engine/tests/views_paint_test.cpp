@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <platform/gdi.h>
 #include <platform/gdi/png.h>
+#include <qnden50/properties.h>
 #include <qnden50/views.h>
 
 #include <cstdio>
@@ -223,6 +224,43 @@ TEST_F(ViewsPaintTest, SelectionMarksMatchTheirPicture) {
   ASSERT_TRUE(count >> differing) << count.str();
   EXPECT_EQ(differing, 0);
   std::filesystem::remove(ours);
+}
+
+// A shape whose shadow reads as none gets it with its offset, as the Tunepad's
+// Shadow page gives it; the shadow then shows beside the shape.
+TEST_F(ViewsPaintTest, AShadowSwitchedOnWithItsOffsetPaintsBesideEllipsesAndRectangles) {
+  constexpr COLORREF kGrey = RGB(128, 128, 128);
+  for (BYTE kind : {item_kind::kRectangle, BYTE{qxKindEllipse}}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    qxItem* shape = AddItem(kind, {40, 30, 120, 90}, kStyleFills);
+    auto* object = reinterpret_cast<qxObject*>(shape);
+    qxStyleAttrs read{};
+    read.shadowKindState = qxStateValid;
+    ASSERT_EQ(qxGetObjectStyle(object, &read), qxOK);
+    EXPECT_EQ(read.shadowKindState, qxStateValid);
+    EXPECT_EQ(LONG{read.shadowKind}, 0);
+    qxStyleAttrs set{};
+    set.shadowKindState = set.shadowModeState = set.shadowColor1State = qxStateValid;
+    set.shadowOffsetXState = set.shadowOffsetYState = qxStateValid;
+    set.shadowKind = 1;
+    set.shadowColor1 = 0x00808080;
+    set.shadowOffsetX = set.shadowOffsetY = qxMeasure{2, 300};  // twips
+    ASSERT_EQ(qxSetObjectStyle(object, &set), qxOK);
+    const LONG dx = shape->style->groups[3].value, dy = shape->style->groups[4].value;
+    ASSERT_GE(dx, 10);
+    ASSERT_GE(dy, 10);
+    Canvas canvas(kWidth, kHeight);
+    qxDCObject dcObject{nullptr, canvas.dc()};
+    qxPaintRequest request = DrawRequest(&dcObject);
+    ASSERT_EQ(qxPaintView(port, reinterpret_cast<qxObject*>(slide), &request), qxOK);
+    EXPECT_EQ(canvas.At(80, 60), kBlue);
+    // Below the shape, just inside the bottom of its moved copy, and to its right.
+    EXPECT_EQ(canvas.At(80 + dx, 90 + dy - 3), kGrey);
+    EXPECT_EQ(canvas.At(120 + dx - 3, 60 + dy), kGrey);
+    EXPECT_EQ(canvas.At(120 + dx + 3, 60 + dy), RGB(255, 255, 255));
+    objUnlinkItem(shape, TRUE);
+    objFreeItem(shape);
+  }
 }
 
 TEST_F(ViewsPaintTest, APolygonsPointsGetBlueMarks) {

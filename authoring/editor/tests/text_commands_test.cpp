@@ -1,11 +1,13 @@
 // The Font, Paragraph and Bullet commands over a fake dialog, and the text
 // anchors: the document's current format and a selected text take what was
-// chosen with the command's undo kind; a cancel changes nothing.
+// chosen with the command's undo kind; a cancel changes nothing; an anchor
+// reads back from the text and survives a save and an open.
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
 
 #include "commands_fixture.h"
 #include "editor/editor_ids.h"
+#include "objects/walk_helpers.h"
 
 namespace qndtest_editor {
 namespace {
@@ -66,6 +68,14 @@ class TextCommandsTest : public CommandsTest {
     format.all = 1;
     EXPECT_EQ(qxGetTextFormat(item, &format), qxOK);
     return format.size;
+  }
+  // The anchor the engine reads from a text.
+  LONG AnchorOf(qxObject* item) {
+    qxTextFormat format{};
+    format.states[qxTfLayout] = qxStateValid;
+    EXPECT_EQ(qxGetTextFormat(item, &format), qxOK);
+    EXPECT_EQ(format.states[qxTfLayout], qxStateValid);
+    return format.layout;
   }
   LONG CurrentSize() { return LONG{doc->GetCurrentTextFormat().size}; }
   LONG CurrentAnchor() { return LONG{doc->GetCurrentTextFormat().layout}; }
@@ -142,18 +152,47 @@ TEST_F(TextCommandsTest, ACancelledDialogChangesNothing) {
 
 TEST_F(TextCommandsTest, AnAnchorBecomesTheCurrentFormatsWithItsUndoKindAndMarksItsMenuEntry) {
   Select(text);
+  auto marked = [&] {
+    std::vector<UINT> on;
+    for (UINT other = ID_TEXT_ANCHOR_FIRST; other <= ID_TEXT_ANCHOR_LAST; ++other) {
+      RecordingCmdUI ui = Update(other);
+      EXPECT_EQ(ui.enabled, TRUE);
+      if (ui.radio == TRUE) on.push_back(other);
+    }
+    return on;
+  };
   for (UINT id = ID_TEXT_ANCHOR_FIRST; id <= ID_TEXT_ANCHOR_LAST; ++id) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(Command(id));
     const LONG anchor = static_cast<LONG>(id - ID_TEXT_ANCHOR_FIRST);
     EXPECT_EQ(CurrentAnchor(), anchor);
     EXPECT_EQ(UndoKind(), 62);
-    for (UINT other = ID_TEXT_ANCHOR_FIRST; other <= ID_TEXT_ANCHOR_LAST; ++other) {
-      RecordingCmdUI ui = Update(other);
-      EXPECT_EQ(ui.enabled, TRUE);
-      EXPECT_EQ(ui.radio, other == id ? TRUE : FALSE);
-    }
+    EXPECT_EQ(marked(), std::vector<UINT>{id});
+    // The text holds it: read back from the text, as a new selection of it
+    // reads it, the mark stays on the same entry.
+    EXPECT_EQ(AnchorOf(text), anchor);
+    doc->LoadCurrentTextFormat(text);
+    EXPECT_EQ(CurrentAnchor(), anchor);
+    EXPECT_EQ(marked(), std::vector<UINT>{id});
   }
+}
+
+TEST_F(TextCommandsTest, AnAnchoredTextKeepsItsAnchorThroughASaveAndAnOpen) {
+  Select(text);
+  ASSERT_TRUE(Command(ID_TEXT_ANCHOR_FIRST + 2));  // Bottom
+  const std::string path = (folder / "anchored.qsd").string();
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  bxCQndDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+  qxIterator slides{qxWalkSlides, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetFirst(reread.GetPresentation(), &slides, &first), qxOK);
+  qxIterator walk{qxWalkTopItems, nullptr, 0, nullptr, nullptr, 0, 0};
+  std::vector<LONG> anchors;
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(first, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
+    if (TypeCodeOf(item) == qxItemType(qxKindText)) anchors.push_back(AnchorOf(item));
+  EXPECT_EQ(anchors, std::vector<LONG>{2});
 }
 
 TEST_F(TextCommandsTest, FormatsShowsTheCurrentStyleAndAnnouncesWrittenStyles) {

@@ -93,8 +93,6 @@ class TunepadViewTest : public qndtest_editor::EditorTest {
     rectangle = AddRectangle(slide1, kInch, kInch, 2 * kInch, kInch, RGB(0, 0, 255));
     ellipse = AddItem(slide1, qxItemType(qxKindEllipse), 4 * kInch, kInch, 2 * kInch, kInch);
     text = AddItem(slide1, qxItemType(qxKindText), kInch, 4 * kInch, 4 * kInch, kInch);
-    // A line: the kind whose shadow the engine switches on and off.
-    line = AddItem(slide1, qxItemType(qxKindLine), kInch, 6 * kInch, 3 * kInch, kInch / 2);
     CCreateContext context{};
     context.m_pCurrentDoc = doc.get();
     pane = std::make_unique<bxCQndPopupView>(RUNTIME_CLASS(bxCTunepadView));
@@ -180,7 +178,6 @@ class TunepadViewTest : public qndtest_editor::EditorTest {
   qxObject* rectangle = nullptr;
   qxObject* ellipse = nullptr;
   qxObject* text = nullptr;
-  qxObject* line = nullptr;
 };
 
 using Slots = std::array<bool, 6>;
@@ -257,7 +254,7 @@ TEST_F(TunepadViewTest, AWellClickFillsTheSelectionWithOneUndoRecord) {
 
 TEST_F(TunepadViewTest, TheShadowOffsetIsDraggedOntoTheSelection) {
   ShowTunepad();
-  Select({line});
+  Select({ellipse, rectangle});
   view->SelectStyleSubPage(2, 2);
   qndtest::PumpMessages();
   auto* offset = dynamic_cast<bxCShadowPage*>(view->GetShadowSelector()->GetSubPage(2));
@@ -285,16 +282,19 @@ TEST_F(TunepadViewTest, TheShadowOffsetIsDraggedOntoTheSelection) {
   qndtest::PumpMessages();
   EXPECT_EQ(CountOf(362), 1);
   EXPECT_EQ(CountOf(87), 1);
-  qxStyleAttrs read{};
-  read.shadowKindState = read.shadowOffsetXState = read.shadowOffsetYState = qxStateValid;
-  ASSERT_EQ(qxGetObjectStyle(line, &read), qxOK);
-  // The line had no shadow: the offset switched it on.
-  EXPECT_EQ(read.shadowKind, 1);
-  qxMeasure pixels{};
-  qxConvertMeasure(&read.shadowOffsetX, 3, 1000, &pixels);
-  EXPECT_EQ(static_cast<SHORT>(pixels.value & 0xFFFF), 10);
-  qxConvertMeasure(&read.shadowOffsetY, 3, 1000, &pixels);
-  EXPECT_EQ(static_cast<SHORT>(pixels.value & 0xFFFF), 10);
+  for (qxObject* shape : {ellipse, rectangle}) {
+    qxStyleAttrs read{};
+    read.shadowKindState = read.shadowOffsetXState = read.shadowOffsetYState = qxStateValid;
+    ASSERT_EQ(qxGetObjectStyle(shape, &read), qxOK);
+    // The shapes had no shadow: the offset switched it on.
+    EXPECT_EQ(read.shadowKindState, qxStateValid);
+    EXPECT_EQ(read.shadowKind, 1);
+    qxMeasure pixels{};
+    qxConvertMeasure(&read.shadowOffsetX, 3, 1000, &pixels);
+    EXPECT_EQ(static_cast<SHORT>(pixels.value & 0xFFFF), 10);
+    qxConvertMeasure(&read.shadowOffsetY, 3, 1000, &pixels);
+    EXPECT_EQ(static_cast<SHORT>(pixels.value & 0xFFFF), 10);
+  }
   EXPECT_EQ(::GetDlgItemInt(offset->m_hWnd, bxCShadowPage::kHorizontal, nullptr, TRUE), 10u);
   // Typed: "-2" and "-20" apply as they come; "80" is refused, the edit
   // holding its limit 75, and 80 never reaches the selection.
@@ -333,8 +333,7 @@ TEST_F(TunepadViewTest, NoneSwitchesTheKindOffAndBackgroundFillShowsOnlyForFills
   ShowTunepad();
   for (int kind : {0, 1, 2}) {
     SCOPED_TRACE(kind);
-    // Rectangles have no shadow entry of their own in the engine; lines do.
-    Select({kind == 2 ? line : rectangle});
+    Select({rectangle});
     bxCTunepadStyleSelector* selector = view->GetStyleSelector(kind);
     const int none = kind == 0 ? 5 : kind == 1 ? 4 : 3;
     view->SelectStyleSubPage(kind, none);
@@ -346,15 +345,12 @@ TEST_F(TunepadViewTest, NoneSwitchesTheKindOffAndBackgroundFillShowsOnlyForFills
     EXPECT_EQ(page->IsDlgButtonChecked(1955), BST_CHECKED);
   }
   qxStyleAttrs read{};
-  read.fillKindState = read.lineKindState = qxStateValid;
+  read.fillKindState = read.lineKindState = read.shadowKindState = qxStateValid;
   ASSERT_EQ(qxGetObjectStyle(rectangle, &read), qxOK);
   EXPECT_EQ(read.fillKind, 0);
   EXPECT_EQ(read.lineKind, 0);
-  qxStyleAttrs shadow{};
-  shadow.shadowKindState = qxStateValid;
-  ASSERT_EQ(qxGetObjectStyle(line, &shadow), qxOK);
-  EXPECT_EQ(shadow.shadowKindState, qxStateValid);
-  EXPECT_EQ(shadow.shadowKind, 0);
+  EXPECT_EQ(read.shadowKindState, qxStateValid);
+  EXPECT_EQ(read.shadowKind, 0);
   EXPECT_EQ(CountOf(362), 3);
   // The fill's None page now reads as the selection's kind.
   Select({rectangle});
