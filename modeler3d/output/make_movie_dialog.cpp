@@ -505,8 +505,7 @@ bool MakeMovieDialog::MakeMovie() {
   if (!CheckMovieDiskSpace(host_, job)) return false;
   if (skipNameCheck_) {
     // The path goes back to the presentation program only once the movie is kept.
-    MovieOutputHost* host = &host_;
-    job.kept = [host](const std::string& finalPath) { host->HandOffOutput(finalPath); };
+    job.kept = host_.HandOffWhenKept();
   }
 
   int area[2] = {0, 0};

@@ -4,6 +4,7 @@
 // tests with a recording one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ class OutputHost {
   virtual std::string DocumentTitle() = 0;
   // The picture types the hand-off file's "Stills" names, in its order.
   virtual std::vector<int> OfferedStills() = 0;
-  // Writes "Output" into the hand-off file and clears the output-pending flag.
-  virtual void HandOffOutput(const std::string& path) = 0;
+  // What tells the presentation program of a kept file: called with its
+  // path, it writes "Output" into the hand-off file and clears the
+  // output-pending flag. The Render Output window calls it when it keeps the
+  // file, which may be long after this host (one command's) has gone.
+  using KeptFileHandOff = std::function<void(const std::string& path)>;
+  virtual KeptFileHandOff HandOffWhenKept() = 0;
   // The window for one render (kind 0 plain, 1 re-encode, 2 colour count,
   // 3 JPEG quality); null when none can be made.
   virtual RenderOutputWindow* OpenRenderOutput(int width, int height, int kind) = 0;

@@ -199,8 +199,7 @@ int RenderToDiskDialog::Render(int mode, int type) {
   window_->SetFileNames(temporaryPath, finalPath);
   if (handoff_) {
     // The path goes back to the presentation program only once the file is kept.
-    OutputHost* host = &host_;
-    window_->SetKeepListener([host](const std::string& kept) { host->HandOffOutput(kept); });
+    window_->SetKeepListener(host_.HandOffWhenKept());
   }
   window_->StartTiming();
   int result = 0;

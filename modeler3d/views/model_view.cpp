@@ -386,6 +386,13 @@ CWnd* ZTModelView::OpenRenderOutputWindow(int width, int height, int kind) {
   return frame;
 }
 
+bool ZTModelView::CloseRenderOutputWindow() {
+  if (!m_renderOutputWindow || !m_renderOutputWindow->m_hWnd) return true;
+  // A window that closes tells the view (WM_USER + 1), which forgets it.
+  m_renderOutputWindow->SendMessage(WM_CLOSE);
+  return m_renderOutputWindow == nullptr;
+}
+
 LRESULT ZTModelView::OnRenderOutputClosed(WPARAM, LPARAM) {
   m_renderOutputWindow = nullptr;
   return 0;

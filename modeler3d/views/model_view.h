@@ -136,6 +136,10 @@ class ZTModelView : public ZTDDBView {
   // Null when the kind has none or the window cannot be made.
   CWnd* OpenRenderOutputWindow(int width, int height, int kind);
   CWnd* GetRenderOutputWindow() const { return m_renderOutputWindow; }
+  // Closes the render output window as its own close does (a movie there
+  // stops, and the file is kept or dropped as closing decides); false when
+  // the window stays open because keeping its file failed.
+  bool CloseRenderOutputWindow();
 
   // The grid.
   void SetGridVisible(int visible);

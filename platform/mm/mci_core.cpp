@@ -1,6 +1,12 @@
 // The MCI core: registered device types, open devices by id and alias, the
 // command-string parser, sysinfo, close and notifications.
+//
+// A device belongs to the thread that opened it and closes when that thread
+// ends, if the program has not closed it: for the main thread that is the
+// start of the process's exit, before the layer's tables (windows, timers,
+// waveform devices) that a closing device still uses are destroyed.
 #include <platform/mm.h>
+#include <platform/sync.h>
 #include <platform/user/queue.h>
 
 #include <algorithm>
@@ -27,7 +33,20 @@ struct OpenDevice {
   std::string alias;
   std::string type;
   HWND window;
+  DWORD thread;  // the thread that opened it
   std::unique_ptr<Device> device;
+};
+
+// Closes the devices its thread left open when the thread ends. Thread
+// objects go before any static one, so the core and the tables its devices
+// use are still there.
+struct ThreadDevices {
+  // The thread's message queue is made first, so that it outlives this and
+  // the notifications of the devices closing here still reach it.
+  ThreadDevices() { GetQueueStatus(QS_ALLINPUT); }
+  ThreadDevices(const ThreadDevices&) = delete;
+  ThreadDevices& operator=(const ThreadDevices&) = delete;
+  ~ThreadDevices();
 };
 
 class Core {
@@ -91,7 +110,8 @@ class Core {
     if (device == nullptr) return MCIERR_CANNOT_LOAD_DRIVER;
     if (const MCIERROR error = device->open(element, words); error != 0) return error;
     const MCIDEVICEID newId = nextId++;
-    open.push_back({newId, alias, type, window, std::move(device)});
+    open.push_back({newId, alias, type, window, GetCurrentThreadId(), std::move(device)});
+    static thread_local ThreadDevices closesAtThreadEnd;
     if (id != nullptr) *id = newId;
     return 0;
   }
@@ -109,7 +129,21 @@ class Core {
     while (!open.empty()) closeDevice(open.front().id);
     return 0;
   }
+
+  void closeThreadDevices(DWORD thread) {
+    for (;;) {
+      auto it = std::find_if(open.begin(), open.end(), [&](const OpenDevice& d) { return d.thread == thread; });
+      if (it == open.end()) return;
+      closeDevice(it->id);
+    }
+  }
 };
+
+ThreadDevices::~ThreadDevices() {
+  Core& core = Core::get();
+  std::lock_guard guard(core.lock);
+  core.closeThreadDevices(GetCurrentThreadId());
+}
 
 MCIERROR Reply(const std::string& text, LPSTR buffer, UINT length) {
   if (buffer == nullptr || length == 0) return 0;

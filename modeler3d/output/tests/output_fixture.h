@@ -57,7 +57,9 @@ class RecordingOutputHost : public MovieOutputHost {
   }
   std::string DocumentTitle() override { return title; }
   std::vector<int> OfferedStills() override { return stills; }
-  void HandOffOutput(const std::string& path) override { handedOff.push_back(path); }
+  KeptFileHandOff HandOffWhenKept() override {
+    return [this](const std::string& path) { handedOff.push_back(path); };
+  }
   RenderOutputWindow* OpenRenderOutput(int width, int height, int kind) override {
     opened.push_back({width, height, kind});
     window = std::make_unique<RecordingOutputWindow>();

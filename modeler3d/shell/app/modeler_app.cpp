@@ -577,6 +577,9 @@ void ModelerApp::WriteHandOffOutput() {
 }
 
 void ModelerApp::OnAppExit() {
+  // A result still in the Render Output window is kept first, as closing the
+  // window keeps it, so the question below knows whether one went back.
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && !frame->CloseRenderOutput()) return;
   const bool handoffMode = context_ && context_->TestLaunchFlags(ModelerContext::kLaunchedByHandoff);
   if (handoffMode && platform::user::Unattended()) {
     // Nobody is there to render: the exit renders the working area into

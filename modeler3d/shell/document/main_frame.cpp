@@ -190,11 +190,20 @@ void CMainFrame::OnClose() {
     SetTimer(kCloseAfterRenderTimer, 50, nullptr);
     return;
   }
+  // The Render Output window goes first; when its file could not be kept it
+  // stays open, and so does the program.
+  if (!CloseRenderOutput()) return;
   tools_.DeactivateCurrent();
   // The save question sees the scene's own changes too.
   if (auto* doc = dynamic_cast<CMVDoc*>(GetActiveDocument())) doc->SetSceneModified(doc->IsSceneModified());
   SaveBarState(kToolbarSettings);
   CPersistentFrame::OnClose();
+}
+
+bool CMainFrame::CloseRenderOutput() {
+  if (Busy()) return true;
+  ZTModelView* view = GetActiveModelView();
+  return !view || view->CloseRenderOutputWindow();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

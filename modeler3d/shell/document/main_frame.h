@@ -46,6 +46,12 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   UINT CurrentToolId() const { return tools_.CurrentId(); }
   // The active view when it is a model view, else null.
   ZTModelView* GetActiveModelView();
+  // Closes the Render Output window, which has no owner, through its own
+  // close: a movie playing there stops and the file is kept as closing keeps
+  // it. False when the window stays open because its file could not be kept.
+  // While a render runs nothing closes: the render closes its window when it
+  // stops.
+  bool CloseRenderOutput();
   static int GetToolButtonIndex(UINT id) { return ::GetToolButtonIndex(id); }
   // The tool palette's item rectangle of the tool's button index in screen
   // coordinates (empty, at the palette's client origin, for a button the

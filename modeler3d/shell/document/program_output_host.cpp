@@ -151,11 +151,14 @@ bool ProgramOutputHost::FreeDiskBytes(const std::string& path, std::uint64_t* fr
 
 int ProgramOutputHost::RenderMovie(MovieJob& job) { return RenderMoviePass(*this, job); }
 
-void ProgramOutputHost::HandOffOutput(const std::string& path) {
+OutputHost::KeptFileHandOff ProgramOutputHost::HandOffWhenKept() {
+  // The program's context outlives every window that keeps a file.
   ModelerContext* context = Context();
-  if (!context) return;
-  handoff::Write(handoff::HandOffFilePath(*context).c_str(), "Output", path.c_str());
-  context->SetOutputPending(0);
+  return [context](const std::string& path) {
+    if (!context) return;
+    handoff::Write(handoff::HandOffFilePath(*context).c_str(), "Output", path.c_str());
+    context->SetOutputPending(0);
+  };
 }
 
 RenderOutputWindow* ProgramOutputHost::OpenRenderOutput(int width, int height, int kind) {

@@ -24,7 +24,7 @@ class ProgramOutputHost : public MovieOutputHost, public MoviePassHost {
   void WorkingArea(int size[2]) override;
   std::string DocumentTitle() override;
   std::vector<int> OfferedStills() override;
-  void HandOffOutput(const std::string& path) override;
+  KeptFileHandOff HandOffWhenKept() override;
   RenderOutputWindow* OpenRenderOutput(int width, int height, int kind) override;
   int RenderScene(const ScenePass& pass) override;
   void SetBusy(bool busy) override;

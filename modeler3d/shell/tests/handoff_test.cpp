@@ -160,7 +160,7 @@ TEST_F(TorvexHandOff, SaveImageOffersTheCallersStillsAndAnswersOnlyWhenTold) {
   const std::string before = text();
   EXPECT_EQ(Context().IsOutputPending(), 1);
   const std::string kept = Windows(folder_ / "caller" / "Sample.gif");
-  host.HandOffOutput(kept);
+  host.HandOffWhenKept()(kept);
   EXPECT_NE(text().find("Output=" + kept), std::string::npos) << text();
   EXPECT_NE(text(), before);
   EXPECT_EQ(Context().IsOutputPending(), 0);
@@ -177,7 +177,7 @@ TEST_F(TorvexHandOff, AMovieIsHandedBackOnlyWhenItIsKept) {
   const auto run = [&](int type, const std::string& name) {
     MovieJob job = MovieJobFor(type, folder + name, 32, 24, 10, 24);
     job.formatCode = 0x10004;
-    job.kept = [&host](const std::string& path) { host.HandOffOutput(path); };
+    job.kept = host.HandOffWhenKept();
     const int result = RenderMoviePass(host, job);
     Pump();
     return result;

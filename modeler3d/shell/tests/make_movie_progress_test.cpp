@@ -3,8 +3,13 @@
 // status bar of the Render Output window is watched as it paints: it names
 // each frame "frame n of 30" with the time left, and Esc typed when frame 10
 // shows stops the movie at once, keeping neither it nor its temporary file.
+// A program closed or left by Exit while its movie plays closes the window
+// as the user would: the movie stops and is kept, and no temporary file is
+// left.
+#include <platform/mm.h>
 #include <platform/sync.h>
 #include <platform/user/hooks.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <regex>
@@ -12,12 +17,14 @@
 #include "images/movie_writer.h"
 #include "output/output_ids.h"
 #include "shell/app/resource_ids.h"
+#include "shell/handoff/handoff_file.h"
 #include "torvex_app_fixture.h"
 #include "views/render_output_ids.h"
 
 namespace {
 
 using namespace torvextest;
+using qndtest::CommandOutput;
 
 class TorvexMovieProgress : public TorvexAppTest {
  protected:
@@ -180,6 +187,66 @@ TEST_F(TorvexMovieProgress, EscTypedAtFrameTenStopsTheMovieAndKeepsNothing) {
     EXPECT_FALSE(fs::exists(folder_ / folder / "Sample.avi")) << folder;
   EXPECT_EQ(Bytes(ini), before);
   EXPECT_EQ(Context().IsOutputPending(), 1);
+}
+
+// MCI devices open in the process.
+std::string OpenDevices() {
+  char reply[32] = {};
+  mciSendStringA("sysinfo all quantity open", reply, sizeof reply, 0);
+  return reply;
+}
+
+TEST_F(TorvexMovieProgress, ClosingTheProgramWhileItsMoviePlaysStopsItAndKeepsIt) {
+  QND_REQUIRE_PROGRAMS("ffprobe");
+  fs::create_directories(folder_ / "caller");
+  const fs::path ini = folder_ / "caller" / "ZTQuendar.ini";
+  struct Case {
+    const char* start;
+    bool handOff;
+    bool exitCommand;  // else the main window's close
+  };
+  // Exit asks whether to leave without a result only while none went back:
+  // a question would be answered No here, and the program would stay.
+  const Case cases[] = {{"by itself, closed", false, false},
+                        {"by the presentation program, closed", true, false},
+                        {"by the presentation program, with Exit", true, true}};
+  for (const Case& c : cases) {
+    fs::remove(folder_ / "MOVIES" / "Sample.avi");
+    boxes_.clear();
+    Write(ini, "[Quendar]\nProject=" + In("PROJECTS\\Sample.3dt") + "\nMovies=avi\n");
+    ASSERT_TRUE(Start(c.handOff ? Windows(ini) : std::string()));
+    if (!c.handOff) ASSERT_NO_FATAL_FAILURE(OpenSample());
+    MakeMovie(false);
+    ASSERT_NE(FindWindowA(nullptr, "Sample.avi"), HWND{0}) << c.start;
+    EXPECT_EQ(OpenDevices(), "1") << c.start << ": the movie is not playing";
+    EXPECT_EQ(TemporaryFiles(), 1) << c.start;
+
+    if (c.exitCommand) {
+      DriveDialogs({});
+      Command(ID_APP_EXIT);
+    } else {
+      app_->m_pMainWnd->SendMessage(WM_CLOSE);
+      Pump();
+    }
+    EXPECT_FALSE(app_->m_pMainWnd && IsWindow(app_->m_pMainWnd->m_hWnd)) << c.start << ": the program stayed";
+    EXPECT_EQ(FindWindowA(nullptr, "Sample.avi"), HWND{0}) << c.start;
+    EXPECT_EQ(OpenDevices(), "0") << c.start << ": the movie still plays";
+    // Closing the window keeps its movie: under its name, as Save would.
+    EXPECT_EQ(TemporaryFiles(), 0) << c.start;
+    const fs::path kept = folder_ / "MOVIES" / "Sample.avi";
+    ASSERT_TRUE(fs::exists(kept)) << c.start;
+    EXPECT_EQ(CommandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                            "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" + kept.string() + "'"),
+              "160,120,30/1,30\n")
+        << c.start;
+    // The caller is told of the kept movie, and only the caller.
+    const std::string told = handoff::Read(Windows(ini).c_str(), "Output");
+    EXPECT_EQ(told, c.handOff ? In("MOVIES\\Sample.avi") : std::string()) << c.start;
+    if (c.handOff) EXPECT_EQ(Context().IsOutputPending(), 0) << c.start;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << c.start;
+    Stop();
+    mainProc_ = nullptr;  // the next program's main window drives its own dialogs
+  }
 }
 
 }  // namespace
