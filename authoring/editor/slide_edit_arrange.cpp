@@ -363,6 +363,12 @@ bxCSlideEditView::bxMatteCandidate bxCSlideEditView::FindMatteCandidate() {
 }
 
 BOOL bxCSlideEditView::ApplyMatte(qxObject* picture, qxObject* shape) {
+  // The shape is deleted only for a picture that keeps the outline it is
+  // given: one whose geometry offers no matte would take the shape's place
+  // and lose the shape with nothing to show for it.
+  qxGeometryAttrs holds{};
+  holds.pathState = qxStateValid;
+  if (qxGetObjectGeometry(picture, &holds) != qxOK || holds.pathState == qxStateNotApplicable) return FALSE;
   qxObject* resource = nullptr;
   if (qxGetLinkedObject(picture, kPictureResource, &resource) != qxOK || resource == nullptr) return FALSE;
   qxObject* outline = nullptr;

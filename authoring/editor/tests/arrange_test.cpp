@@ -246,7 +246,10 @@ TEST_F(ArrangeTest, FlipTogglesEachItemOnItsAxis) {
   EXPECT_EQ(flips(), (std::pair<LONG, LONG>{0, 1}));
 }
 
-TEST_F(ArrangeTest, AMatteTakesTheShapesPlaceAndFailsWithAMessage) {
+// The engine's pictures hold no matte outline: applying one says so and
+// leaves both items as they were, rather than moving the picture into the
+// shape's frame and deleting the shape.
+TEST_F(ArrangeTest, AMatteThePictureCannotHoldChangesNothingAndSaysSo) {
   qxObject* picture = AddPicture(slide1, kInch, kInch, 2 * kInch, 2 * kInch);
   qxObject* shape = AddRectangle(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, RGB(255, 0, 0));
   SelectInOrder({picture, shape});
@@ -254,18 +257,19 @@ TEST_F(ArrangeTest, AMatteTakesTheShapesPlaceAndFailsWithAMessage) {
   EXPECT_TRUE(ui.enabled);
   EXPECT_EQ(ui.text, "Matt&e");
   Command(BX_ID_MATTE);
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Stack(), std::vector<qxObject*>{picture}) << "the shape is gone";
-  EXPECT_EQ(Frame(picture), (std::array<LONG, 4>{2 * kInch, 2 * kInch, 3 * kInch, kInch}));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Could not apply picture matte."});
+  EXPECT_EQ(Stack(), (std::vector<qxObject*>{picture, shape})) << "nothing is deleted";
+  EXPECT_EQ(Frame(picture), (std::array<LONG, 4>{kInch, kInch, 2 * kInch, 2 * kInch}));
 
-  // A picture item without a picture cannot take a matte.
+  // Nor can a picture item without a picture.
+  boxes.clear();
   qxObject* empty = AddItem(slide1, qxItemType(qxKindPicture), 6 * kInch, kInch, kInch, kInch);
   qxObject* cover = AddRectangle(slide1, 6 * kInch, kInch, kInch, kInch, RGB(0, 255, 0));
   SelectInOrder({empty, cover});
   ASSERT_TRUE(Update(BX_ID_MATTE).enabled);
   Command(BX_ID_MATTE);
   EXPECT_EQ(boxes, std::vector<std::string>{"Could not apply picture matte."});
-  EXPECT_EQ(Stack().size(), 3u) << "nothing is deleted";
+  EXPECT_EQ(Stack().size(), 4u) << "nothing is deleted";
 }
 
 TEST_F(ArrangeTest, AMatteNeedsAPictureAndAShapeThatOverlap) {
