@@ -410,8 +410,9 @@ LONG bxCQndDoc::LoadTextStyle(LONG number) {
     for (WORD& state : m_currentTextFormat.states) state = qxStateNotApplicable;
     return 3;
   }
+  // Only the format: the style's name is not needed here.
   qxTextStyleAttrs style{};
-  style.all = 1;
+  style.formatState = qxStateValid;
   style.number = number;
   if (m_pPresentation != nullptr && qxGetTextStyle(m_pPresentation, &style) == qxOK) m_currentTextFormat = style.format;
   return 0;
