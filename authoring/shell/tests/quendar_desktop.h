@@ -54,7 +54,8 @@ class QuendarDesktop : public testing::Test {
                                           {"LSAN_OPTIONS", "detect_leaks=0"}},
                           .errors = folder_ / "program.txt"}))
       return {};
-    return desktop_->WaitForShownWindow("^Quendar", 300);
+    // A loaded machine can take its time to start a sanitized program.
+    return desktop_->WaitForShownWindow("^Quendar", 600);
   }
   void TearDown() override { desktop_.reset(); }
 
