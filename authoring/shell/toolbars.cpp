@@ -297,10 +297,14 @@ void bxCFormatBar::FillFontList(qxObject* presentation) {
 
 void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
   if (m_format.m_hWnd != 0) {
-    int shown = -1;
-    for (int i = 0; format.states[qxTfStyle] == qxStateValid && i < m_format.GetCount(); ++i)
+    const int current = m_format.GetCurSel();
+    const bool valid = format.states[qxTfStyle] == qxStateValid;
+    // The entry shown already is kept when it is the format's style.
+    const bool kept = valid && current >= 0 && static_cast<LONG>(m_format.GetItemData(current)) == format.style;
+    int shown = kept ? current : -1;
+    for (int i = 0; valid && !kept && i < m_format.GetCount(); ++i)
       if (static_cast<LONG>(m_format.GetItemData(i)) == format.style) shown = i;
-    if (m_format.GetCurSel() != shown) m_format.SetCurSel(shown);
+    if (current != shown) m_format.SetCurSel(shown);
   }
   // A selection moving between texts of one format leaves the combos as they
   // are: each change repaints them.
