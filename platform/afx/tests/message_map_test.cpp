@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,61 @@ TEST_F(MessageMapTest, NotificationWithoutControlObjectReachesParent) {
   NMHDR header{plain, 500, 7};
   EXPECT_EQ(frame.SendMessage(WM_NOTIFY, 500, reinterpret_cast<LPARAM>(&header)), 42);
   EXPECT_EQ(frame.log, (std::vector<std::string>{"parent notify 7"}));
+}
+
+// A window the message reaches, with or without a CWnd of its own.
+constexpr UINT kProbe = WM_APP + 7;
+std::vector<std::string> g_reached;
+
+class ProbeWnd : public CWnd {
+ public:
+  explicit ProbeWnd(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kProbe) g_reached.push_back(name_);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::string name_;
+};
+
+LRESULT CALLBACK PlainProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kProbe) g_reached.push_back("plain");
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MessageMapTest, DescendantsWithoutACWndCanBePassedOverAndTheirChildrenStillReached) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &PlainProbeProc;
+  wc.lpszClassName = "AfxTestPlainProbe";
+  RegisterClassA(&wc);
+  HWND plain = CreateWindowExA(0, "AfxTestPlainProbe", "", WS_CHILD, 0, 0, 50, 50, frame.m_hWnd, 0, 0, nullptr);
+  ASSERT_NE(plain, HWND{0});
+  ProbeWnd inner("inner"), beside("beside");
+  ASSERT_TRUE(inner.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, plain, 0));
+  ASSERT_TRUE(beside.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, 0));
+  struct Case {
+    BOOL deep, onlyPermanent;
+    std::vector<std::string> reached;
+  };
+  const Case cases[] = {
+      {TRUE, FALSE, {"plain", "inner", "beside"}},
+      {TRUE, TRUE, {"inner", "beside"}},
+      {FALSE, TRUE, {"beside"}},
+  };
+  for (const Case& c : cases) {
+    g_reached.clear();
+    frame.SendMessageToDescendants(kProbe, 0, 0, c.deep, c.onlyPermanent);
+    std::sort(g_reached.begin(), g_reached.end());
+    std::vector<std::string> expected = c.reached;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(g_reached, expected) << c.deep << c.onlyPermanent;
+  }
+  inner.DestroyWindow();
+  beside.DestroyWindow();
+  DestroyWindow(plain);
 }
 
 }  // namespace
