@@ -35,12 +35,7 @@ struct bxContextEntry {
   bool secondLine = false;
 };
 
-bool IsOneMember(qxObject* list) {
-  bxCIterator walk;
-  qxObject* member = nullptr;
-  if (FindFirstMember(list, &walk, &member) != qxOK || member == nullptr) return false;
-  return qxGetNext(&walk, &member) != qxOK || member == nullptr;
-}
+bool IsOneMember(qxObject* list) { return !HasNoMembers(list) && !HasSeveralMembers(list); }
 
 // The entries the kind shared by the selection adds, and whether a
 // separator follows them.

@@ -140,6 +140,13 @@ void bxCSlideEditView::RestoreTool() {
   if (m_pToolHost->GetEditedObject() == nullptr) m_pToolHost->SelectTool(m_nCurrentTool, FALSE);
 }
 
+void bxCSlideEditView::SelectComponentTool(int index) {
+  m_nCurrentTool = bxToolPlacement;
+  m_pToolHost->SelectTool(bxToolPlacement, FALSE);
+  m_nComponentIndex = index;
+  RepaintToolBars();
+}
+
 void bxCSlideEditView::OnToolCommand(UINT id) {
   const int tool = static_cast<int>(id) - BX_ID_TOOL_FIRST;
   RepaintToolBars();

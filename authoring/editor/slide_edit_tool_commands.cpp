@@ -14,7 +14,6 @@
 #include "editor/tool_host.h"
 #include "objects/walk_helpers.h"
 #include "objdlg/ngon_dlg.h"
-#include "shell/main_wnd.h"
 
 namespace {
 
@@ -22,16 +21,6 @@ constexpr DWORD kTypeRegularPolygon = qxItemType(qxKindRegularPolygon);
 constexpr DWORD kTypeStar = qxItemType(qxKindStar);
 constexpr int kPrefPolygonSides = 19;
 constexpr int kPrefStarPoints = 20;
-constexpr int kToolsBar = 2;
-constexpr int kComponentBar = 32;
-
-void RepaintToolAndComponentBars() {
-  bxCMainWnd* main = qndGetMainWnd();
-  if (main == nullptr) return;
-  for (int bit : {kToolsBar, kComponentBar}) {
-    if (auto* bar = dynamic_cast<bxCToolBar*>(main->GetControlBar(bit))) bar->InvalidateButtons(0, 0);
-  }
-}
 
 }  // namespace
 
@@ -80,13 +69,6 @@ void bxCSlideEditView::OnUpdateNodeCommand(CCmdUI* ui) {
 }
 
 void bxCSlideEditView::OnComponentTool(UINT id) { SelectComponentTool(static_cast<int>(id) - BX_ID_COMPONENT_FIRST); }
-
-void bxCSlideEditView::SelectComponentTool(int index) {
-  m_nCurrentTool = bxToolPlacement;
-  m_pToolHost->SelectTool(bxToolPlacement, FALSE);
-  m_nComponentIndex = index;
-  RepaintToolAndComponentBars();
-}
 
 void bxCSlideEditView::SetComponentRect(const qxMeasure area[4]) { std::copy(area, area + 4, m_componentRect); }
 
