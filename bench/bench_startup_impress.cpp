@@ -10,6 +10,11 @@
 // printed with their ratio. The target: under half of Impress's time.
 // Impress (with its window, the GUI package) and python3-odf are peers that
 // scripts/run bench installs.
+
+// The test support (with gtest) comes before Xlib, whose None macro would
+// otherwise rename gtest's own.
+#include "qndtest/virtual_screen.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -38,7 +43,6 @@
 #include <thread>
 #include <vector>
 
-#include "qndtest/virtual_screen.h"
 #include "sample_content.h"
 
 extern char** environ;
