@@ -88,6 +88,14 @@ BOOL ReadBounds(qxObject* item, bxBounds& out) {
   return TRUE;
 }
 
+// Ellipses, rounded rectangles, arcs and oblongs trace their second outline
+// as a polygon; the curves and ready-made shapes keep Bezier control points
+// there.
+bool HoldsBezierSecondOutline(qxObject* shape) {
+  const BYTE kind = static_cast<BYTE>(TypeCodeOf(shape) & 0xFF);
+  return kind != 2 && kind != 4 && kind != 12 && kind != 31;
+}
+
 }  // namespace
 
 qxObject* bxCSlideEditView::ArrangePresentation() {
@@ -328,6 +336,7 @@ void bxCSlideEditView::OnUpdateFlip(CCmdUI* ui) {
 
 // Mattes.
 
+
 bxCSlideEditView::bxMatteCandidate bxCSlideEditView::FindMatteCandidate() {
   const std::vector<qxObject*> selected = Members(GetItemSelection());
   bxMatteCandidate candidate;
@@ -362,19 +371,15 @@ bxCSlideEditView::bxMatteCandidate bxCSlideEditView::FindMatteCandidate() {
   return candidate;
 }
 
+// The picture takes the shape's frame and its outline as its clip outline;
+// the shape goes.
 BOOL bxCSlideEditView::ApplyMatte(qxObject* picture, qxObject* shape) {
-  // The shape is deleted only for a picture that keeps the outline it is
-  // given: one whose geometry offers no matte would take the shape's place
-  // and lose the shape with nothing to show for it.
-  qxGeometryAttrs holds{};
-  holds.pathState = qxStateValid;
-  if (qxGetObjectGeometry(picture, &holds) != qxOK || holds.pathState == qxStateNotApplicable) return FALSE;
   qxObject* resource = nullptr;
   if (qxGetLinkedObject(picture, kPictureResource, &resource) != qxOK || resource == nullptr) return FALSE;
   qxObject* outline = nullptr;
-  BOOL own = TRUE;
+  bool second = true;
   if (qxGetLinkedObject(shape, kOwnOutlineRecord, &outline) != qxOK || outline == nullptr) {
-    own = FALSE;
+    second = false;
     if (qxGetLinkedObject(shape, kOutlineRecord, &outline) != qxOK || outline == nullptr) return FALSE;
   }
   qxGeometryAttrs frame{};
@@ -386,9 +391,8 @@ BOOL bxCSlideEditView::ApplyMatte(qxObject* picture, qxObject* shape) {
     written.frameStates[i] = written.boundsStates[i] = qxStateValid;
     written.frame[i] = written.bounds[i] = frame.frame[i];
   }
-  written.pathState = qxStateValid;
+  written.pathState = static_cast<WORD>(qxStateValid | (second && HoldsBezierSecondOutline(shape) ? qxPathBezier : 0));
   written.path = reinterpret_cast<qxShapeOutline*>(outline);
-  written.keepPaths = own;
   RedrawObject(picture, TRUE);
   if (qxSetObjectGeometry(picture, &written) != qxOK) return FALSE;
   RedrawObject(shape, TRUE);

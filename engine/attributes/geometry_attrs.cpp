@@ -103,15 +103,47 @@ bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
   return true;
 }
 
+bool SameOutline(const qxShapeOutline* a, const qxShapeOutline* b) {
+  if (a == b) return true;
+  if (a == nullptr || b == nullptr || a->count != b->count) return false;
+  return std::equal(a->points, a->points + a->count, b->points,
+                    [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
+}
+
+// The item's clip outline, its matte: the first member gives it, a member
+// with other points makes it mixed.
+void MergeClip(LONG index, const qxItem* item, qxGeometryAttrs* a) {
+  const auto* clip = static_cast<const qxShapeOutline*>(item->outline3);
+  const WORD bezier = clip != nullptr && item->file.bytes[1] != 0 ? qxPathBezier : 0;
+  if (index == 0) {
+    a->path = const_cast<qxShapeOutline*>(clip);
+    a->pathState = static_cast<WORD>(kStateValid | bezier);
+  } else if (attrState(a->pathState) == kStateValid &&
+             (!SameOutline(a->path, clip) || (a->pathState & qxPathBezier) != bezier)) {
+    a->pathState = kStateMixed;
+    a->path = nullptr;
+  }
+}
+
+// The top object's clip outline becomes a copy of the record's, or goes.
+LONG SetClip(qxItem* item, const qxGeometryAttrs& a) {
+  qxShapeOutline* copy = nullptr;
+  if (a.path != nullptr && a.path->count > 0) {
+    copy = gfxCopyOutline(a.path);
+    if (copy == nullptr) return qxOutOfMemory;
+  }
+  gfxFreeOutline(static_cast<qxShapeOutline*>(item->outline3));
+  item->outline3 = copy;
+  item->file.bytes[1] = copy != nullptr && (a.pathState & qxPathBezier) != 0 ? 1 : 0;
+  return qxOK;
+}
+
 void GetItem(LONG index, qxItem* item, qxGeometryAttrs* a) {
   const qxScaleRecord* scale = ScaleOf(item);
   const RECT frame = gfxScaledRectUnits(item->frame, scale);
   MeasureRect(frame, a->frameStates, a->frame, index, a->all, a->relative != 0);
   MeasureRect(gfxScaledRectUnits(item->bounds, scale), a->boundsStates, a->bounds, index, a->all, a->relative != 0);
-  if (attrWanted(a->all, a->pathState)) {
-    a->pathState = kStateNotApplicable;
-    a->path = nullptr;
-  }
+  if (attrWanted(a->all, a->pathState)) MergeClip(index, item, a);
   if (attrWanted(a->all, a->flipState)) {
     attrMergeBytes(index, &a->flipState, &a->flip, &item->boundsFlags, sizeof a->flip);
   }
@@ -274,6 +306,10 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
   // Outlines drawn in the new frame take their exact points from the stored ones.
   const bool mirrored = objMirrorItemOutline(item, static_cast<BYTE>(item->boundsFlags ^ flipsBefore)) != FALSE;
   if ((objRebuildItemShape(item) != FALSE) || mirrored) rendering.objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
+  // The clip outline is taken as given, at the scale the item now has.
+  if (item == step.top && Valid(a.pathState)) {
+    if (LONG status = SetClip(item, a)) return status;
+  }
   if (item->groupContents != nullptr) {
     for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
       if (LONG status = MoveItem(member, step)) return status;

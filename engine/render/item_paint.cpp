@@ -12,6 +12,7 @@
 
 #include "errors/message_box.h"
 #include "ole/ole.h"
+#include "render/bezier.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -265,17 +266,30 @@ void PaintClippedToOutline(qxItem* item, const qxShapeOutline* clip) {
   RECT target = item->bounds.unscaled;
   OffsetRect(&target, origin.x, origin.y);
   gfxMapOutlineBetween(copy, copy->bounds, target);
+  // A Bezier clip (a matte taken from a curve) is a chain of control points.
+  const bool bezier = item->file.bytes[1] != 0;
   if (gfxIsPostScriptDC(dc)) {
     if (psGSave(dc)) {
-      if (psNewPath(dc) && psPolygonPath(dc, copy->points, copy->count)) psClipPath(dc, TRUE, FALSE, 0, 0);
+      if (psNewPath(dc) && (bezier ? psBezierPath(dc, copy->points, copy->count)
+                                   : psPolygonPath(dc, copy->points, copy->count)))
+        psClipPath(dc, TRUE, FALSE, 0, 0);
       gfxPaintItemKind(item);
       psGRestore(dc);
     }
     gfxFreeOutline(copy);
     return;
   }
-  const HRGN region = !gfxIsPrinterDevice(dc) ? CreatePolygonRgn(copy->points, copy->count, ALTERNATE) : 0;
-  if (region != 0) {
+  POINT* flat = nullptr;
+  const POINT* polygon = copy->points;
+  LONG count = copy->count;
+  if (bezier) {
+    count = gfxFlattenAuto(dc, copy->points, copy->count, &flat);
+    polygon = flat;
+  }
+  const HRGN region = count > 2 && !gfxIsPrinterDevice(dc) ? CreatePolygonRgn(polygon, count, ALTERNATE) : 0;
+  if (count <= 2) {
+    gfxPaintItemKind(item);
+  } else if (region != 0) {
     const int saved = SaveDC(dc);
     ExtSelectClipRgn(dc, region, RGN_AND);
     gfxPaintItemKind(item);
@@ -288,7 +302,7 @@ void PaintClippedToOutline(qxItem* item, const qxShapeOutline* clip) {
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
-    Polygon(dc, copy->points, copy->count);
+    Polygon(dc, polygon, count);
     OffsetViewportOrgEx(dc, origin.x, origin.y, nullptr);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -297,6 +311,7 @@ void PaintClippedToOutline(qxItem* item, const qxShapeOutline* clip) {
     gfxPaintItemKind(item);
     gfxSetDrawMode(mode);
   }
+  if (flat != nullptr) gfxFreeFlattened(flat);
   gfxFreeOutline(copy);
 }
 

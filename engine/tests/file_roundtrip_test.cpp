@@ -983,4 +983,63 @@ TEST_F(RoundTrip, ATextSizeGivenToANewBoxIsKeptBySaveAndLoad) {
   }
 }
 
+// A clip outline given through the geometry record (a picture's matte) is
+// saved with the item and read back with the same points, with its Bezier
+// mark; an item without one reads none.
+TEST_F(RoundTrip, AClipOutlineAndItsBezierMarkSurviveASaveAndALoad) {
+  qxPresentation* p = newPresentation();
+  auto place = [&](qxObject* item, LONG left) {
+    qxGeometryAttrs at{};
+    for (int i = 0; i < 4; ++i) at.frameStates[i] = at.boundsStates[i] = qxStateValid;
+    const LONG inch = 0x10000;
+    at.frame[0] = at.bounds[0] = {qxUnitInches, left * inch};
+    at.frame[1] = at.bounds[1] = {qxUnitInches, inch};
+    at.frame[2] = at.bounds[2] = {qxUnitInches, 2 * inch};
+    at.frame[3] = at.bounds[3] = {qxUnitInches, inch};
+    ASSERT_EQ(qxSetObjectGeometry(item, &at), qxOK);
+  };
+  qxObject* ellipse = add(p->firstSlide, type_code::kItemClass | qxKindEllipse);
+  place(ellipse, 4);
+  qxObject* outline = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(ellipse, type_code::kShapeOutline, &outline), qxOK);
+  ASSERT_NE(outline, nullptr);
+  const auto* shape = reinterpret_cast<const qxShapeOutline*>(outline);
+  const WORD marks[] = {0, qxPathBezier};
+  for (const WORD mark : marks) {
+    qxObject* item = add(p->firstSlide, type_code::kItemClass | item_kind::kRectangle);
+    place(item, 1);
+    qxGeometryAttrs clip{};
+    clip.pathState = static_cast<WORD>(qxStateValid | mark);
+    clip.path = reinterpret_cast<qxShapeOutline*>(outline);
+    ASSERT_EQ(qxSetObjectGeometry(item, &clip), qxOK);
+  }
+  ASSERT_EQ(save(p, 1100, "Clipped.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Clipped.QSD");
+  ASSERT_NE(back, nullptr);
+  auto clipOf = [](qxItem* item) {
+    qxGeometryAttrs read{};
+    read.pathState = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &read), qxOK);
+    return read;
+  };
+  auto pointsOf = [](const qxShapeOutline* o) {
+    std::vector<std::pair<LONG, LONG>> out;
+    for (LONG i = 0; o != nullptr && i < o->count; ++i) out.emplace_back(o->points[i].x, o->points[i].y);
+    return out;
+  };
+  qxItem* plain = FirstItemOfKind(back->firstSlide, qxKindEllipse);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(clipOf(plain).path, nullptr);
+  std::vector<qxItem*> clipped;
+  for (qxItem* item = back->firstSlide->firstItem; item != nullptr; item = item->next)
+    if ((item->type & 0xFF) == item_kind::kRectangle) clipped.push_back(item);
+  ASSERT_EQ(clipped.size(), 2u);
+  for (size_t i = 0; i < clipped.size(); ++i) {
+    SCOPED_TRACE(i);
+    const qxGeometryAttrs read = clipOf(clipped[i]);
+    EXPECT_EQ(read.pathState, qxStateValid | marks[i]);
+    EXPECT_EQ(pointsOf(read.path), pointsOf(shape));
+  }
+}
+
 }  // namespace

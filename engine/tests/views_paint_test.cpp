@@ -263,6 +263,74 @@ TEST_F(ViewsPaintTest, AShadowSwitchedOnWithItsOffsetPaintsBesideEllipsesAndRect
   }
 }
 
+// A clip outline (a picture's matte) bounds what the item paints: a polygon
+// as it stands, a Bezier chain as its flattened curve; without it the whole
+// item paints. The geometry record reads it back.
+TEST_F(ViewsPaintTest, AClipOutlineBoundsThePaintingAsAPolygonOrAFlattenedCurve) {
+  qxItem* item = AddItem(1, {40, 30, 140, 105}, kStyleFills);
+  auto* object = reinterpret_cast<qxObject*>(item);
+  auto paint = [&](Canvas& canvas) {
+    qxDCObject dcObject{nullptr, canvas.dc()};
+    qxPaintRequest request = DrawRequest(&dcObject);
+    ASSERT_EQ(qxPaintView(port, reinterpret_cast<qxObject*>(slide), &request), qxOK);
+  };
+  auto setClip = [&](const qxShapeOutline* clip, bool bezier) {
+    gfxFreeOutline(static_cast<qxShapeOutline*>(item->outline3));
+    item->outline3 = clip != nullptr ? gfxCopyOutline(clip) : nullptr;
+    item->file.bytes[1] = bezier ? 1 : 0;
+  };
+  auto readClip = [&] {
+    qxGeometryAttrs read{};
+    read.pathState = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(object, &read), qxOK);
+    return read;
+  };
+  EXPECT_EQ(readClip().pathState, qxStateValid);
+  EXPECT_EQ(readClip().path, nullptr);
+
+  // A triangle over the top-left half of the item.
+  std::unique_ptr<qxShapeOutline, void (*)(qxShapeOutline*)> triangle(gfxNewOutline(3), gfxFreeOutline);
+  triangle->points[0] = {0, 0};
+  triangle->points[1] = {100, 0};
+  triangle->points[2] = {0, 75};
+  triangle->count = 3;
+  gfxShapeBounds(triangle.get(), FALSE);
+  setClip(triangle.get(), false);
+  const qxGeometryAttrs read = readClip();
+  EXPECT_EQ(read.pathState, qxStateValid);
+  ASSERT_EQ(read.path, item->outline3);
+  {
+    Canvas canvas(kWidth, kHeight);
+    paint(canvas);
+    EXPECT_EQ(canvas.At(60, 40), kBlue);
+    EXPECT_EQ(canvas.At(130, 95), RGB(255, 255, 255)) << "outside the triangle";
+  }
+
+  // One curve from (0, 0) to (100, 0) bulging down to 75: as four points
+  // it would be the whole square, flattened it leaves the lower corners.
+  std::unique_ptr<qxShapeOutline, void (*)(qxShapeOutline*)> dome(gfxNewOutline(4), gfxFreeOutline);
+  dome->points[0] = {0, 0};
+  dome->points[1] = {0, 100};
+  dome->points[2] = {100, 100};
+  dome->points[3] = {100, 0};
+  dome->count = 4;
+  dome->bounds = {0, 0, 100, 75};
+  setClip(dome.get(), true);
+  EXPECT_EQ(readClip().pathState, qxStateValid | qxPathBezier);
+  {
+    Canvas canvas(kWidth, kHeight);
+    paint(canvas);
+    EXPECT_EQ(canvas.At(90, 70), kBlue) << "inside the curve";
+    EXPECT_EQ(canvas.At(45, 100), RGB(255, 255, 255)) << "beside the curve, inside its control points";
+  }
+
+  setClip(nullptr, false);
+  Canvas canvas(kWidth, kHeight);
+  paint(canvas);
+  EXPECT_EQ(canvas.At(130, 95), kBlue);
+  EXPECT_EQ(canvas.At(45, 100), kBlue);
+}
+
 TEST_F(ViewsPaintTest, APolygonsPointsGetBlueMarks) {
   qxItem* polygon = AddItem(5, {20, 20, 120, 70}, kStyleFrames);
   qxShapeOutline* outline = gfxNewOutline(3);

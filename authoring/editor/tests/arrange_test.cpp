@@ -246,30 +246,52 @@ TEST_F(ArrangeTest, FlipTogglesEachItemOnItsAxis) {
   EXPECT_EQ(flips(), (std::pair<LONG, LONG>{0, 1}));
 }
 
-// The engine's pictures hold no matte outline: applying one says so and
-// leaves both items as they were, rather than moving the picture into the
-// shape's frame and deleting the shape.
-TEST_F(ArrangeTest, AMatteThePictureCannotHoldChangesNothingAndSaysSo) {
+// The picture takes the shape's place and its outline as its matte; the
+// shape goes. With the matted picture alone selected the command removes
+// the matte again.
+TEST_F(ArrangeTest, AMatteGivesThePictureTheShapesPlaceAndOutlineAndComesOffAgain) {
   qxObject* picture = AddPicture(slide1, kInch, kInch, 2 * kInch, 2 * kInch);
-  qxObject* shape = AddRectangle(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, RGB(255, 0, 0));
+  qxObject* shape = AddItem(slide1, qxItemType(qxKindEllipse), 2 * kInch, 2 * kInch, 3 * kInch, kInch);
+  const std::array<LONG, 4> shapeFrame = Frame(shape);
+  auto matte = [&] {
+    qxGeometryAttrs geometry{};
+    geometry.pathState = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(picture, &geometry), qxOK);
+    return geometry;
+  };
   SelectInOrder({picture, shape});
   Answer ui = Update(BX_ID_MATTE);
   EXPECT_TRUE(ui.enabled);
   EXPECT_EQ(ui.text, "Matt&e");
   Command(BX_ID_MATTE);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Could not apply picture matte."});
-  EXPECT_EQ(Stack(), (std::vector<qxObject*>{picture, shape})) << "nothing is deleted";
-  EXPECT_EQ(Frame(picture), (std::array<LONG, 4>{kInch, kInch, 2 * kInch, 2 * kInch}));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Stack(), std::vector<qxObject*>{picture}) << "the shape is gone";
+  EXPECT_EQ(Frame(picture), shapeFrame);
+  const qxGeometryAttrs applied = matte();
+  EXPECT_EQ(applied.pathState, qxStateValid) << "an ellipse's traced outline is a polygon";
+  EXPECT_NE(applied.path, nullptr);
 
-  // Nor can a picture item without a picture.
-  boxes.clear();
+  SelectInOrder({picture});
+  ui = Update(BX_ID_MATTE);
+  EXPECT_TRUE(ui.enabled);
+  EXPECT_EQ(ui.text, "Remove Matt&e");
+  Command(BX_ID_MATTE);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(matte().path, nullptr);
+  EXPECT_EQ(Frame(picture), shapeFrame) << "the picture stays where the shape was";
+  EXPECT_FALSE(Update(BX_ID_MATTE).enabled);
+}
+
+// A picture item without a picture cannot be matted: it says so and both
+// items stay as they were.
+TEST_F(ArrangeTest, AMatteOnAPictureItemWithoutAPictureChangesNothingAndSaysSo) {
   qxObject* empty = AddItem(slide1, qxItemType(qxKindPicture), 6 * kInch, kInch, kInch, kInch);
   qxObject* cover = AddRectangle(slide1, 6 * kInch, kInch, kInch, kInch, RGB(0, 255, 0));
   SelectInOrder({empty, cover});
   ASSERT_TRUE(Update(BX_ID_MATTE).enabled);
   Command(BX_ID_MATTE);
   EXPECT_EQ(boxes, std::vector<std::string>{"Could not apply picture matte."});
-  EXPECT_EQ(Stack().size(), 4u) << "nothing is deleted";
+  EXPECT_EQ(Stack(), (std::vector<qxObject*>{empty, cover})) << "nothing is deleted";
 }
 
 TEST_F(ArrangeTest, AMatteNeedsAPictureAndAShapeThatOverlap) {

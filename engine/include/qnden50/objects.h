@@ -178,6 +178,11 @@ enum qxAttrState : WORD {
   qxStateNotApplicable = 3,
 };
 
+// The high byte of the geometry record's path state: the clip outline is a
+// Bezier chain (a start point and three points a segment), flattened when
+// it is painted.
+constexpr WORD qxPathBezier = 0x0100;
+
 // Units of qxMeasure.
 enum qxMeasureUnit : LONG {
   qxUnitInches = 1,  // 16.16 fixed point
@@ -271,8 +276,9 @@ struct qxTimingAttrs {
 struct qxShapeOutline;
 
 // The geometry attribute record (#84, #85): frame and bounds as left, top,
-// width and height measures in unit 1, the item's flip byte (0x1 horizontal,
-// 0x2 vertical) and natural size, and for pages the host's page value.
+// width and height measures in unit 1, the item's clip outline (a picture's
+// matte), the item's flip byte (0x1 horizontal, 0x2 vertical) and natural
+// size, and for pages the host's page value.
 struct qxGeometryAttrs {
   LONG all;
   LONG relative;   // a list moves and sizes as one block
@@ -280,12 +286,12 @@ struct qxGeometryAttrs {
   qxObject* announce;
   WORD frameStates[4];
   WORD boundsStates[4];
-  WORD pathState;
+  WORD pathState;  // with qxPathBezier when the clip outline holds Bezier control points
   WORD flipState;
   WORD naturalStates[2];
   WORD pageValueState;
   WORD keepItemsState;
-  qxShapeOutline* path;  // not owned by the record
+  qxShapeOutline* path;  // the clip outline, null for none; not owned by the record
   BYTE flip;
   LONG pageValue;
   LONG keepItems;
