@@ -187,6 +187,14 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
   return qxOK;
 }
 
+constexpr WORD kFillAndFrame = 0x0003;
+
+// Lines, polylines and the filled shapes: the kinds drawn from their style.
+bool IsDrawnShapeKind(BYTE kind) {
+  return (kind >= 1 && kind <= 6) || (kind >= 11 && kind <= 13) || (kind >= 21 && kind <= 31) || kind == 33 ||
+         (kind >= 35 && kind <= 47) || kind == 60;
+}
+
 LONG SetUpNotesPage(qxObject* container, qxPage* notes) {
   if (TypeOf(container) != type_code::kSlide) return qxWrongType;
   auto* slide = reinterpret_cast<qxPage*>(container);
@@ -389,6 +397,10 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
       if (LONG status = SetUpTextItem(container, reinterpret_cast<qxItem*>(object))) return fail(status);
     } else if (IsItemType(type) && itemKind == item_kind::kOle) {
       if (objNewOleRecord(reinterpret_cast<qxItem*>(object)) == nullptr) return fail(qxOutOfMemory);
+    } else if (IsItemType(type) && IsDrawnShapeKind(itemKind)) {
+      // A new shape shows: filled and framed, as its display word says.
+      qxItemStyle* style = reinterpret_cast<qxItem*>(object)->style;
+      style->flags = static_cast<WORD>(style->flags | kFillAndFrame);
     } else if (type == type_code::kNotes) {
       if (container == nullptr) return fail(qxWrongType);
       if (LONG status = SetUpNotesPage(container, reinterpret_cast<qxPage*>(object))) return fail(status);

@@ -289,3 +289,21 @@ TEST_F(ContainersTest, MediaMarkersAppendAndRemove) {
   EXPECT_EQ(objMediaMarkerCount(reinterpret_cast<qxMovie*>(movie)->markers), 1);
   EXPECT_EQ(qxDisposeObject(first), qxOK);
 }
+
+// A new shape shows as soon as it is made: filled and framed. A new text is
+// not filled behind; the placement that only makes an object leaves the
+// style as the record starts.
+TEST_F(ContainersTest, NewShapesAreFilledAndFramedAndNewTextsAreNotFilled) {
+  auto flags = [](qxObject* item) { return reinterpret_cast<qxItem*>(item)->style->flags & 0x3; };
+  for (const DWORD kind : {1u, 2u, 3u, 5u, 11u, 13u, 33u, 60u}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(flags(AddItem(slide, nullptr, 0x0100 | kind)), 0x3);
+  }
+  EXPECT_EQ(flags(AddItem(slide, nullptr, 0x0108)) & 0x1, 0) << "text";
+  EXPECT_EQ(flags(AddItem(slide, nullptr, 0x0109)), 0) << "picture";
+  const qxPlacement makeOnly{5, nullptr, 0, 0, nullptr};
+  qxObject* bare = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, &makeOnly, 0x0101, &bare), qxOK);
+  EXPECT_EQ(flags(bare), 0);
+  EXPECT_EQ(qxDisposeObject(bare), qxOK);
+}

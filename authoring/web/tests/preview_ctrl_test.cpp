@@ -70,10 +70,12 @@ class PreviewCtrlTest : public ::testing::Test {
   qxObject* RedRectangle() {
     qxObject* item = nullptr;
     EXPECT_EQ(qxAddNewObject(slide, nullptr, qxItemType(qxKindRectangle), &item), qxOK);
+    // Red all over, with no frame around it.
     qxStyleAttrs style{};
-    style.fillKindState = style.fillColor1State = qxStateValid;
+    style.fillKindState = style.fillColor1State = style.lineKindState = qxStateValid;
     style.fillKind = qxFillColors;
     style.fillColor1 = 0x000000FF;
+    style.lineKind = 0;
     EXPECT_EQ(qxSetObjectStyle(item, &style), qxOK);
     return item;
   }
