@@ -3,6 +3,7 @@
 // (#106, #107) and fonts (#108, #109).
 #include <qnden50/text.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -366,6 +367,45 @@ class StyleInstance {
   qxObject* instance_;
 };
 
+// The formats of the ten styles as last read, each with the text context's
+// shared state it was read from: the format is a function of that state
+// alone, so an entry whose state still matches answers without laying out a
+// temporary text. Any change to the styles, colours or fonts changes the
+// state and the next read lays the style out again.
+class StyleFormats {
+ public:
+  // The kept format of the style when the context's state is still the one it
+  // was read from; the state read now is kept for Keep.
+  const qxTextFormat* Find(qxObject* context, LONG number) {
+    current_.clear();
+    if (!engine::text().txStyleBasis(context, &current_)) return nullptr;
+    const Entry& entry = entries_[static_cast<size_t>(number - 1)];
+    return entry.known && entry.basis == current_ ? &entry.format : nullptr;
+  }
+  void Keep(LONG number, const qxTextFormat& format) {
+    if (current_.empty()) return;
+    Entry& entry = entries_[static_cast<size_t>(number - 1)];
+    entry.basis.swap(current_);
+    entry.format = format;
+    entry.known = true;
+  }
+
+ private:
+  struct Entry {
+    std::string basis;
+    qxTextFormat format{};
+    bool known = false;
+  };
+  std::string current_;
+  std::array<Entry, 10> entries_;
+};
+
+// One for the process: the style entry points run on the main thread.
+StyleFormats& KeptStyleFormats() {
+  static StyleFormats formats;
+  return formats;
+}
+
 // Text items of every page list of the presentation.
 template <typename F>
 void ForEachTextItem(qxPresentation* p, F&& f) {
@@ -420,16 +460,28 @@ LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
   if (p == nullptr) return qxWrongType;
   if (style->number < 1 || style->number > 10) return qxNotFound;
   if (p->textContext == nullptr) return qxWrongType;
-  const StyleInstance temporary(p, style->number);
-  if (temporary.get() == nullptr) return qxOutOfMemory;
   if (attrWanted(style->all, style->nameState)) {
     style->name = engLoadString(kStyleNames + static_cast<UINT>(style->number)).c_str();
     attrSetValid(&style->nameState);
   }
   if (!attrWanted(style->all, style->formatState)) return qxOK;
+  StyleFormats& kept = KeptStyleFormats();
+  if (const qxTextFormat* known = kept.Find(p->textContext, style->number)) {
+    attrSetValid(&style->formatState);
+    style->format = *known;
+    return qxOK;
+  }
+  const StyleInstance temporary(p, style->number);
+  if (temporary.get() == nullptr) return qxOutOfMemory;
   attrSetValid(&style->formatState);
-  style->format.all = 1;
-  return ReadFormat(0, temporary.get(), nullptr, false, false, &style->format);
+  // Read onto a cleared record, so that a kept answer is the same whatever
+  // record the caller passed.
+  qxTextFormat format{};
+  format.all = 1;
+  if (LONG status = ReadFormat(0, temporary.get(), nullptr, false, false, &format)) return status;
+  kept.Keep(style->number, format);
+  style->format = format;
+  return qxOK;
 }
 
 LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
