@@ -3,14 +3,15 @@
 // (#106, #107) and fonts (#108, #109).
 #include <qnden50/text.h>
 
-#include <array>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "attributes/attr_apply.h"
 #include "library/strings.h"
 #include "model/item_text.h"
 #include "model/model.h"
+#include "model/style_formats.h"
 #include "services/services.h"
 
 namespace {
@@ -367,43 +368,27 @@ class StyleInstance {
   qxObject* instance_;
 };
 
-// The formats of the ten styles as last read, each with the text context's
-// shared state it was read from: the format is a function of that state
-// alone, so an entry whose state still matches answers without laying out a
-// temporary text. Any change to the styles, colours or fonts changes the
-// state and the next read lays the style out again.
-class StyleFormats {
- public:
-  // The kept format of the style when the context's state is still the one it
-  // was read from; the state read now is kept for Keep.
-  const qxTextFormat* Find(qxObject* context, LONG number) {
-    current_.clear();
-    if (!engine::text().txStyleBasis(context, &current_)) return nullptr;
-    const Entry& entry = entries_[static_cast<size_t>(number - 1)];
-    return entry.known && entry.basis == current_ ? &entry.format : nullptr;
-  }
-  void Keep(LONG number, const qxTextFormat& format) {
-    if (current_.empty()) return;
-    Entry& entry = entries_[static_cast<size_t>(number - 1)];
-    entry.basis.swap(current_);
-    entry.format = format;
-    entry.known = true;
-  }
+// The kept format of the style when the presentation's text context is still
+// in the state it was read from. The state read now stays in the record for
+// KeepFormat.
+const qxTextFormat* KeptFormat(qxPresentation* p, LONG number) {
+  if (!p->styleFormats) p->styleFormats.reset(new (std::nothrow) qxStyleFormats);
+  qxStyleFormats* kept = p->styleFormats.get();
+  if (kept == nullptr) return nullptr;
+  kept->current.clear();
+  if (!engine::text().txStyleBasis(p->textContext, &kept->current)) return nullptr;
+  const qxStyleFormats::Entry& entry = kept->entries[static_cast<size_t>(number - 1)];
+  return entry.known && entry.basis == kept->current ? &entry.format : nullptr;
+}
 
- private:
-  struct Entry {
-    std::string basis;
-    qxTextFormat format{};
-    bool known = false;
-  };
-  std::string current_;
-  std::array<Entry, 10> entries_;
-};
-
-// One for the process: the style entry points run on the main thread.
-StyleFormats& KeptStyleFormats() {
-  static StyleFormats formats;
-  return formats;
+// Keeps the format just read with the state KeptFormat read before it.
+void KeepFormat(qxPresentation* p, LONG number, const qxTextFormat& format) {
+  qxStyleFormats* kept = p->styleFormats.get();
+  if (kept == nullptr || kept->current.empty()) return;
+  qxStyleFormats::Entry& entry = kept->entries[static_cast<size_t>(number - 1)];
+  entry.basis.swap(kept->current);
+  entry.format = format;
+  entry.known = true;
 }
 
 // Text items of every page list of the presentation.
@@ -465,8 +450,7 @@ LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
     attrSetValid(&style->nameState);
   }
   if (!attrWanted(style->all, style->formatState)) return qxOK;
-  StyleFormats& kept = KeptStyleFormats();
-  if (const qxTextFormat* known = kept.Find(p->textContext, style->number)) {
+  if (const qxTextFormat* known = KeptFormat(p, style->number)) {
     attrSetValid(&style->formatState);
     style->format = *known;
     return qxOK;
@@ -479,7 +463,7 @@ LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
   qxTextFormat format{};
   format.all = 1;
   if (LONG status = ReadFormat(0, temporary.get(), nullptr, false, false, &format)) return status;
-  kept.Keep(style->number, format);
+  KeepFormat(p, style->number, format);
   style->format = format;
   return qxOK;
 }
