@@ -54,18 +54,19 @@ void SetSectionComboState(bxCSectionComboBox* combo, WORD state, DWORD value) {
   if (!combo || !shown(state)) return;
   combo->EnableWindow(low(state) != bxStateNotApplicable);
   // The selection is changed only when it differs: each change repaints.
-  const bool none = combo->CComboBox::GetCurSel() == CB_ERR;
+  const DWORD current = combo->GetCurSel();
+  const bool none = current == BX_SECTION_NONE;
   if (low(state) != bxStateValue) {
     if (!none) combo->SetCurSel(-1, 0);
     return;
   }
+  // The entry shown already is kept when it holds the value, without a search.
+  if (!none && combo->GetItemValue(current) == value) return;
   const int packed = FindSectionComboValue(combo, value, FALSE);
   if (packed < 0) return;
   int item = 0, section = 0;
   unpack(combo, packed, item, section);
-  short shownItem = 0, shownSection = 0;
-  combo->GetCurSel(&shownItem, &shownSection);
-  if (none || shownItem != item || shownSection != section) combo->SetCurSel(item, section);
+  combo->SetCurSel(item, section);
 }
 
 int FindSectionComboValue(bxCSectionComboBox* combo, DWORD value, BOOL select) {

@@ -6,6 +6,8 @@
 #include <qndul50/libresources.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -314,11 +316,15 @@ void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
 
 void bxCFormatBar::ShowSize(const qxTextFormat& format) {
   if (m_size.m_hWnd == 0) return;
-  CString text;
-  if (format.states[qxTfSize] == qxStateValid) text.Format("%d", static_cast<int>(format.size));
-  CString shownText;
-  m_size.GetWindowText(shownText);
-  if (shownText != text) m_size.SetWindowText(text);
+  // Every selection asks: the digits are compared with what the combo shows
+  // in one read, and written only when they differ. The read takes one
+  // character more than any size has, so a longer text never matches.
+  char text[16] = "";
+  if (format.states[qxTfSize] == qxStateValid)
+    *std::to_chars(text, text + sizeof text - 1, static_cast<int>(format.size)).ptr = '\0';
+  char shown[sizeof text + 1];
+  m_size.GetWindowText(shown, static_cast<int>(sizeof shown));
+  if (std::strcmp(shown, text) != 0) m_size.SetWindowText(text);
 }
 
 void bxCFormatBar::SetListMode(qxObject*, int mode, BOOL flag) {

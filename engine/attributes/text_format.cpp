@@ -4,12 +4,14 @@
 #include <qnden50/text.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "attributes/attr_apply.h"
 #include "library/strings.h"
 #include "model/item_text.h"
 #include "model/model.h"
+#include "model/style_formats.h"
 #include "services/services.h"
 
 namespace {
@@ -366,6 +368,29 @@ class StyleInstance {
   qxObject* instance_;
 };
 
+// The kept format of the style when the presentation's text context is still
+// in the state it was read from. The state read now stays in the record for
+// KeepFormat.
+const qxTextFormat* KeptFormat(qxPresentation* p, LONG number) {
+  if (!p->styleFormats) p->styleFormats.reset(new (std::nothrow) qxStyleFormats);
+  qxStyleFormats* kept = p->styleFormats.get();
+  if (kept == nullptr) return nullptr;
+  kept->current.clear();
+  if (!engine::text().txStyleBasis(p->textContext, &kept->current)) return nullptr;
+  const qxStyleFormats::Entry& entry = kept->entries[static_cast<size_t>(number - 1)];
+  return entry.known && entry.basis == kept->current ? &entry.format : nullptr;
+}
+
+// Keeps the format just read with the state KeptFormat read before it.
+void KeepFormat(qxPresentation* p, LONG number, const qxTextFormat& format) {
+  qxStyleFormats* kept = p->styleFormats.get();
+  if (kept == nullptr || kept->current.empty()) return;
+  qxStyleFormats::Entry& entry = kept->entries[static_cast<size_t>(number - 1)];
+  entry.basis.swap(kept->current);
+  entry.format = format;
+  entry.known = true;
+}
+
 // Text items of every page list of the presentation.
 template <typename F>
 void ForEachTextItem(qxPresentation* p, F&& f) {
@@ -420,16 +445,27 @@ LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
   if (p == nullptr) return qxWrongType;
   if (style->number < 1 || style->number > 10) return qxNotFound;
   if (p->textContext == nullptr) return qxWrongType;
-  const StyleInstance temporary(p, style->number);
-  if (temporary.get() == nullptr) return qxOutOfMemory;
   if (attrWanted(style->all, style->nameState)) {
     style->name = engLoadString(kStyleNames + static_cast<UINT>(style->number)).c_str();
     attrSetValid(&style->nameState);
   }
   if (!attrWanted(style->all, style->formatState)) return qxOK;
+  if (const qxTextFormat* known = KeptFormat(p, style->number)) {
+    attrSetValid(&style->formatState);
+    style->format = *known;
+    return qxOK;
+  }
+  const StyleInstance temporary(p, style->number);
+  if (temporary.get() == nullptr) return qxOutOfMemory;
   attrSetValid(&style->formatState);
-  style->format.all = 1;
-  return ReadFormat(0, temporary.get(), nullptr, false, false, &style->format);
+  // Read onto a cleared record, so that a kept answer is the same whatever
+  // record the caller passed.
+  qxTextFormat format{};
+  format.all = 1;
+  if (LONG status = ReadFormat(0, temporary.get(), nullptr, false, false, &format)) return status;
+  KeepFormat(p, style->number, format);
+  style->format = format;
+  return qxOK;
 }
 
 LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style) {

@@ -7,6 +7,7 @@
 
 #include "links/link_table.h"
 #include "model/page_names.h"
+#include "model/style_formats.h"
 #include "ole/ole.h"
 
 namespace {

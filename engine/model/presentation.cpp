@@ -9,6 +9,7 @@
 #include "links/link_table.h"
 #include "model/page_names.h"
 #include "model/refs.h"
+#include "model/style_formats.h"
 #include "services/services.h"
 #include "startup/colors.h"
 
@@ -136,6 +137,7 @@ void objFreePresentation(qxPresentation* p) {
   qxPage* printMasters = std::exchange(p->firstPrintMaster, nullptr);
   qxPictograph* pictographs = std::exchange(p->firstPictograph, nullptr);
   p->pageNames.reset();
+  p->styleFormats.reset();
   expLinkTableFree(p);
   FreePageList(slides);
   FreePageList(masters);

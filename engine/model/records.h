@@ -78,6 +78,7 @@ struct qxPage;
 struct qxItem;
 class PageNames;
 class qxLinkTable;
+struct qxStyleFormats;
 struct qxPresentation;
 struct qxMediaResource;
 struct qx3DText;
@@ -930,6 +931,8 @@ struct qxPresentation {
   std::unique_ptr<PageNames> pageNames;
   // The web addresses of the last link check, made on first use.
   std::unique_ptr<qxLinkTable> linkTable;
+  // The text styles' formats as last read, made on first use.
+  std::unique_ptr<qxStyleFormats> styleFormats;
   qxPresentationFile file;
   // Document information: its five values and whether any was given; its
   // eight texts are buffers 1 to 8.

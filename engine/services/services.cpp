@@ -143,6 +143,7 @@ qxObject* TextService::txNewInstance(qxObject* context) { return reinterpret_cas
 qxObject* TextService::txClone(qxObject* instance) { return reinterpret_cast<qxObject*>(::txClone(instance)); }
 void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
 void TextService::txDestroyContext(qxObject* context) { ::txDestroyContext(context); }
+BOOL TextService::txStyleBasis(qxObject* context, std::string* out) { return ::txStyleBasis(context, out); }
 void TextService::txResetContext(qxObject* context) {
   if (auto* c = tx::AsContext(context)) {
     for (qxTextInstance* t = c->firstInstance; t != nullptr; t = t->next) {

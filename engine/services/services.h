@@ -169,6 +169,9 @@ class TextService {
   virtual void txDestroy(qxObject* instance);
   virtual void txDestroyContext(qxObject* context);
   virtual void txResetContext(qxObject* context);
+  // The context's shared state that style formats are read from, as bytes
+  // (FALSE when the context gives none).
+  virtual BOOL txStyleBasis(qxObject* context, std::string* out);
   virtual void txSetStyleColor(qxObject* instance, LONG style, qxColor color);
   virtual void txSelectAll(qxObject* instance);
   virtual void txDeleteSelection(qxObject* instance);

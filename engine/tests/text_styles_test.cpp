@@ -244,6 +244,56 @@ TEST_F(TextStylesTest, MovingEveryTextCarriesTheirSharedStylesAlong) {
   context = other;
 }
 
+TEST_F(TextStylesTest, TheStyleBasisChangesWithEveryPartOfTheSharedStateAndOnlyThen) {
+  std::string before, after;
+  ASSERT_TRUE(txStyleBasis(context, &before));
+  ASSERT_TRUE(txStyleBasis(context, &after));
+  EXPECT_EQ(before, after) << "nothing changed";
+  Type("typing into a text leaves the shared state alone");
+  ASSERT_TRUE(txStyleBasis(context, &after));
+  EXPECT_EQ(before, after);
+
+  struct Change {
+    const char* what;
+    void (*apply)(qxTextContext*);
+  };
+  const Change changes[] = {
+      {"a style's size", [](qxTextContext* c) { c->styles[4].format.size += 16; }},
+      {"a style's bullet", [](qxTextContext* c) { c->styles[5].bullet = '*'; }},
+      {"a colour added",
+       [](qxTextContext* c) {
+         const tx::ColorEntry teal{RGB(0, 128, 128), 0};
+         LONG ref = 0;
+         txFindOrAddColor(c, &teal, &ref);
+       }},
+      {"a font's face", [](qxTextContext* c) { c->fonts.front().logfont.lfFaceName[0] ^= 1; }},
+      {"the default tab stops",
+       [](qxTextContext* c) {
+         const tx::TabEntry stop{0x8000, 0x80, 32};
+         txSetTabs(c, 1, &stop);
+       }},
+      {"the window colour", [](qxTextContext* c) { c->windowColor ^= 0xFF; }},
+      {"the resolution", [](qxTextContext* c) { c->dpiX += 24; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(txStyleBasis(context, &before));
+    change.apply(context);
+    ASSERT_TRUE(txStyleBasis(context, &after));
+    EXPECT_NE(before, after);
+  }
+
+  qxTextContext* other = txNewContext();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(txStyleBasis(other, &after));
+  ASSERT_TRUE(txStyleBasis(context, &before));
+  EXPECT_NE(before, after) << "another context";
+  txDestroyContext(other);
+  after = "kept";
+  EXPECT_FALSE(txStyleBasis(text, &after)) << "an instance is no context";
+  EXPECT_EQ(after, "kept");
+}
+
 }  // namespace
 
 TEST_F(TextStylesTest, RunColoursCoverTheTextInOrder) {

@@ -111,6 +111,11 @@ QNDEN_API BOOL txUpdateStyles(void* record, LONG number, LONG flag);
 // Copies chosen fields of the ten built-in styles; mask holds one word per
 // style number (null: everything). 1 when every colour found a place.
 QNDEN_API BOOL txCopyStyles(void* target, void* source, const DWORD* mask);
+// The context's shared state that the format of a style is read from (its
+// styles, colours, fonts, default tab stops, resolution and colour hook) as
+// bytes: two equal byte strings of one context give the same format for
+// every style. FALSE, and nothing written, for anything but a context.
+QNDEN_API BOOL txStyleBasis(const void* context, std::string* out);
 // Moves every instance of the first context into the second.
 QNDEN_API BOOL txCopyContextStyles(void* context, void* other);
 QNDEN_API void txMoveToContext(void* instance, void* context);

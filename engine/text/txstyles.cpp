@@ -6,6 +6,8 @@
 #include <platform/core.h>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 namespace tx {
 namespace {
@@ -361,6 +363,42 @@ BOOL txCopyStyles(void* target, void* source, const DWORD* mask) {
   else
     for (qxTextInstance* t = to.context->firstInstance; t != nullptr; t = t->next) RebuildLines(t);
   return placedAll;
+}
+
+// Entries copied whole into a style basis: without padding, equal entries
+// give equal bytes.
+static_assert(std::has_unique_object_representations_v<Style>);
+static_assert(std::has_unique_object_representations_v<ColorEntry>);
+static_assert(std::has_unique_object_representations_v<FontEntry>);
+
+BOOL txStyleBasis(const void* context, std::string* out) {
+  const qxTextContext* c = AsContext(context);
+  if (c == nullptr || out == nullptr) return FALSE;
+  out->clear();
+  auto put = [out](const auto& value) { out->append(reinterpret_cast<const char*>(&value), sizeof value); };
+  auto putAll = [out](const auto& entries) {
+    if (!entries.empty())
+      out->append(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof entries.front());
+  };
+  put(c);
+  put(c->styles.size());
+  putAll(c->styles);
+  put(c->colors.size());
+  putAll(c->colors);
+  put(c->fonts.size());
+  putAll(c->fonts);
+  put(c->tabs.size());
+  for (const TabEntry& tab : c->tabs) {
+    put(tab.position);
+    put(tab.kind);
+    put(tab.fill);
+  }
+  for (LONG value : {c->technology, c->dpiX, c->dpiY, c->dpiFixX, c->dpiFixY}) put(value);
+  put(c->windowColor);
+  put(c->colorHook);
+  put(c->hookUser);
+  put(c->flags);
+  return TRUE;
 }
 
 BOOL txUpdateStyles(void* record, LONG, LONG flag) {

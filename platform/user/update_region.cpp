@@ -11,10 +11,21 @@
 #include <platform/user/paint.h>
 #include <platform/user/queue.h>
 
+#include <atomic>
+#include <cstdint>
+
 using namespace platform::user;
 using platform::gdi::Region;
 
 namespace {
+
+// Only an invalidation makes a window need painting (a scroll moves an update
+// region that is there already; the rest only take some away). Each one
+// moves this count on; a thread that found none of its windows needing
+// paint since the last move has no WM_PAINT to make and skips the walk.
+std::atomic<uint64_t> g_invalidations{1};
+thread_local uint64_t t_cleanSince = 0;    // the count when this thread had none
+thread_local uint64_t t_searchedSince = 0;  // the count when this thread last looked through them all
 
 RECT ClientArea(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.client)}; }
 
@@ -31,6 +42,7 @@ void Redraw(HWND hwnd, const Region& area, UINT flags) {
     }
     if (flags & RDW_FRAME) w->frame_pending = true;
     if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
+    g_invalidations.fetch_add(1, std::memory_order_acq_rel);
   } else if (flags & RDW_VALIDATE) {
     w->update = Region::Combine(w->update, region, RGN_DIFF);
     if (w->update.empty() || (flags & RDW_NOERASE)) w->erase_pending = false;
@@ -89,6 +101,17 @@ bool FindPaint(HWND hwnd, HWND filter, MSG* msg) {
   return false;
 }
 
+// Whether any window of this thread, shown or not, needs painting.
+bool AnyOwnWindowNeedsPaint() {
+  const DWORD thread = GetCurrentThreadId();
+  bool any = false;
+  Windows().for_each([&](HWND hwnd, Window&) {
+    const Window* w = any ? nullptr : Windows().get(hwnd);
+    if (w != nullptr && w->thread == thread && NeedsPaint(*w)) any = true;
+  });
+  return any;
+}
+
 }  // namespace
 
 namespace platform::user {
@@ -96,8 +119,17 @@ namespace platform::user {
 bool NextPaintMessage(HWND filter, UINT filter_min, UINT filter_max, MSG* msg) {
   if (filter == static_cast<HWND>(-1)) return false;
   if (!(filter_min == 0 && filter_max == 0) && (WM_PAINT < filter_min || WM_PAINT > filter_max)) return false;
+  const uint64_t invalidations = g_invalidations.load(std::memory_order_acquire);
+  if (t_cleanSince == invalidations) return false;
   for (HWND top : TopLevelWindows())
     if (FindPaint(top, filter, msg)) return true;
+  // Nothing for this look: when no window of the thread needs painting at
+  // all (hidden ones and those the filter left out included), the looks
+  // until the next invalidation have nothing to find either.
+  if (t_searchedSince != invalidations) {
+    t_searchedSince = invalidations;
+    if (!AnyOwnWindowNeedsPaint()) t_cleanSince = invalidations;
+  }
   return false;
 }
 

@@ -131,4 +131,44 @@ TEST(MixedLists, ListWindowSectionComboAndCommandUpdates) {
   EXPECT_FALSE(ConfirmAbortOnKey(VK_ESCAPE, -1, MB_YESNO));
 }
 
+TEST(MixedLists, ASectionComboShowsTheEntryOfTheValueAndKeepsOneThatHoldsItAlready) {
+  Host host;
+  bxCSectionComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_CHILD | WS_VISIBLE | WS_VSCROLL, RECT{10, 10, 200, 200}, &host, 11, 0));
+  combo.SetSectionCount(2);
+  const struct {
+    int section;
+    const char* text;
+    DWORD value;
+  } entries[] = {{0, "first", 5}, {0, "second", 7}, {1, "third", 9}, {1, "fourth", 9}};
+  for (const auto& e : entries) combo.SetItemValue(combo.AddString(e.section, e.text), e.value);
+  auto Shown = [&] {
+    short item = -1, section = -1;
+    combo.GetCurSel(&item, &section);
+    return combo.GetCurSel() == BX_SECTION_NONE ? std::string("none") : std::to_string(section) + ":" + std::to_string(item);
+  };
+  struct Step {
+    WORD state;
+    DWORD value;
+    const char* shown;
+    bool enabled;
+  } const steps[] = {
+      {1, 9, "1:0", true},  // the first entry of the value, in the second section
+      {1, 7, "0:1", true},   {1, 4, "0:1", true},  // a value with no entry leaves the one shown
+      {2, 7, "none", true},  // mixed
+      {3, 5, "none", false},  // not applicable
+      {1, 5, "0:0", true},   {0, 9, "0:0", true},  // nothing to show: no change
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.state) + "/" + std::to_string(step.value));
+    SetSectionComboState(&combo, step.state, step.value);
+    EXPECT_EQ(Shown(), step.shown);
+    EXPECT_EQ(combo.IsWindowEnabled() != FALSE, step.enabled);
+  }
+  // The second entry of a value stays when it is the one shown.
+  combo.SetCurSel(1, 1);
+  SetSectionComboState(&combo, 1, 9);
+  EXPECT_EQ(Shown(), "1:1");
+}
+
 }  // namespace

@@ -276,6 +276,35 @@ TEST_F(MainWndTextTest, WithNoTextSelectedTheFormatForNewTextIsTheBodyStyle) {
   EXPECT_EQ(styles.GetItemData(styles.GetCurSel()), 5u);
 }
 
+// The size the Text bar shows, as a number (0 when blank).
+LONG ShownSize(bxCMainWnd* frame) {
+  CString shown;
+  frame->GetFormatBar().GetSizeCombo().GetWindowText(shown);
+  return shown.IsEmpty() ? 0 : std::stol(std::string(shown));
+}
+
+TEST_F(MainWndTextTest, TextSelectedAfterASelectionWithoutTextShowsItsOwnFormat) {
+  qxTextFormat request{};
+  request.states[qxTfSize] = qxStateValid;
+  request.size = 41;
+  Prepare(request);
+  qxTextStyleAttrs bodyStyle{};
+  bodyStyle.all = 1;
+  bodyStyle.number = 5;
+  ASSERT_EQ(qxGetTextStyle(Presentation(), &bodyStyle), qxOK);
+  ASSERT_NE(LONG{bodyStyle.format.size}, 41);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(qxSelect(View()->GetPort(), slide, nullptr, 3), qxOK);
+    Pump();
+    EXPECT_EQ(ShownSize(Frame()), LONG{bodyStyle.format.size});
+    ASSERT_EQ(qxSelect(View()->GetPort(), slide, body, 0), qxOK);
+    Pump();
+    EXPECT_EQ(ShownSize(Frame()), 41);
+    EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().size}, 41);
+  }
+}
+
 TEST_F(MainWndTextTest, PointSizesOutsideSixTo570BeepAndShowTheSizeAgain) {
   Prepare(Given({}));
   bxCNumberCombo& sizes = Frame()->GetFormatBar().GetSizeCombo();

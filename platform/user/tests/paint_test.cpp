@@ -63,6 +63,37 @@ TEST_F(PaintTest, InvalidRectIsErasedPaintedAndValidated) {
   EXPECT_EQ(Paints(top), 1);
 }
 
+TEST_F(PaintTest, LooksThatFindNoPaintMissNoneThatComesLaterOrThatAFilterLeftOut) {
+  HWND a = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = Top(120, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  MSG msg{};
+  for (int look = 0; look < 3; ++look) EXPECT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  // Invalidated after quiet looks: found.
+  InvalidateRect(a, nullptr, FALSE);
+  ASSERT_TRUE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(msg.hwnd, a);
+  // A look filtered to the other window finds nothing, and the next look
+  // for every window still finds the first.
+  EXPECT_FALSE(PeekMessageA(&msg, b, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_FALSE(PeekMessageA(&msg, b, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(msg.hwnd, a);
+  Log().clear();
+  Pump();
+  EXPECT_EQ(Paints(a), 1);
+  EXPECT_EQ(Paints(b), 0);
+  EXPECT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  // A window hidden with its update region pending is painted once shown
+  // again, however many looks found nothing meanwhile.
+  InvalidateRect(b, nullptr, FALSE);
+  SetWindowLongA(b, GWL_STYLE, GetWindowLongA(b, GWL_STYLE) & ~WS_VISIBLE);
+  for (int look = 0; look < 3; ++look) EXPECT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  SetWindowLongA(b, GWL_STYLE, GetWindowLongA(b, GWL_STYLE) | WS_VISIBLE);
+  ASSERT_TRUE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(msg.hwnd, b);
+}
+
 TEST_F(PaintTest, EraseRefusedLeavesFEraseSet) {
   HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   Pump();
