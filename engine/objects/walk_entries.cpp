@@ -149,11 +149,8 @@ extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* obje
   engine::RenderingService& views = engine::rendering();
   void* selection = views.vwGetSelectionList(viewPort, key, kind);
   if (selection == nullptr) return qxOutOfMemory;
-  // Without an object the notices name what the selection holds: a page's
-  // items or a presentation's slides, so that the views redraw them.
-  const DWORD memberType = type != 0 ? type : kind == 0 ? type_code::kItemClass : type_code::kSlide;
   // A list is applied whole: a toggle decides once, and one notice tells of it.
-  return views.vwApplySelection(selection, object, mode, memberType) ? qxOK : qxOutOfMemory;
+  return views.vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
 }
 
 extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object) {

@@ -21,7 +21,6 @@ struct ReceivedNotice {
   qxSelectionNotice selection;
   qxUpdateNotice update;
   DWORD targetType;  // the record is valid only while the message is handled
-  DWORD listMemberType;  // a listed target's member type, read while handled
 };
 
 inline std::vector<ReceivedNotice>& Received() {
@@ -31,12 +30,10 @@ inline std::vector<ReceivedNotice>& Received() {
 
 inline LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= kMsgObjectsChanged && message <= kMsgObjectUpdated) {
-    ReceivedNotice notice{window, message, {}, {}, {}, 0, 0};
+    ReceivedNotice notice{window, message, {}, {}, {}, 0};
     if (message == kMsgObjectsChanged) {
       notice.change = *reinterpret_cast<const qxChangeNotice*>(lParam);
       notice.targetType = notice.change.target != nullptr ? notice.change.target->type & 0xFFFF : 0;
-      if (notice.targetType == type_code::kObjectList)
-        notice.listMemberType = reinterpret_cast<const qxObjectList*>(notice.change.target)->memberType;
     }
     if (message == kMsgSelectionChanged) notice.selection = *reinterpret_cast<const qxSelectionNotice*>(lParam);
     if (message == kMsgObjectUpdated) notice.update = *reinterpret_cast<const qxUpdateNotice*>(lParam);

@@ -267,31 +267,6 @@ TEST_F(ViewsTest, SelectOnlySendsItsPortTheOldSelectionThenTheTarget) {
   EXPECT_EQ(selections[0].selection.type, 0x0101u);
 }
 
-// The views redraw what a clear names: the notice about the old selection
-// lists a page's items or a presentation's slides, not objects of no kind.
-TEST_F(ViewsTest, ClearingWithoutAnObjectNamesTheKindTheSelectionHeld) {
-  qxObject* port = Port(0xFE00);
-  struct Case {
-    qxObject* container;
-    qxObject* member;
-    DWORD kind;
-  } cases[] = {{slide, Add(slide, 0x0101), type_code::kItemClass}, {presentation, slide, type_code::kSlide}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    ASSERT_EQ(qxSelect(port, c.container, c.member, kSelectOnly), qxOK);
-    Received().clear();
-    ASSERT_EQ(qxSelect(port, c.container, nullptr, kSelectClear), qxOK);
-    const auto changes = NoticesOf(port, kMsgObjectsChanged);
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].targetType, type_code::kObjectList);
-    EXPECT_EQ(changes[0].listMemberType, c.kind);
-    const auto selections = NoticesOf(port, kMsgSelectionChanged);
-    ASSERT_EQ(selections.size(), 1u);
-    EXPECT_EQ(selections[0].selection.type, c.kind);
-    EXPECT_EQ(qxIsSelected(port, c.container, c.member), qxNo);
-  }
-}
-
 TEST_F(ViewsTest, ASlidePortHearsOfItsSlideItsMasterAndNewSlides) {
   qxObject* master = Add(presentation, type_code::kMaster);
   qxObject* slide2 = Add(presentation, type_code::kSlide);
