@@ -253,8 +253,17 @@ void bxCSlideEditView::OnSetFocus(CWnd* oldWnd) {
 
 LRESULT bxCSlideEditView::OnObjectChanged(qxChangeNotice* notice) {
   DWORD objectClass = ClassOfType(TypeCodeOf(notice->target));
-  if (TypeCodeOf(notice->target) == qxTypeObjectList && qxGetObjectClass(notice->target, &objectClass) != qxOK)
-    return 1;
+  if (TypeCodeOf(notice->target) == qxTypeObjectList) {
+    if (qxGetObjectClass(notice->target, &objectClass) != qxOK) return 1;
+    // A cleared selection's list names no kind: its members tell it, so
+    // that the handles of the items that were selected go from the screen.
+    if (objectClass == 0) {
+      bxCIterator walk;
+      qxObject* first = nullptr;
+      if (FindFirstMember(notice->target, &walk, &first) == qxOK && first != nullptr)
+        objectClass = ClassOfType(TypeCodeOf(first));
+    }
+  }
   if (objectClass == qxTypeSlide) {
     Invalidate(TRUE);
     return 0;

@@ -156,8 +156,44 @@ void CharInput(BYTE character) {
   if (target) QueueInput(MSG{target, WM_CHAR, character, 1, GetTickCount(), in.cursor});
 }
 
+// The MK_ flag of a mouse message's button, 0 for a move.
+WPARAM ButtonFlag(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return MK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: return MK_MBUTTON;
+    default: return 0;
+  }
+}
+
+// A window that took the capture while its own non-client input waited in
+// the queue hears the rest of it in client form, as it hears everything
+// while it holds the capture: a quick click whose press on a caption button
+// took the capture still ends in the release the window waits for. Input
+// queued for other windows keeps its target.
+void ToCapture(MSG& msg, const InputState& in) {
+  const UINT m = msg.message;
+  if (m < WM_NCMOUSEMOVE || m > WM_NCMBUTTONDBLCLK || !in.capture || msg.hwnd != in.capture) return;
+  const UINT plain = m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+  // The buttons and keys as the queue has them, with this event's button.
+  const WPARAM button = ButtonFlag(plain);
+  const bool released = plain == WM_LBUTTONUP || plain == WM_RBUTTONUP || plain == WM_MBUTTONUP;
+  POINT p = msg.pt;
+  ScreenToClient(in.capture, &p);
+  msg.message = plain;
+  msg.wParam = released ? (MouseKeys(in.keys) & ~button) : (MouseKeys(in.keys) | button);
+  msg.lParam = MAKELONG(p.x, p.y);
+}
+
 bool AcceptInput(MSG& msg) {
   InputState& in = Input();
+  ToCapture(msg, in);
   const UINT m = msg.message;
   if (m >= WM_KEYFIRST && m <= WM_KEYLAST && m != WM_CHAR && m != WM_SYSCHAR) {
     const bool down = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;

@@ -202,6 +202,27 @@ TEST_F(ToolHostTest, ShiftClickTogglesAnItem) {
   EXPECT_TRUE(Selected().empty());
 }
 
+TEST_F(ToolHostTest, EscapeTakesTheHandlesOffTheScreenWithTheSelection) {
+  qxObject* rect = AddRectangle(slide1, 2 * kInch, 2 * kInch, kInch, kInch, RGB(255, 0, 0));
+  const POINT corner = ClientAt(2 * kInch, 2 * kInch);
+  // Just outside the item's top-left corner, inside its handle.
+  const POINT onHandle{corner.x - 2, corner.y - 2};
+  auto colourAt = [&](POINT p) {
+    view->UpdateWindow();
+    HDC dc = ::GetDC(view->GetSafeHwnd());
+    const COLORREF colour = ::GetPixel(dc, p.x, p.y);
+    ::ReleaseDC(view->GetSafeHwnd(), dc);
+    return colour;
+  };
+  ASSERT_EQ(colourAt(onHandle), RGB(255, 255, 255));
+  Click(ClientAt(2 * kInch + kInch / 2, 2 * kInch + kInch / 2));
+  ASSERT_EQ(Selected(), std::vector<qxObject*>{rect});
+  ASSERT_NE(colourAt(onHandle), RGB(255, 255, 255)) << "the selected item shows no handle there";
+  view->SendMessage(WM_COMMAND, BX_ID_ESCAPE, 0);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(colourAt(onHandle), RGB(255, 255, 255)) << "the handle stayed on the screen";
+}
+
 TEST_F(ToolHostTest, AMarqueeSelectsOnlyWhollyEnclosedItems) {
   qxObject* inside = AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
   AddRectangle(slide1, 2 * kInch + kInch / 2, 1 * kInch, 2 * kInch, kInch, RGB(0, 0, 255));

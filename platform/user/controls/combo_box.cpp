@@ -494,7 +494,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_SETFOCUS:
       if (s->edit) {
-        SetFocus(s->edit);
+        // The field's whole text is selected, so that typing replaces it.
+        const HWND edit = s->edit;
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
         return 0;
       }
       s->focused = true;

@@ -1,6 +1,7 @@
 // The tab control: tabs (or buttons) laid out in one row or several, the
 // selected row next to the display area; selection by mouse and arrows
-// with TCN_SELCHANGING (which may refuse) and TCN_SELCHANGE.
+// with TCN_SELCHANGING (which may refuse) and TCN_SELCHANGE, and NM_CLICK
+// when a press on a tab is released.
 #include "control_common.h"
 #include "user/system_classes.h"
 
@@ -40,6 +41,7 @@ struct TabState {
   int fixed_width = kDefaultFixedWidth;
   int fixed_height = 0;
   bool focused = false;
+  bool pressed = false;  // the left button went down on a tab
 };
 
 StateStore<TabState>& States() {
@@ -370,9 +372,17 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       const DWORD style = StyleOf(hwnd);
       if (hit >= 0 && !(style & TCS_FOCUSNEVER) && (!(style & TCS_BUTTONS) || (style & TCS_FOCUSONBUTTONDOWN)))
         SetFocus(hwnd);
-      if (hit >= 0) UserSelect(hwnd, hit);
+      if (hit < 0) return 0;
+      if (TabState* again = States().find(hwnd)) again->pressed = true;
+      UserSelect(hwnd, hit);
       return 0;
     }
+    case WM_LBUTTONUP:
+      // Told after the selection, on every click, the selected tab's too.
+      if (!s->pressed) return 0;
+      s->pressed = false;
+      Notify(hwnd, NM_CLICK);
+      return 0;
     case WM_KEYDOWN: {
       NMTCKEYDOWN key{{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), TCN_KEYDOWN}, static_cast<WORD>(wParam),
                       static_cast<UINT>(lParam)};

@@ -2,6 +2,7 @@
 #include "user/dialogs/dialog_state.h"
 #include "user/dialogs/mnemonics.h"
 
+#include <platform/core.h>
 #include <platform/user.h>
 
 using namespace platform::user::dialogs;
@@ -12,13 +13,32 @@ bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 bool Belongs(HWND dialog, HWND hwnd) { return hwnd == dialog || IsChild(dialog, hwnd); }
 
-// Enter: the focused push button, else the default id, else IDOK.
+bool IsDialogWindow(HWND hwnd) {
+  char name[16] = {};
+  return GetClassNameA(hwnd, name, sizeof name) > 0 && lstrcmpA(name, WC_DIALOG) == 0;
+}
+
+// The dialog whose buttons Enter and Esc press: a panel nested in a dialog
+// (a page of a tabbed dialog) answers for the dialog around it.
+HWND ButtonDialog(HWND dialog) {
+  HWND owner = dialog;
+  while ((GetWindowLongA(owner, GWL_STYLE) & WS_CHILD) && (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) {
+    const HWND parent = GetParent(owner);
+    if (!parent || !IsDialogWindow(parent)) break;
+    owner = parent;
+  }
+  return owner;
+}
+
+// Enter: the focused push button (told to its own dialog), else the
+// default id, else IDOK.
 void PressDefault(HWND dialog, HWND focus, UINT focus_code) {
   int id;
   HWND button;
   if (focus_code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
     button = focus;
     id = GetDlgCtrlID(focus);
+    if (const HWND parent = GetParent(focus)) dialog = parent;
   } else {
     const LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
     id = HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
@@ -54,11 +74,13 @@ bool Navigate(HWND dialog, HWND root, const MSG& msg, UINT code) {
       MoveInGroup(dialog, msg.hwnd, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
       return true;
     case VK_RETURN:
-      PressDefault(dialog, msg.hwnd, code);
+      PressDefault(ButtonDialog(dialog), msg.hwnd, code);
       return true;
-    case VK_ESCAPE:
-      SendMessageA(dialog, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    case VK_ESCAPE: {
+      const HWND owner = ButtonDialog(dialog);
+      SendMessageA(owner, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(GetDlgItem(owner, IDCANCEL)));
       return true;
+    }
   }
   return false;
 }

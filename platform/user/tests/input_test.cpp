@@ -81,6 +81,34 @@ TEST_F(InputTest, CaptureTakesTheMouseEverywhere) {
   EXPECT_EQ(Of(a, WM_MOUSEMOVE).size(), 1u);
 }
 
+// A press on the caption that takes the capture gets the release of a quick
+// click in client form, even when the release was queued before the press
+// was handled.
+TEST_F(InputTest, TheCaptureTakenByAPressGetsTheReleaseAlreadyQueued) {
+  HWND top = Top(0, 0, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Handlers()[top] = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
+    *result = 0;
+    if (message == WM_NCLBUTTONDOWN) SetCapture(hwnd);
+    else if (message == WM_LBUTTONUP) ReleaseCapture();
+    else return false;
+    return true;
+  };
+  Pump();
+  Log().clear();
+  InjectMouse(50, 10, Button::Left, true);  // the caption
+  InjectMouse(52, 11, Button::Left, false);
+  Pump();
+  ASSERT_EQ(Of(top, WM_NCLBUTTONDOWN).size(), 1u);
+  EXPECT_TRUE(Of(top, WM_NCLBUTTONUP).empty());
+  const auto up = Of(top, WM_LBUTTONUP);
+  ASSERT_EQ(up.size(), 1u);
+  POINT client{52, 11};
+  ScreenToClient(top, &client);
+  EXPECT_EQ(up[0].lParam, MAKELONG(client.x, client.y));
+  EXPECT_EQ(up[0].wParam & MK_LBUTTON, 0u);
+  EXPECT_EQ(GetCapture(), 0u);
+}
+
 TEST_F(InputTest, NonClientClicksAndDoubleClicks) {
   HWND top = Top(0, 0, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kClassDbl);
   Pump();

@@ -179,6 +179,31 @@ TEST(PagedDialogTest, CtrlTabSkipsDisabledTabsAndWraps) {
   again.DoModal();
 }
 
+// Enter and Esc typed in a page's field answer the dialog around the page:
+// the page itself ends nothing.
+TEST(PagedDialogTest, EnterAndEscInAPageEndTheDialog) {
+  struct Case {
+    UINT key;
+    INT_PTR result;
+  } cases[] = {{VK_RETURN, IDOK}, {VK_ESCAPE, IDCANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TabProbe dialog(IDD_TABDLG, nullptr);
+    Page alpha(IDD_PAGE_A), beta(IDD_PAGE_B);
+    dialog.AddPage(&alpha);
+    dialog.AddPage(&beta);
+    bool checked = false;
+    dialog.body = [&](TabProbe&) {
+      ::SetFocus(::GetDlgItem(alpha.m_hWnd, IDC_VALUE));
+      platform::display::InjectKey(c.key, true);
+      platform::display::InjectKey(c.key, false);
+    };
+    dialog.check = [&](TabProbe&) { checked = true; };
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_FALSE(checked) << "the dialog stayed open";
+  }
+}
+
 TEST(PagedDialogTest, SingleTabIgnoresCtrlTab) {
   TabProbe dialog(IDD_TABDLG, nullptr);
   Page alpha(IDD_PAGE_A);

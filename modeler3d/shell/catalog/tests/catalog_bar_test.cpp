@@ -121,6 +121,23 @@ TEST_F(CatalogBarTest, TheStoredFolderGivesATabPerCategoryAndTheFirstIsLoaded) {
   EXPECT_STREQ(reinterpret_cast<const char*>(target.settings[IDD_CATALOG_BAR].data()), root.windows.c_str());
 }
 
+TEST_F(CatalogBarTest, AMouseClickOnATabLoadsItsCategory) {
+  const Folder root = MakeCatalog("Clicked", {{"Letters", 2}, {"Shapes", 1}});
+  StoreFolder(root.windows);
+  Open();
+  ASSERT_EQ(TabCount(), 2);
+  ASSERT_EQ(bar.List().GetCount(), 2);
+  RECT tab{};
+  ASSERT_TRUE(::SendMessageA(Tabs(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab)));
+  POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ::ClientToScreen(Tabs(), &at);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, true);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+  EXPECT_EQ(::SendMessageA(Tabs(), TCM_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(bar.List().GetCount(), 1) << "the second tab shows the first tab's entries";
+}
+
 TEST(CatalogResources, TheDropCursorIsTheProgramsOwn) {
   HCURSOR drop = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_CATALOG_DROP));
   ASSERT_NE(drop, static_cast<HCURSOR>(0));

@@ -160,6 +160,20 @@ TEST_F(ComboBoxTest, EditFieldReportsTypingAndFollowsTheSelection) {
   EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+// Focus given to the combo box (by the dialog or by a program) selects
+// the field's text, so that what is typed replaces it.
+TEST_F(ComboBoxTest, FocusSelectsTheFieldsTextAndTypingReplacesIt) {
+  HWND combo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+  SetWindowTextA(combo, "Sample.qsd");
+  SetFocus(combo);
+  DWORD start = 1, end = 0;
+  SendMessageA(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 10u);
+  for (UINT vk : {UINT{'N'}, UINT{'E'}, UINT{'W'}}) Key(vk);
+  EXPECT_EQ(Text(combo), "new");
+}
+
 TEST_F(ComboBoxTest, SimpleComboShowsItsListAndReportsDoubleClicks) {
   HWND combo = Combo(CBS_SIMPLE);
   HWND list = FindWindowExA(combo, 0, "ComboLBox", nullptr);

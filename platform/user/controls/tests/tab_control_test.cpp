@@ -72,16 +72,21 @@ TEST_F(TabControlTest, ClickSelectsUnlessTheParentRefuses) {
   HWND tabs = Tabs();
   ClickTab(tabs, 2);
   EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+  // The release tells of the click, after the selection.
+  EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, static_cast<UINT>(NM_CLICK)}));
   EXPECT_EQ(GetFocus(), tabs);
   notes.clear();
   veto = true;
   ClickTab(tabs, 0);
   EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING}));
+  EXPECT_EQ(notes, (std::vector<UINT>{TCN_SELCHANGING, static_cast<UINT>(NM_CLICK)}));
   notes.clear();
   veto = false;
-  ClickTab(tabs, 2);  // the selected tab again: nothing to say
+  ClickTab(tabs, 2);  // the selected tab again: no change, but a click
+  EXPECT_EQ(notes, (std::vector<UINT>{static_cast<UINT>(NM_CLICK)}));
+  notes.clear();
+  // A press that began outside the tabs is no click on them.
+  Click(tabs, 20, 120);
   EXPECT_TRUE(notes.empty());
 }
 

@@ -247,6 +247,24 @@ TEST_F(Pages, MnemonicsReachIntoThePage) {
   EXPECT_EQ(GetFocus(), GetDlgItem(page, 11));
 }
 
+TEST_F(Pages, EscInAPageCancelsTheDialogAroundItAndEnterPressesThePagesButton) {
+  auto commandsOf = [](HWND hwnd) {
+    std::vector<int> ids;
+    for (const Entry& e : Dialogs().messages)
+      if (e.hwnd == hwnd && e.message == WM_COMMAND) ids.push_back(LOWORD(e.wParam));
+    return ids;
+  };
+  SetFocus(GetDlgItem(page, 11));
+  Dialogs().messages.clear();
+  Press(page, VK_ESCAPE);
+  EXPECT_EQ(commandsOf(dialog), std::vector<int>{IDCANCEL});
+  EXPECT_TRUE(commandsOf(page).empty());
+  Dialogs().messages.clear();
+  Press(page, VK_RETURN);
+  EXPECT_EQ(commandsOf(page), std::vector<int>{11});
+  EXPECT_TRUE(commandsOf(dialog).empty());
+}
+
 TEST_F(Pages, CtrlTabInAPageIsLeftToTheDialogAroundIt) {
   SetFocus(GetDlgItem(page, 11));
   platform::display::InjectKey(VK_CONTROL, true);
