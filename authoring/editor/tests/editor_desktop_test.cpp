@@ -192,8 +192,8 @@ std::string DragOut(int x, int y, int toX, int toY, const std::string& during = 
   return steps + during + "mouseup 1 sleep 0.5 ";
 }
 
-// The new item, selected, filled red on the Tunepad: new shapes start
-// without fill or line.
+// The new item, selected, filled red on the Tunepad (new shapes start
+// filled with the document's colour and framed).
 std::string FillRed() { return At(kSolidFillX, kSolidFillY) + "click 1 sleep 0.5 " + At(kRedFillX, kRedFillY) + "click 1 sleep 0.5 "; }
 
 TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
