@@ -220,6 +220,8 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
     pane->SetToolBarOwner(this);
     if (app != nullptr) pane->SetNotifier(&app->m_notifier);
     m_pFloating[spec.slot] = std::move(pane);
+    // The pane's view now takes the commands the frame passes on.
+    AfxCommandRoutesChanged();
   }
   if (!assistant) {
     if (HMENU menu = ::GetMenu(m_hWnd)) ::DeleteMenu(menu, 40804, MF_BYCOMMAND);

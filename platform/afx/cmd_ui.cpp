@@ -45,14 +45,43 @@ void CCmdUI::SetText(LPCSTR text) {
   }
 }
 
+BOOL CCmdUI::AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, UINT id) {
+  const BOOL first = !m_bHandlerAsked;
+  m_bHandlerAsked = TRUE;
+  m_bContinueRouting = FALSE;
+  AFX_DISPATCH call{WM_COMMAND, 0, 0, static_cast<int>(LOWORD(CN_UPDATE_COMMAND_UI)), id, this, 0};
+  const BOOL answered = entry.pfnDispatch(handlerTarget, call) && !m_bContinueRouting;
+  if (first) {
+    m_pFirstAskedTarget = &handlerTarget;
+    m_pFirstAskedEntry = &entry;
+    m_bFirstAskedAnswered = answered;
+  }
+  return answered;
+}
+
+namespace {
+
+// A command nothing answered for: enabled exactly when it has a handler.
+void EnableByHandler(CCmdUI& ui, CCmdTarget& target) {
+  AFX_CMDHANDLERINFO info{};
+  ui.Enable(target.OnCmdMsg(ui.m_nID, CN_COMMAND, &ui, &info));
+}
+
+}  // namespace
+
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   if (!target) return FALSE;
   m_bEnableChanged = FALSE;
   m_bContinueRouting = FALSE;
   const BOOL handled = target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
-  if (disableIfNoHandler && !m_bEnableChanged) {
-    AFX_CMDHANDLERINFO info{};
-    Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
-  }
+  if (disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*this, *target);
   return handled;
+}
+
+BOOL CCmdUI::DoUpdateThrough(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target,
+                             BOOL disableIfNoHandler) {
+  m_bEnableChanged = FALSE;
+  if (!AskHandler(handlerTarget, entry, m_nID)) return FALSE;
+  if (target && disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*this, *target);
+  return TRUE;
 }

@@ -388,13 +388,28 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     }
   } applying(*this, index, MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
   state.m_bHandlerAsked = FALSE;
+  if (known && known->entry && known->id == state.m_nID) {
+    // The bar's own handler answers without the route's rule for commands
+    // without a handler, as below.
+    CCmdTarget* route = known->handler == this ? nullptr : target;
+    if (state.DoUpdateThrough(*known->handler, *known->entry, route, disableIfNoHandler)) return;
+    // It let routing go on this time: the whole route is asked (the
+    // handler too, once more) and what it learns replaces the entry.
+    state.m_bHandlerAsked = FALSE;
+  }
   BOOL handled = CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
   if (!handled) handled = state.DoUpdate(target, disableIfNoHandler);
   // An answer found while the routes changed under it is not kept; the
   // buttons may have changed too, so the entry is looked up again.
-  if (handled || state.m_bHandlerAsked || AfxGetCommandRouteGeneration() != m_nKnownRoutes) return;
-  if (KnownButton* again = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler))
+  if (AfxGetCommandRouteGeneration() != m_nKnownRoutes) return;
+  KnownButton* again = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler);
+  if (!again) return;
+  if (!handled && !state.m_bHandlerAsked)
     *again = {state.m_nID, true};
+  else if (handled && state.m_bHandlerAsked && state.m_bFirstAskedAnswered)
+    *again = {state.m_nID, false, state.m_pFirstAskedTarget, state.m_pFirstAskedEntry};
+  else
+    *again = {state.m_nID};
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {

@@ -28,6 +28,13 @@ class PLATFORM_API CCmdUI {
   // Set when an update handler on the route was asked (whether it answered
   // or let routing go on); whoever reads it clears it before routing.
   BOOL m_bHandlerAsked = FALSE;
+  // The first update handler asked since m_bHandlerAsked was cleared: its
+  // target, its map entry, and whether it answered or let routing go on.
+  // While the command routes stay, a route whose first handler answered
+  // can be taken straight to that handler.
+  CCmdTarget* m_pFirstAskedTarget = nullptr;
+  const AFX_MSGMAP_ENTRY* m_pFirstAskedEntry = nullptr;
+  BOOL m_bFirstAskedAnswered = FALSE;
 
   virtual void Enable(BOOL on = TRUE);
   virtual void SetCheck(int check = 1);
@@ -40,4 +47,14 @@ class PLATFORM_API CCmdUI {
   // `disableIfNoHandler`, the item is enabled exactly when the command has
   // a handler.
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
+  // Asks one update handler of `handlerTarget`'s map, as routing would;
+  // TRUE when it answered. When it did and `disableIfNoHandler` while it
+  // left the enabled state alone, the item is enabled exactly when
+  // `target`'s route holds a handler for the command.
+  BOOL DoUpdateThrough(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target,
+                       BOOL disableIfNoHandler);
+  // Asks one update handler for command `id` as routing does: sets
+  // m_bHandlerAsked (and the first-asked record when it is the first);
+  // FALSE when the handler called ContinueRouting.
+  BOOL AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, UINT id);
 };
