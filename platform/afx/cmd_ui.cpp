@@ -85,3 +85,9 @@ BOOL CCmdUI::DoUpdateThrough(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& 
   if (target && disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*this, *target);
   return TRUE;
 }
+
+CCmdUI::Route CCmdUI::LearntRoute(BOOL handled) const {
+  if (!handled && !m_bHandlerAsked) return {true};
+  if (handled && m_bHandlerAsked && m_bFirstAskedAnswered) return {false, m_pFirstAskedTarget, m_pFirstAskedEntry};
+  return {};
+}

@@ -47,6 +47,19 @@ class PLATFORM_API CCmdUI {
   // `disableIfNoHandler`, the item is enabled exactly when the command has
   // a handler.
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
+  // What updating one item through a route taught of it, for whoever
+  // updates the item again while the command routes stay: nothing answered
+  // and no update handler was asked (settled: there is nothing to ask), or
+  // the first update handler asked answered (it can be asked straight).
+  struct Route {
+    bool settled = false;
+    CCmdTarget* handler = nullptr;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+  };
+  // What the route just taken taught, from its answer and the handlers it
+  // asked (m_bHandlerAsked cleared before it).
+  Route LearntRoute(BOOL handled) const;
+
   // Asks one update handler of `handlerTarget`'s map, as routing would;
   // TRUE when it answered. When it did and `disableIfNoHandler` while it
   // left the enabled state alone, the item is enabled exactly when

@@ -253,9 +253,7 @@ class PLATFORM_API CToolBar : public CControlBar {
   // lets routing go on.
   struct KnownButton {
     UINT id = 0;
-    bool settled = false;
-    CCmdTarget* handler = nullptr;
-    const AFX_MSGMAP_ENTRY* entry = nullptr;
+    CCmdUI::Route route;
   };
   // The entry of button `index` of `count`, after forgetting what no longer
   // holds; null when the index is outside the bar.
