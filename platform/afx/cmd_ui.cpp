@@ -52,6 +52,7 @@ BOOL CCmdUI::AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry
   AFX_DISPATCH call{WM_COMMAND, 0, 0, static_cast<int>(LOWORD(CN_UPDATE_COMMAND_UI)), id, this, 0};
   const BOOL answered = entry.pfnDispatch(handlerTarget, call) && !m_bContinueRouting;
   if (first) {
+    m_nCommandHandler = -1;
     m_pFirstAskedTarget = &handlerTarget;
     m_pFirstAskedEntry = &entry;
     m_bFirstAskedAnswered = answered;
@@ -59,35 +60,38 @@ BOOL CCmdUI::AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry
   return answered;
 }
 
-namespace {
-
-// A command nothing answered for: enabled exactly when it has a handler.
-void EnableByHandler(CCmdUI& ui, CCmdTarget& target) {
-  AFX_CMDHANDLERINFO info{};
-  ui.Enable(target.OnCmdMsg(ui.m_nID, CN_COMMAND, &ui, &info));
+void CCmdUI::EnableByHandler(CCmdTarget& target, signed char known) {
+  if (known < 0) {
+    AFX_CMDHANDLERINFO info{};
+    known = target.OnCmdMsg(m_nID, CN_COMMAND, this, &info) ? 1 : 0;
+  }
+  m_nCommandHandler = known;
+  Enable(known != 0);
 }
-
-}  // namespace
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   if (!target) return FALSE;
   m_bEnableChanged = FALSE;
   m_bContinueRouting = FALSE;
+  m_nCommandHandler = -1;
   const BOOL handled = target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
-  if (disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*this, *target);
+  if (disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*target, -1);
   return handled;
 }
 
-BOOL CCmdUI::DoUpdateThrough(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target,
-                             BOOL disableIfNoHandler) {
+BOOL CCmdUI::DoUpdateThrough(const Route& route, CCmdTarget* target, BOOL disableIfNoHandler) {
+  if (!route.handler || !route.entry) return FALSE;
+  // The handler may change what holds `route`.
+  const signed char commandHandler = route.commandHandler;
   m_bEnableChanged = FALSE;
-  if (!AskHandler(handlerTarget, entry, m_nID)) return FALSE;
-  if (target && disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*this, *target);
+  if (!AskHandler(*route.handler, *route.entry, m_nID)) return FALSE;
+  if (target && disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*target, commandHandler);
   return TRUE;
 }
 
 CCmdUI::Route CCmdUI::LearntRoute(BOOL handled) const {
   if (!handled && !m_bHandlerAsked) return {true};
-  if (handled && m_bHandlerAsked && m_bFirstAskedAnswered) return {false, m_pFirstAskedTarget, m_pFirstAskedEntry};
+  if (handled && m_bHandlerAsked && m_bFirstAskedAnswered)
+    return {false, m_pFirstAskedTarget, m_pFirstAskedEntry, m_nCommandHandler};
   return {};
 }

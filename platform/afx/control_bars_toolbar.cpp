@@ -391,9 +391,8 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
   if (known && known->route.entry && known->id == state.m_nID) {
     // The bar's own handler answers without the route's rule for commands
     // without a handler, as below.
-    CCmdTarget* const handler = known->route.handler;
-    CCmdTarget* const route = handler == this ? nullptr : target;
-    if (state.DoUpdateThrough(*handler, *known->route.entry, route, disableIfNoHandler)) return;
+    CCmdTarget* const route = known->route.handler == this ? nullptr : target;
+    if (state.DoUpdateThrough(known->route, route, disableIfNoHandler)) return;
     // It let routing go on this time: the whole route is asked (the
     // handler too, once more) and what it learns replaces the entry.
     state.m_bHandlerAsked = FALSE;

@@ -196,7 +196,7 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {
     state.m_nIndex = static_cast<UINT>(i);
     state.m_bHandlerAsked = FALSE;
     if (learnt && pane.route.entry) {
-      if (state.DoUpdateThrough(*pane.route.handler, *pane.route.entry, nullptr, FALSE)) continue;
+      if (state.DoUpdateThrough(pane.route, nullptr, FALSE)) continue;
       state.m_bHandlerAsked = FALSE;
     }
     const BOOL handled = state.DoUpdate(target, FALSE);

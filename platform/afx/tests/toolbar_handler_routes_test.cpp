@@ -13,7 +13,7 @@
 namespace toolbar_handler_routes_test {
 namespace {
 
-constexpr UINT kShared = 300, kDocOnly = 301;
+constexpr UINT kShared = 300, kDocOnly = 301, kChecked = 302;
 
 // Answers kDocOnly, enabling it; nothing has the command's own handler.
 class Doc : public CDocument {
@@ -32,13 +32,15 @@ BEGIN_MESSAGE_MAP(Doc, CDocument)
   ON_UPDATE_COMMAND_UI(kDocOnly, OnUpdateDocOnly)
 END_MESSAGE_MAP()
 
-// Disables kShared, or lets the targets after it decide while `passOn`.
+// Disables kShared, or lets the targets after it decide while `passOn`;
+// has kChecked's own handler.
 class SharedView : public CView {
  public:
   BOOL passOn = FALSE;
   int updates = 0;
 
  protected:
+  afx_msg void OnChecked() {}
   afx_msg void OnUpdateShared(CCmdUI* ui) {
     ++updates;
     if (passOn)
@@ -50,13 +52,16 @@ class SharedView : public CView {
 };
 
 BEGIN_MESSAGE_MAP(SharedView, CView)
+  ON_COMMAND(kChecked, OnChecked)
   ON_UPDATE_COMMAND_UI(kShared, OnUpdateShared)
 END_MESSAGE_MAP()
 
-// Enables kShared; counts the update queries routed through it.
+// Enables kShared and checks kChecked; counts the update queries routed
+// through it.
 class Frame : public CFrameWnd {
  public:
   int updates = 0;
+  int checks = 0;
   int routed = 0;
 
   BOOL OnCmdMsg(UINT id, int code, void* extra, void* info) override {
@@ -69,11 +74,16 @@ class Frame : public CFrameWnd {
     ++updates;
     ui->Enable(TRUE);
   }
+  afx_msg void OnUpdateChecked(CCmdUI* ui) {
+    ++checks;
+    ui->SetCheck(1);
+  }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(Frame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(kShared, OnUpdateShared)
+  ON_UPDATE_COMMAND_UI(kChecked, OnUpdateChecked)
 END_MESSAGE_MAP()
 
 class ToolbarHandlerRoutesTest : public testing::Test {
@@ -81,8 +91,8 @@ class ToolbarHandlerRoutesTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(frame_.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}));
     ASSERT_TRUE(bar_.Create(&frame_));
-    const UINT ids[] = {kShared, kDocOnly};
-    ASSERT_TRUE(bar_.SetButtons(ids, 2));
+    const UINT ids[] = {kShared, kDocOnly, kChecked};
+    ASSERT_TRUE(bar_.SetButtons(ids, 3));
     view_ = new SharedView;  // deletes itself when its window goes
     view_->m_bAutoDelete = TRUE;
     ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &frame_, 1, nullptr));
@@ -160,6 +170,23 @@ TEST_F(ToolbarHandlerRoutesTest, ADocumentGoneFromUnderItsViewsNoLongerAnswers) 
   EXPECT_EQ(view_->GetDocument(), nullptr);
   Pass();
   EXPECT_FALSE(Enabled(1));
+}
+
+TEST_F(ToolbarHandlerRoutesTest, AHandlerLeavingTheEnabledStateAloneLeavesItToTheCommandsHandler) {
+  Pass();
+  Pass();
+  EXPECT_FALSE(Enabled(2));
+  EXPECT_EQ(frame_.checks, 2);
+  EXPECT_NE(bar_.GetButtonStyle(2) & TBBS_CHECKED, 0u);
+
+  // The view with the command's handler comes onto the route.
+  frame_.SetActiveView(view_, FALSE);
+  Pass();
+  EXPECT_TRUE(Enabled(2));
+  frame_.SetActiveView(nullptr, FALSE);
+  Pass();
+  EXPECT_FALSE(Enabled(2));
+  EXPECT_EQ(frame_.checks, 4);
 }
 
 }  // namespace

@@ -50,24 +50,32 @@ class PLATFORM_API CCmdUI {
   // What updating one item through a route taught of it, for whoever
   // updates the item again while the command routes stay: nothing answered
   // and no update handler was asked (settled: there is nothing to ask), or
-  // the first update handler asked answered (it can be asked straight).
+  // the first update handler asked answered (it can be asked straight),
+  // with whether the route holds the command's own handler once that was
+  // asked (-1 while it was not).
   struct Route {
     bool settled = false;
     CCmdTarget* handler = nullptr;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
+    signed char commandHandler = -1;
   };
-  // What the route just taken taught, from its answer and the handlers it
-  // asked (m_bHandlerAsked cleared before it).
+  // What the route DoUpdate just took taught, from its answer and the
+  // handlers it asked (m_bHandlerAsked cleared before it).
   Route LearntRoute(BOOL handled) const;
-
-  // Asks one update handler of `handlerTarget`'s map, as routing would;
-  // TRUE when it answered. When it did and `disableIfNoHandler` while it
-  // left the enabled state alone, the item is enabled exactly when
-  // `target`'s route holds a handler for the command.
-  BOOL DoUpdateThrough(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target,
-                       BOOL disableIfNoHandler);
+  // Asks the handler `route` learnt straight, as DoUpdate would have
+  // reached it; TRUE when it answered. When it did and
+  // `disableIfNoHandler` while it left the enabled state alone, the item
+  // is enabled exactly when `target`'s route holds the command's handler.
+  BOOL DoUpdateThrough(const Route& route, CCmdTarget* target, BOOL disableIfNoHandler);
   // Asks one update handler for command `id` as routing does: sets
   // m_bHandlerAsked (and the first-asked record when it is the first);
   // FALSE when the handler called ContinueRouting.
   BOOL AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, UINT id);
+
+ private:
+  // Enables the item exactly when `target`'s route holds the command's
+  // handler, known from `known` when it is not -1.
+  void EnableByHandler(CCmdTarget& target, signed char known);
+  // What the last EnableByHandler found, -1 when DoUpdate did not ask.
+  signed char m_nCommandHandler = -1;
 };
