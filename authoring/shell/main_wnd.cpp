@@ -733,8 +733,9 @@ void bxCMainWnd::OnAbout() {
 BOOL bxCMainWnd::GridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return FALSE;
+  // Every idle update asks: only the one setting is read.
   qxPresentationProps fields{};
-  fields.all = 1;
+  (id == 42133 ? fields.showGridState : fields.snapState) = qxStateValid;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return FALSE;
   return (id == 42133 ? fields.showGrid : fields.snapToGrid) != 0;
 }
