@@ -220,6 +220,8 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
     pane->SetToolBarOwner(this);
     if (app != nullptr) pane->SetNotifier(&app->m_notifier);
     m_pFloating[spec.slot] = std::move(pane);
+    // The pane's view now takes the commands the frame passes on.
+    AfxCommandRoutesChanged();
   }
   if (!assistant) {
     if (HMENU menu = ::GetMenu(m_hWnd)) ::DeleteMenu(menu, 40804, MF_BYCOMMAND);
@@ -731,8 +733,9 @@ void bxCMainWnd::OnAbout() {
 BOOL bxCMainWnd::GridProperty(UINT id) {
   bxCQndDoc* doc = ActiveQndDoc();
   if (doc == nullptr || doc->GetPresentation() == nullptr) return FALSE;
+  // Every idle update asks: only the one setting is read.
   qxPresentationProps fields{};
-  fields.all = 1;
+  (id == 42133 ? fields.showGridState : fields.snapState) = qxStateValid;
   if (qxGetObjectProperties(doc->GetPresentation(), &fields) != qxOK) return FALSE;
   return (id == 42133 ? fields.showGrid : fields.snapToGrid) != 0;
 }

@@ -50,11 +50,16 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   UINT message = WM_COMMAND;
   UINT code = LOWORD(nCode);
   if (static_cast<UINT>(nCode) != CN_UPDATE_COMMAND_UI && HIWORD(nCode) != 0) message = HIWORD(nCode);
-  // Entry by entry, so an _EX handler that declines lets a later entry (or
-  // a base class's) have the command.
+  // Entry by entry, so an _EX handler that declines, or an update handler
+  // that calls ContinueRouting, lets a later entry (or a base class's, or a
+  // later target) have the command.
+  CCmdUI* const update =
+      static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI && !pHandlerInfo ? static_cast<CCmdUI*>(pExtra) : nullptr;
   for (const AFX_MSGMAP_ENTRY* entry : afx_map::Matches(GetMessageMap(), message, code, nID)) {
-    if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo)
-      static_cast<CCmdUI*>(pExtra)->m_bHandlerAsked = TRUE;
+    if (update) {
+      if (update->AskHandler(*this, *entry, nID)) return TRUE;
+      continue;
+    }
     if (pHandlerInfo) {
       auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo);
       info->pTarget = this;

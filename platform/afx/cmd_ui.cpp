@@ -45,14 +45,53 @@ void CCmdUI::SetText(LPCSTR text) {
   }
 }
 
+BOOL CCmdUI::AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, UINT id) {
+  const BOOL first = !m_bHandlerAsked;
+  m_bHandlerAsked = TRUE;
+  m_bContinueRouting = FALSE;
+  AFX_DISPATCH call{WM_COMMAND, 0, 0, static_cast<int>(LOWORD(CN_UPDATE_COMMAND_UI)), id, this, 0};
+  const BOOL answered = entry.pfnDispatch(handlerTarget, call) && !m_bContinueRouting;
+  if (first) {
+    m_nCommandHandler = -1;
+    m_pFirstAskedTarget = &handlerTarget;
+    m_pFirstAskedEntry = &entry;
+    m_bFirstAskedAnswered = answered;
+  }
+  return answered;
+}
+
+void CCmdUI::EnableByHandler(CCmdTarget& target, signed char known) {
+  if (known < 0) {
+    AFX_CMDHANDLERINFO info{};
+    known = target.OnCmdMsg(m_nID, CN_COMMAND, this, &info) ? 1 : 0;
+  }
+  m_nCommandHandler = known;
+  Enable(known != 0);
+}
+
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   if (!target) return FALSE;
   m_bEnableChanged = FALSE;
   m_bContinueRouting = FALSE;
+  m_nCommandHandler = -1;
   const BOOL handled = target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
-  if (disableIfNoHandler && !m_bEnableChanged) {
-    AFX_CMDHANDLERINFO info{};
-    Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
-  }
+  if (disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*target, -1);
   return handled;
+}
+
+BOOL CCmdUI::DoUpdateThrough(const Route& route, CCmdTarget* target, BOOL disableIfNoHandler) {
+  if (!route.handler || !route.entry) return FALSE;
+  // The handler may change what holds `route`.
+  const signed char commandHandler = route.commandHandler;
+  m_bEnableChanged = FALSE;
+  if (!AskHandler(*route.handler, *route.entry, m_nID)) return FALSE;
+  if (target && disableIfNoHandler && !m_bEnableChanged) EnableByHandler(*target, commandHandler);
+  return TRUE;
+}
+
+CCmdUI::Route CCmdUI::LearntRoute(BOOL handled) const {
+  if (!handled && !m_bHandlerAsked) return {true};
+  if (handled && m_bHandlerAsked && m_bFirstAskedAnswered)
+    return {false, m_pFirstAskedTarget, m_pFirstAskedEntry, m_nCommandHandler};
+  return {};
 }

@@ -16,6 +16,7 @@ qnd_add_test(platform_afx_control_bars_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/docking_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/slider_ctrl_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/toolbar_answers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/toolbar_handler_routes_test.cpp
   LIBS platform)
 if(QND_TESTS)
   qnd_add_resources(platform_afx_control_bars_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/control_bars_tests.rc)

@@ -363,7 +363,7 @@ CToolBar::KnownButton* CToolBar::KnownButtonAt(int index, UINT count, const CCmd
 void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler) {
   state.m_nIndex = static_cast<UINT>(index);
   KnownButton* known = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler);
-  if (known && known->settled) {
+  if (known && known->route.settled) {
     state.m_nID = known->id;
     return;
   }
@@ -372,7 +372,7 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
   if (m_hWnd) Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
   state.m_nID = static_cast<UINT>(button.idCommand);
   if (button.fsStyle & TBSTYLE_SEP) {
-    if (known) *known = {state.m_nID, true};
+    if (known) *known = {state.m_nID, {true}};
     return;
   }
   struct Applying {
@@ -388,13 +388,23 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     }
   } applying(*this, index, MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
   state.m_bHandlerAsked = FALSE;
+  if (known && known->route.entry && known->id == state.m_nID) {
+    // The bar's own handler answers without the route's rule for commands
+    // without a handler, as below.
+    CCmdTarget* const route = known->route.handler == this ? nullptr : target;
+    if (state.DoUpdateThrough(known->route, route, disableIfNoHandler)) return;
+    // It let routing go on this time: the whole route is asked (the
+    // handler too, once more) and what it learns replaces the entry.
+    state.m_bHandlerAsked = FALSE;
+  }
   BOOL handled = CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
   if (!handled) handled = state.DoUpdate(target, disableIfNoHandler);
   // An answer found while the routes changed under it is not kept; the
   // buttons may have changed too, so the entry is looked up again.
-  if (handled || state.m_bHandlerAsked || AfxGetCommandRouteGeneration() != m_nKnownRoutes) return;
-  if (KnownButton* again = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler))
-    *again = {state.m_nID, true};
+  if (AfxGetCommandRouteGeneration() != m_nKnownRoutes) return;
+  KnownButton* again = KnownButtonAt(index, state.m_nIndexMax, target, disableIfNoHandler);
+  if (!again) return;
+  *again = {state.m_nID, state.LearntRoute(handled)};
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {

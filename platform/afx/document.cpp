@@ -42,6 +42,8 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
 CDocument::~CDocument() {
   if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
   for (CView* view : m_viewList) view->m_pDocument = nullptr;
+  // The views' commands no longer reach this document.
+  if (!m_viewList.empty()) AfxCommandRoutesChanged();
 }
 
 // The frames showing the document put the new title in their captions.

@@ -179,12 +179,30 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {
   CStatusCmdUI state;
   state.m_pOther = this;
   state.m_nIndexMax = static_cast<UINT>(panes_.size());
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (routes != learntRoutes_ || target != learntTarget_) {
+    for (Pane& pane : panes_) pane.route = {};
+    learntRoutes_ = routes;
+    learntTarget_ = target;
+  }
+  // A handler may change the panes: each is looked up afresh.
   for (size_t i = 0; i < panes_.size(); ++i) {
-    if (panes_[i].id == ID_SEPARATOR) continue;
-    state.m_nID = panes_[i].id;
-    state.m_nIndex = static_cast<UINT>(i);
+    const Pane& pane = panes_[i];
+    if (pane.id == ID_SEPARATOR) continue;
+    const bool learnt = pane.routeId == pane.id;
     // Panes without a handler stay as they are.
-    state.DoUpdate(target, FALSE);
+    if (learnt && pane.route.settled) continue;
+    state.m_nID = pane.id;
+    state.m_nIndex = static_cast<UINT>(i);
+    state.m_bHandlerAsked = FALSE;
+    if (learnt && pane.route.entry) {
+      if (state.DoUpdateThrough(pane.route, nullptr, FALSE)) continue;
+      state.m_bHandlerAsked = FALSE;
+    }
+    const BOOL handled = state.DoUpdate(target, FALSE);
+    if (AfxGetCommandRouteGeneration() != learntRoutes_ || i >= panes_.size() || panes_[i].id != state.m_nID) continue;
+    panes_[i].routeId = state.m_nID;
+    panes_[i].route = state.LearntRoute(handled);
   }
 }
 

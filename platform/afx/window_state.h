@@ -56,4 +56,10 @@ class CreationScope {
 // window's messages through AfxWndProc.
 void AttachCreatingWindow(WindowState& state, HWND hwnd);
 
+// What AfxWndProc does once it knows the window's object: makes the message
+// the current one and gives it to the object's WindowProc, reporting what a
+// handler throws. The framework calls it itself to reach its own windows
+// without going through the window system (no hooks see such a message).
+LRESULT CallWndProc(CWnd& wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace platform::afx

@@ -42,9 +42,13 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
 using platform::afx::ThreadWindowState;
 using platform::afx::WindowState;
 
-// Gives AttachCreatingWindow access to the protected super procedure.
+// Gives AttachCreatingWindow access to the protected super procedure, and
+// CallWndProc to the object's window procedure.
 struct AfxWndAccess {
   static WNDPROC& Super(CWnd& wnd) { return wnd.m_pfnSuper; }
+  static LRESULT WindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return wnd.WindowProc(message, wParam, lParam);
+  }
 };
 
 void AfxHookWindowCreate(CWnd* wnd) {
@@ -248,10 +252,15 @@ extern "C" LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, L
     wnd = CWnd::FromHandlePermanent(hwnd);
   }
   if (!wnd) return DefWindowProcA(hwnd, message, wParam, lParam);
+  return platform::afx::CallWndProc(*wnd, hwnd, message, wParam, lParam);
+}
+
+LRESULT platform::afx::CallWndProc(CWnd& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* wnd = &window;
   CurrentMessage current(MSG{hwnd, message, wParam, lParam, 0, {}});
   LRESULT result = 0;
   try {
-    result = wnd->WindowProc(message, wParam, lParam);
+    result = AfxWndAccess::WindowProc(*wnd, message, wParam, lParam);
   } catch (const CException& error) {
     result = ReportHandlerException(hwnd, message, error);
   }

@@ -5,6 +5,8 @@
 #include <platform/afx/msg_map.h>
 #include <platform/afx/win_app.h>
 
+#include "window_state.h"
+
 #include <string>
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
@@ -179,9 +181,20 @@ int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
 
 namespace {
 
+// With `onlyPermanent`, a window this thread's framework dispatches for gets
+// the message straight from its object, as AfxWndProc would give it; one
+// whose procedure is not AfxWndProc (an attached window) still gets it
+// through the window system.
 void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (!onlyPermanent || CWnd::FromHandlePermanent(child) != nullptr) ::SendMessageA(child, message, wParam, lParam);
+    if (!onlyPermanent) {
+      ::SendMessageA(child, message, wParam, lParam);
+    } else if (CWnd* wnd = CWnd::FromHandlePermanent(child)) {
+      if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(child, GWLP_WNDPROC)) == &AfxWndProc)
+        platform::afx::CallWndProc(*wnd, child, message, wParam, lParam);
+      else
+        ::SendMessageA(child, message, wParam, lParam);
+    }
     if (deep) SendToDescendants(child, message, wParam, lParam, TRUE, onlyPermanent);
   }
 }

@@ -738,6 +738,14 @@ TEST_F(MainWndTest, GridCommandsFlipThePresentationsProperties) {
     const bool snapBefore = before.snapToGrid != 0, snapAfter = after.snapToGrid != 0;
     EXPECT_EQ(gridAfter != gridBefore, id == 42133);
     EXPECT_EQ(snapAfter != snapBefore, id == 42134);
+    // The command's check mark shows the setting now in force.
+    struct Probe : CCmdUI {
+      int checked = -1;
+      void SetCheck(int check) override { checked = check; }
+    } probe;
+    probe.m_nID = id;
+    probe.DoUpdate(Frame(), FALSE);
+    EXPECT_EQ(probe.checked, (id == 42133 ? gridAfter : snapAfter) ? 1 : 0);
   }
 }
 

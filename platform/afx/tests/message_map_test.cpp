@@ -300,4 +300,37 @@ TEST_F(MessageMapTest, DescendantsWithoutACWndCanBePassedOverAndTheirChildrenSti
   DestroyWindow(plain);
 }
 
+// A framework window reached by the broadcast sees the message as its
+// current one; a window merely attached to an object keeps its own procedure.
+class CurrentProbeWnd : public CWnd {
+ public:
+  UINT current = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kProbe) current = GetCurrentMessage()->message;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(MessageMapTest, OnlyPermanentDescendantsGetTheMessageThroughTheirOwnProcedure) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &PlainProbeProc;
+  wc.lpszClassName = "AfxTestPlainProbe";
+  RegisterClassA(&wc);
+  HWND plain = CreateWindowExA(0, "AfxTestPlainProbe", "", WS_CHILD, 0, 0, 50, 50, frame.m_hWnd, 0, 0, nullptr);
+  ASSERT_NE(plain, HWND{0});
+  CWnd attached;
+  ASSERT_TRUE(attached.Attach(plain));
+  CurrentProbeWnd framework;
+  ASSERT_TRUE(framework.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, plain, 0));
+  g_reached.clear();
+  frame.SendMessageToDescendants(kProbe, 0, 0, TRUE, TRUE);
+  EXPECT_EQ(g_reached, std::vector<std::string>{"plain"});
+  EXPECT_EQ(framework.current, kProbe);
+  framework.DestroyWindow();
+  attached.Detach();
+  DestroyWindow(plain);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // stretching pane, the message pane as window text, idle updates of the
 // indicators from the frame, docking at the bottom and the show/hide
 // command of the View menu.
+#include <platform/afx/document.h>
 #include <platform/afx/module_state.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/status_bar.h>
@@ -181,6 +182,40 @@ TEST_F(StatusBarTest, DocksAtTheBottomAndTheViewMenuHidesIt) {
   EXPECT_EQ(probe.checked, 0);
   frame_.SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
   EXPECT_TRUE(bar_.IsVisible());
+}
+
+// Answers the test pane before the frame does, while it is the active view.
+class ActivePaneView : public CView {
+ protected:
+  afx_msg void OnUpdatePane(CCmdUI* ui) { ui->SetText("V1"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ActivePaneView, CView)
+  ON_UPDATE_COMMAND_UI(ID_TEST_PANE, OnUpdatePane)
+END_MESSAGE_MAP()
+
+TEST_F(StatusBarTest, IdleUpdatesFollowTheRouteToTheHandlerThatAnswers) {
+  auto* pane = new ActivePaneView;  // deletes itself when its window goes
+  pane->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 10, 10}, &frame_, 1, nullptr));
+  bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(ControlText(1), "B7");
+  frame_.SetActiveView(pane, FALSE);
+  bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(ControlText(1), "V1");
+  frame_.SetActiveView(nullptr, FALSE);
+  bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(ControlText(1), "B7");
+  pane->DestroyWindow();
+
+  // A pane given the command later is asked for it.
+  UINT id = 0, style = 0;
+  int width = 0;
+  bar_.GetPaneInfo(3, id, style, width);
+  bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  bar_.SetPaneInfo(3, ID_TEST_PANE, SBPS_NORMAL, width);
+  bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(ControlText(3), "B7");
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ class PLATFORM_API CCmdTarget : public CObject {
 // or destroyed, a frame's active view or a view's document changes, and
 // whenever a target's own OnCmdMsg routing changes what it passes on to
 // (the override says so through AfxCommandRoutesChanged). Whether a command
-// has a handler on a route depends on nothing else, so an answer learnt
-// from a route holds while the generation stays.
+// has a handler on a route, and which update handler the route asks first,
+// depend on nothing else, so an answer learnt from a route holds while the
+// generation stays. An override that answers a query itself, rather than
+// passing it on, does so the same way for as long as the generation stays.
 PLATFORM_API UINT AfxGetCommandRouteGeneration();
 PLATFORM_API void AfxCommandRoutesChanged();
 

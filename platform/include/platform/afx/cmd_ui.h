@@ -28,6 +28,13 @@ class PLATFORM_API CCmdUI {
   // Set when an update handler on the route was asked (whether it answered
   // or let routing go on); whoever reads it clears it before routing.
   BOOL m_bHandlerAsked = FALSE;
+  // The first update handler asked since m_bHandlerAsked was cleared: its
+  // target, its map entry, and whether it answered or let routing go on.
+  // While the command routes stay, a route whose first handler answered
+  // can be taken straight to that handler.
+  CCmdTarget* m_pFirstAskedTarget = nullptr;
+  const AFX_MSGMAP_ENTRY* m_pFirstAskedEntry = nullptr;
+  BOOL m_bFirstAskedAnswered = FALSE;
 
   virtual void Enable(BOOL on = TRUE);
   virtual void SetCheck(int check = 1);
@@ -40,4 +47,35 @@ class PLATFORM_API CCmdUI {
   // `disableIfNoHandler`, the item is enabled exactly when the command has
   // a handler.
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
+  // What updating one item through a route taught of it, for whoever
+  // updates the item again while the command routes stay: nothing answered
+  // and no update handler was asked (settled: there is nothing to ask), or
+  // the first update handler asked answered (it can be asked straight),
+  // with whether the route holds the command's own handler once that was
+  // asked (-1 while it was not).
+  struct Route {
+    bool settled = false;
+    CCmdTarget* handler = nullptr;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+    signed char commandHandler = -1;
+  };
+  // What the route DoUpdate just took taught, from its answer and the
+  // handlers it asked (m_bHandlerAsked cleared before it).
+  Route LearntRoute(BOOL handled) const;
+  // Asks the handler `route` learnt straight, as DoUpdate would have
+  // reached it; TRUE when it answered. When it did and
+  // `disableIfNoHandler` while it left the enabled state alone, the item
+  // is enabled exactly when `target`'s route holds the command's handler.
+  BOOL DoUpdateThrough(const Route& route, CCmdTarget* target, BOOL disableIfNoHandler);
+  // Asks one update handler for command `id` as routing does: sets
+  // m_bHandlerAsked (and the first-asked record when it is the first);
+  // FALSE when the handler called ContinueRouting.
+  BOOL AskHandler(CCmdTarget& handlerTarget, const AFX_MSGMAP_ENTRY& entry, UINT id);
+
+ private:
+  // Enables the item exactly when `target`'s route holds the command's
+  // handler, known from `known` when it is not -1.
+  void EnableByHandler(CCmdTarget& target, signed char known);
+  // What the last EnableByHandler found, -1 when DoUpdate did not ask.
+  signed char m_nCommandHandler = -1;
 };

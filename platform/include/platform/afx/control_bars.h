@@ -247,10 +247,13 @@ class PLATFORM_API CToolBar : public CControlBar {
   // handler answers takes its state from whether the route holds a
   // handler, which only a change of the routes changes: once applied it is
   // settled and not asked again until the routes, the target, the buttons
-  // or their enabled state from elsewhere change.
+  // or their enabled state from elsewhere change. A button whose route's
+  // first update handler answered is asked of that handler straight, the
+  // targets before it having none, until the routes change or the handler
+  // lets routing go on.
   struct KnownButton {
     UINT id = 0;
-    bool settled = false;
+    CCmdUI::Route route;
   };
   // The entry of button `index` of `count`, after forgetting what no longer
   // holds; null when the index is outside the bar.

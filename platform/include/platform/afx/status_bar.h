@@ -58,9 +58,16 @@ class PLATFORM_API CStatusBar : public CControlBar {
     UINT style;
     int width;
     CString text;
+    // What the idle updates learnt of the indicator's route (for `routeId`).
+    UINT routeId = 0;
+    CCmdUI::Route route;
   };
   void ShowPaneText(int index);
   std::vector<Pane> panes_;
+  // The target and the generation of the command routes the panes' routes
+  // were learnt under.
+  const CCmdTarget* learntTarget_ = nullptr;
+  UINT learntRoutes_ = 0;
 };
 
 // The update object of a status bar pane.
