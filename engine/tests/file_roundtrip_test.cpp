@@ -3,7 +3,7 @@
 // moves aside, unchanged pictures as their stored bytes, a slide's
 // background sound, damaged files loaded unattended, and where a file ends:
 // a save holds its records and nothing after them, a file cut short fails;
-// the size given to a new text box.
+// the size given to a new text box; a text style set and kept.
 #include <platform/core.h>
 #include <platform/memory.h>
 #include <qnden50/drawing.h>

@@ -241,6 +241,19 @@ TEST_F(TextStylesTest, WritingBackTakesOnlyWhatTheSelectionHoldsThroughout) {
   EXPECT_FALSE(txUpdateStyles(nullptr, 5, 0));
 }
 
+// An empty text in a style, given one attribute, writes only that one back.
+TEST_F(TextStylesTest, AnEmptyTextWritesBackOnlyWhatWasSetInIt) {
+  ASSERT_TRUE(txApplyStyle(text, 2, 0));
+  const tx::Style title = *txGetStyleByNumber(context, 2);
+  ASSERT_TRUE(txSetRunAttr(text, 1, 1));
+  EXPECT_TRUE(txUpdateStyles(text, 2, 0));
+  const tx::Style* written = txGetStyleByNumber(context, 2);
+  EXPECT_EQ(written->format.attrs, title.format.attrs | 1);
+  EXPECT_EQ(written->format.size, title.format.size);
+  EXPECT_EQ(written->format.color, title.format.color);
+  EXPECT_EQ(written->format.font, title.format.font);
+}
+
 // A colour of the text's own table is placed in the shared table before
 // the shared style names it.
 TEST_F(TextStylesTest, WritingBackPlacesTheTextsOwnColourInTheSharedTable) {

@@ -65,6 +65,19 @@ BOOL SetCharValue(qxTextInstance* t, Run run, DWORD inheritFlag, LONG CharFormat
   return 1;
 }
 
+// The insertion format in a newly set style: font, size, attribute bits
+// and colour become the style's, inherited where the style defines them.
+void TakeStyleIntoInsertion(qxTextInstance* t) {
+  t->insertion.style = RunValue(t->runs[kStyleRun], t->caret);
+  const Style& s = ParagraphStyle(t, t->caret);
+  for (auto [field, flag] : {std::pair{&CharFormat::font, kInheritFont}, std::pair{&CharFormat::size, kInheritSize},
+                             std::pair{&CharFormat::attrs, kInheritAttrs}, std::pair{&CharFormat::color, kInheritColor}}) {
+    t->insertion.*field = s.format.*field;
+    if (s.defines & flag) t->insertion.inherit |= flag;
+    else t->insertion.inherit &= ~flag;
+  }
+}
+
 LONG ApplyAttrBits(LONG old, LONG value, LONG mask) {
   LONG bits = value == 0x87FF ? (old ^ mask) : ((old & ~mask) | (value & mask));
   for (auto [a, b] : {std::pair<LONG, LONG>{0x10, 0x20}, {0x40, 0x80}}) {
@@ -189,8 +202,17 @@ bool CopySelectionIntoStyles(qxTextInstance* t, LONG number) {
   LONG styleNumber = 0;
   // At the end of the text nothing stands under the caret: what is typed
   // there next takes the insertion format.
-  if (Selected(t) || t->caret < t->End()) mask = SelectionFormat(t, &format, &attrMask, &styleNumber);
-  else format = t->insertion;
+  if (Selected(t) || t->caret < t->End()) {
+    mask = SelectionFormat(t, &format, &attrMask, &styleNumber);
+  } else {
+    // What the insertion format inherits is the paragraph style's already.
+    format = t->insertion;
+    const DWORD inherited = format.inherit;
+    if (inherited & kInheritFont) mask &= ~kUniformFont;
+    if (inherited & kInheritSize) mask &= ~kUniformSize;
+    if (inherited & kInheritColor) mask &= ~kUniformColor;
+    if (inherited & kInheritAttrs) attrMask = 0;
+  }
   qxTextContext* c = t->context;
   bool changed = false;
   for (const Range& para : Paragraphs(t)) {
@@ -229,7 +251,8 @@ bool CopySelectionIntoStyles(qxTextInstance* t, LONG number) {
       s.format.attrs = (s.format.attrs & ~bits) | (format.attrs & bits);
       s.defines |= kInheritAttrs;
     }
-    if (const LONG placed = (mask & kUniformColor) ? PlaceColor(t, c, format.color) : -1; placed >= 0) {
+    if (const LONG placed = (mask & kUniformColor) ? PlaceColor(t, c, format.color) : -1;
+        placed >= 0 && placed != kInherit) {
       s.format.color = placed;
       s.defines |= kInheritColor;
     }
@@ -495,7 +518,7 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     applied = true;
   }
   if (applied) {
-    if (!Selected(t)) t->insertion.style = RunValue(t->runs[kStyleRun], t->caret);
+    if (!Selected(t)) TakeStyleIntoInsertion(t);
     RebuildLines(t);
   }
   return applied ? 1 : 0;
