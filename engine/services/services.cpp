@@ -302,6 +302,14 @@ BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) { retur
 BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
 BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
 BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
+void TextService::txInheritStyleFormat(qxObject* instance) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || t->anchor != t->caret) return;
+  ::txSetFont(instance, tx::kInherit);
+  ::txSetFontSize(instance, tx::kInherit);
+  ::txSetRunAttr(instance, tx::kInherit, 0x7FF);
+  ::txSetRunColor(instance, tx::kInherit);
+}
 LONG TextService::txLayoutCode(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
   return t != nullptr ? static_cast<LONG>(t->anchoring) : 0;

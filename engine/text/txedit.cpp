@@ -65,19 +65,6 @@ BOOL SetCharValue(qxTextInstance* t, Run run, DWORD inheritFlag, LONG CharFormat
   return 1;
 }
 
-// The insertion format in a newly set style: font, size, attribute bits
-// and colour become the style's, inherited where the style defines them.
-void TakeStyleIntoInsertion(qxTextInstance* t) {
-  t->insertion.style = RunValue(t->runs[kStyleRun], t->caret);
-  const Style& s = ParagraphStyle(t, t->caret);
-  for (auto [field, flag] : {std::pair{&CharFormat::font, kInheritFont}, std::pair{&CharFormat::size, kInheritSize},
-                             std::pair{&CharFormat::attrs, kInheritAttrs}, std::pair{&CharFormat::color, kInheritColor}}) {
-    t->insertion.*field = s.format.*field;
-    if (s.defines & flag) t->insertion.inherit |= flag;
-    else t->insertion.inherit &= ~flag;
-  }
-}
-
 LONG ApplyAttrBits(LONG old, LONG value, LONG mask) {
   LONG bits = value == 0x87FF ? (old ^ mask) : ((old & ~mask) | (value & mask));
   for (auto [a, b] : {std::pair<LONG, LONG>{0x10, 0x20}, {0x40, 0x80}}) {
@@ -518,7 +505,7 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     applied = true;
   }
   if (applied) {
-    if (!Selected(t)) TakeStyleIntoInsertion(t);
+    if (!Selected(t)) t->insertion.style = RunValue(t->runs[kStyleRun], t->caret);
     RebuildLines(t);
   }
   return applied ? 1 : 0;
