@@ -358,6 +358,8 @@ class StyleInstance {
     if (instance_ == nullptr) return;
     txSelectAll(instance_);
     engine::text().txSetParagraphStyle(instance_, number);
+    // Only what a style write gives differs from the style.
+    engine::text().txInheritStyleFormat(instance_);
   }
   ~StyleInstance() { engine::text().txDestroy(instance_); }
   StyleInstance(const StyleInstance&) = delete;

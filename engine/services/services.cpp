@@ -234,7 +234,30 @@ BOOL TextService::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
   if (end != nullptr) *end = selection.end;
   return range;
 }
-BOOL TextService::txSelectRange(qxObject*, LONG, LONG, LONG, LONG) { return FALSE; }
+// Paragraph ends count as the position of their line feed; an end
+// character of -1000 is the end paragraph's end, -1 (or an end paragraph
+// that is not there) selects nothing.
+BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph,
+                                LONG endChar) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || startParagraph < 0) return FALSE;
+  std::vector<LONG> starts{1};
+  for (LONG at = 1; at < t->End(); at = tx::ParagraphEnd(t, at)) starts.push_back(tx::ParagraphEnd(t, at));
+  if (starts.size() > 1 && starts.back() == t->End() && t->text[static_cast<size_t>(t->End() - 1)] != '\n')
+    starts.pop_back();
+  const auto count = static_cast<LONG>(starts.size());
+  if (startParagraph >= count) return FALSE;
+  auto paragraphEnd = [&](LONG p) { return p + 1 < count ? starts[static_cast<size_t>(p + 1)] - 1 : t->End(); };
+  const LONG anchor = std::min(starts[static_cast<size_t>(startParagraph)] + std::max<LONG>(startChar, 0),
+                               paragraphEnd(startParagraph));
+  LONG caret = anchor;
+  if (endChar != -1 && endParagraph >= 0 && endParagraph < count)
+    caret = endChar == -1000 ? paragraphEnd(endParagraph)
+                             : std::min(starts[static_cast<size_t>(endParagraph)] + std::max<LONG>(endChar, 0),
+                                        paragraphEnd(endParagraph));
+  const txSelection selection{anchor, caret - 1, caret != anchor ? 1 : 0};
+  return ::txSetSelection(instance, &selection);
+}
 LONG TextService::txReplaceSelection(qxObject* instance, const CHAR* text) {
   return text != nullptr ? ::txReplaceSelection(instance, text) : 0;
 }
@@ -264,28 +287,11 @@ BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string
 BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
   tx::qxTextInstance* t = tx::AsInstance(instance);
   if (t == nullptr || out == nullptr) return FALSE;
-  const LONG from = std::min(t->anchor, t->caret);
-  const LONG to = std::max(std::max(t->anchor, t->caret), from + 1);
-  *out = {};
-  out->mask = 1 | 2 | 4 | 0x1000 | 0x2000;
-  out->attrMask = 0xFFFFFFFF;
-  for (LONG p = from; p < to;) {
-    LONG limit = to;
-    tx::CharFormat f;
-    if (!::txGetFormatAt(t, p, 0, &f, &limit)) return FALSE;
-    const LONG style = tx::ParagraphStyle(t, p).number;
-    if (p == from) {
-      *out = {f.font, f.size, f.attrs, f.color, style, f.link, out->mask, out->attrMask};
-    } else {
-      if (f.font != out->font) out->mask &= ~1u;
-      if (f.size != out->size) out->mask &= ~2u;
-      if (f.color != out->color) out->mask &= ~4u;
-      if (style != out->style) out->mask &= ~0x1000u;
-      if (f.link != out->link) out->mask &= ~0x2000u;
-      out->attrMask &= ~static_cast<DWORD>(f.attrs ^ out->attrs);
-    }
-    p = std::max(limit, p + 1);
-  }
+  tx::CharFormat f;
+  DWORD attrMask = 0;
+  LONG style = 0;
+  const DWORD mask = tx::SelectionFormat(t, &f, &attrMask, &style);
+  *out = {f.font, f.size, f.attrs, f.color, style, f.link, mask, attrMask};
   return TRUE;
 }
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
@@ -296,6 +302,14 @@ BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) { retur
 BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
 BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
 BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
+void TextService::txInheritStyleFormat(qxObject* instance) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || t->anchor != t->caret) return;
+  ::txSetFont(instance, tx::kInherit);
+  ::txSetFontSize(instance, tx::kInherit);
+  ::txSetRunAttr(instance, tx::kInherit, 0x7FF);
+  ::txSetRunColor(instance, tx::kInherit);
+}
 LONG TextService::txLayoutCode(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
   return t != nullptr ? static_cast<LONG>(t->anchoring) : 0;
@@ -389,7 +403,7 @@ LONG TextService::txFontUses(qxObject* context, LONG index) {
 BOOL TextService::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont) {
   return ::txReplaceFont(instance, oldFont, newFont);
 }
-BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 1); }
+BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 0); }
 DWORD TextService::txAnchorBits(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
   return t != nullptr ? t->anchoring : 0;

@@ -226,6 +226,9 @@ class TextService {
   virtual BOOL txSetFontSize(qxObject* instance, LONG size);
   // Paragraph style 1 to 10 (20 and 21 one level down and up) of the selected paragraphs.
   virtual BOOL txSetParagraphStyle(qxObject* instance, LONG style);
+  // What is typed at the caret next takes its font, size, attributes and
+  // colour from the paragraph's style.
+  virtual void txInheritStyleFormat(qxObject* instance);
   // The layout code: the instance's anchoring bits (see txAnchorBits).
   virtual LONG txLayoutCode(qxObject* instance);
   virtual void txSetLayoutCode(qxObject* instance, LONG code);

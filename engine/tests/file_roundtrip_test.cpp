@@ -3,7 +3,7 @@
 // moves aside, unchanged pictures as their stored bytes, a slide's
 // background sound, damaged files loaded unattended, and where a file ends:
 // a save holds its records and nothing after them, a file cut short fails;
-// the size given to a new text box.
+// the size given to a new text box; a text style set and kept.
 #include <platform/core.h>
 #include <platform/memory.h>
 #include <qnden50/drawing.h>
@@ -500,6 +500,73 @@ TEST_F(RoundTrip, TextAnchorsReadBackAndSurviveASaveAndALoad) {
   const std::vector<qxItem*> loaded = TextItems(back);
   ASSERT_EQ(loaded.size(), items.size());
   for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(layoutOf(loaded[i]), static_cast<LONG>(i)) << i;
+}
+
+// A text style set through the exported call is the presentation's style:
+// read back at once, taken by the texts in it, and kept by a save and a load.
+TEST_F(RoundTrip, ATextStyleSetIsReadBackFollowedByItsTextsAndSaved) {
+  auto styleOf = [](qxPresentation* p, LONG number) {
+    qxTextStyleAttrs style{};
+    style.number = number;
+    style.formatState = qxStateValid;
+    EXPECT_EQ(qxGetTextStyle(reinterpret_cast<qxObject*>(p), &style), qxOK);
+    return style.format;
+  };
+  auto sizeOf = [](qxItem* item) {
+    qxTextFormat format{};
+    format.states[qxTfSize] = qxStateValid;
+    EXPECT_EQ(qxGetTextFormat(reinterpret_cast<qxObject*>(item), &format), qxOK);
+    EXPECT_EQ(format.states[qxTfSize], qxStateValid);
+    return LONG{format.size};
+  };
+  qxPresentation* p = newPresentation();
+  auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
+  qxObject* text = nullptr;
+  ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(item), &text), qxOK);
+  ASSERT_GT(txReplaceSelection(text, "Body\nText"), 0);
+  qxTextFormat body{};
+  body.states[qxTfStyle] = qxStateValid;
+  body.style = 5;
+  ASSERT_EQ(qxSetTextFormat(reinterpret_cast<qxObject*>(item), &body), qxOK);
+  // The characters take their size from the style.
+  const txSelection all{1, 9, 1};
+  ASSERT_TRUE(txSetSelection(text, &all));
+  ASSERT_TRUE(txSetFontSize(text, tx::kInherit));
+  const LONG before = sizeOf(item);
+  ASSERT_NE(before, 32);
+  qxTextFormat others[10];
+  for (LONG number = 1; number <= 10; ++number) others[number - 1] = styleOf(p, number);
+
+  qxTextStyleAttrs style{};
+  style.number = 5;
+  style.formatState = qxStateValid;
+  style.format.states[qxTfSize] = qxStateValid;
+  style.format.size = 32;
+  style.format.states[qxTfRunBit0] = qxStateValid;
+  style.format.runBit0 = 1;
+  ASSERT_EQ(qxSetTextStyle(reinterpret_cast<qxObject*>(p), &style), qxOK);
+  auto expectChanged = [&](qxPresentation* in, const char* when) {
+    SCOPED_TRACE(when);
+    const qxTextFormat now = styleOf(in, 5);
+    EXPECT_EQ(LONG{now.size}, 32);
+    EXPECT_EQ(LONG{now.runBit0}, 1) << "bold";
+    for (LONG number = 1; number <= 10; ++number) {
+      if (number == 5) continue;
+      const qxTextFormat other = styleOf(in, number);
+      EXPECT_EQ(LONG{other.size}, LONG{others[number - 1].size}) << number;
+      EXPECT_EQ(LONG{other.runBit0}, LONG{others[number - 1].runBit0}) << number;
+    }
+  };
+  expectChanged(p, "set");
+  EXPECT_EQ(sizeOf(item), 32);
+
+  ASSERT_EQ(save(p, 1100, "Styled.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Styled.QSD");
+  ASSERT_NE(back, nullptr);
+  expectChanged(back, "loaded");
+  const std::vector<qxItem*> loaded = TextItems(back);
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(sizeOf(loaded.front()), 32);
 }
 
 TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {

@@ -86,6 +86,22 @@ TEST_F(StyleFormatsTest, AChangeToTheSharedStateIsAnsweredAtOnce) {
   }
 }
 
+TEST_F(StyleFormatsTest, AStyleWrittenWithOneEntryChangesOnlyThatEntry) {
+  const qxTextFormat before = Format(2);
+  ASSERT_EQ(LONG{before.runBit0}, 0);
+  qxTextStyleAttrs bold{};
+  bold.number = 2;
+  bold.formatState = qxStateValid;
+  bold.format.states[qxTfRunBit0] = qxStateValid;
+  bold.format.runBit0 = 1;
+  ASSERT_EQ(qxSetTextStyle(reinterpret_cast<qxObject*>(p), &bold), qxOK);
+  const qxTextFormat after = Format(2);
+  EXPECT_EQ(LONG{after.runBit0}, 1);
+  EXPECT_EQ(LONG{after.size}, LONG{before.size});
+  EXPECT_EQ(LONG{after.font}, LONG{before.font});
+  EXPECT_EQ(after.color, before.color);
+}
+
 TEST_F(StyleFormatsTest, AnotherPresentationAnswersForItsOwnStyles) {
   Shared(5).format.size = 50 * 16;
   EXPECT_EQ(LONG{Format(5).size}, 50);

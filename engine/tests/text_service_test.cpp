@@ -1,6 +1,7 @@
 // The engine's text service over the real text engine: the format of a
 // selection as the object model reads it, with the attributes it holds
-// throughout.
+// throughout; selecting by paragraph, and a paragraph written back into a
+// style.
 #include "services/services.h"
 #include "tests/text_fixture.h"
 
@@ -50,6 +51,48 @@ TEST_F(TextServiceTest, TheStyleIsTheNumberOfTheParagraphsStyleWhenTheyShareOne)
   EXPECT_EQ(format.style, 6) << "the first paragraph's";
   EXPECT_EQ(format.mask & 0x1000, 0u) << "two styles";
   EXPECT_FALSE(service.txGetSelectionFormat(nullptr, &format));
+}
+
+TEST_F(TextServiceTest, ARangeIsSelectedByParagraphAndCharacter) {
+  Type("One\nTwo\nThree");
+  engine::TextService service;
+  qxObject* instance = reinterpret_cast<qxObject*>(text);
+  struct Case {
+    LONG startParagraph, startChar, endParagraph, endChar;
+    BOOL taken;
+    LONG start, end;  // the selection as txGetSelection reads it
+  } cases[] = {
+      {1, 0, 1, 0, TRUE, 5, 5},        {1, 1, 2, 2, TRUE, 6, 10},     {0, 0, 2, -1000, TRUE, 1, 13},
+      {2, 0, -1, -1, TRUE, 9, 9},      {0, 9, 0, 9, TRUE, 4, 4},      {3, 0, 3, 0, FALSE, 0, 0},
+      {-1, 0, 0, 0, FALSE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startParagraph << "," << c.startChar << " " << c.endParagraph << ","
+                                    << c.endChar);
+    ASSERT_EQ(service.txSelectRange(instance, c.startParagraph, c.startChar, c.endParagraph, c.endChar), c.taken);
+    if (!c.taken) continue;
+    LONG start = 0, end = 0;
+    service.txGetSelection(instance, &start, &end);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+// What the load fix-up does with a placeholder's paragraph: the caret at
+// its start, then the paragraph's format into the style.
+TEST_F(TextServiceTest, AParagraphAtTheCaretIsWrittenIntoTheStyle) {
+  Type("One\nTwo");
+  Select(5, 7);
+  ASSERT_TRUE(txSetFontSize(text, 400));
+  ASSERT_TRUE(txParagraphAttr(text, 3, 3));
+  engine::TextService service;
+  qxObject* instance = reinterpret_cast<qxObject*>(text);
+  ASSERT_TRUE(service.txSelectRange(instance, 1, 0, 1, 0));
+  ASSERT_TRUE(service.txUpdateStyle(instance, 6));
+  const tx::Style* bullet = txGetStyleByNumber(context, 6);
+  EXPECT_EQ(bullet->format.size, 400);
+  EXPECT_EQ(bullet->alignment & 7, 3);
+  EXPECT_EQ(txGetStyleByNumber(context, 5)->format.size, 256) << "only the style named";
 }
 
 }  // namespace

@@ -169,6 +169,108 @@ TEST_F(TextStylesTest, CopyingStylesTakesTheMaskedFieldsAndPlacesColours) {
   txDestroyContext(other);
 }
 
+// Writing a selection back into a built-in style: what a paragraph sets
+// over its style and the character format the selection holds throughout
+// go into the style, and every text of the context follows it.
+TEST_F(TextStylesTest, WritingASelectionBackChangesTheBuiltInStyleForEveryText) {
+  Type("One\nTwo");
+  Select(1, 7);
+  ASSERT_TRUE(txApplyStyle(text, 5, 0));
+  ASSERT_TRUE(txSetFontSize(text, 512));
+  ASSERT_TRUE(txSetRunAttr(text, 1, 1));
+  ASSERT_TRUE(txParagraphAttr(text, 3, 3));
+  ASSERT_TRUE(txParagraphAttr(text, 150, 7));
+  Select(1, 3);
+  ASSERT_TRUE(txSetRunAttr(text, 2, 2));
+  qxTextInstance* other = txNewInstance(context);
+  ASSERT_NE(other, nullptr);
+  ASSERT_GT(txReplaceSelection(other, "Body"), 0);
+  const txSelection all{1, 4, 1};
+  ASSERT_TRUE(txSetSelection(other, &all));
+  ASSERT_TRUE(txApplyStyle(other, 5, 0));
+  ASSERT_TRUE(txSetFontSize(other, tx::kInherit));
+  const LONG before = other->lines.front().height;
+  const tx::Style bullet = *txGetStyleByNumber(context, 6);
+  const LONG stamp = txGetStyleByNumber(context, 5)->stamp;
+
+  Select(1, 7);
+  EXPECT_TRUE(txUpdateStyles(text, 5, 0));
+  const tx::Style* body = txGetStyleByNumber(context, 5);
+  EXPECT_EQ(body->format.size, 512);
+  EXPECT_EQ(body->format.attrs, 1) << "bold throughout, italic only in part";
+  EXPECT_EQ(body->alignment & 7, 3);
+  EXPECT_EQ(body->lineSpacing, 150);
+  EXPECT_EQ(body->number, 5);
+  EXPECT_GT(body->stamp, stamp);
+  EXPECT_EQ(*txGetStyleByNumber(context, 6), bullet);
+  tx::CharFormat format;
+  ASSERT_TRUE(txGetFormatAt(other, 1, 0, &format, nullptr));
+  EXPECT_EQ(format.size, 512);
+  EXPECT_GT(other->lines.front().height, before) << "laid out again in the new size";
+  txDestroy(other);
+}
+
+TEST_F(TextStylesTest, WritingBackTakesOnlyWhatTheSelectionHoldsThroughout) {
+  Type("One\nTwo");
+  Select(1, 7);
+  ASSERT_TRUE(txApplyStyle(text, 2, 0));
+  Select(1, 3);
+  ASSERT_TRUE(txSetFontSize(text, 480));
+  ASSERT_TRUE(txParagraphAttr(text, 2, 2));
+  Select(5, 7);
+  ASSERT_TRUE(txSetFontSize(text, 320));
+  const tx::Style title = *txGetStyleByNumber(context, 2);
+  const tx::Style body = *txGetStyleByNumber(context, 5);
+
+  // Two sizes: the size stays; the first paragraph's alignment goes into
+  // the style of its own number.
+  Select(1, 7);
+  EXPECT_TRUE(txUpdateStyles(text, 0, 0));
+  const tx::Style* written = txGetStyleByNumber(context, 2);
+  EXPECT_EQ(written->format.size, title.format.size);
+  EXPECT_EQ(written->alignment & 7, 2);
+  EXPECT_EQ(*txGetStyleByNumber(context, 5), body);
+
+  // A paragraph in the shared style has nothing of its own to give but
+  // its characters' format.
+  Select(5, 7);
+  EXPECT_TRUE(txUpdateStyles(text, 5, 0));
+  EXPECT_EQ(txGetStyleByNumber(context, 5)->alignment, body.alignment);
+  EXPECT_EQ(txGetStyleByNumber(context, 5)->format.size, 320);
+  EXPECT_FALSE(txUpdateStyles(text, 11, 0));
+  EXPECT_FALSE(txUpdateStyles(nullptr, 5, 0));
+}
+
+// An empty text in a style, given one attribute, writes only that one back.
+TEST_F(TextStylesTest, AnEmptyTextWritesBackOnlyWhatWasSetInIt) {
+  ASSERT_TRUE(txApplyStyle(text, 2, 0));
+  engine::TextService().txInheritStyleFormat(reinterpret_cast<qxObject*>(text));
+  const tx::Style title = *txGetStyleByNumber(context, 2);
+  ASSERT_TRUE(txSetRunAttr(text, 1, 1));
+  EXPECT_TRUE(txUpdateStyles(text, 2, 0));
+  const tx::Style* written = txGetStyleByNumber(context, 2);
+  EXPECT_EQ(written->format.attrs, title.format.attrs | 1);
+  EXPECT_EQ(written->format.size, title.format.size);
+  EXPECT_EQ(written->format.color, title.format.color);
+  EXPECT_EQ(written->format.font, title.format.font);
+}
+
+// A colour of the text's own table is placed in the shared table before
+// the shared style names it.
+TEST_F(TextStylesTest, WritingBackPlacesTheTextsOwnColourInTheSharedTable) {
+  Type("Teal");
+  const tx::ColorEntry teal{RGB(0, 128, 128), 0};
+  LONG own = 0;
+  ASSERT_EQ(txFindOrAddColor(text, &teal, &own), 2);
+  ASSERT_GE(own, tx::kOwnBase);
+  Select(1, 4);
+  ASSERT_TRUE(txSetRunColor(text, own));
+  EXPECT_TRUE(txUpdateStyles(text, 5, 0));
+  const tx::Style* body = txGetStyleByNumber(context, 5);
+  ASSERT_LT(body->format.color, tx::kOwnBase);
+  EXPECT_EQ(txGetColor(context, body->format.color)->rgb, RGB(0, 128, 128));
+}
+
 // A text moved to another context keeps its faces, colours and styles, and
 // outlives the context it came from.
 TEST_F(TextStylesTest, MovedTextKeepsItsLookInTheNewContext) {

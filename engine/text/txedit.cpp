@@ -155,6 +155,104 @@ bool DeleteAt(qxTextInstance* t, LONG position) {
   return true;
 }
 
+DWORD SelectionFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG* styleNumber) {
+  const Range sel = Selection(t);
+  const LONG to = std::max(sel.to, sel.from + 1);
+  DWORD mask = kUniformFont | kUniformSize | kUniformColor | kUniformStyle | kUniformLink;
+  DWORD attrs = 0xFFFFFFFF;
+  for (LONG p = sel.from; p < to;) {
+    LONG limit = to;
+    CharFormat f;
+    txGetFormatAt(t, p, 0, &f, &limit);
+    const LONG style = ParagraphStyle(t, p).number;
+    if (p == sel.from) {
+      *out = f;
+      *styleNumber = style;
+    } else {
+      if (f.font != out->font) mask &= ~kUniformFont;
+      if (f.size != out->size) mask &= ~kUniformSize;
+      if (f.color != out->color) mask &= ~kUniformColor;
+      if (style != *styleNumber) mask &= ~kUniformStyle;
+      if (f.link != out->link) mask &= ~kUniformLink;
+      attrs &= ~static_cast<DWORD>(f.attrs ^ out->attrs);
+    }
+    p = std::max(limit, p + 1);
+  }
+  *attrMask = attrs;
+  return mask;
+}
+
+bool CopySelectionIntoStyles(qxTextInstance* t, LONG number) {
+  CharFormat format;
+  DWORD attrMask = 0xFFFFFFFF;
+  DWORD mask = kUniformFont | kUniformSize | kUniformColor;
+  LONG styleNumber = 0;
+  // At the end of the text nothing stands under the caret: what is typed
+  // there next takes the insertion format.
+  if (Selected(t) || t->caret < t->End()) {
+    mask = SelectionFormat(t, &format, &attrMask, &styleNumber);
+  } else {
+    // What the insertion format inherits is the paragraph style's already.
+    format = t->insertion;
+    const DWORD inherited = format.inherit;
+    if (inherited & kInheritFont) mask &= ~kUniformFont;
+    if (inherited & kInheritSize) mask &= ~kUniformSize;
+    if (inherited & kInheritColor) mask &= ~kUniformColor;
+    if (inherited & kInheritAttrs) attrMask = 0;
+  }
+  qxTextContext* c = t->context;
+  bool changed = false;
+  for (const Range& para : Paragraphs(t)) {
+    const Style from = ParagraphStyle(t, para.from);
+    const LONG target = number != 0 ? number : from.number;
+    Style* into = target >= 1 && target <= 10 ? txGetStyleEntry(c, kNumberBase + target, nullptr) : nullptr;
+    if (into == nullptr) continue;
+    Style s = *into;
+    // The paragraph attributes of a paragraph that overrides its style;
+    // one in a shared style says nothing of its own.
+    if (RunValue(t->runs[kStyleRun], para.from) >= kOwnBase) {
+      s.firstIndent = from.firstIndent;
+      s.leftIndent = from.leftIndent;
+      s.rightIndent = from.rightIndent;
+      s.lineSpacing = from.lineSpacing;
+      s.spaceBefore = from.spaceBefore;
+      s.spaceAfter = from.spaceAfter;
+      s.charSpacing = from.charSpacing;
+      s.alignment = from.alignment;
+      s.bullet = from.bullet;
+      s.bulletFormat = from.bulletFormat;
+      if (const LONG placed = PlaceColor(t, c, from.bulletFormat.color); placed >= 0) s.bulletFormat.color = placed;
+      else s.bulletFormat.color = into->bulletFormat.color;
+    }
+    // The character format, as far as the selection holds it throughout.
+    if (mask & kUniformFont) {
+      s.format.font = format.font;
+      s.defines |= kInheritFont;
+    }
+    if (mask & kUniformSize) {
+      s.format.size = format.size;
+      s.defines |= kInheritSize;
+    }
+    const LONG bits = static_cast<LONG>(attrMask) & 0x7FF;
+    if (bits != 0) {
+      s.format.attrs = (s.format.attrs & ~bits) | (format.attrs & bits);
+      s.defines |= kInheritAttrs;
+    }
+    if (const LONG placed = (mask & kUniformColor) ? PlaceColor(t, c, format.color) : -1;
+        placed >= 0 && placed != kInherit) {
+      s.format.color = placed;
+      s.defines |= kInheritColor;
+    }
+    if (s == *into) continue;
+    s.stamp = NewStamp(c);
+    *into = s;
+    changed = true;
+  }
+  if (changed)
+    for (qxTextInstance* each = c->firstInstance; each != nullptr; each = each->next) RebuildLines(each);
+  return changed;
+}
+
 }  // namespace tx
 
 using namespace tx;

@@ -344,6 +344,23 @@ LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> da
 bool AddBuiltInStyles(qxTextContext* c);
 LONG NewStamp(qxTextContext* c);
 
+// The character format of the selection's first run (the character at the
+// caret when nothing is selected) and which of its attributes hold
+// throughout: bits of the mask below, and each run attribute bit kept in
+// `attrMask`. `styleNumber` is the first paragraph's style number.
+constexpr DWORD kUniformFont = 1;
+constexpr DWORD kUniformSize = 2;
+constexpr DWORD kUniformColor = 4;
+constexpr DWORD kUniformStyle = 0x1000;
+constexpr DWORD kUniformLink = 0x2000;
+DWORD SelectionFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG* styleNumber);
+// Writes the selected paragraphs back into the built-in style `number` (0:
+// each paragraph's own style number): the attributes of a paragraph that
+// overrides its style, and the character format as far as the selection
+// holds it throughout. Every text of the context is laid out again when a
+// style changed; whether one did.
+bool CopySelectionIntoStyles(qxTextInstance* t, LONG number);
+
 }  // namespace tx
 
 using tx::qxTextContext;

@@ -401,10 +401,14 @@ BOOL txStyleBasis(const void* context, std::string* out) {
   return TRUE;
 }
 
-BOOL txUpdateStyles(void* record, LONG, LONG flag) {
+BOOL txUpdateStyles(void* record, LONG number, LONG flag) {
   if (qxTextContext* c = AsContext(record)) return AddBuiltInStyles(c);
   qxTextInstance* t = AsInstance(record);
-  if (t == nullptr || !flag) return 0;
+  if (t == nullptr || number < 0 || number > 10) return 0;
+  if (!flag) {
+    CopySelectionIntoStyles(t, number);
+    return 1;
+  }
   for (Style& s : t->ownStyles) {
     s.stamp = NewStamp(t->context);
     if (s.number < 1 || s.number > 10) continue;

@@ -446,8 +446,8 @@ TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsO
     INT_PTR answer;
     bool redefined;
   };
-  // (What Modify writes into the definition the engine's style write
-  // decides; here only what both answers do to the selected text.)
+  // Modify writes the text's own size into the definition; both answers
+  // clear the selected text's override.
   const Case cases[] = {{"reapply", 98, false}, {"modify", 99, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -471,7 +471,7 @@ TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsO
     after.all = 1;
     after.number = number;
     ASSERT_EQ(qxGetTextStyle(Presentation(), &after), qxOK);
-    if (!c.redefined) EXPECT_EQ(LONG{after.format.size}, definedSize);
+    EXPECT_EQ(LONG{after.format.size}, c.redefined ? definedSize + 7 : definedSize);
     EXPECT_EQ(LONG{FormatOf(body).overrides}, 0);
     EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().overrides}, 0);
   }
