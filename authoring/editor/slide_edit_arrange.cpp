@@ -336,7 +336,6 @@ void bxCSlideEditView::OnUpdateFlip(CCmdUI* ui) {
 
 // Mattes.
 
-
 bxCSlideEditView::bxMatteCandidate bxCSlideEditView::FindMatteCandidate() {
   const std::vector<qxObject*> selected = Members(GetItemSelection());
   bxMatteCandidate candidate;

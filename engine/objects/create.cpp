@@ -16,6 +16,7 @@
 #include "ole/ole.h"
 #include "services/services.h"
 #include "render/outline.h"
+#include "render/shapes.h"
 
 namespace {
 
@@ -188,12 +189,6 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
 }
 
 constexpr WORD kFillAndFrame = 0x0003;
-
-// Lines, polylines and the filled shapes: the kinds drawn from their style.
-bool IsDrawnShapeKind(BYTE kind) {
-  return (kind >= 1 && kind <= 6) || (kind >= 11 && kind <= 13) || (kind >= 21 && kind <= 31) || kind == 33 ||
-         (kind >= 35 && kind <= 47) || kind == 60;
-}
 
 LONG SetUpNotesPage(qxObject* container, qxPage* notes) {
   if (TypeOf(container) != type_code::kSlide) return qxWrongType;
@@ -397,7 +392,7 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
       if (LONG status = SetUpTextItem(container, reinterpret_cast<qxItem*>(object))) return fail(status);
     } else if (IsItemType(type) && itemKind == item_kind::kOle) {
       if (objNewOleRecord(reinterpret_cast<qxItem*>(object)) == nullptr) return fail(qxOutOfMemory);
-    } else if (IsItemType(type) && IsDrawnShapeKind(itemKind)) {
+    } else if (IsItemType(type) && objIsShapeKind(itemKind)) {
       // A new shape shows: filled and framed, as its display word says.
       qxItemStyle* style = reinterpret_cast<qxItem*>(object)->style;
       style->flags = static_cast<WORD>(style->flags | kFillAndFrame);
