@@ -1,6 +1,7 @@
 // The engine's text service over the real text engine: the format of a
 // selection as the object model reads it, with the attributes it holds
-// throughout; selecting by paragraph, and a paragraph written back into a
+// throughout, and without a selection what typing at the caret gives;
+// selecting by paragraph, and a paragraph written back into a
 // style.
 #include "services/services.h"
 #include "tests/text_fixture.h"
@@ -33,6 +34,62 @@ TEST_F(TextServiceTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
     EXPECT_NE(format.attrMask & kShadow, 0u) << c.first;
     EXPECT_EQ(format.attrs & kShadow, 0) << c.first;
     EXPECT_EQ(format.mask & (1 | 2 | 4 | 0x2000), 1u | 2 | 4 | 0x2000) << "one font, size, colour and link";
+  }
+}
+
+// Without a selection the format read is the one a character typed at the
+// caret takes, whatever the text's own characters hold.
+TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
+  engine::TextService service;
+  enum Setting { kEmptiedText, kAfterBold, kRestyled };
+  for (const Setting setting : {kEmptiedText, kAfterBold, kRestyled}) {
+    SCOPED_TRACE(setting);
+    txDestroy(text);
+    text = txNewInstance(context);
+    ASSERT_NE(text, nullptr);
+    qxObject* instance = reinterpret_cast<qxObject*>(text);
+    LONG size = 0, bold = -1;
+    switch (setting) {
+      case kEmptiedText:
+        // Its characters were 12 points; what is typed next is to be 16.
+        Type("x");
+        Select(1, 1);
+        ASSERT_TRUE(txSetFontSize(text, 12 * 16));
+        ASSERT_TRUE(txDeleteSelection(text, FALSE));
+        ASSERT_TRUE(txSetFontSize(text, 16 * 16));
+        size = 16 * 16;
+        break;
+      case kAfterBold: {
+        // The caret between bold "AB" and plain "cd".
+        Type("ABcd");
+        Select(1, 2);
+        ASSERT_TRUE(txSetRunAttr(text, kBold, kBold));
+        const txSelection caret{3, 3, 0};
+        ASSERT_TRUE(txSetSelection(text, &caret));
+        bold = kBold;
+        break;
+      }
+      case kRestyled:
+        // Typed in the style's size, which then changes with the style.
+        ASSERT_TRUE(txSetFontSize(text, tx::kInherit));
+        Type("One");
+        ASSERT_TRUE(txApplyStyle(text, 2, 0));
+        size = txGetStyleByNumber(context, 2)->format.size;
+        break;
+    }
+    engine::txSelectionFormat format{};
+    ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
+    if (size != 0) EXPECT_EQ(format.size, size);
+    if (bold >= 0) EXPECT_EQ(format.attrs & kBold, bold);
+    LONG at = 0, end = 0;
+    service.txGetSelection(instance, &at, &end);
+    ASSERT_GT(txReplaceSelection(text, "Z"), 0);
+    tx::CharFormat typed{};
+    ASSERT_TRUE(txGetFormatAt(text, at, 0, &typed, nullptr));
+    EXPECT_EQ(format.size, typed.size);
+    EXPECT_EQ(format.font, typed.font);
+    EXPECT_EQ(format.attrs, typed.attrs);
+    EXPECT_EQ(format.color, typed.color);
   }
 }
 

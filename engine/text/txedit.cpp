@@ -65,6 +65,17 @@ BOOL SetCharValue(qxTextInstance* t, Run run, DWORD inheritFlag, LONG CharFormat
   return 1;
 }
 
+// What a character typed at the caret takes: the insertion format, with
+// what it inherits read from the caret's paragraph style.
+CharFormat TypedFormat(qxTextInstance* t) {
+  CharFormat f = t->insertion;
+  const Style& s = ParagraphStyle(t, t->caret);
+  for (auto [field, flag] : {std::pair{&CharFormat::font, kInheritFont}, std::pair{&CharFormat::size, kInheritSize},
+                             std::pair{&CharFormat::attrs, kInheritAttrs}, std::pair{&CharFormat::color, kInheritColor}})
+    if (f.inherit & flag) f.*field = s.format.*field;
+  return f;
+}
+
 LONG ApplyAttrBits(LONG old, LONG value, LONG mask) {
   LONG bits = value == 0x87FF ? (old ^ mask) : ((old & ~mask) | (value & mask));
   for (auto [a, b] : {std::pair<LONG, LONG>{0x10, 0x20}, {0x40, 0x80}}) {
@@ -155,7 +166,11 @@ bool DeleteAt(qxTextInstance* t, LONG position) {
   return true;
 }
 
-DWORD SelectionFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG* styleNumber) {
+namespace {
+
+// The format of the selected characters (the one at the caret when nothing
+// is selected) and which attributes hold throughout.
+DWORD RangeFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG* styleNumber) {
   const Range sel = Selection(t);
   const LONG to = std::max(sel.to, sel.from + 1);
   DWORD mask = kUniformFont | kUniformSize | kUniformColor | kUniformStyle | kUniformLink;
@@ -182,6 +197,16 @@ DWORD SelectionFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG*
   return mask;
 }
 
+}  // namespace
+
+DWORD SelectionFormat(qxTextInstance* t, CharFormat* out, DWORD* attrMask, LONG* styleNumber) {
+  if (Selected(t)) return RangeFormat(t, out, attrMask, styleNumber);
+  *out = TypedFormat(t);
+  *styleNumber = ParagraphStyle(t, t->caret).number;
+  *attrMask = 0xFFFFFFFF;
+  return kUniformFont | kUniformSize | kUniformColor | kUniformStyle | kUniformLink;
+}
+
 bool CopySelectionIntoStyles(qxTextInstance* t, LONG number) {
   CharFormat format;
   DWORD attrMask = 0xFFFFFFFF;
@@ -190,7 +215,7 @@ bool CopySelectionIntoStyles(qxTextInstance* t, LONG number) {
   // At the end of the text nothing stands under the caret: what is typed
   // there next takes the insertion format.
   if (Selected(t) || t->caret < t->End()) {
-    mask = SelectionFormat(t, &format, &attrMask, &styleNumber);
+    mask = RangeFormat(t, &format, &attrMask, &styleNumber);
   } else {
     // What the insertion format inherits is the paragraph style's already.
     format = t->insertion;

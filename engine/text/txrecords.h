@@ -344,10 +344,11 @@ LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> da
 bool AddBuiltInStyles(qxTextContext* c);
 LONG NewStamp(qxTextContext* c);
 
-// The character format of the selection's first run (the character at the
-// caret when nothing is selected) and which of its attributes hold
-// throughout: bits of the mask below, and each run attribute bit kept in
-// `attrMask`. `styleNumber` is the first paragraph's style number.
+// The character format of the selection's first run (when nothing is
+// selected, the insertion format as a character typed at the caret takes
+// it) and which of its attributes hold throughout: bits of the mask below,
+// and each run attribute bit kept in `attrMask`. `styleNumber` is the first
+// paragraph's style number.
 constexpr DWORD kUniformFont = 1;
 constexpr DWORD kUniformSize = 2;
 constexpr DWORD kUniformColor = 4;

@@ -1,6 +1,7 @@
 // The text tool by injected mouse and keys: opening a text item, new boxes
-// by drag and by click, the empty box that goes, the rotated item edited
-// upright, where the focus may go while editing, and the caret kept in view.
+// by drag and by click, the empty box that goes, the format shown while
+// typing in a new box, the rotated item edited upright, where the focus may
+// go while editing, and the caret kept in view.
 #include <platform/afx/controls.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
@@ -46,6 +47,22 @@ class TextToolTest : public ToolsTest {
     qndtest::PumpMessages();
   }
   HWND EditorWindow() { return host->GetEditWindow(); }
+  // The document saved and read back, shown in a new tabbed view.
+  void ReadBack(const char* name) {
+    const std::string path = (folder / name).string();
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    frame.SetActiveView(nullptr, FALSE);
+    tab->DestroyWindow();
+    tab.reset();
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    MakeTabView(800, 600);
+    view = Editor(BX_VIEW_SLIDE);
+    ASSERT_NE(view, nullptr);
+    host = view->GetToolHost();
+    ASSERT_EQ(view->SetZoom(500), 1);
+    view->SetFocus();
+    qndtest::PumpMessages();
+  }
 };
 
 TEST_F(TextToolTest, AClickOnATextItemOpensIt) {
@@ -159,6 +176,45 @@ TEST_F(TextToolTest, AnEmptyNewBoxGoesWhenEditingEndsExceptOnAMaster) {
   ASSERT_EQ(host->GetState(), bxStateEditing);
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);
   EXPECT_EQ(TextItems(page).size(), before + 1);
+}
+
+// A presentation read from a file gives a new box a text whose stored
+// characters say 12 points. The box takes the document's current format,
+// and that is what the Text bar shows from the start of the typing: the
+// size and font the typed text has.
+TEST_F(TextToolTest, WhileTypingInANewBoxTheCurrentFormatIsTheTypedTexts) {
+  ReadBack("stored.qsd");
+  qxFontInfo second{};
+  second.font = 2;
+  second.nameState = qxStateValid;
+  ASSERT_EQ(qxGetFontInfo(doc->GetPresentation(), &second), qxOK) << "a second font to give";
+  ASSERT_EQ(doc->LoadTextStyle(5), 0);
+  qxTextFormat given = doc->GetCurrentTextFormat();
+  ASSERT_EQ(given.states[qxTfSize], qxStateValid);
+  ASSERT_NE(LONG{given.size}, 12);
+  given.states[qxTfFont] = qxStateValid;
+  given.font = 2;
+  doc->SetCurrentTextFormat(given);
+  UseTextTool();
+  Click(ClientAt(5 * kInch, 5 * kInch));
+  ASSERT_EQ(host->GetState(), bxStateEditing);
+  qxObject* box = host->GetEditedObject();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(LONG{doc->GetCurrentTextFormat().size}, LONG{given.size}) << "before a key";
+  EXPECT_EQ(LONG{doc->GetCurrentTextFormat().font}, 2) << "before a key";
+  Type("Hello");
+  const qxTextFormat shown = doc->GetCurrentTextFormat();
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  qxTextFormat typed{};
+  typed.all = 1;
+  ASSERT_EQ(qxGetTextFormat(box, &typed), qxOK);
+  EXPECT_EQ(typed.states[qxTfSize], qxStateValid);
+  EXPECT_EQ(LONG{typed.size}, LONG{given.size});
+  EXPECT_EQ(LONG{typed.font}, 2);
+  EXPECT_EQ(shown.states[qxTfSize], qxStateValid);
+  EXPECT_EQ(LONG{shown.size}, LONG{typed.size});
+  EXPECT_EQ(shown.states[qxTfFont], qxStateValid);
+  EXPECT_EQ(LONG{shown.font}, LONG{typed.font});
 }
 
 TEST_F(TextToolTest, TheEditedBoxResizesByItsHandleAndEditingGoesOn) {
