@@ -122,7 +122,7 @@ void bxCQndDoc::OnUpdateEditUndo(CCmdUI* ui) {
   LONG kind = 0, undone = 0;
   const BOOL read = ReadUndoState(&kind, &undone);
   ui->Enable(read && kind != 0 && kind != 1);
-  if (read) ui->SetText(UndoMenuText(kind, undone));
+  if (read) qndSetCommandText(ui, UndoMenuText(kind, undone));
 }
 
 void bxCQndDoc::OnUpdateUndoAction(CCmdUI* ui) {

@@ -1,5 +1,6 @@
 #include "qndapp.h"
 
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/doc_template.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/message_box.h>
@@ -44,6 +45,17 @@ CString qndLoadString(UINT id) {
   CString text;
   text.LoadString(id);
   return text;
+}
+
+void qndSetCommandText(CCmdUI* ui, const CString& text) {
+  if (ui->m_hMenu == 0 || ui->m_pSubMenu != nullptr) {
+    ui->SetText(text);
+    return;
+  }
+  char shown[256] = "";
+  ::GetMenuString(ui->m_hMenu, ui->m_nIndex, shown, static_cast<int>(sizeof shown), MF_BYPOSITION);
+  const char* shortcut = std::strchr(shown, '\t');
+  ui->SetText(shortcut != nullptr ? text + shortcut : text);
 }
 
 CString qndMediaLoadErrorText(LONG status, LPCSTR path) {

@@ -176,6 +176,10 @@ bxCNotifier* qndGetNotifier();
 // The string of the program's resources, empty when missing.
 CString qndLoadString(UINT id);
 
+// Gives the command's menu entry (or control) `text`; a menu entry keeps
+// the shortcut it shows after its tab.
+void qndSetCommandText(CCmdUI* ui, const CString& text);
+
 // The message for a medium the engine could not load (`status` 36 to 42
 // name the player that is missing, anything else the file), with `path` put
 // in its place (never used as a format).

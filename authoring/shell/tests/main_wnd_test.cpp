@@ -1,6 +1,7 @@
 // The main window on the headless display, in the running application:
-// its toolbar preference, placement, pane rectangles, command routing,
-// notifications, palette messages and the import of dropped files.
+// its toolbar preference, placement, pane rectangles, command routing, the
+// Undo entry's text, notifications, palette messages and the import of
+// dropped files.
 #include "shell/main_wnd.h"
 
 #include <platform/afx/msg_map.h>
@@ -12,6 +13,7 @@
 #include <platform/user/help.h>
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
+#include <qnden50/undo.h>
 #include <qndul50/dlgutils.h>
 #include <qndul50/settings.h>
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "resources/quendar_ids.h"
 #include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
@@ -459,6 +462,46 @@ TEST_F(MainWndTest, CommandsGoToTheFrameRouteThenToTheResourcesTimelineLinksAndS
   g_asked.clear();
   EXPECT_TRUE(Frame()->OnCmdMsg(40290, CN_COMMAND, nullptr, nullptr));
   EXPECT_TRUE(g_asked.empty());
+}
+
+// The Edit menu's Undo entry names what it undoes or redoes and keeps the
+// shortcut the menu gives it, however often the menu opens.
+TEST_F(MainWndTest, TheUndoEntryNamesTheActionAndKeepsItsShortcut) {
+  StartOnFixture(1);
+  const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
+  ASSERT_NE(bar, 0u);
+  HMENU edit = 0;
+  int undo = -1;
+  for (int i = 0; undo < 0 && i < ::GetMenuItemCount(bar); ++i) {
+    edit = ::GetSubMenu(bar, i);
+    for (int j = 0; edit != 0 && j < ::GetMenuItemCount(edit); ++j)
+      if (::GetMenuItemID(edit, j) == ID_EDIT_UNDO) undo = j;
+  }
+  ASSERT_GE(undo, 0);
+  auto text = [&] {
+    char entry[128] = "";
+    ::GetMenuString(edit, static_cast<UINT>(undo), entry, static_cast<int>(sizeof entry), MF_BYPOSITION);
+    return std::string(entry);
+  };
+  const std::string resource = text();
+  const size_t tab = resource.find('\t');
+  ASSERT_NE(tab, std::string::npos) << resource;
+  const std::string shortcut = resource.substr(tab);
+  auto open = [&] {
+    Frame()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(edit), 1);
+    return text();
+  };
+  qxObject* slide = nullptr;
+  qxIterator slides{};
+  slides.kind = qxWalkSlides;
+  ASSERT_EQ(qxGetFirst(Doc()->GetPresentation(), &slides, &slide), qxOK);
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, nullptr, qxItemType(qxKindRectangle), &item), qxOK);
+  ASSERT_EQ(qxRecordUndo(Doc()->GetPresentation(), item, 2, nullptr), qxOK);
+  EXPECT_EQ(open(), "Undo Move" + shortcut);
+  EXPECT_EQ(open(), "Undo Move" + shortcut) << "opened again";
+  Doc()->UndoRedo();
+  EXPECT_EQ(open(), "Redo Move" + shortcut);
 }
 
 TEST_F(MainWndTest, PaneTogglesShowOnlyWhereTheViewAllowsAndUnrollARolledPane) {
