@@ -245,7 +245,7 @@ inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
   return ReadMirror();
 }
 
-const std::vector<CToolBar::MirroredButton>* CToolBar::ReadMirror() const {
+[[gnu::noinline]] const std::vector<CToolBar::MirroredButton>* CToolBar::ReadMirror() const {
   const UINT epoch = g_barMessageEpoch.load();
   const int count = static_cast<int>(Control(*this, TB_BUTTONCOUNT));
   m_mirror.assign(static_cast<size_t>(std::max(count, 0)), MirroredButton{});
@@ -295,13 +295,22 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
   if (m_hWnd) SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
 }
 
+namespace {
+
+// The style word as the control has it, for when the mirror is not kept.
+[[gnu::noinline]] UINT AskButtonStyle(const CToolBar& bar, int index) {
+  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
+  if (!bar.m_hWnd || Control(bar, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
+    return 0;
+  return StyleWord(info);
+}
+
+}  // namespace
+
 UINT CToolBar::GetButtonStyle(int index) const {
   if (const auto* mirror = Mirror())
     return index >= 0 && static_cast<size_t>(index) < mirror->size() ? (*mirror)[static_cast<size_t>(index)].style : 0;
-  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
-  if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
-    return 0;
-  return StyleWord(info);
+  return AskButtonStyle(*this, index);
 }
 
 void CToolBar::SetButtonStyle(int index, UINT style) {
@@ -450,8 +459,15 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     return;
   }
   // The button's command and whether it is a separator.
-  state.m_nID = GetItemID(index);
-  if (GetButtonStyle(index) & TBBS_SEPARATOR) {
+  UINT style = 0;
+  if (const auto* mirror = Mirror(); mirror && static_cast<size_t>(index) < mirror->size()) {
+    state.m_nID = (*mirror)[static_cast<size_t>(index)].id;
+    style = (*mirror)[static_cast<size_t>(index)].style;
+  } else {
+    state.m_nID = GetItemID(index);
+    style = GetButtonStyle(index);
+  }
+  if (style & TBBS_SEPARATOR) {
     if (known) *known = {state.m_nID, {true}};
     return;
   }

@@ -105,6 +105,7 @@ void AppendDescendants(HWND hwnd, std::vector<HWND>& out) {
 
 std::vector<HWND> Descendants(HWND hwnd) {
   std::vector<HWND> out;
+  out.reserve(64);
   AppendDescendants(hwnd, out);
   return out;
 }
