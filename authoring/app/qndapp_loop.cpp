@@ -84,14 +84,14 @@ BOOL bxCQndApp::OnIdle(LONG count) {
 }
 
 // The floating frames of the thread (not the main window) take the show
-// state their bars left pending.
+// state their bars left pending; while no frame has one, there is nothing
+// to look for.
 void bxCQndApp::ShowDelayedFrames() {
+  if (CFrameWnd::DelayedShowCount() == 0) return;
   struct Walk {
     static BOOL CALLBACK Visit(HWND window, LPARAM main) {
       auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(window));
-      if (frame == nullptr || window == static_cast<HWND>(main) || frame->m_nShowDelay < 0) return TRUE;
-      frame->ShowWindow(frame->m_nShowDelay);
-      frame->m_nShowDelay = -1;
+      if (frame != nullptr && window != static_cast<HWND>(main)) frame->ShowDelayed();
       return TRUE;
     }
   };

@@ -419,7 +419,14 @@ bxCQndView* bxCMainWnd::ActiveQndView() const {
 }
 
 bxCQndDoc* bxCMainWnd::ActiveQndDoc() {
-  return dynamic_cast<bxCQndDoc*>(GetActiveDocument());
+  CDocument* doc = GetActiveDocument();
+  const UINT routes = AfxGetCommandRouteGeneration();
+  if (doc != m_pDocCastFrom || routes != m_nDocCastRoutes) {
+    m_pDocCastFrom = doc;
+    m_pDocCast = dynamic_cast<bxCQndDoc*>(doc);
+    m_nDocCastRoutes = routes;
+  }
+  return m_pDocCast;
 }
 
 void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {

@@ -181,7 +181,14 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   static int PaneSlotOfCommand(UINT id);
   // The active view, or the tabbed view's current child, as the program's view.
   bxCQndView* ActiveQndView() const;
+  // The active document as the program's. Every update handler asks for
+  // it: the cast is kept with the document it was made of while the
+  // command routes stay (a view given another document, or a document
+  // going with its views, moves them).
   bxCQndDoc* ActiveQndDoc();
+  CDocument* m_pDocCastFrom = nullptr;
+  bxCQndDoc* m_pDocCast = nullptr;
+  UINT m_nDocCastRoutes = 0;
   BOOL CreateBars();
   BOOL CreatePanes(CCreateContext* context);
   void DockBars();

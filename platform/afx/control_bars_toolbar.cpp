@@ -5,10 +5,12 @@
 #include <platform/afx/control_bars.h>
 
 #include <platform/afx/module_state.h>
+#include <platform/afx/win_app.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <vector>
 
@@ -30,6 +32,10 @@ DWORD StyleWord(const TBBUTTONINFOA& info) {
   return MAKELONG(info.fsStyle, info.fsState ^ TBSTATE_ENABLED);
 }
 
+UINT StyleWord(const TBBUTTON& button) {
+  return static_cast<UINT>(MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
+}
+
 // The bar's questions about its buttons and the style writes go to the
 // control's own procedure, not through the message dispatch and the bar's
 // message map, which have nothing to add to them: the idle update asks
@@ -37,6 +43,43 @@ DWORD StyleWord(const TBBUTTONINFOA& info) {
 LRESULT Control(const CToolBar& bar, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return const_cast<CToolBar&>(bar).DefWindowProc(message, wParam, lParam);
 }
+
+// The messages to toolbars being handled, and a count that moves as each
+// begins and as it ends: what a bar read of its control before holds only
+// while the count stays and no such message is under way. The idle update
+// and painting change no button from outside and do not count.
+std::atomic<UINT> g_barMessagesUnderWay{0};
+std::atomic<UINT> g_barMessageEpoch{1};
+
+bool LeavesButtonsAlone(UINT message) {
+  switch (message) {
+    case WM_IDLEUPDATECMDUI: case WM_PAINT: case WM_NCPAINT: case WM_ERASEBKGND: case WM_PRINTCLIENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Counts one message to a toolbar for its handling; it touches no bar, which
+// the message may destroy.
+class BarMessageScope {
+ public:
+  explicit BarMessageScope(UINT message) : counts_(!LeavesButtonsAlone(message)) {
+    if (!counts_) return;
+    ++g_barMessagesUnderWay;
+    ++g_barMessageEpoch;
+  }
+  ~BarMessageScope() {
+    if (!counts_) return;
+    --g_barMessagesUnderWay;
+    ++g_barMessageEpoch;
+  }
+  BarMessageScope(const BarMessageScope&) = delete;
+  BarMessageScope& operator=(const BarMessageScope&) = delete;
+
+ private:
+  bool counts_;
+};
 
 }  // namespace
 
@@ -76,7 +119,7 @@ UINT CToolBar::CommandAt(POINT at) const {
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  m_nStyleIndex = -1;
+  const BarMessageScope scope(message);
   // Buttons added, removed, given other commands or enabled by message:
   // what the idle updates learnt of them no longer holds.
   switch (message) {
@@ -196,13 +239,51 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   return TRUE;
 }
 
-int CToolBar::GetCount() const { return m_hWnd ? static_cast<int>(Control(*this, TB_BUTTONCOUNT)) : 0; }
+inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
+  if (!m_hWnd || g_barMessagesUnderWay.load() != 0) return nullptr;
+  if (g_barMessageEpoch.load() == m_nMirrorEpoch && m_hWnd == m_hWndMirrored) return &m_mirror;
+  return ReadMirror();
+}
+
+[[gnu::noinline]] const std::vector<CToolBar::MirroredButton>* CToolBar::ReadMirror() const {
+  const UINT epoch = g_barMessageEpoch.load();
+  const int count = static_cast<int>(Control(*this, TB_BUTTONCOUNT));
+  m_mirror.assign(static_cast<size_t>(std::max(count, 0)), MirroredButton{});
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON button{};
+    Control(*this, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    m_mirror[static_cast<size_t>(i)] = {static_cast<UINT>(button.idCommand), StyleWord(button)};
+  }
+  m_nMirrorEpoch = epoch;
+  m_hWndMirrored = m_hWnd;
+  return &m_mirror;
+}
+
+void CToolBar::RemirrorButton(int index) {
+  if (m_nMirrorEpoch != g_barMessageEpoch.load() || m_hWnd != m_hWndMirrored) return;
+  if (index < 0 || static_cast<size_t>(index) >= m_mirror.size()) return;
+  TBBUTTON button{};
+  Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+  m_mirror[static_cast<size_t>(index)] = {static_cast<UINT>(button.idCommand), StyleWord(button)};
+}
+
+int CToolBar::GetCount() const {
+  if (const auto* mirror = Mirror()) return static_cast<int>(mirror->size());
+  return m_hWnd ? static_cast<int>(Control(*this, TB_BUTTONCOUNT)) : 0;
+}
 
 int CToolBar::CommandToIndex(UINT id) const {
+  if (const auto* mirror = Mirror()) {
+    for (size_t i = 0; i < mirror->size(); ++i)
+      if ((*mirror)[i].id == id) return static_cast<int>(i);
+    return -1;
+  }
   return m_hWnd ? static_cast<int>(Control(*this, TB_COMMANDTOINDEX, id)) : -1;
 }
 
 UINT CToolBar::GetItemID(int index) const {
+  if (const auto* mirror = Mirror())
+    return index >= 0 && static_cast<size_t>(index) < mirror->size() ? (*mirror)[static_cast<size_t>(index)].id : 0;
   TBBUTTON button{};
   if (!m_hWnd || !Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button))) return 0;
   return static_cast<UINT>(button.idCommand);
@@ -214,12 +295,22 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const {
   if (m_hWnd) SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
 }
 
-UINT CToolBar::GetButtonStyle(int index) const {
-  if (index == m_nStyleIndex && m_hWnd) return m_nStyleWord;
+namespace {
+
+// The style word as the control has it, for when the mirror is not kept.
+[[gnu::noinline]] UINT AskButtonStyle(const CToolBar& bar, int index) {
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
-  if (!m_hWnd || Control(*this, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
+  if (!bar.m_hWnd || Control(bar, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
     return 0;
   return StyleWord(info);
+}
+
+}  // namespace
+
+UINT CToolBar::GetButtonStyle(int index) const {
+  if (const auto* mirror = Mirror())
+    return index >= 0 && static_cast<size_t>(index) < mirror->size() ? (*mirror)[static_cast<size_t>(index)].style : 0;
+  return AskButtonStyle(*this, index);
 }
 
 void CToolBar::SetButtonStyle(int index, UINT style) {
@@ -229,11 +320,11 @@ void CToolBar::SetButtonStyle(int index, UINT style) {
   // Enabled or disabled from elsewhere: the next idle update applies the
   // handlers' answer again.
   if (!m_bApplying && ((old ^ style) & TBBS_DISABLED)) ForgetButtons();
-  m_nStyleIndex = -1;
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   info.fsStyle = static_cast<BYTE>(LOWORD(style));
   info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
   Control(*this, TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+  RemirrorButton(index);
 }
 
 void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const {
@@ -367,26 +458,24 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     state.m_nID = known->id;
     return;
   }
-  // One question gives the button's command and whether it is a separator.
-  TBBUTTON button{};
-  if (m_hWnd) Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
-  state.m_nID = static_cast<UINT>(button.idCommand);
-  if (button.fsStyle & TBSTYLE_SEP) {
+  // The button's command and whether it is a separator.
+  UINT style = 0;
+  if (const auto* mirror = Mirror(); mirror && static_cast<size_t>(index) < mirror->size()) {
+    state.m_nID = (*mirror)[static_cast<size_t>(index)].id;
+    style = (*mirror)[static_cast<size_t>(index)].style;
+  } else {
+    state.m_nID = GetItemID(index);
+    style = GetButtonStyle(index);
+  }
+  if (style & TBBS_SEPARATOR) {
     if (known) *known = {state.m_nID, {true}};
     return;
   }
   struct Applying {
     CToolBar& bar;
-    Applying(CToolBar& b, int index, UINT style) : bar(b) {
-      bar.m_bApplying = true;
-      bar.m_nStyleIndex = index;
-      bar.m_nStyleWord = style;
-    }
-    ~Applying() {
-      bar.m_bApplying = false;
-      bar.m_nStyleIndex = -1;
-    }
-  } applying(*this, index, MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
+    explicit Applying(CToolBar& b) : bar(b) { bar.m_bApplying = true; }
+    ~Applying() { bar.m_bApplying = false; }
+  } applying(*this);
   state.m_bHandlerAsked = FALSE;
   if (known && known->route.entry && known->id == state.m_nID) {
     // The bar's own handler answers without the route's rule for commands

@@ -16,6 +16,7 @@
 #include <platform/user/common_controls.h>
 #include <platform/user/help.h>
 
+#include <atomic>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -35,9 +36,19 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_NUM, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
+namespace {
+
+std::atomic<LONG>& DelayedShows() {
+  static std::atomic<LONG> count{0};
+  return count;
+}
+
+}  // namespace
+
 CFrameWnd::~CFrameWnd() {
   m_bAutoDelete = FALSE;
   DestroyWindow();
+  ForgetShowDelay();
   if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
@@ -255,6 +266,7 @@ void CFrameWnd::OnClose() {
 
 // The thread's main window ends the thread's message loop as it goes.
 void CFrameWnd::OnNcDestroy() {
+  ForgetShowDelay();
   CWinThread* thread = AfxGetThread();
   const bool main = thread && thread->m_pMainWnd == this;
   CWnd::OnNcDestroy();
@@ -279,12 +291,36 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
     const HWND mini = ::GetParent(bar->m_hWnd);
     auto* floating = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(mini));
     if (delay && floating)
-      floating->m_nShowDelay = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+      floating->DelayShow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     else
       ::ShowWindow(mini, show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
   RecalcLayout();
 }
+
+void CFrameWnd::DelayShow(int show) {
+  if (show < 0) {
+    ForgetShowDelay();
+    return;
+  }
+  if (m_nShowDelay < 0) ++DelayedShows();
+  m_nShowDelay = show;
+}
+
+void CFrameWnd::ShowDelayed() {
+  const int show = m_nShowDelay;
+  if (show < 0) return;
+  ForgetShowDelay();
+  ShowWindow(show);
+}
+
+void CFrameWnd::ForgetShowDelay() {
+  if (m_nShowDelay < 0) return;
+  m_nShowDelay = -1;
+  --DelayedShows();
+}
+
+LONG CFrameWnd::DelayedShowCount() { return DelayedShows().load(); }
 
 BOOL CFrameWnd::OnBarCheck(UINT id) {
   CControlBar* bar = GetControlBar(id);

@@ -8,6 +8,7 @@
 #include "window_state.h"
 
 #include <string>
+#include <vector>
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
@@ -181,28 +182,48 @@ int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
 
 namespace {
 
+struct Broadcast {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  BOOL onlyPermanent;
+};
+
 // With `onlyPermanent`, a window this thread's framework dispatches for gets
 // the message straight from its object, as AfxWndProc would give it; one
 // whose procedure is not AfxWndProc (an attached window) still gets it
 // through the window system.
-void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
-  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (!onlyPermanent) {
-      ::SendMessageA(child, message, wParam, lParam);
-    } else if (CWnd* wnd = CWnd::FromHandlePermanent(child)) {
-      if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(child, GWLP_WNDPROC)) == &AfxWndProc)
-        platform::afx::CallWndProc(*wnd, child, message, wParam, lParam);
-      else
-        ::SendMessageA(child, message, wParam, lParam);
-    }
-    if (deep) SendToDescendants(child, message, wParam, lParam, TRUE, onlyPermanent);
+BOOL CALLBACK SendToOne(HWND child, LPARAM to) {
+  const Broadcast& b = *reinterpret_cast<const Broadcast*>(to);
+  if (!b.onlyPermanent) {
+    ::SendMessageA(child, b.message, b.wParam, b.lParam);
+  } else if (CWnd* wnd = CWnd::FromHandlePermanent(child)) {
+    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(child, GWLP_WNDPROC)) == &AfxWndProc)
+      platform::afx::CallWndProc(*wnd, child, b.message, b.wParam, b.lParam);
+    else
+      ::SendMessageA(child, b.message, b.wParam, b.lParam);
   }
+  return TRUE;
 }
 
 }  // namespace
 
+// All descendants come from one walk of the tree, front to back and each
+// window before its own children, as they were when the broadcast began: a
+// window a handler destroys is passed over, one it makes is not reached.
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL onlyPermanent) {
-  SendToDescendants(m_hWnd, message, wParam, lParam, deep, onlyPermanent);
+  if (!::IsWindow(m_hWnd)) return;
+  Broadcast broadcast{message, wParam, lParam, onlyPermanent};
+  const LPARAM to = reinterpret_cast<LPARAM>(&broadcast);
+  if (deep) {
+    ::EnumChildWindows(m_hWnd, &SendToOne, to);
+    return;
+  }
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  for (HWND child : children)
+    if (::IsWindow(child)) SendToOne(child, to);
 }
 
 void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler) {

@@ -90,15 +90,23 @@ RECT ScreenRect(HWND hwnd) {
   return RECT{o.x, o.y, o.x + Width(w->rect), o.y + Height(w->rect)};
 }
 
+namespace {
+
+void AppendDescendants(HWND hwnd, std::vector<HWND>& out) {
+  const Window* w = Windows().get(hwnd);
+  if (!w) return;
+  for (HWND child : w->children) {
+    out.push_back(child);
+    AppendDescendants(child, out);
+  }
+}
+
+}  // namespace
+
 std::vector<HWND> Descendants(HWND hwnd) {
   std::vector<HWND> out;
-  Window* w = Windows().get(hwnd);
-  if (!w) return out;
-  const std::vector<HWND> children = w->children;
-  for (HWND child : children) {
-    out.push_back(child);
-    for (HWND d : Descendants(child)) out.push_back(d);
-  }
+  out.reserve(64);
+  AppendDescendants(hwnd, out);
   return out;
 }
 

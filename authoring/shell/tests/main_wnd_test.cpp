@@ -792,6 +792,39 @@ TEST_F(MainWndTest, GridCommandsFlipThePresentationsProperties) {
   }
 }
 
+TEST_F(MainWndTest, TheGridCommandsFollowTheDocumentTheActiveViewIsGiven) {
+  StartOnFixture();
+  struct Probe : CCmdUI {
+    int checked = -1;
+    void SetCheck(int check) override { checked = check; }
+  };
+  const auto shownGrid = [this] {
+    Probe probe;
+    probe.m_nID = 42133;
+    probe.DoUpdate(Frame(), FALSE);
+    return probe.checked;
+  };
+  const auto setGrid = [](bxCQndDoc& doc, BYTE on) {
+    qxPresentationProps change{};
+    change.showGridState = qxStateValid;
+    change.showGrid = on;
+    ASSERT_EQ(qxSetObjectProperties(doc.GetPresentation(), &change), qxOK);
+  };
+  setGrid(*Doc(), 0);
+  ASSERT_EQ(shownGrid(), 0);
+  bxCQndDoc* const first = Doc();
+  CView* const view = Frame()->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  bxCQndDoc other;
+  ASSERT_TRUE(other.OnNewDocument());
+  setGrid(other, 1);
+  other.AddView(view);
+  EXPECT_EQ(shownGrid(), 1) << "the other document's setting";
+  first->AddView(view);
+  EXPECT_EQ(shownGrid(), 0);
+  other.DeleteContents();
+}
+
 TEST_F(MainWndTest, HelpCommandsReachTheApplicationsHelp) {
   StartOnFixture();
   platform::user::ClearHelpRecord();

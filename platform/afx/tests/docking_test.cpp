@@ -308,4 +308,35 @@ TEST_F(DockingTest, ASeparatorWidenedToCarryAComboBox) {
   fonts.DestroyWindow();
 }
 
+TEST_F(DockingTest, AFloatingBarShownWithDelayWaitsForItsFrameToTakeTheShowState) {
+  const LONG before = CFrameWnd::DelayedShowCount();
+  frame_.FloatControlBar(&a_, ScreenOf(CPoint(200, 150)));
+  ASSERT_TRUE(a_.IsFloating());
+  const HWND mini = ::GetParent(a_.m_hWnd);
+  auto* floating = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(mini));
+  ASSERT_NE(floating, nullptr);
+  frame_.ShowControlBar(&a_, FALSE, TRUE);
+  EXPECT_TRUE(::IsWindowVisible(mini));
+  EXPECT_EQ(floating->GetShowDelay(), SW_HIDE);
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before + 1);
+  // A second delay replaces the first and is still one frame waiting.
+  frame_.ShowControlBar(&a_, TRUE, TRUE);
+  frame_.ShowControlBar(&a_, FALSE, TRUE);
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before + 1);
+  floating->ShowDelayed();
+  EXPECT_FALSE(::IsWindowVisible(mini));
+  EXPECT_EQ(floating->GetShowDelay(), -1);
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before);
+  floating->ShowDelayed();
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before) << "nothing left to take";
+  // A frame that goes with its show state still waiting (docking the bar
+  // ends its float) leaves no count.
+  frame_.ShowControlBar(&a_, TRUE, TRUE);
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before + 1);
+  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP);
+  Pump();
+  EXPECT_FALSE(::IsWindow(mini));
+  EXPECT_EQ(CFrameWnd::DelayedShowCount(), before);
+}
+
 }  // namespace

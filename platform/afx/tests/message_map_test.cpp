@@ -333,4 +333,38 @@ TEST_F(MessageMapTest, OnlyPermanentDescendantsGetTheMessageThroughTheirOwnProce
   DestroyWindow(plain);
 }
 
+// A window that goes away when the message reaches it.
+class LeavingProbeWnd : public ProbeWnd {
+ public:
+  using ProbeWnd::ProbeWnd;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = ProbeWnd::WindowProc(message, wParam, lParam);
+    if (message == kProbe) DestroyWindow();
+    return result;
+  }
+};
+
+TEST_F(MessageMapTest, ABroadcastReachesEachWindowBeforeItsChildrenAndGoesOnPastOneThatLeaves) {
+  ProbeWnd first("first"), child("first's child"), last("last");
+  LeavingProbeWnd leaving("leaving");
+  ProbeWnd orphan("leaving's child");
+  ASSERT_TRUE(first.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, 0));
+  ASSERT_TRUE(child.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, first.m_hWnd, 0));
+  ASSERT_TRUE(leaving.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, 0));
+  ASSERT_TRUE(orphan.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, leaving.m_hWnd, 0));
+  ASSERT_TRUE(last.CreateEx(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, 0));
+  g_reached.clear();
+  frame.SendMessageToDescendants(kProbe, 0, 0, TRUE, TRUE);
+  EXPECT_EQ(g_reached, (std::vector<std::string>{"first", "first's child", "leaving", "last"}))
+      << "the child went with its parent; the window after them is still reached";
+  EXPECT_EQ(leaving.m_hWnd, HWND{0});
+  g_reached.clear();
+  frame.SendMessageToDescendants(kProbe, 0, 0, FALSE, TRUE);
+  EXPECT_EQ(g_reached, (std::vector<std::string>{"first", "last"}));
+  first.DestroyWindow();
+  last.DestroyWindow();
+}
+
 }  // namespace

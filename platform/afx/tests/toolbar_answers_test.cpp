@@ -30,6 +30,7 @@ END_MESSAGE_MAP()
 class Frame : public CFrameWnd {
  public:
   BOOL saveEnabled = TRUE;
+  int saveCheck = -1;  // the check the update gives, none while -1
   BOOL passOn = FALSE;
   int saveUpdates = 0;
   int printQuestions = 0;
@@ -45,6 +46,7 @@ class Frame : public CFrameWnd {
   afx_msg void OnUpdateSave(CCmdUI* ui) {
     ++saveUpdates;
     ui->Enable(saveEnabled);
+    if (saveCheck >= 0) ui->SetCheck(saveCheck);
   }
   // Lets later targets answer while `passOn`: the command's own handler
   // then enables the button.
@@ -79,6 +81,16 @@ class ToolbarAnswersTest : public testing::Test {
   }
   void Pass() { bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE); }
   bool Enabled(int index) { return (bar_.GetButtonStyle(index) & TBBS_DISABLED) == 0; }
+  bool Checked(int index) { return (bar_.GetButtonStyle(index) & TBBS_CHECKED) != 0; }
+  LPARAM Middle(int index) {
+    RECT r{};
+    bar_.GetItemRect(index, &r);
+    return MAKELONG((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  void Click(LPARAM at) {
+    bar_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar_.SendMessage(WM_LBUTTONUP, 0, at);
+  }
   // A view handling kPrint, made the frame's active view.
   void ShowPrintView() {
     auto* view = new PrintView;  // deletes itself when its window goes
@@ -201,6 +213,47 @@ TEST_F(ToolbarAnswersTest, ABarGivenAnotherOwnerAsksThatFrame) {
   bar_.SetOwner(&other);
   other.DestroyWindow();
   EXPECT_EQ(bar_.GetTargetFrame(), &frame_);
+}
+
+TEST_F(ToolbarAnswersTest, AButtonTheUserChecksIsSeenAtOnceAndTheNextPassPutsTheHandlersAnswerBack) {
+  bar_.SetButtonStyle(1, TBBS_CHECKBOX);
+  frame_.saveCheck = 0;
+  const LPARAM save = Middle(1);
+  Pass();
+  ASSERT_FALSE(Checked(1));
+  Click(save);
+  EXPECT_TRUE(Checked(1)) << "the control checked it on the click";
+  Pass();
+  EXPECT_FALSE(Checked(1));
+  EXPECT_EQ(bar_.SendMessage(TB_ISBUTTONCHECKED, kSave), FALSE) << "the handler's answer reached the control";
+}
+
+TEST_F(ToolbarAnswersTest, APassRewritesOnlyTheButtonsWhoseAnswerChanged) {
+  frame_.RecalcLayout();
+  Pass();
+  ::ValidateRect(bar_.m_hWnd, nullptr);
+  Pass();
+  EXPECT_FALSE(::GetUpdateRect(bar_.m_hWnd, nullptr, FALSE)) << "nothing changed, nothing to draw";
+  frame_.saveEnabled = FALSE;
+  Pass();
+  EXPECT_TRUE(::GetUpdateRect(bar_.m_hWnd, nullptr, FALSE));
+  EXPECT_FALSE(Enabled(1));
+  EXPECT_EQ(bar_.SendMessage(TB_ISBUTTONENABLED, kSave), FALSE);
+}
+
+TEST_F(ToolbarAnswersTest, ButtonsAddedByMessageToTheControlAreCountedAndUpdatedAtOnce) {
+  Pass();
+  ASSERT_EQ(bar_.GetCount(), 5);
+  TBBUTTON button{};
+  button.idCommand = static_cast<int>(kRouted + 10);
+  button.fsState = TBSTATE_ENABLED;
+  ASSERT_TRUE(bar_.SendMessage(TB_INSERTBUTTONA, 0, reinterpret_cast<LPARAM>(&button)));
+  EXPECT_EQ(bar_.GetCount(), 6);
+  EXPECT_EQ(bar_.CommandToIndex(kSave), 2);
+  EXPECT_EQ(bar_.GetItemID(0), kRouted + 10);
+  Pass();
+  EXPECT_FALSE(Enabled(0)) << "no handler for the new command";
+  EXPECT_TRUE(Enabled(1));
 }
 
 }  // namespace

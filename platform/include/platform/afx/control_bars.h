@@ -265,11 +265,25 @@ class PLATFORM_API CToolBar : public CControlBar {
   BOOL m_bKnownDisable = FALSE;
   // Set while an update applies its answers to the buttons.
   bool m_bApplying = false;
-  // While one button is updated: its index and style word as the update
-  // read them, so the handler's answers need not ask the control again;
-  // any write or message to the bar drops it.
-  int m_nStyleIndex = -1;
-  UINT m_nStyleWord = 0;
+
+  // The control's buttons as the bar last read them: each one's command and
+  // style word. Only a message to the bar changes them from outside, so
+  // they are kept while none but its idle update and its painting reached
+  // any toolbar since they were read (m_nMirrorEpoch), and are not used while
+  // such a message is being handled; the bar's own style writes keep them.
+  struct MirroredButton {
+    UINT id = 0;
+    UINT style = 0;
+  };
+  // The buttons, read again when they are not kept; null while they
+  // cannot be (inside a message to a toolbar, or without a window).
+  const std::vector<MirroredButton>* Mirror() const;
+  const std::vector<MirroredButton>* ReadMirror() const;
+  // Reads button `index` into the mirror again after a write.
+  void RemirrorButton(int index);
+  mutable std::vector<MirroredButton> m_mirror;
+  mutable UINT m_nMirrorEpoch = 0;
+  mutable HWND m_hWndMirrored = 0;
 };
 
 // A bar whose face is a modeless dialog made from a template: its controls

@@ -122,11 +122,18 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // The bars docked to the frame and those floating in its mini frames.
   std::vector<CControlBar*> AllControlBars() const;
   // A floating bar's mini frame follows at once, or with `delay` at the
-  // program's next idle pass (its m_nShowDelay).
+  // program's next idle pass (DelayShow).
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
-  // The show state a floating frame takes at the next idle pass: SW_HIDE,
-  // a show command, or -1 for none.
-  int m_nShowDelay = -1;
+  // Leaves `show` (SW_HIDE or a show command) for the program's next idle
+  // pass to take through ShowDelayed.
+  void DelayShow(int show);
+  // Takes the show state DelayShow left, if any.
+  void ShowDelayed();
+  // The show state the frame takes at the next idle pass, or -1 for none.
+  int GetShowDelay() const { return m_nShowDelay; }
+  // How many frames of the process have a show state left: while none
+  // has, an idle pass need not look for them.
+  static LONG DelayedShowCount();
   // The text of the status bar's message pane.
   void SetMessageText(LPCSTR text);
   void SetMessageText(UINT id);
@@ -177,6 +184,10 @@ class PLATFORM_API CFrameWnd : public CWnd {
  private:
   DWORD DockSideFor(CControlBar* bar, UINT dockBarId) const;
   void AttachBar(CControlBar* bar, DWORD side);
+  // Drops the show state left, and its part of DelayedShowCount.
+  void ForgetShowDelay();
+
+  int m_nShowDelay = -1;
 
   // The view object of m_hWndActiveView as last looked up; it holds while
   // the handle and the command-route generation (which every window's
