@@ -164,6 +164,18 @@ void bxCQndDoc::OnUpdateSaveAs(CCmdUI* ui) {
   ui->SetText(qndLoadString(m_bTemplateLayer ? IDS_SAVE_TEMPLATE_TITLE : IDS_SAVE_AS_MENU));
 }
 
+// The program holds one document: closing it closes the program, through the
+// main window's close, which asks to save, stores the window and bars and
+// lets the message loop end. The framework's own close would destroy the
+// window without that, leaving the program running with no window.
+void bxCQndDoc::OnCloseCommand() {
+  if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->GetSafeHwnd() != 0) {
+    main->SendMessage(WM_CLOSE);
+    return;
+  }
+  CDocument::OnFileClose();
+}
+
 void bxCQndDoc::OnRevert() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || m_bNeverSaved) return;

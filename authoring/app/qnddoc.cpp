@@ -21,6 +21,7 @@ IMPLEMENT_DYNCREATE(bxCQndDoc, COleDocument)
 BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   // The file commands.
   ON_COMMAND(ID_FILE_SAVE, OnSaveCommand)
+  ON_COMMAND(ID_FILE_CLOSE, OnCloseCommand)
   ON_COMMAND(ID_FILE_SAVE_AS, OnSaveAsCommand)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateSaveAs)
   ON_COMMAND(ID_FILE_REVERT, OnRevert)

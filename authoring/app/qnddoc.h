@@ -159,6 +159,7 @@ class bxCQndDoc : public COleDocument {
   DWORD PurgeKinds() const;
   void RunPrint(BOOL withDialog);
   afx_msg void OnUpdateSaveAs(CCmdUI* ui);
+  afx_msg void OnCloseCommand();
   afx_msg void OnRevert();
   afx_msg void OnUpdateRevert(CCmdUI* ui);
   afx_msg void OnTemplates();

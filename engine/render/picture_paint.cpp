@@ -699,9 +699,16 @@ void objItemDisplayRect(qxItem* item, RECT* out) {
 
 BOOL objItemVisibleRect(qxItem* item, RECT* out) {
   if (item == nullptr || out == nullptr) return FALSE;
-  RECT r = item->frame.unscaled;
+  const RECT& f = item->frame.unscaled;
+  RECT r = f;
   gfxItemExtentInRect(item, &r);
-  const RECT& b = item->bounds.unscaled;
+  // A bounds edge on the frame's edge cuts nothing, as in painting: the pen
+  // and shadow reaching past it stay.
+  RECT b = item->bounds.unscaled;
+  if (b.left == f.left) b.left = r.left;
+  if (b.top == f.top) b.top = r.top;
+  if (b.right == f.right) b.right = r.right;
+  if (b.bottom == f.bottom) b.bottom = r.bottom;
   const RECT cut{std::max(r.left, b.left), std::max(r.top, b.top), std::min(r.right, b.right),
                  std::min(r.bottom, b.bottom)};
   const bool wasCut = !EqualRect(&cut, &r);

@@ -454,7 +454,7 @@ LONG expWriteLinkedInteractions(expItemExporter& exporter) {
 
 expItemExporter::expItemExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide, int type)
     : channel_(channel), item_(item), slide_(slide), type_(type) {
-  if (!objItemVisibleRect(item, &bounds_)) bounds_ = item->bounds.unscaled;
+  objItemVisibleRect(item, &bounds_);
   name_ = WebNameOf(item);
   fileBase_ = channel.picturePrefix() + name_;
   const bool sound = type_ == expTypeSound || type_ == expTypeStreamedSound;

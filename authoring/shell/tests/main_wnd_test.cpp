@@ -687,6 +687,32 @@ TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
   Doc()->SetModifiedFlag(FALSE);
 }
 
+// File Close is the window's close: a refused save keeps everything, and
+// otherwise the window is stored and gone and the message loop may end (the
+// program no longer runs on without a window).
+TEST_F(MainWndTest, FileCloseClosesTheProgramAsTheWindowsCloseDoes) {
+  StartOnFixture();
+  const HWND window = Frame()->m_hWnd;
+  Doc()->SetModifiedFlag(TRUE);
+  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  platform::user::SetMessageBoxHandler(previous);
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_FALSE(app->m_bClosing);
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
+
+  Doc()->SetModifiedFlag(FALSE);
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+  Pump();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(app->m_bClosing);
+  stored.length = sizeof stored;
+  EXPECT_TRUE(bxLoadWindowSettings("MainWindowPos", &stored));
+  app->m_pMainWnd = nullptr;
+}
+
 TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
   auto scripted = std::make_unique<ScriptedDialogs>();
   ScriptedDialogs* dialogs = scripted.get();

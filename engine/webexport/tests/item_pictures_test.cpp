@@ -3,6 +3,7 @@
 #include "webexport/item_pictures.h"
 
 #include "model/model.h"
+#include "render/picture_paint.h"
 #include "web_test_files.h"
 
 #include <qndul50/dib.h>
@@ -53,6 +54,39 @@ class ItemPictures : public testing::Test {
   qxPresentation* presentation_ = nullptr;
   qxPage* slide_ = nullptr;
 };
+
+// A rectangle's 1-pixel frame lies just outside its frame rectangle. Where
+// the bounds cut nothing the picture keeps it, as the slide shows it; an edge
+// the bounds crop loses it.
+TEST_F(ItemPictures, AFramedRectangleKeepsItsFrameWhereItsBoundsCutNothing) {
+  const struct Case {
+    LONG boundsLeft;
+    RECT visible;
+    BOOL cut;
+    const char* size;
+  } cases[] = {{100, {99, 99, 161, 131}, FALSE, "62x32"}, {110, {110, 99, 161, 131}, TRUE, "51x32"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boundsLeft);
+    qxItem* item = Bar(60);
+    item->bounds.unscaled.left = c.boundsLeft;
+    item->style->flags = 0x0003;
+    item->style->colors[2] = {0, 0, 0, 0};
+    item->style->groups[1].value = item->style->groups[2].value = 1;
+    RECT visible{};
+    EXPECT_EQ(objItemVisibleRect(item, &visible), c.cut);
+    EXPECT_TRUE(EqualRect(&visible, &c.visible));
+    std::string path = (root_ / ("framed" + std::to_string(c.boundsLeft) + ".png")).string();
+    ASSERT_EQ(expSaveItemPicture(item, path, expPictureFormatWord(3), expPictureNormalState), 0);
+    EXPECT_EQ(Shell("identify -format '%wx%h' '" + path + "'"), c.size);
+    // The top and bottom rows are the frame; the left column is the frame
+    // unless the bounds crop it; inside is the red fill.
+    const std::string dark = "%[fx:p{20,0}.intensity<0.25]%[fx:p{20,31}.intensity<0.25]";
+    EXPECT_EQ(Shell("convert '" + path + "' -format '" + dark + "' info:"), "11");
+    EXPECT_EQ(Shell("convert '" + path + "' -format '%[fx:p{0,16}.r>0.75&&p{0,16}.g<0.25]' info:"),
+              c.cut ? "1" : "0");
+    EXPECT_EQ(Shell("convert '" + path + "' -format '%[fx:p{25,16}.r>0.75&&p{25,16}.g<0.25]' info:"), "1");
+  }
+}
 
 // Drawn items up to 7 pixels wide are reduced to 8 bits and so written as
 // GIF, byte for byte as the reduced drawing; wider ones keep the JPEG kind.
