@@ -90,5 +90,47 @@ TEST_F(EditorTest, ARememberedFitFitsTheNewPrintMaster) {
   EXPECT_EQ(view->GetZoom(), view->GetFitZoom());
 }
 
+// The page the view draws for the first print master is the handouts'
+// paper within its margins (8.5 x 11 inches less an inch all round), and
+// every item of each layout lies on it.
+TEST_F(EditorTest, ThePrintMasterViewsPageIsTheHandoutPaperAndHoldsEveryItem) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  qndtest::PumpMessages();
+  qxObject* page = view->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  LONG width = 0, height = 0;
+  ASSERT_TRUE(view->GetPageExtent(&width, &height, 1000, FALSE));
+  EXPECT_EQ(width, 624);
+  EXPECT_EQ(height, 864);
+  const LONG layouts[] = {1, 3, 6, 7, 12, 13, 18};
+  for (LONG layout : layouts) {
+    SCOPED_TRACE(layout);
+    qxPageProps props{};
+    props.printLayoutState = qxStateValid;
+    props.printLayout = layout;
+    ASSERT_EQ(qxSetObjectProperties(page, &props), qxOK);
+    qxIterator items{};
+    items.kind = qxWalkTopItems;
+    int count = 0;
+    qxObject* item = nullptr;
+    for (LONG status = qxGetFirst(page, &items, &item); status == qxOK && item != nullptr;
+         status = qxGetNext(&items, &item)) {
+      ++count;
+      qxGeometryAttrs g{};
+      g.all = 1;
+      ASSERT_EQ(qxGetObjectGeometry(item, &g), qxOK);
+      const LONG left = g.frame[0].value * 96 / kInch;
+      const LONG top = g.frame[1].value * 96 / kInch;
+      EXPECT_GE(left, 0);
+      EXPECT_GE(top, 0);
+      EXPECT_LE(left + g.frame[2].value * 96 / kInch, width);
+      EXPECT_LE(top + g.frame[3].value * 96 / kInch, height);
+    }
+    EXPECT_GT(count, 0);
+  }
+}
+
 }  // namespace
 }  // namespace qndtest_editor
