@@ -399,9 +399,8 @@ void ResizePage(qxPage* page, const RECT& old, LONG width, LONG height, bool sca
 }
 
 void SetSetupSize(qxPageSetup* setup, LONG width, LONG height, const qxScaleRecord* scale) {
-  setup->reference.right = setup->reference.left + width;
-  setup->reference.bottom = setup->reference.top + height;
-  gfxRescaleScaledRect(setup, gfxReferenceScale(), scale, TRUE);
+  const RECT& r = setup->reference;
+  gfxSetScaledRectUnits(setup, {r.left, r.top, r.left + width, r.top + height}, scale);
 }
 
 LONG SetPageGeometry(LONG, qxObject* object, void* record) {

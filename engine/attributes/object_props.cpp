@@ -19,6 +19,7 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "model/timeline.h"
+#include "objects/item_frames.h"
 #include "ole/ole.h"
 #include "services/services.h"
 
@@ -221,7 +222,8 @@ LONG GetPage(LONG index, qxObject* object, qxPageProps* a) {
   return qxOK;
 }
 
-// A printed-output item first on the print master, framed by the part inset by a twentieth.
+// A printed-output item first on the print master, framed by the part (in the
+// page's stored coordinates) inset by a twentieth.
 LONG AddPrintedItem(qxPage* page, BYTE kind, RECT part) {
   qxItem* item = objNewItem(page);
   if (item == nullptr) return qxOutOfMemory;
@@ -229,11 +231,11 @@ LONG AddPrintedItem(qxPage* page, BYTE kind, RECT part) {
   const LONG dy = (part.bottom - part.top) / 20;
   const RECT frame{part.left + dx, part.top + dy, part.right - dx, part.bottom - dy};
   item->type = type_code::kItemClass | kind;
-  item->frame.unscaled = item->bounds.unscaled = frame;
   item->placeholderKind = 1;
   objLinkItem(page, item, kInsertFirst, nullptr);
-  if (page->presentation != nullptr)
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &page->presentation->scale);
+  // The frame is at the page's scale already; the item's other measures come
+  // from the reference scale.
+  objPlaceItemInches(item, objPageRectInches(page, frame), page);
   engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
   return qxOK;
 }

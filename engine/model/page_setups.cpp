@@ -67,13 +67,13 @@ std::array<BYTE, kPageSetupBytes> objWritePageSetupValue(const PageSetupEntry& e
 
 PageSetupEntry objDefaultPageSetup(LONG number) {
   PageSetupEntry entry;
-  if (number == 0) {
+  if (number == kSlidesSetup) {
     const EngState& state = engState();
     entry.sizeCode = 9;
     entry.width = MulDiv(640, 0x10000, state.screenDpiX);
     entry.height = MulDiv(480, 0x10000, state.screenDpiY);
     entry.portrait = 0;
-  } else if (number == 1 || number == 2) {
+  } else if (number == kHandoutsSetup || number == kOutlinesSetup) {
     entry.width = 0x88000;
     entry.height = 0xB0000;
     entry.left = entry.top = entry.right = entry.bottom = 0x10000;

@@ -12,6 +12,10 @@
 constexpr size_t kPageSetupBytes = 548;
 constexpr LONG kPageSetupCount = 5;
 constexpr size_t kPageSetupTextBytes = 254;  // at most 253 characters and their zero
+// The entries by what they set up.
+constexpr LONG kSlidesSetup = 0;
+constexpr LONG kHandoutsSetup = 1;
+constexpr LONG kOutlinesSetup = 2;
 
 struct PageSetupEntry {
   std::string header;

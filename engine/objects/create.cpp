@@ -9,6 +9,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_setups.h"
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "objects/object_list.h"
@@ -16,6 +17,7 @@
 #include "ole/ole.h"
 #include "services/services.h"
 #include "render/outline.h"
+#include "render/scale.h"
 #include "render/shapes.h"
 
 namespace {
@@ -373,6 +375,27 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
   return qxOK;
 }
 
+namespace {
+
+// A print master's page is the handouts' paper within its margins, turned
+// when the paper lies in landscape; false without the presentation's page
+// setups.
+bool SizePrintMaster(qxPage* page, qxObject* container) {
+  if (container == nullptr || TypeOf(container) != type_code::kPresentation) return false;
+  auto* presentation = reinterpret_cast<qxPresentation*>(container);
+  const BYTE* table = objPageSetupTable(presentation);
+  if (table == nullptr) return false;
+  const PageSetupEntry handouts = objGetPageSetupEntry(table, kHandoutsSetup);
+  LONG width = handouts.width;
+  LONG height = handouts.height;
+  if (handouts.portrait == 0) std::swap(width, height);
+  const RECT extent{0, 0, width - handouts.left - handouts.right, height - handouts.top - handouts.bottom};
+  gfxSetScaledRectUnits(page->pageSetup, extent, &presentation->scale);
+  return true;
+}
+
+}  // namespace
+
 extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement, DWORD type, qxObject** out) {
   if (LONG status = engEntryStatus()) return status;
   if (out == nullptr) return qxBadArgument;
@@ -406,7 +429,7 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
     if (container != nullptr && TypeOf(container) == type_code::kPresentation) {
       page->pageSetup = &reinterpret_cast<qxPresentation*>(container)->pageSetup;
     }
-    if (!objMakePrivatePageSetup(page, 1)) return fail(qxOutOfMemory);
+    if (!objMakePrivatePageSetup(page, 1) || !SizePrintMaster(page, container)) return fail(qxOutOfMemory);
   }
   if (placement != nullptr && placement->placeholderKind != 0) {
     if (!IsItemType(type)) return fail(qxWrongType);

@@ -6,8 +6,6 @@
 
 namespace {
 
-LONG Low16(LONG v) { return static_cast<SHORT>(v); }
-
 qxScaleRecord ScaleOf(const qxPage* page) {
   const qxPresentation* p = page != nullptr ? page->presentation : nullptr;
   return p != nullptr ? p->scale : engScreenScale();
@@ -15,25 +13,25 @@ qxScaleRecord ScaleOf(const qxPage* page) {
 
 }  // namespace
 
+RECT objPageRectInches(const qxPage* page, const RECT& stored) {
+  const qxScaleRecord scale = ScaleOf(page);
+  return {gfxCoordToUnits(static_cast<SHORT>(stored.left), &scale, kAxisPositionX),
+          gfxCoordToUnits(static_cast<SHORT>(stored.top), &scale, kAxisPositionY),
+          gfxCoordToUnits(static_cast<SHORT>(stored.right), &scale, kAxisPositionX),
+          gfxCoordToUnits(static_cast<SHORT>(stored.bottom), &scale, kAxisPositionY)};
+}
+
 RECT objPageExtentInches(const qxPage* page) {
   const qxPageSetup* setup =
       page != nullptr && page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
-  const qxScaleRecord scale = ScaleOf(page);
-  const RECT& r = setup->unscaled;
-  return {gfxCoordToUnits(static_cast<SHORT>(r.left), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.top), &scale, kAxisPositionY),
-          gfxCoordToUnits(static_cast<SHORT>(r.right), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.bottom), &scale, kAxisPositionY)};
+  return objPageRectInches(page, setup->unscaled);
 }
 
 void objPlaceItemInches(qxItem* item, const RECT& frame, const qxPage* page) {
   const qxScaleRecord scale = ScaleOf(page);
-  const RECT stored{Low16(gfxUnitsToCoord(frame.left, &scale, kAxisPositionX)),
-                    Low16(gfxUnitsToCoord(frame.top, &scale, kAxisPositionY)),
-                    Low16(gfxUnitsToCoord(frame.right, &scale, kAxisPositionX)),
-                    Low16(gfxUnitsToCoord(frame.bottom, &scale, kAxisPositionY))};
   // The stored rectangles are made from the exact values, which the rescale
   // keeps while it brings the item's other measures to the page's scale.
-  item->frame = item->bounds = {stored, stored, frame};
+  gfxSetScaledRectUnits(&item->frame, frame, &scale);
+  item->bounds = item->frame;
   engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), &scale);
 }

@@ -5,6 +5,9 @@
 
 #include "model/records.h"
 
+// A rectangle in the page's stored coordinates (at its presentation's
+// scale) in 16.16 inches.
+RECT objPageRectInches(const qxPage* page, const RECT& stored);
 // The page's extent in 16.16 inches, from its stored rectangle at its
 // presentation's scale (the default page setup when it has none).
 RECT objPageExtentInches(const qxPage* page);

@@ -147,6 +147,15 @@ RECT gfxScaledRectUnits(const qxScaledRect& rect, const qxScaleRecord* scale) {
           edge(rect.unscaled.bottom, rect.cached.bottom, rect.reference.bottom, kAxisPositionY)};
 }
 
+void gfxSetScaledRectUnits(qxScaledRect* rect, const RECT& units, const qxScaleRecord* scale) {
+  if (rect == nullptr || scale == nullptr) return;
+  const RECT stored{Low16(gfxUnitsToCoord(units.left, scale, kAxisPositionX)),
+                    Low16(gfxUnitsToCoord(units.top, scale, kAxisPositionY)),
+                    Low16(gfxUnitsToCoord(units.right, scale, kAxisPositionX)),
+                    Low16(gfxUnitsToCoord(units.bottom, scale, kAxisPositionY))};
+  *rect = {stored, stored, units};
+}
+
 qxScaleRecord gfxMapScaleRecord(const RECT& source, const RECT& target, LONG dpiX, LONG dpiY, LONG emptyScale) {
   qxScaleRecord r{0, 0, 0, 0, dpiX, dpiY};
   if (dpiX == 0 || dpiY == 0) return r;

@@ -47,6 +47,9 @@ void gfxRescaleScaledRect(qxScaledRect* rect, const qxScaleRecord* from, const q
 // still matches the shadow, else the stored value converted through the
 // scale (a shadow left of kUnsetShadow: nothing converted yet).
 RECT gfxScaledRectUnits(const qxScaledRect& rect, const qxScaleRecord* scale);
+// Gives the rectangle the exact edges in 16.16 inches and, stored and as its
+// shadow, those edges converted to the scale.
+void gfxSetScaledRectUnits(qxScaledRect* rect, const RECT& units, const qxScaleRecord* scale);
 
 // The record that maps the unscaled source rectangle onto the device target
 // at the device's dots per inch; an empty source extent gives emptyScale.

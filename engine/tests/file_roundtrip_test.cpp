@@ -444,6 +444,51 @@ TEST_F(RoundTrip, PlaceholdersTakeTheirSlotsOnNewAndLoadedSlides) {
   }
 }
 
+// A print master's page (the handouts' paper) and the printed items laid out
+// on it come back from the file as they were saved, the items on the page.
+TEST_F(RoundTrip, APrintMasterKeepsItsPaperAndItsLaidOutItemsThroughASaveAndALoad) {
+  qxPresentation* p = newPresentation();
+  qxObject* master = add(p, type_code::kPrintMaster);
+  ASSERT_NE(master, nullptr);
+  qxPageProps layout{};
+  layout.printLayoutState = qxStateValid;
+  layout.printLayout = 6;
+  ASSERT_EQ(qxSetObjectProperties(master, &layout), qxOK);
+  struct Placed {
+    BYTE kind;
+    std::vector<LONG> frame;
+    bool operator==(const Placed&) const = default;
+  };
+  auto pageOf = [](const qxPage* page) {
+    const RECT& r = page->pageSetup->unscaled;
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  auto itemsOf = [](const qxPage* page) {
+    std::vector<Placed> placed;
+    for (const qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+      const RECT& f = item->frame.unscaled;
+      placed.push_back({static_cast<BYTE>(item->type & 0xFF), {f.left, f.top, f.right, f.bottom}});
+    }
+    return placed;
+  };
+  const qxPage* saved = reinterpret_cast<qxPage*>(master);
+  const std::vector<LONG> page = pageOf(saved);
+  const std::vector<Placed> items = itemsOf(saved);
+  ASSERT_EQ(items.size(), 12u);
+  for (const Placed& item : items) {
+    EXPECT_GE(item.frame[0], page[0]);
+    EXPECT_GE(item.frame[1], page[1]);
+    EXPECT_LE(item.frame[2], page[2]);
+    EXPECT_LE(item.frame[3], page[3]);
+  }
+  ASSERT_EQ(save(p, 1100, "Handouts.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Handouts.QSD");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->firstPrintMaster, nullptr);
+  EXPECT_EQ(pageOf(back->firstPrintMaster), page);
+  EXPECT_TRUE(itemsOf(back->firstPrintMaster) == items);
+}
+
 TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
   qxPresentation* p = newPresentation();
   auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));

@@ -3,13 +3,16 @@
 // layout, markers, buttons and OLE records.
 #include <gtest/gtest.h>
 
+#include <qndul50/settings.h>
 #include <qnden50/properties.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "ole/ole.h"
+#include "services/services.h"
 #include "tests/fakes.h"
 
 class ObjectPropsTest : public EngineTest {
@@ -241,6 +244,102 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrintLayoutTest,
                                                        {65, {315, 538, 585, 659}},
                                                        {66, {315, 671, 585, 792}}}},
                                            LayoutCase{13, {0, 0, 640, 480}, {{65, {32, 24, 608, 456}}}}));
+
+// Print masters on the engine's own rendering, so that their items are
+// rescaled as they are in the programs; the handouts' page setup starts from
+// its defaults (8.5 x 11 inches, margins of an inch, portrait).
+class PrintMasterPageTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::InstallRendering(nullptr);
+    bxCUserRegSettings().DeleteSection("PageSetup");
+    ASSERT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    EngineTest::TearDown();
+  }
+  qxObject* NewPrintMaster() {
+    qxObject* page = nullptr;
+    EXPECT_EQ(qxAddNewObject(presentation, nullptr, 0x0303, &page), qxOK);
+    return page;
+  }
+  // Left, top, width and height in 16.16 inches.
+  static std::vector<LONG> Frame(qxObject* object) {
+    qxGeometryAttrs g{};
+    g.all = 1;
+    EXPECT_EQ(qxGetObjectGeometry(object, &g), qxOK);
+    return {g.frame[0].value, g.frame[1].value, g.frame[2].value, g.frame[3].value};
+  }
+  qxObject* presentation = nullptr;
+};
+
+TEST_F(PrintMasterPageTest, ANewPrintMasterIsTheHandoutPaperWithinItsMargins) {
+  struct Case {
+    const char* what;
+    bool landscape;
+    LONG width, height, left, right, top, bottom;  // the paper as set up, 16.16 inches
+    LONG pageWidth, pageHeight;
+  };
+  const Case cases[] = {
+      {"the default letter paper", false, 0x88000, 0xB0000, 0x10000, 0x10000, 0x10000, 0x10000, 0x68000, 0x90000},
+      {"A4 turned, uneven margins", true, 0x84489, 0xBB163, 0x8000, 0x18000, 0x4000, 0x20000, 0xBB163 - 0x20000,
+       0x84489 - 0x24000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qxPageSetupAttrs setup{};
+    setup.setup = 1;
+    setup.all = 1;
+    setup.width = {1, c.width};
+    setup.height = {1, c.height};
+    setup.left = {1, c.left};
+    setup.right = {1, c.right};
+    setup.top = {1, c.top};
+    setup.bottom = {1, c.bottom};
+    setup.landscape = c.landscape;
+    for (WORD* state : {&setup.leftState, &setup.rightState, &setup.topState, &setup.bottomState,
+                        &setup.widthState, &setup.heightState, &setup.landscapeState})
+      *state = qxStateValid;
+    ASSERT_EQ(qxSetPageSetup(presentation, &setup), qxOK);
+    qxObject* master = NewPrintMaster();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(Frame(master), (std::vector<LONG>{0, 0, c.pageWidth, c.pageHeight}));
+    // The slides keep the presentation's own page.
+    qxObject* slide = reinterpret_cast<qxObject*>(reinterpret_cast<qxPresentation*>(presentation)->firstSlide);
+    EXPECT_EQ(Frame(slide), (std::vector<LONG>{0, 0, 0x6AAAB, 0x50000}));
+  }
+}
+
+TEST_F(PrintMasterPageTest, EveryLaidOutItemLiesOnThePage) {
+  qxObject* master = NewPrintMaster();
+  ASSERT_NE(master, nullptr);
+  const std::vector<LONG> page = Frame(master);
+  for (LONG code = 1; code <= 18; ++code) {
+    SCOPED_TRACE(code);
+    qxPageProps a{};
+    a.printLayoutState = 1;
+    a.printLayout = code;
+    ASSERT_EQ(qxSetObjectProperties(master, &a), qxOK);
+    int items = 0;
+    LONG right = 0, bottom = 0;
+    for (qxItem* item = reinterpret_cast<qxPage*>(master)->firstItem; item != nullptr; item = item->next) {
+      ++items;
+      const std::vector<LONG> f = Frame(reinterpret_cast<qxObject*>(item));
+      EXPECT_GE(f[0], page[0]);
+      EXPECT_GE(f[1], page[1]);
+      EXPECT_LE(f[0] + f[2], page[0] + page[2]);
+      EXPECT_LE(f[1] + f[3], page[1] + page[3]);
+      right = std::max(right, f[0] + f[2]);
+      bottom = std::max(bottom, f[1] + f[3]);
+    }
+    EXPECT_GT(items, 0);
+    // The cells fill the page up to the insets of a twentieth.
+    EXPECT_GT(right, page[2] * 9 / 10);
+    EXPECT_GT(bottom, page[3] * 9 / 10);
+  }
+}
 
 TEST_F(ObjectPropsTest, LockedMarkerPositionIsKeptAndReported) {
   auto* page = p->firstSlide;

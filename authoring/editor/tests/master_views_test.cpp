@@ -1,6 +1,10 @@
 // The master-slide and print-master editors: their page kinds, frames and
 // help contexts, the first print master made when a presentation has none,
-// and the tool restored through the active editor.
+// the page the print-master view shows and prints, and the tool restored
+// through the active editor.
+#include <platform/gdi.h>
+#include <platform/profile.h>
+#include <qnden50/drawing.h>
 #include <qnden50/properties.h>
 
 #include "editor_fixture.h"
@@ -88,6 +92,104 @@ TEST_F(EditorTest, ARememberedFitFitsTheNewPrintMaster) {
   ASSERT_EQ(CountPrintMasters(Presentation()), 1);
   EXPECT_EQ(view->GetZoomSetting(), 0);
   EXPECT_EQ(view->GetZoom(), view->GetFitZoom());
+}
+
+// The page the view draws for the first print master is the handouts'
+// paper within its margins (8.5 x 11 inches less an inch all round), and
+// every item of each layout lies on it.
+TEST_F(EditorTest, ThePrintMasterViewsPageIsTheHandoutPaperAndHoldsEveryItem) {
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  qndtest::PumpMessages();
+  qxObject* page = view->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  LONG width = 0, height = 0;
+  ASSERT_TRUE(view->GetPageExtent(&width, &height, 1000, FALSE));
+  EXPECT_EQ(width, 624);
+  EXPECT_EQ(height, 864);
+  const LONG layouts[] = {1, 3, 6, 7, 12, 13, 18};
+  for (LONG layout : layouts) {
+    SCOPED_TRACE(layout);
+    qxPageProps props{};
+    props.printLayoutState = qxStateValid;
+    props.printLayout = layout;
+    ASSERT_EQ(qxSetObjectProperties(page, &props), qxOK);
+    qxIterator items{};
+    items.kind = qxWalkTopItems;
+    int count = 0;
+    qxObject* item = nullptr;
+    for (LONG status = qxGetFirst(page, &items, &item); status == qxOK && item != nullptr;
+         status = qxGetNext(&items, &item)) {
+      ++count;
+      qxGeometryAttrs g{};
+      g.all = 1;
+      ASSERT_EQ(qxGetObjectGeometry(item, &g), qxOK);
+      const LONG left = g.frame[0].value * 96 / kInch;
+      const LONG top = g.frame[1].value * 96 / kInch;
+      EXPECT_GE(left, 0);
+      EXPECT_GE(top, 0);
+      EXPECT_LE(left + g.frame[2].value * 96 / kInch, width);
+      EXPECT_LE(top + g.frame[3].value * 96 / kInch, height);
+    }
+    EXPECT_GT(count, 0);
+  }
+}
+
+// Printed on paper of the print master's own size, the slide of a
+// one-slide layout fills the page within a twentieth all round, fitted and
+// centred: the printer places the items as the view shows them.
+TEST_F(EditorTest, TheFirstPrintMasterPrintsItsSlideWithinThePaper) {
+  qxGeometryAttrs slidePage{};
+  slidePage.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(slide1, &slidePage), qxOK);
+  AddRectangle(slide1, 0, 0, slidePage.frame[2].value, slidePage.frame[3].value, RGB(0, 0, 255));
+  MakeTabView();
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  qxObject* page = view->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  qxPageProps props{};
+  props.printLayoutState = qxStateValid;
+  props.printLayout = 13;  // one slide to the page
+  ASSERT_EQ(qxSetObjectProperties(page, &props), qxOK);
+  qxObject* slides = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeObjectList, &slides, nullptr), qxOK);
+  const qxPlacement last{2, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxInsertObject(slides, slide1, &last), qxOK);
+
+  WriteProfileStringA("devices", "Handout Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Handout Printer", "Resolution", "96");
+  HDC dc = CreateDCA(nullptr, "Handout Printer", (folder / "handout.png").string().c_str(), nullptr);
+  ASSERT_NE(dc, 0u);
+  LONG width = 0, height = 0;
+  ASSERT_TRUE(view->GetPageExtent(&width, &height, 1000, FALSE));
+  qxPrinterDC printer{nullptr, dc};
+  qxPrintRequest request{};
+  request.printer = &printer;
+  request.clip = {0, 0, width, height};
+  request.clipSwitch = 1;
+  request.slides = slides;
+  ASSERT_EQ(qxPrintPage(page, &request), qxOK);
+  RECT blue{width, height, -1, -1};
+  for (LONG y = 0; y < height; ++y) {
+    for (LONG x = 0; x < width; ++x) {
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != RGB(0, 0, 255)) continue;
+      blue = {std::min(blue.left, x), std::min(blue.top, y), std::max(blue.right, x + 1), std::max(blue.bottom, y + 1)};
+    }
+  }
+  DeleteDC(dc);
+  qxDisposeObject(slides);
+  // The slide's part: the page inset by a twentieth of its size.
+  const RECT part{width / 20, height / 20, width - width / 20, height - height / 20};
+  EXPECT_NEAR(blue.left, part.left, 2);
+  EXPECT_NEAR(blue.right, part.right, 2);
+  EXPECT_GE(blue.top, part.top);
+  EXPECT_LE(blue.bottom, part.bottom);
+  EXPECT_NEAR(blue.top - part.top, part.bottom - blue.bottom, 2);
+  const LONG across = blue.right - blue.left;
+  EXPECT_NEAR((blue.bottom - blue.top) * 1000 / across,
+              slidePage.frame[3].value * 1000LL / slidePage.frame[2].value, 10);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What the slide editors show: the grey pasteboard, the page's 2-pixel
 // frame (black for slides, navy for masters) and checkered shadow, the
 // page and its items as the engine paints them, and the dotted grid over
-// page and pasteboard, at 33 % and at 100 %, against reviewed pictures.
+// page and pasteboard, at 33 % and at 100 %, and the first print master,
+// against reviewed pictures.
 #include <platform/display.h>
 #include <qndtest/outside_tools.h>
 
@@ -53,6 +54,18 @@ TEST_F(EditorPaintTest, TheMasterAtAThirdAndItsCornerAtFullSize) {
   view->SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
   view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(Difference(view, "master_100.png"), "0");
+}
+
+// The first print master: the handouts' portrait paper with the printed
+// slide and the handout rules of its first layout inside the navy frame.
+TEST_F(EditorPaintTest, TheFirstPrintMasterAtAThird) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  bxCSlideEditView* view = Editor(BX_VIEW_PRINT_MASTER);
+  ASSERT_EQ(tab->GetCurrentView(), view);
+  ASSERT_NE(view->GetCurrentPage(), nullptr);
+  ASSERT_EQ(view->SetZoom(330), 1);
+  EXPECT_EQ(Difference(view, "print_master_33.png"), "0");
 }
 
 }  // namespace
