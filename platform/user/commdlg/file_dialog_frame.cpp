@@ -195,7 +195,11 @@ bool FileDialog::Navigate(const std::string& folder) {
   folder_ = target;
   SetCurrentDirectoryA(folder_.c_str());
   Refresh();
-  if (Explorer()) FillLocations();
+  if (Explorer()) {
+    FillLocations();
+    // A drive's root has no folder above it.
+    if (toolbar_) SendMessageA(toolbar_, TB_ENABLEBUTTON, kCmdUpOneLevel, folder_.size() > 3);
+  }
   if (changed && child_ && dialog_ && IsWindowVisible(dialog_)) Notify(CDN_FOLDERCHANGE);
   return true;
 }
@@ -343,6 +347,8 @@ bool FileDialog::HandleFrame(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       *result = TRUE;
       return true;
+    case WM_NOTIFY:
+      return OnToolTip(reinterpret_cast<NMHDR*>(lParam));
     case kViewSelect:
       SelectEntry(wParam);
       return true;
