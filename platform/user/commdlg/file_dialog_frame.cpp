@@ -4,12 +4,14 @@
 #include "file_dialog.h"
 
 #include <platform/files.h>
+#include <platform/gdi.h>
 #include <platform/paths.h>
 #include <platform/shell.h>
 
 #include "../../internal/host_path.h"
 #include "../../kernel/wildcard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::user::commdlg {
@@ -41,6 +43,28 @@ std::vector<std::string> Ancestors(const std::string& folder) {
 std::string LastName(const std::string& path) {
   if (path.size() <= 3) return path;
   return path.substr(FileNameOffset(path));
+}
+
+// Makes the drop list of `combo` as wide as its longest entry, so that no
+// file type is cut off in it.
+void FitDropWidth(HWND combo) {
+  const HDC dc = GetDC(combo);
+  const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+    if (length <= 0) continue;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(length), &extent);
+    widest = std::max<int>(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  // The list's frame and text margins, and the scroll bar it may show.
+  SendMessageA(combo, CB_SETDROPPEDWIDTH, widest + 8 + GetSystemMetrics(SM_CXVSCROLL), 0);
 }
 
 // Answers a CDM_ text request: the size the text needs, copied only when
@@ -111,6 +135,7 @@ void FileDialog::FillFilters() {
     SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
     if (i == filter_) SendMessageA(combo, CB_SETCURSEL, at, 0);
   }
+  FitDropWidth(combo);
 }
 
 void FileDialog::FillLocations() {
