@@ -112,7 +112,9 @@ void FileDialog::Init() {
   FillFilters();
   if (Explorer()) InitExplorer();
   Navigate(folder);
-  if (Explorer()) SetFocus(GetDlgItem(dialog_, edt1));
+  // The name field takes the keyboard with its text selected, so a typed
+  // name replaces the one offered.
+  if (Explorer()) SendMessageA(dialog_, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dialog_, edt1)), TRUE);
   if (child_) {
     Notify(CDN_INITDONE);
     Notify(CDN_FOLDERCHANGE);

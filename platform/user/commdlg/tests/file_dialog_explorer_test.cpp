@@ -209,6 +209,21 @@ TEST_F(ExplorerDialogTest, ToolbarButtonsShowPicturesAndTipsAndAreClickedLikePus
   EXPECT_TRUE(std::filesystem::is_directory(host_ / "New Folder"));
 }
 
+TEST_F(ExplorerDialogTest, TheNameFieldHasTheKeyboardWithTheOfferedNameSelected) {
+  std::strcpy(file_, "notes.doc");
+  bool focused = false;
+  DWORD start = 1, end = 0;
+  Steps().push_back([&](HWND dialog) {
+    const HWND edit = GetDlgItem(dialog, edt1);
+    focused = GetFocus() == edit;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, std::strlen("notes.doc"));
+}
+
 TEST_F(ExplorerDialogTest, TooSmallBufferAnswersTheNeededSizeWithoutCopying) {
   LRESULT needed = 0;
   char tiny[4] = "xyz";
