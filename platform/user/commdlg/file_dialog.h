@@ -68,6 +68,9 @@ class FileDialog {
   void InitExplorer();
   // The shell toolbar's tooltips ask for their buttons' names.
   bool OnToolTip(NMHDR* header);
+  // The look-in list: each folder indented by its depth while the list is
+  // open, the chosen one unindented in the closed field.
+  bool DrawLocation(const DRAWITEMSTRUCT* item) const;
   void CreateChild();
   void LayoutChild();
   void OnCommand(int id, int code);

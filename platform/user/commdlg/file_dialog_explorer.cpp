@@ -15,6 +15,7 @@ namespace platform::user::commdlg {
 namespace {
 
 constexpr int kToolPicture = 16;  // the shell toolbar's pictures are square
+constexpr int kLocationIndent = 10;  // pixels per folder level in the look-in list
 
 RECT RectIn(HWND window, HWND parent) {
   RECT rect{};
@@ -77,6 +78,31 @@ bool FileDialog::OnToolTip(NMHDR* header) {
     default:
       return false;
   }
+}
+
+bool FileDialog::DrawLocation(const DRAWITEMSTRUCT* item) const {
+  if (!item || item->CtlType != ODT_COMBOBOX || item->CtlID != cmb2) return false;
+  const HDC hdc = item->hDC;
+  RECT rect = item->rcItem;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  FillRect(hdc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (static_cast<int>(item->itemID) < 0) return true;
+  const LRESULT length = SendDlgItemMessageA(dialog_, cmb2, CB_GETLBTEXTLEN, item->itemID, 0);
+  if (length <= 0) return true;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  SendDlgItemMessageA(dialog_, cmb2, CB_GETLBTEXT, item->itemID, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  const int depth = (item->itemState & ODS_COMBOBOXEDIT) ? 0 : static_cast<int>(item->itemData);
+  rect.left += 2 + depth * kLocationIndent;
+  const bool disabled = (item->itemState & ODS_DISABLED) || !IsWindowEnabled(GetDlgItem(dialog_, cmb2));
+  const COLORREF color = SetTextColor(
+      hdc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const int mode = SetBkMode(hdc, TRANSPARENT);
+  DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SetBkMode(hdc, mode);
+  SetTextColor(hdc, color);
+  if (item->itemState & ODS_FOCUS) DrawFocusRect(hdc, &item->rcItem);
+  return true;
 }
 
 void FileDialog::CreateChild() {

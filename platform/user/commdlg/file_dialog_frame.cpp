@@ -170,9 +170,11 @@ void FileDialog::FillLocations() {
     const bool this_drive = !folder_.empty() && std::toupper(static_cast<unsigned char>(root[0])) == folder_[0];
     if (Explorer() && this_drive) {
       // The look-in list shows the way down to the folder under its drive.
+      // Each entry keeps its depth, which indents it in the open list.
       for (size_t depth = 0; depth < ancestors.size(); ++depth) {
-        const std::string text = std::string(depth * 2, ' ') + LastName(ancestors[depth]);
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const LRESULT at =
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LastName(ancestors[depth]).c_str()));
+        SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(depth));
         location_targets_.push_back(ancestors[depth]);
       }
       current = static_cast<int>(location_targets_.size()) - 1;
@@ -376,6 +378,10 @@ bool FileDialog::HandleFrame(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
       return true;
     case WM_NOTIFY:
       return OnToolTip(reinterpret_cast<NMHDR*>(lParam));
+    case WM_DRAWITEM:
+      if (!Explorer() || !DrawLocation(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+      *result = TRUE;
+      return true;
     case kViewSelect:
       SelectEntry(wParam);
       return true;

@@ -224,6 +224,30 @@ TEST_F(ExplorerDialogTest, TheNameFieldHasTheKeyboardWithTheOfferedNameSelected)
   EXPECT_EQ(end, std::strlen("notes.doc"));
 }
 
+TEST_F(ExplorerDialogTest, TheLookInListNamesEachFolderOnTheWayWithItsDepth) {
+  platform::SetDriveRoot('Q', host_.string());
+  ofn_.lpstrInitialDir = "Q:\\Sub";
+  std::vector<std::pair<std::string, LRESULT>> way;
+  std::string shown;
+  Steps().push_back([&](HWND dialog) {
+    const HWND combo = GetDlgItem(dialog, cmb2);
+    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char text[260] = {};
+      SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::strncmp(text, "Q:", 2) != 0 && way.empty()) continue;
+      way.emplace_back(text, SendMessageA(combo, CB_GETITEMDATA, i, 0));
+      if (way.size() == 2) break;
+    }
+    shown = Text(combo);
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  platform::SetDriveRoot('Q', "");
+  // Plain names: the depth indents them only where the open list draws them.
+  EXPECT_EQ(way, (std::vector<std::pair<std::string, LRESULT>>{{"Q:\\", 0}, {"Sub", 1}}));
+  EXPECT_EQ(shown, "Sub");
+}
+
 TEST_F(ExplorerDialogTest, TooSmallBufferAnswersTheNeededSizeWithoutCopying) {
   LRESULT needed = 0;
   char tiny[4] = "xyz";
