@@ -179,7 +179,7 @@ void bxCPreviewFileDialog::SetupToolbar() {
     m_toolbar.SendMessage(TB_INSERTBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
   }
   const HWND tipWindow = static_cast<HWND>(m_toolbar.SendMessage(TB_GETTOOLTIPS));
-  m_pToolTip = tipWindow ? static_cast<CToolTipCtrl*>(CWnd::FromHandle(tipWindow)) : nullptr;
+  m_pToolTip = tipWindow ? CWnd::FromHandle(tipWindow) : nullptr;
   if (!m_pToolTip) return;
   const struct {
     UINT command;

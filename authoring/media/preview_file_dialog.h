@@ -18,7 +18,6 @@
 #include "media/media_pickers.h"
 
 class bxCSplitTracker;
-class CToolTipCtrl;
 
 // View modes of the open family.
 #define BX_VIEW_FILES 0
@@ -56,7 +55,7 @@ class bxCPreviewFileDialog : public bxCExtFileDialog {
   qxObject* GetPreviewPresentation() const { return m_preview.GetLoaded(); }
 
   CToolBarCtrl m_toolbar;
-  CToolTipCtrl* m_pToolTip = nullptr;  // the toolbar's, not owned
+  CWnd* m_pToolTip = nullptr;  // the toolbar's tooltips, not owned
   CListBox m_previewList;
   CListBox m_propertiesList;
   CWnd m_fileView;

@@ -7,6 +7,7 @@
 
 #include "window_state.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,16 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
   }
   const int width = mine.right - mine.left;
   const int height = mine.bottom - mine.top;
-  const int x = (area.left + area.right - width) / 2;
-  const int y = (area.top + area.bottom - height) / 2;
+  int x = (area.left + area.right - width) / 2;
+  int y = (area.top + area.bottom - height) / 2;
+  if (!child) {
+    // Centred on a smaller owner near the screen's edge, a window would
+    // stick out: it stays on the screen where it fits.
+    RECT screen{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
+    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
+  }
   ::SetWindowPos(m_hWnd, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

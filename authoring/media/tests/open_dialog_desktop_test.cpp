@@ -22,7 +22,7 @@ using qndtest::Capture;
 
 // Where the dialog's controls are, from its top left corner (its caption
 // included): the toolbar's Preview button and the first file of the list.
-constexpr int kPreviewButtonX = 568;
+constexpr int kPreviewButtonX = 476;
 constexpr int kPreviewButtonY = 36;
 constexpr int kFirstFileX = 40;
 constexpr int kFirstFileY = 62;

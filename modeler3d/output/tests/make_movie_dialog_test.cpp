@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "images/host_files.h"
+#include "drop_list_fit.h"
 #include "images/scene_context.h"
 #include "output/movie_option_dialogs.h"
 #include "output/output_ids.h"
@@ -193,6 +194,19 @@ TEST_F(MakeMovieDialogTest, TheSizeRangesKeepTheWorkingAreasProportions) {
   Type(IDC_MOVIE_X, "5000");
   EXPECT_EQ(Position(IDC_MOVIE_X_SPIN), 1024);
   EXPECT_EQ(Position(IDC_MOVIE_Y_SPIN), 768);
+}
+
+TEST_F(MakeMovieDialogTest, EveryMovieTypeAndFormatNameShowsWholeInItsList) {
+  MakeMovieDialog& d = Open();
+  const HWND types = d.GetDlgItem(IDC_MOVIE_TYPE)->m_hWnd;
+  ASSERT_EQ(SendMessageA(types, CB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(EntriesCutOff(types), std::vector<std::string>{});
+  for (LRESULT i = 0; i < 6; ++i) {
+    char name[80] = {};
+    SendMessageA(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+    ChooseType(name);
+    EXPECT_EQ(EntriesCutOff(d.GetDlgItem(IDC_MOVIE_FORMAT)->m_hWnd), std::vector<std::string>{}) << name;
+  }
 }
 
 TEST_F(MakeMovieDialogTest, TheFirstOpeningShowsTheDefaults) {

@@ -21,6 +21,7 @@
 #include "images/host_files.h"
 #include "images/scene_context.h"
 #include "images/scene_services.h"
+#include "drop_list_fit.h"
 #include "output/output_ids.h"
 #include "output_fixture.h"
 
@@ -155,6 +156,20 @@ TEST_F(RenderToDiskTest, TheDefaultNameIsTheProjectsTitleWithTheTypesExtension) 
   host_.title = "Untitled";
   Open();
   EXPECT_EQ(Shown(IDC_OUTPUT_NAME), "Untitled.gif");
+}
+
+TEST_F(RenderToDiskTest, EveryTypeAndFormatNameShowsWholeInItsList) {
+  RenderToDiskDialog& d = Open();
+  const HWND types = d.GetDlgItem(IDC_OUTPUT_TYPE)->m_hWnd;
+  ASSERT_EQ(SendMessageA(types, CB_GETCOUNT, 0, 0), 7);
+  EXPECT_EQ(EntriesCutOff(types), std::vector<std::string>{});
+  // Each type's formats, with the type chosen as the user chooses it.
+  for (const char* type : {"Targa (*.tga)", "Tagged Image File Format (*.tif)", "Windows Bitmap (*.bmp; *.dib; *.rle)",
+                           "JPEG (*.jpg; *.jpeg)", "GIF (*.gif)", "PC Paintbrush (*.pcx)",
+                           "Portable Network Graphics (*.png)"}) {
+    ChooseType(type);
+    EXPECT_EQ(EntriesCutOff(d.GetDlgItem(IDC_OUTPUT_FORMAT)->m_hWnd), std::vector<std::string>{}) << type;
+  }
 }
 
 TEST_F(RenderToDiskTest, EachTypeAndFormatRendersTheWayItIsWritten) {

@@ -231,4 +231,41 @@ TEST_F(DialogTest, ModelessChildPanel) {
   EXPECT_EQ(panel.m_hWnd, 0u);
 }
 
+TEST_F(DialogTest, CenteringOnTheOwnerKeepsTheWindowOnTheScreen) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &AfxWndProc;
+  wc.lpszClassName = "AfxCentredWindow";
+  RegisterClassA(&wc);
+  RECT screen{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+  struct Case {
+    RECT owner;
+    SIZE size;
+    POINT expected;
+  } cases[] = {
+      // Room around the owner: centred on it.
+      {{300, 200, 700, 500}, {200, 100}, {400, 300}},
+      // A small owner in the top left corner: pushed onto the screen.
+      {{0, 0, 200, 100}, {600, 400}, {screen.left, screen.top}},
+      // Near the bottom right corner: pulled back in.
+      {{screen.right - 100, screen.bottom - 50, screen.right, screen.bottom},
+       {300, 200},
+       {screen.right - 300, screen.bottom - 200}},
+  };
+  for (const Case& c : cases) {
+    CWnd owner, window;
+    ASSERT_TRUE(owner.CreateEx(0, "AfxCentredWindow", "owner", WS_POPUP, c.owner.left, c.owner.top,
+                               c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, 0, 0));
+    ASSERT_TRUE(window.CreateEx(0, "AfxCentredWindow", "centred", WS_POPUP, 0, 0, c.size.cx, c.size.cy,
+                                owner.m_hWnd, 0));
+    window.CenterWindow();
+    RECT at{};
+    ::GetWindowRect(window.m_hWnd, &at);
+    EXPECT_EQ(at.left, c.expected.x) << c.owner.left << "," << c.owner.top;
+    EXPECT_EQ(at.top, c.expected.y) << c.owner.left << "," << c.owner.top;
+    window.DestroyWindow();
+    owner.DestroyWindow();
+  }
+}
+
 }  // namespace

@@ -19,8 +19,6 @@ namespace {
 // another file dialog).
 thread_local std::vector<FileDialog*> running;
 
-HMODULE OwnModule() { return ModuleForAddress(reinterpret_cast<const void*>(&GetOpenFileNameA)); }
-
 LPCDLGTEMPLATE LoadTemplate(HINSTANCE module, LPCSTR name) {
   const HRSRC found = FindResourceA(module, name, RT_DIALOG);
   if (!found) {
@@ -92,6 +90,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
 }
 
 }  // namespace
+
+HMODULE OwnModule() { return ModuleForAddress(reinterpret_cast<const void*>(&GetOpenFileNameA)); }
 
 FileDialog::FileDialog(OPENFILENAMEA& ofn, bool save) : ofn_(ofn), save_(save) {}
 

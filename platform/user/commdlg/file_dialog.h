@@ -16,6 +16,11 @@ inline constexpr int kCmdNewFolder = 40962;
 inline constexpr UINT kViewSelect = WM_APP + 0x3E0;
 inline constexpr UINT kViewActivate = WM_APP + 0x3E1;
 inline constexpr char kShellViewClass[] = "SHELLDLL_DefView";
+// The pictures of the shell toolbar's buttons, in command order.
+inline constexpr char kShellToolsBitmap[] = "FILEDLG_TOOLS";
+
+// The module that holds the dialogs' templates and pictures.
+HMODULE OwnModule();
 
 struct FilterEntry {
   std::string description;
@@ -61,6 +66,11 @@ class FileDialog {
   bool HandleFrame(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
   void Init();
   void InitExplorer();
+  // The shell toolbar's tooltips ask for their buttons' names.
+  bool OnToolTip(NMHDR* header);
+  // The look-in list: each folder indented by its depth while the list is
+  // open, the chosen one unindented in the closed field.
+  bool DrawLocation(const DRAWITEMSTRUCT* item) const;
   void CreateChild();
   void LayoutChild();
   void OnCommand(int id, int code);
@@ -90,6 +100,7 @@ class FileDialog {
   const bool save_;
   HWND dialog_ = 0;
   HWND child_ = 0;
+  HWND toolbar_ = 0;  // the shell toolbar (explorer style)
   std::vector<FilterEntry> filters_;  // [0]: the custom filter, may be empty
   DWORD filter_ = 1;
   std::string typed_pattern_;

@@ -3,6 +3,8 @@
 // standard controls).
 #include "file_dialog.h"
 
+#include <platform/gdi.h>
+
 #include <algorithm>
 
 #ifndef I_IMAGENONE
@@ -11,6 +13,9 @@
 
 namespace platform::user::commdlg {
 namespace {
+
+constexpr int kToolPicture = 16;  // the shell toolbar's pictures are square
+constexpr int kLocationIndent = 10;  // pixels per folder level in the look-in list
 
 RECT RectIn(HWND window, HWND parent) {
   RECT rect{};
@@ -35,25 +40,69 @@ void FileDialog::InitExplorer() {
   GetClientRect(dialog_, &client);
   RECT anchor{client.right / 2, 4, client.right / 2, 24};
   if (HWND look_in = GetDlgItem(dialog_, cmb2)) anchor = RectIn(look_in, dialog_);
-  const HWND toolbar = CreateWindowExA(
-      0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NODIVIDER,
-      anchor.right + 4, anchor.top - 2, std::max<int>(client.right - anchor.right - 8, 20), 24, dialog_,
-      static_cast<HMENU>(1), 0, nullptr);
-  if (toolbar) {
+  // Raised picture buttons, each named by its tooltip.
+  const DWORD style = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER;
+  const int width = std::max<int>(client.right - anchor.right - 8, 20);
+  toolbar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style, anchor.right + 4, anchor.top - 2, width, 24, dialog_,
+                             static_cast<HMENU>(1), 0, nullptr);
+  if (const HWND toolbar = toolbar_) {
     SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(kToolPicture, kToolPicture));
+    int first = -1;
+    if (const HBITMAP pictures = LoadBitmapA(OwnModule(), kShellToolsBitmap)) {
+      TBADDBITMAP add{0, static_cast<UINT_PTR>(pictures)};
+      first = static_cast<int>(SendMessageA(toolbar, TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&add)));
+      DeleteObject(pictures);
+    }
     TBBUTTON buttons[2]{};
-    buttons[0].iBitmap = I_IMAGENONE;
-    buttons[0].idCommand = kCmdUpOneLevel;
-    buttons[0].fsState = TBSTATE_ENABLED;
-    // As wide as their labels: the buttons have no pictures.
-    buttons[0].fsStyle = TBSTYLE_AUTOSIZE;
-    buttons[0].iString = reinterpret_cast<INT_PTR>("Up");
-    buttons[1] = buttons[0];
-    buttons[1].idCommand = kCmdNewFolder;
-    buttons[1].iString = reinterpret_cast<INT_PTR>("New Folder");
+    for (int i = 0; i < 2; ++i) {
+      buttons[i].iBitmap = first >= 0 ? first + i : I_IMAGENONE;
+      buttons[i].idCommand = i == 0 ? kCmdUpOneLevel : kCmdNewFolder;
+      buttons[i].fsState = TBSTATE_ENABLED;
+    }
     SendMessageA(toolbar, TB_ADDBUTTONSA, 2, reinterpret_cast<LPARAM>(buttons));
   }
   if (Hooked() || (ofn_.Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE))) CreateChild();
+}
+
+bool FileDialog::OnToolTip(NMHDR* header) {
+  if (!header || header->code != TTN_GETDISPINFOA) return false;
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+  switch (header->idFrom) {
+    case kCmdUpOneLevel:
+      info->lpszText = const_cast<LPSTR>("Up One Level");
+      return true;
+    case kCmdNewFolder:
+      info->lpszText = const_cast<LPSTR>("Create New Folder");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FileDialog::DrawLocation(const DRAWITEMSTRUCT* item) const {
+  if (!item || item->CtlType != ODT_COMBOBOX || item->CtlID != cmb2) return false;
+  const HDC hdc = item->hDC;
+  RECT rect = item->rcItem;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  FillRect(hdc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (static_cast<int>(item->itemID) < 0) return true;
+  const LRESULT length = SendDlgItemMessageA(dialog_, cmb2, CB_GETLBTEXTLEN, item->itemID, 0);
+  if (length <= 0) return true;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  SendDlgItemMessageA(dialog_, cmb2, CB_GETLBTEXT, item->itemID, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  const int depth = (item->itemState & ODS_COMBOBOXEDIT) ? 0 : static_cast<int>(item->itemData);
+  rect.left += 2 + depth * kLocationIndent;
+  const bool disabled = (item->itemState & ODS_DISABLED) || !IsWindowEnabled(GetDlgItem(dialog_, cmb2));
+  const COLORREF color = SetTextColor(
+      hdc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const int mode = SetBkMode(hdc, TRANSPARENT);
+  DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SetBkMode(hdc, mode);
+  SetTextColor(hdc, color);
+  if (item->itemState & ODS_FOCUS) DrawFocusRect(hdc, &item->rcItem);
+  return true;
 }
 
 void FileDialog::CreateChild() {

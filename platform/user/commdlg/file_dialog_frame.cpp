@@ -4,12 +4,14 @@
 #include "file_dialog.h"
 
 #include <platform/files.h>
+#include <platform/gdi.h>
 #include <platform/paths.h>
 #include <platform/shell.h>
 
 #include "../../internal/host_path.h"
 #include "../../kernel/wildcard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::user::commdlg {
@@ -41,6 +43,28 @@ std::vector<std::string> Ancestors(const std::string& folder) {
 std::string LastName(const std::string& path) {
   if (path.size() <= 3) return path;
   return path.substr(FileNameOffset(path));
+}
+
+// Makes the drop list of `combo` as wide as its longest entry, so that no
+// file type is cut off in it.
+void FitDropWidth(HWND combo) {
+  const HDC dc = GetDC(combo);
+  const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+    if (length <= 0) continue;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(length), &extent);
+    widest = std::max<int>(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  // The list's frame and text margins, and the scroll bar it may show.
+  SendMessageA(combo, CB_SETDROPPEDWIDTH, widest + 8 + GetSystemMetrics(SM_CXVSCROLL), 0);
 }
 
 // Answers a CDM_ text request: the size the text needs, copied only when
@@ -88,7 +112,9 @@ void FileDialog::Init() {
   FillFilters();
   if (Explorer()) InitExplorer();
   Navigate(folder);
-  if (Explorer()) SetFocus(GetDlgItem(dialog_, edt1));
+  // The name field takes the keyboard with its text selected, so a typed
+  // name replaces the one offered.
+  if (Explorer()) SendMessageA(dialog_, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dialog_, edt1)), TRUE);
   if (child_) {
     Notify(CDN_INITDONE);
     Notify(CDN_FOLDERCHANGE);
@@ -111,6 +137,7 @@ void FileDialog::FillFilters() {
     SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(i));
     if (i == filter_) SendMessageA(combo, CB_SETCURSEL, at, 0);
   }
+  FitDropWidth(combo);
 }
 
 void FileDialog::FillLocations() {
@@ -143,9 +170,11 @@ void FileDialog::FillLocations() {
     const bool this_drive = !folder_.empty() && std::toupper(static_cast<unsigned char>(root[0])) == folder_[0];
     if (Explorer() && this_drive) {
       // The look-in list shows the way down to the folder under its drive.
+      // Each entry keeps its depth, which indents it in the open list.
       for (size_t depth = 0; depth < ancestors.size(); ++depth) {
-        const std::string text = std::string(depth * 2, ' ') + LastName(ancestors[depth]);
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const LRESULT at =
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LastName(ancestors[depth]).c_str()));
+        SendMessageA(combo, CB_SETITEMDATA, at, static_cast<LPARAM>(depth));
         location_targets_.push_back(ancestors[depth]);
       }
       current = static_cast<int>(location_targets_.size()) - 1;
@@ -195,7 +224,11 @@ bool FileDialog::Navigate(const std::string& folder) {
   folder_ = target;
   SetCurrentDirectoryA(folder_.c_str());
   Refresh();
-  if (Explorer()) FillLocations();
+  if (Explorer()) {
+    FillLocations();
+    // A drive's root has no folder above it.
+    if (toolbar_) SendMessageA(toolbar_, TB_ENABLEBUTTON, kCmdUpOneLevel, folder_.size() > 3);
+  }
   if (changed && child_ && dialog_ && IsWindowVisible(dialog_)) Notify(CDN_FOLDERCHANGE);
   return true;
 }
@@ -341,6 +374,12 @@ bool FileDialog::HandleFrame(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
+      *result = TRUE;
+      return true;
+    case WM_NOTIFY:
+      return OnToolTip(reinterpret_cast<NMHDR*>(lParam));
+    case WM_DRAWITEM:
+      if (!Explorer() || !DrawLocation(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
       *result = TRUE;
       return true;
     case kViewSelect:

@@ -1,10 +1,12 @@
 // The explorer-style dialog driven by messages: the hook's child dialog
 // gets the CDN_ notifications and asks with CDM_ requests; a non-zero
 // DWLP_MSGRESULT to CDN_FILEOK keeps the dialog up; the shell view lists
-// folders and files; the toolbar goes up one level.
+// folders and files; the toolbar goes up one level; its picture buttons
+// are pressed like push buttons and named by their tooltips.
 #include "file_dialog_fixture.h"
 
 #include <platform/modules.h>
+#include <platform/paths.h>
 #include <platform/shell.h>
 
 #include <cstring>
@@ -132,6 +134,118 @@ TEST_F(ExplorerDialogTest, HookAsksTheDialogWithFolderRequests) {
   EXPECT_EQ(after_up, folder_);
   // The default extension set by the hook completed the name.
   EXPECT_EQ(std::string(file_), In("notes.doc"));
+}
+
+// What the user sees of one shell toolbar button.
+struct ToolButton {
+  int picture = -1;
+  bool enabled = false;
+  std::string tip;
+};
+
+ToolButton Inspect(HWND toolbar, int command) {
+  ToolButton out;
+  TBBUTTON button{};
+  const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
+  if (index < 0 || !SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button))) return out;
+  out.picture = button.iBitmap;
+  out.enabled = SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
+  char text[80] = {};
+  TOOLINFOA info{};
+  info.cbSize = sizeof info;
+  info.hwnd = toolbar;
+  info.uId = static_cast<UINT_PTR>(command);
+  info.lpszText = text;
+  const HWND tips = static_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0));
+  SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+  out.tip = text;
+  return out;
+}
+
+// A click of the mouse on a toolbar button, as the user gives it.
+void Click(HWND toolbar, int command) {
+  RECT rect{};
+  SendMessageA(toolbar, TB_GETITEMRECT, SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0),
+               reinterpret_cast<LPARAM>(&rect));
+  const LPARAM at = MAKELONG((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  SendMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(toolbar, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(ExplorerDialogTest, ToolbarButtonsShowPicturesAndTipsAndAreClickedLikePushButtons) {
+  // A drive of its own, so the dialog can stand at a root.
+  platform::SetDriveRoot('Q', host_.string());
+  ofn_.lpstrInitialDir = "Q:\\Sub";
+  ToolButton up_in_sub, new_folder, up_at_root;
+  std::string after_click;
+  LONG style = 0;
+  std::vector<std::string> listed;
+  Steps().push_back([&](HWND dialog) {
+    const HWND toolbar = FindWindowExA(dialog, 0, TOOLBARCLASSNAMEA, nullptr);
+    style = GetWindowLongA(toolbar, GWL_STYLE);
+    up_in_sub = Inspect(toolbar, 40961);
+    new_folder = Inspect(toolbar, 40962);
+    Click(toolbar, 40961);
+    after_click = Ask(dialog, CDM_GETFOLDERPATH);
+    up_at_root = Inspect(toolbar, 40961);
+    Click(toolbar, 40962);
+    listed = ViewItems(dialog);
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  platform::SetDriveRoot('Q', "");
+  // Raised buttons (not flat labels), each with its own picture.
+  EXPECT_EQ(style & TBSTYLE_FLAT, 0);
+  EXPECT_GE(up_in_sub.picture, 0);
+  EXPECT_GE(new_folder.picture, 0);
+  EXPECT_NE(up_in_sub.picture, new_folder.picture);
+  EXPECT_EQ(up_in_sub.tip, "Up One Level");
+  EXPECT_EQ(new_folder.tip, "Create New Folder");
+  EXPECT_TRUE(up_in_sub.enabled);
+  EXPECT_TRUE(new_folder.enabled);
+  // Up went to the parent, the drive's root, which has none above it.
+  EXPECT_EQ(after_click, "Q:\\");
+  EXPECT_FALSE(up_at_root.enabled);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "New Folder"), listed.end());
+  EXPECT_TRUE(std::filesystem::is_directory(host_ / "New Folder"));
+}
+
+TEST_F(ExplorerDialogTest, TheNameFieldHasTheKeyboardWithTheOfferedNameSelected) {
+  std::strcpy(file_, "notes.doc");
+  bool focused = false;
+  DWORD start = 1, end = 0;
+  Steps().push_back([&](HWND dialog) {
+    const HWND edit = GetDlgItem(dialog, edt1);
+    focused = GetFocus() == edit;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, std::strlen("notes.doc"));
+}
+
+TEST_F(ExplorerDialogTest, TheLookInListNamesEachFolderOnTheWayWithItsDepth) {
+  platform::SetDriveRoot('Q', host_.string());
+  ofn_.lpstrInitialDir = "Q:\\Sub";
+  std::vector<std::pair<std::string, LRESULT>> way;
+  std::string shown;
+  Steps().push_back([&](HWND dialog) {
+    const HWND combo = GetDlgItem(dialog, cmb2);
+    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char text[260] = {};
+      SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::strncmp(text, "Q:", 2) != 0 && way.empty()) continue;
+      way.emplace_back(text, SendMessageA(combo, CB_GETITEMDATA, i, 0));
+      if (way.size() == 2) break;
+    }
+    shown = Text(combo);
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  platform::SetDriveRoot('Q', "");
+  // Plain names: the depth indents them only where the open list draws them.
+  EXPECT_EQ(way, (std::vector<std::pair<std::string, LRESULT>>{{"Q:\\", 0}, {"Sub", 1}}));
+  EXPECT_EQ(shown, "Sub");
 }
 
 TEST_F(ExplorerDialogTest, TooSmallBufferAnswersTheNeededSizeWithoutCopying) {

@@ -1,6 +1,7 @@
-// The look of the old-style open dialog, pinned: a fixture folder on its
-// own drive letter listed with a filter, drawn on the headless display and
-// compared by ImageMagick with the checked-in golden image.
+// The look of the old-style open dialog, pinned: a folder deep in a fixture
+// folder on its own drive letter (its path too long for its label, which
+// keeps the folder's own name) listed with a filter, drawn on the headless
+// display and compared by ImageMagick with the checked-in golden image.
 // QND_UPDATE_GOLDEN=1 writes the golden image from the current drawing.
 #include "file_dialog_fixture.h"
 
@@ -19,7 +20,10 @@ TEST_F(FileDialogTest, OpenDialogMatchesGoldenImage) {
   QND_REQUIRE_PROGRAMS("compare");
   // A drive of its own keeps the folder's name the same on every machine.
   platform::SetDriveRoot('Q', host_.string());
-  ofn_.lpstrInitialDir = "Q:\\";
+  const std::filesystem::path deep = host_ / "Presentations of the second quarter" / "Talks";
+  std::filesystem::create_directories(deep);
+  for (const char* name : {"alpha.txt", "beta.txt"}) std::ofstream(deep / name) << "x";
+  ofn_.lpstrInitialDir = "Q:\\Presentations of the second quarter\\Talks";
   ofn_.lpstrTitle = "Open Presentation";
   ofn_.Flags = OFN_FILEMUSTEXIST;
   const std::string snapshot = (host_ / "open_dialog.png").string();

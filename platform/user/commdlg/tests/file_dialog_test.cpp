@@ -4,6 +4,7 @@
 #include "file_dialog_fixture.h"
 
 #include <platform/files.h>
+#include <platform/gdi.h>
 #include <platform/modules.h>
 #include <platform/paths.h>
 
@@ -57,6 +58,37 @@ TEST_F(FileDialogTest, FiltersAndTypedPatternsChangeTheListing) {
     EXPECT_FALSE(GetOpenFileNameA(&ofn_));
     EXPECT_EQ(files, c.files);
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+  }
+}
+
+TEST_F(FileDialogTest, TheTypeListDropsAsWideAsItsLongestType) {
+  const std::string longest = "Presentations of an older version (*.qsd; *.qdp; *.jkc)";
+  const std::string filters = "Text files|*.txt|" + longest + "|*.qsd;*.qdp;*.jkc|";
+  std::string list = filters;
+  for (char& c : list) c = c == '|' ? '\0' : c;
+  ofn_.lpstrFilter = list.c_str();
+  for (const DWORD style : {DWORD{0}, DWORD{OFN_EXPLORER}}) {
+    SCOPED_TRACE(style ? "explorer style" : "old style");
+    ofn_.Flags = style;
+    LRESULT dropped = 0, closed = 0;
+    SIZE extent{};
+    Steps().push_back([&](HWND dialog) {
+      const HWND combo = GetDlgItem(dialog, cmb1);
+      dropped = SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0);
+      RECT rect{};
+      GetWindowRect(combo, &rect);
+      closed = rect.right - rect.left;
+      const HDC dc = GetDC(combo);
+      const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+      GetTextExtentPoint32A(dc, longest.c_str(), static_cast<int>(longest.size()), &extent);
+      SelectObject(dc, old);
+      ReleaseDC(combo, dc);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+    // The longest type and a scroll bar beside it; never narrower than the
+    // closed list.
+    EXPECT_GE(dropped, extent.cx + GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_GE(dropped, closed);
   }
 }
 
