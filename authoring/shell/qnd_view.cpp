@@ -153,6 +153,7 @@ LONG bxCQndView::ReleasePort() {
   if (status == qxOK) status = qxRemoveObject(parent, m_pViewPort);
   if (status == qxOK) status = qxDisposeObject(m_pViewPort);
   m_pViewPort = nullptr;
+  m_pPageSelectionPort = nullptr;
   return status;
 }
 
@@ -173,18 +174,28 @@ LONG bxCQndView::LinkPorts(bxCQndView* other) { return qxLinkViewPort(m_pViewPor
 LONG bxCQndView::UnlinkPorts(bxCQndView* other) { return qxUnlinkViewPort(m_pViewPort, other->m_pViewPort); }
 
 LONG bxCQndView::RefreshPageSelection() {
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  const LONG walkMode = GetPageWalkMode();
+  if (m_pPageSelection != nullptr && presentation != nullptr && m_pViewPort != nullptr &&
+      m_pPageSelectionPort == m_pViewPort && m_nPageSelectionWalk == walkMode)
+    return qxOK;
   if (m_pPageSelection != nullptr) {
     if (LONG status = qxDisposeObject(m_pPageSelection)) return status;
     m_pPageSelection = nullptr;
   }
-  bxCQndDoc* doc = GetQndDoc();
-  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  m_pPageSelectionPort = nullptr;
   if (presentation == nullptr) return qxBadArgument;
   qxIterator walk{};
-  walk.kind = GetPageWalkMode();
+  walk.kind = walkMode;
   walk.useSelection = 1;
   walk.viewPort = m_pViewPort;
-  return qxCreateList(presentation, &walk, &m_pPageSelection);
+  const LONG status = qxCreateList(presentation, &walk, &m_pPageSelection);
+  if (status == qxOK) {
+    m_pPageSelectionPort = m_pViewPort;
+    m_nPageSelectionWalk = walkMode;
+  }
+  return status;
 }
 
 LONG bxCQndView::RefreshItemSelection() {
@@ -213,6 +224,7 @@ LONG bxCQndView::ReleaseSelectionLists() {
     if (first == qxOK) first = status;
     *list = nullptr;
   }
+  m_pPageSelectionPort = nullptr;
   return first;
 }
 
@@ -272,9 +284,8 @@ BOOL bxCQndView::IsFrameActiveView() {
   if (active == nullptr) return FALSE;
   if (active == this) return TRUE;
   // A tabbed view shows only its own children.
-  if (active->m_hWnd != ::GetParent(m_hWnd)) return FALSE;
   auto* tabs = dynamic_cast<bxCTabView*>(active);
-  return tabs != nullptr && tabs->GetCurrentView() == this;
+  return tabs != nullptr && tabs->GetCurrentView() == this && active->m_hWnd == ::GetParent(m_hWnd);
 }
 
 void bxCQndView::OnInitialUpdate() {

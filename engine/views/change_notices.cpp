@@ -4,6 +4,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <new>
 
 #include "library/module_table.h"
 #include "model/engine_state.h"
@@ -39,10 +40,8 @@ bool PagePortOf(DWORD portType, PagePort* out) {
 
 // The first entry of the port's presentation-level list of the kind, without making the list.
 qxObject* FirstSelected(const qxViewPort& port, LONG kind) {
-  for (const auto& list : port.selections) {
-    if (list->container == nullptr && list->kind == kind) return list->entries.empty() ? nullptr : list->entries.front();
-  }
-  return nullptr;
+  const qxSelectionList* list = vwFindSelectionList(port, nullptr, kind);
+  return list != nullptr && !list->entries.empty() ? list->entries.front() : nullptr;
 }
 
 bool Sending() { return !engState().suppressNotices; }
@@ -164,19 +163,30 @@ vwSelectionListNotice::vwSelectionListNotice(qxViewPort* source, const qxSelecti
   container_ = container;
   kind_ = kNoticeChanged;
   presentation_ = source != nullptr ? source->head.owner : vwPresentationOf(container);
+  entries_.container = selection.container;
+  entries_.kind = selection.kind;
   qxObjectList* list = objListNew();
-  valid_ = list != nullptr;
-  for (size_t i = 0; valid_ && i < selection.entries.size(); ++i) {
-    valid_ = objListAddTail(list, selection.entries[i]) == qxOK;
+  valid_ = list != nullptr && vwWatchEntries(&entries_);
+  if (valid_) {
+    try {
+      entries_.entries = selection.entries;
+    } catch (const std::bad_alloc&) {
+      valid_ = false;
+    }
   }
   if (list != nullptr) {
+    list->kind = kListSelection;
+    list->selection = &entries_;
     list->memberType = memberType;
     list->container = container;
   }
   target_ = reinterpret_cast<qxObject*>(list);
 }
 
-vwSelectionListNotice::~vwSelectionListNotice() { objListDestroy(reinterpret_cast<qxObjectList*>(target_)); }
+vwSelectionListNotice::~vwSelectionListNotice() {
+  vwUnwatchEntries(&entries_);
+  objListDestroy(reinterpret_cast<qxObjectList*>(target_));
+}
 
 vwUpdateNotice::vwUpdateNotice(qxObject* presentation, qxObject* object) : object_(object) {
   presentation_ = presentation;

@@ -5,6 +5,7 @@
 #include <qnden50/views.h>
 
 #include "model/records.h"
+#include "views/view_ports.h"
 
 struct qxViewPort;
 struct qxSelectionList;
@@ -54,14 +55,19 @@ class vwChangeNotice : public vwNotice {
   LONG kind_ = kNoticeChanged;
 };
 
-// A change notice about a selection: its target is a temporary list over the
-// selection's entries, owned by the notice.
+// A change notice about a selection: its target is a temporary list, owned
+// by the notice, over a copy of the selection's entries as they were (a
+// receiver may change the selection while it reads). Records freed while the
+// notice lives leave the copy as they leave every selection.
 class vwSelectionListNotice : public vwChangeNotice {
  public:
   vwSelectionListNotice(qxViewPort* source, const qxSelectionList& list, qxObject* container, DWORD memberType);
   ~vwSelectionListNotice() override;
   vwSelectionListNotice(const vwSelectionListNotice&) = delete;
   vwSelectionListNotice& operator=(const vwSelectionListNotice&) = delete;
+
+ private:
+  qxSelectionList entries_;
 };
 
 class vwUpdateNotice : public vwNotice {

@@ -24,6 +24,7 @@ class Registry {
     return registry;
   }
   std::vector<std::unique_ptr<qxViewPort>> ports;
+  std::vector<qxSelectionList*> watched;
 
  private:
   Registry() {
@@ -34,12 +35,15 @@ class Registry {
     // out, made and freed with every selection) is no port, owner, page or
     // selected object: nothing here can name it.
     if (TypeOf(record) == type_code::kObjectList) return;
+    for (qxSelectionList* list : watched) {
+      if (std::erase(list->entries, static_cast<const qxObject*>(record)) != 0) list->cursorEntry = nullptr;
+    }
     for (const auto& port : ports) {
       if (port->head.owner == record) port->head.owner = nullptr;
       std::erase(port->linked, static_cast<const qxViewPort*>(record));
       for (const auto& list : port->selections) {
         if (list->container == record) {
-          port->pageLists.erase({list->container, list->kind});
+          port->byKey.erase({list->container, list->kind});
           list->container = nullptr;
         }
         if (std::erase(list->entries, static_cast<const qxObject*>(record)) != 0) {
@@ -121,13 +125,29 @@ LONG vwDisposeViewPort(qxObject* object) {
   return qxOK;
 }
 
+// The lists themselves stay: the host's live lists over them keep showing
+// the port's selection, now empty, instead of pointing at freed lists.
 void vwClearSelections(qxObject* object) {
   if (qxViewPort* port = vwAsViewPort(object)) {
-    port->selections.clear();
-    port->pageLists.clear();
+    for (const auto& list : port->selections) {
+      list->entries.clear();
+      list->cursorEntry = nullptr;
+      list->cursorIndex = 0;
+    }
     port->linked.clear();
   }
 }
+
+bool vwWatchEntries(qxSelectionList* entries) {
+  try {
+    Registry::get().watched.push_back(entries);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void vwUnwatchEntries(qxSelectionList* entries) { std::erase(Registry::get().watched, entries); }
 
 void vwForgetObject(qxObject* object) {
   for (const auto& port : Registry::get().ports) {
@@ -137,26 +157,28 @@ void vwForgetObject(qxObject* object) {
 
 qxSelectionList* vwGetSelectionList(qxObject* object, qxObject* container, LONG kind) {
   qxViewPort* port = vwAsViewPort(object);
-  if (port == nullptr) return nullptr;
-  if (container != nullptr) {
-    if (const auto found = port->pageLists.find({container, kind}); found != port->pageLists.end()) return found->second;
-  } else {
-    for (const auto& list : port->selections) {
-      if (list->container == nullptr && list->kind == kind) return list.get();
-    }
-  }
+  return port != nullptr ? vwGetSelectionList(*port, container, kind) : nullptr;
+}
+
+const qxSelectionList* vwFindSelectionList(const qxViewPort& port, const qxObject* container, LONG kind) {
+  const auto found = port.byKey.find({container, kind});
+  return found != port.byKey.end() ? found->second : nullptr;
+}
+
+qxSelectionList* vwGetSelectionList(qxViewPort& port, const qxObject* container, LONG kind) {
+  if (const auto found = port.byKey.find({container, kind}); found != port.byKey.end()) return found->second;
   try {
     auto list = std::make_unique<qxSelectionList>();
-    list->container = container;
+    list->container = const_cast<qxObject*>(container);
     list->kind = kind;
-    list->port = port;
-    if (container != nullptr) port->pageLists.emplace(qxSelectionKey{container, kind}, list.get());
-    port->selections.push_back(std::move(list));
+    list->port = &port;
+    port.byKey.emplace(qxSelectionKey{container, kind}, list.get());
+    port.selections.push_back(std::move(list));
   } catch (const std::bad_alloc&) {
-    if (container != nullptr) port->pageLists.erase({container, kind});
+    port.byKey.erase({container, kind});
     return nullptr;
   }
-  return port->selections.back().get();
+  return port.selections.back().get();
 }
 
 BOOL vwApplySelection(qxSelectionList* list, qxObject* target, LONG mode, DWORD memberType) {
