@@ -174,12 +174,14 @@ LONG bxCQndView::LinkPorts(bxCQndView* other) { return qxLinkViewPort(m_pViewPor
 LONG bxCQndView::UnlinkPorts(bxCQndView* other) { return qxUnlinkViewPort(m_pViewPort, other->m_pViewPort); }
 
 LONG bxCQndView::RefreshPageSelection() {
+  // The port goes before its presentation does (OnPresentationClosing), so
+  // a list kept for the port is a list over the presentation shown.
+  const LONG walkMode = GetPageWalkMode();
+  if (m_pPageSelection != nullptr && m_pViewPort != nullptr && m_pPageSelectionPort == m_pViewPort &&
+      m_nPageSelectionWalk == walkMode)
+    return qxOK;
   bxCQndDoc* doc = GetQndDoc();
   qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
-  const LONG walkMode = GetPageWalkMode();
-  if (m_pPageSelection != nullptr && presentation != nullptr && m_pViewPort != nullptr &&
-      m_pPageSelectionPort == m_pViewPort && m_nPageSelectionWalk == walkMode)
-    return qxOK;
   if (m_pPageSelection != nullptr) {
     if (LONG status = qxDisposeObject(m_pPageSelection)) return status;
     m_pPageSelection = nullptr;
@@ -284,8 +286,9 @@ BOOL bxCQndView::IsFrameActiveView() {
   if (active == nullptr) return FALSE;
   if (active == this) return TRUE;
   // A tabbed view shows only its own children.
+  if (active->m_hWnd != ::GetParent(m_hWnd)) return FALSE;
   auto* tabs = dynamic_cast<bxCTabView*>(active);
-  return tabs != nullptr && tabs->GetCurrentView() == this && active->m_hWnd == ::GetParent(m_hWnd);
+  return tabs != nullptr && tabs->GetCurrentView() == this;
 }
 
 void bxCQndView::OnInitialUpdate() {

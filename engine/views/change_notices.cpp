@@ -7,6 +7,7 @@
 #include <new>
 
 #include "library/module_table.h"
+#include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "objects/containers.h"
@@ -45,6 +46,14 @@ qxObject* FirstSelected(const qxViewPort& port, LONG kind) {
 }
 
 bool Sending() { return !engState().suppressNotices; }
+
+// The room of the copies that selection notices made, kept for the next
+// notices (one for each notice handled at once), so that a notice mostly
+// copies without asking for memory.
+std::vector<std::vector<qxObject*>>& SpareEntries() {
+  static std::vector<std::vector<qxObject*>> spare;
+  return spare;
+}
 
 bool IsListed(const qxPresentation* presentation, const qxMediaResource* picture) {
   for (const qxMediaResource* r = presentation != nullptr ? presentation->firstPicture : nullptr; r != nullptr;
@@ -165,27 +174,36 @@ vwSelectionListNotice::vwSelectionListNotice(qxViewPort* source, const qxSelecti
   presentation_ = source != nullptr ? source->head.owner : vwPresentationOf(container);
   entries_.container = selection.container;
   entries_.kind = selection.kind;
-  qxObjectList* list = objListNew();
-  valid_ = list != nullptr && vwWatchEntries(&entries_);
+  valid_ = vwWatchEntries(&entries_);
   if (valid_) {
+    std::vector<std::vector<qxObject*>>& spare = SpareEntries();
+    if (!spare.empty()) {
+      entries_.entries.swap(spare.back());
+      spare.pop_back();
+    }
     try {
-      entries_.entries = selection.entries;
+      entries_.entries.assign(selection.entries.begin(), selection.entries.end());
     } catch (const std::bad_alloc&) {
       valid_ = false;
     }
   }
-  if (list != nullptr) {
-    list->kind = kListSelection;
-    list->selection = &entries_;
-    list->memberType = memberType;
-    list->container = container;
-  }
-  target_ = reinterpret_cast<qxObject*>(list);
+  list_.type = type_code::kObjectList;
+  list_.kind = kListSelection;
+  list_.selection = &entries_;
+  list_.memberType = memberType;
+  list_.container = container;
+  target_ = reinterpret_cast<qxObject*>(&list_);
 }
 
+// The list goes with the notice: whatever kept it hears of it as of any record freed.
 vwSelectionListNotice::~vwSelectionListNotice() {
   vwUnwatchEntries(&entries_);
-  objListDestroy(reinterpret_cast<qxObjectList*>(target_));
+  objNotifyDisposed(&list_);
+  entries_.entries.clear();
+  try {
+    SpareEntries().push_back(std::move(entries_.entries));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 vwUpdateNotice::vwUpdateNotice(qxObject* presentation, qxObject* object) : object_(object) {

@@ -55,8 +55,8 @@ class vwChangeNotice : public vwNotice {
   LONG kind_ = kNoticeChanged;
 };
 
-// A change notice about a selection: its target is a temporary list, owned
-// by the notice, over a copy of the selection's entries as they were (a
+// A change notice about a selection: its target is a list that lives inside
+// the notice, over a copy of the selection's entries as they were (a
 // receiver may change the selection while it reads). Records freed while the
 // notice lives leave the copy as they leave every selection.
 class vwSelectionListNotice : public vwChangeNotice {
@@ -68,6 +68,7 @@ class vwSelectionListNotice : public vwChangeNotice {
 
  private:
   qxSelectionList entries_;
+  qxObjectList list_{};
 };
 
 class vwUpdateNotice : public vwNotice {

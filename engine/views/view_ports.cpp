@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 
 #include "library/module_table.h"
 #include "model/alloc.h"
@@ -147,7 +148,15 @@ bool vwWatchEntries(qxSelectionList* entries) {
   return true;
 }
 
-void vwUnwatchEntries(qxSelectionList* entries) { std::erase(Registry::get().watched, entries); }
+void vwUnwatchEntries(qxSelectionList* entries) {
+  std::vector<qxSelectionList*>& watched = Registry::get().watched;
+  // Notices end in the order opposite to their start: mostly the last one goes.
+  if (!watched.empty() && watched.back() == entries) {
+    watched.pop_back();
+  } else {
+    std::erase(watched, entries);
+  }
+}
 
 void vwForgetObject(qxObject* object) {
   for (const auto& port : Registry::get().ports) {
@@ -221,7 +230,17 @@ LONG vwChangeSelection(qxSelectionList* list, qxObject* target, LONG mode, qxVie
     }
     NoticeAboutSelection(port, *list, container, memberType, 1);
   } else {
-    const std::vector<qxObject*> members = objListMembers(target);
+    // One object is its own only member; a list's members are copied, as a
+    // handler of the notices may change the list.
+    qxObject* const single[1] = {target};
+    std::vector<qxObject*> listed;
+    std::span<qxObject* const> members;
+    if (target != nullptr && TypeOf(target) == type_code::kObjectList) {
+      listed = objListMembers(target);
+      members = listed;
+    } else if (target != nullptr) {
+      members = single;
+    }
     for (size_t i = 0; i < members.size() && status == qxOK; ++i) {
       qxObject* member = members[i];
       const bool firstMember = i == 0;
