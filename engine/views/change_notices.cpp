@@ -47,14 +47,6 @@ qxObject* FirstSelected(const qxViewPort& port, LONG kind) {
 
 bool Sending() { return !engState().suppressNotices; }
 
-// The room of the copies that selection notices made, kept for the next
-// notices (one for each notice handled at once), so that a notice mostly
-// copies without asking for memory.
-std::vector<std::vector<qxObject*>>& SpareEntries() {
-  static std::vector<std::vector<qxObject*>> spare;
-  return spare;
-}
-
 bool IsListed(const qxPresentation* presentation, const qxMediaResource* picture) {
   for (const qxMediaResource* r = presentation != nullptr ? presentation->firstPicture : nullptr; r != nullptr;
        r = r->next) {
@@ -172,24 +164,20 @@ vwSelectionListNotice::vwSelectionListNotice(qxViewPort* source, const qxSelecti
   container_ = container;
   kind_ = kNoticeChanged;
   presentation_ = source != nullptr ? source->head.owner : vwPresentationOf(container);
-  entries_.container = selection.container;
-  entries_.kind = selection.kind;
-  valid_ = vwWatchEntries(&entries_);
+  entries_ = vwTakeNoticeCopy();
+  valid_ = entries_ != nullptr;
   if (valid_) {
-    std::vector<std::vector<qxObject*>>& spare = SpareEntries();
-    if (!spare.empty()) {
-      entries_.entries.swap(spare.back());
-      spare.pop_back();
-    }
+    entries_->container = selection.container;
+    entries_->kind = selection.kind;
     try {
-      entries_.entries.assign(selection.entries.begin(), selection.entries.end());
+      entries_->entries.assign(selection.entries.begin(), selection.entries.end());
     } catch (const std::bad_alloc&) {
       valid_ = false;
     }
   }
   list_.type = type_code::kObjectList;
   list_.kind = kListSelection;
-  list_.selection = &entries_;
+  list_.selection = entries_;
   list_.memberType = memberType;
   list_.container = container;
   target_ = reinterpret_cast<qxObject*>(&list_);
@@ -197,13 +185,8 @@ vwSelectionListNotice::vwSelectionListNotice(qxViewPort* source, const qxSelecti
 
 // The list goes with the notice: whatever kept it hears of it as of any record freed.
 vwSelectionListNotice::~vwSelectionListNotice() {
-  vwUnwatchEntries(&entries_);
   objNotifyDisposed(&list_);
-  entries_.entries.clear();
-  try {
-    SpareEntries().push_back(std::move(entries_.entries));
-  } catch (const std::bad_alloc&) {
-  }
+  if (entries_ != nullptr) vwReturnNoticeCopy(entries_);
 }
 
 vwUpdateNotice::vwUpdateNotice(qxObject* presentation, qxObject* object) : object_(object) {

@@ -5,7 +5,6 @@
 #include <qnden50/views.h>
 
 #include "model/records.h"
-#include "views/view_ports.h"
 
 struct qxViewPort;
 struct qxSelectionList;
@@ -67,7 +66,7 @@ class vwSelectionListNotice : public vwChangeNotice {
   vwSelectionListNotice& operator=(const vwSelectionListNotice&) = delete;
 
  private:
-  qxSelectionList entries_;
+  qxSelectionList* entries_ = nullptr;
   qxObjectList list_{};
 };
 

@@ -25,7 +25,10 @@ class Registry {
     return registry;
   }
   std::vector<std::unique_ptr<qxViewPort>> ports;
-  std::vector<qxSelectionList*> watched;
+  // The copies notices read: the first `copiesInUse` are taken, the rest
+  // wait with their room for the next notices.
+  std::vector<std::unique_ptr<qxSelectionList>> copies;
+  size_t copiesInUse = 0;
 
  private:
   Registry() {
@@ -36,8 +39,8 @@ class Registry {
     // out, made and freed with every selection) is no port, owner, page or
     // selected object: nothing here can name it.
     if (TypeOf(record) == type_code::kObjectList) return;
-    for (qxSelectionList* list : watched) {
-      if (std::erase(list->entries, static_cast<const qxObject*>(record)) != 0) list->cursorEntry = nullptr;
+    for (size_t i = 0; i < copiesInUse; ++i) {
+      if (std::erase(copies[i]->entries, static_cast<const qxObject*>(record)) != 0) copies[i]->cursorEntry = nullptr;
     }
     for (const auto& port : ports) {
       if (port->head.owner == record) port->head.owner = nullptr;
@@ -139,23 +142,32 @@ void vwClearSelections(qxObject* object) {
   }
 }
 
-bool vwWatchEntries(qxSelectionList* entries) {
-  try {
-    Registry::get().watched.push_back(entries);
-  } catch (const std::bad_alloc&) {
-    return false;
+qxSelectionList* vwTakeNoticeCopy() {
+  Registry& registry = Registry::get();
+  if (registry.copiesInUse == registry.copies.size()) {
+    try {
+      registry.copies.push_back(std::make_unique<qxSelectionList>());
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
   }
-  return true;
+  return registry.copies[registry.copiesInUse++].get();
 }
 
-void vwUnwatchEntries(qxSelectionList* entries) {
-  std::vector<qxSelectionList*>& watched = Registry::get().watched;
-  // Notices end in the order opposite to their start: mostly the last one goes.
-  if (!watched.empty() && watched.back() == entries) {
-    watched.pop_back();
-  } else {
-    std::erase(watched, entries);
-  }
+void vwReturnNoticeCopy(qxSelectionList* copy) {
+  Registry& registry = Registry::get();
+  auto& copies = registry.copies;
+  const auto taken = copies.begin() + static_cast<ptrdiff_t>(registry.copiesInUse);
+  // Notices end in the order opposite to their start: mostly the last one taken comes back.
+  const auto it = std::find_if(copies.begin(), taken, [copy](const auto& list) { return list.get() == copy; });
+  if (it == taken) return;
+  std::iter_swap(it, taken - 1);
+  --registry.copiesInUse;
+  copy->entries.clear();
+  copy->container = nullptr;
+  copy->kind = 0;
+  copy->cursorEntry = nullptr;
+  copy->cursorIndex = 0;
 }
 
 void vwForgetObject(qxObject* object) {

@@ -64,10 +64,11 @@ LONG vwCreateViewPort(DWORD type, qxObject* presentation, qxObject** out);
 // 0, or 15 when the port is not registered.
 LONG vwDisposeViewPort(qxObject* port);
 void vwClearSelections(qxObject* port);
-// Entries held apart from any port (a notice's copy of a selection) that
-// freed records leave like every port's selection: false without memory.
-bool vwWatchEntries(qxSelectionList* entries);
-void vwUnwatchEntries(qxSelectionList* entries);
+// A list held apart from any port for a notice's copy of a selection, which
+// freed records leave like every port's selection; null without memory. The
+// lists given back keep their room for the next notices.
+qxSelectionList* vwTakeNoticeCopy();
+void vwReturnNoticeCopy(qxSelectionList* copy);
 void vwForgetObject(qxObject* object);
 qxSelectionList* vwGetSelectionList(qxObject* port, qxObject* container, LONG kind);
 // The same for a port known to be registered.
