@@ -2,7 +2,11 @@
 
 #include <platform/afx/wnd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -42,12 +46,14 @@ void bxCNotifier::Unregister(CWnd* window, LONG code) {
 void bxCNotifier::Notify(CWnd* sender, LONG code, DWORD_PTR data, UINT flags) {
   if (flags & bxNotifyReplaceQueued)
     std::erase_if(queue_, [code](const auto& queued) { return queued->m_nCode == code; });
+  // Sent at once, the notification lives as long as the sending.
+  if (flags & bxNotifyAtOnce) {
+    bxCNotification notification(sender, code, data);
+    Send(&notification);
+    return;
+  }
   try {
-    auto notification = std::make_unique<bxCNotification>(sender, code, data);
-    if (flags & bxNotifyAtOnce)
-      Send(notification.get());
-    else
-      queue_.push_back(std::move(notification));
+    queue_.push_back(std::make_unique<bxCNotification>(sender, code, data));
   } catch (const std::bad_alloc&) {
   }
 }
@@ -57,12 +63,22 @@ void bxCNotifier::Send(bxCNotification* notification) {
   const LONG code = notification->m_nCode;
   if (code < 0 || static_cast<size_t>(code) >= registrations_.size() || !registrations_[code]) return;
   // The receivers as they stand now: what they register meanwhile waits for the next notification.
+  // A few receivers, the usual case, are copied without asking for memory.
   const bxCPtrArray& current = *registrations_[code];
-  std::vector<DWORD_PTR> receivers;
-  try {
-    receivers.assign(current.GetData(), current.GetData() + current.GetCount());
-  } catch (const std::bad_alloc&) {
-    return;
+  const auto count = static_cast<size_t>(current.GetCount());
+  DWORD_PTR few[8];
+  std::vector<DWORD_PTR> many;
+  std::span<const DWORD_PTR> receivers;
+  if (count <= std::size(few)) {
+    std::copy_n(current.GetData(), count, few);
+    receivers = {few, count};
+  } else {
+    try {
+      many.assign(current.GetData(), current.GetData() + count);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    receivers = many;
   }
   const DWORD_PTR sender = windowValue(notification->m_pSender);
   for (DWORD_PTR receiver : receivers) {

@@ -153,6 +153,7 @@ LONG bxCQndView::ReleasePort() {
   if (status == qxOK) status = qxRemoveObject(parent, m_pViewPort);
   if (status == qxOK) status = qxDisposeObject(m_pViewPort);
   m_pViewPort = nullptr;
+  m_pPageSelectionPort = nullptr;
   return status;
 }
 
@@ -173,18 +174,30 @@ LONG bxCQndView::LinkPorts(bxCQndView* other) { return qxLinkViewPort(m_pViewPor
 LONG bxCQndView::UnlinkPorts(bxCQndView* other) { return qxUnlinkViewPort(m_pViewPort, other->m_pViewPort); }
 
 LONG bxCQndView::RefreshPageSelection() {
+  // The port goes before its presentation does (OnPresentationClosing), so
+  // a list kept for the port is a list over the presentation shown.
+  const LONG walkMode = GetPageWalkMode();
+  if (m_pPageSelection != nullptr && m_pViewPort != nullptr && m_pPageSelectionPort == m_pViewPort &&
+      m_nPageSelectionWalk == walkMode)
+    return qxOK;
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
   if (m_pPageSelection != nullptr) {
     if (LONG status = qxDisposeObject(m_pPageSelection)) return status;
     m_pPageSelection = nullptr;
   }
-  bxCQndDoc* doc = GetQndDoc();
-  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  m_pPageSelectionPort = nullptr;
   if (presentation == nullptr) return qxBadArgument;
   qxIterator walk{};
-  walk.kind = GetPageWalkMode();
+  walk.kind = walkMode;
   walk.useSelection = 1;
   walk.viewPort = m_pViewPort;
-  return qxCreateList(presentation, &walk, &m_pPageSelection);
+  const LONG status = qxCreateList(presentation, &walk, &m_pPageSelection);
+  if (status == qxOK) {
+    m_pPageSelectionPort = m_pViewPort;
+    m_nPageSelectionWalk = walkMode;
+  }
+  return status;
 }
 
 LONG bxCQndView::RefreshItemSelection() {
@@ -213,6 +226,7 @@ LONG bxCQndView::ReleaseSelectionLists() {
     if (first == qxOK) first = status;
     *list = nullptr;
   }
+  m_pPageSelectionPort = nullptr;
   return first;
 }
 

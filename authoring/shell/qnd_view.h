@@ -205,6 +205,11 @@ class bxCQndView : public CView, public bxCFloatingView {
   qxObject* m_pViewPort = nullptr;
   qxObject* m_pPageSelection = nullptr;
   qxObject* m_pItemSelection = nullptr;
+  // What the page-selection list was made over: a live list of one port's
+  // pages of one walk shows that port's selection for as long as the port
+  // lives, so a rebuild over the same two keeps it.
+  qxObject* m_pPageSelectionPort = nullptr;
+  LONG m_nPageSelectionWalk = 0;
   POINT m_ptDrop{0, 0};
   DWORD m_dwDropQueryTime = 0;
 };

@@ -229,6 +229,39 @@ TEST_F(ViewsTest, EveryPageKeepsItsOwnListOnAPortUntilThePageGoes) {
   EXPECT_TRUE(list->entries.empty());
 }
 
+// A live list over a port's slides goes on showing the port's selection when
+// the port leaves its presentation (its selections dropped) and comes back.
+TEST_F(ViewsTest, ALiveListOverAPortStaysTrueWhenThePortLeavesAndComesBack) {
+  qxObject* port = Port(0xFE02);
+  qxObject* second = Add(presentation, qxTypeSlide);
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  walk.useSelection = 1;
+  walk.viewPort = port;
+  qxObject* live = nullptr;
+  ASSERT_EQ(qxCreateList(presentation, &walk, &live), qxOK);
+  ASSERT_EQ(qxSelect(port, presentation, second, kSelectOnly), qxOK);
+  qxIterator members{};
+  members.kind = qxWalkList;
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetFirst(live, &members, &first), qxOK);
+  EXPECT_EQ(first, second);
+
+  ASSERT_EQ(qxRemoveObject(presentation, port), qxOK);
+  first = slide;
+  ASSERT_EQ(qxGetFirst(live, &members, &first), qxOK);
+  EXPECT_EQ(first, nullptr);
+  LONG count = -1;
+  EXPECT_EQ(qxCountObjects(live, &members, &count), qxOK);
+  EXPECT_EQ(count, 0);
+
+  ASSERT_EQ(qxInsertObject(presentation, port, nullptr), qxOK);
+  ASSERT_EQ(qxSelect(port, presentation, slide, kSelectOnly), qxOK);
+  ASSERT_EQ(qxGetFirst(live, &members, &first), qxOK);
+  EXPECT_EQ(first, slide);
+  EXPECT_EQ(qxDisposeObject(live), qxOK);
+}
+
 TEST_F(ViewsTest, SelectingAListSelectsEveryMember) {
   qxObject* port = Port(0xFE00);
   qxObject* a = Add(slide, 0x0101);
@@ -265,6 +298,74 @@ TEST_F(ViewsTest, SelectOnlySendsItsPortTheOldSelectionThenTheTarget) {
   const auto selections = NoticesOf(port, kMsgSelectionChanged);
   ASSERT_EQ(selections.size(), 1u);
   EXPECT_EQ(selections[0].selection.type, 0x0101u);
+}
+
+// A window that reads the members of each selection-list notice it gets,
+// and frees the first of them in the middle of the first notice.
+struct NoticeReading {
+  std::vector<std::vector<qxObject*>> seen;
+  bool freeFirst = false;
+  std::vector<qxObject*> afterFree;
+};
+NoticeReading& Reading() {
+  static NoticeReading reading;
+  return reading;
+}
+std::vector<qxObject*> MembersOf(qxObject* list) {
+  std::vector<qxObject*> members;
+  qxIterator walk{};
+  walk.kind = qxWalkList;
+  qxObject* member = nullptr;
+  for (LONG status = qxGetFirst(list, &walk, &member); status == qxOK && member != nullptr;
+       status = qxGetNext(&walk, &member))
+    members.push_back(member);
+  return members;
+}
+LRESULT CALLBACK ReadingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMsgObjectsChanged) {
+    qxObject* target = reinterpret_cast<const qxChangeNotice*>(lParam)->target;
+    if (target == nullptr || (target->type & 0xFFFF) != type_code::kObjectList) return 1;
+    Reading().seen.push_back(MembersOf(target));
+    if (Reading().freeFirst) {
+      Reading().freeFirst = false;
+      qxDeleteObject(nullptr, Reading().seen.back().front());
+      Reading().afterFree = MembersOf(target);
+    }
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The list a selection notice hands out holds the selection as it was, in
+// its order, although the selection changes after; an item freed while the
+// notice is read leaves it.
+TEST_F(ViewsTest, ASelectionNoticesListHoldsTheOldSelectionAndLosesAFreedItem) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = ReadingProc;
+  windowClass.lpszClassName = "NoticeReadingWindow";
+  RegisterClassA(&windowClass);
+  qxObject* port = Port(0xFE00, false);
+  CWnd reader;
+  reader.Attach(CreateWindowExA(0, "NoticeReadingWindow", "view", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, 0, 0, 0, nullptr));
+  void* const value = &reader;
+  ASSERT_EQ(qxSetClientData(port, &value), qxOK);
+  qxObject* items[3] = {Add(slide, 0x0101), Add(slide, 0x0101), Add(slide, 0x0101)};
+  for (qxObject* item : items) ASSERT_EQ(qxSelect(port, slide, item, kSelectAdd), qxOK);
+  Reading() = {};
+  ASSERT_EQ(qxSelect(port, slide, items[2], kSelectOnly), qxOK);
+  ASSERT_EQ(Reading().seen.size(), 1u);
+  EXPECT_EQ(Reading().seen[0], (std::vector<qxObject*>{items[0], items[1], items[2]}));
+  EXPECT_EQ(qxIsSelected(port, slide, items[0]), qxNo);
+
+  ASSERT_EQ(qxSelect(port, slide, items[0], kSelectAdd), qxOK);
+  Reading() = {};
+  Reading().freeFirst = true;
+  ASSERT_EQ(qxSelect(port, slide, nullptr, kSelectClear), qxOK);
+  ASSERT_FALSE(Reading().seen.empty());
+  EXPECT_EQ(Reading().seen[0], (std::vector<qxObject*>{items[2], items[0]}));
+  EXPECT_EQ(Reading().afterFree, (std::vector<qxObject*>{items[0]}));
+  EXPECT_EQ(qxIsSelected(port, slide, items[0]), qxNo);
+  reader.DestroyWindow();
 }
 
 TEST_F(ViewsTest, ASlidePortHearsOfItsSlideItsMasterAndNewSlides) {

@@ -4,8 +4,10 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <new>
 
 #include "library/module_table.h"
+#include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "objects/containers.h"
@@ -39,10 +41,8 @@ bool PagePortOf(DWORD portType, PagePort* out) {
 
 // The first entry of the port's presentation-level list of the kind, without making the list.
 qxObject* FirstSelected(const qxViewPort& port, LONG kind) {
-  for (const auto& list : port.selections) {
-    if (list->container == nullptr && list->kind == kind) return list->entries.empty() ? nullptr : list->entries.front();
-  }
-  return nullptr;
+  const qxSelectionList* list = vwFindSelectionList(port, nullptr, kind);
+  return list != nullptr && !list->entries.empty() ? list->entries.front() : nullptr;
 }
 
 bool Sending() { return !engState().suppressNotices; }
@@ -164,19 +164,30 @@ vwSelectionListNotice::vwSelectionListNotice(qxViewPort* source, const qxSelecti
   container_ = container;
   kind_ = kNoticeChanged;
   presentation_ = source != nullptr ? source->head.owner : vwPresentationOf(container);
-  qxObjectList* list = objListNew();
-  valid_ = list != nullptr;
-  for (size_t i = 0; valid_ && i < selection.entries.size(); ++i) {
-    valid_ = objListAddTail(list, selection.entries[i]) == qxOK;
+  entries_ = vwTakeNoticeCopy();
+  valid_ = entries_ != nullptr;
+  if (valid_) {
+    entries_->container = selection.container;
+    entries_->kind = selection.kind;
+    try {
+      entries_->entries.assign(selection.entries.begin(), selection.entries.end());
+    } catch (const std::bad_alloc&) {
+      valid_ = false;
+    }
   }
-  if (list != nullptr) {
-    list->memberType = memberType;
-    list->container = container;
-  }
-  target_ = reinterpret_cast<qxObject*>(list);
+  list_.type = type_code::kObjectList;
+  list_.kind = kListSelection;
+  list_.selection = entries_;
+  list_.memberType = memberType;
+  list_.container = container;
+  target_ = reinterpret_cast<qxObject*>(&list_);
 }
 
-vwSelectionListNotice::~vwSelectionListNotice() { objListDestroy(reinterpret_cast<qxObjectList*>(target_)); }
+// The list goes with the notice: whatever kept it hears of it as of any record freed.
+vwSelectionListNotice::~vwSelectionListNotice() {
+  objNotifyDisposed(&list_);
+  if (entries_ != nullptr) vwReturnNoticeCopy(entries_);
+}
 
 vwUpdateNotice::vwUpdateNotice(qxObject* presentation, qxObject* object) : object_(object) {
   presentation_ = presentation;

@@ -54,14 +54,20 @@ class vwChangeNotice : public vwNotice {
   LONG kind_ = kNoticeChanged;
 };
 
-// A change notice about a selection: its target is a temporary list over the
-// selection's entries, owned by the notice.
+// A change notice about a selection: its target is a list that lives inside
+// the notice, over a copy of the selection's entries as they were (a
+// receiver may change the selection while it reads). Records freed while the
+// notice lives leave the copy as they leave every selection.
 class vwSelectionListNotice : public vwChangeNotice {
  public:
   vwSelectionListNotice(qxViewPort* source, const qxSelectionList& list, qxObject* container, DWORD memberType);
   ~vwSelectionListNotice() override;
   vwSelectionListNotice(const vwSelectionListNotice&) = delete;
   vwSelectionListNotice& operator=(const vwSelectionListNotice&) = delete;
+
+ private:
+  qxSelectionList* entries_ = nullptr;
+  qxObjectList list_{};
 };
 
 class vwUpdateNotice : public vwNotice {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 
 #include "library/module_table.h"
 #include "model/alloc.h"
@@ -24,6 +25,10 @@ class Registry {
     return registry;
   }
   std::vector<std::unique_ptr<qxViewPort>> ports;
+  // The copies notices read: the first `copiesInUse` are taken, the rest
+  // wait with their room for the next notices.
+  std::vector<std::unique_ptr<qxSelectionList>> copies;
+  size_t copiesInUse = 0;
 
  private:
   Registry() {
@@ -34,12 +39,15 @@ class Registry {
     // out, made and freed with every selection) is no port, owner, page or
     // selected object: nothing here can name it.
     if (TypeOf(record) == type_code::kObjectList) return;
+    for (size_t i = 0; i < copiesInUse; ++i) {
+      if (std::erase(copies[i]->entries, static_cast<const qxObject*>(record)) != 0) copies[i]->cursorEntry = nullptr;
+    }
     for (const auto& port : ports) {
       if (port->head.owner == record) port->head.owner = nullptr;
       std::erase(port->linked, static_cast<const qxViewPort*>(record));
       for (const auto& list : port->selections) {
         if (list->container == record) {
-          port->pageLists.erase({list->container, list->kind});
+          port->byKey.erase({list->container, list->kind});
           list->container = nullptr;
         }
         if (std::erase(list->entries, static_cast<const qxObject*>(record)) != 0) {
@@ -121,12 +129,45 @@ LONG vwDisposeViewPort(qxObject* object) {
   return qxOK;
 }
 
+// The lists themselves stay: the host's live lists over them keep showing
+// the port's selection, now empty, instead of pointing at freed lists.
 void vwClearSelections(qxObject* object) {
   if (qxViewPort* port = vwAsViewPort(object)) {
-    port->selections.clear();
-    port->pageLists.clear();
+    for (const auto& list : port->selections) {
+      list->entries.clear();
+      list->cursorEntry = nullptr;
+      list->cursorIndex = 0;
+    }
     port->linked.clear();
   }
+}
+
+qxSelectionList* vwTakeNoticeCopy() {
+  Registry& registry = Registry::get();
+  if (registry.copiesInUse == registry.copies.size()) {
+    try {
+      registry.copies.push_back(std::make_unique<qxSelectionList>());
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  return registry.copies[registry.copiesInUse++].get();
+}
+
+void vwReturnNoticeCopy(qxSelectionList* copy) {
+  Registry& registry = Registry::get();
+  auto& copies = registry.copies;
+  const auto taken = copies.begin() + static_cast<ptrdiff_t>(registry.copiesInUse);
+  // Notices end in the order opposite to their start: mostly the last one taken comes back.
+  const auto it = std::find_if(copies.begin(), taken, [copy](const auto& list) { return list.get() == copy; });
+  if (it == taken) return;
+  std::iter_swap(it, taken - 1);
+  --registry.copiesInUse;
+  copy->entries.clear();
+  copy->container = nullptr;
+  copy->kind = 0;
+  copy->cursorEntry = nullptr;
+  copy->cursorIndex = 0;
 }
 
 void vwForgetObject(qxObject* object) {
@@ -137,26 +178,28 @@ void vwForgetObject(qxObject* object) {
 
 qxSelectionList* vwGetSelectionList(qxObject* object, qxObject* container, LONG kind) {
   qxViewPort* port = vwAsViewPort(object);
-  if (port == nullptr) return nullptr;
-  if (container != nullptr) {
-    if (const auto found = port->pageLists.find({container, kind}); found != port->pageLists.end()) return found->second;
-  } else {
-    for (const auto& list : port->selections) {
-      if (list->container == nullptr && list->kind == kind) return list.get();
-    }
-  }
+  return port != nullptr ? vwGetSelectionList(*port, container, kind) : nullptr;
+}
+
+const qxSelectionList* vwFindSelectionList(const qxViewPort& port, const qxObject* container, LONG kind) {
+  const auto found = port.byKey.find({container, kind});
+  return found != port.byKey.end() ? found->second : nullptr;
+}
+
+qxSelectionList* vwGetSelectionList(qxViewPort& port, const qxObject* container, LONG kind) {
+  if (const auto found = port.byKey.find({container, kind}); found != port.byKey.end()) return found->second;
   try {
     auto list = std::make_unique<qxSelectionList>();
-    list->container = container;
+    list->container = const_cast<qxObject*>(container);
     list->kind = kind;
-    list->port = port;
-    if (container != nullptr) port->pageLists.emplace(qxSelectionKey{container, kind}, list.get());
-    port->selections.push_back(std::move(list));
+    list->port = &port;
+    port.byKey.emplace(qxSelectionKey{container, kind}, list.get());
+    port.selections.push_back(std::move(list));
   } catch (const std::bad_alloc&) {
-    if (container != nullptr) port->pageLists.erase({container, kind});
+    port.byKey.erase({container, kind});
     return nullptr;
   }
-  return port->selections.back().get();
+  return port.selections.back().get();
 }
 
 BOOL vwApplySelection(qxSelectionList* list, qxObject* target, LONG mode, DWORD memberType) {
@@ -199,7 +242,17 @@ LONG vwChangeSelection(qxSelectionList* list, qxObject* target, LONG mode, qxVie
     }
     NoticeAboutSelection(port, *list, container, memberType, 1);
   } else {
-    const std::vector<qxObject*> members = objListMembers(target);
+    // One object is its own only member; a list's members are copied, as a
+    // handler of the notices may change the list.
+    qxObject* const single[1] = {target};
+    std::vector<qxObject*> listed;
+    std::span<qxObject* const> members;
+    if (target != nullptr && TypeOf(target) == type_code::kObjectList) {
+      listed = objListMembers(target);
+      members = listed;
+    } else if (target != nullptr) {
+      members = single;
+    }
     for (size_t i = 0; i < members.size() && status == qxOK; ++i) {
       qxObject* member = members[i];
       const bool firstMember = i == 0;

@@ -37,9 +37,10 @@ struct qxSelectionKeyHash {
 struct qxViewPort {
   qxViewPortHead head;  // type code and the presentation shown
   std::vector<std::unique_ptr<qxSelectionList>> selections;
-  // The lists of pages (container set) among `selections`, found without a
-  // walk: a port keeps one list for every page it ever selected on.
-  std::unordered_map<qxSelectionKey, qxSelectionList*, qxSelectionKeyHash> pageLists;
+  // Every list among `selections` by its container (null for the
+  // presentation-level lists) and kind, found without a walk: a port keeps
+  // one list for every page it ever selected on.
+  std::unordered_map<qxSelectionKey, qxSelectionList*, qxSelectionKeyHash> byKey;
   std::vector<qxViewPort*> linked;
   void* clientData = nullptr;  // the host's window object (a framework window)
   LONG pathEditMode = 0;
@@ -63,8 +64,17 @@ LONG vwCreateViewPort(DWORD type, qxObject* presentation, qxObject** out);
 // 0, or 15 when the port is not registered.
 LONG vwDisposeViewPort(qxObject* port);
 void vwClearSelections(qxObject* port);
+// A list held apart from any port for a notice's copy of a selection, which
+// freed records leave like every port's selection; null without memory. The
+// lists given back keep their room for the next notices.
+qxSelectionList* vwTakeNoticeCopy();
+void vwReturnNoticeCopy(qxSelectionList* copy);
 void vwForgetObject(qxObject* object);
 qxSelectionList* vwGetSelectionList(qxObject* port, qxObject* container, LONG kind);
+// The same for a port known to be registered.
+qxSelectionList* vwGetSelectionList(qxViewPort& port, const qxObject* container, LONG kind);
+// The port's list of the container and kind when it has one, else null; makes none.
+const qxSelectionList* vwFindSelectionList(const qxViewPort& port, const qxObject* container, LONG kind);
 // 1, or 0 when the change reports an error.
 BOOL vwApplySelection(qxSelectionList* list, qxObject* target, LONG mode, DWORD memberType);
 // 0, 19, 22 or 3.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,23 @@ TEST_F(NotifierTest, ReceiversChangingTheRegistrationsWhileSending) {
   log.clear();
   notifier.Notify(nullptr, bxNotifyPageSet, 1, bxNotifyAtOnce);
   EXPECT_EQ(log, (std::vector<Received>{{"a", 22, 1}, {"c", 22, 1}}));
+}
+
+// However many windows take a code, each hears of it once per registration,
+// in the order they registered, and one unregistered while sending is skipped.
+TEST_F(NotifierTest, ManyReceiversHearInTheirOrderAndOneLeavingIsSkipped) {
+  std::vector<std::unique_ptr<Receiver>> more;
+  for (int i = 0; i < 12; ++i) more.push_back(std::make_unique<Receiver>("r" + std::to_string(i), log));
+  for (size_t count : {size_t{8}, size_t{9}, size_t{12}}) {
+    for (auto& receiver : more) notifier.Unregister(receiver.get(), -1);
+    for (size_t i = 0; i < count; ++i) notifier.Register(more[i].get(), bxNotifyPageSelection);
+    more[0]->onNext = [&] { notifier.Unregister(more[count - 1].get(), bxNotifyPageSelection); };
+    log.clear();
+    notifier.Notify(&a, bxNotifyPageSelection, count, bxNotifyAtOnce);
+    std::vector<Received> expected;
+    for (size_t i = 0; i + 1 < count; ++i) expected.push_back({"r" + std::to_string(i), 0, count});
+    EXPECT_EQ(log, expected) << count << " receivers";
+  }
 }
 
 TEST_F(NotifierTest, ClearingAndDestroyingDropTheQueueUnsent) {

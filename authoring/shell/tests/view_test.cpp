@@ -107,6 +107,63 @@ TEST_F(ViewTest, ASelectionNoticeRebuildsBothListsSendsCodes0And5AndQueues21) {
   EXPECT_EQ(view->GetPageRecord(Slide(2)), nullptr);
 }
 
+// A rebuild over the same port and walk keeps the page list; a change of
+// either makes another. At every notice both lists show the port's selection.
+TEST_F(ViewTest, TheLiveListsShowThePortsSelectionThroughPageChangesAndAClearedPage) {
+  qxObject* first = nullptr;
+  qxObject* second = nullptr;
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxAddNewObject(Slide(1), nullptr, qxItemType(qxKindRectangle), &first), qxOK);
+  ASSERT_EQ(qxAddNewObject(Slide(1), nullptr, qxItemType(qxKindRectangle), &second), qxOK);
+  ASSERT_EQ(qxAddNewObject(Slide(2), nullptr, qxItemType(qxKindRectangle), &other), qxOK);
+  SelectPage(view, Slide(1));
+  qxObject* pages = view->GetPageSelection();
+  ASSERT_NE(pages, nullptr);
+  const auto firstMember = [](qxObject* list) {
+    bxCIterator walk;
+    qxObject* member = nullptr;
+    return list != nullptr && FindFirstMember(list, &walk, &member) == qxOK ? member : nullptr;
+  };
+
+  ASSERT_EQ(qxSelect(view->GetPort(), Slide(1), first, 0), qxOK);
+  ASSERT_EQ(qxSelect(view->GetPort(), Slide(1), second, 0), qxOK);
+  EXPECT_EQ(CountMembers(view->GetItemSelection()), 1);
+  EXPECT_EQ(firstMember(view->GetItemSelection()), second);
+  EXPECT_EQ(view->GetPageSelection(), pages) << "the same live list";
+  ASSERT_EQ(qxSelect(view->GetPort(), Slide(1), nullptr, 3), qxOK);
+  EXPECT_EQ(CountMembers(view->GetItemSelection()), 0);
+  EXPECT_EQ(view->GetCurrentPage(), Slide(1));
+
+  TakeCodes();
+  SelectPage(view, Slide(2));
+  EXPECT_EQ(view->GetCurrentPage(), Slide(2));
+  ASSERT_EQ(recorder.codes.size(), 2u);
+  EXPECT_EQ(recorder.data[0], reinterpret_cast<DWORD_PTR>(view->GetPageSelection()));
+  EXPECT_EQ(recorder.data[1], reinterpret_cast<DWORD_PTR>(view->GetItemSelection()));
+  ASSERT_EQ(qxSelect(view->GetPort(), Slide(2), other, 0), qxOK);
+  EXPECT_EQ(firstMember(view->GetItemSelection()), other);
+  SelectPage(view, Slide(1));
+  EXPECT_EQ(CountMembers(view->GetItemSelection()), 0) << "the first slide's selection, still clear";
+
+  // Another walk: the master editor's list of masters.
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(Presentation(), nullptr, qxTypeMaster, &master), qxOK);
+  view->pageKind = qndPageMasters;
+  SelectPage(view, master);
+  EXPECT_EQ(view->GetCurrentPage(), master);
+  view->pageKind = qndPageSlides;
+  ASSERT_EQ(view->RefreshPageSelection(), qxOK);
+  EXPECT_EQ(view->GetCurrentPage(), Slide(1));
+
+  // Another port: its own selection, empty.
+  ASSERT_EQ(view->ReleasePort(), qxOK);
+  ASSERT_EQ(view->EnsurePort(0xFE02), qxOK);
+  ASSERT_EQ(view->RefreshPageSelection(), qxOK);
+  EXPECT_EQ(view->GetCurrentPage(), nullptr);
+  SelectPage(view, Slide(2));
+  EXPECT_EQ(view->GetCurrentPage(), Slide(2));
+}
+
 TEST_F(ViewTest, AViewThatIsNotActiveRebuildsItsListsButSendsNothing) {
   TestView* other = MakeView(&frame, 0xFE04);
   ASSERT_NE(other, nullptr);
