@@ -201,7 +201,7 @@ LONG GetPage(LONG index, qxObject* object, qxPageProps* a) {
     if (sound == nullptr) a->loopState = kStateNotApplicable;
     else Merge(index, all, &a->loopState, &a->loop, objItemLoop(sound));
   }
-  const bool toMarker = page->advanceMode == 1;
+  const bool toMarker = page->targetIsMarker != 0;
   const auto target = reinterpret_cast<LONG_PTR>(page->target);
   Merge(index, all, &a->nextSlideState, &a->nextSlide, toMarker ? LONG_PTR{0} : target);
   Merge(index, all, &a->nextMarkerState, &a->nextMarker, toMarker ? target : LONG_PTR{0});
@@ -307,13 +307,11 @@ LONG SetPage(qxObject* object, qxPageProps* a) {
   if (Given(a->volumeState) && sound != nullptr) objItemVolume(sound) = MulDiv(a->volume, 0x10000, 100);
   if (Given(a->nextSlideState)) {
     page->target = reinterpret_cast<void*>(a->nextSlide);
-    page->advanceMode = 0;
     page->targetIsMarker = 0;
     flags |= 0x10;
   }
   if (Given(a->nextMarkerState)) {
     page->target = reinterpret_cast<void*>(a->nextMarker);
-    page->advanceMode = 1;
     page->targetIsMarker = 1;
     flags |= 0x10;
   }

@@ -51,7 +51,7 @@ LONG impRunPlugin(LONG type, qxPresentation* presentation, LPCSTR fileName) {
   impBuildServices(&table, presentation);
   impSetDocumentFolder(fileName);
   setServices(&table);
-  presentation->file.optionWord = 3;
+  presentation->advanceSwitches = 3;
   LONG_PTR result = 0;
   auto* object = reinterpret_cast<qxObject*>(presentation);
   LONG scratch = 0;

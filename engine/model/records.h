@@ -411,7 +411,6 @@ struct qxPageFile {
   WORD mediaKind;
   WORD mediaFlags;  // 0x20 contents deferred, 0x40 header read
   LONG mediaPosition;
-  BYTE waitByte;     // "BYWT"
   BYTE srSwitch;     // "BLSR"
   BYTE holdSwitch;   // "BLHP"
 };
@@ -442,7 +441,7 @@ struct qxPage {
   void* buffers[3];
   LONG changeStamp;
   void* lastBuffer;
-  WORD advanceMode;  // 0-4: what a click and the end of the timeline do
+  WORD advanceMode;  // 0-4: what a click and the end of the timeline do (the file's "BYWT")
   qxPageFile file;
   void* preview;  // the page's slide preview (render/preview_cache), or none
   LONG batchMark;  // the optimizer's notice batch, as an item's
@@ -856,7 +855,6 @@ struct qxPresentationFile {
   qxMediaState media{};  // where the presentation's own media lie
   BOOL keepStoredResolution = 0;
   LONG switches = 0;    // "SHSP" bits 0-2
-  LONG optionWord = 0;  // "BLCN", "BLAE"
   BOOL pagesOnDemand = 0;
   BOOL onDemandPaging = 0;
   std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
@@ -925,7 +923,7 @@ struct qxPresentation {
   LONG displayControlPanel;
   LONG hidePens;
   LONG waitForInput;
-  LONG advanceSwitches;
+  LONG advanceSwitches;  // 0x1 a left click advances, 0x2 Enter does (the file's "BLCN", "BLAE")
   signed char cursorMode;
   // The names in the page lists, built when a page is first named; constructed in place by objAlloc.
   std::unique_ptr<PageNames> pageNames;

@@ -78,7 +78,12 @@ LONG ReadField(LONG file, DWORD field, qxPage* page, PageRead& read) {
     if ((w & 0xFF) != 0) page->duration = -1;
     return r;
   }
-  if (field == spTag("BYWT")) return spReadChar(file, &page->file.waitByte);
+  if (field == spTag("BYWT")) {
+    BYTE mode = 0;
+    const LONG r = spReadChar(file, &mode);
+    page->advanceMode = mode;
+    return r;
+  }
   if (field == spTag("SHDT") || field == spTag("NCDT")) {
     const LONG r = spReadWord(file, &w);
     page->code = w;

@@ -165,10 +165,10 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       r = spTagPayloadSize(file, field);
     } else if (field == spTag("BLCN")) {
       r = spReadByte(file, &v);
-      p->file.optionWord = v != 0 ? 1 : 0;
+      p->advanceSwitches = v != 0 ? 1 : 0;
     } else if (field == spTag("BLAE")) {
       r = spReadByte(file, &v);
-      if (v != 0) p->file.optionWord |= 2;
+      if (v != 0) p->advanceSwitches |= 2;
     } else if (IsAnyOf(field, {"CLC1", "CLC2", "CLC3", "CLC4"})) {
       r = spReadColor(file, &p->colors[(field >> 24) - '1']);
     } else if (field == spTag("CLhc")) {

@@ -668,7 +668,7 @@ LONG WritePage(const qxPage* page, bool reference) {
     } else if (page->target != nullptr) {
       TRY(Word(spTag("SHSS"), static_cast<const qxPage*>(page->target)->file.saveId));
     }
-    TRY(Byte(spTag("BYWT"), page->file.waitByte));
+    TRY(Byte(spTag("BYWT"), page->advanceMode));
   }
   TRY(WriteSetTable(page));
   const qxPage* master = page->master;
@@ -745,7 +745,7 @@ LONG WritePresentation(const qxPresentation* p) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
     TRY(Byte(tag, TagValue(p, tag)));
   }
-  TRY(Byte(spTag("BLCN"), p->file.optionWord & 1));
+  TRY(Byte(spTag("BLCN"), p->advanceSwitches & 1));
   for (const char* name : {"BLsp", "BLcp", "BLNS", "BLNV", "BLFT", "BLUF", "BLNN", "BLLP", "BYOO"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
     TRY(Byte(tag, TagValue(p, tag)));

@@ -3,7 +3,8 @@
 // moves aside, unchanged pictures as their stored bytes, a slide's
 // background sound, damaged files loaded unattended, and where a file ends:
 // a save holds its records and nothing after them, a file cut short fails;
-// the size given to a new text box; a text style set and kept.
+// the size given to a new text box; a text style set and kept; how slides
+// advance.
 #include <platform/core.h>
 #include <platform/memory.h>
 #include <qnden50/drawing.h>
@@ -1062,6 +1063,41 @@ TEST_F(FileEnds, ACompoundFileCutShortFailsWithItsMessage) {
 // whole text was selected in the editor (the caret's own format still the
 // new box's 12 points) and when the box was still empty, so that the text
 // typed into it after opening takes the size.
+// How each slide advances (its advance mode) and whether a left click
+// advances the presentation's slides are kept by a save and a load.
+TEST_F(RoundTrip, AdvanceModesAndTheClickSwitchSurviveASaveAndALoad) {
+  for (const LONG onClick : {1, 0}) {
+    SCOPED_TRACE(onClick != 0 ? "slides advance on a click" : "slides do not advance on a click");
+    qxPresentation* p = newPresentation();
+    for (int i = 0; i < 4; ++i) add(p, type_code::kSlide);
+    const WORD modes[5] = {3, 0, 4, 1, 2};
+    qxPage* slide = p->firstSlide;
+    for (const WORD mode : modes) {
+      ASSERT_NE(slide, nullptr);
+      slide->advanceMode = mode;
+      slide = slide->next;
+    }
+    qxOptionsAttrs options{};
+    options.laterStates[1] = 1;
+    options.laterOptions[0] = onClick;
+    ASSERT_EQ(qxSetPresentationOptions(reinterpret_cast<qxObject*>(p), &options), qxOK);
+    ASSERT_EQ(save(p, 1100, "Advance.QSD", settingsOf(p, false)), qxOK);
+    qxPresentation* back = load("Advance.QSD");
+    ASSERT_NE(back, nullptr);
+    slide = back->firstSlide;
+    for (const WORD mode : modes) {
+      ASSERT_NE(slide, nullptr);
+      EXPECT_EQ(slide->advanceMode, mode);
+      slide = slide->next;
+    }
+    EXPECT_EQ(slide, nullptr);
+    qxOptionsAttrs got{};
+    got.all = 1;
+    ASSERT_EQ(qxGetPresentationOptions(reinterpret_cast<qxObject*>(back), &got), qxOK);
+    EXPECT_EQ(+got.laterOptions[0], onClick);
+  }
+}
+
 TEST_F(RoundTrip, ATextSizeGivenToANewBoxIsKeptBySaveAndLoad) {
   for (const bool typedFirst : {true, false}) {
     for (const LONG points : {6, 16, 570}) {

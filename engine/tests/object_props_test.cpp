@@ -186,6 +186,31 @@ TEST_F(ObjectPropsTest, NextSlideAndMarkerShareTheAdvance) {
   EXPECT_EQ(+got.nextMarker, 0);
 }
 
+// Choosing what plays next leaves how the slide advances (a click, the end of
+// its timeline) as it was.
+TEST_F(ObjectPropsTest, NextSlideAndMarkerKeepTheAdvanceMode) {
+  qxPage* page = reinterpret_cast<qxPage*>(slide);
+  page->advanceMode = 4;
+  qxPageProps marker{};
+  marker.nextMarkerState = 1;
+  marker.nextMarker = 1234;
+  ASSERT_EQ(qxSetObjectProperties(slide, &marker), qxOK);
+  EXPECT_EQ(page->advanceMode, 4);
+  EXPECT_EQ(page->targetIsMarker, 1);
+  page->advanceMode = 1;
+  qxPageProps next{};
+  next.nextSlideState = 1;
+  next.nextSlide = -1;
+  ASSERT_EQ(qxSetObjectProperties(slide, &next), qxOK);
+  EXPECT_EQ(page->advanceMode, 1);
+  EXPECT_EQ(page->targetIsMarker, 0);
+  qxPageProps got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(slide, &got), qxOK);
+  EXPECT_EQ(+got.nextSlide, -1);
+  EXPECT_EQ(+got.nextMarker, 0);
+}
+
 struct LayoutCase {
   LONG code;
   RECT page;

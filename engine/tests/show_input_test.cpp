@@ -134,6 +134,35 @@ TEST_F(ShowInputTest, EnterEndsTheSlideOnlyWhenClicksAdvance) {
   EXPECT_EQ(show->position, 100);
 }
 
+// A left click during a slide's timeline goes to the next slide as the
+// slide's advance mode says; mode 1 follows the presentation's click switch.
+TEST_F(ShowInputTest, ALeftClickAdvancesByTheSlidesAdvanceMode) {
+  struct Case {
+    WORD mode;
+    LONG switches;
+    bool advances;
+  };
+  for (const Case& c : {Case{0, 3, false}, Case{1, 1, true}, Case{1, 2, false}, Case{2, 3, false},
+                        Case{3, 0, true}, Case{4, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", switches " << c.switches);
+    Slide(0)->advanceMode = c.mode;
+    Presentation()->advanceSwitches = c.switches;
+    Start();
+    shwShowRecord* show = Show();
+    ASSERT_EQ(show->currentSlide, Slide(0));
+    Keys(false, false);
+    Send(WM_KEYDOWN, '0');  // the pen off: a press and release is a click
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(100, 100));
+    Send(WM_LBUTTONUP, 0, MAKELONG(100, 100));
+    for (int i = 0; i < 10; ++i) {
+      Step();
+      clock->advance(50);
+    }
+    EXPECT_EQ(show->currentSlide, c.advances ? Slide(1) : Slide(0));
+    shwEndShow(show);
+  }
+}
+
 TEST_F(ShowInputTest, WindowedShowsIgnoreInput) {
   Start(true);
   shwShowRecord* show = Show();

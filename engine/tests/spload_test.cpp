@@ -730,7 +730,7 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
          EXPECT_EQ(reinterpret_cast<qxBevel*>(p->layout)->widths[0].value, 4);
          ASSERT_NE(p->firstPictograph, nullptr);
          EXPECT_STREQ(p->firstPictograph->name, "Bars");
-         EXPECT_EQ(p->file.optionWord, 2);
+         EXPECT_EQ(p->advanceSwitches, 2);
        }},
       {"page",
        head + "DCDC{SLSL{BYTR 3 SHTM -1 STly \"Back\" SNES{SHID 2}}} END",

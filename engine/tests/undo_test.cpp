@@ -304,21 +304,22 @@ TEST_F(UndoTest, SlideTransitionAndPlayNextSwap) {
   EXPECT_EQ(State(), St(1, 0));
 }
 
-// A page that went to a marker goes to it again, not to a slide of that address.
+// A page that went to a marker goes to it again, not to a slide of that
+// address; how the slide advances is no part of what plays next.
 TEST_F(UndoTest, PlayNextUndoKeepsAMarkerTarget) {
   qxObject* marker = nullptr;
   ASSERT_EQ(qxAddNewObject(AsObject(slide), nullptr, 0x0501, &marker), qxOK);
   slide->target = marker;
-  slide->advanceMode = 1;
   slide->targetIsMarker = 1;
+  slide->advanceMode = 3;
   ASSERT_EQ(qxRecordUndo(presentation, AsObject(slide), 17, nullptr), qxOK);
   slide->target = nullptr;
-  slide->advanceMode = 0;
   slide->targetIsMarker = 0;
+  slide->advanceMode = 4;
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(slide->target, marker);
-  EXPECT_EQ(slide->advanceMode, 1);
   EXPECT_EQ(slide->targetIsMarker, 1);
+  EXPECT_EQ(slide->advanceMode, 4);
 }
 
 TEST_F(UndoTest, ResourceReplacementAndItemReplacement) {

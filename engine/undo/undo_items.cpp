@@ -479,7 +479,6 @@ class SlideTransitionAction : public ListAction<SlideTransitionEntry> {
 // What plays after the slide and whether the show passes it over.
 struct SlidePlayEntry {
   qxPage* object;
-  WORD advanceMode;
   LONG targetIsMarker;
   void* target;
   LONG setting;
@@ -491,13 +490,12 @@ class SlidePlayAction : public ListAction<SlidePlayEntry> {
     for (qxObject* object : objListMembers(target)) {
       if (!IsPageType(TypeOf(object))) continue;
       auto* page = reinterpret_cast<qxPage*>(object);
-      entries_.push_back({page, page->advanceMode, page->targetIsMarker, page->target, page->one});
+      entries_.push_back({page, page->targetIsMarker, page->target, page->one});
     }
   }
   LONG Apply() override {
     for (SlidePlayEntry& e : entries_) {
-      // The advance mode says whether the target is a marker or a slide.
-      std::swap(e.object->advanceMode, e.advanceMode);
+      // The switch says whether the target is a marker or a slide.
       std::swap(e.object->targetIsMarker, e.targetIsMarker);
       std::swap(e.object->target, e.target);
       std::swap(e.object->one, e.setting);
