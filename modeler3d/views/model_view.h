@@ -25,6 +25,8 @@ inline constexpr int kViewSettingsBytes = 40;
 
 // The message the render output window sends the view when it closes.
 inline constexpr UINT kRenderOutputClosed = WM_USER + 1;
+// Redraw (F2, the main and context menus): the scene drawn afresh.
+inline constexpr UINT kRedrawCommand = 32835;
 // The tool the view selects at its first update: the Selection tool.
 inline constexpr UINT kFirstToolId = 110;
 

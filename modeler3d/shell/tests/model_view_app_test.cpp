@@ -5,6 +5,7 @@
 #include <platform/gdi.h>
 
 #include "filters/filter_links.h"
+#include "shell/app/resource_ids.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "render/devices/render_device.h"
@@ -70,6 +71,35 @@ TEST_F(TorvexModelView, TheSampleShowsInTheView) {
     }
   ::ReleaseDC(view->m_hWnd, dc);
   EXPECT_GT(orange, 100);
+}
+
+// Every fourth pixel of the view's window, row by row.
+std::vector<COLORREF> ViewPixels(CWnd& view) {
+  view.UpdateWindow();
+  CRect client;
+  view.GetClientRect(&client);
+  HDC dc = ::GetDC(view.m_hWnd);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.Height(); y += 4)
+    for (int x = 0; x < client.Width(); x += 4) pixels.push_back(::GetPixel(dc, x, y));
+  ::ReleaseDC(view.m_hWnd, dc);
+  return pixels;
+}
+
+// After a Render its picture stays in the shaded view; Redraw (F2, the menus)
+// brings the editing display back.
+TEST_F(TorvexModelView, RedrawAfterARenderBringsBackTheEditingDisplay) {
+  ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->IsShaded(), 1);
+  const std::vector<COLORREF> editing = ViewPixels(*view);
+  Command(ID_RENDER);
+  const std::vector<COLORREF> rendered = ViewPixels(*view);
+  ASSERT_NE(rendered, editing) << "the render's picture shows";
+  EXPECT_EQ(ViewPixels(*view), rendered) << "and stays";
+  Command(ID_REDRAW);
+  EXPECT_EQ(ViewPixels(*view), editing);
 }
 
 TEST_F(TorvexModelView, WithNoOpenGLTheSampleShowsAsAWireframe) {
