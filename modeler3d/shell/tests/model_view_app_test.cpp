@@ -102,6 +102,44 @@ TEST_F(TorvexModelView, RedrawAfterARenderBringsBackTheEditingDisplay) {
   EXPECT_EQ(ViewPixels(*view), editing);
 }
 
+// View > Grid opens the Grid dialog on the view's grid; OK gives the view
+// what the dialog holds, Cancel leaves the grid as it was.
+TEST_F(TorvexModelView, TheGridCommandShowsTheViewsGridAndOkTakesTheDialogsValues) {
+  ASSERT_TRUE(Start());
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  view->SetGridSpacing(40.0f, 30.0f);
+  std::string shownX;
+  const auto spacing = [](HWND dialog, int id) {
+    char text[32] = {};
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::string(text);
+  };
+  DriveDialogs({[&](HWND dialog) {
+    shownX = spacing(dialog, 5083);
+    ::SetDlgItemTextA(dialog, 5083, "25");
+    ::SetDlgItemTextA(dialog, 119, "12.5");
+    ::CheckDlgButton(dialog, 5082, BST_CHECKED);
+    ::CheckDlgButton(dialog, 5081, BST_CHECKED);
+    ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_GRID_SETTINGS);
+  EXPECT_EQ(shownX, "40.0") << "the dialog shows the view's spacing";
+  EXPECT_FLOAT_EQ(view->GridSpacingX(), 25.0f);
+  EXPECT_FLOAT_EQ(view->GridSpacingY(), 12.5f);
+  EXPECT_EQ(view->GridVisible(), 1);
+  EXPECT_EQ(view->SnapsToGrid(), 1);
+
+  DriveDialogs({[&](HWND dialog) {
+    ::SetDlgItemTextA(dialog, 5083, "60");
+    ::CheckDlgButton(dialog, 5082, BST_UNCHECKED);
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  Command(ID_GRID_SETTINGS);
+  EXPECT_FLOAT_EQ(view->GridSpacingX(), 25.0f);
+  EXPECT_EQ(view->GridVisible(), 1);
+}
+
 TEST_F(TorvexModelView, WithNoOpenGLTheSampleShowsAsAWireframe) {
   HKEY settings = 0;
   ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, (std::string(kProgramKey) + "\\Settings").c_str(), &settings),
