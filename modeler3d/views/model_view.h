@@ -25,6 +25,10 @@ inline constexpr int kViewSettingsBytes = 40;
 
 // The message the render output window sends the view when it closes.
 inline constexpr UINT kRenderOutputClosed = WM_USER + 1;
+// Redraw (F2, the main and context menus): the scene drawn afresh.
+inline constexpr UINT kRedrawCommand = 32835;
+// Change grid settings: the Grid dialog (View menu).
+inline constexpr UINT kGridSettingsCommand = 32865;
 // The tool the view selects at its first update: the Selection tool.
 inline constexpr UINT kFirstToolId = 110;
 
@@ -145,6 +149,9 @@ class ZTModelView : public ZTDDBView {
   void SetGridVisible(int visible);
   void SetSnapToGrid(int snap);
   void SetGridSpacing(float x, float y);
+  // The Grid dialog on the view's grid; OK records undo, names the change
+  // and redraws with the new grid.
+  void ChangeGridSettings();
   // The grid point nearest to `in` when snapping is on or `force` is set,
   // else `in` unchanged; `out` may be `in`.
   POINT* SnapPoint(POINT* out, const POINT* in, int force);

@@ -4,11 +4,26 @@
 #include <platform/gdi.h>
 
 #include <cstdint>
+#include <span>
 
 #include "geometry/camera_view.h"
+#include "geometry/services.h"
 #include "render/background.h"
 #include "render/devices/render_device.h"
 #include "views/model_view.h"
+#include "views/view_requests.h"
+
+namespace {
+
+constexpr int kUndoGridSettings = 33;
+constexpr int kGridSettingsChange = 1052;
+
+// The smallest spacing the dialog offers: three pixels at `pixelsPerUnit`.
+int SmallestGridSpacing(float pixelsPerUnit) {
+  return pixelsPerUnit > 0 ? static_cast<int>(3.0f / pixelsPerUnit + 1.0f) : 1;
+}
+
+}  // namespace
 
 int GridPixelSpacing(float spacing, double factor) {
   const auto pixels = static_cast<std::uint16_t>(static_cast<std::int32_t>(spacing * factor));
@@ -33,6 +48,19 @@ void ZTModelView::SetGridSpacing(float x, float y) {
   m_gridSpacingX = x;
   m_gridSpacingY = y;
   if (m_gridVisible) InvalidateScene();
+}
+
+void ZTModelView::ChangeGridSettings() {
+  float sx = 0, sy = 0;
+  GetProjectionScales(&sx, &sy);
+  views::ViewRequests::GridSettings grid{m_gridSpacingX, m_gridSpacingY, m_gridVisible, m_snapToGrid};
+  if (!views::CurrentViewRequests().EditGridSettings(SmallestGridSpacing(sx), SmallestGridSpacing(sy), grid)) return;
+  Services().RecordUndo(kUndoGridSettings, 0, std::span<const double>{});
+  Services().SetLastCommandId(kGridSettingsChange);
+  SetGridVisible(grid.visible);
+  SetSnapToGrid(grid.snap);
+  SetGridSpacing(grid.spacingX, grid.spacingY);
+  InvalidateScene();
 }
 
 SIZE ZTModelView::GridPixels() const {

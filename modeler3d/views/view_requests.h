@@ -71,6 +71,13 @@ class ViewRequests {
   // The Text tool was left: its launcher's palette goes unless the new tool
   // is the launcher or the text wizard.
   virtual void TextToolLeft() {}
+  // The grid record as the user leaves it in the Grid dialog, whose
+  // spacings go no lower than the smallest ones given: true on OK.
+  struct GridSettings {
+    float spacingX = 0, spacingY = 0;
+    int visible = 0, snap = 0;
+  };
+  virtual bool EditGridSettings(int /*smallestX*/, int /*smallestY*/, GridSettings&) { return false; }
 };
 
 // The installed requests, or the ones that do nothing.

@@ -24,13 +24,17 @@ HFONT VariableFont() { return static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT)
 
 BEGIN_MESSAGE_MAP(TextRibbonBar, CToolBar)
   ON_CBN_SELCHANGE(kFaceListId, OnFaceChosen)
+  ON_CBN_CLOSEUP(kFaceListId, OnFaceListClosed)
 END_MESSAGE_MAP()
 
 void TextRibbonBar::OnFaceChosen() {
-  if (ToolbarLinks* links = InstalledToolbarLinks()) {
-    links->FocusModelView();
-    links->UpdateFont(0);
-  }
+  if (ToolbarLinks* links = InstalledToolbarLinks()) links->UpdateFont(0);
+}
+
+// The keys go back to the view only once the list is up again: taking the
+// focus while the list is down would close it and undo the pick.
+void TextRibbonBar::OnFaceListClosed() {
+  if (ToolbarLinks* links = InstalledToolbarLinks()) links->FocusModelView();
 }
 
 int TextRibbonBar::Create(CWnd* parent) {

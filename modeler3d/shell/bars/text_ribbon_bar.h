@@ -22,6 +22,8 @@ class TextRibbonBar : public CToolBar {
  protected:
   // A face chosen in the list restyles the Text tool's text.
   afx_msg void OnFaceChosen();
+  // The face list closed: the model view takes the keys again.
+  afx_msg void OnFaceListClosed();
   DECLARE_MESSAGE_MAP()
 
  private:

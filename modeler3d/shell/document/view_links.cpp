@@ -14,6 +14,7 @@
 #include "solids/text_settings.h"
 #include "shell/app/modeler_app.h"
 #include "shell/document/main_frame.h"
+#include "shell/frame/grid_dialog.h"
 #include "shell/frame/text_launcher.h"
 #include "tools/text_tool.h"
 #include "views/model_view.h"
@@ -101,6 +102,14 @@ int ProgramViewRequests::AskMissingFont(const char* message, std::string& face, 
     all = dialog.substituteAll;
   }
   return answer;
+}
+
+bool ProgramViewRequests::EditGridSettings(int smallestX, int smallestY, GridSettings& grid) {
+  GridDialog dialog(AfxGetMainWnd(), smallestX, smallestY);
+  dialog.SetValues(grid.spacingX, grid.spacingY, grid.visible, grid.snap);
+  if (dialog.DoModal() != IDOK) return false;
+  grid = {dialog.GetSpacingX(), dialog.GetSpacingY(), dialog.GetShowGrid(), dialog.GetSnap()};
+  return true;
 }
 
 int ProgramViewRequests::ReplaceImage(FilePath& path) {

@@ -1,7 +1,7 @@
 // The program's answers to what its views ask: the main frame's tool switch
 // and toolbar, the application's settings and profile switches, and the
 // document's refresh of the selection in the render device, and the prompts
-// of the message templates. Installed while the application runs.
+// of the message templates and the Grid dialog. Installed while the application runs.
 #pragma once
 
 #include "views/view_requests.h"
@@ -28,4 +28,5 @@ class ProgramViewRequests final : public views::ViewRequests {
   void HideTextCaret() override;
   void ShowTextCaret() override;
   void TextToolLeft() override;
+  bool EditGridSettings(int smallestX, int smallestY, GridSettings& grid) override;
 };

@@ -3,6 +3,8 @@
 // the bar toggles, and the size kept while a long operation runs.
 #include "shell/document/main_frame.h"
 
+#include <platform/display.h>
+
 #include "torvex_app_fixture.h"
 #include "images/scene_context.h"
 #include "views/model_view.h"
@@ -249,6 +251,41 @@ TEST_F(TorvexFrame, TheRibbonDrivesTheTextToolAndTheViewTypesWithIt) {
   for (const char c : std::string("Hi!")) view->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
   EXPECT_EQ(TheTextTool().Font()->EntryCount(), 3);
   EXPECT_GE(TheTextTool().Font()->GetGroupObject(), 0);
+  EXPECT_EQ(Stop(), 0);
+}
+
+// A face picked with the mouse from the ribbon's dropped list stays picked:
+// the Text tool takes it, and the view takes the keys once the list is up.
+TEST_F(TorvexFrame, AFacePickedFromTheDroppedListStaysAndTheViewTakesTheKeysAfterwards) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  CComboBox& faces = frame.GetTextRibbon().GetFaceList();
+  const int times = faces.FindStringExact(-1, "Times New Roman");
+  ASSERT_GE(times, 0);
+  ASSERT_NE(faces.GetCurSel(), times);
+  const auto click = [](POINT at) {
+    platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, true);
+    platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, false);
+    Pump();
+  };
+  CRect box;
+  faces.GetWindowRect(&box);
+  click(POINT{box.right - 4, box.CenterPoint().y});
+  ASSERT_TRUE(faces.GetDroppedState()) << "the click on the box drops its list";
+  const HWND list = ::FindWindowA("ComboLBox", nullptr);
+  ASSERT_NE(list, static_cast<HWND>(0));
+  RECT row{};
+  ASSERT_NE(::SendMessageA(list, LB_GETITEMRECT, times, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+  POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ::ClientToScreen(list, &at);
+  click(at);
+
+  EXPECT_FALSE(faces.GetDroppedState());
+  EXPECT_EQ(faces.GetCurSel(), times) << "the pick is kept";
+  EXPECT_STREQ(TheTextTool().Settings().faceName, "Times New Roman");
+  ZTModelView* view = frame.GetActiveModelView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(::GetFocus(), view->m_hWnd);
   EXPECT_EQ(Stop(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <platform/gdi.h>
 
 #include "filters/filter_links.h"
+#include "shell/app/resource_ids.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "render/devices/render_device.h"
@@ -70,6 +71,73 @@ TEST_F(TorvexModelView, TheSampleShowsInTheView) {
     }
   ::ReleaseDC(view->m_hWnd, dc);
   EXPECT_GT(orange, 100);
+}
+
+// Every fourth pixel of the view's window, row by row.
+std::vector<COLORREF> ViewPixels(CWnd& view) {
+  view.UpdateWindow();
+  CRect client;
+  view.GetClientRect(&client);
+  HDC dc = ::GetDC(view.m_hWnd);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.Height(); y += 4)
+    for (int x = 0; x < client.Width(); x += 4) pixels.push_back(::GetPixel(dc, x, y));
+  ::ReleaseDC(view.m_hWnd, dc);
+  return pixels;
+}
+
+// After a Render its picture stays in the shaded view; Redraw (F2, the menus)
+// brings the editing display back.
+TEST_F(TorvexModelView, RedrawAfterARenderBringsBackTheEditingDisplay) {
+  ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->IsShaded(), 1);
+  const std::vector<COLORREF> editing = ViewPixels(*view);
+  Command(ID_RENDER);
+  const std::vector<COLORREF> rendered = ViewPixels(*view);
+  ASSERT_NE(rendered, editing) << "the render's picture shows";
+  EXPECT_EQ(ViewPixels(*view), rendered) << "and stays";
+  Command(ID_REDRAW);
+  EXPECT_EQ(ViewPixels(*view), editing);
+}
+
+// View > Grid opens the Grid dialog on the view's grid; OK gives the view
+// what the dialog holds, Cancel leaves the grid as it was.
+TEST_F(TorvexModelView, TheGridCommandShowsTheViewsGridAndOkTakesTheDialogsValues) {
+  ASSERT_TRUE(Start());
+  ZTModelView* view = View();
+  ASSERT_NE(view, nullptr);
+  view->SetGridSpacing(40.0f, 30.0f);
+  std::string shownX;
+  const auto spacing = [](HWND dialog, int id) {
+    char text[32] = {};
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::string(text);
+  };
+  DriveDialogs({[&](HWND dialog) {
+    shownX = spacing(dialog, 5083);
+    ::SetDlgItemTextA(dialog, 5083, "25");
+    ::SetDlgItemTextA(dialog, 119, "12.5");
+    ::CheckDlgButton(dialog, 5082, BST_CHECKED);
+    ::CheckDlgButton(dialog, 5081, BST_CHECKED);
+    ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_GRID_SETTINGS);
+  EXPECT_EQ(shownX, "40.0") << "the dialog shows the view's spacing";
+  EXPECT_FLOAT_EQ(view->GridSpacingX(), 25.0f);
+  EXPECT_FLOAT_EQ(view->GridSpacingY(), 12.5f);
+  EXPECT_EQ(view->GridVisible(), 1);
+  EXPECT_EQ(view->SnapsToGrid(), 1);
+
+  DriveDialogs({[&](HWND dialog) {
+    ::SetDlgItemTextA(dialog, 5083, "60");
+    ::CheckDlgButton(dialog, 5082, BST_UNCHECKED);
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  Command(ID_GRID_SETTINGS);
+  EXPECT_FLOAT_EQ(view->GridSpacingX(), 25.0f);
+  EXPECT_EQ(view->GridVisible(), 1);
 }
 
 TEST_F(TorvexModelView, WithNoOpenGLTheSampleShowsAsAWireframe) {

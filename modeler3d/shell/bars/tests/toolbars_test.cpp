@@ -118,14 +118,20 @@ TEST_F(BarsTest, TheTextRibbonHoldsTheFaceListAndTheSizeBoxFilledByTheTextTool) 
   EXPECT_EQ(bar.GetSizeBox().last_text(), CString("12"));
 }
 
-TEST_F(BarsTest, AFaceChosenInTheRibbonRestylesTheText) {
+TEST_F(BarsTest, AFaceChosenInTheRibbonRestylesTheTextAndTheClosedListGivesTheViewTheKeys) {
   TextRibbonBar bar;
   ASSERT_EQ(bar.Create(&frame), 1);
-  links.calls.clear();
   CComboBox& faces = bar.GetFaceList();
   faces.SetCurSel(faces.FindStringExact(-1, "Times New Roman"));
-  bar.SendMessage(WM_COMMAND, (CBN_SELCHANGE << 16) | 1001, static_cast<LPARAM>(faces.m_hWnd));
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"FocusModelView", "UpdateFont 0"}));
+  const struct {
+    WORD notification;
+    std::vector<std::string> calls;
+  } cases[] = {{CBN_SELCHANGE, {"UpdateFont 0"}}, {CBN_CLOSEUP, {"FocusModelView"}}};
+  for (const auto& c : cases) {
+    links.calls.clear();
+    bar.SendMessage(WM_COMMAND, (c.notification << 16) | 1001, static_cast<LPARAM>(faces.m_hWnd));
+    EXPECT_EQ(links.calls, c.calls) << c.notification;
+  }
 }
 
 TEST_F(BarsTest, TheDockedBarsMatchTheirGolden) {
