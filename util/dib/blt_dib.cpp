@@ -141,7 +141,11 @@ extern "C" LONG bxBltDIB(bxBltParams* params) {
     height = -height;
   }
   const LONG source_width = source.right - source.left, source_height = source.bottom - source.top;
-  const int old_mode = SetStretchBltMode(p.dc, COLORONCOLOR);
+  // Colour on colour drops whole rows and columns when it shrinks, and a
+  // line or letter stem a pixel wide goes with them: a picture copied
+  // smaller has each pixel averaged from the block it covers instead.
+  const bool shrinking = std::abs(width) < source_width || std::abs(height) < source_height;
+  const int old_mode = SetStretchBltMode(p.dc, shrinking && rop == SRCCOPY ? HALFTONE : COLORONCOLOR);
   const LONG result = StretchDIBits(p.dc, x, y, width, height, source.left, d.height - source.top - source_height,
                                     source_width, source_height, drawable.bits, drawable.info, usage, rop);
   SetStretchBltMode(p.dc, old_mode);

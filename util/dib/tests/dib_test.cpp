@@ -162,6 +162,29 @@ TEST(BltDib, NaturalFitMirroredAndBanded) {
   EXPECT_EQ(canvas.at(3, 1), RGB(255, 255, 255));
 }
 
+// A picture drawn smaller keeps its one-pixel lines as grey columns: each
+// drawn pixel is the average of the block it covers, whichever source
+// columns a point sample would have picked. The caller's stretch mode is
+// left as it was.
+TEST(BltDib, ShrinkingAveragesSoThinLinesStayVisible) {
+  DibPtr dib(bxCreateDib(24, 30, 6));
+  for (LONG y = 0; y < 6; ++y)
+    for (LONG x = 0; x < 30; ++x) {
+      BYTE* p = bxDibXY(dib.get(), x, y);
+      p[0] = p[1] = p[2] = (x == 3 || x == 12 || x == 21) ? 0 : 255;
+    }
+  Canvas canvas(10, 2);
+  SetStretchBltMode(canvas.dc(), BLACKONWHITE);
+  bxBltParams p{0, canvas.dc(), 0, 0, 10, 2, 0, dib.get(), {}};
+  EXPECT_GT(bxBltDIB(&p), 0);
+  EXPECT_EQ(GetStretchBltMode(canvas.dc()), BLACKONWHITE);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool line = x == 1 || x == 4 || x == 7;
+      EXPECT_EQ(canvas.at(x, y), line ? RGB(170, 170, 170) : RGB(255, 255, 255)) << x << "," << y;
+    }
+}
+
 TEST(BltImageWithMask, BackgroundStaysUnderTransparentPixels) {
   DibPtr dib = Gradient24(4, 2);
   // Mask rows top-down, 16-bit aligned: left half transparent (white).
