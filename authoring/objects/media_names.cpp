@@ -125,7 +125,15 @@ BOOL DescribeObject(qxObject* object, CString& text) {
   if (qxGetMediaProperties(object, &media) != qxOK) return FALSE;
   qxGeometryAttrs geometry{};
   geometry.frameStates[2] = geometry.frameStates[3] = qxStateValid;
+  geometry.naturalStates[0] = geometry.naturalStates[1] = qxStateValid;
   if (qxGetObjectGeometry(object, &geometry) != qxOK) return FALSE;
+  // An item is as wide and high as its frame; a media resource has no frame,
+  // only its own size.
+  const auto length = [&geometry](int axis) {
+    const bool framed = (geometry.frameStates[2 + axis] & 0xFF) == qxStateValid;
+    const bool own = (geometry.naturalStates[axis] & 0xFF) == qxStateValid;
+    return framed ? MeasureToPixels(geometry.frame[2 + axis]) : own ? MeasureToPixels(geometry.natural[axis]) : 0;
+  };
   qxSoundProps sound{};
   bool cd = false;
   if (media.format == kMediaCdClip) {
@@ -135,7 +143,6 @@ BOOL DescribeObject(qxObject* object, CString& text) {
          (qxGetLinkedObject(object, kRelationSound, &resource) == qxOK && resource &&
           qxGetObjectProperties(resource, &sound) == qxOK);
   }
-  text = FormatMediaDescription(media, MeasureToPixels(geometry.frame[2]), MeasureToPixels(geometry.frame[3]),
-                                cd ? &sound : nullptr);
+  text = FormatMediaDescription(media, length(0), length(1), cd ? &sound : nullptr);
   return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "services/services.h"
 #include "spfile/loaders.h"
+#include "spfileio/spfileio.h"
 
 #define IMP_HOST_FAIL(id) engSetError((id), EngWhere(engine_module::kImpmain, __LINE__))
 
@@ -52,6 +53,8 @@ LONG impRunPlugin(LONG type, qxPresentation* presentation, LPCSTR fileName) {
   impSetDocumentFolder(fileName);
   setServices(&table);
   presentation->advanceSwitches = 3;
+  objSetFileTagValue(presentation, spTag("BLWC"), 1);
+  objSetFileTagValue(presentation, spTag("BLFT"), 1);
   LONG_PTR result = 0;
   auto* object = reinterpret_cast<qxObject*>(presentation);
   LONG scratch = 0;

@@ -12,6 +12,9 @@ constexpr LONG kInsertLast = 3;
 qxPresentation* objNewPresentation();
 void objFreePresentation(qxPresentation* presentation);
 void objDisposePresentation(qxPresentation* presentation);
+// The switches and values the presentation file keeps under their tags.
+LONG objFileTagValue(const qxPresentation* presentation, DWORD tag, LONG fallback = 0);
+void objSetFileTagValue(qxPresentation* presentation, DWORD tag, LONG value);
 
 qxPage* objNewSlide();
 void objFreeSlide(qxPage* page);

@@ -1,5 +1,6 @@
 #include <qndul50/memory.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -173,6 +174,23 @@ void objFreePresentation(qxPresentation* p) {
 
   state.suppressChanges = changes;
   state.suppressNotices = notices;
+}
+
+LONG objFileTagValue(const qxPresentation* p, DWORD tag, LONG fallback) {
+  for (const auto& [t, v] : p->file.tagValues) {
+    if (t == tag) return v;
+  }
+  return fallback;
+}
+
+void objSetFileTagValue(qxPresentation* p, DWORD tag, LONG value) {
+  auto& values = p->file.tagValues;
+  auto found = std::find_if(values.begin(), values.end(), [tag](const auto& v) { return v.first == tag; });
+  if (found != values.end()) {
+    found->second = value;
+  } else {
+    values.emplace_back(tag, value);
+  }
 }
 
 void objDisposePresentation(qxPresentation* p) {

@@ -3,7 +3,6 @@
 // setups, markers, pictographs and the document information.
 #include <qndul50/memory.h>
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,16 +21,6 @@
 #include "text/txengine.h"
 
 namespace {
-
-void SetTagValue(qxPresentation* p, DWORD tag, LONG value) {
-  auto& values = p->file.tagValues;
-  auto found = std::find_if(values.begin(), values.end(), [tag](const auto& v) { return v.first == tag; });
-  if (found != values.end()) {
-    found->second = value;
-  } else {
-    values.emplace_back(tag, value);
-  }
-}
 
 bool IsAnyOf(DWORD tag, std::initializer_list<const char*> names) {
   for (const char* n : names) {
@@ -174,19 +163,19 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
     } else if (field == spTag("CLhc")) {
       qxColor c{};
       r = spReadColor(file, &c);
-      SetTagValue(p, field, static_cast<LONG>(c.red | c.green << 8 | c.blue << 16 | static_cast<DWORD>(c.link) << 24));
+      objSetFileTagValue(p, field, static_cast<LONG>(c.red | c.green << 8 | c.blue << 16 | static_cast<DWORD>(c.link) << 24));
     } else if (spFamilyOf(field) == spFamily("BY") || spFamilyOf(field) == spFamily("BL")) {
       r = spReadByte(file, &v);
-      SetTagValue(p, field, v & 0xFF);
+      objSetFileTagValue(p, field, v & 0xFF);
     } else if (field == spTag("SHPR")) {
       r = spReadWordInt(file, &v);
-      SetTagValue(p, field, v);
+      objSetFileTagValue(p, field, v);
     } else if (field == spTag("SHFT")) {
       r = spReadWord(file, &w);
-      SetTagValue(p, field, w);
+      objSetFileTagValue(p, field, w);
     } else if (field == spTag("LOgx") || field == spTag("LOgy")) {
       r = spReadDword(file, &v);
-      SetTagValue(p, field, v);
+      objSetFileTagValue(p, field, v);
     } else {
       r = spTagPayloadSize(file, field);
     }

@@ -49,13 +49,6 @@ constexpr LONG kLaunchPart = 260;
 
 const spSaveOptions& Options() { return spSave().options; }
 
-LONG TagValue(const qxPresentation* p, DWORD tag, LONG fallback = 0) {
-  for (const auto& [t, v] : p->file.tagValues) {
-    if (t == tag) return v;
-  }
-  return fallback;
-}
-
 BYTE KindOf(const qxItem* item) { return static_cast<BYTE>(item->type & 0xFF); }
 
 // ---- colour schemes, scale records, page setups, markers, document information
@@ -737,25 +730,25 @@ LONG WritePresentation(const qxPresentation* p) {
   qxScaledRect setup = p->pageSetup;
   TRY(ScaledRect(spTag("REDR"), setup));
   TRY(Double(spTag("DOMG"), save.keptScale.scaleX / 65536.0));
-  const LONG unit = TagValue(p, spTag("SHUn"));
+  const LONG unit = objFileTagValue(p, spTag("SHUn"));
   TRY(Word(spTag("SHUN"), unit == 0 ? 72 : unit == 1 ? 28 : unit == 4 ? 12 : 1));
   TRY(Word(spTag("SHUn"), unit));
-  TRY(Word(spTag("SHFT"), TagValue(p, spTag("SHFT"))));
+  TRY(Word(spTag("SHFT"), objFileTagValue(p, spTag("SHFT"))));
   for (const char* name : {"BYSC", "BLNA", "BLWC"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-    TRY(Byte(tag, TagValue(p, tag)));
+    TRY(Byte(tag, objFileTagValue(p, tag)));
   }
   TRY(Byte(spTag("BLCN"), p->advanceSwitches & 1));
   for (const char* name : {"BLsp", "BLcp", "BLNS", "BLNV", "BLFT", "BLUF", "BLNN", "BLLP", "BYOO"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-    TRY(Byte(tag, TagValue(p, tag)));
+    TRY(Byte(tag, objFileTagValue(p, tag)));
   }
   if (p->scheme != nullptr) TRY(spWriteTaggedRecord(spTag("CSCS"), p->scheme));
   static constexpr const char* kColors[4] = {"CLC1", "CLC2", "CLC3", "CLC4"};
   for (int i = 0; i < 4; ++i) TRY(Color(spTag(*reinterpret_cast<const char(*)[5]>(kColors[i])), p->colors[i]));
   for (const char* name : {"BYS1", "BYS2", "BYS3", "BYS4", "BYE1", "BYE2", "BYE3", "BYE4"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-    TRY(Byte(tag, TagValue(p, tag)));
+    TRY(Byte(tag, objFileTagValue(p, tag)));
   }
   TRY(Byte(spTag("BLDP"), p->file.keepStoredResolution));
   TRY(Word(spTag("SHRX"), p->scale.resolutionX));
@@ -764,9 +757,9 @@ LONG WritePresentation(const qxPresentation* p) {
   if (p->secondTextContext != nullptr) TRY(spWriteTaggedRecord(spTag("TXNC"), p->secondTextContext));
   for (const char* name : {"BLhb", "BLhu", "BLhc"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-    TRY(Byte(tag, TagValue(p, tag)));
+    TRY(Byte(tag, objFileTagValue(p, tag)));
   }
-  const LONG hc = TagValue(p, spTag("CLhc"));
+  const LONG hc = objFileTagValue(p, spTag("CLhc"));
   TRY(Color(spTag("CLhc"), qxColor{static_cast<BYTE>(hc), static_cast<BYTE>(hc >> 8), static_cast<BYTE>(hc >> 16),
                                    static_cast<BYTE>(hc >> 24)}));
   if (!Options().playerExport()) {
@@ -775,12 +768,12 @@ LONG WritePresentation(const qxPresentation* p) {
     if (!p->file.pageSetups.empty()) TRY(spWriteTaggedRecord(spTag("PSPS"), &p->file.pageSetups));
     for (const char* name : {"BLDE", "BLSG", "BLsh", "BLwg"}) {
       const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-      TRY(Byte(tag, TagValue(p, tag)));
+      TRY(Byte(tag, objFileTagValue(p, tag)));
     }
-    TRY(Dword(spTag("LOgx"), TagValue(p, spTag("LOgx"))));
-    TRY(Dword(spTag("LOgy"), TagValue(p, spTag("LOgy"))));
+    TRY(Dword(spTag("LOgx"), objFileTagValue(p, spTag("LOgx"))));
+    TRY(Dword(spTag("LOgy"), objFileTagValue(p, spTag("LOgy"))));
     TRY(Word(spTag("SHSP"), p->file.switches & 7));
-    TRY(Word(spTag("NCPR"), TagValue(p, spTag("SHPR"))));
+    TRY(Word(spTag("NCPR"), objFileTagValue(p, spTag("SHPR"))));
   }
   if (!save.mastersOnly) {
     for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next)

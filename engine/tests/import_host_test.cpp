@@ -24,6 +24,7 @@
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
 #include "services/services.h"
+#include "spfileio/spfileio.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -84,6 +85,7 @@ class ImportHostTest : public EngineTest {
   void TriedInTurn();
   void PlaceholdersFindTheirMasterItems();
   void OnlyTheInstallationFolderIsSearched();
+  void ARunResetsTheShowSettings();
   fs::path dir_;
   int files_ = 0;
 };
@@ -158,6 +160,21 @@ void ImportHostTest::OnlyTheInstallationFolderIsSearched() {
   objDisposePresentation(presentation);
 }
 
+// Before the plug-in reads the file, both ways of advancing are switched on,
+// and so are the two switches the file keeps as "BLWC" and "BLFT".
+void ImportHostTest::ARunResetsTheShowSettings() {
+  Install({9});
+  qxPresentation* presentation = objNewPresentation();
+  presentation->advanceSwitches = 0;
+  objSetFileTagValue(presentation, spTag("BLWC"), 0);
+  objSetFileTagValue(presentation, spTag("BLFT"), 0);
+  EXPECT_EQ(impRunPlugin(9, presentation, File("9=0,s").c_str()), 0);
+  EXPECT_EQ(presentation->advanceSwitches, 3);
+  EXPECT_EQ(objFileTagValue(presentation, spTag("BLWC"), -1), 1);
+  EXPECT_EQ(objFileTagValue(presentation, spTag("BLFT"), -1), 1);
+  objDisposePresentation(presentation);
+}
+
 TEST_F(ImportHostTest, PluginProtocol) {
   {
     SCOPED_TRACE("tried in turn");
@@ -170,6 +187,10 @@ TEST_F(ImportHostTest, PluginProtocol) {
   {
     SCOPED_TRACE("installation folder");
     OnlyTheInstallationFolderIsSearched();
+  }
+  {
+    SCOPED_TRACE("show settings");
+    ARunResetsTheShowSettings();
   }
 }
 

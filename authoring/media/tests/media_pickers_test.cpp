@@ -177,6 +177,35 @@ TEST_F(PickerTest, AChangeOfListEntryMakesItCurrent) {
   EXPECT_EQ(picker.m_pResult, sky);
 }
 
+// A picture resource has no frame: the description gives its own size.
+TEST_F(PickerTest, ThePicturesDescriptionGivesItsOwnSize) {
+  // A 3 by 2 BMP of 24 bits: rows of 9 bytes padded to 12.
+  std::vector<unsigned char> bmp;
+  const auto little = [&bmp](unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  };
+  bmp = {'B', 'M'};
+  little(14 + 40 + 24, 4), little(0, 4), little(14 + 40, 4);
+  little(40, 4), little(3, 4), little(2, 4), little(1, 2), little(24, 2), little(0, 4), little(24, 4);
+  little(2835, 4), little(2835, 4), little(0, 4), little(0, 4);
+  bmp.resize(bmp.size() + 24, 0x80);
+  qxObject* picture = nullptr;
+  ASSERT_TRUE(LoadMediaFileAsResource(WriteBytes("small.bmp", bmp).c_str(), 0x0800, &picture, Presentation(),
+                                      nullptr, nullptr));
+  Scripted<bxCSelectPictureDlg> picker;
+  picker.m_pPresentation = Presentation();
+  CString description;
+  picker.body = [&](auto& d) {
+    for (int i = 0; i < d.m_list.GetCount(); ++i)
+      if (reinterpret_cast<qxObject*>(d.m_list.GetItemData(i)) == picture) d.m_list.SetCurSel(i);
+    Command(d, IDC_MP_LIST, CBN_SELCHANGE);
+    d.GetDlgItemText(IDC_MP_DESCRIPTION, description);
+    Command(d, IDCANCEL);
+  };
+  picker.DoModal();
+  EXPECT_STREQ(description, "3 x 2 [24 bit] BMP");
+}
+
 TEST_F(PickerTest, HubDragsOfOtherViewsAreRefusedAndAcceptedOnesLastAMinute) {
   auto clock = std::make_shared<platform::VirtualClock>(5000);
   platform::SetClockSource(clock);
