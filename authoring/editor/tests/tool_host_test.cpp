@@ -137,17 +137,10 @@ TEST_F(ToolHostTest, AMovedItemLeavesNoTraceWhereItWas) {
   AddRectangle(slide1, 2 * kInch, 2 * kInch, kInch, kInch, RGB(255, 0, 0));
   const POINT old = ClientAt(2 * kInch + kInch / 2, 2 * kInch + kInch / 2);
   view->UpdateWindow();
-  auto colourAt = [&](POINT p) {
-    view->UpdateWindow();
-    HDC dc = ::GetDC(view->GetSafeHwnd());
-    const COLORREF colour = ::GetPixel(dc, p.x, p.y);
-    ::ReleaseDC(view->GetSafeHwnd(), dc);
-    return colour;
-  };
-  ASSERT_EQ(colourAt(old), RGB(255, 0, 0));
+  ASSERT_EQ(ColourAt(old), RGB(255, 0, 0));
   Drag(old, ClientAt(6 * kInch, 5 * kInch));
-  EXPECT_EQ(colourAt(old), RGB(255, 255, 255));
-  EXPECT_EQ(colourAt(ClientAt(6 * kInch, 5 * kInch)), RGB(255, 0, 0));
+  EXPECT_EQ(ColourAt(old), RGB(255, 255, 255));
+  EXPECT_EQ(ColourAt(ClientAt(6 * kInch, 5 * kInch)), RGB(255, 0, 0));
 }
 
 TEST_F(ToolHostTest, AOnePixelWobbleMovesNothingTwoPixelsMove) {
@@ -207,20 +200,13 @@ TEST_F(ToolHostTest, EscapeTakesTheHandlesOffTheScreenWithTheSelection) {
   const POINT corner = ClientAt(2 * kInch, 2 * kInch);
   // Just outside the item's top-left corner, inside its handle.
   const POINT onHandle{corner.x - 2, corner.y - 2};
-  auto colourAt = [&](POINT p) {
-    view->UpdateWindow();
-    HDC dc = ::GetDC(view->GetSafeHwnd());
-    const COLORREF colour = ::GetPixel(dc, p.x, p.y);
-    ::ReleaseDC(view->GetSafeHwnd(), dc);
-    return colour;
-  };
-  ASSERT_EQ(colourAt(onHandle), RGB(255, 255, 255));
+  ASSERT_EQ(ColourAt(onHandle), RGB(255, 255, 255));
   Click(ClientAt(2 * kInch + kInch / 2, 2 * kInch + kInch / 2));
   ASSERT_EQ(Selected(), std::vector<qxObject*>{rect});
-  ASSERT_NE(colourAt(onHandle), RGB(255, 255, 255)) << "the selected item shows no handle there";
+  ASSERT_NE(ColourAt(onHandle), RGB(255, 255, 255)) << "the selected item shows no handle there";
   view->SendMessage(WM_COMMAND, BX_ID_ESCAPE, 0);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(colourAt(onHandle), RGB(255, 255, 255)) << "the handle stayed on the screen";
+  EXPECT_EQ(ColourAt(onHandle), RGB(255, 255, 255)) << "the handle stayed on the screen";
 }
 
 TEST_F(ToolHostTest, AMarqueeSelectsOnlyWhollyEnclosedItems) {

@@ -116,6 +116,14 @@ POINT ToolsTest::ClientAt(LONG x, LONG y) {
   return p;
 }
 
+COLORREF ToolsTest::ColourAt(POINT p) {
+  view->UpdateWindow();
+  HDC dc = ::GetDC(view->GetSafeHwnd());
+  const COLORREF colour = ::GetPixel(dc, p.x, p.y);
+  ::ReleaseDC(view->GetSafeHwnd(), dc);
+  return colour;
+}
+
 POINT ToolsTest::TopLeft(qxObject* item) {
   qxGeometryAttrs geometry{};
   geometry.all = 1;

@@ -38,6 +38,8 @@ class ToolsTest : public EditorTest {
 
   // The client pixel of a page point given in inches (16.16).
   POINT ClientAt(LONG x, LONG y);
+  // The view's colour at a client pixel, once its pending paint is done.
+  COLORREF ColourAt(POINT p);
   // The item's left and top in client pixels at the view's zoom.
   POINT TopLeft(qxObject* item);
   // Left, top, width, height in inches.
