@@ -62,11 +62,7 @@ void SetSectionComboState(bxCSectionComboBox* combo, WORD state, DWORD value) {
   }
   // The entry shown already is kept when it holds the value, without a search.
   if (!none && combo->GetItemValue(current) == value) return;
-  const int packed = FindSectionComboValue(combo, value, FALSE);
-  if (packed < 0) return;
-  int item = 0, section = 0;
-  unpack(combo, packed, item, section);
-  combo->SetCurSel(item, section);
+  FindSectionComboValue(combo, value, TRUE);
 }
 
 int FindSectionComboValue(bxCSectionComboBox* combo, DWORD value, BOOL select) {

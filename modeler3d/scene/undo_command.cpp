@@ -16,7 +16,6 @@ constexpr std::array<std::pair<int, const char*>, 38> kCommandNames = {{
 }};
 
 constexpr int kAssignColor = 1047;
-constexpr int kViewGeometry = 1052;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ int RunUndoCommand(UndoJournal& journal, UndoCommandView& view) {
   const int whole = journal.PerformUndo();
   if (whole == 1) {
     if (journal.GetLastCommandId() == kAssignColor) view.ReapplyBackgroundColor();
-    if (journal.GetLastCommandId() == kViewGeometry) view.ReapplyViewGeometry();
+    if (journal.GetLastCommandId() == kViewGeometryCommand) view.ReapplyViewGeometry();
   }
   view.Redraw();
   return whole;

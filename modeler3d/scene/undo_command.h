@@ -18,6 +18,10 @@ struct UndoCommandUi {
 // command while idle forgets the last command id.
 UndoCommandUi UpdateUndoCommand(UndoJournal& journal, bool busy);
 
+// The last command id of a change to the view's geometry (its grid among
+// them): undoing it has the view re-apply that geometry.
+constexpr int kViewGeometryCommand = 1052;
+
 class UndoCommandView {
  public:
   virtual ~UndoCommandView() = default;

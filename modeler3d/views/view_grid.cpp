@@ -10,13 +10,13 @@
 #include "geometry/services.h"
 #include "render/background.h"
 #include "render/devices/render_device.h"
+#include "scene/undo_command.h"
 #include "views/model_view.h"
 #include "views/view_requests.h"
 
 namespace {
 
 constexpr int kUndoGridSettings = 33;
-constexpr int kGridSettingsChange = 1052;
 
 // The smallest spacing the dialog offers: three pixels at `pixelsPerUnit`.
 int SmallestGridSpacing(float pixelsPerUnit) {
@@ -56,10 +56,11 @@ void ZTModelView::ChangeGridSettings() {
   views::ViewRequests::GridSettings grid{m_gridSpacingX, m_gridSpacingY, m_gridVisible, m_snapToGrid};
   if (!views::CurrentViewRequests().EditGridSettings(SmallestGridSpacing(sx), SmallestGridSpacing(sy), grid)) return;
   Services().RecordUndo(kUndoGridSettings, 0, std::span<const double>{});
-  Services().SetLastCommandId(kGridSettingsChange);
+  Services().SetLastCommandId(kViewGeometryCommand);
   SetGridVisible(grid.visible);
   SetSnapToGrid(grid.snap);
-  SetGridSpacing(grid.spacingX, grid.spacingY);
+  m_gridSpacingX = grid.spacingX;
+  m_gridSpacingY = grid.spacingY;
   InvalidateScene();
 }
 
