@@ -380,9 +380,7 @@ namespace {
 // A print master's page is the handouts' paper within its margins, turned
 // when the paper lies in landscape; false without the presentation's page
 // setups.
-bool SizePrintMaster(qxPage* page, qxObject* container) {
-  if (container == nullptr || TypeOf(container) != type_code::kPresentation) return false;
-  auto* presentation = reinterpret_cast<qxPresentation*>(container);
+bool SizePrintMaster(qxPage* page, qxPresentation* presentation) {
   const BYTE* table = objPageSetupTable(presentation);
   if (table == nullptr) return false;
   const PageSetupEntry handouts = objGetPageSetupEntry(table, kHandoutsSetup);
@@ -426,10 +424,13 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
   }
   if (type == type_code::kPrintMaster) {
     auto* page = reinterpret_cast<qxPage*>(object);
-    if (container != nullptr && TypeOf(container) == type_code::kPresentation) {
-      page->pageSetup = &reinterpret_cast<qxPresentation*>(container)->pageSetup;
-    }
-    if (!objMakePrivatePageSetup(page, 1) || !SizePrintMaster(page, container)) return fail(qxOutOfMemory);
+    auto* presentation = container != nullptr && TypeOf(container) == type_code::kPresentation
+                             ? reinterpret_cast<qxPresentation*>(container)
+                             : nullptr;
+    if (presentation != nullptr) page->pageSetup = &presentation->pageSetup;
+    if (!objMakePrivatePageSetup(page, 1)) return fail(qxOutOfMemory);
+    // Outside a presentation there is no handout paper: the page keeps the default.
+    if (presentation != nullptr && !SizePrintMaster(page, presentation)) return fail(qxOutOfMemory);
   }
   if (placement != nullptr && placement->placeholderKind != 0) {
     if (!IsItemType(type)) return fail(qxWrongType);

@@ -42,7 +42,8 @@ LONG gfxItemZoom(const qxItem* item, const RECT& rect);
 // 0 unknown, 1 known, 2 taken from the stored rectangle.
 LONG objItemNaturalSize(qxMediaResource* picture, RECT* out);
 void objItemDisplayRect(qxItem* item, RECT* out);
-// The part of the frame the item shows; TRUE when its bounds cut it.
+// The part of the frame the item shows, always written for an item; TRUE
+// when its bounds cut it.
 BOOL objItemVisibleRect(qxItem* item, RECT* out);
 LONG objPictureDepth(const qxMediaResource* picture);
 LONG objPictureFormat(const qxMediaResource* picture);

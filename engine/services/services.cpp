@@ -281,8 +281,8 @@ BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string
   if (style != nullptr) *style = tx::ParagraphStyle(t, start).number;
   return TRUE;
 }
-// The selection's character format run by run (the character at the caret
-// when nothing is selected), with a mask bit kept for each attribute that
+// The selection's character format run by run (what a character typed at
+// the caret takes when nothing is selected), with a mask bit kept for each attribute that
 // stays the same throughout and the style number of the paragraphs touched.
 BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
   tx::qxTextInstance* t = tx::AsInstance(instance);
