@@ -240,21 +240,19 @@ BOOL TextService::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
 BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph,
                                 LONG endChar) {
   tx::qxTextInstance* t = tx::AsInstance(instance);
-  if (t == nullptr || startParagraph < 0) return FALSE;
-  std::vector<LONG> starts{1};
-  for (LONG at = 1; at < t->End(); at = tx::ParagraphEnd(t, at)) starts.push_back(tx::ParagraphEnd(t, at));
-  if (starts.size() > 1 && starts.back() == t->End() && t->text[static_cast<size_t>(t->End() - 1)] != '\n')
-    starts.pop_back();
-  const auto count = static_cast<LONG>(starts.size());
-  if (startParagraph >= count) return FALSE;
-  auto paragraphEnd = [&](LONG p) { return p + 1 < count ? starts[static_cast<size_t>(p + 1)] - 1 : t->End(); };
-  const LONG anchor = std::min(starts[static_cast<size_t>(startParagraph)] + std::max<LONG>(startChar, 0),
-                               paragraphEnd(startParagraph));
+  if (t == nullptr) return FALSE;
+  const LONG first = tx::ParagraphStartAt(t, startParagraph);
+  if (first < 0) return FALSE;
+  // The position of the paragraph's line feed, or the end of the text.
+  auto paragraphEnd = [&](LONG start) {
+    const LONG next = tx::ParagraphEnd(t, start);
+    return next > start && t->text[static_cast<size_t>(next - 1)] == '\n' ? next - 1 : next;
+  };
+  const LONG anchor = std::min(first + std::max<LONG>(startChar, 0), paragraphEnd(first));
   LONG caret = anchor;
-  if (endChar != -1 && endParagraph >= 0 && endParagraph < count)
-    caret = endChar == -1000 ? paragraphEnd(endParagraph)
-                             : std::min(starts[static_cast<size_t>(endParagraph)] + std::max<LONG>(endChar, 0),
-                                        paragraphEnd(endParagraph));
+  const LONG last = endChar != -1 ? tx::ParagraphStartAt(t, endParagraph) : -1;
+  if (last >= 0)
+    caret = endChar == -1000 ? paragraphEnd(last) : std::min(last + std::max<LONG>(endChar, 0), paragraphEnd(last));
   const txSelection selection{anchor, caret - 1, caret != anchor ? 1 : 0};
   return ::txSetSelection(instance, &selection);
 }
@@ -269,13 +267,9 @@ BOOL TextService::txPaste(qxObject* instance) { return ::txPaste(instance); }
 // feed at position 0, and a line feed at its end opens an empty paragraph.
 BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
   tx::qxTextInstance* t = tx::AsInstance(instance);
-  if (t == nullptr || index < 0) return FALSE;
-  LONG start = 1;
-  for (LONG p = 0; p < index; ++p) {
-    if (start >= t->End()) return FALSE;
-    start = tx::ParagraphEnd(t, start);
-  }
-  if (start >= t->End() && index > 0 && t->text[static_cast<size_t>(t->End() - 1)] != '\n') return FALSE;
+  if (t == nullptr) return FALSE;
+  const LONG start = tx::ParagraphStartAt(t, index);
+  if (start < 0) return FALSE;
   const LONG end = start < t->End() ? tx::ParagraphEnd(t, start) : start;
   if (text != nullptr) text->assign(t->text.data() + start, static_cast<size_t>(end - start));
   if (style != nullptr) *style = tx::ParagraphStyle(t, start).number;

@@ -280,6 +280,10 @@ void DeleteText(qxTextInstance* t, LONG from, LONG n);
 LONG ParagraphStart(const qxTextInstance* t, LONG position);
 // The position after the paragraph's line feed, or the end of the text.
 LONG ParagraphEnd(const qxTextInstance* t, LONG position);
+// Where paragraph `index` starts, or -1 past the last paragraph. The text
+// starts after the line feed at position 0, and a line feed at its end opens
+// an empty paragraph.
+LONG ParagraphStartAt(const qxTextInstance* t, LONG index);
 void ResetInsertionFormat(qxTextInstance* t);
 // Before the first change of an edit step: the instance as it was, kept for
 // undo (only while it has an edit window).

@@ -62,6 +62,17 @@ LONG ParagraphEnd(const qxTextInstance* t, LONG position) {
   return position < t->End() ? position + 1 : t->End();
 }
 
+LONG ParagraphStartAt(const qxTextInstance* t, LONG index) {
+  if (index < 0) return -1;
+  LONG start = 1;
+  for (LONG p = 0; p < index; ++p) {
+    if (start >= t->End()) return -1;
+    start = ParagraphEnd(t, start);
+  }
+  if (start >= t->End() && index > 0 && t->text[static_cast<size_t>(t->End() - 1)] != '\n') return -1;
+  return start;
+}
+
 const Style& ParagraphStyle(qxTextInstance* t, LONG position) {
   const LONG ref = RunValue(t->runs[kStyleRun], position);
   Style* s = txGetStyle(t, ref == kInherit ? 0 : ref);
