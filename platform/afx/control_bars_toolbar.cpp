@@ -239,9 +239,14 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   return TRUE;
 }
 
-inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
+inline const std::vector<CToolBar::MirroredButton>* CToolBar::KeptMirror() const {
   if (!m_hWnd || g_barMessagesUnderWay.load() != 0) return nullptr;
-  if (g_barMessageEpoch.load() == m_nMirrorEpoch && m_hWnd == m_hWndMirrored) return &m_mirror;
+  return g_barMessageEpoch.load() == m_nMirrorEpoch && m_hWnd == m_hWndMirrored ? &m_mirror : nullptr;
+}
+
+inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
+  if (const auto* kept = KeptMirror()) return kept;
+  if (!m_hWnd || g_barMessagesUnderWay.load() != 0) return nullptr;
   return ReadMirror();
 }
 
@@ -268,12 +273,12 @@ void CToolBar::RemirrorButton(int index) {
 }
 
 int CToolBar::GetCount() const {
-  if (const auto* mirror = Mirror()) return static_cast<int>(mirror->size());
+  if (const auto* mirror = KeptMirror()) return static_cast<int>(mirror->size());
   return m_hWnd ? static_cast<int>(Control(*this, TB_BUTTONCOUNT)) : 0;
 }
 
 int CToolBar::CommandToIndex(UINT id) const {
-  if (const auto* mirror = Mirror()) {
+  if (const auto* mirror = KeptMirror()) {
     for (size_t i = 0; i < mirror->size(); ++i)
       if ((*mirror)[i].id == id) return static_cast<int>(i);
     return -1;
@@ -282,7 +287,7 @@ int CToolBar::CommandToIndex(UINT id) const {
 }
 
 UINT CToolBar::GetItemID(int index) const {
-  if (const auto* mirror = Mirror())
+  if (const auto* mirror = KeptMirror())
     return index >= 0 && static_cast<size_t>(index) < mirror->size() ? (*mirror)[static_cast<size_t>(index)].id : 0;
   TBBUTTON button{};
   if (!m_hWnd || !Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button))) return 0;
@@ -308,7 +313,7 @@ namespace {
 }  // namespace
 
 UINT CToolBar::GetButtonStyle(int index) const {
-  if (const auto* mirror = Mirror())
+  if (const auto* mirror = KeptMirror())
     return index >= 0 && static_cast<size_t>(index) < mirror->size() ? (*mirror)[static_cast<size_t>(index)].style : 0;
   return AskButtonStyle(*this, index);
 }
@@ -499,6 +504,8 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
   CToolCmdUI state;
   state.m_pOther = this;
-  state.m_nIndexMax = static_cast<UINT>(GetCount());
+  // The pass reads the buttons once when they are not kept; the rest of it uses them.
+  const auto* mirror = Mirror();
+  state.m_nIndexMax = static_cast<UINT>(mirror ? mirror->size() : GetCount());
   for (int i = 0; i < static_cast<int>(state.m_nIndexMax); ++i) UpdateButtonThrough(state, i, target, disableIfNoHandler);
 }

@@ -275,8 +275,11 @@ class PLATFORM_API CToolBar : public CControlBar {
     UINT id = 0;
     UINT style = 0;
   };
-  // The buttons, read again when they are not kept; null while they
-  // cannot be (inside a message to a toolbar, or without a window).
+  // The buttons while they are kept, else null: the getters then ask the
+  // control, so a loop of writes does not read the whole bar each time.
+  const std::vector<MirroredButton>* KeptMirror() const;
+  // The buttons, read again when they are not kept (the idle update); null
+  // while they cannot be (inside a message to a toolbar, or without a window).
   const std::vector<MirroredButton>* Mirror() const;
   const std::vector<MirroredButton>* ReadMirror() const;
   // Reads button `index` into the mirror again after a write.
