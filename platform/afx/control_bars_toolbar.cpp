@@ -28,13 +28,9 @@ TBBUTTONINFOA InfoRecord(DWORD mask) {
   return info;
 }
 
-DWORD StyleWord(const TBBUTTONINFOA& info) {
-  return MAKELONG(info.fsStyle, info.fsState ^ TBSTATE_ENABLED);
-}
-
-UINT StyleWord(const TBBUTTON& button) {
-  return static_cast<UINT>(MAKELONG(button.fsStyle, button.fsState ^ TBSTATE_ENABLED));
-}
+// The bar's style word of a button: the control's style, and its state
+// with "enabled" turned into "disabled".
+UINT StyleWord(BYTE style, BYTE state) { return static_cast<UINT>(MAKELONG(style, state ^ TBSTATE_ENABLED)); }
 
 // The bar's questions about its buttons and the style writes go to the
 // control's own procedure, not through the message dispatch and the bar's
@@ -254,11 +250,7 @@ inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
   const UINT epoch = g_barMessageEpoch.load();
   const int count = static_cast<int>(Control(*this, TB_BUTTONCOUNT));
   m_mirror.assign(static_cast<size_t>(std::max(count, 0)), MirroredButton{});
-  for (int i = 0; i < count; ++i) {
-    TBBUTTON button{};
-    Control(*this, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
-    m_mirror[static_cast<size_t>(i)] = {static_cast<UINT>(button.idCommand), StyleWord(button)};
-  }
+  for (int i = 0; i < count; ++i) m_mirror[static_cast<size_t>(i)] = ReadButton(i);
   m_nMirrorEpoch = epoch;
   m_hWndMirrored = m_hWnd;
   return &m_mirror;
@@ -267,9 +259,13 @@ inline const std::vector<CToolBar::MirroredButton>* CToolBar::Mirror() const {
 void CToolBar::RemirrorButton(int index) {
   if (m_nMirrorEpoch != g_barMessageEpoch.load() || m_hWnd != m_hWndMirrored) return;
   if (index < 0 || static_cast<size_t>(index) >= m_mirror.size()) return;
+  m_mirror[static_cast<size_t>(index)] = ReadButton(index);
+}
+
+CToolBar::MirroredButton CToolBar::ReadButton(int index) const {
   TBBUTTON button{};
   Control(*this, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
-  m_mirror[static_cast<size_t>(index)] = {static_cast<UINT>(button.idCommand), StyleWord(button)};
+  return {static_cast<UINT>(button.idCommand), StyleWord(button.fsStyle, button.fsState)};
 }
 
 int CToolBar::GetCount() const {
@@ -307,7 +303,7 @@ namespace {
   TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
   if (!bar.m_hWnd || Control(bar, TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
     return 0;
-  return StyleWord(info);
+  return StyleWord(info.fsStyle, info.fsState);
 }
 
 }  // namespace
@@ -339,7 +335,7 @@ void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const
     return;
   }
   id = static_cast<UINT>(info.idCommand);
-  style = StyleWord(info);
+  style = StyleWord(info.fsStyle, info.fsState);
   image = info.iImage;
 }
 
@@ -464,14 +460,10 @@ void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* tar
     return;
   }
   // The button's command and whether it is a separator.
-  UINT style = 0;
-  if (const auto* mirror = Mirror(); mirror && static_cast<size_t>(index) < mirror->size()) {
-    state.m_nID = (*mirror)[static_cast<size_t>(index)].id;
-    style = (*mirror)[static_cast<size_t>(index)].style;
-  } else {
-    state.m_nID = GetItemID(index);
-    style = GetButtonStyle(index);
-  }
+  // The buttons are read here when they are not kept; the getters use them.
+  Mirror();
+  state.m_nID = GetItemID(index);
+  const UINT style = GetButtonStyle(index);
   if (style & TBBS_SEPARATOR) {
     if (known) *known = {state.m_nID, {true}};
     return;

@@ -45,7 +45,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   panes_.clear();
   BOOL all = TRUE;
   for (int i = 0; i < count; ++i) {
-    Pane pane{ids[i], SBPS_NORMAL, 0, CString()};
+    Pane pane{ids[i], SBPS_NORMAL, 0, CString(), 0, {}};
     if (pane.id != ID_SEPARATOR) {
       char text[256]{};
       if (AfxLoadString(pane.id, text, sizeof text) > 0) {

@@ -284,6 +284,8 @@ class PLATFORM_API CToolBar : public CControlBar {
   const std::vector<MirroredButton>* ReadMirror() const;
   // Reads button `index` into the mirror again after a write.
   void RemirrorButton(int index);
+  // Button `index` as the control has it.
+  MirroredButton ReadButton(int index) const;
   mutable std::vector<MirroredButton> m_mirror;
   mutable UINT m_nMirrorEpoch = 0;
   mutable HWND m_hWndMirrored = 0;
