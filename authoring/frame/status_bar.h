@@ -22,6 +22,7 @@ class bxCStatusBar;
 class bxCStatusProgressSink : public qxProgressSink {
  public:
   explicit bxCStatusProgressSink(bxCStatusBar* bar) : m_pBar(bar) {}
+  virtual ~bxCStatusProgressSink() = default;
 
   void begin(const CHAR* text, LONG total) override;
   LONG update(const CHAR* text, LONG value) override;

@@ -46,7 +46,7 @@ template <class Entry>
 Entry ExtensionEntry(int ordinal) {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || app->m_hExtensionLibrary == 0) return nullptr;
-  return reinterpret_cast<Entry>(::GetProcAddress(app->m_hExtensionLibrary, QND_ORDINAL_NUMBER(ordinal)));
+  return platform::ProcAs<Entry>(::GetProcAddress(app->m_hExtensionLibrary, QND_ORDINAL_NUMBER(ordinal)));
 }
 
 // The topic of a master's first placeholder item of this type.

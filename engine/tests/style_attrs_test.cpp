@@ -72,7 +72,9 @@ TEST_F(StyleTest, TheShadowReadsWhole) {
     for (WORD state : {a.shadowKindState, a.shadowModeState, a.shadowColor1State, a.shadowColor2State,
                        a.shadowOffsetXState, a.shadowOffsetYState})
       EXPECT_EQ(state, c.state);
-    if (c.state == 1) EXPECT_EQ(+a.shadowKind, 0);
+    if (c.state == 1) {
+      EXPECT_EQ(+a.shadowKind, 0);
+    }
   }
 }
 

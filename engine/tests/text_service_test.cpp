@@ -79,8 +79,12 @@ TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
     }
     engine::txSelectionFormat format{};
     ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
-    if (size != 0) EXPECT_EQ(format.size, size);
-    if (bold >= 0) EXPECT_EQ(format.attrs & kBold, bold);
+    if (size != 0) {
+      EXPECT_EQ(format.size, size);
+    }
+    if (bold >= 0) {
+      EXPECT_EQ(format.attrs & kBold, bold);
+    }
     LONG at = 0, end = 0;
     service.txGetSelection(instance, &at, &end);
     ASSERT_GT(txReplaceSelection(text, "Z"), 0);

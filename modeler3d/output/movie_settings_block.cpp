@@ -1,5 +1,6 @@
 #include "output/movie_settings_block.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "output/make_movie_dialog.h"
@@ -9,7 +10,7 @@ namespace {
 template <std::size_t N>
 void PutText(char (&field)[N], const char* text) {
   std::memset(field, 0, N);
-  std::strncpy(field, text, N - 1);
+  std::memcpy(field, text, std::min(std::strlen(text), N - 1));
 }
 
 }  // namespace

@@ -324,7 +324,9 @@ TEST_F(FileCommandsTest, TheOptimizerStartsOnlyAfterNoOrASuccessfulSave) {
     }
     Command(ID_OPTIMIZER);
     EXPECT_EQ(boxes_.size(), c.modified ? 1u : 0u);
-    if (c.modified) EXPECT_EQ(boxes_[0], "This operation cannot be undone. Save presentation before proceeding?");
+    if (c.modified) {
+      EXPECT_EQ(boxes_[0], "This operation cannot be undone. Save presentation before proceeding?");
+    }
     EXPECT_EQ(Logged("RunOptimizationWizard"), c.wizard);
   }
 }

@@ -38,7 +38,9 @@ TEST(ProgramResources, NameEveryTransitionButTheHiddenOne) {
   for (LONG index = 0; index < kTransitionCount; ++index) {
     CString name;
     EXPECT_EQ(LoadTransitionName(index, name) != FALSE, index != kTransitionBlinks) << index;
-    if (index != kTransitionBlinks) EXPECT_FALSE(name.IsEmpty()) << index;
+    if (index != kTransitionBlinks) {
+      EXPECT_FALSE(name.IsEmpty()) << index;
+    }
   }
   EXPECT_FALSE(HasString(49040));
 }

@@ -140,7 +140,9 @@ TEST_F(ChartCommandsTest, ConfirmedChartEditsPutTheCopyInTheChartsPlace) {
     LONG undone = 0;
     ASSERT_EQ(qxGetUndoState(Presentation(), &kind, &undone), qxOK);
     EXPECT_EQ(kind, 46);
-    if (gallery) EXPECT_EQ(Selected(), std::vector<qxObject*>{after.back()});
+    if (gallery) {
+      EXPECT_EQ(Selected(), std::vector<qxObject*>{after.back()});
+    }
     for (qxObject* item : TopItems(slide1)) qxDeleteObject(slide1, item);
   }
 }

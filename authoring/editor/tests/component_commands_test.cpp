@@ -45,7 +45,9 @@ TEST_F(ComponentCommandsTest, TheDialogAndTheStepAfterItFollowTheSelection) {
     ASSERT_TRUE(Command(c.command));
     EXPECT_EQ(web->componentLog, c.log);
     EXPECT_EQ(web->recordFor, c.selectComponent ? component : nullptr);
-    if (c.log.size() > 1 && c.log[1] == "update") EXPECT_EQ(web->updated, component);
+    if (c.log.size() > 1 && c.log[1] == "update") {
+      EXPECT_EQ(web->updated, component);
+    }
   }
 }
 

@@ -210,8 +210,9 @@ TEST_F(OleItemsTest, ADoubleClickRunsNoVerbOnAPictureAndSaysSoForAnObjectNothing
     const auto frame = Frame(c.item);
     DoubleClick(ClientAt(frame[0] + frame[2] / 2, frame[1] + frame[3] / 2));
     EXPECT_EQ(boxes.size(), c.boxes);
-    if (c.boxes != 0)
+    if (c.boxes != 0) {
       EXPECT_EQ(boxes.front(), "Could not edit object.  Make sure the object is entered in the system registry.");
+    }
     EXPECT_EQ(host->GetState(), bxStateIdle);
     EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
   }

@@ -152,8 +152,9 @@ TEST_F(SlideCommandsTest, PlaceholdersGoOnMastersAndPrintMastersOnly) {
 TEST_F(SlideCommandsTest, UnlinkMasterAsksFirstAndIsOnlyForASlideWithAMaster) {
   ShowSlide(slide1);
   qxObject* own = nullptr;
-  if (qxGetLinkedObject(slide1, 769, &own) != qxOK || own == nullptr)
+  if (qxGetLinkedObject(slide1, 769, &own) != qxOK || own == nullptr) {
     ASSERT_EQ(qxSetLinkedObject(slide1, master, view->GetPort()), qxOK);
+  }
   EXPECT_EQ(Update(ID_UNLINK_MASTER).enabled, TRUE);
 
   std::vector<platform::user::MessageBoxRequest> asked;

@@ -135,7 +135,9 @@ class Text3DTest : public ToolsTest {
     EXPECT_EQ(qxGetLinkedObject(item, qxTypeText3D, &record), qxOK);
     qx3DTextProps props{};
     props.all = 1;
-    if (record != nullptr) EXPECT_EQ(qxGetObjectProperties(record, &props), qxOK);
+    if (record != nullptr) {
+      EXPECT_EQ(qxGetObjectProperties(record, &props), qxOK);
+    }
     return props;
   }
   std::vector<qxObject*> Texts3D() {

@@ -340,7 +340,9 @@ TEST_F(ToolCommandsTest, ShapeOptionsKeepTheCountOfTheShapeButtonsStarOrPolygon)
     view->PostMessage(WM_NULL);
     EXPECT_TRUE(Command(BX_ID_SHAPE_OPTIONS));
     EXPECT_EQ(script.ran, c.caption != nullptr);
-    if (c.caption != nullptr) EXPECT_EQ(shown, "5") << "the dialog starts from the remembered count";
+    if (c.caption != nullptr) {
+      EXPECT_EQ(shown, "5") << "the dialog starts from the remembered count";
+    }
     EXPECT_EQ(static_cast<LONG>(app->GetPreference(c.preference)), c.expected);
   }
 }

@@ -120,7 +120,9 @@ TEST_F(EditorTest, TheCanvasIsThePageWithHalfAPageAroundIt) {
     const LONG height = view->GetPageHeight();
     EXPECT_EQ(view->GetCanvasWidth(), 2 * width - width % 2);
     EXPECT_EQ(view->GetCanvasHeight(), 2 * height - height % 2);
-    if (zoom == 1001) EXPECT_EQ(width % 2, 1) << "an odd page gives a canvas one pixel short";
+    if (zoom == 1001) {
+      EXPECT_EQ(width % 2, 1) << "an odd page gives a canvas one pixel short";
+    }
   }
 }
 

@@ -185,7 +185,9 @@ TEST_F(ObjectDialogs, NgonTitleFollowsTheItemKindAndTheCountStartsAtFive) {
       title = WindowText(d.m_hWnd);
       label = DlgText(d.m_hWnd, bxCNgonDlg::kLabel);
       count = DlgText(d.m_hWnd, bxCNgonDlg::kCount);
-      if (c.type == qxItemType(qxKindStar)) EXPECT_EQ(Snapshot(d.m_hWnd, "ngon_star.png"), "0");
+      if (c.type == qxItemType(qxKindStar)) {
+        EXPECT_EQ(Snapshot(d.m_hWnd, "ngon_star.png"), "0");
+      }
       d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -269,7 +271,9 @@ TEST_F(ObjectDialogs, SizeActorRefusesCelCountsOutsideOneTo999) {
     ASSERT_TRUE(page.Create(&host));
     ::SetDlgItemTextA(page.m_hWnd, bxCSizeActorPage::kCels, c.typed);
     EXPECT_EQ(page.UpdateData(TRUE), c.accepted);
-    if (c.accepted) EXPECT_FLOAT_EQ(page.m_fCels, static_cast<float>(std::atof(c.typed)));
+    if (c.accepted) {
+      EXPECT_FLOAT_EQ(page.m_fCels, static_cast<float>(std::atof(c.typed)));
+    }
     EXPECT_FLOAT_EQ(page.m_fStartWidth, 100.0f);
     EXPECT_EQ(page.m_nMode, bxSizeActorNone);
     page.DestroyWindow();

@@ -44,7 +44,9 @@ qxObject* FirstItem(qxObject* presentation) {
   qxIterator items{};
   items.kind = qxWalkAllItems;
   qxObject* item = nullptr;
-  if (slide != nullptr) EXPECT_EQ(qxGetFirst(slide, &items, &item), qxOK);
+  if (slide != nullptr) {
+    EXPECT_EQ(qxGetFirst(slide, &items, &item), qxOK);
+  }
   return item;
 }
 

@@ -112,7 +112,9 @@ class SampleTest : public ::testing::Test {
     ASSERT_EQ(slides.size(), 3u);
   }
   void TearDown() override {
-    if (presentation != nullptr) EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    if (presentation != nullptr) {
+      EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    }
   }
   qxObject* presentation = nullptr;
   std::vector<qxObject*> slides;

@@ -45,7 +45,9 @@ class AssistantTest : public TabViewTest {
   }
   qxObject* Slide(qxObject* master) {
     qxObject* slide = AddPage(qxTypeSlide);
-    if (master != nullptr) EXPECT_EQ(qxSetLinkedObject(slide, master, nullptr), qxOK);
+    if (master != nullptr) {
+      EXPECT_EQ(qxSetLinkedObject(slide, master, nullptr), qxOK);
+    }
     return slide;
   }
   qxObject* Item(qxObject* page, qxItemKind kind) {

@@ -274,7 +274,9 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
       if (!(style & TBBS_SEPARATOR)) images = std::max(images, image + 1);
     }
     BITMAP well{};
-    if (images > 0) ASSERT_TRUE(GetObjectA(bar->GetImageWell(), sizeof well, &well));
+    if (images > 0) {
+      ASSERT_TRUE(GetObjectA(bar->GetImageWell(), sizeof well, &well));
+    }
     EXPECT_EQ(well.bmWidth, images * bar->GetImageSize().cx);
     EXPECT_EQ(well.bmHeight, images > 0 ? 15 : 0);
   }

@@ -38,10 +38,14 @@ TEST(TunepadStyleModels, AChangeSwitchesTheKindUnlessTheSelectionHasIt) {
     *SemiTransparentValue(&change, c.kind == 1 ? 0 : c.kind) = 7;
     PrepareKindSwitch(c.kind, c.kindValue, request, &change);
     EXPECT_EQ(*KindEntryState(&change, c.kind), c.wantKindState) << c.kind << "/" << c.readValue;
-    if (c.wantKindState) EXPECT_EQ(*KindEntryValue(&change, c.kind), c.kindValue);
+    if (c.wantKindState) {
+      EXPECT_EQ(*KindEntryValue(&change, c.kind), c.kindValue);
+    }
     if (WORD* semi = SemiTransparentState(&change, c.kind)) {
       EXPECT_EQ(*semi, c.wantSemiState) << c.kind << "/" << c.readValue;
-      if (c.wantSemiState) EXPECT_EQ(*SemiTransparentValue(&change, c.kind), 0);
+      if (c.wantSemiState) {
+        EXPECT_EQ(*SemiTransparentValue(&change, c.kind), 0);
+      }
     }
   }
 }

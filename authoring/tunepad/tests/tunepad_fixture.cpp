@@ -92,7 +92,9 @@ void TunepadTest::SetUp() {
 void TunepadTest::TearDown() {
   recording.reset();
   if (frame.m_hWnd) frame.DestroyWindow();
-  if (host.selection) EXPECT_EQ(qxDisposeObject(host.selection), qxOK);
+  if (host.selection) {
+    EXPECT_EQ(qxDisposeObject(host.selection), qxOK);
+  }
   EXPECT_EQ(qxDisposeObject(host.presentation), qxOK);
 }
 
@@ -153,7 +155,9 @@ DWORD TunepadTest::GradientBase(qxObject* gradient) {
 }
 
 void TunepadTest::Select(std::initializer_list<qxObject*> items) {
-  if (host.selection) EXPECT_EQ(qxDisposeObject(host.selection), qxOK);
+  if (host.selection) {
+    EXPECT_EQ(qxDisposeObject(host.selection), qxOK);
+  }
   host.selection = nullptr;
   if (items.size() == 0) return;
   ASSERT_EQ(qxCreateObject(qxTypeObjectList, &host.selection, nullptr), qxOK);

@@ -470,7 +470,9 @@ TEST_F(TunepadViewTest, TheSlideBackgroundDialogWritesTheSlidesBackgroundWithOne
   EXPECT_EQ(caption, "Slide Background");
   ASSERT_EQ(CountOf(362), 1);
   for (const Logged& call : Calls())
-    if (call.entry == 362) EXPECT_EQ(call.kind, bxCSlideBackgroundPage::kUndoPageStyle);
+    if (call.entry == 362) {
+      EXPECT_EQ(call.kind, bxCSlideBackgroundPage::kUndoPageStyle);
+    }
   EXPECT_EQ(CountOf(87), 1);
   qxStyleAttrs after{};
   after.fillKindState = after.fillColor1State = qxStateValid;

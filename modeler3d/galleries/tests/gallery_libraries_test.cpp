@@ -63,7 +63,9 @@ TEST(MaterialLibraryTest, EachItemKeepsOrSetsTheColourAndNamesItsMaps) {
     EXPECT_STREQ(m.pictureMapName.GetText(), c.reflection) << c.item;
     EXPECT_EQ(m.surfaceMode, c.shading) << c.item;
     EXPECT_EQ(m.transparency, c.transparency) << c.item;
-    if (!c.colour) EXPECT_EQ(m.red, 0) << c.item;
+    if (!c.colour) {
+      EXPECT_EQ(m.red, 0) << c.item;
+    }
     EXPECT_EQ(m.surfaceMapOptions[0], 0) << c.item;
     EXPECT_EQ(m.surfaceMapOptions[1], 2) << c.item;
   }

@@ -216,8 +216,12 @@ TEST_F(MakeMoviePassTest, NothingIsHandedOnAfterADeleteAStopOrAFailure) {
     }
     EXPECT_EQ(handedOn, 0);
     EXPECT_TRUE(Files().empty());
-    if (!temporary.empty()) EXPECT_FALSE(fs::exists(HostFileName(temporary.c_str())));
-    if (c.stopAfter > 0) EXPECT_EQ(static_cast<int>(services_.areas.size()), c.stopAfter);
+    if (!temporary.empty()) {
+      EXPECT_FALSE(fs::exists(HostFileName(temporary.c_str())));
+    }
+    if (c.stopAfter > 0) {
+      EXPECT_EQ(static_cast<int>(services_.areas.size()), c.stopAfter);
+    }
     EXPECT_EQ(AbortState, 0);
     host_.window.reset();
   }

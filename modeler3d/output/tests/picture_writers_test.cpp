@@ -138,10 +138,11 @@ TEST_F(PictureWritersTest, EveryTypeAndPixelFormatReadsBackWithItsFormatSizeDept
     EXPECT_EQ(Identify(name, "%[opaque]"), "true") << name;
     // 8-bit files hold the picture's colours reduced to one palette: every
     // pixel stays close to its colour.
-    if (c.lossless)
+    if (c.lossless) {
       EXPECT_EQ(Differences(name), 0) << name;
-    else if (c.code == 17)
+    } else if (c.code == 17) {
       EXPECT_EQ(Differences(name, kPaletteFuzz), 0) << name;
+    }
   }
 }
 

@@ -158,10 +158,12 @@ TEST_F(RenderToDiskSceneTest, EveryTypeHoldsTheRenderedScene) {
     const std::string file = Save(c.type, c.format, c.name);
     EXPECT_EQ(Tool("identify -format '%m %wx%h' " + file), std::string(c.magick) + " 64x48") << c.name;
     const std::string upright = "convert " + file + " -auto-orient ppm:- | ";
-    if (c.lossless)
+    if (c.lossless) {
       EXPECT_EQ(Tool(upright + "compare -metric AE " + Host("reference.ppm") + " - null:"), "0") << c.name;
-    if (std::string(c.name) == "s.jpg")
+    }
+    if (std::string(c.name) == "s.jpg") {
       EXPECT_GT(std::atof(Tool(upright + "compare -metric PSNR " + Host("reference.ppm") + " - null:").c_str()), 30.0);
+    }
   }
 }
 

@@ -232,7 +232,10 @@ class ExactPixelLightTest : public PixelLightTest {
     std::copy(point, point + 3, input.point);
     const LightEntry& light = FrameLightTable[0];
     double v[3], length = 0;
-    for (int i = 0; i < 3; ++i) length += (v[i] = point[i] - light.position[i]) * v[i];
+    for (int i = 0; i < 3; ++i) {
+      v[i] = point[i] - light.position[i];
+      length += v[i] * v[i];
+    }
     length = std::sqrt(length);
     PixelLightStates.assign(
         1, {{static_cast<std::int16_t>(v[0] / length * FixedUnit), static_cast<std::int16_t>(v[1] / length * FixedUnit),
@@ -333,7 +336,9 @@ TEST_F(ExactPixelLightTest, ExactSpotConeLightsInsideAndNothingOutside) {
     FrameLightTable.assign(1, Toward(ExactSpot(), std::acos(c.cosine), point));
     const PixelLightResult r = Exact();
     EXPECT_EQ(r.diffuse[0] > 0, c.lit) << c.cosine;
-    if (!c.lit) EXPECT_EQ(r.highlight[0], 0) << c.cosine;
+    if (!c.lit) {
+      EXPECT_EQ(r.highlight[0], 0) << c.cosine;
+    }
   }
 }
 

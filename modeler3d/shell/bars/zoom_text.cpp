@@ -92,8 +92,8 @@ void ApplyZoomText(LPCSTR text, BOOL record) {
   // A text that names no zoom above 0 would leave the view at zoom 0 (or
   // below) and replace the journal's step with a change that changes
   // nothing: the box shows the current zoom again instead.
-  const std::optional<int> percent = fit ? std::nullopt : ParseZoomPercent(given.View());
-  if (!fit && (!percent || *percent <= 0)) {
+  const int percent = fit ? 0 : ParseZoomPercent(given.View()).value_or(0);
+  if (!fit && percent <= 0) {
     if (links && links->HasModelView()) ShowZoomInBox(links->ViewZoom());
     return;
   }
@@ -108,7 +108,7 @@ void ApplyZoomText(LPCSTR text, BOOL record) {
     if (fit)
       links->FitToWindow();
     else
-      links->SetZoom(*percent / 100.0, false);
+      links->SetZoom(percent / 100.0, false);
     links->InvalidateScene();
     links->FocusModelView();
     if (links->TextToolCurrent()) links->RescaleForZoom();

@@ -215,7 +215,9 @@ TEST_F(TorvexMovieProgress, ClosingTheProgramWhileItsMoviePlaysStopsItAndKeepsIt
     boxes_.clear();
     Write(ini, "[Quendar]\nProject=" + In("PROJECTS\\Sample.3dt") + "\nMovies=avi\n");
     ASSERT_TRUE(Start(c.handOff ? Windows(ini) : std::string()));
-    if (!c.handOff) ASSERT_NO_FATAL_FAILURE(OpenSample());
+    if (!c.handOff) {
+      ASSERT_NO_FATAL_FAILURE(OpenSample());
+    }
     MakeMovie(false);
     ASSERT_NE(FindWindowA(nullptr, "Sample.avi"), HWND{0}) << c.start;
     EXPECT_EQ(OpenDevices(), "1") << c.start << ": the movie is not playing";
@@ -242,7 +244,9 @@ TEST_F(TorvexMovieProgress, ClosingTheProgramWhileItsMoviePlaysStopsItAndKeepsIt
     // The caller is told of the kept movie, and only the caller.
     const std::string told = handoff::Read(Windows(ini).c_str(), "Output");
     EXPECT_EQ(told, c.handOff ? In("MOVIES\\Sample.avi") : std::string()) << c.start;
-    if (c.handOff) EXPECT_EQ(Context().IsOutputPending(), 0) << c.start;
+    if (c.handOff) {
+      EXPECT_EQ(Context().IsOutputPending(), 0) << c.start;
+    }
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << c.start;
     Stop();
     mainProc_ = nullptr;  // the next program's main window drives its own dialogs

@@ -184,7 +184,9 @@ TEST_F(OutlineLoopsTest, AnOutlineThatMustStayOpenFailsInEveryOrder) {
       SolidFace* list = Chain(walls);
       CoincidentStarts starts;
       ASSERT_EQ(FindCoincidentVertices(list, &starts), 0);
-      if (turn == 0) EXPECT_EQ(PlaneRegionsStayOpen(list, starts, down, -1.0), c.staysOpen) << c.name;
+      if (turn == 0) {
+        EXPECT_EQ(PlaneRegionsStayOpen(list, starts, down, -1.0), c.staysOpen) << c.name;
+      }
       CoincidentPairs pairs;
       for (const auto& [u, v] : starts.pairs) pairs.emplace_back(starts.vertices[u], starts.vertices[v]);
       ASSERT_EQ(WeldVertices(list, true, &pairs), 0);

@@ -188,7 +188,9 @@ TEST_F(StatusTest, NarrowStatusBarsShortenOrRefuseTheBar) {
     Progress(1, 30);
     EXPECT_TRUE(view->ProgressShown()) << c.width;
     ASSERT_EQ(view->ProgressBar() != nullptr, c.made) << c.width;
-    if (c.made) EXPECT_EQ(ChildRect(statusBar, *view->ProgressBar()).right, c.width - 5);
+    if (c.made) {
+      EXPECT_EQ(ChildRect(statusBar, *view->ProgressBar()).right, c.width - 5);
+    }
     // Without a bar the positions are ignored.
     Progress(1, 70);
     Progress(0, 0);

@@ -197,7 +197,9 @@ TEST(OleClientItem, APictureTooLargeToDrawInMemoryIsNotConverted) {
     CLSID kind{};
     item->GetClassID(&kind);
     EXPECT_TRUE(kind == (c.converts ? CLSID_Picture_Dib : CLSID_Picture_EnhMetafile));
-    if (!c.converts) EXPECT_EQ(item->GetLastStatus(), E_OUTOFMEMORY);
+    if (!c.converts) {
+      EXPECT_EQ(item->GetLastStatus(), E_OUTOFMEMORY);
+    }
   }
 }
 
@@ -230,7 +232,9 @@ TEST(OleClientItem, AMetafileFrameWiderThanASizeHoldsHasNoExtent) {
     ASSERT_TRUE(item->CreateStaticFromData(&data));
     SIZE extent{};
     EXPECT_EQ(item->GetExtent(&extent), c.measured);
-    if (c.measured) EXPECT_EQ(extent.cx, 2540);
+    if (c.measured) {
+      EXPECT_EQ(extent.cx, 2540);
+    }
   }
 }
 

@@ -76,10 +76,14 @@ TEST(CatalogFiles, SizesThatRunPastTheFileAreRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(file.ObjectLength(), c.objectLength) << c.what;
     std::vector<std::uint8_t> read;
     EXPECT_EQ(file.ReadThumbnail(&read), c.thumbnail != 0) << c.what;
-    if (c.thumbnail == 0) EXPECT_TRUE(read.empty()) << c.what;
+    if (c.thumbnail == 0) {
+      EXPECT_TRUE(read.empty()) << c.what;
+    }
     std::vector<std::uint8_t> objectRead;
     EXPECT_EQ(file.ReadObject(&objectRead), c.objectLength != 0) << c.what;
-    if (c.objectLength) EXPECT_EQ(objectRead, object) << c.what;
+    if (c.objectLength) {
+      EXPECT_EQ(objectRead, object) << c.what;
+    }
   }
   CatalogFile missing;
   EXPECT_FALSE(missing.Open(folder.Windows("missing.cco").c_str()));

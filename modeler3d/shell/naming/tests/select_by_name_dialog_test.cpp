@@ -232,10 +232,14 @@ TEST_F(SelectByNameTest, ChangeNameKeepsEightCharactersAndRefusesAnotherObjectsN
         },
         names, tableEntry, nullptr);
     EXPECT_EQ(dialog.DoModal(), c.result ? c.result : IDCANCEL) << c.typed;
-    if (c.result == IDOK) EXPECT_EQ(dialog.name(), c.name) << c.typed;
+    if (c.result == IDOK) {
+      EXPECT_EQ(dialog.name(), c.name) << c.typed;
+    }
     const auto boxes = platform::user::RecordedMessageBoxes();
     ASSERT_EQ(static_cast<int>(boxes.size()), c.boxes) << c.typed;
-    if (c.boxes) EXPECT_EQ(boxes[0].text, "The name entered is already in use.  Please try another name.");
+    if (c.boxes) {
+      EXPECT_EQ(boxes[0].text, "The name entered is already in use.  Please try another name.");
+    }
   }
 }
 

@@ -21,12 +21,12 @@ namespace qndtest {
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
 struct ProgramStart {
-  std::string program;                                            // the executable's path
-  std::vector<std::string> arguments;                             // after its own name
-  std::vector<std::pair<std::string, std::string>> environment;  // variables set besides
-  std::filesystem::path folder;  // its working folder; empty: the test's own
-  std::filesystem::path errors;  // where its error output is appended; empty: the test's
-  std::filesystem::path output;  // where its standard output is appended; empty: the test's
+  std::string program{};                                          // the executable's path
+  std::vector<std::string> arguments{};                           // after its own name
+  std::vector<std::pair<std::string, std::string>> environment{};  // variables set besides
+  std::filesystem::path folder{};  // its working folder; empty: the test's own
+  std::filesystem::path errors{};  // where its error output is appended; empty: the test's
+  std::filesystem::path output{};  // where its standard output is appended; empty: the test's
 };
 
 class DesktopProgram {
