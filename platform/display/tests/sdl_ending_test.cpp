@@ -41,6 +41,7 @@ class SdlEnding : public testing::Test {
     ASSERT_TRUE(desktop_.Start({.program = QND_ENDING_PROBE,
                                 .arguments = {mode},
                                 .environment = {{"LSAN_OPTIONS", "detect_leaks=0"}},
+                                .folder = {},
                                 .errors = folder_ / "errors.txt",
                                 .output = folder_ / "output.txt"}));
     for (int i = 0; i < 600 && Text(folder_ / "output.txt") != "shown\n"; ++i)
