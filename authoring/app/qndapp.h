@@ -150,6 +150,8 @@ class bxCQndApp : public bxCQndAppSettings {
   afx_msg void OnFileNew();
   afx_msg void OnFileOpen();
   afx_msg void OnFilePrintSetup();
+  // File Exit: the main window's close, as its close box and Alt+F4 close it.
+  afx_msg void OnAppExit();
   afx_msg void OnTipOfTheDay();
   afx_msg void OnMediaCatalogue();
   afx_msg BOOL OnOpenRecentFile(UINT id);

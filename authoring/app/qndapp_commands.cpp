@@ -29,6 +29,10 @@ void bxCQndApp::OnFileOpen() {
 
 void bxCQndApp::OnFilePrintSetup() { CWinApp::OnFilePrintSetup(); }
 
+void bxCQndApp::OnAppExit() {
+  if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != 0) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 void bxCQndApp::OnTipOfTheDay() { m_neighbours.outline->RunTipOfTheDay(m_pMainWnd); }
 
 void bxCQndApp::OnMediaCatalogue() { m_neighbours.mediaCatalogue->LaunchAmbrolex(" -nosplash", SW_SHOW); }

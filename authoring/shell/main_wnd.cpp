@@ -66,6 +66,13 @@ DWORD PaneFrameStyle(DWORD style) {
   return bits;
 }
 
+// A pane's default rectangle in a work area, on the screen as it is.
+RECT DefaultRectOfSlot(int slot, RECT area) {
+  const SIZE screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  return slot == QND_PANE_COUNT ? bxCMainWnd::DefaultSetsRect(area, screen)
+                                : bxCMainWnd::DefaultPaneRect(slot, area, screen);
+}
+
 // The error text of a failed insert of `name`.
 CString InsertErrorText(LONG code, LPCSTR name) {
   if (code != 22) return qndMediaLoadErrorText(code, name);
@@ -205,17 +212,13 @@ BOOL bxCMainWnd::CreateBars() {
 BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
   bxCQndApp* app = qndGetApp();
   const BOOL assistant = app != nullptr && app->m_hExtensionLibrary != 0;
-  CRect client;
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  const SIZE screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  const RECT area = PaneWorkArea();
   for (const PaneSpec& spec : kPanes) {
     if (spec.slot == QND_PANE_ASSISTANT && !assistant) continue;
     const CRuntimeClass* viewClass = GetPaneViewClass(spec.slot);
     if (viewClass == nullptr) return FALSE;
     auto pane = std::make_unique<bxCQndPopupView>(viewClass);
-    const RECT rect = spec.slot == QND_PANE_COUNT ? DefaultSetsRect(client, screen)
-                                                    : DefaultPaneRect(spec.slot, client, screen);
+    const RECT rect = DefaultRectOfSlot(spec.slot, area);
     if (!pane->Create(qndLoadString(spec.caption), rect, this, context, PaneFrameStyle(spec.style))) return FALSE;
     pane->SetToolBarOwner(this);
     if (app != nullptr) pane->SetNotifier(&app->m_notifier);
@@ -223,10 +226,29 @@ BOOL bxCMainWnd::CreatePanes(CCreateContext* context) {
     // The pane's view now takes the commands the frame passes on.
     AfxCommandRoutesChanged();
   }
-  if (!assistant) {
-    if (HMENU menu = ::GetMenu(m_hWnd)) ::DeleteMenu(menu, 40804, MF_BYCOMMAND);
-  }
   return TRUE;
+}
+
+RECT bxCMainWnd::PaneWorkArea() const {
+  CRect area;
+  if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+    view->GetWindowRect(&area);
+  } else {
+    GetClientRect(&area);
+    ClientToScreen(&area);
+  }
+  return area;
+}
+
+void bxCMainWnd::PlacePanesInWorkArea() {
+  const RECT area = PaneWorkArea();
+  for (const PaneSpec& spec : kPanes) {
+    bxCQndPopupView* pane = m_pFloating[spec.slot].get();
+    if (pane == nullptr || pane->m_hWnd == 0) continue;
+    const RECT rect = DefaultRectOfSlot(spec.slot, area);
+    pane->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 const CRuntimeClass* bxCMainWnd::GetPaneViewClass(int slot) { return bxGetPaneViewClass(slot); }
@@ -400,7 +422,7 @@ RECT bxCMainWnd::DefaultPaneRect(int index, RECT client, SIZE screen) {
       const LONG y = (T + B) / 2 - 100;
       return RECT{x, y, x + 300, y + 200};
     }
-    default: return RECT{0, 0, 200, 200};
+    default: return RECT{L, T, L + 200, T + 200};
   }
 }
 
@@ -461,6 +483,9 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   if (m_bFirstActivation) {
     if (bxCQndView* view = ActiveQndView()) view->SetZoom(0);
     RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The bars are laid out only now: the panes open in the work area they
+    // leave, unless a placement of their own was kept.
+    PlacePanesInWorkArea();
     for (const auto& pane : m_pFloating) {
       if (pane != nullptr && pane->GetPositionKey() != nullptr) pane->RestorePlacement();
     }

@@ -116,11 +116,14 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCComponentBar& GetComponentBar() { return m_wndComponentBar; }
   bxCStandardBar& GetStandardBar() { return m_wndStandardBar; }
 
-  // The default rectangles of the panes: the frame's client rectangle
-  // (screen coordinates) made at least 400 x 300 and moved onto a screen
-  // of `screen` size.
+  // The default rectangles of the panes: the frame's work area (screen
+  // coordinates) made at least 400 x 300 and moved onto a screen of
+  // `screen` size.
   static RECT DefaultPaneRect(int index, RECT client, SIZE screen);
   static RECT DefaultSetsRect(RECT client, SIZE screen);
+  // The part of the frame that its bars leave to the view, in screen
+  // coordinates: where the panes open.
+  RECT PaneWorkArea() const;
   // The Toolbars preference after SaveToolbarState.
   static DWORD ToolbarState(DWORD old, DWORD viewMask, DWORD visibleBars);
 
@@ -191,6 +194,8 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   UINT m_nDocCastRoutes = 0;
   BOOL CreateBars();
   BOOL CreatePanes(CCreateContext* context);
+  // Every pane moved to its default rectangle in the work area as it is now.
+  void PlacePanesInWorkArea();
   void DockBars();
   // The bars' sides and places under "MainWindowBars", stored at close and
   // taken again at creation.

@@ -14,6 +14,7 @@ endif()
 if(TARGET SDL2::SDL2)
   target_sources(platform_display PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_ending.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp)
   target_link_libraries(platform_display PRIVATE SDL2::SDL2)
@@ -29,15 +30,21 @@ if(TARGET SDL2::SDL2)
     target_link_libraries(sdl_focus_probe PRIVATE platform qnd_sdl_library_leaks GTest::gtest ${CMAKE_DL_LIBS})
     target_include_directories(sdl_focus_probe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 
+    # The program the ending tests end by signals and by a lost display.
+    qnd_add_test_program(sdl_ending_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_ending_probe.cpp)
+    target_link_libraries(sdl_ending_probe PRIVATE platform)
+
     qnd_add_test(platform_sdl_tests
       SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_ending_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_events_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_focus_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
       LIBS platform SDL2::SDL2 qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>"
-                                                          QND_FOCUS_PROBE="$<TARGET_FILE:sdl_focus_probe>")
-    add_dependencies(platform_sdl_tests sdl_screen_probe sdl_focus_probe)
+                                                          QND_FOCUS_PROBE="$<TARGET_FILE:sdl_focus_probe>"
+                                                          QND_ENDING_PROBE="$<TARGET_FILE:sdl_ending_probe>")
+    add_dependencies(platform_sdl_tests sdl_screen_probe sdl_focus_probe sdl_ending_probe)
   endif()
 endif()

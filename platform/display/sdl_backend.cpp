@@ -2,6 +2,7 @@
 // that window's surface. The surfaces themselves, and the composed screen,
 // are kept exactly as the headless backend keeps them; SDL adds the real
 // windows and the outside input.
+#include "display/sdl_ending.h"
 #include "display/sdl_keys.h"
 #include "display/sdl_pointer.h"
 #include "gdi/dc.h"
@@ -183,6 +184,7 @@ class SdlBackend : public Backend {
   bool pump_events() override {
     // SDL's queue belongs to the thread that opened the display.
     if (std::this_thread::get_id() != owner_) return false;
+    if (const int signal = EndingSignal()) EndForSignal(signal);
     bool any = false;
     std::set<HWND> placed;
     SDL_Event event;
@@ -468,7 +470,11 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // Window contents go straight to the display server, pixel for pixel,
   // without a GL context per window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would turn SIGTERM into a close of every window, which asks to
+  // save; the layer ends the program itself (sdl_ending.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  WatchForEnding();
   return std::make_unique<SdlBackend>();
 }
 

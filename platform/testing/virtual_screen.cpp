@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -50,15 +51,18 @@ VirtualScreen::VirtualScreen() {
   if (!number.empty()) display_ = ":" + number;
 }
 
-VirtualScreen::~VirtualScreen() {
+VirtualScreen::~VirtualScreen() { Stop(); }
+
+void VirtualScreen::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  const pid_t server = std::exchange(pid_, -1);
+  kill(server, SIGTERM);
   for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    if (waitpid(server, nullptr, WNOHANG) == server) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
 }
 
 }  // namespace qndtest

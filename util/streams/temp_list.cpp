@@ -24,16 +24,17 @@ char* entry(LONG index) {
 
 void DeleteListedAtExit() { DeleteTempFiles(); }
 
-// Files still listed when the process ends are deleted then. The exit
-// handler is registered once the path functions it calls have set up their
-// state, so that it runs before that state is torn down at exit.
+// Files still listed when the process ends are deleted then, and when a
+// signal ends it (quick_exit). The exit handler is registered once the path
+// functions it calls have set up their state, so that it runs before that
+// state is torn down at exit.
 void ArmExitDeletion(LPCSTR name) {
   static bool armed = false;
   if (armed) return;
   const DWORD error = GetLastError();
   GetFileAttributesA(name);
   SetLastError(error);
-  armed = std::atexit(DeleteListedAtExit) == 0;
+  armed = std::atexit(DeleteListedAtExit) == 0 && std::at_quick_exit(DeleteListedAtExit) == 0;
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
 // Edge; the two stars' corners, clear of the Tunepad.
 constexpr int kSelectToolX = 11, kSelectToolY = 92;
 constexpr int kShapeToolX = 11, kShapeToolY = 180;
-constexpr int kSolidFillX = 600, kSolidFillY = 155;
-constexpr int kRedFillX = 717, kRedFillY = 231;
+constexpr int kSolidFillX = 837, kSolidFillY = 172;
+constexpr int kRedFillX = 954, kRedFillY = 248;
 constexpr int kArrangeX = 170, kArrangeY = 28;
 constexpr int kAlignX = 180, kAlignY = 50;
 constexpr int kLeftEdgeX = 440, kLeftEdgeY = 50;

@@ -114,7 +114,7 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   // What the two restored things look like: the rolled-up pane's caption
   // and the bottom row with the Standard bar.
   const fs::path parts = folder_ / "restored.png";
-  Capture("convert '" + after.string() + "' \\( -clone 0 -crop 390x15+40+79 +repage \\) \\( -clone 0 -crop "
+  Capture("convert '" + after.string() + "' \\( -clone 0 -crop 400x15+33+92 +repage \\) \\( -clone 0 -crop "
           "1024x19+0+727 +repage \\) -delete 0 -background white -append '" + parts.string() + "'");
   EXPECT_EQ(qndtest::GoldenDifference(parts.string(), GOLDEN_DIR "/main_wnd_restored.png"), "0");
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");

@@ -18,6 +18,7 @@
 #include <qndul50/settings.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/message_boxes.h>
 
 #include <algorithm>
 #include <fstream>
@@ -214,7 +215,7 @@ TEST(MainWndState, DefaultPaneRectanglesFollowTheFrameOntoTheScreen) {
       {"notes", {100, 100, 900, 700}, QND_PANE_NOTES, {590, 490, 890, 690}},
       {"preview", {100, 100, 900, 700}, QND_PANE_PREVIEW, {350, 300, 650, 500}},
       {"assistant", {100, 100, 900, 700}, QND_PANE_ASSISTANT, {350, 300, 650, 500}},
-      {"links", {100, 100, 900, 700}, QND_PANE_LINKS, {0, 0, 200, 200}},
+      {"links", {100, 100, 900, 700}, QND_PANE_LINKS, {100, 100, 300, 300}},
       {"sets", {100, 100, 900, 700}, QND_PANE_COUNT, {110, 120, 510, 690}},
       // 200 x 100: 200 more on each side, 200 more above and below, then
       // moved down off the negative top.
@@ -285,18 +286,58 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   EXPECT_FALSE(frame->GetControlBar(QND_BAR_COMPONENT)->IsVisible()) << "no components are installed";
   EXPECT_TRUE(frame->GetControlBar(QND_BAR_TOOLS)->GetBarStyle() & CBRS_ALIGN_LEFT);
   EXPECT_TRUE(frame->GetControlBar(QND_BAR_STANDARD)->GetBarStyle() & CBRS_ALIGN_TOP);
-  // Without the assistant its pane and menu item are missing; the others exist.
+  // Without the assistant its pane is missing; the others exist.
   for (int index = 0; index < QND_PANE_COUNT; ++index) {
     SCOPED_TRACE(index);
     EXPECT_EQ(frame->GetFloatingWindow(index) == nullptr, index == QND_PANE_ASSISTANT);
   }
   ASSERT_NE(frame->GetSetsWindow(), nullptr);
   EXPECT_EQ(frame->GetFloatingWindow(7), nullptr);
-  EXPECT_EQ(GetMenuState(GetMenu(frame->m_hWnd), 40804, MF_BYCOMMAND), static_cast<UINT>(-1));
-  EXPECT_NE(GetMenuState(GetMenu(frame->m_hWnd), 40211, MF_BYCOMMAND), static_cast<UINT>(-1));
-  // 40804 does nothing without the assistant.
+  // The Help menu keeps every row of its resource; the Assistant's is
+  // greyed when the menu opens, and its command does nothing.
+  HMENU help = GetSubMenu(GetMenu(frame->m_hWnd), GetMenuItemCount(GetMenu(frame->m_hWnd)) - 1);
+  ASSERT_NE(help, static_cast<HMENU>(0));
+  EXPECT_EQ(GetMenuItemCount(help), 9);
+  frame->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(help), GetMenuItemCount(GetMenu(frame->m_hWnd)) - 1);
+  EXPECT_EQ(GetMenuState(help, 40804, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), static_cast<UINT>(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(help, 40800, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
   frame->SendMessage(WM_COMMAND, 40804);
   EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
+}
+
+// The panes open in the part of the frame its bars leave free, each at its
+// own place there, once the frame is shown with its bars laid out.
+TEST_F(MainWndTest, EveryPaneOpensInTheWorkAreaBelowTheBars) {
+  StartOnFixture();
+  bxCMainWnd* frame = Frame();
+  const RECT area = frame->PaneWorkArea();
+  RECT bar{};
+  frame->GetControlBar(QND_BAR_TEXT)->GetWindowRect(&bar);
+  EXPECT_GE(area.top, bar.bottom);
+  frame->GetControlBar(QND_BAR_TOOLS)->GetWindowRect(&bar);
+  EXPECT_GE(area.left, bar.right);
+  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  std::vector<std::pair<CWnd*, RECT>> panes;
+  for (const int index : {QND_PANE_RESOURCES, QND_PANE_TIMELINE, QND_PANE_TUNEPAD, QND_PANE_NOTES, QND_PANE_PREVIEW,
+                          QND_PANE_LINKS})
+    panes.emplace_back(frame->GetFloatingWindow(index), bxCMainWnd::DefaultPaneRect(index, area, screen));
+  panes.emplace_back(frame->GetSetsWindow(), bxCMainWnd::DefaultSetsRect(area, screen));
+  for (const auto& [pane, expected] : panes) {
+    ASSERT_NE(pane, nullptr);
+    char caption[64] = {};
+    pane->GetWindowText(caption, sizeof caption);
+    SCOPED_TRACE(caption);
+    RECT at{};
+    pane->GetWindowRect(&at);
+    EXPECT_EQ(at.left, expected.left);
+    EXPECT_EQ(at.top, expected.top);
+    EXPECT_EQ(at.right, expected.right);
+    EXPECT_EQ(at.bottom, expected.bottom);
+    EXPECT_GE(at.left, area.left);
+    EXPECT_GE(at.top, area.top);
+    EXPECT_LE(at.right, area.right);
+    EXPECT_LE(at.bottom, area.bottom);
+  }
 }
 
 TEST_F(MainWndTest, SavingTheToolbarStateTakesTheVisibleBarsOfTheActiveView) {
@@ -689,31 +730,45 @@ TEST_F(MainWndTest, ARefusedSaveKeepsTheWindowAndStoresNothing) {
   Doc()->SetModifiedFlag(FALSE);
 }
 
-// File Close is the window's close: a refused save keeps everything, and
-// otherwise the window is stored and gone and the message loop may end (the
-// program no longer runs on without a window).
-TEST_F(MainWndTest, FileCloseClosesTheProgramAsTheWindowsCloseDoes) {
+// File Close and File Exit are the window's close: the save question is
+// asked once, a refused save keeps everything, and otherwise the window is
+// stored and gone and the message loop may end (the program no longer runs
+// on without a window).
+class CloseCommandTest : public MainWndTest, public testing::WithParamInterface<UINT> {};
+
+TEST_P(CloseCommandTest, ClosesTheProgramAsTheWindowsCloseDoes) {
   StartOnFixture();
   const HWND window = Frame()->m_hWnd;
   Doc()->SetModifiedFlag(TRUE);
-  auto previous = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDCANCEL; });
-  Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
-  platform::user::SetMessageBoxHandler(previous);
+  {
+    qndtest::RecordedMessageBoxes boxes(IDCANCEL);
+    Frame()->SendMessage(WM_COMMAND, GetParam());
+    EXPECT_EQ(boxes.texts.size(), 1u);
+  }
   ASSERT_TRUE(IsWindow(window));
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_FALSE(app->m_bClosing);
   WINDOWPLACEMENT stored{};
   EXPECT_FALSE(bxLoadWindowSettings("MainWindowPos", &stored));
 
-  Doc()->SetModifiedFlag(FALSE);
-  Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
-  Pump();
+  {
+    qndtest::RecordedMessageBoxes boxes(IDNO);
+    Frame()->SendMessage(WM_COMMAND, GetParam());
+    Pump();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("Save changes"), std::string::npos) << boxes.texts[0];
+  }
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(app->m_bClosing);
   stored.length = sizeof stored;
   EXPECT_TRUE(bxLoadWindowSettings("MainWindowPos", &stored));
   app->m_pMainWnd = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, CloseCommandTest, testing::Values(ID_FILE_CLOSE, ID_APP_EXIT),
+                         [](const testing::TestParamInfo<UINT>& info) {
+                           return std::string(info.param == ID_FILE_CLOSE ? "Close" : "Exit");
+                         });
 
 TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
   auto scripted = std::make_unique<ScriptedDialogs>();

@@ -37,10 +37,10 @@ std::string Text(const fs::path& path) {
 // of the offset box.
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kEllipseX = 470, kEllipseY = 330;
-constexpr int kRedCellX = 717, kRedCellY = 231;
-constexpr int kShadowTabX = 690, kShadowTabY = 127;
-constexpr int kOffsetButtonX = 653, kOffsetButtonY = 155;
-constexpr int kOffsetCentreX = 725, kOffsetCentreY = 242;
+constexpr int kRedCellX = 954, kRedCellY = 248;
+constexpr int kShadowTabX = 927, kShadowTabY = 144;
+constexpr int kOffsetButtonX = 890, kOffsetButtonY = 172;
+constexpr int kOffsetCentreX = 962, kOffsetCentreY = 259;
 // Where the pointer waits while the screen is captured: over the status bar,
 // out of the views; the rulers take their cursor mark away within a second.
 constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";

@@ -6,7 +6,9 @@
 // hand-off run renders, with a progress bar in the status bar; Escape stops
 // a slow render within a band, its rows kept; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
-// typed into the zoom box shows as a percentage.
+// typed into the zoom box shows as a percentage; the display stopped under
+// the program ends it with status 1 and one line naming it, and SIGTERM
+// ends it at once.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -87,13 +90,17 @@ class TorvexDesktop : public testing::Test {
   }
   void TearDown() override { desktop_.reset(); }
   // Starts the program on the virtual screen from its install folder, with
-  // a project to open when one is named.
-  void Start(const std::string& project = {}) {
+  // a project to open when one is named, its error output appended to
+  // `errors` when one is named.
+  void Start(const std::string& project = {}, const fs::path& errors = {}) {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
+        .arguments = {},
         .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
-        .folder = install_};
+        .folder = install_,
+        .errors = errors,
+        .output = {}};
     if (!project.empty()) start.arguments.push_back(project);
     ASSERT_TRUE(desktop_->Start(start));
   }
@@ -585,6 +592,33 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "zoom_box_200.png";
   if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(box, golden, fs::copy_options::overwrite_existing);
   EXPECT_EQ(Capture("compare -metric AE '" + box.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
+}
+
+TEST_F(TorvexDesktop, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
+  const fs::path errors = folder_ / "program.txt";
+  Start({}, errors);
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  const std::string display = desktop_->display();
+  const auto gone = std::chrono::steady_clock::now();
+  desktop_->StopScreen();
+  EXPECT_EQ(desktop_->WaitForExit(100), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - gone, std::chrono::seconds(5));
+  std::ifstream in(errors);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("3dtorvex: the connection to the display " + display + " was lost; the program ends\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(TorvexDesktop, SigtermEndsTheProgramAtOnce) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  const auto sent = std::chrono::steady_clock::now();
+  kill(desktop_->pid(), SIGTERM);
+  EXPECT_EQ(desktop_->WaitForExit(50), 128 + SIGTERM);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
 }
 
 }  // namespace

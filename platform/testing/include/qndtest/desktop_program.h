@@ -47,6 +47,10 @@ class DesktopProgram {
   // waiting up to `tenths` tenths of a second; -1 when it still runs.
   int WaitForExit(int tenths);
 
+  // Stops the virtual X server under the running program: its display goes
+  // away as a closed session's does.
+  void StopScreen() { screen_.Stop(); }
+
   // What a shell command run on the virtual screen writes, errors included.
   std::string Shell(const std::string& command) const;
   std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }

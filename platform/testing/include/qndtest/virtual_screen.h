@@ -23,6 +23,8 @@ class VirtualScreen {
   VirtualScreen& operator=(const VirtualScreen&) = delete;
 
   const std::string& display() const { return display_; }
+  // Stops the server now (the display keeps its name).
+  void Stop();
 
  private:
   pid_t pid_ = -1;

@@ -1,0 +1,104 @@
+// A program on the sdl backend ends by itself when nobody can close its
+// windows: SIGTERM ends it at once from its message loop, within the grace
+// period when it never looks at its messages, and at once on a second
+// SIGTERM; a display that goes away under its message loop ends it with
+// status 1 and one line naming the display.
+#include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
+#include <qndtest/outside_tools.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string Text(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SdlEnding : public testing::Test {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb");
+    folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "sdl_ending";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ASSERT_FALSE(desktop_.display().empty()) << "Xvfb did not start";
+  }
+  // The probe in `mode`, once its window is shown.
+  void Start(const char* mode) {
+    ASSERT_TRUE(desktop_.Start({.program = QND_ENDING_PROBE,
+                                .arguments = {mode},
+                                .environment = {{"LSAN_OPTIONS", "detect_leaks=0"}},
+                                .folder = {},
+                                .errors = folder_ / "errors.txt",
+                                .output = folder_ / "output.txt"}));
+    for (int i = 0; i < 600 && Text(folder_ / "output.txt") != "shown\n"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(Text(folder_ / "output.txt"), "shown\n") << Text(folder_ / "errors.txt");
+  }
+  // The exit status and how long the probe took to end, at most 10 s.
+  std::pair<int, double> WaitForEnd(Clock::time_point since) {
+    const int status = desktop_.WaitForExit(100);
+    return {status, std::chrono::duration<double>(Clock::now() - since).count()};
+  }
+  std::string Errors() const { return Text(folder_ / "errors.txt"); }
+
+  qndtest::DesktopProgram desktop_;
+  fs::path folder_;
+};
+
+TEST_F(SdlEnding, SigtermEndsTheMessageLoopAtOnce) {
+  Start("pump");
+  const auto sent = Clock::now();
+  kill(desktop_.pid(), SIGTERM);
+  const auto [status, seconds] = WaitForEnd(sent);
+  EXPECT_EQ(status, 128 + SIGTERM) << Errors();
+  EXPECT_LT(seconds, 1.5);
+  EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(SdlEnding, SigtermEndsAProgramThatNeverLooksAtItsMessages) {
+  Start("busy");
+  const auto sent = Clock::now();
+  kill(desktop_.pid(), SIGTERM);
+  const auto [status, seconds] = WaitForEnd(sent);
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(Errors(), "sdl_ending_probe: ended by signal 15\n");
+}
+
+TEST_F(SdlEnding, ASecondSigtermDoesNotWaitForTheFirst) {
+  Start("busy");
+  const auto sent = Clock::now();
+  kill(desktop_.pid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(desktop_.pid(), SIGTERM);
+  const auto [status, seconds] = WaitForEnd(sent);
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_LT(seconds, 1.5);
+}
+
+TEST_F(SdlEnding, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
+  Start("pump");
+  const std::string display = desktop_.display();
+  const auto gone = Clock::now();
+  desktop_.StopScreen();
+  const auto [status, seconds] = WaitForEnd(gone);
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(seconds, 5.0);
+  EXPECT_EQ(Errors(), "sdl_ending_probe: the connection to the display " + display + " was lost; the program ends\n");
+}
+
+}  // namespace
