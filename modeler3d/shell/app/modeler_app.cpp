@@ -27,6 +27,9 @@
 #include "galleries/material_library.h"
 #include "galleries/motion_library.h"
 #include "images/host_files.h"
+#include "images/picture_codec.h"
+#include "output/image_output_options.h"
+#include "output/picture_types.h"
 #include "render/offscreen_buffer.h"
 #include "shell/app/resource_ids.h"
 #include "shell/app/work_folders.h"
@@ -558,20 +561,35 @@ void ModelerApp::WriteHandOffOutput() {
   DirectoryPath(file.c_str()).MakeCurrent();
   if (GetFullPathNameA(output.c_str(), sizeof full, full, nullptr) < sizeof full) output = full;
   context_->Path(kInstallFolder).MakeCurrent();
-  if (openFailed_) {
-    failureExitCode_ = 1;
+  failureExitCode_ = 1;
+  if (openFailed_) return;
+  CMVDoc* doc = Document();
+  if (!doc || doc->GetPathName().IsEmpty()) {
+    // Nothing was opened for the caller: its picture would be of an empty scene.
+    const std::string project = handoff::Read(file.c_str(), "Project");
+    CString text;
+    if (project.empty())
+      FormatString3(text, IDS_NO_HANDOFF_PROJECT, file.c_str());
+    else
+      FormatString3(text, IDS_NOT_A_PROJECT, project.c_str());
+    AfxMessageBox(text, MB_OK, 0);
     return;
   }
   LastRender render;
   int size[2];
   WorkingArea(size);
-  if (!render.Render(size[0], size[1]) || !render.Save(output.c_str())) {
+  const int result = render.Render(size[0], size[1]) ? render.Save(output.c_str(), ImageOutputOptions::Load(profile_.get()))
+                                                     : codec_error::kCancelled;
+  if (result != 0) {
     CString text;
-    FormatString3(text, IDS_PICTURE_NOT_WRITTEN, output.c_str());
+    if (result == codec_error::kNoCodec)
+      FormatString3(text, IDS_PICTURE_TYPE_REFUSED, output.c_str(), picture_output::OfferedExtensions().c_str());
+    else
+      FormatString3(text, IDS_PICTURE_NOT_WRITTEN, output.c_str());
     AfxMessageBox(text, MB_OK, 0);
-    failureExitCode_ = 1;
     return;
   }
+  failureExitCode_ = 0;
   handoff::Write(file.c_str(), "Output", output.c_str());
   context_->SetOutputPending(0);
 }
