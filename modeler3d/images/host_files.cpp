@@ -14,10 +14,10 @@ std::string WindowsFolderName(const std::string& hostFolder) {
   return name;
 }
 
-void GiveCreatedFileMode(const char* temporaryName, const char* finalName) {
+void GiveCreatedFileMode(const std::string& hostTemporary, const std::string& hostFinal) {
   struct stat replaced {};
   mode_t mode = 0;
-  if (::stat(HostFileName(finalName).c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+  if (::stat(hostFinal.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
     mode = replaced.st_mode & 07777;
   } else {
     // The umask is only readable by setting it; it is put straight back.
@@ -25,5 +25,5 @@ void GiveCreatedFileMode(const char* temporaryName, const char* finalName) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ::chmod(HostFileName(temporaryName).c_str(), mode);
+  ::chmod(hostTemporary.c_str(), mode);
 }

@@ -22,7 +22,7 @@ int SaveFileSafely(const FilePath& target, const std::function<int(const char* t
     DeleteFileA(temporary);
     return 0;
   }
-  GiveCreatedFileMode(temporary, full);
+  GiveCreatedFileMode(HostFileName(temporary), HostFileName(full));
   if (MoveFileExA(temporary, full, MOVEFILE_REPLACE_EXISTING) == FALSE) {
     DeleteFileA(temporary);
     return 0;

@@ -19,7 +19,7 @@ RenderedFileOps& PlatformFileOps() {
 
 bool KeepRenderedFile(const std::string& temporary, const std::string& final, RenderedFileOps& ops) {
   if (temporary.empty() || final.empty()) return false;
-  GiveCreatedFileMode(temporary.c_str(), final.c_str());
+  GiveCreatedFileMode(HostFileName(temporary.c_str()), HostFileName(final.c_str()));
   return ops.Move(temporary.c_str(), final.c_str()) != FALSE;
 }
 
