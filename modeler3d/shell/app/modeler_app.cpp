@@ -34,6 +34,7 @@
 #include "shell/app/resource_ids.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
+#include "shell/dialogs/file_type_fit.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
 #include "shell/frame/about_dialog.h"
@@ -502,7 +503,8 @@ void ModelerApp::OnFileOpen() {
   ofn.lpstrFile = name;
   ofn.nMaxFile = sizeof name;
   ofn.lpstrDefExt = "3dt";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK;
+  ofn.lpfnHook = FitFileTypeBoxHook;
   if (GetOpenFileNameA(&ofn)) {
     FilePath chosen;
     if (chosen.Set(name)) {

@@ -6,7 +6,8 @@
 // hand-off run renders, with a progress bar in the status bar; Escape stops
 // a slow render within a band, its rows kept; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
-// typed into the zoom box shows as a percentage.
+// typed into the zoom box shows as a percentage; the open dialog's type box
+// shows "3D TORVEX Projects (*.3dt)" whole.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -585,6 +586,30 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "zoom_box_200.png";
   if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(box, golden, fs::copy_options::overwrite_existing);
   EXPECT_EQ(Capture("compare -metric AE '" + box.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
+}
+
+TEST_F(TorvexDesktop, TheOpenDialogsTypeBoxShowsTheProjectTypeWhole) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  std::string dialog;
+  for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
+    Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
+    dialog = WaitForWindow("^Open$", 30);
+  }
+  ASSERT_FALSE(dialog.empty()) << "no open dialog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const fs::path shot = folder_ / "open.png";
+  Shoot(dialog, shot);
+  // The row of the type and drive boxes (the folder line above names the
+  // run's own folder).
+  const fs::path row = folder_ / "open_types.png";
+  Capture("convert '" + shot.string() + "' -crop 400x48+8+186 +repage '" + row.string() + "'");
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "open_dialog_types.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(row, golden, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Capture("compare -metric AE '" + row.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
+  Xdotool("windowfocus --sync " + dialog + " sleep 0.2 key Escape");
 }
 
 }  // namespace
