@@ -563,37 +563,42 @@ void ModelerApp::WriteHandOffOutput() {
   DirectoryPath(file.c_str()).MakeCurrent();
   if (GetFullPathNameA(output.c_str(), sizeof full, full, nullptr) < sizeof full) output = full;
   context_->Path(kInstallFolder).MakeCurrent();
-  failureExitCode_ = 1;
-  if (openFailed_) return;
+  // A failure is told as any other is and ends the run with status 1.
+  const auto fail = [this](UINT id, const char* first, const char* second) {
+    CString text;
+    FormatString3(text, id, first, second);
+    AfxMessageBox(text, MB_OK, 0);
+    failureExitCode_ = 1;
+  };
+  if (openFailed_) {
+    // The open has told why already.
+    failureExitCode_ = 1;
+    return;
+  }
   CMVDoc* doc = Document();
   if (!doc || doc->GetPathName().IsEmpty()) {
     // Nothing was opened for the caller: its picture would be of an empty scene.
     const std::string project = handoff::Read(file.c_str(), "Project");
-    CString text;
     if (project.empty())
-      FormatString3(text, IDS_NO_HANDOFF_PROJECT, file.c_str());
+      fail(IDS_NO_HANDOFF_PROJECT, file.c_str(), nullptr);
     else
-      FormatString3(text, IDS_NOT_A_PROJECT, project.c_str());
-    AfxMessageBox(text, MB_OK, 0);
+      fail(IDS_NOT_A_PROJECT, project.c_str(), nullptr);
     return;
   }
   LastRender render;
   int size[2];
   WorkingArea(size);
-  const int result = render.Render(size[0], size[1]) ? render.Save(output.c_str(), ImageOutputOptions::Load(profile_.get()))
-                                                     : codec_error::kCancelled;
-  if (result != 0) {
-    CString text;
-    if (result == codec_error::kNoCodec)
-      FormatString3(text, IDS_PICTURE_TYPE_REFUSED, output.c_str(), picture_output::OfferedExtensions().c_str());
-    else
-      FormatString3(text, IDS_PICTURE_NOT_WRITTEN, output.c_str());
-    AfxMessageBox(text, MB_OK, 0);
-    return;
+  const int result = render.Render(size[0], size[1])
+                         ? render.Save(output.c_str(), ImageOutputOptions::Load(profile_.get()))
+                         : codec_error::kCancelled;
+  if (result == codec_error::kNoCodec) {
+    fail(IDS_PICTURE_TYPE_REFUSED, output.c_str(), picture_output::OfferedExtensions().c_str());
+  } else if (result != 0) {
+    fail(IDS_PICTURE_NOT_WRITTEN, output.c_str(), nullptr);
+  } else {
+    handoff::Write(file.c_str(), "Output", output.c_str());
+    context_->SetOutputPending(0);
   }
-  failureExitCode_ = 0;
-  handoff::Write(file.c_str(), "Output", output.c_str());
-  context_->SetOutputPending(0);
 }
 
 void ModelerApp::OnAppExit() {

@@ -55,6 +55,7 @@ int LastRender::Save(const char* path, const ImageOutputOptions& options) const 
   ImageBuffer picture;
   const PixelFormat format(kFormat32);
   if (picture.Allocate(width_, height_, &format, 1.0, 0) != 0) return codec_error::kOutOfMemory;
-  for (int y = 0; y < height_; ++y) picture.PutRow(y, pixels_.data() + static_cast<std::size_t>(y) * width_ * 4, &format);
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) picture.PutRow(y, pixels_.data() + rowBytes * static_cast<std::size_t>(y), &format);
   return WritePictureFile(picture, name, options);
 }
