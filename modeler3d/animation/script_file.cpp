@@ -1,7 +1,6 @@
 #include "animation/script_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,10 +50,7 @@ int SaveScriptFile(const char* path, const char* text, long length) {
   temporary.push_back('\0');
   int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return 0;
-  // The new file gets the permissions an ordinary create would give it.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(descriptor, 0666 & ~mask);
+  GiveCreatedFileMode(temporary.data(), target);
   std::string bytes(text, static_cast<std::size_t>(length));
   if (ScriptFileComplemented(path) != 0)
     for (char& c : bytes) c = static_cast<char>(~static_cast<unsigned char>(c));

@@ -80,18 +80,11 @@ void ImageOutputDialog::OnOK() {
 }
 
 int ImageOutputDialog::GetCompressionFlag() {
-  const PictureType* type = FindPictureType(GetFileType());
-  if (!type) {
+  if (!FindPictureType(GetFileType())) {
     std::fputs("Illegal file type!\n", stderr);
     return 0;
   }
-  switch (type->compression) {
-    case picture_output::Compression::Never: return 0;
-    case picture_output::Compression::Always: return 1;
-    case picture_output::Compression::TgaOption: return options_.tgaCompression;
-    case picture_output::Compression::TiffOption: return options_.tiffCompression;
-  }
-  return 0;
+  return options_.CompressionFor(GetFileType());
 }
 
 void ImageOutputDialog::FillFormatList() {

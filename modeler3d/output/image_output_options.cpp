@@ -7,6 +7,7 @@
 #include "images/jpeg_codec.h"
 #include "images/picture_file.h"
 #include "output/output_ids.h"
+#include "output/picture_types.h"
 #include "shell/profile/settings_store.h"
 
 namespace {
@@ -64,6 +65,18 @@ int ImageOutputOptions::BlendedFor(int type) const {
     case picture_type::kTiff: return tiffBlendEdges;
     default: return 0;
   }
+}
+
+int ImageOutputOptions::CompressionFor(int type) const {
+  const picture_output::PictureType* entry = picture_output::FindPictureType(type);
+  if (!entry) return 0;
+  switch (entry->compression) {
+    case picture_output::Compression::Never: return 0;
+    case picture_output::Compression::Always: return 1;
+    case picture_output::Compression::TgaOption: return tgaCompression;
+    case picture_output::Compression::TiffOption: return tiffCompression;
+  }
+  return 0;
 }
 
 void ApplyOutputOptions(const ImageOutputOptions& options, int type, PictureCodec* writer) {

@@ -35,6 +35,9 @@ struct ImageOutputOptions {
   // BMP, TIF); 0 for every other type.
   int TransparentFor(int type) const;
   int BlendedFor(int type) const;
+  // The writer's compression flag of a type: its own option for TGA and
+  // TIF, always for PCX, GIF, JPG and PNG, never for BMP and unknown types.
+  int CompressionFor(int type) const;
 
   bool operator==(const ImageOutputOptions&) const = default;
 };

@@ -1,7 +1,13 @@
 #include "output/picture_types.h"
 
-#include <array>
+#include <platform/afx.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "images/pixel_format.h"
 #include "output/output_ids.h"
 
 namespace picture_output {
@@ -28,6 +34,30 @@ constexpr PictureType kTypes[] = {
 
 constexpr int kNameOrder[] = {1, 2, 4, 7, 5, 3, 9};
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The extensions of a filter's patterns ("Name |*.bmp;*.dib|" gives bmp and dib).
+std::vector<std::string> FilterExtensions(const PictureType& type) {
+  CString filter;
+  filter.LoadString(type.filterId);
+  const std::string text = static_cast<LPCSTR>(filter);
+  const std::size_t start = text.find('|');
+  const std::size_t end = start == std::string::npos ? start : text.find('|', start + 1);
+  std::vector<std::string> extensions;
+  if (end == std::string::npos) return extensions;
+  const std::string patterns = text.substr(start + 1, end - start - 1);
+  for (std::size_t at = 0; at <= patterns.size();) {
+    const std::size_t next = std::min(patterns.find(';', at), patterns.size());
+    const std::string pattern = patterns.substr(at, next - at);
+    if (pattern.rfind("*.", 0) == 0 && pattern.size() > 2) extensions.push_back(Lower(pattern.substr(2)));
+    at = next + 1;
+  }
+  return extensions;
+}
+
 }  // namespace
 
 const PictureType* FindPictureType(int code) {
@@ -42,5 +72,31 @@ const char* ExtensionOfType(int code) {
 }
 
 std::span<const int> TypeNameOrder() { return kNameOrder; }
+
+int TypeOfFileName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.find_last_of("\\/");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return 0;
+  const std::string extension = Lower(name.substr(dot + 1));
+  for (const PictureType& type : kTypes) {
+    const std::vector<std::string> listed = FilterExtensions(type);
+    if (std::find(listed.begin(), listed.end(), extension) != listed.end()) return type.code;
+  }
+  return 0;
+}
+
+std::string OfferedExtensions() {
+  std::string text;
+  for (const int code : kNameOrder)
+    for (const std::string& extension : FilterExtensions(*FindPictureType(code)))
+      text += (text.empty() ? "." : " .") + extension;
+  return text;
+}
+
+int FullColourFormat(const PictureType& type) {
+  for (const FormatEntry& entry : type.formats)
+    if (entry.code == pixel_code::kRgb24) return entry.code;
+  return type.formats[static_cast<std::size_t>(type.defaultEntry)].code;
+}
 
 }  // namespace picture_output

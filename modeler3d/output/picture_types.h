@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace picture_output {
 
@@ -34,5 +35,14 @@ const char* ExtensionOfType(int code);
 // The codes in the order the dialogs hold their names: TGA, TIF, BMP, JPG,
 // GIF, PCX, PNG.
 std::span<const int> TypeNameOrder();
+// The type whose file-dialog filter lists the name's extension (without
+// letter case, "*.jpeg" and "*.dib" included); 0 for none.
+int TypeOfFileName(const std::string& name);
+// The extensions the filters list, in the order of the type names:
+// ".tga .tif .bmp ...".
+std::string OfferedExtensions();
+// The pixel format a picture is written in when no dialog chose one: the
+// type's 24-bit entry, else its default entry.
+int FullColourFormat(const PictureType& type);
 
 }  // namespace picture_output

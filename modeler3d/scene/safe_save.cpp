@@ -4,6 +4,7 @@
 #include <platform/paths.h>
 
 #include "images/file_stream.h"
+#include "images/host_files.h"
 
 namespace {
 
@@ -17,7 +18,12 @@ int SaveFileSafely(const FilePath& target, const std::function<int(const char* t
     return 0;
   // Made and reserved under a name no other file has.
   if (GetTempFileNameA(folder, "tmp", 0, temporary) == 0) return 0;
-  if (write(temporary) != 0 || MoveFileExA(temporary, full, MOVEFILE_REPLACE_EXISTING) == FALSE) {
+  if (write(temporary) != 0) {
+    DeleteFileA(temporary);
+    return 0;
+  }
+  GiveCreatedFileMode(HostFileName(temporary), HostFileName(full));
+  if (MoveFileExA(temporary, full, MOVEFILE_REPLACE_EXISTING) == FALSE) {
     DeleteFileA(temporary);
     return 0;
   }

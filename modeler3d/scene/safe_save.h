@@ -1,6 +1,7 @@
 // Saving a file without ever losing the old one: the content goes into a
 // uniquely named temporary file in the target's folder, which replaces the
-// target by one atomic rename only after the whole write succeeded.
+// target by one atomic rename only after the whole write succeeded, with the
+// mode an ordinary create or overwrite of the target would leave.
 #pragma once
 
 #include <functional>

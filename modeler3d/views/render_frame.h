@@ -144,6 +144,9 @@ class ZTRenderStillFrame : public ZTRenderFrame {
   virtual void SetOutputImage(ImageBuffer* picture);
   virtual void ScheduleRecode(UINT milliseconds);
   virtual void Recode() {}
+  // A picture written row by row (no picture kept to re-encode) is complete
+  // here: Save and Delete are enabled.
+  void ShowResult() override;
 
   ImageBuffer* OutputImage() const { return picture_.get(); }
 

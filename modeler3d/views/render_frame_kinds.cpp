@@ -96,6 +96,12 @@ void ZTRenderStillFrame::SetOutputImage(ImageBuffer* picture) {
   ScheduleRecode(100);
 }
 
+void ZTRenderStillFrame::ShowResult() {
+  ZTRenderFrame::ShowResult();
+  // A kept picture's re-encode enables the buttons once it has written the file.
+  if (!picture_) EnableBarControls(true);
+}
+
 void ZTRenderStillFrame::ScheduleRecode(UINT milliseconds) {
   if (!m_hWnd) return;
   KillTimer(kRecodeTimer);

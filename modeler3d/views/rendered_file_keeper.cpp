@@ -2,6 +2,8 @@
 
 #include <platform/files.h>
 
+#include "images/host_files.h"
+
 namespace views {
 
 BOOL RenderedFileOps::Move(const char* from, const char* to) {
@@ -17,6 +19,7 @@ RenderedFileOps& PlatformFileOps() {
 
 bool KeepRenderedFile(const std::string& temporary, const std::string& final, RenderedFileOps& ops) {
   if (temporary.empty() || final.empty()) return false;
+  GiveCreatedFileMode(HostFileName(temporary.c_str()), HostFileName(final.c_str()));
   return ops.Move(temporary.c_str(), final.c_str()) != FALSE;
 }
 

@@ -1,5 +1,6 @@
 // Keeping a rendered file: the temporary file the renderer wrote takes the
-// final name only once it is complete there. The old final file is never
+// final name (and the mode a file created under it gets) only once it is
+// complete there. The old final file is never
 // deleted first: the platform's move replaces it in one step (across file
 // systems through a flushed copy beside the final name renamed over it). A
 // failed keep leaves the temporary file where it was.

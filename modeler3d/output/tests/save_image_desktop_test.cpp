@@ -1,11 +1,14 @@
 // Save Image in the 3D program on a virtual X server, driven by xdotool:
 // the sample saved as a 320 x 240 PNG opens the Render Output window, and
 // Save keeps a picture that ImageMagick reads, that the window showed, and
-// leaves no temporary file behind.
+// leaves no temporary file behind; the 24-bit BMP and TGA, rendered row by
+// row, leave the window ready to save too, and hold the PNG's pixels.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,23 +32,47 @@ class SaveImageDesktop : public TorvexDesktopTest {
   }
   // File, Save Image..., then in the dialog by its mnemonics: the type
   // moved down `typeSteps` from GIF, the name typed without an extension
-  // (the type gives it), the width typed (the height follows).
-  std::string OpenSaveImage(const std::string& name, int typeSteps, int width) {
+  // (the type gives it), the format list given `formatKeys`, the width
+  // typed (the height follows).
+  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "") {
     // The File menu by a click on its title (a palette may have the keyboard).
     Xdotool("mousemove --window " + window_ + " --sync 17 30 sleep 0.3 click 1 sleep 0.5 key g");
     const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
     if (dialog.empty()) return dialog;
     // xdotool's type takes the rest of its command line: one call each.
-    std::string keys = "windowfocus --sync " + dialog + " sleep 0.3 key alt+t";
+    std::string keys = "windowfocus --sync " + dialog + " sleep 0.3 key alt+t sleep 0.2 key Home";
     for (int i = 0; i < typeSteps; ++i) keys += " sleep 0.2 key Down";
     Xdotool(keys + " sleep 0.3 key alt+n sleep 0.2 key ctrl+a sleep 0.2");
     Xdotool("type --delay 30 '" + name + "'");
-    Xdotool("sleep 0.2 key alt+f sleep 0.2 key Tab sleep 0.3 key End shift+Home sleep 0.2");
+    Xdotool("sleep 0.2 key alt+f sleep 0.2 " + formatKeys + " key Tab sleep 0.3 key End shift+Home sleep 0.2");
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
     Xdotool("sleep 0.2 key Tab sleep 0.3");
     return dialog;
   }
+  // The Render Output window of a picture named for the sample, once Save
+  // Image's OK started its render.
+  std::string RenderShot(const std::string& name, int typeSteps, const std::string& extension,
+                         const std::string& formatKeys) {
+    const std::string dialog = OpenSaveImage(name, typeSteps, 320, formatKeys);
+    if (dialog.empty()) return dialog;
+    Xdotool("windowfocus --sync " + dialog + " key Return");
+    return desktop_->WaitForWindow("^" + name + "\\." + extension + "$", 200);
+  }
+  // The file ImageMagick compares: a TGA turned as its header says (compare
+  // itself leaves a bottom-up file as stored).
+  std::string Upright(const fs::path& file) {
+    if (file.extension() != ".tga") return file.string();
+    const fs::path turned = folder_ / (file.stem().string() + "_tga.png");
+    Capture("convert '" + file.string() + "' -auto-orient '" + turned.string() + "'");
+    return turned.string();
+  }
 };
+
+fs::perms CreatedMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<fs::perms>(0666 & ~mask);
+}
 
 TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
   ASSERT_NO_FATAL_FAILURE(StartOnSample());
@@ -74,6 +101,7 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(fs::exists(kept)) << "Save kept no file";
   EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
+  EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   // The window showed the picture as kept: found in the capture, then
   // compared where it lies.
@@ -90,6 +118,43 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
           " +repage '" + cut.string() + "'");
   const std::string psnr = Capture("compare -metric PSNR '" + cut.string() + "' '" + kept.string() + "' null: 2>&1");
   EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << "PSNR " << psnr;
+}
+
+TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePngsPixels) {
+  ASSERT_NO_FATAL_FAILURE(StartOnSample());
+  struct Case {
+    const char* name;
+    int typeSteps;  // from GIF: JPEG, PCX, PNG, TIF, TGA, BMP
+    const char* extension;
+    const char* formatKeys;  // to the 24-bit entry
+  };
+  const Case cases[] = {{"Plain", 3, "png", "key End"},
+                        {"Bitmap", 6, "bmp", "key End"},
+                        {"Targa", 5, "tga", "key Home sleep 0.2 key Down sleep 0.2 key Down"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const std::string output = RenderShot(c.name, c.typeSteps, c.extension, c.formatKeys);
+    ASSERT_FALSE(output.empty()) << "no Render Output window";
+    // Long enough for the render of 320 x 240 and its write.
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    const fs::path shown = folder_ / (std::string(c.name) + "_window.png");
+    desktop_->Shoot(output, shown);
+    // Save has the keyboard once the render ended.
+    Xdotool("windowfocus --sync " + output + " sleep 0.3 key space sleep 1");
+    const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + "." + c.extension);
+    for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(kept)) << "Save kept no file";
+    EXPECT_TRUE(desktop_->WaitForWindow("^" + std::string(c.name) + "\\.", 1).empty()) << "the window stayed";
+    EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
+    EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
+  }
+  const fs::path png = install_ / "IMAGES" / "Plain.png";
+  for (const char* other : {"Bitmap.bmp", "Targa.tga"})
+    EXPECT_EQ(Capture("compare -metric AE '" + png.string() + "' '" + Upright(install_ / "IMAGES" / other) +
+                      "' null: 2>&1"),
+              "0")
+        << other;
 }
 
 }  // namespace

@@ -27,10 +27,14 @@
 #include "galleries/material_library.h"
 #include "galleries/motion_library.h"
 #include "images/host_files.h"
+#include "images/picture_codec.h"
+#include "output/image_output_options.h"
+#include "output/picture_types.h"
 #include "render/offscreen_buffer.h"
 #include "shell/app/resource_ids.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
+#include "shell/dialogs/file_type_fit.h"
 #include "shell/document/doc_template.h"
 #include "shell/document/main_frame.h"
 #include "shell/frame/about_dialog.h"
@@ -499,7 +503,8 @@ void ModelerApp::OnFileOpen() {
   ofn.lpstrFile = name;
   ofn.nMaxFile = sizeof name;
   ofn.lpstrDefExt = "3dt";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK;
+  ofn.lpfnHook = FitFileTypeBoxHook;
   if (GetOpenFileNameA(&ofn)) {
     FilePath chosen;
     if (chosen.Set(name)) {
@@ -558,22 +563,42 @@ void ModelerApp::WriteHandOffOutput() {
   DirectoryPath(file.c_str()).MakeCurrent();
   if (GetFullPathNameA(output.c_str(), sizeof full, full, nullptr) < sizeof full) output = full;
   context_->Path(kInstallFolder).MakeCurrent();
-  if (openFailed_) {
+  // A failure is told as any other is and ends the run with status 1.
+  const auto fail = [this](UINT id, const char* first, const char* second) {
+    CString text;
+    FormatString3(text, id, first, second);
+    AfxMessageBox(text, MB_OK, 0);
     failureExitCode_ = 1;
+  };
+  if (openFailed_) {
+    // The open has told why already.
+    failureExitCode_ = 1;
+    return;
+  }
+  CMVDoc* doc = Document();
+  if (!doc || doc->GetPathName().IsEmpty()) {
+    // Nothing was opened for the caller: its picture would be of an empty scene.
+    const std::string project = handoff::Read(file.c_str(), "Project");
+    if (project.empty())
+      fail(IDS_NO_HANDOFF_PROJECT, file.c_str(), nullptr);
+    else
+      fail(IDS_NOT_A_PROJECT, project.c_str(), nullptr);
     return;
   }
   LastRender render;
   int size[2];
   WorkingArea(size);
-  if (!render.Render(size[0], size[1]) || !render.Save(output.c_str())) {
-    CString text;
-    FormatString3(text, IDS_PICTURE_NOT_WRITTEN, output.c_str());
-    AfxMessageBox(text, MB_OK, 0);
-    failureExitCode_ = 1;
-    return;
+  const int result = render.Render(size[0], size[1])
+                         ? render.Save(output.c_str(), ImageOutputOptions::Load(profile_.get()))
+                         : codec_error::kCancelled;
+  if (result == codec_error::kNoCodec) {
+    fail(IDS_PICTURE_TYPE_REFUSED, output.c_str(), picture_output::OfferedExtensions().c_str());
+  } else if (result != 0) {
+    fail(IDS_PICTURE_NOT_WRITTEN, output.c_str(), nullptr);
+  } else {
+    handoff::Write(file.c_str(), "Output", output.c_str());
+    context_->SetOutputPending(0);
   }
-  handoff::Write(file.c_str(), "Output", output.c_str());
-  context_->SetOutputPending(0);
 }
 
 void ModelerApp::OnAppExit() {

@@ -1,21 +1,15 @@
 #include "shell/document/last_render.h"
 
-#include <platform/gdi.h>
-#include <platform/gdi/png.h>
-
-#include <cctype>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 #include "geometry/camera_view.h"
 #include "geometry/selection_manager.h"
-#include "images/host_files.h"
+#include "images/file_path.h"
 #include "images/image_buffer.h"
+#include "images/picture_codec.h"
 #include "images/pixel_format.h"
 #include "images/scene_context.h"
-#include "images/tga_codec.h"
+#include "output/picture_writing.h"
 #include "render/offscreen_buffer.h"
 
 namespace {
@@ -25,15 +19,6 @@ constexpr int kFormat32 = 68;
 // The off-screen renderer's whole-output mode, as Render To Disk asks for it.
 constexpr int kWholeOutput = 2;
 constexpr int kColours = 256;
-
-std::string LowerExtension(const std::string& path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.find_last_of("\\/");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string extension = path.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 }  // namespace
 
@@ -64,54 +49,13 @@ bool LastRender::Render(int width, int height, ImageBase* show) {
   return true;
 }
 
-bool LastRender::Save(const char* path) const {
-  if (Empty() || path == nullptr || *path == '\0') return false;
-  const std::string extension = LowerExtension(path);
-  const std::string host = HostFileName(path);
-  bool written = false;
-  if (extension == "tga")
-    written = SaveTga(path);
-  else if (extension == "png")
-    written = SavePng(host);
-  else
-    return false;
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(host, ignored);
-  }
-  return written;
-}
-
-bool LastRender::SaveTga(const std::string& path) const {
-  TgaCodec codec(path.c_str());
-  if (codec.Open(open_mode::kWrite | open_mode::kTruncate, share_mode::kExclusive) != 0) return false;
+int LastRender::Save(const char* path, const ImageOutputOptions& options) const {
+  FilePath name;
+  if (Empty() || path == nullptr || !name.Set(path)) return codec_error::kCannotOpen;
+  ImageBuffer picture;
   const PixelFormat format(kFormat32);
-  bool written = codec.WriteHeader(width_, height_, 1.0, &format, 0, 72) == 0;
-  // The file's rows run from the bottom of the picture up.
-  for (int y = 0; written && y < height_; ++y)
-    written = codec.WriteRows(y, 1, pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4,
-                              &format) == 0;
-  return codec.Close() == 0 && written;
-}
-
-BITMAPINFO LastRender::DibHeader() const {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
-bool LastRender::SavePng(const std::string& hostPath) const {
-  const BITMAPINFO info = DibHeader();
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (!bitmap || !bits) return false;
-  std::memcpy(bits, pixels_.data(), pixels_.size());
-  const bool written = QndSaveBitmapPng(bitmap, hostPath.c_str()) != 0;
-  DeleteObject(bitmap);
-  return written;
+  if (picture.Allocate(width_, height_, &format, 1.0, 0) != 0) return codec_error::kOutOfMemory;
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) picture.PutRow(y, pixels_.data() + rowBytes * static_cast<std::size_t>(y), &format);
+  return WritePictureFile(picture, name, options);
 }

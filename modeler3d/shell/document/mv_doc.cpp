@@ -5,6 +5,7 @@
 #include <platform/profile.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "animation/anim_scene.h"
 #include "animation/script_reader.h"
@@ -12,6 +13,7 @@
 #include "geometry/object_rotation.h"
 #include "geometry/selection_manager.h"
 #include "images/file_path.h"
+#include "images/host_files.h"
 #include "images/scene_context.h"
 #include "images/scene_services.h"
 #include "scene/scene_system.h"
@@ -41,6 +43,8 @@ BEGIN_MESSAGE_MAP(CMVDoc, CDocument)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr int kPathChars = 400;
 
 // The program-wide context, also when no application runs (a benchmark or
 // a tool reading and writing projects without a window).
@@ -96,6 +100,10 @@ void CMVDoc::LoadDefaultProject() {
 }
 
 int ReadFileByKind(FilePath& path) {
+  // An empty file holds no scene: it is refused as any unreadable one is.
+  char full[kPathChars] = {};
+  std::error_code unknown;
+  if (path.GetFullPath(full, sizeof full) && std::filesystem::file_size(HostFileName(full), unknown) == 0) return 0;
   switch (KindOfFile(path)) {
     case OpenKind::Model: {
       const int read = AnimSceneOps().LoadModelFile(path);

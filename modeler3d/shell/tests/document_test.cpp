@@ -1,8 +1,10 @@
 // The one document inside the test: opening by kind, a damaged or stopped
 // open that leaves the document as it was, saving under the project
-// extension, failed saves, and recent files that are gone.
+// extension, failed saves, the mode of saved files, and recent files that
+// are gone.
 #include <platform/clock.h>
 #include <platform/user/commdlg.h>
+#include <sys/stat.h>
 
 #include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
@@ -269,6 +271,37 @@ TEST_F(TorvexDocument, AFailingSaveAsKeepsTheFileOfTheChosenName) {
   Command(ID_FILE_SAVE_AS);
   EXPECT_STREQ(Doc()->GetPathName(), In("keep.3dt").c_str());
   EXPECT_GT(fs::file_size(folder_ / "keep.3dt"), 100u);
+}
+
+TEST_F(TorvexDocument, ASavedProjectAndModelGetTheModeAnOrdinaryCreateGives) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  struct Case {
+    const char* what;
+    mode_t umask;
+    int before;  // the mode of the files replaced; 0 for none
+    int after;
+  };
+  const Case cases[] = {
+      {"new files, umask 022", 022, 0, 0644},
+      {"new files, umask 002", 002, 0, 0664},
+      {"new files, umask 077", 077, 0, 0600},
+      {"replaced files keep their mode", 022, 0640, 0640},
+  };
+  const mode_t kept = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::umask(c.umask);
+    for (const char* name : {"modes.3dt", "modes.MDL"}) {
+      fs::remove(folder_ / name);
+      if (c.before == 0) continue;
+      Write(folder_ / name, "before");
+      fs::permissions(folder_ / name, static_cast<fs::perms>(c.before));
+    }
+    EXPECT_TRUE(Doc()->DoSave(In("modes.3dt").c_str(), TRUE));
+    for (const char* name : {"modes.3dt", "modes.MDL"})
+      EXPECT_EQ(fs::status(folder_ / name).permissions(), static_cast<fs::perms>(c.after)) << name;
+  }
+  ::umask(kept);
 }
 
 TEST_F(TorvexDocument, ARecentFileThatIsEmptyOrGoneIsReportedAndLeavesTheList) {

@@ -1,14 +1,20 @@
 // The hand-off with the presentation program: the format codes its words
 // give, the file accepted only when "Quendar" is its first section, the
 // File menu of a hand-off run, a save that rewrites "Project" alone, the
-// Exit question, and the unattended run that renders the caller's picture.
+// Exit question, and the unattended run that renders the caller's picture
+// (upright in outside readers, in any type the picture dialogs offer) or
+// fails with its message and status 1, writing nothing.
 #include <qndtest/outside_tools.h>
+#include <sys/stat.h>
 
 #include <platform/display.h>
 
+#include <cmath>
 #include <sstream>
 
+#include "../../images/tests/external_tools.h"
 #include "../../output/tests/movie_pass_fixture.h"
+#include "output/image_output_options.h"
 #include "shell/app/resource_ids.h"
 #include "shell/document/program_output_host.h"
 #include "shell/handoff/handoff_file.h"
@@ -270,43 +276,105 @@ TEST_F(TorvexHeadless, TheUnattendedHandOffRendersTheSampleAsTheProgramShowsIt) 
   const std::string colours =
       CommandOutput("convert '" + (folder_ / "picture.png").string() + "' -format '%k' info:");
   EXPECT_GT(std::atoi(colours.c_str()), 10) << colours;
-  // A TGA of the same run.
-  ASSERT_EQ(Run(sample, "picture.tga", &err), 0) << err;
-  EXPECT_EQ(CommandOutput("compare -metric AE '" + (folder_ / "picture.png").string() + "' '" +
-                          (folder_ / "picture.tga").string() + "' null: 2>&1"),
-            "0");
 }
 
-TEST_F(TorvexHeadless, ADamagedProjectOrAnUnwritablePictureEndsWithOneAndWritesNothing) {
+// How outside programs decode a picture file, as RGB rows from the top.
+enum class Reader { Pillow, Ffmpeg, Netpbm };
+
+bool Decode(Reader reader, const fs::path& file, RgbPicture& picture, const fs::path& scratch) {
+  const std::string name = file.string();
+  switch (reader) {
+    case Reader::Pillow: return PillowPicture(name, picture, scratch.string());
+    case Reader::Ffmpeg:
+      return ToolPicture({"ffmpeg", "-v", "error", "-i", name, "-f", "image2pipe", "-vcodec", "ppm", "-"}, picture,
+                         scratch.string());
+    case Reader::Netpbm: {
+      const std::string extension = file.extension().string();
+      const char* tool = extension == ".tga" ? "tgatoppm" : extension == ".bmp" ? "bmptopnm" : "jpegtopnm";
+      return ToolPicture({tool, "-quiet", name}, picture, scratch.string());
+    }
+  }
+  return false;
+}
+
+// The mean difference of two pictures' samples; 255 when their sizes differ.
+double MeanDifference(const RgbPicture& a, const RgbPicture& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(a.rgb[i] - b.rgb[i]);
+  return sum / static_cast<double>(a.rgb.size());
+}
+
+mode_t CreatedMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+TEST_F(TorvexHeadless, EachHandOffEndsWithItsStatusAndWritesOnlyItsPicture) {
+  QND_REQUIRE_PROGRAMS("python3", "ffmpeg", "tgatoppm", "bmptopnm", "jpegtopnm");
+  const std::string sample = Windows(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
   const std::vector<char> whole = Bytes(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
   Write(folder_ / "Truncated.3dt", std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
   Write(folder_ / "Garbage.3dt", std::string(2000, '\x9c'));
-  const std::string sample = Windows(fs::path(QND_TORVEX_INSTALL) / "PROJECTS" / "Sample.3dt");
+  Write(folder_ / "Empty.3dt", "");
+  fs::create_directory(folder_ / "folder.tga");
+  // What the others are judged by: the sample as a PNG, which Save Image's
+  // desktop test shows to be the picture the window shows.
+  std::string err;
+  ASSERT_EQ(Run(sample, "reference.png", &err), 0) << err;
+  RgbPicture reference;
+  ASSERT_TRUE(PillowPicture((folder_ / "reference.png").string(), reference, (folder_ / "scratch").string()));
+
   struct Case {
+    const char* what;
     std::string project;
-    std::string picture;
-    std::string message;
+    std::string output;
+    std::string message;  // empty: the picture is written
+    std::vector<Reader> readers;
+    double within = 0;  // mean difference allowed to the reference
   };
+  const std::vector<Reader> all = {Reader::Pillow, Reader::Ffmpeg, Reader::Netpbm};
   const Case cases[] = {
-      {Windows(folder_ / "Truncated.3dt"), "out.png", "is not a valid project or model file."},
-      {Windows(folder_ / "Garbage.3dt"), "out.png", "is not a valid project or model file."},
-      {sample, "missing\\out.png", "could not be written."},
-      {sample, "out.gif", "could not be written."},
+      {"a TGA", sample, "out.tga", "", all},
+      {"a BMP", sample, "out.bmp", "", all},
+      {"a JPEG", sample, "out.jpg", "", all, 1.0},
+      {"a missing project", Windows(folder_ / "gone.3dt"), "out.png", "gone.3dt' is not a valid project", {}},
+      {"no project", "", "out.png", "that.ini' names no project to render.", {}},
+      {"an empty project", Windows(folder_ / "Empty.3dt"), "out.png", "Empty.3dt' is not a valid project", {}},
+      {"a truncated project", Windows(folder_ / "Truncated.3dt"), "out.png", "is not a valid project", {}},
+      {"a damaged project", Windows(folder_ / "Garbage.3dt"), "out.png", "is not a valid project", {}},
+      {"an empty folder", sample, "folder.tga", "folder.tga' could not be written.", {}},
+      {"a missing folder", sample, "missing\\out.png", "could not be written.", {}},
+      {"no picture type", sample, "out.txt",
+       "could not be written: its name must end in one of .tga .tif .bmp .dib .rle .jpg .jpeg .gif .pcx .png.", {}},
   };
   for (const Case& c : cases) {
-    std::string err;
-    EXPECT_EQ(Run(c.project, c.picture, &err), 1) << c.project;
+    SCOPED_TRACE(c.what);
+    const int status = Run(c.project, c.output, &err);
+    const fs::path written = folder_ / c.output;
+    if (c.message.empty()) {
+      ASSERT_EQ(status, 0) << err;
+      EXPECT_EQ(fs::status(written).permissions(), static_cast<fs::perms>(CreatedMode()));
+      for (const Reader reader : c.readers) {
+        RgbPicture read;
+        ASSERT_TRUE(Decode(reader, written, read, folder_ / "scratch")) << static_cast<int>(reader);
+        EXPECT_LE(MeanDifference(read, reference), c.within) << static_cast<int>(reader);
+      }
+      fs::remove(written);
+      continue;
+    }
+    EXPECT_EQ(status, 1);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(folder_ / "out.png"));
-    EXPECT_FALSE(fs::exists(folder_ / "missing" / "out.png"));
-    EXPECT_FALSE(fs::exists(folder_ / "out.gif"));
+    for (const char* name : {"out.png", "missing/out.png", "out.txt"}) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder_ / "folder.tga"));
   }
 }
 
 TEST_F(TorvexRender, TheInProgramRenderOfTheSampleEqualsTheHandOffPicture) {
   QND_REQUIRE_PROGRAMS("compare");
   ASSERT_TRUE(Start(In("PROJECTS\\Sample.3dt")));
-  ASSERT_TRUE(Doc()->GetLastRender().Save(In("inside.png").c_str()));
+  ASSERT_EQ(Doc()->GetLastRender().Save(In("inside.png").c_str(), ImageOutputOptions{}), 0);
   Stop();
   Write(folder_ / "that.ini", "[QUENDAR]\nProject=" + In("PROJECTS\\Sample.3dt") + "\nOutPut=outside.png\n");
   const std::string status =

@@ -6,9 +6,10 @@
 // hand-off run renders, with a progress bar in the status bar; Escape stops
 // a slow render within a band, its rows kept; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
-// typed into the zoom box shows as a percentage; the display stopped under
-// the program ends it with status 1 and one line naming it, and SIGTERM
-// ends it at once.
+// typed into the zoom box shows as a percentage; the open dialog's type box
+// shows "3D TORVEX Projects (*.3dt)" whole; the display stopped under the
+// program ends it with status 1 and one line naming it, and SIGTERM ends it
+// at once.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -129,16 +130,29 @@ class TorvexDesktop : public testing::Test {
     return status == "0\n" && fs::exists(folder_ / picture);
   }
   void Shoot(const std::string& window, const fs::path& shot) const { desktop_->Shoot(window, shot); }
-  // Ctrl+O, then the project's path typed into the open dialog. A key typed
-  // while the program still finishes its start-up (and moves the focus to
-  // its window) can be lost: it is typed again until the dialog shows.
-  bool OpenWithCtrlO(const std::string& window, const fs::path& project) const {
-    bool dialog = false;
-    for (int attempt = 0; attempt < 5 && !dialog; ++attempt) {
+  // The pixels in which a part of a capture differs from its reviewed golden
+  // ("0" when none; QND_UPDATE_GOLDEN=1 writes the golden from this part).
+  std::string GoldenPartDifference(const fs::path& shot, const std::string& geometry, const std::string& name) const {
+    const fs::path part = folder_ / name;
+    Capture("convert '" + shot.string() + "' -crop " + geometry + " +repage '" + part.string() + "'");
+    const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
+    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(part, golden, fs::copy_options::overwrite_existing);
+    return Capture("compare -metric AE '" + part.string() + "' '" + golden.string() + "' null: 2>&1");
+  }
+  // The open dialog by Ctrl+O. A key typed while the program still finishes
+  // its start-up (and moves the focus to its window) can be lost: it is
+  // typed again until the dialog shows.
+  std::string OpenDialog(const std::string& window) const {
+    std::string dialog;
+    for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
       Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
-      dialog = !WaitForWindow("^Open$", 30).empty();
+      dialog = WaitForWindow("^Open$", 30);
     }
-    if (!dialog) return false;
+    return dialog;
+  }
+  // Ctrl+O, then the project's path typed into the open dialog.
+  bool OpenWithCtrlO(const std::string& window, const fs::path& project) const {
+    if (OpenDialog(window).empty()) return false;
     Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 '" + Windows(project) + "'");
     Xdotool("sleep 0.3 key Return");
     return true;
@@ -587,11 +601,23 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   Xdotool("sleep 0.2 key Return sleep 0.5 mousemove --sync 1000 740 sleep 0.3");
   const fs::path shot = folder_ / "zoom.png";
   Shoot(window, shot);
-  const fs::path box = folder_ / "zoom_box.png";
-  Capture("convert '" + shot.string() + "' -crop 62x20+363+40 +repage '" + box.string() + "'");
-  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "zoom_box_200.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(box, golden, fs::copy_options::overwrite_existing);
-  EXPECT_EQ(Capture("compare -metric AE '" + box.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
+  EXPECT_EQ(GoldenPartDifference(shot, "62x20+363+40", "zoom_box_200.png"), "0");
+}
+
+TEST_F(TorvexDesktop, TheOpenDialogsTypeBoxShowsTheProjectTypeWhole) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  const std::string dialog = OpenDialog(window);
+  ASSERT_FALSE(dialog.empty()) << "no open dialog";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const fs::path shot = folder_ / "open.png";
+  Shoot(dialog, shot);
+  // The row of the type and drive boxes (the folder line above names the
+  // run's own folder).
+  EXPECT_EQ(GoldenPartDifference(shot, "400x48+8+186", "open_dialog_types.png"), "0");
+  Xdotool("windowfocus --sync " + dialog + " sleep 0.2 key Escape");
 }
 
 TEST_F(TorvexDesktop, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
