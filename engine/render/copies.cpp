@@ -258,10 +258,11 @@ qxObject* objCopyChartRecord(qxObject* chart) {
   return reinterpret_cast<qxObject*>(copy);
 }
 
-qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
-  if (item == nullptr) return nullptr;
-  qxItem* copy = objNewItem(nullptr);
-  if (copy == nullptr) return nullptr;
+namespace {
+
+// Fills a fresh item with a deep copy of the source; false at the first part
+// that cannot be copied, leaving the item safe to free.
+bool objCopyItemDeep(qxItem* copy, const qxItem* item, LONG dx, LONG dy) {
   objFreeItemStyle(copy->style);
   *copy = *item;
   // Nothing of the source's is owned by the copy until duplicated.
@@ -337,7 +338,16 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
     }
     if (ok) objReparentGroup(copy);
   }
-  if (!ok) {
+  return ok;
+}
+
+}  // namespace
+
+qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
+  if (item == nullptr) return nullptr;
+  qxItem* copy = objNewItem(nullptr);
+  if (copy == nullptr) return nullptr;
+  if (!objCopyItemDeep(copy, item, dx, dy)) {
     objFreeItem(copy);
     return nullptr;
   }
