@@ -21,6 +21,7 @@
 #include "qnddoc.h"
 #include "resources/file_command_ids.h"
 #include "resources/quendar_ids.h"
+#include "template_file_dialog.h"
 
 namespace {
 
@@ -194,10 +195,9 @@ void bxCQndDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(!m_bNeverSaved && IsModi
 void bxCQndDoc::OnTemplates() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || m_pPresentation == nullptr) return;
-  qndFileChoice choice;
-  if (app->m_neighbours.pickers->RunTemplateFileDialog(qndLoadString(IDS_TEMPLATE_FILTER), 1, choice) ==
-      IDOK) {
-    const CString path = choice.path;
+  bxCTemplateFileDialog chooser(qndLoadString(IDS_TEMPLATE_FILTER), 1);
+  if (chooser.DoModal() == IDOK) {
+    const CString path = chooser.GetPathName();
     LPCSTR name = path;
     qxLoadRequest request{};
     request.sourceKind = qx_source::kPath;
