@@ -168,7 +168,7 @@ void RenderToDiskDialog::OnOK() {
   RememberFolder();
   ImageOutputDialog::OnOK();
   // The dialog leaves the screen before the render starts.
-  if (g_sceneContext) g_sceneContext->PollAbort(0);
+  if (g_sceneContext) g_sceneContext->PollUserAbort(0);
   AbortState = 0;
   settings.Store(host_.Settings());
   host_.SetBusy(true);
