@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "active_view.h"
 #include "optimization_host.h"
 #include "print_dialog.h"
 #include "print_job.h"
@@ -21,6 +22,7 @@
 #include "qnddoc.h"
 #include "resources/file_command_ids.h"
 #include "resources/quendar_ids.h"
+#include "template_file_dialog.h"
 
 namespace {
 
@@ -117,9 +119,7 @@ class DocumentOptimizer final : public qndOptimizationHost {
     return qxAnalyzeOptimization(Target(selectedSlides), record);
   }
   qxObject* Target(BOOL selectedSlides) override {
-    if (!selectedSlides) return m_pPresentation;
-    qndViewServices* views = m_pApp->m_neighbours.views.get();
-    return views->GetPageSelection(views->GetCommandView(m_pApp->GetActiveView()));
+    return selectedSlides ? GetActivePageSelection() : m_pPresentation;
   }
 
  private:
@@ -194,10 +194,9 @@ void bxCQndDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(!m_bNeverSaved && IsModi
 void bxCQndDoc::OnTemplates() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || m_pPresentation == nullptr) return;
-  qndFileChoice choice;
-  if (app->m_neighbours.pickers->RunTemplateFileDialog(qndLoadString(IDS_TEMPLATE_FILTER), 1, choice) ==
-      IDOK) {
-    const CString path = choice.path;
+  bxCTemplateFileDialog chooser(qndLoadString(IDS_TEMPLATE_FILTER), 1);
+  if (chooser.DoModal() == IDOK) {
+    const CString path = chooser.GetPathName();
     LPCSTR name = path;
     qxLoadRequest request{};
     request.sourceKind = qx_source::kPath;
@@ -208,8 +207,7 @@ void bxCQndDoc::OnTemplates() {
     request.progress = app->m_pProgressSink;
     qxLoadPresentation(&request);
   }
-  CView* view = CommandView();
-  if (qxObject* port = view != nullptr ? app->m_neighbours.views->GetViewPort(view) : nullptr) {
+  if (qxObject* port = GetActiveViewPort()) {
     if (qxObject* master = FirstOfWalk(m_pPresentation, qxWalkMasters)) qxSelect(port, m_pPresentation, master, 0);
     if (qxObject* printMaster = FirstOfWalk(m_pPresentation, qxWalkPrintMasters))
       qxSelect(port, m_pPresentation, printMaster, 0);
@@ -287,18 +285,13 @@ void bxCQndDoc::OnExport(UINT id) {
       break;
     }
     case ExportSource::kPageSelection:
-      source = views->GetPageSelection(view);
+      source = GetActivePageSelection();
       break;
-    case ExportSource::kItemSelection: {
-      source = views->GetItemSelection(view);
-      qxIterator walk{};
-      walk.kind = qxWalkList;
-      qxObject* page = nullptr;
-      if (qxObject* pages = views->GetPageSelection(view); pages != nullptr) qxGetFirst(pages, &walk, &page);
-      container = page;
+    case ExportSource::kItemSelection:
+      source = GetActiveItemSelection();
+      container = GetActiveCurrentPage();
       selector = qx_selector::kParent;
       break;
-    }
   }
   if (source == nullptr || container == nullptr) return;
   if (row->operation == qx_operation::kSlidesAsPictures && CountMembers(source) >= 2)
@@ -330,7 +323,7 @@ void bxCQndDoc::OnUpdateExport(CCmdUI* ui) {
     return;
   }
   qndViewServices* views = app->m_neighbours.views.get();
-  const BOOL pages = CountMembers(views->GetPageSelection(view)) > 0;
+  const BOOL pages = CountMembers(GetActivePageSelection()) > 0;
   switch (ui->m_nID) {
     case ID_EXPORT_SLIDE_BITMAPS:
     case ID_EXPORT_SLIDES:
@@ -338,7 +331,7 @@ void bxCQndDoc::OnUpdateExport(CCmdUI* ui) {
       break;
     case ID_EXPORT_OBJECTS:
     case ID_EXPORT_OBJECT_BITMAPS:
-      ui->Enable(pages && CountMembers(views->GetItemSelection(view)) > 0 && views->GetViewMode(view) == kModeSlide);
+      ui->Enable(pages && CountMembers(GetActiveItemSelection()) > 0 && views->GetViewMode(view) == kModeSlide);
       break;
     default:
       ui->Enable(TRUE);

@@ -26,7 +26,7 @@ constexpr UINT kWhatStrings[] = {IDS_PRINT_SLIDES, IDS_PRINT_OUTLINE, IDS_PRINT_
 
 // A moveable zeroed copy of the kept DEVMODE, 4 bytes larger; 0 without one.
 HGLOBAL CopyOfKeptDevMode() {
-  const std::vector<BYTE>& kept = qndPrinterDevMode();
+  const std::vector<BYTE>& kept = GetPrinterDevMode();
   if (kept.empty()) return 0;
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kept.size() + 4);
   if (block == 0) return 0;
@@ -44,13 +44,13 @@ void FreeBlock(HGLOBAL& block) {
 
 }  // namespace
 
-std::vector<BYTE>& qndPrinterDevMode() {
+std::vector<BYTE>& GetPrinterDevMode() {
   static std::vector<BYTE> kept;
   return kept;
 }
 
-BOOL qndLoadPrinterDevMode(LPCSTR printer) {
-  std::vector<BYTE>& kept = qndPrinterDevMode();
+BOOL LoadPrinterDevMode(LPCSTR printer) {
+  std::vector<BYTE>& kept = GetPrinterDevMode();
   kept.clear();
   if (printer == nullptr || *printer == '\0') return FALSE;
   char name[CCHDEVICENAME + 1] = {};
@@ -245,7 +245,7 @@ void bxCPrintDialog::OnOK() {
   char printer[CCHDEVICENAME + 1] = {};
   ::GetDlgItemTextA(m_hWnd, IDC_PRINT_PRINTER, printer, sizeof printer);
   m_pJob->SetText(qndPrintPrinter, printer);
-  if (qndLoadPrinterDevMode(printer)) {
+  if (LoadPrinterDevMode(printer)) {
     FreeBlock(m_pd.hDevMode);
     m_pd.hDevMode = CopyOfKeptDevMode();
   }
@@ -275,8 +275,8 @@ BOOL bxCPrintDialog::FinishPrintDialog(INT_PTR result) {
   if (result == IDOK && m_pd.hDevMode != 0 && m_pJob) {
     CString printer;
     m_pJob->GetText(qndPrintPrinter, printer);
-    if (qndLoadPrinterDevMode(printer)) {
-      std::vector<BYTE>& kept = qndPrinterDevMode();
+    if (LoadPrinterDevMode(printer)) {
+      std::vector<BYTE>& kept = GetPrinterDevMode();
       const size_t size = std::min<size_t>(kept.size(), GlobalSize(m_pd.hDevMode));
       if (const void* bytes = GlobalLock(m_pd.hDevMode)) {
         std::memcpy(kept.data(), bytes, size);

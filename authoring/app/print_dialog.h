@@ -13,10 +13,10 @@
 #include "print_job.h"
 
 // The program's one kept printer DEVMODE (empty when none was loaded).
-std::vector<BYTE>& qndPrinterDevMode();
+std::vector<BYTE>& GetPrinterDevMode();
 // Replaces the kept DEVMODE by the named printer's defaults; FALSE (and
 // the kept one emptied) when the printer cannot be found.
-BOOL qndLoadPrinterDevMode(LPCSTR printer);
+BOOL LoadPrinterDevMode(LPCSTR printer);
 
 class bxCPrintDialog : public CPrintDialog {
  public:

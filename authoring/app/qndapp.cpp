@@ -26,6 +26,7 @@
 #include "objdlg/color_button.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
+#include "template_file_dialog.h"
 
 BOOL g_qndPreTranslate = TRUE;
 
@@ -333,11 +334,9 @@ BOOL bxCQndApp::RunStartupChoice(INT_PTR choice) {
     case ID_STARTUP_TEMPLATE:
     case ID_STARTUP_SPRINGBOARD: {
       const BOOL springboard = choice == ID_STARTUP_SPRINGBOARD;
-      qndFileChoice picked;
-      if (m_neighbours.pickers->RunTemplateFileDialog(qndLoadString(IDS_TEMPLATE_FILTER), springboard ? 2 : 0,
-                                                      picked) != IDOK)
-        return FALSE;
-      if (OpenWithUntitled(picked.path, springboard || !picked.editTemplate) == nullptr) return FALSE;
+      bxCTemplateFileDialog chooser(qndLoadString(IDS_TEMPLATE_FILTER), springboard ? 2 : 0);
+      if (chooser.DoModal() != IDOK) return FALSE;
+      if (OpenWithUntitled(chooser.GetPathName(), springboard || !chooser.IsTemplateChosen()) == nullptr) return FALSE;
       if (springboard && m_pMainWnd != nullptr) m_pMainWnd->PostMessage(WM_COMMAND, ID_VIEW_OUTLINE);
       return TRUE;
     }

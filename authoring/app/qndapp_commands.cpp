@@ -7,17 +7,18 @@
 #include <platform/afx/msg_map.h>
 
 #include "qndapp.h"
+#include "template_file_dialog.h"
 #include "resources/quendar_ids.h"
 
 void bxCQndApp::OnFileNew() {
-  qndFileChoice choice;
-  if (m_neighbours.pickers->RunTemplateFileDialog(qndLoadString(IDS_TEMPLATE_FILTER), 0, choice) != IDOK) return;
+  bxCTemplateFileDialog chooser(qndLoadString(IDS_TEMPLATE_FILTER), 0);
+  if (chooser.DoModal() != IDOK) return;
   m_bOpenTemplateAsNew = TRUE;
-  m_bOpenAsUntitled = !choice.editTemplate;
-  CDocument* doc = OpenDocumentFile(choice.path);
+  m_bOpenAsUntitled = !chooser.IsTemplateChosen();
+  CDocument* doc = OpenDocumentFile(chooser.GetPathName());
   m_bOpenTemplateAsNew = FALSE;
   m_bOpenAsUntitled = FALSE;
-  if (doc != nullptr && choice.continueInOutline && m_pMainWnd != nullptr)
+  if (doc != nullptr && chooser.m_bSpringboard && m_pMainWnd != nullptr)
     m_pMainWnd->PostMessage(WM_COMMAND, ID_VIEW_OUTLINE);
 }
 

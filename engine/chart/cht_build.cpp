@@ -151,12 +151,12 @@ void SortBy(chtGroup* group, Before before) {
   }
 }
 
-void SortByDepth(chtGroup* group) {
+void chtSortByDepth(chtGroup* group) {
   SortBy(group, [](const chtElement& a, const chtElement& b) { return a.viewAnchor[2] > b.viewAnchor[2]; });
 }
 
 // Lexicographic: smaller depth first, then x and y in the quadrant's sense.
-void SortByQuadrant(chtGroup* group, int quadrant) {
+void chtSortByQuadrant(chtGroup* group, int quadrant) {
   int xs = 0, ys = 0;  // +1 larger first, -1 smaller first
   switch (quadrant) {
     case 0: break;
@@ -181,17 +181,17 @@ bool IsGroup(const chtElement* e) { return e != nullptr && (e->GetKind() & CHT_K
 using Sort = void (*)(chtChart* c, chtGroup* group);
 
 void DefaultSort(chtChart* c, chtGroup* group) {
-  if (c->oblique) SortByQuadrant(group, c->viewQuadrant);
-  else SortByDepth(group);
+  if (c->oblique) chtSortByQuadrant(group, c->viewQuadrant);
+  else chtSortByDepth(group);
 }
 
-void SortGroups(chtChart* c, chtGroup* group) {
+void chtSortGroups(chtChart* c, chtGroup* group) {
   for (chtElement* e = group->First(); e != nullptr; e = e->next)
     if (IsGroup(e)) DefaultSort(c, static_cast<chtGroup*>(e));
   DefaultSort(c, group);
 }
 
-void SortNestedGroups(chtChart* c, chtGroup* group) {
+void chtSortNestedGroups(chtChart* c, chtGroup* group) {
   for (chtElement* e = group->First(); e != nullptr; e = e->next) {
     if (!IsGroup(e)) continue;
     auto* inner = static_cast<chtGroup*>(e);
@@ -201,7 +201,7 @@ void SortNestedGroups(chtChart* c, chtGroup* group) {
   DefaultSort(c, group);
 }
 
-void SortFirstGroup(chtChart* c, chtGroup* group) {
+void chtSortFirstGroup(chtChart* c, chtGroup* group) {
   if (IsGroup(group->First())) DefaultSort(c, static_cast<chtGroup*>(group->First()));
   DefaultSort(c, group);
 }
@@ -215,7 +215,7 @@ bool SlicesInOrder(const chtElement& a, const chtElement& b) {
   return true;
 }
 
-void SortPieSlices(chtChart*, chtGroup* group) {
+void chtSortPieSlices(chtChart*, chtGroup* group) {
   for (chtElement* e = group->First(); e != nullptr; e = e->next) {
     if (!IsGroup(e)) continue;
     auto* pie = static_cast<chtGroup*>(e);
@@ -234,10 +234,10 @@ void SortPieSlices(chtChart*, chtGroup* group) {
 
 Sort SortFor(unsigned type) {
   switch (type) {
-    case 0x8003: case 0x8004: return SortNestedGroups;
-    case 0x8007: return SortPieSlices;
-    case 0xC001: case 0xC002: return SortGroups;
-    case 0xC003: return SortFirstGroup;
+    case 0x8003: case 0x8004: return chtSortNestedGroups;
+    case 0x8007: return chtSortPieSlices;
+    case 0xC001: case 0xC002: return chtSortGroups;
+    case 0xC003: return chtSortFirstGroup;
     default: return DefaultSort;
   }
 }

@@ -172,7 +172,7 @@ std::vector<LONG> Ticks(LONG count, const std::function<LONG(LONG)>& at) {
   return ticks;
 }
 
-LONG ZAxisLabels(chtChart* c, chtGroup* labels) {
+LONG chtZAxisLabels3D(chtChart* c, chtGroup* labels) {
   const LONG flags = Flags(c, 3, false);
   if (flags == 0) return CHT_OK;
   const std::optional<Line> line = FirstCase(c, AlongZ(FrameOf(c)));
@@ -220,7 +220,7 @@ LONG chtPerspectiveLabels(chtChart* c, chtGroup* labels) {
     }
     if (LONG r = PlaceLine(c, labels, axis, *line, ticks, flags)) return r;
   }
-  return ZAxisLabels(c, labels);
+  return chtZAxisLabels3D(c, labels);
 }
 
 // A label line of an oblique chart: along x (0) or y (1) at a fixed
@@ -343,10 +343,10 @@ LONG chtObliqueLabels(chtChart* c, chtGroup* labels) {
     }
     if (LONG r = PlaceOblique(c, labels, axis, *line, ticks, flags)) return r;
   }
-  return ZAxisLabels(c, labels);
+  return chtZAxisLabels3D(c, labels);
 }
 
-LONG PieLabels(chtChart* c, chtGroup* labels) {
+LONG chtPieLabels3D(chtChart* c, chtGroup* labels) {
   const chtAxis& y1 = c->axes[1];
   const double total = y1.maximum;
   if (!chtAxisLabelsShown(&y1) || total == 0) return CHT_OK;
@@ -472,7 +472,7 @@ LONG chtBuildLabels3D(chtChart* c) {
   if (LONG r = chtMake(&container, c)) return r;
   chtGroupPtr owned(container);
   LONG r = CHT_OK;
-  if (chtBaseType(c->type) == CHT_PIE) r = PieLabels(c, container);
+  if (chtBaseType(c->type) == CHT_PIE) r = chtPieLabels3D(c, container);
   else if (!c->oblique) r = chtPerspectiveLabels(c, container);
   else r = chtObliqueLabels(c, container);
   if (r != CHT_OK) return r;

@@ -140,7 +140,7 @@ LONG Open(vidPlayer* p, const std::string& alias, LONG* error, bool* locked) {
     p->openMode = p->args[2];
   }
   switch (p->deviceKind) {
-    case 5: return RealPlaceholder(kVidOpen, p);
+    case 5: return vidRealPlaceholder(kVidOpen, p);
     case 6: return OpenQuickTimeKind(p, alias, error, locked);
     case 9: case 10: return AnimationOperation(kVidOpen, p, alias, locked);
     default: return MciOperation(kVidOpen, p, alias, error, locked);
@@ -159,7 +159,7 @@ LONG CloseAndRelease(vidPlayer* p, const std::string& alias, bool* locked) {
     const LONG kind = vidMediaKind(p);
     if (kind == 6) result = QuickTimeOperation(kVidClose, p);
     else if (kind == 9) result = AnimationOperation(kVidClose, p, alias, locked);
-    else if (kind == 5) result = RealPlaceholder(kVidClose, p);
+    else if (kind == 5) result = vidRealPlaceholder(kVidClose, p);
     else result = MciOperation(kVidClose, p, alias, nullptr, locked);
   }
   p->opened = 0;
@@ -182,7 +182,7 @@ LONG Place(vidPlayer* p, const std::string& alias, bool* locked) {
   p->display = displayFlag != 0 ? display : RECT{};
   const LONG kind = vidMediaKind(p);
   if (kind == 6) return QuickTimeOperation(kVidPlace, p);
-  if (kind == 5) return RealPlaceholder(kVidPlace, p);
+  if (kind == 5) return vidRealPlaceholder(kVidPlace, p);
   if (kind == 9) return AnimationOperation(kVidPlace, p, alias, locked);
   return MciOperation(kVidPlace, p, alias, nullptr, locked);
 }
@@ -234,7 +234,7 @@ LONG Run(LONG operation, vidPlayer* p, const std::string& alias, LONG* error, bo
   LONG result = 0;
   switch (vidMediaKind(p)) {
     case 6: result = QuickTimeOperation(operation, p); break;
-    case 5: result = RealPlaceholder(operation, p); break;
+    case 5: result = vidRealPlaceholder(operation, p); break;
     case 9: result = AnimationOperation(operation, p, alias, locked); break;
     default: result = MciOperation(operation, p, alias, nullptr, locked); break;
   }

@@ -214,7 +214,7 @@ LONG Open(vidPlayer* p, const std::string& alias, LONG* error, bool* locked) {
 }
 
 // Window devices: the device window becomes the parent's child at the window rectangle.
-LONG PlaceWindowDevice(vidPlayer* p, const std::string& alias) {
+LONG vidPlaceMciWindow(vidPlayer* p, const std::string& alias) {
   RECT movie{};
   RECT window{};
   vidWindowRects(p, &movie, &window);
@@ -239,7 +239,7 @@ LONG PlaceWindowDevice(vidPlayer* p, const std::string& alias) {
 
 // Overlays: a disabled top-level window at the bottom of the z-order, its
 // client area exactly over the window rectangle.
-LONG PlaceOverlay(vidPlayer* p, const std::string& alias) {
+LONG vidPlaceOverlay(vidPlayer* p, const std::string& alias) {
   if (p->parent == 0 || p->window == 0 || !IsWindow(p->window)) return 0;
   const HWND focus = GetFocus();
   RECT movie{};
@@ -284,7 +284,7 @@ LONG PlaceOverlay(vidPlayer* p, const std::string& alias) {
   return 1;
 }
 
-LONG PlaceDigital(vidPlayer* p, const std::string& alias) {
+LONG vidPlaceDigital(vidPlayer* p, const std::string& alias) {
   if (p->window == 0 || !IsWindow(p->window)) return 0;
   if (p->parent != 0) {
     RECT movie{};
@@ -339,7 +339,7 @@ LONG Play(vidPlayer* p, const std::string& alias) {
     if (Mode(alias) != kVidModePaused) {
       LONG error = 0;
       if (g_digitalDevice == 0 && !OpenDigital(p, alias, &error)) return 0;
-      PlaceDigital(p, alias);
+      vidPlaceDigital(p, alias);
       Command(alias, MCI_SEEK, MCI_SEEK_TO_START);
     }
     Send("set " + alias + " audio all " + (mute ? "off" : "on"));
@@ -372,7 +372,7 @@ LONG Stop(vidPlayer* p, const std::string& alias) {
   if (p->deviceKind == 7) {
     const HWND parent = p->parent;
     p->parent = 0;
-    PlaceDigital(p, alias);
+    vidPlaceDigital(p, alias);
     p->parent = parent;
     Command(alias, MCI_STOP);
     CloseDigital(alias);
@@ -441,7 +441,7 @@ LONG vidMciControl(vidPlayer* p, const std::string& alias) {
 }
 
 // The key colour over the rectangle: through the palette's static entry when the DC has a palette.
-void FillKeyColour(vidPlayer* p, HDC dc, const RECT& r) {
+void vidFillKeyColor(vidPlayer* p, HDC dc, const RECT& r) {
   HBRUSH brush = CreateSolidBrush(p->keyColor);
   if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) {
     PALETTEENTRY system[256] = {};
@@ -474,9 +474,9 @@ LONG DrawPoster(vidPlayer* p, const std::string& alias) {
   const LONG scale = p->args[7];
   if (!RectVisible(dc, &r)) return 1;
   if (p->deviceKind == 7) {
-    if (p->parent == 0) FillKeyColour(p, dc, r);
+    if (p->parent == 0) vidFillKeyColor(p, dc, r);
   } else if (p->mciDeviceType == MCI_DEVTYPE_OVERLAY) {
-    if (p->shown) FillKeyColour(p, dc, r);
+    if (p->shown) vidFillKeyColor(p, dc, r);
     return 1;
   }
   bxBltParams blt{};
@@ -640,9 +640,9 @@ LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* 
     case kVidStop: return Stop(p, alias);
     case kVidRewind: return Command(alias, MCI_SEEK, MCI_SEEK_TO_START) == 0 ? 1 : 0;
     case kVidPlace:
-      if (p->deviceKind == 7) return PlaceDigital(p, alias);
-      if (p->deviceKind == 3) return PlaceOverlay(p, alias);
-      return IsWindowDevice(p) ? PlaceWindowDevice(p, alias) : 0;
+      if (p->deviceKind == 7) return vidPlaceDigital(p, alias);
+      if (p->deviceKind == 3) return vidPlaceOverlay(p, alias);
+      return IsWindowDevice(p) ? vidPlaceMciWindow(p, alias) : 0;
     case kVidMode: {
       if (p->deviceKind == 7) {
         if (g_digitalDevice == 0) return kVidModeStopped;
@@ -658,7 +658,7 @@ LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* 
   }
 }
 
-LONG RealPlaceholder(LONG operation, vidPlayer* p) {
+LONG vidRealPlaceholder(LONG operation, vidPlayer* p) {
   switch (operation) {
     case kVidOpen:
       p->args[1] = 0;

@@ -134,7 +134,7 @@ HINSTANCE ModuleInstance();
 LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* error, bool* locked);
 LONG MciOpenWindowDevice(vidPlayer* p, const std::string& alias, const std::string& device, LONG* error, bool* locked);
 void MciCloseDevice(vidPlayer* p, const std::string& alias);
-LONG RealPlaceholder(LONG operation, vidPlayer* p);
+LONG vidRealPlaceholder(LONG operation, vidPlayer* p);
 // Frees the player's poster and palette.
 void FreePoster(vidPlayer* p);
 

@@ -258,10 +258,35 @@ qxObject* objCopyChartRecord(qxObject* chart) {
   return reinterpret_cast<qxObject*>(copy);
 }
 
-qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
-  if (item == nullptr) return nullptr;
-  qxItem* copy = objNewItem(nullptr);
-  if (copy == nullptr) return nullptr;
+qxTextRecord* objCopyTextRecord(const qxTextRecord* source, BOOL withoutInteractions) {
+  if (source == nullptr) return nullptr;
+  qxObject* instance = source->instance != nullptr ? engine::text().txClone(source->instance) : nullptr;
+  qxTextRecord* copy = objNewTextRecord(instance);
+  if (copy == nullptr) {
+    if (instance != nullptr) engine::text().txDestroy(instance);
+    return nullptr;
+  }
+  copy->scaleX = source->scaleX;
+  copy->scaleY = source->scaleY;
+  bool ok = source->instance == nullptr || instance != nullptr;
+  ok = ok && Dup(copy->buffers[0], source->buffers[0]) && Dup(copy->buffers[1], source->buffers[1]);
+  if (ok) {
+    copy->picture = objCopyStylePicture(source->picture);
+    ok = source->picture == nullptr || copy->picture != nullptr;
+  }
+  ok = ok && (withoutInteractions || CopyRangeInteractions(copy, source));
+  if (!ok) {
+    objFreeTextRecord(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+namespace {
+
+// Fills a fresh item with a deep copy of the source; false at the first part
+// that cannot be copied, leaving the item safe to free.
+bool objCopyItemDeep(qxItem* copy, const qxItem* item, LONG dx, LONG dy) {
   objFreeItemStyle(copy->style);
   *copy = *item;
   // Nothing of the source's is owned by the copy until duplicated.
@@ -294,18 +319,7 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   }
   ok = ok && (item->interaction == nullptr || (copy->interaction = objCopyInteraction(item->interaction)) != nullptr);
   if (ok && copy->interaction != nullptr && copy->interaction->ownerItem == item) copy->interaction->ownerItem = copy;
-  if (ok && item->text != nullptr) {
-    qxObject* instance = item->text->instance != nullptr ? engine::text().txClone(item->text->instance) : nullptr;
-    copy->text = objNewTextRecord(instance);
-    ok = copy->text != nullptr && (item->text->instance == nullptr || instance != nullptr);
-    if (copy->text == nullptr && instance != nullptr) engine::text().txDestroy(instance);
-    if (ok) {
-      ok = Dup(copy->text->buffers[0], item->text->buffers[0]) && Dup(copy->text->buffers[1], item->text->buffers[1]);
-      copy->text->picture = objCopyStylePicture(item->text->picture);
-      ok = ok && (item->text->picture == nullptr || copy->text->picture != nullptr);
-      ok = ok && CopyRangeInteractions(copy->text, item->text);
-    }
-  }
+  if (ok && item->text != nullptr) ok = (copy->text = objCopyTextRecord(item->text, FALSE)) != nullptr;
   if (ok && item->chart != nullptr) {
     copy->chart = objCopyChartRecord(item->chart);
     ok = copy->chart != nullptr;
@@ -337,7 +351,16 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
     }
     if (ok) objReparentGroup(copy);
   }
-  if (!ok) {
+  return ok;
+}
+
+}  // namespace
+
+qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
+  if (item == nullptr) return nullptr;
+  qxItem* copy = objNewItem(nullptr);
+  if (copy == nullptr) return nullptr;
+  if (!objCopyItemDeep(copy, item, dx, dy)) {
     objFreeItem(copy);
     return nullptr;
   }

@@ -63,6 +63,9 @@ qxChartInfo* objCopyChartInfo(const qxChartInfo* info);
 // A chart record with its blocks and either its description or its element
 // styles and a duplicate of its chart instance; null for none or on failure.
 qxObject* objCopyChartRecord(qxObject* chart);
+// A text record with a clone of its text, its layout scale, its buffers, its picture and,
+// unless told otherwise, copies of its range interactions; null on failure.
+qxTextRecord* objCopyTextRecord(const qxTextRecord* source, BOOL withoutInteractions);
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
 qxPage* objCopySlide(const qxPage* page);
 void objReparentGroup(qxItem* group);

@@ -456,7 +456,7 @@ void* Block(LONG size, BYTE fill) {
 
 }  // namespace
 
-TEST_F(CopiesTest, ATextItemCopyTakesCopiesOfItsRangeInteractions) {
+TEST_F(CopiesTest, ATextItemCopyTakesItsLayoutScaleAndCopiesOfItsRangeInteractions) {
   qxItem* item = objNewItem(nullptr);
   item->text = objNewTextRecord(nullptr);
   for (LONG link : {4, 9}) {
@@ -466,8 +466,12 @@ TEST_F(CopiesTest, ATextItemCopyTakesCopiesOfItsRangeInteractions) {
     (*slot)->rangeLink = link;
     engSetString(&(*slot)->texts[0], link == 4 ? "four" : "nine");
   }
+  item->text->scaleX = 0x8000;
+  item->text->scaleY = 0x18000;
   qxItem* copy = objCopyItemTo(item, 0, 0);
   ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text->scaleX, 0x8000) << "the copy's text is laid out for the source's scale";
+  EXPECT_EQ(copy->text->scaleY, 0x18000);
   const auto source = objRangeInteractions(item->text);
   const auto copied = objRangeInteractions(copy->text);
   ASSERT_EQ(copied.size(), 2u);

@@ -387,39 +387,6 @@ class InteractionAction : public ListAction<InteractionEntry> {
   }
 };
 
-// A copy of a text record: its instance cloned, its buffers and its ranges'
-// interactions copied; null when a part cannot be copied.
-qxTextRecord* CopyText(const qxTextRecord* text) {
-  qxObject* instance = text->instance != nullptr ? engine::text().txClone(text->instance) : nullptr;
-  if (text->instance != nullptr && instance == nullptr) return nullptr;
-  qxTextRecord* copy = objNewTextRecord(instance);
-  if (copy == nullptr) {
-    engine::text().txDestroy(instance);
-    return nullptr;
-  }
-  bool ok = true;
-  for (int i = 0; i < 2; ++i) {
-    if (text->buffers[i] == nullptr) continue;
-    copy->buffers[i] = objDupBlock(text->buffers[i]);
-    ok = ok && copy->buffers[i] != nullptr;
-  }
-  copy->scaleX = text->scaleX;
-  copy->scaleY = text->scaleY;
-  if (text->picture != nullptr) {
-    copy->picture = objCopyStylePicture(text->picture);
-    ok = ok && copy->picture != nullptr;
-  }
-  for (qxInteraction* range : objRangeInteractions(text)) {
-    if (!ok || range == nullptr) continue;
-    qxInteraction** slot = objNewRangeSlot(copy);
-    if (slot != nullptr) *slot = objCopyInteraction(range);
-    ok = slot != nullptr && *slot != nullptr;
-  }
-  if (ok) return copy;
-  objFreeTextRecord(copy);
-  return nullptr;
-}
-
 struct TextEntry {
   qxItem* object;
   qxTextRecord* text;
@@ -432,7 +399,7 @@ class TextAction : public ListAction<TextEntry> {
       qxItem* item = AsItem(object);
       if (item == nullptr || item->text == nullptr) continue;
       // A copy that failed leaves the entry without a record: apply skips it.
-      entries_.push_back({item, CopyText(item->text)});
+      entries_.push_back({item, objCopyTextRecord(item->text, FALSE)});
     }
   }
   ~TextAction() override {

@@ -28,7 +28,7 @@ struct Effect {
 Effect EffectOf(const expTransition* transition, bool none) {
   Effect effect;
   if (transition != nullptr && !none)
-    effect.present = expGetAnimationEffect(*transition, &effect.name, &effect.direction);
+    effect.present = GetAnimationEffect(*transition, &effect.name, &effect.direction);
   return effect;
 }
 
@@ -75,7 +75,7 @@ int expAnimationTicks(int time, int durationMs) {
                                        : -((-product + kExpTimeScale / 2) / kExpTimeScale));
 }
 
-bool expGetAnimationEffect(const expTransition& transition, std::string* name, std::string* direction) {
+bool GetAnimationEffect(const expTransition& transition, std::string* name, std::string* direction) {
   static constexpr const char* kStraight[10] = {"T", "TL", "L", "BL", "B", "BR", "R", "TR", "O", "N"};
   static constexpr const char* kReversed[10] = {"B", "BR", "R", "TR", "T", "TL", "L", "BL", "O", "N"};
   const int way = transition.count > 0 ? transition.parameters[0] : 0;
@@ -110,7 +110,7 @@ bool expGetAnimationEffect(const expTransition& transition, std::string* name, s
   }
 }
 
-std::string expGetAnimationLink(int kind, int value, const std::string& address, const std::string& page) {
+std::string GetAnimationLink(int kind, int value, const std::string& address, const std::string& page) {
   if (kind == 1) return address.find("javascript") == std::string::npos ? address : std::string();
   if (kind == 2 || kind == 6 || (kind == 4 && value == 1)) {
     if (page.empty()) return {};

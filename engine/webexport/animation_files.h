@@ -11,12 +11,12 @@
 int expAnimationTicks(int time, int durationMs);
 
 // The effect name and direction code of a transition; false for none.
-bool expGetAnimationEffect(const expTransition& transition, std::string* name, std::string* direction);
+bool GetAnimationEffect(const expTransition& transition, std::string* name, std::string* direction);
 
 // The address a click of kind `kind` (with `value`) leads to in the
 // animation files: a web address unless it is a script, a slide page's
 // path with ".anm" in place of its extension; empty for none.
-std::string expGetAnimationLink(int kind, int value, const std::string& address, const std::string& page);
+std::string GetAnimationLink(int kind, int value, const std::string& address, const std::string& page);
 
 // The MARKs of one actor and its click ACTION for `link` (empty for none).
 bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd, int exitStart, int exitEnd,

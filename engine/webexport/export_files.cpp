@@ -99,7 +99,7 @@ bool expStaysInside(std::string_view relative) {
 expOutputFiles::expOutputFiles(expExportSettings& settings, std::string directory)
     : settings_(settings), directory_(expOutputDirectory(directory)) {}
 
-expOutputFiles::~expOutputFiles() { closeLog(); }
+expOutputFiles::~expOutputFiles() { expCloseConverter(); }
 
 void expOutputFiles::openLog(std::string_view firstPage, std::string_view prefix) {
   logPath_ = directory_ + "EXPHTML.LOG";
@@ -130,7 +130,7 @@ LONG expOutputFiles::expLogMessage(int kind, LONG a, LONG b, LONG c, std::string
   return WriteAll(log_, line) ? 0 : expWriteFailed;
 }
 
-void expOutputFiles::closeLog() {
+void expOutputFiles::expCloseConverter() {
   if (log_ == INVALID_HANDLE_VALUE) return;
   CloseHandle(log_);
   log_ = INVALID_HANDLE_VALUE;
@@ -222,7 +222,7 @@ bool expOutputFiles::expCopyToOutput(const std::string& source, const std::strin
   return result(0, true);
 }
 
-void expOutputFiles::deleteUnused() {
+void expOutputFiles::expFinishOutput() {
   std::erase_if(files_, [](const expTrackedFile& f) {
     if (f.references > 0) return false;
     if (f.size >= 0) DeleteFileA(f.path.c_str());
@@ -232,7 +232,7 @@ void expOutputFiles::deleteUnused() {
   for (size_t i = 0; i < files_.size(); ++i) byPath_[Folded(files_[i].path)].push_back(i);
 }
 
-LONG expOutputFiles::writeFileList(bool append) {
+LONG expOutputFiles::expWriteFileList(bool append) {
   std::string name = settings_.fileListName;
   if (name.empty()) return expCreateFailed;
   File list(name, GENERIC_READ | GENERIC_WRITE, append ? OPEN_EXISTING : CREATE_ALWAYS);

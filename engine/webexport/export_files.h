@@ -71,7 +71,7 @@ class expOutputFiles {
   // Appends one line of `kind`; 2001 when the write fails.
   LONG expLogMessage(int kind, LONG a = 0, LONG b = 0, LONG c = 0, std::string_view text = {});
   // Closes the log and deletes its file.
-  void closeLog();
+  void expCloseConverter();
 
   // Stores the code and the first 1023 characters of `text` in the settings.
   void expSetErrorDetail(LONG code, std::string_view text);
@@ -85,9 +85,9 @@ class expOutputFiles {
   bool expCopyToOutput(const std::string& source, const std::string& subFolder, LONG* size, LONG* status,
                        std::string* name);
   // Deletes the tracked files that no page uses.
-  void deleteUnused();
+  void expFinishOutput();
   // Writes the list: one "path[;sub-folder]\r\n" line per used file.
-  LONG writeFileList(bool append);
+  LONG expWriteFileList(bool append);
 
  private:
   expExportSettings& settings_;

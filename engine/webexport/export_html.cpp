@@ -60,37 +60,43 @@ class SingleSlideScope {
   LONG targetIsMarker_ = 0;
 };
 
+// Opens the converter over the flattened slides: the log and its header,
+// the picture phase and, once that succeeded, the pages' progress phase
+// (`paging` set) and the player's pictures copied.
+LONG expOpenConverter(expExportSettings& settings, expOutputFiles& files, expStaticExport& run, bool& paging) {
+  files.expSetErrorDetail(0, "");
+  files.openLog(Bounded(settings.firstPageName, sizeof settings.firstPageName), Bounded(settings.pagePrefix, 31));
+  const LONG result = run.expSaveSlidePictures();
+  paging = result == 0;
+  if (!paging) return result;
+  engProgressBegin(run.pageCount(), reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1948)));
+  return run.copyPlayerPictures();
+}
+
 LONG StaticExport(expExportSettings& settings, qxPresentation* presentation) {
   std::vector<expExportSlide> slides;
   for (qxPage* page = presentation->firstSlide; page != nullptr; page = page->next)
     slides.push_back(expFlattenSlide(page));
 
   expOutputFiles files(settings, Bounded(settings.outputDirectory, sizeof settings.outputDirectory));
-  files.expSetErrorDetail(0, "");
-  std::string prefix = Bounded(settings.pagePrefix, 31);
-  files.openLog(Bounded(settings.firstPageName, sizeof settings.firstPageName), prefix);
-
   qxProgressSink* previous = engSetProgressSink(settings.progress);
   expStaticExport run(settings, files, std::move(slides));
-  LONG result = run.expSaveSlidePictures();
-  if (result == 0) {
-    engProgressBegin(run.pageCount(), reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1948)));
-    result = run.copyPlayerPictures();
-    for (int page = 1; result == 0 && page <= run.pageCount(); ++page) {
-      result = run.expWriteSlidePage(page);
-      engProgressUpdate(page, -1, nullptr);
-    }
-    engProgressEnd();
+  bool paging = false;
+  LONG result = expOpenConverter(settings, files, run, paging);
+  for (int page = 1; result == 0 && page <= run.pageCount(); ++page) {
+    result = run.expWriteSlidePage(page);
+    engProgressUpdate(page, -1, nullptr);
   }
+  if (paging) engProgressEnd();
   engSetProgressSink(previous);
-  files.deleteUnused();
+  files.expFinishOutput();
   if (result == 0 && settings.writeFileList != 0) {
     const bool both = (settings.exportFlags & (expStaticPages | expPlayerPages)) == (expStaticPages | expPlayerPages);
-    result = files.writeFileList(both);
+    result = files.expWriteFileList(both);
   } else {
     settings.fileListName[0] = 0;
   }
-  files.closeLog();
+  files.expCloseConverter();
   return result;
 }
 

@@ -727,7 +727,7 @@ bool expItemExporter::WriteAnimationMarks(const expInteraction* link) {
   const bool hasEntry = GetTransition(entry, false), hasExit = GetTransition(exit, true);
   std::string address;
   if (link != nullptr)
-    address = expGetAnimationLink(link->kind, link->value, link->target,
+    address = GetAnimationLink(link->kind, link->value, link->target,
                                   link->kind == 4 ? link->firstPage : link->target);
   return expWriteAnimationMarks(channel_, item_->entry.start, item_->entry.end, item_->exit.start, item_->exit.end,
                                 path, hasEntry ? &entry : nullptr, hasExit ? &exit : nullptr, address);

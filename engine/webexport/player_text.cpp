@@ -259,7 +259,7 @@ LONG TextWriter::actor(const Piece& piece, const std::string& text, const tx::Ch
   expInteraction interaction;
   LONG status = 0;
   if (!list.empty() && link(expRunInteraction(item_, list.front().format.link), &interaction, &status))
-    address = expGetAnimationLink(interaction.kind, interaction.value, interaction.target,
+    address = GetAnimationLink(interaction.kind, interaction.value, interaction.target,
                                   interaction.kind == 4 ? interaction.firstPage : interaction.target);
   if (status != 0) return status;
   if (!expWriteAnimationMarks(c_, timing.entryStart, timing.entryEnd, timing.exitStart, timing.exitEnd, *path, entry,

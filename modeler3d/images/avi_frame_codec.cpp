@@ -95,7 +95,7 @@ int FieldInterleaver::SetSize(const Rect* rect) {
 }
 
 int FieldInterleaver::Produce() {
-  auto stopped = [] { return g_sceneContext && g_sceneContext->PollAbort(0); };
+  auto stopped = [] { return g_sceneContext && g_sceneContext->PollUserAbort(0); };
   if (stopped()) return codec_error::kCancelled;
   if (width_ <= 0 || height_ <= 0) return codec_error::kFormatNotSupported;
   const Rect bounds{0, 0, width_, height_};

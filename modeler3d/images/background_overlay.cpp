@@ -15,7 +15,7 @@ uint8_t ForegroundOptions = 0;
 
 namespace {
 
-int Poll() { return g_sceneContext ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+int Poll() { return g_sceneContext ? g_sceneContext->PollUserAbort(0) : (AbortState != 0 ? 1 : 0); }
 
 // a x b / 255, rounded.
 int Weigh(int a, int b) { return (a * b + 127) / 255; }

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Poll() { return g_sceneContext ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+int Poll() { return g_sceneContext ? g_sceneContext->PollUserAbort(0) : (AbortState != 0 ? 1 : 0); }
 
 constexpr double kNtscMatrix[9] = {0.2989, 0.5866, 0.1144, 0.5959, -0.2741, -0.3218, 0.2113, -0.5227, 0.3113};
 constexpr double kPalMatrix[9] = {0.2989, 0.5866, 0.1144, -0.1473, -0.2891, 0.4364, 0.6149, -0.5145, -0.1004};

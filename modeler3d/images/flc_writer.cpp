@@ -29,7 +29,7 @@ void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 
 bool Stopped(int row) {
   if (row % kPollRows != 0 || !g_sceneContext) return false;
-  return g_sceneContext->PollAbort(0) != 0;
+  return g_sceneContext->PollUserAbort(0) != 0;
 }
 
 bool SameRow(const uint8_t* a, const uint8_t* b, int width) { return std::equal(a, a + width, b); }

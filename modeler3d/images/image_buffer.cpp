@@ -407,7 +407,7 @@ int ImageBuffer::Load(ImageBase* consumer, FlagWord flags) {
     if (!resampler) return 0;
     resampler->ClearProduced();
     resampler->PutRow(row, GetRowAddress(row), &format_);
-    if (resampler->GetProduced() && g_sceneContext && g_sceneContext->PollAbort(0)) return codec_error::kCancelled;
+    if (resampler->GetProduced() && g_sceneContext && g_sceneContext->PollUserAbort(0)) return codec_error::kCancelled;
     return 0;
   };
   const bool codecOrder = codecFlags & codec_flag::kCodecOrder;

@@ -23,7 +23,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Poll(int progress) {
-  if (progress && g_sceneContext) g_sceneContext->PollAbort(0);
+  if (progress && g_sceneContext) g_sceneContext->PollUserAbort(0);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ int MovieElapsedSeconds = 0;
 
 namespace {
 
-int Poll() { return g_sceneContext ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+int Poll() { return g_sceneContext ? g_sceneContext->PollUserAbort(0) : (AbortState != 0 ? 1 : 0); }
 
 }  // namespace
 

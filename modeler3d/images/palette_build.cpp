@@ -27,8 +27,8 @@ int Cell(int r, int g, int b) { return r << 10 | g << 5 | b; }
 
 uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return a > 0xFFFFFFFFu - b ? 0xFFFFFFFFu : a + b; }
 
-void PollAbort() {
-  if (g_sceneContext) g_sceneContext->PollAbort(0);
+void PollUserAbort() {
+  if (g_sceneContext) g_sceneContext->PollUserAbort(0);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ int Palette::AddImageSamples(ImageBuffer* image) {
   image->GetPixelFormat(&format);
   for (int y = 0; y < size[1]; y += 4) {
     AddPixels(image->GetRowAddress(y), &format, size[0] / 4, 4);
-    PollAbort();
+    PollUserAbort();
   }
   return 0;
 }
@@ -392,7 +392,7 @@ int Palette::BuildFromImage(ImageBuffer* image, int count) {
   for (int i = 0; i < size[1]; ++i) {
     const int y = bottomUp ? size[1] - 1 - i : i;
     AddPixels(image->GetRowAddress(y), &format, size[0], 1);
-    PollAbort();
+    PollUserAbort();
   }
   return Build(image, count, 3);
 }

@@ -86,4 +86,4 @@ void SceneContext::ResetScene() {
   steps_->ClearSceneValue(3);
 }
 
-int PollContextAbort() { return g_sceneContext != nullptr ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+int PollContextAbort() { return g_sceneContext != nullptr ? g_sceneContext->PollUserAbort(0) : (AbortState != 0 ? 1 : 0); }

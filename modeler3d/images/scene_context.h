@@ -61,7 +61,7 @@ class SceneContext {
   virtual std::unique_ptr<FileStream> CreateStream(int);
   virtual std::unique_ptr<FileStream> CreateFileStream(int argument) { return CreateStream(argument); }
   // 1 when AbortState is set. The application pumps its messages first.
-  virtual int PollAbort(int) { return AbortState != 0 ? 1 : 0; }
+  virtual int PollUserAbort(int) { return AbortState != 0 ? 1 : 0; }
 
   // Resets the scene-wide state for a new scene.
   void ResetScene();
@@ -95,5 +95,5 @@ class SceneContext {
 
 extern SceneContext* g_sceneContext;
 
-// The context's PollAbort; without a context, whether AbortState is set.
+// The context's PollUserAbort; without a context, whether AbortState is set.
 int PollContextAbort();

@@ -502,7 +502,7 @@ void MakeMovieDialog::OnOK() {
 bool MakeMovieDialog::MakeMovie() {
   if (DirectoryPath* folder = ContextFolder(kProgramFolder)) folder->MakeCurrent();
   MovieJob job = BuildJob();
-  if (!CheckMovieDiskSpace(host_, job)) return false;
+  if (!CheckDiskSpace(host_, job)) return false;
   if (skipNameCheck_) {
     // The path goes back to the presentation program only once the movie is kept.
     job.kept = host_.HandOffWhenKept();

@@ -69,7 +69,7 @@ std::uint64_t MovieDiskNeed(int type, const MovieSettings& request);
 bool MovieDiskRoomy(bool freeKnown, std::uint64_t freeBytes, std::uint64_t need);
 // The check before the pass: asks 32906 (Yes/No) when the room is short.
 // 1 to go on, 0 to stay in the dialog.
-int CheckMovieDiskSpace(MovieOutputHost& host, const MovieJob& job);
+int CheckDiskSpace(MovieOutputHost& host, const MovieJob& job);
 
 // What the movie pass asks of the program: the frame loop's services, the
 // model view around the pass and the movie's Render Output window.

@@ -17,7 +17,7 @@ bool MovieDiskRoomy(bool freeKnown, std::uint64_t freeBytes, std::uint64_t need)
   return !freeKnown || freeBytes > need;
 }
 
-int CheckMovieDiskSpace(MovieOutputHost& host, const MovieJob& job) {
+int CheckDiskSpace(MovieOutputHost& host, const MovieJob& job) {
   std::uint64_t freeBytes = 0;
   const bool known = host.FreeDiskBytes(job.moviePath, &freeBytes);
   if (MovieDiskRoomy(known, freeBytes, MovieDiskNeed(job.type, job.request))) return 1;

@@ -168,7 +168,7 @@ void RenderToDiskDialog::OnOK() {
   RememberFolder();
   ImageOutputDialog::OnOK();
   // The dialog leaves the screen before the render starts.
-  if (g_sceneContext) g_sceneContext->PollAbort(0);
+  if (g_sceneContext) g_sceneContext->PollUserAbort(0);
   AbortState = 0;
   settings.Store(host_.Settings());
   host_.SetBusy(true);
@@ -277,11 +277,16 @@ void RenderToDiskDialog::OnSizeEdited(int editId) {
     if (CWnd* y = GetDlgItem(IDC_OUTPUT_Y)) y->SendMessage(EM_SETSEL, 0, -1);
 }
 
+// OK only while there is a name to render to.
+void RenderToDiskDialog::OnNameChanged() {
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(NameText().empty() ? FALSE : TRUE);
+}
+
 BOOL RenderToDiskDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
   if (id == IDC_OUTPUT_NAME && code == EN_CHANGE) {
-    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(NameText().empty() ? FALSE : TRUE);
+    OnNameChanged();
     return TRUE;
   }
   if ((id == IDC_OUTPUT_X || id == IDC_OUTPUT_Y) && code == EN_KILLFOCUS) {

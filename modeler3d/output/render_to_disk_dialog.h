@@ -72,6 +72,7 @@ class RenderToDiskDialog : public ImageOutputDialog {
   int RenderInMemory(std::unique_ptr<PictureCodec> writer);
   int WriteImage(ImageBuffer& picture, std::unique_ptr<PictureCodec> writer);
   int RenderKept(std::unique_ptr<PictureCodec> writer, int type);
+  void OnNameChanged();
   void OnSizeEdited(int editId);
 
   RenderOutputWindow* window_ = nullptr;

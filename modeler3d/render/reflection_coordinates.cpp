@@ -362,7 +362,7 @@ int ComputeReflectionCoordinates(int enable, std::int16_t link, const LinkRecord
   bool previousPlanar = false;
   PlanarCorners planar{};
   for (std::int32_t i = first; i < end; edge += GetModelPolygon(model, i)->sideCount, ++i) {
-    if (g_sceneContext && g_sceneContext->PollAbort(0)) return 0;
+    if (g_sceneContext && g_sceneContext->PollUserAbort(0)) return 0;
     const ModelPolygon polygon = *GetModelPolygon(model, i);
     std::int32_t position = -1;
     const std::uint16_t ordinal = FindLayerOfKind(model, static_cast<std::uint16_t>(i), mask, 0, nullptr, &position);

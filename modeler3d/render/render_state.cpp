@@ -42,7 +42,7 @@ int SetRenderFlagsMode(int mode) {
   return 0;
 }
 
-int PollRenderAbort(int row) { return g_sceneContext ? g_sceneContext->PollAbort(row) : (RenderStatus != 0 ? 1 : 0); }
+int PollRenderAbort(int row) { return g_sceneContext ? g_sceneContext->PollUserAbort(row) : (RenderStatus != 0 ? 1 : 0); }
 
 void ResetRendererGlobals() {
   RenderStatus = 0;

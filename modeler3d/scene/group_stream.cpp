@@ -154,10 +154,10 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
         break;
       case kSectionParts:
-        ok = ReadPartsSection(stream, header, at, loaded);
+        ok = ReadPartSection(stream, header, at, loaded);
         break;
       case kSectionLights:
-        ok = ReadLightsSection(stream, header, at, loaded);
+        ok = ReadLightSection(stream, header, at, loaded);
         break;
       default:
         break;

@@ -27,8 +27,8 @@ void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
   LightCount = lights;
 }
 
-bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int position,
-                      const std::vector<std::int16_t>& handles) {
+bool ReadPartSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                     const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -48,8 +48,8 @@ bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int pos
   return stream.GetError() == 0;
 }
 
-bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
-                       const std::vector<std::int16_t>& handles) {
+bool ReadLightSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                      const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();

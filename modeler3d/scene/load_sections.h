@@ -30,10 +30,10 @@ struct LoadSnapshot {
 
 // Section 8 (parts) and section 12 (lights) at the directory position, their
 // owners given as positions in handles; false on any failure.
-bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+bool ReadPartSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                     const std::vector<std::int16_t>& handles);
+bool ReadLightSection(ByteStream& stream, const GroupFileHeader& header, int position,
                       const std::vector<std::int16_t>& handles);
-bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
-                       const std::vector<std::int16_t>& handles);
 // Section 12's body: the count, then each light of the walk with its
 // position. -1 when a light record cannot be read, 1 when a write failed, else 0.
 int WriteLightsSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std::uint32_t count);

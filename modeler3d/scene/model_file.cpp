@@ -202,10 +202,10 @@ bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnap
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &read.loaded) == 1;
         break;
       case kSectionParts:
-        ok = ReadPartsSection(stream, header, at, read.loaded);
+        ok = ReadPartSection(stream, header, at, read.loaded);
         break;
       case kSectionLights:
-        ok = ReadLightsSection(stream, header, at, read.loaded);
+        ok = ReadLightSection(stream, header, at, read.loaded);
         break;
       case kSectionBackground:
         ok = ReadRaw(stream, header, at, &read.settings.background);

@@ -1,5 +1,5 @@
 // The shell's work monitor for long operations (bevels): a busy mark. Their
-// cancel poll is the scene context's PollAbort, their flag AbortState.
+// cancel poll is the scene context's PollUserAbort, their flag AbortState.
 #pragma once
 
 #include <cstdint>

@@ -49,7 +49,7 @@ class PrintDialogTest : public AppTest {
     const std::string path = PathOf("talk.qsd");
     WriteFixture(path, 2);
     ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
-    qndPrinterDevMode().clear();
+    GetPrinterDevMode().clear();
     app->log.clear();
     // What the start and the open queued is handled before a dialog's own loop runs.
     qndtest::PumpMessages();
@@ -109,8 +109,8 @@ TEST_F(PrintDialogTest, OkStoresThePrinterTheRangeAndTheSlidesPerPage) {
   EXPECT_EQ(kept->GetSetting(qndPrintPerPage, -1), 3);
   EXPECT_EQ(kept->GetSetting(qndPrintCustomMaster, -1), 0);
   // The kept printer settings are the chosen printer's.
-  ASSERT_GE(qndPrinterDevMode().size(), sizeof(DEVMODEA));
-  EXPECT_STREQ(reinterpret_cast<const char*>(reinterpret_cast<const DEVMODEA*>(qndPrinterDevMode().data())->dmDeviceName),
+  ASSERT_GE(GetPrinterDevMode().size(), sizeof(DEVMODEA));
+  EXPECT_STREQ(reinterpret_cast<const char*>(reinterpret_cast<const DEVMODEA*>(GetPrinterDevMode().data())->dmDeviceName),
                "Office Laser");
 }
 
@@ -171,9 +171,9 @@ TEST_F(PrintDialogTest, OutlineGreysBothLayoutsAndHandoutsNeedPrintMasters) {
 }
 
 TEST_F(PrintDialogTest, CancelKeepsTheKeptPrinterSettings) {
-  ASSERT_TRUE(qndLoadPrinterDevMode("Office Laser"));
-  reinterpret_cast<DEVMODEA*>(qndPrinterDevMode().data())->dmCopies = 7;
-  const std::vector<BYTE> before = qndPrinterDevMode();
+  ASSERT_TRUE(LoadPrinterDevMode("Office Laser"));
+  reinterpret_cast<DEVMODEA*>(GetPrinterDevMode().data())->dmCopies = 7;
+  const std::vector<BYTE> before = GetPrinterDevMode();
   Scripted dialog(std::make_unique<qndPrintJob>(), app->m_pMainWnd);
   dialog.body = [&](Scripted& d) {
     ::SendDlgItemMessageA(d.m_hWnd, IDC_PRINT_PRINTER, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -182,9 +182,9 @@ TEST_F(PrintDialogTest, CancelKeepsTheKeptPrinterSettings) {
   };
   const INT_PTR result = dialog.DoModal();
   EXPECT_FALSE(dialog.FinishPrintDialog(result));
-  EXPECT_TRUE(qndPrinterDevMode() == before);
-  EXPECT_FALSE(qndLoadPrinterDevMode("Nobody's Printer"));
-  EXPECT_TRUE(qndPrinterDevMode().empty());
+  EXPECT_TRUE(GetPrinterDevMode() == before);
+  EXPECT_FALSE(LoadPrinterDevMode("Nobody's Printer"));
+  EXPECT_TRUE(GetPrinterDevMode().empty());
 }
 
 }  // namespace

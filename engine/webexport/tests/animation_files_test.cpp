@@ -73,20 +73,20 @@ TEST(AnimationEffect, ByKindStyleAndDirection) {
   };
   for (const Case& c : cases) {
     std::string name, direction;
-    EXPECT_EQ(expGetAnimationEffect(c.transition, &name, &direction), *c.name != 0) << c.transition.kind;
+    EXPECT_EQ(GetAnimationEffect(c.transition, &name, &direction), *c.name != 0) << c.transition.kind;
     EXPECT_EQ(name, c.name);
     EXPECT_EQ(direction, c.direction);
   }
 }
 
 TEST(AnimationLink, AddressesAndPages) {
-  EXPECT_EQ(expGetAnimationLink(1, 1, "http://x/a.html", ""), "http://x/a.html");
-  EXPECT_EQ(expGetAnimationLink(1, 0, "javascript:pauseSlide();", ""), "");
-  EXPECT_EQ(expGetAnimationLink(2, 0, "", "Intro.html"), "Intro.anm");
-  EXPECT_EQ(expGetAnimationLink(6, 1, "", "End"), "End.anm");
-  EXPECT_EQ(expGetAnimationLink(4, 1, "", "A.htm"), "A.anm");
-  EXPECT_EQ(expGetAnimationLink(4, 0, "", "A.htm"), "");
-  EXPECT_EQ(expGetAnimationLink(3, 0, "x", "A.htm"), "");
+  EXPECT_EQ(GetAnimationLink(1, 1, "http://x/a.html", ""), "http://x/a.html");
+  EXPECT_EQ(GetAnimationLink(1, 0, "javascript:pauseSlide();", ""), "");
+  EXPECT_EQ(GetAnimationLink(2, 0, "", "Intro.html"), "Intro.anm");
+  EXPECT_EQ(GetAnimationLink(6, 1, "", "End"), "End.anm");
+  EXPECT_EQ(GetAnimationLink(4, 1, "", "A.htm"), "A.anm");
+  EXPECT_EQ(GetAnimationLink(4, 0, "", "A.htm"), "");
+  EXPECT_EQ(GetAnimationLink(3, 0, "x", "A.htm"), "");
 }
 
 // Without a path or effects: shown at 25, left at 75 and moved out of sight at 76.

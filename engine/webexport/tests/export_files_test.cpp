@@ -76,15 +76,15 @@ TEST_F(OutputFiles, CopiesTrackAndListTheUsedFiles) {
   std::string unused = Win(root_ / "out" / "Item1.gif");
   std::ofstream(root_ / "out" / "Item1.gif") << "x";
   files.expTrackFile(unused, "", 1, true, false, true, 10, 10);
-  files.deleteUnused();
+  files.expFinishOutput();
   EXPECT_FALSE(fs::exists(root_ / "out" / "Item1.gif"));
 
   std::string list = Win(root_ / "out" / "files.txt");
   std::strcpy(settings_->fileListName, list.c_str());
-  ASSERT_EQ(files.writeFileList(false), 0);
+  ASSERT_EQ(files.expWriteFileList(false), 0);
   EXPECT_EQ(Read(root_ / "out" / "files.txt"), Win(root_ / "out" / "TABLETOP.GIF") + "\r\n" +
                                                     Win(root_ / "out" / "Files" / "clip.wav") + ";Files\r\n");
-  ASSERT_EQ(files.writeFileList(true), 0);
+  ASSERT_EQ(files.expWriteFileList(true), 0);
   EXPECT_EQ(Read(root_ / "out" / "files.txt").size(), 2 * (Win(root_ / "out").size() * 2 + 38));
 }
 
@@ -104,7 +104,7 @@ TEST_F(OutputFiles, RefusesPlacesOutsideTheOutputDirectory) {
   EXPECT_FALSE(fs::exists(root_ / "tmp"));
   std::string log = Read(root_ / "out" / "EXPHTML.LOG");
   EXPECT_NE(log.find("Couldn't Open File ..\\a.gif\r"), std::string::npos) << log;
-  files.closeLog();
+  files.expCloseConverter();
   EXPECT_FALSE(fs::exists(root_ / "out" / "EXPHTML.LOG"));
 }
 
@@ -135,9 +135,9 @@ TEST_F(OutputFiles, MissingSourceAndLogLines) {
 
 TEST_F(OutputFiles, FileListNeedsAName) {
   expOutputFiles files(*settings_, Win(root_ / "out"));
-  EXPECT_EQ(files.writeFileList(false), expCreateFailed);
+  EXPECT_EQ(files.expWriteFileList(false), expCreateFailed);
   std::strcpy(settings_->fileListName, Win(root_ / "out" / "absent.txt").c_str());
-  EXPECT_EQ(files.writeFileList(true), expCreateFailed) << "appending needs the host's list";
+  EXPECT_EQ(files.expWriteFileList(true), expCreateFailed) << "appending needs the host's list";
 }
 
 TEST(ReportError, MessageByDetailOrResult) {

@@ -150,9 +150,9 @@ TEST_F(TwoSlidePages, GoldenPagesAndFileList) {
   EXPECT_NE(sales.find("<TD WIDTH=\"80\" HEIGHT=\"30\"><A HREF=\"Intro.html\">First</A></TD>\r\n"), std::string::npos);
 
   // The unused picture and the log go; the list names exactly what is left.
-  files_->deleteUnused();
-  ASSERT_EQ(files_->writeFileList(false), 0);
-  files_->closeLog();
+  files_->expFinishOutput();
+  ASSERT_EQ(files_->expWriteFileList(false), 0);
+  files_->expCloseConverter();
   std::set<std::string> listed;
   std::istringstream lines(Read(root_ / "out" / "files.txt"));
   for (std::string entry; std::getline(lines, entry);) {

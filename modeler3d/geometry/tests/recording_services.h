@@ -197,7 +197,7 @@ class RecordingServices : public GeometryServices {
 class ScriptedAbortContext : public SceneContext {
  public:
   explicit ScriptedAbortContext(std::function<int()> poll) : poll_(std::move(poll)) {}
-  int PollAbort(int) override {
+  int PollUserAbort(int) override {
     if (AbortState == 0 && poll_() != 0) AbortState = 1;
     return AbortState != 0 ? 1 : 0;
   }

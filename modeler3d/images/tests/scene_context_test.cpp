@@ -93,13 +93,13 @@ TEST(SceneContextTest, StartupResetsTheSceneInOrder) {
   EXPECT_EQ(steps.calls, std::vector<std::string>{"renderer arrays"});
 }
 
-TEST(SceneContextTest, PollAbortFollowsTheCancelState) {
+TEST(SceneContextTest, PollUserAbortFollowsTheCancelState) {
   SceneContext context;
-  EXPECT_EQ(context.PollAbort(0), 0);
+  EXPECT_EQ(context.PollUserAbort(0), 0);
   AbortState = 1;
-  EXPECT_EQ(context.PollAbort(0), 1);
+  EXPECT_EQ(context.PollUserAbort(0), 1);
   AbortState = 2;
-  EXPECT_EQ(context.PollAbort(0), 1);
+  EXPECT_EQ(context.PollUserAbort(0), 1);
   AbortState = 0;
 }
 

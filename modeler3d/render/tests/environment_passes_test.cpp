@@ -97,12 +97,12 @@ void PrintTo(const Snapshot& s, std::ostream* os) {
 // Stops once the pictures are being rendered.
 class StopInPicture : public SceneContext {
  public:
-  int PollAbort(int) override { return MapRenderFlag; }
+  int PollUserAbort(int) override { return MapRenderFlag; }
 };
 
 class StopAtOnce : public SceneContext {
  public:
-  int PollAbort(int) override { return 1; }
+  int PollUserAbort(int) override { return 1; }
 };
 
 class EnvironmentPassTest : public RenderFixture {

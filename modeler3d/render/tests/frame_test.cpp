@@ -78,7 +78,7 @@ class SteppingClock : public platform::ClockSource {
 class CountingContext : public SceneContext {
  public:
   explicit CountingContext(int stopAt) : stopAt_(stopAt) {}
-  int PollAbort(int) override {
+  int PollUserAbort(int) override {
     if (++polls >= stopAt_) RenderStatus = 1;
     return RenderStatus != 0 ? 1 : 0;
   }

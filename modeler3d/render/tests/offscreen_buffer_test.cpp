@@ -310,7 +310,7 @@ TEST_F(DiskPictureTest, WithNoDiskPictureEitherThePassAnswersTwoAndPutsEverythin
 TEST_F(OffscreenTest, InterruptBeforeTheRenderDrawsNothing) {
   class StoppedContext : public SceneContext {
    public:
-    int PollAbort(int) override { return 1; }
+    int PollUserAbort(int) override { return 1; }
   } context;
   OffscreenBuffer buffer;
   buffer.Setup(1, 0, 256);

@@ -101,7 +101,7 @@ int ModelerContext::Shutdown() {
   return SceneContext::Shutdown();
 }
 
-int ModelerContext::PollAbort(int) {
+int ModelerContext::PollUserAbort(int) {
   if (AbortState != 0) return 1;
   MSG msg{};
   while (TakeMessage(&msg)) {

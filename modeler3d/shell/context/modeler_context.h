@@ -34,7 +34,7 @@ class ModelerContext : public SceneContext {
   int Shutdown() override;
   // Dispatches the waiting messages through the message filter; Escape sets
   // AbortState. 1 means stop.
-  int PollAbort(int) override;
+  int PollUserAbort(int) override;
 
   void SetMessageFilter(int value) { messageFilter_ = value; }
   int MessageFilter() const { return messageFilter_; }

@@ -211,7 +211,7 @@ void ProgramOutputHost::EndPass() {
     TheSelectionManager().SetViewRect(WindowRect{0, 0, client.cx, client.cy});
   }
   RedrawView();
-  if (g_sceneContext) g_sceneContext->PollAbort(0);
+  if (g_sceneContext) g_sceneContext->PollUserAbort(0);
   TheSelectionManager().Reset();
   if (view) {
     view->HideHandles();

@@ -148,7 +148,7 @@ struct PollCase {
   int keysLeft;
 };
 
-TEST_F(ModelerContextTest, PollAbortTakesDropsAndDispatchesByTheFilter) {
+TEST_F(ModelerContextTest, PollUserAbortTakesDropsAndDispatchesByTheFilter) {
   const PollCase cases[] = {
       {"Escape key-up", 3, WM_KEYUP, VK_ESCAPE, 1, false, 0},
       {"Escape key-up, filter 0", 0, WM_KEYUP, VK_ESCAPE, 1, false, 0},
@@ -170,7 +170,7 @@ TEST_F(ModelerContextTest, PollAbortTakesDropsAndDispatchesByTheFilter) {
     context.SetMessageFilter(c.filter);
     if (c.message == WM_KEYUP && c.wParam == VK_ESCAPE) PostMessageA(window, WM_KEYDOWN, 'B', 0);
     PostMessageA(window, c.message, c.wParam, 0);
-    EXPECT_EQ(context.PollAbort(0), c.answer) << c.what;
+    EXPECT_EQ(context.PollUserAbort(0), c.answer) << c.what;
     EXPECT_EQ(AbortState, c.answer) << c.what;
     const bool reached = std::find(dispatched.begin(), dispatched.end(), c.message) != dispatched.end();
     EXPECT_EQ(reached, c.dispatched) << c.what;
@@ -186,7 +186,7 @@ TEST_F(ModelerContextTest, ASetAbortStateAnswersAtOnceAndLeavesTheQueue) {
   context.SetMessageFilter(2);
   AbortState = 1;
   PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(context.PollAbort(0), 1);
+  EXPECT_EQ(context.PollUserAbort(0), 1);
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(Pending(WM_LBUTTONDOWN, WM_LBUTTONDOWN), 1);
 }

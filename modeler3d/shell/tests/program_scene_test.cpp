@@ -149,9 +149,9 @@ TEST_F(ProgramSceneTest, EscapeStopsABevelOf95Glyphs) {
   EXPECT_LE(rebuilt, 1);
   // The change so far is one undo step, and the next command starts afresh.
   EXPECT_TRUE(context->Scene().Journal().IsUndoEnabled());
-  EXPECT_EQ(context->PollAbort(0), 1);
+  EXPECT_EQ(context->PollUserAbort(0), 1);
   AbortState = 0;
-  EXPECT_EQ(context->PollAbort(0), 0);
+  EXPECT_EQ(context->PollUserAbort(0), 0);
 }
 
 TEST_F(ProgramSceneTest, EscapeStopsARenderBeforeItDraws) {
