@@ -183,6 +183,9 @@ class ZTModelView : public ZTDDBView {
   int IsSizeDeferred() const { return m_sizeDeferred; }
   int IsBusy() const { return m_busy; }
   int IsShaded() const { return m_shaded; }
+  // A render drawing its rows into the shaded view: its render object, while
+  // which the tools that make objects stand aside.
+  bool HoldsRenderObject() const { return m_shaded && renderRows_ > 0; }
   int IsDisplayFrozen() const { return m_displayFrozen; }
   int FitsToWindow() const { return m_fitToWindow; }
   int GridVisible() const { return m_gridVisible; }

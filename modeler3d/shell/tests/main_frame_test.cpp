@@ -1,6 +1,7 @@
 // The main frame inside the running program: where its bars dock on the
 // first run and after, the floating catalog, the layout stored at once,
-// the bar toggles, and the size kept while a long operation runs.
+// the bar toggles, the size kept while a long operation runs, and the
+// creation tools off while a render draws into the shaded view.
 #include "shell/document/main_frame.h"
 
 #include <platform/display.h>
@@ -142,6 +143,38 @@ TEST_F(TorvexFrame, WhileBusyTheFrameKeepsItsSizeAndTheToolCommandsAreOff) {
   info = {};
   frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_NE(info.ptMaxTrackSize.x, before.Width());
+}
+
+// A render drawing into the shaded view holds the view's render object: the
+// tools that make objects are off and a current one gives way to the
+// Selection tool; before and after it the Text tool works over the shaded
+// display.
+TEST_F(TorvexFrame, WhileARenderDrawsIntoTheShadedViewTheCreationToolsAreOff) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  ZTModelView* view = frame.GetActiveModelView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->IsShaded(), 1);
+  struct Recording : CCmdUI {
+    void Enable(BOOL on) override { enabled = on; }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    BOOL enabled = FALSE;
+  };
+  const auto textToolEnabled = [&] {
+    Recording state;
+    state.m_nID = 117;
+    state.DoUpdate(&frame, FALSE);
+    return state.enabled != FALSE;
+  };
+  frame.SelectTool(117);
+  EXPECT_TRUE(textToolEnabled());
+  EXPECT_EQ(frame.CurrentToolId(), 117u);
+  view->BeginRenderProgress(480, 32930);
+  EXPECT_FALSE(textToolEnabled());
+  EXPECT_EQ(frame.CurrentToolId(), 110u);
+  view->EndRenderProgress();
+  EXPECT_TRUE(textToolEnabled());
 }
 
 // The Text tool's caret as the frame asks for it.
