@@ -37,17 +37,7 @@ class TorvexEditCommands : public TorvexAppTest {
     return found;
   }
   static bool Selected(std::int16_t h) { return (GetObjectRecord(h)->flags & kObjectSelected) != 0; }
-  bool Enabled(UINT id) {
-    struct Recording : CCmdUI {
-      void Enable(BOOL on) override { enabled = on; }
-      void SetCheck(int) override {}
-      void SetRadio(BOOL) override {}
-      BOOL enabled = TRUE;
-    } state;
-    state.m_nID = id;
-    state.DoUpdate(&Frame(), FALSE);
-    return state.enabled != FALSE;
-  }
+  bool Enabled(UINT id) { return torvextest::UpdatedEnable(Frame(), id) == 1; }
   void SelectOnly(std::int16_t h) {
     TheSelectionManager().Reset();
     TheSelectionManager().Select(h, 0);

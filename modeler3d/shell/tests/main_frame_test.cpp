@@ -128,17 +128,7 @@ TEST_F(TorvexFrame, WhileBusyTheFrameKeepsItsSizeAndTheToolCommandsAreOff) {
   EXPECT_EQ(info.ptMinTrackSize.y, before.Height());
   EXPECT_EQ(info.ptMaxTrackSize.y, before.Height());
   EXPECT_EQ(info.ptMaxSize.x, before.Width());
-  for (UINT id : {110u, 40014u, 40050u}) {
-    struct Recording : CCmdUI {
-      void Enable(BOOL on) override { enabled = on; }
-      void SetCheck(int) override {}
-      void SetRadio(BOOL) override {}
-      BOOL enabled = TRUE;
-    } state;
-    state.m_nID = id;
-    state.DoUpdate(&frame, FALSE);
-    EXPECT_FALSE(state.enabled) << id;
-  }
+  for (UINT id : {110u, 40014u, 40050u}) EXPECT_EQ(torvextest::UpdatedEnable(frame, id), 0) << id;
   Context().rendererFlag = 0;
   info = {};
   frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -155,18 +145,7 @@ TEST_F(TorvexFrame, WhileARenderDrawsIntoTheShadedViewTheCreationToolsAreOff) {
   ZTModelView* view = frame.GetActiveModelView();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->IsShaded(), 1);
-  struct Recording : CCmdUI {
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    BOOL enabled = FALSE;
-  };
-  const auto textToolEnabled = [&] {
-    Recording state;
-    state.m_nID = 117;
-    state.DoUpdate(&frame, FALSE);
-    return state.enabled != FALSE;
-  };
+  const auto textToolEnabled = [&] { return torvextest::UpdatedEnable(frame, 117) == 1; };
   frame.SelectTool(117);
   EXPECT_TRUE(textToolEnabled());
   EXPECT_EQ(frame.CurrentToolId(), 117u);

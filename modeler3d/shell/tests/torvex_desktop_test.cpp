@@ -99,6 +99,9 @@ class TorvexDesktop : public testing::Test {
     ASSERT_TRUE(desktop_->Start(start));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  // The sample opened from the command line, the catalog moved aside, until
+  // its text shows: the main window's id and the text's box (below).
+  void StartWithSampleShown(std::string* window, Area* text);
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear (a minute unless told: a sanitized start on a
   // busy machine takes its time).
@@ -409,21 +412,25 @@ std::string WorkingAreaInside(const fs::path& shot) {
          std::to_string(95 + top + 3);
 }
 
-TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
-  const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
-  Start(Windows(sample));
-  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
-  ASSERT_FALSE(window.empty()) << "no main window";
+void TorvexDesktop::StartWithSampleShown(std::string* window, Area* text) {
+  Start(Windows(install_ / "PROJECTS" / "Sample.3dt"));
+  *window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
+  ASSERT_FALSE(window->empty()) << "no main window";
   MoveCatalogAside();
   const fs::path shot = folder_ / "window.png";
-  Area text;
   bool found = false;
   for (int attempt = 0; attempt < 160 && !found; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    Shoot(window, shot);
-    found = TextBox(shot, &text);
+    Shoot(*window, shot);
+    found = TextBox(shot, text);
   }
   ASSERT_TRUE(found) << "the sample's text does not show";
+}
+
+TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
@@ -469,21 +476,9 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
 // brings it back; Ctrl+D adds a copy down and to the right of it, Ctrl+R a
 // copy reflected below it, each taken back by Ctrl+Z.
 TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopies) {
-  const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
-  Start(Windows(sample));
-  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
-  ASSERT_FALSE(window.empty()) << "no main window";
-  MoveCatalogAside();
-  const fs::path shot = folder_ / "window.png";
+  std::string window;
   Area text;
-  bool found = false;
-  for (int attempt = 0; attempt < 160 && !found; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    Shoot(window, shot);
-    // Until the opening's render has left the view, the whole working area shows.
-    found = TextBox(shot, &text) && text.width < 300;
-  }
-  ASSERT_TRUE(found) << "the sample's text does not show";
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick; a click in the working area
   // left of the text gives the view the keys.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
