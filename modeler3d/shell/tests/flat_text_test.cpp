@@ -1,6 +1,7 @@
 // Text typed flat, as the Text tool leaves it in a new project, lit by the
-// new scene's own lights: its faces take the light as POV-Ray's trace of
-// the same exported scene does, whichever way their outlines run.
+// new scene's own lights and shaded per pixel: its face, which the eye sees
+// from the back of its outlines' winding, takes the light as POV-Ray's trace
+// of the same exported scene does.
 #include "program_scene_fixture.h"
 #include "pov_scene.h"
 
