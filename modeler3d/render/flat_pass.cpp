@@ -291,8 +291,17 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
       continue;
     }
     if (HighQualityFlag) {
-      const PolygonShading shading{0,      arguments.centre, arguments.halfDiagonal, base, flat, layers.packed,
-                                   layers.count, normal, 0,     facing};
+      // Seen from behind, a polygon shaded per pixel is lit on its seen side.
+      const PolygonShading shading{ObjectPerPixel && !facing ? 1 : 0,
+                                   arguments.centre,
+                                   arguments.halfDiagonal,
+                                   base,
+                                   flat,
+                                   layers.packed,
+                                   layers.count,
+                                   normal,
+                                   0,
+                                   facing};
       FillRasterPolygon(shading, *raster);
     } else {
       raster->appliedLayerCount = static_cast<std::uint16_t>(layers.count);

@@ -220,7 +220,10 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
     return 0;
   }
   const std::uint16_t flat[3] = {0, 0, 0};
-  const PolygonShading shading{0,
+  // Shaded per pixel, a polygon seen from behind (a flat outline turned
+  // away, the inside of an open shape) is lit on the side the eye sees, as
+  // the shading per corner already lights it.
+  const PolygonShading shading{ObjectPerPixel && !polygon.facing ? 1 : 0,
                                object.arguments->object.centre,
                                object.arguments->object.halfDiagonal,
                                polygon.base,

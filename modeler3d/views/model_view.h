@@ -27,6 +27,8 @@ inline constexpr int kViewSettingsBytes = 40;
 inline constexpr UINT kRenderOutputClosed = WM_USER + 1;
 // Redraw (F2, the main and context menus): the scene drawn afresh.
 inline constexpr UINT kRedrawCommand = 32835;
+// Clear (Edit and context menus): the selection deleted as the Delete key does.
+inline constexpr UINT kClearCommand = 57632;
 // Change grid settings: the Grid dialog (View menu).
 inline constexpr UINT kGridSettingsCommand = 32865;
 // The tool the view selects at its first update: the Selection tool.
@@ -181,6 +183,9 @@ class ZTModelView : public ZTDDBView {
   int IsSizeDeferred() const { return m_sizeDeferred; }
   int IsBusy() const { return m_busy; }
   int IsShaded() const { return m_shaded; }
+  // A render drawing its rows into the shaded view: its render object, while
+  // which the tools that make objects stand aside.
+  bool HoldsRenderObject() const { return m_shaded && renderRows_ > 0; }
   int IsDisplayFrozen() const { return m_displayFrozen; }
   int FitsToWindow() const { return m_fitToWindow; }
   int GridVisible() const { return m_gridVisible; }
@@ -252,6 +257,9 @@ class ZTModelView : public ZTDDBView {
   // Undo (57643, model_view_undo.cpp).
   afx_msg void OnEditUndo();
   afx_msg void OnUpdateEditUndo(CCmdUI* item);
+  // Clear (57632): the Delete key of the current tool.
+  afx_msg void OnEditClear();
+  afx_msg void OnUpdateEditClear(CCmdUI* item);
   DECLARE_MESSAGE_MAP()
 
  private:

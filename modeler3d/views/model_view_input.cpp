@@ -5,7 +5,9 @@
 // wait cursor while the view is busy.
 #include <platform/user.h>
 
+#include "geometry/selection_manager.h"
 #include "images/scene_context.h"
+#include "scene/selection_filters.h"
 #include "tools/tool.h"
 #include "views/model_view.h"
 #include "views/model_view_undo.h"
@@ -32,6 +34,8 @@ BEGIN_MESSAGE_MAP(ZTModelView, ZTDDBView)
   ON_COMMAND(kGridSettingsCommand, ChangeGridSettings)
   ON_COMMAND(kUndoCommand, OnEditUndo)
   ON_UPDATE_COMMAND_UI(kUndoCommand, OnUpdateEditUndo)
+  ON_COMMAND(kClearCommand, OnEditClear)
+  ON_UPDATE_COMMAND_UI(kClearCommand, OnUpdateEditClear)
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,6 +133,16 @@ void ZTModelView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   }
   if (CurrentTool) CurrentTool->OnKeyDown(key, repeat, flags);
   ZTDDBView::OnKeyDown(key, repeat, flags);
+}
+
+// The menu's Clear is the Delete key released, as the tools take it.
+void ZTModelView::OnEditClear() {
+  constexpr UINT kMenuKeyFlags = 128;
+  if (CurrentTool) CurrentTool->OnKeyUp(VK_DELETE, 0, kMenuKeyFlags);
+}
+
+void ZTModelView::OnUpdateEditClear(CCmdUI* item) {
+  item->Enable(!PreviewRuns() && TheSelectionManager().Count(IsObjectSelected) > 0);
 }
 
 void ZTModelView::OnKeyUp(UINT key, UINT repeat, UINT flags) {

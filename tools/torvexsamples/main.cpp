@@ -4,7 +4,7 @@
 // (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
 // new objects gold) and the object catalog CATALOG\ (two categories, Shapes
 // and Letters, of bevelled objects with their thumbnails), and makes the work
-// folders. With --glyphs it writes instead, into a folder of its own, the
+// folders, and the web links' Internet shortcuts beside the program. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area.
 //   torvexsamples <install folder>
@@ -274,6 +274,25 @@ bool WriteSampleCatalog(const std::filesystem::path& install) {
   return true;
 }
 
+// The Internet shortcuts the Web Links menu and the empty catalog's
+// Download open, each naming its page of the maker's site.
+bool WriteWebShortcuts(const std::filesystem::path& install) {
+  static const struct {
+    const char* file;
+    const char* page;
+  } kShortcuts[] = {{"Free.url", "free"},         {"ArtGalry.url", "gallery"}, {"Product.url", "news"},
+                    {"ChatRoom.url", "community"}, {"TechSup.url", "support"},  {"Feedback.url", "feedback"},
+                    {"3DTPage.url", "3dtorvex"},   {"Zeltran.url", ""},         {"Contact.url", "contact"},
+                    {"TipTrick.url", "tips"}};
+  for (const auto& shortcut : kShortcuts) {
+    const std::string text =
+        std::string("[InternetShortcut]\r\nURL=https://www.zeltrano.example/") + shortcut.page + "\r\n";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (!WriteHostFile((install / shortcut.file).string(), {bytes, text.size()})) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,7 +319,8 @@ int main(int argc, char** argv) {
     if (done) {
       done = TypeBevelledHello() && LightTheWord();
       SetSceneDefaultColor(kSampleColor);
-      done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install);
+      done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install) &&
+             WriteWebShortcuts(install);
     }
   }
   context.Shutdown();

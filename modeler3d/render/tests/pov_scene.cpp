@@ -82,7 +82,7 @@ MapFinish FinishOfMaps(std::int16_t model) {
 // One mesh object: its polygons fanned into triangles. As the renderer
 // shades them, a faceted polygon's corners take its plane normal, the others
 // at a vertex the mean of the unit normals of the polygons that meet there.
-void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& object) {
+void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& object, double diffuse) {
   ModelRecord model{};
   if (GetModelRecordCopy(object.dataIndex, &model) != 0 || model.polygonCount == 0) return;
   const Matrix4 toCamera = ObjectToCamera(handle);
@@ -204,7 +204,7 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
   if (object.flags & kObjectUnlit)
     out << "    finish { emission 1 ambient 0 diffuse 0" << (maps.mirror ? " reflection 1" : "") << " }\n";
   else
-    out << "    finish { ambient 1 diffuse 1 specular " << object.surfaceLevel << " roughness "
+    out << "    finish { ambient 1 diffuse " << diffuse << " specular " << object.surfaceLevel << " roughness "
         << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << (maps.mirror ? " reflection 1" : "")
         << " }\n";
   out << "  }\n";
@@ -239,6 +239,10 @@ bool WritePovScene(const std::string& path, const PovView& view) {
   const double level[3] = {ambient && (ambient->flags & kObjectDrawn) ? ambient->color[0] / 255.0 : 0.0,
                            ambient && (ambient->flags & kObjectDrawn) ? ambient->color[1] / 255.0 : 0.0,
                            ambient && (ambient->flags & kObjectDrawn) ? ambient->color[2] / 255.0 : 0.0};
+  // The renderer pulls a lit colour from what the ambient light gave toward
+  // the full colour, so a light adds its share of what is left: POV-Ray's
+  // diffuse, added to the ambient, is weighed by that remainder.
+  const double diffuse = 1 - (level[0] + level[1] + level[2]) / 3;
   out << "#version 3.7;\nglobal_settings { assumed_gamma 1.0 ambient_light rgb <" << level[0] << ", " << level[1]
       << ", " << level[2] << "> }\n";
   out << "background { color rgb <" << view.background[0] << ", " << view.background[1] << ", "
@@ -252,7 +256,7 @@ bool WritePovScene(const std::string& path, const PovView& view) {
     const auto handle = static_cast<std::int16_t>(h);
     const ObjectRecord* object = GetObjectRecordRaw(handle);
     if (!object || !ObjectInUse(*object) || !(object->flags & kObjectDrawn)) continue;
-    if (ObjectKind(*object) == kKindMesh) WriteMesh(out, handle, *object);
+    if (ObjectKind(*object) == kKindMesh) WriteMesh(out, handle, *object, diffuse);
     if (ObjectKind(*object) == kKindLight) WriteLight(out, *object);
   }
   return static_cast<bool>(out);

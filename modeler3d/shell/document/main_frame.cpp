@@ -316,7 +316,10 @@ void CMainFrame::OnPaletteChanged(CWnd* changer) {
   CPersistentFrame::OnPaletteChanged(changer);
 }
 
-bool CMainFrame::ModelViewHoldsRenderObject() { return false; }
+bool CMainFrame::ModelViewHoldsRenderObject() {
+  const ZTModelView* view = GetActiveModelView();
+  return view && view->HoldsRenderObject();
+}
 
 bool CMainFrame::Busy() {
   const ModelerApp* app = TheModelerApp();

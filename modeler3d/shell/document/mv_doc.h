@@ -61,6 +61,14 @@ class CMVDoc : public CDocument {
   // "Sa&ve Image...": the scene rendered into a picture file.
   afx_msg void OnSaveImage();
   afx_msg void OnMakeMovie();
+  // The Edit menu's selection commands (edit_commands.cpp).
+  afx_msg void OnEditSelectAll();
+  afx_msg void OnUpdateEditSelectAll(CCmdUI* ui);
+  afx_msg void OnEditDuplicate();
+  afx_msg void OnEditMirror();
+  // Duplicate and Mirror: a selection and no long operation; the frame then
+  // refuses Mirror for lights alone.
+  afx_msg void OnUpdateEditCopies(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,6 +1,7 @@
 // The main frame inside the running program: where its bars dock on the
 // first run and after, the floating catalog, the layout stored at once,
-// the bar toggles, and the size kept while a long operation runs.
+// the bar toggles, the size kept while a long operation runs, and the
+// creation tools off while a render draws into the shaded view.
 #include "shell/document/main_frame.h"
 
 #include <platform/display.h>
@@ -127,21 +128,32 @@ TEST_F(TorvexFrame, WhileBusyTheFrameKeepsItsSizeAndTheToolCommandsAreOff) {
   EXPECT_EQ(info.ptMinTrackSize.y, before.Height());
   EXPECT_EQ(info.ptMaxTrackSize.y, before.Height());
   EXPECT_EQ(info.ptMaxSize.x, before.Width());
-  for (UINT id : {110u, 40014u, 40050u}) {
-    struct Recording : CCmdUI {
-      void Enable(BOOL on) override { enabled = on; }
-      void SetCheck(int) override {}
-      void SetRadio(BOOL) override {}
-      BOOL enabled = TRUE;
-    } state;
-    state.m_nID = id;
-    state.DoUpdate(&frame, FALSE);
-    EXPECT_FALSE(state.enabled) << id;
-  }
+  for (UINT id : {110u, 40014u, 40050u}) EXPECT_EQ(torvextest::UpdatedEnable(frame, id), 0) << id;
   Context().rendererFlag = 0;
   info = {};
   frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_NE(info.ptMaxTrackSize.x, before.Width());
+}
+
+// A render drawing into the shaded view holds the view's render object: the
+// tools that make objects are off and a current one gives way to the
+// Selection tool; before and after it the Text tool works over the shaded
+// display.
+TEST_F(TorvexFrame, WhileARenderDrawsIntoTheShadedViewTheCreationToolsAreOff) {
+  ASSERT_TRUE(Start());
+  CMainFrame& frame = Frame();
+  ZTModelView* view = frame.GetActiveModelView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->IsShaded(), 1);
+  const auto textToolEnabled = [&] { return torvextest::UpdatedEnable(frame, 117) == 1; };
+  frame.SelectTool(117);
+  EXPECT_TRUE(textToolEnabled());
+  EXPECT_EQ(frame.CurrentToolId(), 117u);
+  view->BeginRenderProgress(480, 32930);
+  EXPECT_FALSE(textToolEnabled());
+  EXPECT_EQ(frame.CurrentToolId(), 110u);
+  view->EndRenderProgress();
+  EXPECT_TRUE(textToolEnabled());
 }
 
 // The Text tool's caret as the frame asks for it.

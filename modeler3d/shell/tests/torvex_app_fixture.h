@@ -51,6 +51,20 @@ inline void Write(const fs::path& path, const std::string& text) {
 
 inline const char kProgramKey[] = "Software\\Zeltrano\\Zeltran 3D TORVEX!";
 
+// Whether a command's update handlers, as the menu asks them through the
+// target, leave it enabled: 1 or 0, -1 when none of them said.
+inline int UpdatedEnable(CCmdTarget& target, UINT id) {
+  struct Recording : CCmdUI {
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    int enabled = -1;
+  } state;
+  state.m_nID = id;
+  state.DoUpdate(&target, FALSE);
+  return state.enabled;
+}
+
 class TorvexAppTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -4,7 +4,8 @@
 // the model view through OpenGL as reviewed, and Alt+F4 ends it with status
 // 0 after writing its profile; F4 renders into the view what the unattended
 // hand-off run renders, with a progress bar in the status bar; Escape stops
-// a slow render within a band, its rows kept; the catalog, dragged by its
+// a slow render within a band, its rows kept; Ctrl+A and Delete remove the
+// sample's text, Ctrl+D and Ctrl+R add its copies; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
 // typed into the zoom box shows as a percentage; the open dialog's type box
 // shows "3D TORVEX Projects (*.3dt)" whole; the display stopped under the
@@ -106,6 +107,9 @@ class TorvexDesktop : public testing::Test {
     ASSERT_TRUE(desktop_->Start(start));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+  // The sample opened from the command line, the catalog moved aside, until
+  // its text shows: the main window's id and the text's box (below).
+  void StartWithSampleShown(std::string* window, Area* text);
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear (a minute unless told: a sanitized start on a
   // busy machine takes its time).
@@ -409,7 +413,7 @@ int DifferingPixels(const fs::path& a, const fs::path& b, const std::string& geo
 // its blue markers are not), in window coordinates.
 bool TextBox(const fs::path& shot, Area* box) {
   std::istringstream text(Capture("convert '" + shot.string() +
-                                  "' -crop 560x330+40+95 +repage -channel R -separate -threshold 60% -trim "
+                                  "' -crop 560x330+40+95 +repage -channel R -separate +channel -threshold 60% -trim "
                                   "-format '%w %h %X %Y' info:"));
   text >> box->width >> box->height >> box->left >> box->top;
   box->left += 40;
@@ -429,21 +433,25 @@ std::string WorkingAreaInside(const fs::path& shot) {
          std::to_string(95 + top + 3);
 }
 
-TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
-  const fs::path sample = install_ / "PROJECTS" / "Sample.3dt";
-  Start(Windows(sample));
-  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
-  ASSERT_FALSE(window.empty()) << "no main window";
+void TorvexDesktop::StartWithSampleShown(std::string* window, Area* text) {
+  Start(Windows(install_ / "PROJECTS" / "Sample.3dt"));
+  *window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
+  ASSERT_FALSE(window->empty()) << "no main window";
   MoveCatalogAside();
   const fs::path shot = folder_ / "window.png";
-  Area text;
   bool found = false;
   for (int attempt = 0; attempt < 160 && !found; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    Shoot(window, shot);
-    found = TextBox(shot, &text);
+    Shoot(*window, shot);
+    found = TextBox(shot, text);
   }
   ASSERT_TRUE(found) << "the sample's text does not show";
+}
+
+TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
@@ -483,6 +491,55 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
   const fs::path escaped = folder_ / "escaped.png";
   Shoot(window, escaped);
   EXPECT_EQ(DifferingPixels(first, escaped, view), 0) << "Escape";
+}
+
+// The Edit keys on the sample: Ctrl+A and Delete remove the text, Ctrl+Z
+// brings it back; Ctrl+D adds a copy down and to the right of it, Ctrl+R a
+// copy reflected below it, each taken back by Ctrl+Z.
+TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopies) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  // The splash goes at its three-second tick; a click in the working area
+  // left of the text gives the view the keys.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  Xdotool("mousemove --window " + window + " --sync " + std::to_string(text.left - 60) + " " +
+          std::to_string(text.top + text.height / 2) + " sleep 0.3 click 1 sleep 0.5");
+  const auto keys = [&](const std::string& sequence, const std::string& name) {
+    Xdotool("windowfocus --sync " + window + " sleep 0.2 key " + sequence + " sleep 1.5");
+    const fs::path picture = folder_ / (name + ".png");
+    Shoot(window, picture);
+    Area box;
+    return TextBox(picture, &box) ? box : Area{};
+  };
+  // Ctrl+A shows the handles round the text; a key typed while the program
+  // still settles after its start may be lost, so it is typed until they show.
+  Area selected;
+  for (int attempt = 0; attempt < 5 && selected.width <= text.width; ++attempt) selected = keys("ctrl+a", "selected");
+  EXPECT_GT(selected.width, text.width) << "Ctrl+A shows no handles";
+  EXPECT_EQ(keys("Delete", "deleted").width, 0) << "Ctrl+A, Delete";
+  Area back = keys("ctrl+z", "undeleted");
+  EXPECT_EQ(back.left, text.left);
+  EXPECT_EQ(back.width, text.width) << "Ctrl+Z";
+
+  // The copies are selected, and after Ctrl+Z the text: the handles come
+  // with them.
+  const Area duplicated = keys("ctrl+a sleep 0.3 key ctrl+d", "duplicated");
+  EXPECT_EQ(duplicated.left, text.left);
+  EXPECT_EQ(duplicated.top, text.top);
+  EXPECT_GT(duplicated.width, selected.width) << "the copy lies to the right";
+  EXPECT_GT(duplicated.height, selected.height) << "and below";
+  back = keys("ctrl+z", "unduplicated");
+  EXPECT_EQ(back.width, selected.width) << "Ctrl+Z";
+  EXPECT_EQ(back.height, selected.height) << "Ctrl+Z";
+
+  const Area mirrored = keys("ctrl+a sleep 0.3 key ctrl+r", "mirrored");
+  EXPECT_EQ(mirrored.left, selected.left);
+  EXPECT_EQ(mirrored.top, text.top);
+  EXPECT_EQ(mirrored.width, selected.width);
+  EXPECT_NEAR(mirrored.height, 2 * text.height, 4) << "the reflection hangs below the text";
+  back = keys("ctrl+z", "unmirrored");
+  EXPECT_EQ(back.height, selected.height) << "Ctrl+Z";
 }
 
 TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPromptShown) {
