@@ -1,5 +1,7 @@
 #include "filters/filter_exporters.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,12 +59,26 @@ class CgiTable {
 // and 32-bit exporters follow the 24-bit one here, or red and blue would
 // come out exchanged in their PNG and TIFF files.
 void FillDirectCells(uint8_t* cells, const uint8_t* s, int width, int format) {
+  if (width <= 0) return;
   const bool kept = format == kPng || format == kTiff;
-  for (int x = 0; x < width; ++x, s += 4, cells += 3) {
-    cells[0] = kept ? s[0] : s[2];
-    cells[1] = s[1];
-    cells[2] = kept ? s[2] : s[0];
-  }
+  // All but the last pixel move as one word, whose spare byte the next
+  // pixel's cells overwrite.
+  static_assert(std::endian::native == std::endian::little);
+  auto cellsOf = [&](auto order) {
+    for (int x = 1; x < width; ++x, s += 4, cells += 3) {
+      uint32_t pixel;
+      std::memcpy(&pixel, s, 4);
+      pixel = order(pixel);
+      std::memcpy(cells, &pixel, 4);
+    }
+  };
+  if (kept)
+    cellsOf([](uint32_t pixel) { return pixel; });
+  else
+    cellsOf([](uint32_t pixel) { return __builtin_bswap32(pixel) >> 8; });
+  cells[0] = kept ? s[0] : s[2];
+  cells[1] = s[1];
+  cells[2] = kept ? s[2] : s[0];
 }
 
 class FilterExporter24 final : public FilterExporter {
@@ -218,10 +234,13 @@ void FilterExporter::SendColourFormat(const FilterSession& session, int32_t valu
 }
 
 const uint8_t* FilterExporter::SourceRow(int row, const PixelFormat& format) {
-  if (!source_) source_ = std::make_unique<uint8_t[]>(static_cast<size_t>(width_) * 4 + 4);
-  std::memset(source_.get(), 0, static_cast<size_t>(width_) * 4 + 4);
-  const uint8_t* data = image_ ? image_->GetRow(source_.get(), row, &format) : nullptr;
-  return data ? data : source_.get();
+  const size_t bytes = static_cast<size_t>(width_) * 4 + 4;
+  if (!source_) source_ = std::make_unique<uint8_t[]>(bytes);
+  // A row the image hands out or converts needs no clearing first; one it
+  // cannot give reads as zero.
+  if (const uint8_t* data = image_ ? image_->GetRow(source_.get(), row, &format) : nullptr) return data;
+  std::memset(source_.get(), 0, bytes);
+  return source_.get();
 }
 
 int32_t FilterExporter::ExportBody(fa::FilterCallBlock* call, const char* outputPath, HMODULE support) {

@@ -7,10 +7,13 @@
 #include <platform/core.h>
 #include <platform/gdi/blits.h>
 #include <platform/gdi/coords.h>
+#include <platform/gdi/rows_in_place.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -111,6 +114,54 @@ BOOL RecordBlt(MetafileRecorder& mf, HDC hdc, int x, int y, int width, int heigh
 }
 
 }  // namespace
+
+bool DrawRowsInPlace(HDC hdc, int x, int y, int width, int height, const RowsWriter& write) {
+  if (width <= 0 || height <= 0 || RecorderOf(hdc)) return false;
+  DeviceContext* dc = DcOf(hdc);
+  Surface* target = dc ? dc->surface() : nullptr;
+  if (!target || !target->valid() || target->bits_per_pixel() != 32) return false;
+  const auto [ex, ey] = DeviceExtents(*dc, x, y, width, height);
+  if (ex.flipped || ey.flipped || ex.size() != width || ey.size() != height) return false;
+  // The picture on the surface, and the part of it that shows: on the
+  // surface, in the bounds of the visible area and of the clip, which must
+  // then hold all of it.
+  const int64_t left = ex.lo + dc->device_origin.x, top = ey.lo + dc->device_origin.y;
+  int64_t shown_left = std::max<int64_t>(left, 0), shown_top = std::max<int64_t>(top, 0);
+  int64_t shown_right = std::min<int64_t>(left + width, target->width());
+  int64_t shown_bottom = std::min<int64_t>(top + height, target->height());
+  auto within = [&](const RECT& bounds) {
+    shown_left = std::max<int64_t>(shown_left, bounds.left);
+    shown_top = std::max<int64_t>(shown_top, bounds.top);
+    shown_right = std::min<int64_t>(shown_right, bounds.right);
+    shown_bottom = std::min<int64_t>(shown_bottom, bounds.bottom);
+  };
+  if (dc->visible) within(dc->visible->bounds());
+  if (dc->state.clip) {
+    const RECT clip = dc->state.clip->bounds();
+    within(RECT{clip.left + dc->device_origin.x, clip.top + dc->device_origin.y, clip.right + dc->device_origin.x,
+                clip.bottom + dc->device_origin.y});
+  }
+  if (shown_left >= shown_right || shown_top >= shown_bottom) return false;
+  const RECT shown{static_cast<LONG>(shown_left), static_cast<LONG>(shown_top), static_cast<LONG>(shown_right),
+                   static_cast<LONG>(shown_bottom)};
+  const RECT shown_on_device{shown.left - dc->device_origin.x, shown.top - dc->device_origin.y,
+                             shown.right - dc->device_origin.x, shown.bottom - dc->device_origin.y};
+  if ((dc->state.clip && !dc->state.clip->covers(shown_on_device)) || (dc->visible && !dc->visible->covers(shown)))
+    return false;
+  // The pixel format the blit would read the DIB in, seen on one pixel.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const std::optional<DibHeader> header = ReadDibHeader(&info, DIB_RGB_COLORS, dc);
+  uint32_t pixel = 0;
+  if (!header || !PixelConverter(ViewDib(*header, &pixel), *target, ConvertRules{}).identity()) return false;
+  const RECT part{static_cast<LONG>(shown_left - left), static_cast<LONG>(shown_top - top),
+                  static_cast<LONG>(shown_right - left), static_cast<LONG>(shown_bottom - top)};
+  uint8_t* at = target->row(shown.top) + std::size_t{4} * static_cast<std::size_t>(shown.left);
+  const std::ptrdiff_t pitch = target->bottom_up() ? -std::ptrdiff_t{target->stride()} : target->stride();
+  const bool written = write(at, pitch, part);
+  NotifyDrawn(*dc, shown);
+  return written;
+}
 
 }  // namespace platform::gdi
 

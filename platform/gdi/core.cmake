@@ -29,6 +29,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/png_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/print_job_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/printer_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/rows_in_place_test.cpp
     LIBS platform)
   target_include_directories(platform_gdi_core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

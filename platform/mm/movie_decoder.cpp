@@ -15,11 +15,88 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 
 namespace platform::mm {
+
+namespace {
+
+bool PlanarYuv(const AVPixFmtDescriptor* d) {
+  return (d->flags & AV_PIX_FMT_FLAG_PLANAR) != 0 && (d->flags & AV_PIX_FMT_FLAG_RGB) == 0;
+}
+
+int Threads() { return static_cast<int>(std::max(1u, std::min(4u, std::thread::hardware_concurrency()))); }
+
+// Runs job(0) .. job(count - 1), all but the first on threads of their own;
+// true when every one succeeded.
+bool OnThreads(int count, const std::function<bool(int)>& job) {
+  if (count == 1) return job(0);
+  std::vector<std::thread> workers;
+  std::vector<char> done(static_cast<size_t>(count), 0);
+  for (int i = 1; i < count; ++i) workers.emplace_back([&, i] { done[i] = job(i); });
+  done[0] = job(0);
+  for (std::thread& t : workers) t.join();
+  return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
+}
+
+// The frame's planes from its row y0 (a whole chroma row).
+std::array<const uint8_t*, 4> PlanesFrom(const AVFrame* f, const AVPixFmtDescriptor* d, int y0) {
+  std::array<const uint8_t*, 4> planes{};
+  for (int i = 0; i < 4; ++i) {
+    if (f->data[i] == nullptr) continue;
+    const int shift = i == 1 || i == 2 ? d->log2_chroma_h : 0;
+    planes[i] = f->data[i] + static_cast<ptrdiff_t>(y0 >> shift) * f->linesize[i];
+  }
+  return planes;
+}
+
+// 4:2:0 pictures of the movie's size convert row by row (swscale's direct
+// path), so a few rows at a time come out as the whole picture would.
+bool InChunks(const AVFrame* f, int width, int height) {
+  const auto format = static_cast<AVPixelFormat>(f->format);
+  return (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) && f->width == width && f->height == height;
+}
+
+struct ContextFree {
+  void operator()(SwsContext* context) const { sws_freeContext(context); }
+};
+
+// A converter to 32-bit rows of one size and layout, made again only when
+// they change: swscale's cached contexts come back remade for short slices,
+// and a remade one takes its slow path.
+class Converter {
+ public:
+  SwsContext* get(int width, int rows, AVPixelFormat format) {
+    if (!context_ || width != width_ || rows != rows_ || format != format_) {
+      context_.reset(sws_getContext(width, rows, format, width, rows, AV_PIX_FMT_BGR0, SWS_BICUBIC, nullptr, nullptr, nullptr));
+      width_ = width;
+      rows_ = rows;
+      format_ = format;
+    }
+    return context_.get();
+  }
+
+ private:
+  std::unique_ptr<SwsContext, ContextFree> context_;
+  int width_ = 0;
+  int rows_ = 0;
+  AVPixelFormat format_ = AV_PIX_FMT_NONE;
+};
+
+// A thread's share of a converted part: its converters (for whole chunks
+// and for the shorter last one) and its rows.
+struct Chunker {
+  Converter whole;
+  Converter last;
+  std::vector<uint8_t> rows;
+};
+
+}  // namespace
 
 struct MovieDecoder::State {
   std::unique_ptr<ByteSource> source;
@@ -31,6 +108,7 @@ struct MovieDecoder::State {
   AVRational timeBase{1, 1000};
   int64_t startPts = 0;
   std::vector<SwsContext*> bands;  // one converter per band of rows
+  std::vector<Chunker> chunkers;
   AVPacket* packet = av_packet_alloc();
   FramePtr shown{av_frame_alloc()};
   FramePtr ahead{av_frame_alloc()};
@@ -87,47 +165,72 @@ struct MovieDecoder::State {
     }
   }
 
-  // The frame as bottom-up 32-bit rows. Planar YUV pictures of some height
-  // are converted in bands on threads of their own (whole chroma rows each,
-  // so the bands join exactly); other pictures in one piece.
+  // The frame as 32-bit bottom-up rows, bits holding the bottom row. 4:2:0
+  // pictures of the movie's size go through convertPart; other planar YUV
+  // pictures of some height are converted in bands on threads of their own
+  // (whole chroma rows each, so the bands join exactly), the rest in one piece.
   bool convert(const AVFrame* f, uint8_t* bits, int width, int height) {
+    const int stride = width * 4;
+    if (InChunks(f, width, height))
+      return convertPart(f, bits + static_cast<size_t>(stride) * (height - 1), -stride, RECT{0, 0, width, height}, width);
     const auto format = static_cast<AVPixelFormat>(f->format);
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
     if (d == nullptr) return false;
-    const bool planarYuv = (d->flags & AV_PIX_FMT_FLAG_PLANAR) != 0 && (d->flags & AV_PIX_FMT_FLAG_RGB) == 0;
     const int align = 1 << d->log2_chroma_h;
-    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    const int count = planarYuv && f->height == height && f->width == width && height >= 256 ? static_cast<int>(threads) : 1;
+    const int count = PlanarYuv(d) && f->height == height && f->width == width && height >= 256 ? Threads() : 1;
     bands.resize(static_cast<size_t>(std::max<int>(count, static_cast<int>(bands.size()))), nullptr);
-    const int stride = width * 4;
     std::vector<int> starts;
     for (int b = 0; b <= count; ++b) starts.push_back(b == count ? f->height : (f->height * b / count) / align * align);
-    auto band = [&](int b) {
+    return OnThreads(count, [&](int b) {
       const int y0 = starts[b];
       const int rows = starts[b + 1] - y0;
       const int outRows = count == 1 ? height : rows;
       bands[b] = sws_getCachedContext(bands[b], f->width, rows, format, width, outRows, AV_PIX_FMT_BGR0, SWS_BICUBIC,
                                       nullptr, nullptr, nullptr);
       if (bands[b] == nullptr) return false;
-      const uint8_t* planes[4] = {};
-      for (int i = 0; i < 4; ++i) {
-        if (f->data[i] == nullptr) continue;
-        const int shift = i == 1 || i == 2 ? d->log2_chroma_h : 0;
-        planes[i] = f->data[i] + static_cast<ptrdiff_t>(y0 >> shift) * f->linesize[i];
-      }
+      const auto planes = PlanesFrom(f, d, y0);
       // Bottom-up: a band's first row is the picture's row y0 from the top.
       uint8_t* rowsOut[1] = {bits + static_cast<size_t>(stride) * (height - 1 - y0)};
       const int strides[1] = {-stride};
-      sws_scale(bands[b], planes, f->linesize, 0, rows, rowsOut, strides);
+      sws_scale(bands[b], planes.data(), f->linesize, 0, rows, rowsOut, strides);
       return true;
-    };
-    if (count == 1) return band(0);
-    std::vector<std::thread> workers;
-    std::vector<char> done(static_cast<size_t>(count), 0);
-    for (int b = 1; b < count; ++b) workers.emplace_back([&, b] { done[b] = band(b); });
-    done[0] = band(0);
-    for (std::thread& t : workers) t.join();
-    return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
+    });
+  }
+
+  // Part of a 4:2:0 frame of the movie's size: its row part.top + k to
+  // at + k * pitch, from column part.left. Whole rows are converted a few at
+  // a time on threads into small buffers and the part copied on while they
+  // are still in the cache. Each buffer row has room past its end: swscale's
+  // vector code stores up to 15 pixels beyond a row, which would land on the
+  // start of a neighbouring row.
+  bool convertPart(const AVFrame* f, uint8_t* at, ptrdiff_t pitch, const RECT& part, int width) {
+    const auto format = static_cast<AVPixelFormat>(f->format);
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    constexpr int kChunk = 16;  // rows a conversion, whole chroma rows
+    const int first = part.top / kChunk * kChunk;
+    const int chunks = (part.bottom - first + kChunk - 1) / kChunk;
+    const int count = std::min(Threads(), chunks);
+    chunkers.resize(static_cast<size_t>(std::max<int>(count, static_cast<int>(chunkers.size()))));
+    const int stride = width * 4 + 64;
+    const size_t span = static_cast<size_t>(part.right - part.left) * 4;
+    return OnThreads(count, [&](int t) {
+      Chunker& chunker = chunkers[t];
+      chunker.rows.resize(static_cast<size_t>(stride) * kChunk);
+      for (int c = chunks * t / count; c < chunks * (t + 1) / count; ++c) {
+        const int y0 = first + c * kChunk;
+        const int rows = std::min(kChunk, f->height - y0);
+        SwsContext* context = (rows == kChunk ? chunker.whole : chunker.last).get(width, rows, format);
+        if (context == nullptr) return false;
+        const auto planes = PlanesFrom(f, d, y0);
+        uint8_t* rowsOut[1] = {chunker.rows.data()};
+        const int strides[1] = {stride};
+        sws_scale(context, planes.data(), f->linesize, 0, rows, rowsOut, strides);
+        for (int y = std::max<int>(y0, part.top); y < std::min<int>(y0 + rows, part.bottom); ++y)
+          std::memcpy(at + pitch * (y - part.top), chunker.rows.data() + static_cast<ptrdiff_t>(stride) * (y - y0) + 4 * part.left,
+                      span);
+      }
+      return true;
+    });
   }
 
   // To the key frame at or before a time; with fromFirstByte to the file's
@@ -226,6 +329,32 @@ bool MovieDecoder::start() {
 
 const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
   State& s = *state_;
+  if (!reach(ms)) return nullptr;
+  if (!s.converted) {
+    MovieFrame& p = s.picture;
+    const int stride = width_ * 4;
+    p.bits.resize(static_cast<size_t>(stride) * height_);
+    p.header = {};
+    p.header.biSize = sizeof(BITMAPINFOHEADER);
+    p.header.biWidth = width_;
+    p.header.biHeight = height_;
+    p.header.biPlanes = 1;
+    p.header.biBitCount = 32;
+    p.header.biSizeImage = static_cast<DWORD>(p.bits.size());
+    if (!s.convert(s.shown.get(), p.bits.data(), width_, height_)) return nullptr;
+    p.ms = s.shownMs;
+    s.converted = true;
+  }
+  return &s.picture;
+}
+
+bool MovieDecoder::drawPartAt(DWORD ms, uint8_t* at, ptrdiff_t pitch, const RECT& part) {
+  return reach(ms) && InChunks(state_->shown.get(), width_, height_) &&
+         state_->convertPart(state_->shown.get(), at, pitch, part, width_);
+}
+
+bool MovieDecoder::reach(DWORD ms) {
+  State& s = *state_;
   const bool covered = s.shownValid && ms >= s.shownMs && (s.aheadValid ? ms < s.aheadMs : s.endOfStream);
   if (!covered) {
     // Backwards, or further ahead than a short run of decoding: seek to the key frame before.
@@ -258,24 +387,7 @@ const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
       s.converted = false;
     }
   }
-  if (!s.shownValid) return nullptr;
-  if (!s.converted) {
-    AVFrame* f = s.shown.get();
-    MovieFrame& p = s.picture;
-    const int stride = width_ * 4;
-    p.bits.resize(static_cast<size_t>(stride) * height_);
-    p.header = {};
-    p.header.biSize = sizeof(BITMAPINFOHEADER);
-    p.header.biWidth = width_;
-    p.header.biHeight = height_;
-    p.header.biPlanes = 1;
-    p.header.biBitCount = 32;
-    p.header.biSizeImage = static_cast<DWORD>(p.bits.size());
-    if (!s.convert(f, p.bits.data(), width_, height_)) return nullptr;
-    p.ms = s.shownMs;
-    s.converted = true;
-  }
-  return &s.picture;
+  return s.shownValid;
 }
 
 }  // namespace platform::mm

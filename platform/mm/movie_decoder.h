@@ -8,6 +8,8 @@
 #include <platform/mmio.h>
 #include <platform/wave.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,11 @@ class MovieDecoder {
 
   // The frame shown at a time; null when nothing could be decoded.
   const MovieFrame* frameAt(DWORD ms);
+  // Part of the frame shown at a time (in its own coordinates) converted
+  // straight into 32-bit rows, its row part.top + k at at + k * pitch,
+  // leaving the frame's own rows as they were; false when nothing could be
+  // decoded or the picture is not 4:2:0 YUV of the movie's size.
+  bool drawPartAt(DWORD ms, uint8_t* at, ptrdiff_t pitch, const RECT& part);
 
   bool hasAudio() const { return !audio_.empty(); }
   const WAVEFORMATEX& audioFormat() const { return audioFormat_; }
@@ -51,6 +58,8 @@ class MovieDecoder {
  private:
   MovieDecoder();
   bool start();
+  // Decodes on or back to the frame shown at a time; false when there is none.
+  bool reach(DWORD ms);
 
   std::unique_ptr<State> state_;
   LONG width_ = 0;

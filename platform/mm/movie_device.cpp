@@ -5,6 +5,7 @@
 // platform clock; a window timer moves the picture on while it plays.
 #include <platform/clock.h>
 #include <platform/gdi.h>
+#include <platform/gdi/rows_in_place.h>
 #include <platform/mm.h>
 #include <platform/mmio.h>
 #include <platform/user.h>
@@ -196,8 +197,19 @@ class MovieDevice : public Device {
     showFrame();
   }
 
+  // A frame shown at its own size is converted straight into the DC's
+  // pixels where they take it as they are; otherwise it is blitted.
   void paint(HDC dc) {
-    if (const MovieFrame* frame = movie_->frameAt(position())) draw(dc, destination_, *frame);
+    const DWORD at = position();
+    const RECT& r = destination_;
+    const bool inPlace = r.right - r.left == movie_->width() && r.bottom - r.top == movie_->height() &&
+                         platform::gdi::DrawRowsInPlace(dc, r.left, r.top, movie_->width(), movie_->height(),
+                                                        [&](uint8_t* pixels, ptrdiff_t pitch, const RECT& part) {
+                                                          return movie_->drawPartAt(at, pixels, pitch, part);
+                                                        });
+    if (!inPlace) {
+      if (const MovieFrame* frame = movie_->frameAt(at)) draw(dc, r, *frame);
+    }
     shown_ = position();
   }
 

@@ -20,14 +20,20 @@ std::size_t byteSpan(const arrArray& array, int64_t elements) {
   return static_cast<std::size_t>(elements) * static_cast<std::size_t>(array.elementSize);
 }
 
+[[gnu::noinline]] BOOL copyBytes(std::byte* target, const void* source, int32_t size) {
+  std::memcpy(target, source, static_cast<std::size_t>(size));
+  return TRUE;
+}
+
 // Element copies are mostly of small records; fixed sizes let the compiler
-// use plain moves instead of a library call.
-void copyElement(std::byte* target, const void* source, int32_t size) {
+// use plain moves instead of a library call, and the call for other sizes
+// sits out of line, so the append's fast path saves no registers.
+BOOL copyElement(std::byte* target, const void* source, int32_t size) {
   switch (size) {
-    case 4: std::memcpy(target, source, 4); break;
-    case 8: std::memcpy(target, source, 8); break;
-    case 16: std::memcpy(target, source, 16); break;
-    default: std::memcpy(target, source, static_cast<std::size_t>(size));
+    case 4: std::memcpy(target, source, 4); return TRUE;
+    case 8: std::memcpy(target, source, 8); return TRUE;
+    case 16: std::memcpy(target, source, 16); return TRUE;
+    default: return copyBytes(target, source, size);
   }
 }
 
@@ -80,6 +86,16 @@ bool openSlots(arrArray& array, int32_t index, int32_t n) {
   if (index < array.count) std::memmove(at + byteSpan(array, n), at, byteSpan(array, array.count - index));
   array.count += n;
   return true;
+}
+
+// One element into a checked index. Kept out of line so that the append's
+// fast path stays a leaf that saves no registers.
+[[gnu::noinline]] BOOL insertElement(arrArray& array, int32_t index, const void* source) {
+  if (!openSlots(array, index, 1)) return FALSE;
+  std::byte* at = bytesOf(array) + byteSpan(array, index);
+  if (source) return copyElement(at, source, array.elementSize);
+  std::memset(at, 0, static_cast<std::size_t>(array.elementSize));
+  return TRUE;
 }
 
 }  // namespace
@@ -165,25 +181,19 @@ BOOL arrElem(const arrArray* array, LONG index, void* out) {
 
 BOOL arrAdd(arrArray* array, const void* source) {
   if (!array) return FALSE;
-  // Appending into free room is the common case; keep it short.
-  if (array->elements && source && array->count < array->capacity) {
-    copyElement(bytesOf(*array) + byteSpan(*array, array->count), source, array->elementSize);
-    ++array->count;
-    return TRUE;
+  // Appending into free room is the common case: it saves no registers,
+  // and growing is left to the out-of-line insert.
+  const int32_t count = array->count;
+  if (count < array->capacity && source && array->elements) {
+    array->count = count + 1;
+    return copyElement(bytesOf(*array) + byteSpan(*array, count), source, array->elementSize);
   }
-  return arrInsert(array, array->count, source);
+  return arrInsert(array, count, source);
 }
 
 BOOL arrInsert(arrArray* array, LONG index, const void* source) {
   if (!array || !array->elements || index < 0 || index > array->count) return FALSE;
-  if (!openSlots(*array, index, 1)) return FALSE;
-  std::byte* at = bytesOf(*array) + byteSpan(*array, index);
-  if (source) {
-    copyElement(at, source, array->elementSize);
-  } else {
-    std::memset(at, 0, static_cast<std::size_t>(array->elementSize));
-  }
-  return TRUE;
+  return insertElement(*array, index, source);
 }
 
 BOOL arrInsertMany(arrArray* array, LONG index, LONG n, const void* source) {

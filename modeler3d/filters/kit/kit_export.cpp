@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -64,6 +66,26 @@ KitOptions OptionsFor(uint32_t setup) {
   return options;
 }
 
+// A row of cells as red, green and blue. Reversed cells but the last move
+// as one word, whose spare byte the next cell overwrites.
+void StoreCells(uint8_t* out, const uint8_t* cells, int width) {
+  if (!kKitCellsBlueFirst) {
+    std::memcpy(out, cells, static_cast<size_t>(width) * 3);
+    return;
+  }
+  if (width <= 0) return;
+  static_assert(std::endian::native == std::endian::little);
+  for (int x = 1; x < width; ++x, cells += 3, out += 3) {
+    uint32_t cell;
+    std::memcpy(&cell, cells, 4);
+    cell = __builtin_bswap32(cell) >> 8;
+    std::memcpy(out, &cell, 4);
+  }
+  out[0] = cells[2];
+  out[1] = cells[1];
+  out[2] = cells[0];
+}
+
 int32_t Function(const uint8_t* block) {
   const int32_t code = fa::Read<int32_t>(block, fa::kCgiCode);
   const uint32_t length = fa::Read<uint32_t>(block, fa::kCgiLength);
@@ -102,15 +124,10 @@ int32_t Function(const uint8_t* block) {
       if (device.writer && row != device.nextRow++) return 1;
       uint8_t* out = device.writer ? device.row.data() : device.raster.Row(row);
       const int width = device.raster.width;
-      if (device.raster.bits == 8) {
+      if (device.raster.bits == 8)
         std::memcpy(out, cells, static_cast<size_t>(width));
-      } else {
-        for (int x = 0; x < width; ++x, cells += 3, out += 3) {
-          out[0] = kKitCellsBlueFirst ? cells[2] : cells[0];
-          out[1] = cells[1];
-          out[2] = kKitCellsBlueFirst ? cells[0] : cells[2];
-        }
-      }
+      else
+        StoreCells(out, cells, width);
       return device.writer ? device.writer->Row(device.row.data()) : 0;
     }
     case 5:  // End Picture: the file is written

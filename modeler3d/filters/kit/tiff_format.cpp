@@ -45,13 +45,13 @@ class TiffWriter final : public KitRowWriter {
         for (int c = 0; c < 3; ++c) map[c * 256 + i] = static_cast<uint16_t>(header.palette[i][c] * 257);
       TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + 256, map.data() + 512);
     }
-    scratch_.resize(static_cast<size_t>(header.Stride()));
     return true;
   }
-  // libtiff may change the row it is given, so it gets a copy.
+  // libtiff changes the rows it is given only to swap 16-bit samples or to
+  // difference them for a predictor; these 8-bit strips have neither, so
+  // the row goes to it as it is.
   int Row(const uint8_t* row) override {
-    std::copy(row, row + scratch_.size(), scratch_.begin());
-    return TIFFWriteScanline(tiff_.get(), scratch_.data(), row_++, 0) < 0 ? kit_result::kBadFile : kit_result::kOk;
+    return TIFFWriteScanline(tiff_.get(), const_cast<uint8_t*>(row), row_++, 0) < 0 ? kit_result::kBadFile : kit_result::kOk;
   }
   int Finish() override {
     const bool flushed = TIFFFlush(tiff_.get()) == 1;
@@ -61,7 +61,6 @@ class TiffWriter final : public KitRowWriter {
 
  private:
   Tiff tiff_;
-  std::vector<uint8_t> scratch_;
   uint32_t row_ = 0;
 };
 

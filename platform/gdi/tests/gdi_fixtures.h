@@ -4,6 +4,7 @@
 
 #include <platform/gdi.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -42,10 +43,13 @@ inline std::vector<RGBQUAD> GrayTable(int bpp) {
 class DibDC {
  public:
   DibDC(int width, int height, int bpp, const std::vector<RGBQUAD>& colors = {})
-      : width_(width), height_(height), bpp_(bpp), stride_(((width * bpp + 31) / 32) * 4) {
-    DibInfo256 info = MakeInfo(width, -height, bpp, colors.empty() ? GrayTable(bpp) : colors);
+      : DibDC(MakeInfo(width, -height, bpp, colors.empty() ? GrayTable(bpp) : colors)) {}
+  // A section of the caller's header (bottom-up, bit fields after it).
+  explicit DibDC(const DibInfo256& info)
+      : width_(info.header.biWidth), height_(std::abs(info.header.biHeight)), bpp_(info.header.biBitCount),
+        stride_(((width_ * bpp_ + 31) / 32) * 4) {
     dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits_, 0, 0);
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits_, 0, 0);
     old_ = SelectObject(dc_, bitmap_);
   }
   ~DibDC() {
@@ -58,7 +62,9 @@ class DibDC {
 
   HDC dc() const { return dc_; }
   HBITMAP bitmap() const { return bitmap_; }
+  // Row y in memory order (from the bottom in a bottom-up section).
   uint8_t* row(int y) const { return static_cast<uint8_t*>(bits_) + static_cast<size_t>(y) * stride_; }
+  size_t bytes() const { return static_cast<size_t>(stride_) * height_; }
   bool ok() const { return bits_ != nullptr; }
 
   uint32_t get(int x, int y) const {

@@ -7,6 +7,8 @@
 #include <platform/user.h>
 #include <platform/wave.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -207,6 +209,57 @@ TEST_F(MovieDeviceTest, LargeFramesEqualFfmpegsOwn) {
   Send("seek m to 1000");
   const std::string picture = Grab("m", Tmp() + "/large.ppm", 640, 480);
   EXPECT_GE(Psnr(path, picture, 1000, false), 40.0);
+}
+
+// Rows of a width that is no whole number of swscale's blocks keep their
+// first pixels (its vector code stores past a row's end).
+TEST_F(MovieDeviceTest, FramesOfAnyWidthEqualFfmpegsOwn) {
+  const std::string path = Make("odd.mp4", "-c:v libx264 -pix_fmt yuv420p", false, "330x250");
+  Send("open " + path + " alias m");
+  Send("seek m to 1000");
+  EXPECT_GE(Psnr(path, Grab("m", Tmp() + "/odd.ppm", 330, 250), 1000, false), 40.0);
+}
+
+// A frame shown at its own size goes straight into the window's pixels,
+// whole or the part inside the window only: every pixel shown is the pixel
+// "update" blits from the frame, wherever the frame is put.
+TEST_F(MovieDeviceTest, FramesPaintedInTheirWindowEqualTheFrameBlitted) {
+  constexpr int kWidth = 330, kHeight = 250;
+  const std::string path = Make("straight.mp4", "-c:v libx264 -pix_fmt yuv420p", false, "330x250");
+  Send("open " + path + " type MPEGVideo alias m");
+  const HWND video = static_cast<HWND>(std::strtoul(Send("status m window handle").c_str(), nullptr, 10));
+  Send("window m state show");
+  Send("seek m to 1000");
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  Send("update m hdc " + std::to_string(memory) + " at 0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight));
+  const auto* blitted = static_cast<const uint32_t*>(bits);
+  RECT client{};
+  GetClientRect(video, &client);
+  for (POINT place : {POINT{0, 0}, POINT{-37, -51}, POINT{150, 101}}) {
+    Send("put m destination at " + std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(kWidth) +
+         " " + std::to_string(kHeight));
+    InvalidateRect(video, nullptr, FALSE);
+    UpdateWindow(video);
+    HDC dc = GetDC(video);
+    size_t shown = 0, different = 0;
+    for (int y = std::max<int>(place.y, 0); y < std::min<int>(place.y + kHeight, client.bottom); ++y)
+      for (int x = std::max<int>(place.x, 0); x < std::min<int>(place.x + kWidth, client.right); ++x) {
+        ++shown;
+        const uint32_t own = blitted[static_cast<size_t>(y - place.y) * kWidth + (x - place.x)];
+        different += GetPixel(dc, x, y) != RGB((own >> 16) & 0xFF, (own >> 8) & 0xFF, own & 0xFF);
+      }
+    ReleaseDC(video, dc);
+    EXPECT_GT(shown, 10000u) << place.x;
+    EXPECT_EQ(different, 0u) << place.x << " " << place.y;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
 
 TEST_F(MovieDeviceTest, StepsSeeksLoopsAndPlaysBackwards) {
