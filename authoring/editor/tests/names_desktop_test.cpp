@@ -23,10 +23,6 @@ constexpr int kFileMenuX = 15, kFileMenuY = 27;
 constexpr int kSaveAsY = 134;
 const char* const kSavedName = "\xc3\x9c" "bersicht f\xc3\xbcr K\xc3\xb6ln.qsd";
 
-std::string Dump(const fs::path& file) {
-  return Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" SHORT_DUMP "'");
-}
-
 class NamesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {

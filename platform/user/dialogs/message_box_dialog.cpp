@@ -1,7 +1,7 @@
 // The message box drawn on a real display: a modal dialog with the icon of
-// its style, the text and one push button per answer of the box's type, the default one taking
-// the focus; Esc and the close box answer Cancel where the box has it (OK
-// on a box with OK alone).
+// its style, the text and one push button per answer of the box's type, the
+// default one taking the focus; Esc and the close box answer Cancel where the
+// box has it (OK on a box with OK alone).
 #include "message_box_dialog.h"
 
 #include <platform/gdi.h>

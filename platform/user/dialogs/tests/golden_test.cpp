@@ -23,17 +23,10 @@ namespace {
 
 // The snapshot against the golden image of that name.
 void ExpectGolden(HWND window, const std::string& scratch, const std::string& name) {
-  const std::string golden = std::string(GOLDEN_DIR) + "/" + name;
   const std::string snapshot = scratch + "/" + name;
   ASSERT_TRUE(platform::display::SaveWindowPng(window, snapshot));
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  // AE counts the pixels that differ; Capture joins stderr, where ImageMagick prints it.
-  EXPECT_EQ(qndtest::Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+  EXPECT_EQ(qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite it after a deliberate change of look";
 }
 
 // The owner of a message box: once the box waits for the user, it is
