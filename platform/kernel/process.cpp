@@ -183,6 +183,8 @@ std::shared_ptr<ProcessObject> Spawn(const std::string& program, const std::vect
     posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
   }
 
+  // Arguments are mostly file names: a name the page cannot spell reaches the
+  // child with the host's own bytes.
   std::vector<std::string> arguments;
   for (const std::string& argument : argv) arguments.push_back(HostFileName(argument));
   std::vector<char*> argumentPointers;
