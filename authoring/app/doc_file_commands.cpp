@@ -6,6 +6,7 @@
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/message_box.h>
 #include <platform/afx/document.h>
+#include <platform/paths.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/undo.h>
@@ -241,7 +242,7 @@ void bxCQndDoc::OnImport(UINT id) {
     return;
   if (app->m_neighbours.views->InsertFile(view, path, row->operation) != 0) {
     CString text;
-    text.Format(qndLoadString(IDS_IMPORT_FAILED), static_cast<LPCSTR>(path));
+    text.Format(qndLoadString(IDS_IMPORT_FAILED), platform::DisplayPath(std::string_view(path)).c_str());
     if (app->m_pMainWnd != nullptr)
       app->m_pMainWnd->MessageBox(text, nullptr, MB_ICONERROR);
     else

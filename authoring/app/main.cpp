@@ -4,6 +4,7 @@
 // pane holds the Tunepad, the Assistant pane (when the extension library
 // of its topics is there) the assistant.
 #include <platform/modules.h>
+#include <platform/process.h>
 
 #include <memory>
 #include <string>
@@ -36,9 +37,9 @@ int main(int argc, char** argv) {
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
+  for (const std::string& argument : platform::ProgramArguments(argc, argv)) {
+    if (!line.empty()) line += ' ';
+    line += argument;
   }
   const HINSTANCE self = platform::ModuleForAddress(reinterpret_cast<const void*>(&theApp));
   return AfxWinMain(self, 0, line.data(), SW_SHOWNORMAL);

@@ -73,11 +73,20 @@ CString qndMediaLoadErrorText(LONG status, LPCSTR path) {
   }
   CString text = qndLoadString(id);
   const int at = text.Find("%s");
-  if (at >= 0) text = text.Left(at) + (path != nullptr ? path : "") + text.Mid(at + 2);
+  if (at >= 0) text = text.Left(at) + (path != nullptr ? platform::DisplayPath(path).c_str() : "") + text.Mid(at + 2);
   return text;
 }
 
 namespace {
+
+// A name in double quotes is the text between the first and the last.
+CString UnquotedName(LPCSTR name) {
+  CString path(name);
+  const int first = path.Find('"');
+  const int last = path.ReverseFind('"');
+  if (first >= 0 && last > first) path = path.Mid(first + 1, last - first - 1);
+  return path;
+}
 
 constexpr qxHostCallbacks kHostCallbacks = {
     bxCreateContainerItem, bxFinishContainerItem, bxCloneContainerItem,
@@ -300,6 +309,13 @@ void bxCQndApp::ChooseFirstDocument() {
       CloseSplash();
       return;
     }
+    // A damaged file has had the document's own message; a folder or a
+    // missing file would otherwise leave the start-up question unexplained.
+    const CString path = UnquotedName(name);
+    const DWORD attributes = GetFileAttributesA(path);
+    bxCQndDoc* doc = GetActiveQndDoc();
+    if (doc != nullptr && (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0))
+      doc->ReportSaveLoadException(path, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     *m_lpCmdLine = '\0';
     m_bCommandLineFailed = TRUE;
   }
@@ -353,11 +369,7 @@ BOOL bxCQndApp::RunStartupChoice(INT_PTR choice) {
 
 CDocument* bxCQndApp::OpenDocumentFile(LPCSTR name) {
   if (name == nullptr) return nullptr;
-  // A name in double quotes is the text between the first and the last.
-  CString path(name);
-  const int first = path.Find('"');
-  const int last = path.ReverseFind('"');
-  if (first >= 0 && last > first) path = path.Mid(first + 1, last - first - 1);
+  const CString path = UnquotedName(name);
   if (bxCQndDoc* doc = GetActiveQndDoc()) {
     char full[MAX_PATH] = {};
     const CString wanted = GetFullPathNameA(path, MAX_PATH, full, nullptr) != 0 ? CString(full) : path;

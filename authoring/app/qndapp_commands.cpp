@@ -5,6 +5,7 @@
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/menu.h>
 #include <platform/afx/msg_map.h>
+#include <platform/shell.h>
 
 #include "qndapp.h"
 #include "template_file_dialog.h"
@@ -79,7 +80,10 @@ void bxCQndApp::OnDefineBrowsers() {
 }
 
 void bxCQndApp::ForgetRecentFile(LPCSTR path) {
-  if (m_pRecentFileList == nullptr || path == nullptr) return;
+  if (path == nullptr) return;
+  // The open dialog put the file among the shell's recent documents before it was read.
+  platform::ForgetRecentDoc(path);
+  if (m_pRecentFileList == nullptr) return;
   for (int i = m_pRecentFileList->GetSize() - 1; i >= 0; --i)
     if (!(*m_pRecentFileList)[i].IsEmpty() && (*m_pRecentFileList)[i].CompareNoCase(path) == 0)
       m_pRecentFileList->Remove(i);

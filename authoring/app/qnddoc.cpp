@@ -5,6 +5,7 @@
 #include <platform/afx/ole_client_item.h>
 #include <platform/afx/win_app.h>
 #include <platform/files.h>
+#include <platform/paths.h>
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
 
@@ -143,7 +144,8 @@ BOOL bxCQndDoc::OnOpenDocument(LPCSTR pathName) {
   if (status != qxOK) {
     if (status != qxFileMissing && status != 25) {
       // The box names the file: a damaged one chosen among several is known by it.
-      AfxMessageBox(CString(pathName) + "\n\n" + qndLoadString(IDS_CANNOT_READ_PRESENTATION), MB_ICONERROR);
+      AfxMessageBox(CString(platform::DisplayPath(pathName).c_str()) + "\n\n" + qndLoadString(IDS_CANNOT_READ_PRESENTATION),
+                    MB_ICONERROR);
       RemoveFromRecentFileSection(pathName);
     } else if (status == qxFileMissing) {
       RemoveFromRecentFileSection(pathName);
@@ -193,7 +195,8 @@ void bxCQndDoc::SetPathName(LPCSTR pathName, BOOL addToMRU) {
     return;
   }
   COleDocument::SetPathName(pathName, addToMRU);
-  if (m_nFileFlags != 0) SetTitle(m_strPathName + qndLoadString(IDS_READ_ONLY_SUFFIX));
+  if (m_nFileFlags != 0)
+    SetTitle(CString(platform::DisplayPath(std::string_view(m_strPathName)).c_str()) + qndLoadString(IDS_READ_ONLY_SUFFIX));
 }
 
 LONG bxCQndDoc::Save(LPCSTR path, LONG operation) {

@@ -6,6 +6,7 @@
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/win_app.h>
 #include <platform/gdi/palettes.h>
+#include <platform/paths.h>
 #include <platform/user.h>
 #include <platform/user/help.h>
 #include <qnden50/properties.h>
@@ -79,7 +80,7 @@ CString InsertErrorText(LONG code, LPCSTR name) {
   CString text = qndLoadString(IDS_DROP_NOT_HERE);
   // Only the program's own texts name the file; the name is never a format.
   const int at = text.Find("%s");
-  if (at >= 0) text = text.Left(at) + name + text.Mid(at + 2);
+  if (at >= 0) text = text.Left(at) + platform::DisplayPath(name).c_str() + text.Mid(at + 2);
   return text;
 }
 

@@ -24,7 +24,6 @@
 #include "../internal/text_codec.h"
 
 #include <algorithm>
-#include <optional>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -65,10 +64,11 @@ void CDocument::SetPathName(LPCSTR pathName, BOOL addToMRU) {
     return;
   }
   AfxFullPath(m_strPathName, pathName);
+  // The title is the name as the user knows it; the path keeps the layer's form.
+  const std::string shown = platform::DisplayPath(std::string_view(m_strPathName));
   char title[MAX_PATH]{};
-  if (GetFileTitleA(m_strPathName, title, sizeof title) != 0) {
-    const size_t name = platform::FileNameOffset(std::string_view(m_strPathName));
-    SetTitle(static_cast<LPCSTR>(m_strPathName) + name);
+  if (GetFileTitleA(shown.c_str(), title, sizeof title) != 0) {
+    SetTitle(shown.c_str() + platform::FileNameOffset(shown));
   } else {
     SetTitle(title);
   }
@@ -176,7 +176,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR pathName) {
 
 void CDocument::ReportSaveLoadException(LPCSTR pathName, CException*, BOOL, UINT defaultPromptId) {
   CString prompt;
-  AfxFormatString1(prompt, defaultPromptId, pathName ? pathName : "");
+  AfxFormatString1(prompt, defaultPromptId, pathName ? platform::DisplayPath(pathName).c_str() : "");
   AfxMessageBox(prompt, MB_ICONEXCLAMATION, defaultPromptId);
 }
 
@@ -259,14 +259,13 @@ void CDocument::OnFileSendMail() {
     if (!saved) return;
   }
   const std::string host = platform::HostPath(std::string_view(attachment));
-  const std::optional<std::string> hostAnsi = platform::Utf8ToAnsiExact(host);
-  if (host.empty() || !hostAnsi) {
+  if (host.empty()) {
     AfxMessageBox(AFX_IDP_FAILED_MAPI_SEND);
     return;
   }
   // An argument vector: the name reaches the mail program as it is, never
   // through a shell.
-  const HANDLE process = platform::StartProcess({"xdg-email", "--attach", *hostAnsi});
+  const HANDLE process = platform::StartProcess({"xdg-email", "--attach", platform::AnsiFileName(host)});
   if (!process) {
     AfxMessageBox(AFX_IDP_FAILED_MAPI_LOAD);
     return;

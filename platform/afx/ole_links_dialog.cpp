@@ -15,7 +15,6 @@
 #include "internal/text_codec.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 IMPLEMENT_DYNAMIC(COleLinksDialog, COleDialog)
@@ -180,8 +179,8 @@ void COleLinksDialog::OnOpenSource() {
     ShowMessage(AFX_IDS_OLE_FILE_MISSING, source);
     return;
   }
-  const std::optional<std::string> host = platform::Utf8ToAnsiExact(platform::HostPath(std::string_view(source)));
-  const HANDLE process = host && !host->empty() ? platform::StartProcess({platform::Opener(), *host}) : 0;
+  const std::string host = platform::HostPath(std::string_view(source));
+  const HANDLE process = !host.empty() ? platform::StartProcess({platform::Opener(), platform::AnsiFileName(host)}) : 0;
   if (!process) {
     ShowMessage(AFX_IDS_OLE_CANNOT_OPEN_SOURCE, source);
     return;

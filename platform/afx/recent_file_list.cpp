@@ -49,13 +49,15 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, LPCSTR currentDir
   name.Empty();
   if (index < 0 || index >= GetSize() || names_[index].IsEmpty()) return FALSE;
   const CString& path = names_[index];
+  // The entry keeps the layer's form; the menu shows the form the user knows.
+  const CString shown(platform::DisplayPath(std::string_view(path)).c_str());
   int slash = lastSeparator(path);
   if (currentDirectory && currentDirectoryLength > 0 && slash == currentDirectoryLength &&
       path.Left(currentDirectoryLength).CompareNoCase(CString(currentDirectory, currentDirectoryLength)) == 0) {
-    name = path.Mid(slash + 1);
+    name = shown.Mid(lastSeparator(shown) + 1);
     return TRUE;
   }
-  name = AfxAbbreviateName(path, m_nMaxDisplayLength, atLeastName);
+  name = AfxAbbreviateName(shown, m_nMaxDisplayLength, atLeastName);
   return TRUE;
 }
 
@@ -107,10 +109,13 @@ CString AfxAbbreviateName(LPCSTR path, int maxLength, BOOL atLeastName) {
   int slash = lastSeparator(full);
   CString name = full.Mid(slash + 1);
   if (name.GetLength() > maxLength) return atLeastName ? name : CString();
-  // Keep the root ("C:\" or "\\server\share\"), then as many trailing
-  // folders as fit after "...\".
+  // Keep the root ("C:\", "\\server\share\" or "/"), then as many trailing
+  // folders as fit after "...\" (".../" in a host path).
+  const char* separator = full[0] == '/' ? "/" : "\\";
   int rootEnd = 0;
-  if (full.GetLength() > 2 && full[1] == ':') {
+  if (full[0] == '/') {
+    rootEnd = 1;
+  } else if (full.GetLength() > 2 && full[1] == ':') {
     rootEnd = 3;
   } else if (full.Left(2) == "\\\\") {
     int server = full.Find('\\', 2);
@@ -124,10 +129,10 @@ CString AfxAbbreviateName(LPCSTR path, int maxLength, BOOL atLeastName) {
     int cut = std::max(rest.ReverseFind('\\'), rest.ReverseFind('/'));
     CString folder = rest.Mid(cut + 1);
     if (folder.IsEmpty() || root.GetLength() + 4 + folder.GetLength() + 1 + tail.GetLength() > maxLength) break;
-    tail = folder + "\\" + tail;
+    tail = folder + separator + tail;
     rest = rest.Left(std::max(cut, 0));
     if (cut < 0) break;
   }
   if (root.GetLength() + 4 + tail.GetLength() > maxLength) return name;
-  return root + "...\\" + tail;
+  return root + "..." + separator + tail;
 }

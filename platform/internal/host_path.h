@@ -23,11 +23,6 @@ PLATFORM_API std::string FullWindowsPath(std::string_view windowsPath);
 // unmapped drive, a network share or nothing.
 PLATFORM_API std::string HostPath(std::string_view windowsPath);
 
-// The ANSI Windows form of a host path ("/x/y" is "C:\x\y" by default),
-// taken against the drive with the longest matching root. Relative host paths
-// are taken against the current directory. "" when no drive holds the path.
-PLATFORM_API std::string WindowsPath(std::string_view hostPath);
-
 // Where the last name of an ANSI path starts: after its last separator, else
 // after a drive's colon, else 0. Trail bytes of double-byte characters are
 // never taken for separators.

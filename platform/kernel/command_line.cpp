@@ -1,5 +1,7 @@
 #include <platform/process.h>
 
+#include "internal/text_codec.h"
+
 namespace platform {
 namespace {
 
@@ -81,6 +83,12 @@ std::string QuoteArgument(std::string_view argument) {
   quoted.append(backslashes * 2, '\\');
   quoted += '"';
   return quoted;
+}
+
+std::vector<std::string> ProgramArguments(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(AnsiFileName(argv[i]));
+  return arguments;
 }
 
 }  // namespace platform

@@ -231,7 +231,7 @@ extern "C" BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD f
     // The new name matched the old file without regard to case: a rename of case only.
     std::string name = newFileName;
     size_t cut = name.find_last_of("\\/");
-    to = to.substr(0, to.find_last_of('/') + 1) + platform::AnsiToUtf8(cut == std::string::npos ? name : name.substr(cut + 1));
+    to = to.substr(0, to.find_last_of('/') + 1) + platform::HostFileName(cut == std::string::npos ? name : name.substr(cut + 1));
     exists = false;
   }
   if (exists) {

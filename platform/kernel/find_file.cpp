@@ -107,7 +107,7 @@ extern "C" HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findFileDat
   while (const dirent* entry = readdir(dir.get())) {
     std::string_view hostName = entry->d_name;
     if (atRoot && (hostName == "." || hostName == "..")) continue;
-    std::string ansiName = platform::Utf8ToAnsi(hostName);
+    std::string ansiName = platform::AnsiFileName(hostName);
     if (!platform::MatchesWildcard(pattern, ansiName)) continue;
     WIN32_FIND_DATAA data;
     if (platform::Describe(folder, entry->d_name, ansiName, data)) search->entries.push_back(data);

@@ -115,7 +115,7 @@ std::optional<std::string> ScanFolded(const std::string& dir, const std::string&
     if (name.size() != wanted.size() &&
         std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       continue;
-    if (FoldAnsi(Utf8ToAnsi(name)) != wanted) continue;
+    if (FoldAnsi(AnsiFileName(name)) != wanted) continue;
     if (!best || name < *best) best = std::string(name);
   }
   return best;
@@ -168,10 +168,10 @@ class FoldedListings {
 
   static void Add(Names& names, std::string_view name) {
     if (name == "." || name == "..") return;
-    names[FoldAnsi(Utf8ToAnsi(name))].emplace(name);
+    names[FoldAnsi(AnsiFileName(name))].emplace(name);
   }
   static void Remove(Names& names, std::string_view name) {
-    auto at = names.find(FoldAnsi(Utf8ToAnsi(name)));
+    auto at = names.find(FoldAnsi(AnsiFileName(name)));
     if (at == names.end()) return;
     at->second.erase(std::string(name));
     if (at->second.empty()) names.erase(at);
@@ -365,7 +365,7 @@ std::string HostPath(std::string_view windowsPath) {
   size_t exact = 0;
   if (parts.size() > 1) {
     std::string folder = current;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) folder = JoinHost(folder, AnsiToUtf8(parts[i]));
+    for (size_t i = 0; i + 1 < parts.size(); ++i) folder = JoinHost(folder, HostFileName(parts[i]));
     struct stat info;
     if (lstat(folder.c_str(), &info) == 0) {
       current = std::move(folder);
@@ -374,7 +374,7 @@ std::string HostPath(std::string_view windowsPath) {
   }
   for (size_t i = exact; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    std::string next = JoinHost(current, AnsiToUtf8(part));
+    std::string next = JoinHost(current, HostFileName(part));
     struct stat info;
     if (resolving && lstat(next.c_str(), &info) != 0) {
       if (std::optional<std::string> match = FindFolded(current, part))
@@ -412,7 +412,7 @@ std::string WindowsPath(std::string_view hostPath) {
   std::replace(below.begin(), below.end(), '/', '\\');
   std::string out(1, static_cast<char>('A' + best));
   out += ":\\";
-  out += Utf8ToAnsi(below);
+  out += AnsiFileName(below);
   return out;
 }
 

@@ -108,7 +108,7 @@ bool IsRegularFile(const std::string& host) {
 // A name in a host folder, matched without regard to case as other paths are.
 std::string FindInFolder(const std::string& folder, const std::string& ansiName) {
   std::string windowsFolder = WindowsPath(folder);
-  std::string host = windowsFolder.empty() ? folder + "/" + AnsiToUtf8(ansiName)
+  std::string host = windowsFolder.empty() ? folder + "/" + HostFileName(ansiName)
                                            : HostPath(windowsFolder + "\\" + ansiName);
   return IsRegularFile(host) ? host : std::string();
 }
@@ -327,7 +327,7 @@ extern "C" HMODULE LoadLibraryA(LPCSTR fileName) {
       }
     }
     // Last, the host's own library path; a bare name never reaches the current directory.
-    for (const std::string& candidate : candidates) paths.push_back(platform::AnsiToUtf8(candidate));
+    for (const std::string& candidate : candidates) paths.push_back(platform::HostFileName(candidate));
   }
 
   std::lock_guard lock(platform::Modules().mutex);
@@ -404,7 +404,7 @@ int MatchLoadedObject(dl_phdr_info* info, size_t, void* data) {
   auto* search = static_cast<Search*>(data);
   if (!info->dlpi_name || !*info->dlpi_name) return 0;
   std::string path = info->dlpi_name;
-  std::string base = platform::Folded(platform::Utf8ToAnsi(path.substr(path.rfind('/') + 1)));
+  std::string base = platform::Folded(platform::AnsiFileName(path.substr(path.rfind('/') + 1)));
   if (std::find(search->names.begin(), search->names.end(), base) == search->names.end()) return 0;
   search->found = path;
   return 1;

@@ -5,6 +5,7 @@
 
 #include "internal/host_error.h"
 #include "internal/host_path.h"
+#include "internal/text_codec.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,6 +85,13 @@ void SetDriveTypeOverride(char drive, UINT type) {
 void SetNameLengthOverride(char drive, DWORD length) {
   int index = DriveIndex(drive);
   if (index >= 0) NameLengthOverrides()[index].store(length);
+}
+
+std::string DisplayPath(std::string_view windowsPath) {
+  if (windowsPath.empty()) return {};
+  const std::string host = HostPath(windowsPath);
+  // Letters the page lacks are shown as '?': the name itself is kept inside.
+  return host.empty() ? std::string(windowsPath) : Utf8ToAnsi(host);
 }
 
 }  // namespace platform

@@ -113,7 +113,7 @@ bool EndsWithExe(std::string_view name) {
 std::string ResolveProgram(const std::string& program, bool& search) {
   search = program.find_first_of("\\/:") == std::string::npos;
   if (search) {
-    std::string name = AnsiToUtf8(program);
+    std::string name = HostFileName(program);
     return EndsWithExe(name) ? name.substr(0, name.size() - 4) : name;
   }
   std::string host = HostPath(program);
@@ -183,8 +183,10 @@ std::shared_ptr<ProcessObject> Spawn(const std::string& program, const std::vect
     posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
   }
 
+  // Arguments are mostly file names: a name the page cannot spell reaches the
+  // child with the host's own bytes.
   std::vector<std::string> arguments;
-  for (const std::string& argument : argv) arguments.push_back(AnsiToUtf8(argument));
+  for (const std::string& argument : argv) arguments.push_back(HostFileName(argument));
   std::vector<char*> argumentPointers;
   for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
   argumentPointers.push_back(nullptr);

@@ -59,11 +59,11 @@ std::mutex& EditMutex() {
 
 // An entry of `folder` whose name equals `name` without regard to case.
 std::optional<fs::path> FindInFolder(const fs::path& folder, std::string_view ansiName) {
-  fs::path exact = folder / AnsiToUtf8(ansiName);
+  fs::path exact = folder / HostFileName(ansiName);
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (registry::NamesEqual(Utf8ToAnsi(entry.path().filename().string()), ansiName)) return entry.path();
+    if (registry::NamesEqual(AnsiFileName(entry.path().filename().string()), ansiName)) return entry.path();
   }
   return std::nullopt;
 }
@@ -74,7 +74,7 @@ fs::path SettingsFile(std::string_view ansiName) {
   std::string_view seed;
   if (registry::NamesEqual(ansiName, "win.ini")) seed = kWinIniSeed;
   if (registry::NamesEqual(ansiName, "system.ini")) seed = kSystemIniSeed;
-  if (seed.empty()) return folder / AnsiToUtf8(ansiName);
+  if (seed.empty()) return folder / HostFileName(ansiName);
   fs::path file = folder / (registry::NamesEqual(ansiName, "win.ini") ? "win.ini" : "system.ini");
   std::lock_guard lock(EditMutex());
   if (EnsureSettingsFolder(folder)) {

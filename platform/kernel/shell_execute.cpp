@@ -103,5 +103,5 @@ extern "C" HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parame
     HANDLE process = platform::StartProcess(argv, start);
     return process ? Started(process) : SE_ERR_ACCESSDENIED;
   }
-  return Started(platform::StartProcess({platform::Opener(), platform::Utf8ToAnsi(host)}, start));
+  return Started(platform::StartProcess({platform::Opener(), platform::AnsiFileName(host)}, start));
 }

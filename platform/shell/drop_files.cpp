@@ -5,7 +5,6 @@
 #include <platform/user.h>
 
 #include "internal/host_path.h"
-#include "internal/text_codec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -110,8 +109,7 @@ std::vector<std::string> DesktopDropPaths(const std::vector<std::string>& droppe
   std::vector<std::string> paths;
   for (const std::string& entry : dropped) {
     const std::string host = HostPathOfDrop(entry);
-    // A name the ANSI page cannot spell could not be opened again.
-    if (host.empty() || !Utf8ToAnsiExact(host)) continue;
+    if (host.empty()) continue;
     std::string windows = WindowsPath(host);
     if (!windows.empty()) paths.push_back(std::move(windows));
   }

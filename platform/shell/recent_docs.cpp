@@ -57,6 +57,14 @@ std::vector<std::string> RecentDocs() {
   return shell::Load();
 }
 
+void ForgetRecentDoc(LPCSTR path) {
+  if (!path || !*path) return;
+  const std::string full = FullWindowsPath(path);
+  FolderLock lock(SettingsFolder());
+  std::vector<std::string> paths = shell::Load();
+  if (std::erase_if(paths, [&](const std::string& p) { return shell::SamePath(p, full); }) > 0) shell::Store(paths);
+}
+
 }  // namespace platform
 
 extern "C" void SHAddToRecentDocs(UINT uFlags, LPCVOID pv) {

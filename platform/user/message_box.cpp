@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "dialogs/message_box_dialog.h"
+#include "internal/text_codec.h"
 
 namespace platform::user {
 
@@ -84,7 +85,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error", type};
   MessageBoxHandler handler;
   const bool unattended = Unattended();
-  if (unattended) std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  // Standard error is the terminal's, which reads UTF-8.
+  if (unattended)
+    std::fprintf(stderr, "%s: %s\n", platform::AnsiToUtf8(request.caption).c_str(),
+                 platform::AnsiToUtf8(request.text).c_str());
   {
     std::lock_guard lock(record().mutex);
     handler = record().handler;

@@ -1,5 +1,6 @@
 // qsddump: prints a presentation file as an indented tree of its records.
 // A compound-file presentation is read from its "Quendar Data" stream.
+#include <platform/paths.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
@@ -37,7 +38,8 @@ bool IsCompoundFile(const std::vector<uint8_t>& bytes) {
 
 // The bytes of the compound file's "Quendar Data" stream; none without one.
 std::optional<std::vector<uint8_t>> ReadDataStream(const std::string& path) {
-  std::string name = std::filesystem::absolute(path).string();
+  // The library takes the suite's form of a path; the host's UTF-8 name crosses the edge here.
+  std::string name = platform::WindowsPath(std::filesystem::absolute(path).string());
   const LONG file = bxOpenEx(name.data(), BXF_READ);
   if (file == -1) return std::nullopt;
   const LONG stream = bxOpenStreamFromHandle(file, "Quendar Data");

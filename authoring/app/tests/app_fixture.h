@@ -307,7 +307,8 @@ inline void WriteFixture(const std::string& path, int slides, LONG operation = 2
     qxObject* item = nullptr;
     ASSERT_EQ(qxAddNewObject(slide, nullptr, static_cast<DWORD>(qxClassItem) | qxKindRectangle, &item), qxOK);
   }
-  CString name(path.c_str());
+  // The engine takes the program's form of a path; a host path crosses the edge first.
+  CString name(path.starts_with('/') ? platform::WindowsPath(path).c_str() : path.c_str());
   qxSaveRequest request{};
   request.targetKind = qx_target::kPath;
   request.name = &name;

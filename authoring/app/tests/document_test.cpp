@@ -4,6 +4,7 @@
 // that leave the file and the document as they were.
 #include <platform/clock.h>
 #include <platform/files.h>
+#include <platform/shell.h>
 #include <qnden50/properties.h>
 #include <qndul50/settings.h>
 #include <qndtest/outside_tools.h>
@@ -181,7 +182,8 @@ TEST_F(DocumentTest, ReadOnlyAndOlderFilesOpenModifiedAndAreNeverAutoSaved) {
     EXPECT_NE(doc->GetFileFlags(), 0);
     EXPECT_TRUE(doc->IsModified());
     const std::string title = static_cast<LPCSTR>(doc->GetTitle());
-    EXPECT_EQ(title, WinPath(path) + " [Read-Only]");
+    // The title shows the path as the user knows it.
+    EXPECT_EQ(title, path + " [Read-Only]");
     const std::string before = Bytes(path);
     qxPresentationSettings settings{};
     ASSERT_EQ(qxGetPresentationSettings(doc->GetPresentation(), &settings), qxOK);
@@ -395,14 +397,17 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheRecentFiles) {
     app->m_pRecentFileList->Add(kept.c_str());
     app->m_pRecentFileList->Add(path.c_str());
     app->WriteRecentFileList();
+    // As the open dialog does when a file is chosen, before it is read.
+    SHAddToRecentDocs(SHARD_PATH, kept.c_str());
+    SHAddToRecentDocs(SHARD_PATH, path.c_str());
     const std::string before = c.corrupt ? Bytes(path) : "";
     platform::user::ClearMessageBoxRecord();
     bxCQndDoc* previous = Doc();
     qxObject* presentation = previous->GetPresentation();
     EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(Doc()->GetPresentation(), presentation);
-    // One box, naming the file.
-    EXPECT_EQ(Boxes(), c.corrupt ? std::vector<std::string>{WinPath(path) + "\n\n" + kCannotRead}
+    // One box, naming the file in its host form.
+    EXPECT_EQ(Boxes(), c.corrupt ? std::vector<std::string>{path + "\n\n" + kCannotRead}
                                  : std::vector<std::string>{});
     if (c.corrupt) {
       EXPECT_TRUE(Bytes(path) == before);
@@ -413,6 +418,10 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheRecentFiles) {
     EXPECT_STREQ((*app->m_pRecentFileList)[0], WinPath(kept).c_str());
     for (int i = 0; i < app->m_pRecentFileList->GetSize(); ++i)
       EXPECT_NE((*app->m_pRecentFileList)[i].CompareNoCase(WinPath(path).c_str()), 0) << i;
+    // The shell's recent documents in the settings folder keep only the file that opened.
+    const std::vector<std::string> recent = platform::RecentDocs();
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), WinPath(path)), 0);
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), WinPath(kept)), 1);
     bxCUserRegSettings user;
     CString stored;
     ASSERT_TRUE(user.GetString("File Dialog (OPENDOC)", "0", "", stored));

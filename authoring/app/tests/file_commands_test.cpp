@@ -277,7 +277,7 @@ TEST_F(FileCommandsTest, RevertReadsTheFileAgainOrLeavesTheDocumentAsItWas) {
   Command(ID_FILE_REVERT);
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0], "Are you sure you want to revert to the last saved version and lose all changes?");
-  EXPECT_EQ(boxes_[1].find(WinPath(path)), 0u) << boxes_[1];
+  EXPECT_EQ(boxes_[1].find(path), 0u) << boxes_[1];
   EXPECT_EQ(Doc(), doc);
   EXPECT_EQ(doc->GetPresentation(), presentation);
   EXPECT_STREQ(doc->GetTitle(), title);

@@ -1,7 +1,9 @@
 // The program itself, run unattended with QND_SNAPSHOT as CI runs it: a
 // presentation the engine wrote opens and its window is saved; a damaged
 // one ends the run with 1 after its message and stays as it was, its window
-// still saved; a bare first start opens the blank template the build ships.
+// still saved; a bare first start opens the blank template the build ships;
+// names in UTF-8 on the command line open their files, those 1252 cannot
+// spell among them; a missing file and a folder are named on standard error.
 #include <qndtest/outside_tools.h>
 
 #include <fstream>
@@ -57,7 +59,34 @@ TEST_F(AppTest, TheProgramEndsWithOneOnADamagedFileAndLeavesItAsItWas) {
                             "Presentation file."),
             std::string::npos)
       << run.output;
+  EXPECT_NE(run.output.find(": " + file + "\n"), std::string::npos) << "named in its host form: " << run.output;
   EXPECT_TRUE(Bytes(file) == before);
+}
+
+TEST_F(AppTest, NamesOnTheCommandLineOpenWhateverTheirLetters) {
+  ASSERT_TRUE(Start());
+  for (const char* name : {"Gr\xc3\xbc\xc3\x9f" "e.qsd", "Neue Folien f\xc3\xbcr Gr\xc3\xbc\xc3\x9f" "e.qsd",
+                           "\xe6\x97\xa5\xe6\x9c\xac.qsd"}) {
+    SCOPED_TRACE(name);
+    const std::string file = PathOf(name);
+    WriteFixture(file, 3);
+    const SnapshotRun run = Snapshot(folder.string(), file, PathOf("named.png"));
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.output.find("Failed to open"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(AppTest, AMissingFileOrAFolderOnTheCommandLineIsNamedOnStandardError) {
+  ASSERT_TRUE(Start());
+  std::filesystem::create_directory(PathOf("Folien f\xc3\xbcr K\xc3\xb6ln"));
+  for (const char* name : {"gone.qsd", "Folien f\xc3\xbcr K\xc3\xb6ln"}) {
+    SCOPED_TRACE(name);
+    const SnapshotRun run = Snapshot(folder.string(), PathOf(name), PathOf("failed.png"));
+    EXPECT_EQ(run.code, 1) << run.output;
+    // Unattended, the box is its caption and text on standard error, the
+    // path in its host form and in UTF-8 on the way out.
+    EXPECT_NE(run.output.find("Failed to open document " + PathOf(name) + ".\n"), std::string::npos) << run.output;
+  }
 }
 
 TEST_F(AppTest, ABareFirstStartOpensTheShippedBlankTemplateAsUntitled) {

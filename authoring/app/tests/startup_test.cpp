@@ -76,13 +76,24 @@ TEST_F(AppTest, WithoutTheExtensionLibraryTheAssistantStaysOffSilently) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{kBlankMissing});
 }
 
-TEST_F(AppTest, AFileThatFailsOnTheCommandLineLeadsToTheStartupDialog) {
-  ASSERT_TRUE(Start(PathOf("gone.qsd")));
-  EXPECT_EQ(Count(app->log, "RunStartupDialog"), 1);
-  EXPECT_TRUE(app->m_bCommandLineFailed);
-  EXPECT_STREQ(app->m_lpCmdLine, "");
-  ASSERT_NE(Doc(), nullptr);
-  EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+// A missing file or a folder is named, in the form the user typed it,
+// before the start-up question comes.
+TEST_F(AppTest, AFileThatFailsOnTheCommandLineIsNamedBeforeTheStartupDialog) {
+  for (const char* name : {"gone.qsd", "folder.qsd"}) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    std::filesystem::create_directory(PathOf("folder.qsd"));
+    ASSERT_TRUE(Start(PathOf(name)));
+    EXPECT_EQ(Count(app->log, "RunStartupDialog"), 1);
+    EXPECT_TRUE(app->m_bCommandLineFailed);
+    EXPECT_STREQ(app->m_lpCmdLine, "");
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "Failed to open document " + PathOf(name) + ".");
+  }
 }
 
 TEST_F(AppTest, OpenLastWithAnEmptyListActsAsTheBlankPresentation) {

@@ -143,9 +143,8 @@ TEST_F(ImportTest, RefusedFilesAreReportedByNameAndNothingIsInserted) {
     EXPECT_EQ(resource, nullptr);
     const auto shown = TakeBoxes();
     ASSERT_EQ(shown.size(), 1u) << c.path;
-    char full[MAX_PATH] = {};
-    ASSERT_GT(GetFullPathNameA(c.path.c_str(), sizeof full, full, nullptr), 0u);
-    EXPECT_EQ(shown[0], std::string(full) + " could not be loaded as a valid resource.");
+    // Named as the user knows the file: its host path.
+    EXPECT_EQ(shown[0], c.path + " could not be loaded as a valid resource.");
     EXPECT_TRUE(Resources(c.type).empty()) << c.path;
     EXPECT_FALSE(doc->IsModified()) << c.path;
   }
@@ -160,7 +159,7 @@ TEST_F(ImportTest, TheMessageOfEachLoadResult) {
       {40, "Could not load file. Please ensure that RealAudio is installed correctly."},
       {41, "Could not load MIDI file. Please ensure your MIDI device and software is installed correctly."},
       {42, "Could not load sound file. Please ensure that the sound card and software is installed correctly."},
-      {10, "C:\\m\\%d.avi could not be loaded as a valid resource."},
+      {10, "/m/%d.avi could not be loaded as a valid resource."},
   };
   for (const auto& [status, text] : cases) EXPECT_STREQ(MediaLoadErrorText(status, "C:\\m\\%d.avi"), text) << status;
 }

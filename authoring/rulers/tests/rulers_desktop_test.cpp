@@ -13,7 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qndtest::Capture;
 
 std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
@@ -26,11 +25,6 @@ constexpr int kRulerX = 343, kRulerY = 90;
 
 using qndtest_quendar::At;
 using qndtest_quendar::kPointerAside;
-
-// qsddump's tree of the file, long byte runs by their length and digest.
-std::string Dump(const fs::path& file) {
-  return Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" SHORT_DUMP "'");
-}
 
 class RulersDesktop : public qndtest_quendar::QuendarDesktop {
  protected:

@@ -74,6 +74,13 @@ class QuendarDesktop : public testing::Test {
     }
     return shot.string();
   }
+#if defined(QSDDUMP_EXE) && defined(SHORT_DUMP)
+  // qsddump's tree of the file, long byte runs by their length and digest
+  // (for a target that defines QSDDUMP_EXE and SHORT_DUMP).
+  static std::string Dump(const std::filesystem::path& file) {
+    return qndtest::Capture("'" QSDDUMP_EXE "' '" + file.string() + "' | /usr/bin/python3 '" SHORT_DUMP "'");
+  }
+#endif
   // What the program wrote on its error output.
   std::string ProgramOutput() const {
     return qndtest::CommandOutput("cat '" + (folder_ / "program.txt").string() + "'");

@@ -2,6 +2,7 @@
 // command line is the arguments joined, a single one with a blank quoted.
 #include <platform/afx.h>
 #include <platform/modules.h>
+#include <platform/process.h>
 
 #include <string>
 
@@ -15,9 +16,9 @@ ModelerApp theApp;
 
 int main(int argc, char** argv) {
   std::string line;
-  for (int i = 1; i < argc; ++i) {
+  for (const std::string& argument : platform::ProgramArguments(argc, argv)) {
     if (!line.empty()) line += ' ';
-    line += argv[i];
+    line += argument;
   }
   if (argc == 2 && line.find(' ') != std::string::npos) line = "\"" + line + "\"";
   const HINSTANCE self = platform::ModuleForAddress(reinterpret_cast<const void*>(&theApp));

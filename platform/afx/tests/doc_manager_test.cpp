@@ -357,7 +357,8 @@ TEST_F(DocManagerTest, ADamagedFileOpenedThroughFileOpenKeepsTheOpenDocument) {
     chosenNames = {damaged};
     app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
     ASSERT_EQ(boxes_.size(), modified ? 2u : 1u);
-    EXPECT_NE(boxes_.back().find(damaged), std::string::npos) << boxes_.back();
+    // The box names the file as the user knows it, in its host form.
+    EXPECT_NE(boxes_.back().find(HostOf("damaged.tst")), std::string::npos) << boxes_.back();
     CFrameWnd* frame = static_cast<CFrameWnd*>(app_.m_pMainWnd);
     EXPECT_EQ(frame->GetActiveDocument(), doc);
     EXPECT_EQ(doc->text, "kept contents");
@@ -383,10 +384,10 @@ TEST_F(DocManagerTest, RecentFilesOpenFromTheMenuAndAFailingEntryLeavesTheList) 
   frame->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(file), 0);
   char text[128]{};
   GetMenuStringA(file, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
-  // Files outside the current folder show abbreviated.
-  EXPECT_EQ(std::string(text).rfind("&1 C:\\...\\second.tst", 0), 0u) << text;
+  // Files outside the current folder show abbreviated, in their host form.
+  EXPECT_EQ(std::string(text).rfind("&1 /.../second.tst", 0), 0u) << text;
   GetMenuStringA(file, ID_FILE_MRU_FILE1 + 1, text, sizeof text, MF_BYCOMMAND);
-  EXPECT_EQ(std::string(text).rfind("&2 C:\\...\\first.tst", 0), 0u) << text;
+  EXPECT_EQ(std::string(text).rfind("&2 /.../first.tst", 0), 0u) << text;
   EXPECT_EQ(GetMenuItemID(file, 6), static_cast<UINT>(ID_APP_EXIT));
 
   frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);

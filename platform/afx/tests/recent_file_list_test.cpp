@@ -45,9 +45,11 @@ TEST(RecentFileList, DisplayNames) {
   CString name;
   EXPECT_TRUE(list.GetDisplayName(name, 1, "C:\\work", 7));
   EXPECT_EQ(name, "deck.qsd");
+  // The menu shows the host's form; the list keeps the layer's.
   EXPECT_TRUE(list.GetDisplayName(name, 0, "C:\\work", 7));
-  EXPECT_EQ(name, "C:\\...\\gamma\\show.qsd");
-  EXPECT_EQ(name.GetLength(), 21);
+  EXPECT_EQ(name, "/.../gamma/show.qsd");
+  EXPECT_EQ(list[0], "C:\\projects\\alpha\\beta\\gamma\\show.qsd");
+  EXPECT_EQ(AfxAbbreviateName("C:\\projects\\alpha\\beta\\gamma\\show.qsd", 21, TRUE), "C:\\...\\gamma\\show.qsd");
   EXPECT_EQ(AfxAbbreviateName("C:\\a\\averyveryverylongname.txt", 10, TRUE), "averyveryverylongname.txt");
   EXPECT_EQ(AfxAbbreviateName("C:\\a\\averyveryverylongname.txt", 10, FALSE), "");
 }

@@ -7,6 +7,7 @@
 #include <platform/types.h>
 
 #include <string>
+#include <string_view>
 
 #define DRIVE_UNKNOWN 0
 #define DRIVE_NO_ROOT_DIR 1
@@ -78,6 +79,18 @@ PLATFORM_API void SetDriveRoot(char drive, std::string hostRoot);
 
 // The host folder of a drive letter, or "" when the drive is not mapped.
 PLATFORM_API std::string DriveRoot(char drive);
+
+// A path as the user knows it, for boxes, title bars, menus and fields: the
+// host's form ("/home/ann/Talk.qsd" for "C:\home\ann\Talk.qsd") in the
+// page's letters. The layer's own form stays inside; a path on no mapped
+// drive is shown as it is.
+PLATFORM_API std::string DisplayPath(std::string_view windowsPath);
+
+// The ANSI Windows form of a host path ("/x/y" is "C:\x\y" by default),
+// taken against the drive with the longest matching root, its names
+// converted as file names are. Relative host paths are taken against the
+// current directory. "" when no drive holds the path.
+PLATFORM_API std::string WindowsPath(std::string_view hostPath);
 
 // Makes GetDriveTypeA report `type` for a drive (a CD-ROM drive in a test,
 // say); DRIVE_UNKNOWN removes the override.

@@ -114,6 +114,9 @@ namespace platform {
 PLATFORM_API std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // An argument quoted so that SplitCommandLine gives it back whole.
 PLATFORM_API std::string QuoteArgument(std::string_view argument);
+// A program's own arguments (argv[1] on) as the suite's text: the host hands
+// them over in UTF-8, and each is converted here, once, as a file name is.
+PLATFORM_API std::vector<std::string> ProgramArguments(int argc, const char* const* argv);
 
 struct ProcessStart {
   std::string currentDirectory;          // Windows form; empty: this process's

@@ -198,6 +198,9 @@ namespace platform {
 // The recent-documents list, newest first (at most kMaxRecentDocs paths).
 inline constexpr size_t kMaxRecentDocs = 15;
 PLATFORM_API std::vector<std::string> RecentDocs();
+// Takes a path out of the list (compared without case, as a full path): a
+// file that no longer opens is no recent document.
+PLATFORM_API void ForgetRecentDoc(LPCSTR path);
 
 // Drops files on a window as a user would: the window, or the nearest
 // ancestor that accepts files, is posted WM_DROPFILES with the point in its

@@ -2,6 +2,7 @@
 #include <platform/files.h>
 
 #include "drive_fixture.h"
+#include "internal/text_codec.h"
 #include "kernel/wildcard.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,31 @@ TEST_F(FindFileTest, PatternsSelectAndSortNames) {
   EXPECT_EQ(find("D:\\*"), (V{"f"})) << "a drive's root has no dot entries";
   SetCurrentDirectoryA("D:\\f");
   EXPECT_EQ(find("*.doc"), (V{"c.doc"}));
+}
+
+// Names on the disk are UTF-8 (or any bytes); the listing gives them in the
+// page, with what the page lacks escaped, and each listed name opens its own
+// file, renames it and makes new files under the real UTF-8 name.
+TEST_F(FindFileTest, ListedNamesOpenTheirOwnFiles) {
+  using V = std::vector<std::string>;
+  for (const char* name : {"u/Gr\xc3\xbc\xc3\x9f" "e.qsd", "u/\xe6\x97\xa5\xe6\x9c\xac.qsd", "u/caf\xe9.qsd"})
+    write(name, name);
+  const V listed = find("D:\\u\\*.qsd");
+  ASSERT_EQ(listed, (V{"caf\x81" "E9.qsd", "Gr\xfc\xdf" "e.qsd",
+                       "\x81" "E6\x81" "97\x81" "A5\x81" "E6\x81" "9C\x81" "AC.qsd"}));
+  for (const std::string& name : listed) {
+    const HANDLE file = CreateFileA(("D:\\u\\" + name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+    char text[64]{};
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(file, text, sizeof text, &got, nullptr));
+    EXPECT_EQ(platform::AnsiFileName(std::string(text, got).substr(2)), name);
+    CloseHandle(file);
+  }
+  EXPECT_TRUE(MoveFileA(("D:\\u\\" + listed[2]).c_str(), "D:\\u\\\xdc" "bersicht f\xfcr K\xf6ln.qsd"));
+  EXPECT_EQ(read("u/\xc3\x9c" "bersicht f\xc3\xbcr K\xc3\xb6ln.qsd"), "u/\xe6\x97\xa5\xe6\x9c\xac.qsd");
+  EXPECT_TRUE(MoveFileA("D:\\u\\\xdc" "bersicht f\xfcr K\xf6ln.qsd", ("D:\\u\\" + listed[2]).c_str()));
+  EXPECT_TRUE(exists("u/\xe6\x97\xa5\xe6\x9c\xac.qsd"));
 }
 
 TEST_F(FindFileTest, DescribesEachEntry) {

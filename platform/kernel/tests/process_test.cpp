@@ -100,6 +100,24 @@ TEST(WinExec, StartsFromTheSplitArgumentsWithoutAShell) {
   EXPECT_EQ(WinExec("", SW_SHOWNORMAL), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
 }
 
+// The host's arguments are UTF-8; the suite's are ANSI with the names 1252
+// lacks escaped, and a child gets the host's bytes back.
+TEST(ProgramArguments, CrossTheEdgeOnceEachWay) {
+  const char* const argv[] = {"/usr/bin/quendar", "Neue Folien f\xc3\xbcr Gr\xc3\xbc\xc3\x9f\x65.qsd",
+                              "\xe6\x97\xa5.qsd", "caf\xe9", "-x"};
+  const Args ansi = platform::ProgramArguments(5, argv);
+  EXPECT_EQ(ansi, (Args{"Neue Folien f\xfcr Gr\xfc\xdf" "e.qsd", "\x81" "E6\x81" "97\x81" "A5.qsd",
+                        "caf\x81" "E9", "-x"}));
+  EXPECT_TRUE(platform::ProgramArguments(1, argv).empty());
+
+  platform::testing::ScratchDir scratch;
+  const std::string record = scratch.host("args.txt");
+  Args child = {platform::WindowsPath(WriteRecorder(scratch, record))};
+  child.insert(child.end(), ansi.begin(), ansi.end());
+  EXPECT_EQ(RunToEnd(platform::StartProcess(child)), 0u);
+  EXPECT_EQ(ReadLines(record), (Args{argv + 1, argv + 5}));
+}
+
 TEST(CreateProcess, ReportsTheExitCode) {
   char line[] = "sh -c \"exit 7\"";
   PROCESS_INFORMATION info{};

@@ -88,7 +88,8 @@ TEST(DropFiles, DesktopDropsBecomeWindowsPaths) {
       {{"file:///tmp/caf%C3%A9.qsd\r\n"}, {"C:\\tmp\\caf\xE9.qsd"}},  // a URI list's entry
       {{"file://localhost/x/y"}, {"C:\\x\\y"}},
       {{"file://elsewhere/x", "relative.qsd", "", "http://host/x"}, {}},
-      {{"/tmp/\xE4\xB8\xAD.qsd"}, {}},  // a name 1252 cannot spell
+      // A name 1252 cannot spell keeps its bytes.
+      {{"/tmp/\xE4\xB8\xAD.qsd"}, {"C:\\tmp\\\x81" "E4\x81" "B8\x81" "AD.qsd"}},
       {{"file:///tmp/a%00b"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::DesktopDropPaths(c.dropped), c.paths) << c.dropped.front();

@@ -1,5 +1,6 @@
 // The recent-documents list: newest first, without duplicates, bounded,
-// cleared by a null entry, and read back safely from a damaged file.
+// cleared by a null entry, an entry taken out alone, and read back safely
+// from a damaged file.
 #include "shell_fixture.h"
 
 #include "shell/recent_docs.h"
@@ -28,6 +29,13 @@ TEST_F(RecentDocsTest, NewestFirstWithoutDuplicates) {
             (std::vector<std::string>{"D:\\docs\\REPORT.TXT", "D:\\Docs\\Plans", "D:\\notes"}));
   SHAddToRecentDocs(SHARD_PATH, nullptr);
   EXPECT_TRUE(platform::RecentDocs().empty());
+}
+
+TEST_F(RecentDocsTest, AForgottenPathLeavesTheRestInOrder) {
+  for (const char* path : {"D:\\one.qsd", "D:\\Two.qsd", "D:\\three.qsd"}) SHAddToRecentDocs(SHARD_PATH, path);
+  platform::ForgetRecentDoc("d:\\TWO.QSD");
+  platform::ForgetRecentDoc("D:\\never.qsd");
+  EXPECT_EQ(platform::RecentDocs(), (std::vector<std::string>{"D:\\three.qsd", "D:\\one.qsd"}));
 }
 
 TEST_F(RecentDocsTest, KeepsABoundedList) {

@@ -1,11 +1,12 @@
-// The message box drawn on a real display: a modal dialog with the text
-// and one push button per answer of the box's type, the default one taking
-// the focus; Esc and the close box answer Cancel where the box has it (OK
-// on a box with OK alone).
+// The message box drawn on a real display: a modal dialog with the icon of
+// its style, the text and one push button per answer of the box's type, the
+// default one taking the focus; Esc and the close box answer Cancel where the
+// box has it (OK on a box with OK alone).
 #include "message_box_dialog.h"
 
 #include <platform/gdi.h>
 #include <platform/user/buttons.h>
+#include <platform/user/cursors.h>
 #include <platform/user/statics.h>
 #include <platform/user/dialogs.h>
 #include <platform/user/messages.h>
@@ -40,6 +41,17 @@ std::vector<Answer> AnswersOf(UINT type) {
   }
 }
 
+// The system icon of the box's MB_ICON style, null for a box without one.
+LPCSTR IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+  }
+}
+
 struct Box {
   const MessageBoxRequest* request;
   std::vector<Answer> answers;
@@ -50,6 +62,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
 constexpr int kTextId = 0xFFFF;
+constexpr int kIconId = 0xFFFE;
 
 // Lays the text and the buttons out and sizes the box around them, centred
 // over its owner (the screen without one).
@@ -63,14 +76,22 @@ void Build(HWND dialog, const Box& box) {
     if (old != 0) SelectObject(dc, old);
     ReleaseDC(dialog, dc);
   }
+  // The icon stands at the left, the text beside it, centred on it when shorter.
+  const LPCSTR icon = IconOf(box.request->type);
+  const int iconSize = icon != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
+  const int textLeft = kMargin + (icon != nullptr ? iconSize + kMargin : 0);
+  const int bodyHeight = std::max<int>(text.bottom, iconSize);
   const int count = static_cast<int>(box.answers.size());
   const int buttons = count * kButtonWidth + (count - 1) * kButtonGap;
-  const int width = std::max<int>(text.right, buttons) + 2 * kMargin;
-  const int buttonsTop = kMargin + text.bottom + kMargin;
+  const int width = std::max<int>(textLeft + text.right + kMargin, buttons + 2 * kMargin);
+  const int buttonsTop = kMargin + bodyHeight + kMargin;
   const int height = buttonsTop + kButtonHeight + kMargin;
 
+  if (icon != nullptr)
+    CreateWindowExA(0, "Static", icon, WS_CHILD | WS_VISIBLE | SS_ICON, kMargin, kMargin, iconSize, iconSize, dialog,
+                    static_cast<HMENU>(kIconId), 0, nullptr);
   HWND label = CreateWindowExA(0, "Static", box.request->text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                               kMargin, kMargin, text.right, text.bottom, dialog,
+                               textLeft, kMargin + (bodyHeight - text.bottom) / 2, text.right, text.bottom, dialog,
                                static_cast<HMENU>(kTextId), 0, nullptr);
   SendMessageA(label, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
   const UINT chosen = (box.request->type & MB_DEFMASK) >> 8;

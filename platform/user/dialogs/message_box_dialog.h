@@ -7,6 +7,6 @@
 namespace platform::user {
 
 // The id of the button pressed (IDYES...), 0 when the box could not be made.
-int ShowMessageBoxDialog(const MessageBoxRequest& request);
+PLATFORM_API int ShowMessageBoxDialog(const MessageBoxRequest& request);
 
 }  // namespace platform::user

@@ -1,7 +1,7 @@
-// DrawState, GrayString and DrawFocusRect: items drawn normal, embossed,
-// dithered or as a solid shape. An item other than a plain one is first
-// drawn black on white into a scratch bitmap whose non-white pixels make
-// its shape.
+// DrawState, GrayString and DrawFocusRect: text, bitmaps, icons and drawn
+// items, normal, embossed, dithered or as a solid shape. An item other than
+// a plain one is first drawn black on white into a scratch bitmap whose
+// non-white pixels make its shape.
 #include "user/draw/classic_paint.h"
 #include "gdi/coords.h"
 #include "gdi/raster.h"
@@ -12,7 +12,9 @@
 #include <platform/gdi/coords.h>
 #include <platform/gdi/device_context.h>
 #include <platform/gdi/draw.h>
+#include <platform/user/cursors.h>
 #include <platform/user/draw_utils.h>
+#include <platform/user/images.h>
 #include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/text.h>
 #include <platform/user/metrics.h>
@@ -219,6 +221,13 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM w
         DeleteDC(source);
         return ok;
       });
+    }
+    case DST_ICON: {
+      const auto icon = static_cast<HICON>(data);
+      if (cx == 0) cx = GetSystemMetrics(SM_CXICON);
+      if (cy == 0) cy = GetSystemMetrics(SM_CYICON);
+      return DrawItem(hdc, brush, x, y, cx, cy, style,
+                      [&](HDC target) -> BOOL { return DrawIconEx(target, 0, 0, icon, cx, cy, 0, 0, DI_NORMAL); });
     }
     case DST_COMPLEX: {
       if (!proc) {

@@ -1,11 +1,14 @@
 // The look of a classic dialog, pinned: a dialog from a compiled resource
-// script with one of each standard control is drawn on the headless display
-// and ImageMagick compares its snapshot with the checked-in golden image.
+// script with one of each standard control, and a message box with its
+// style's icon, are drawn on the headless display and ImageMagick compares
+// each snapshot with its checked-in golden image.
 // QND_UPDATE_GOLDEN=1 writes the golden image from the current drawing.
 #include "data/golden_ids.h"
 
 #include <platform/display.h>
 #include <platform/user.h>
+
+#include "user/dialogs/message_box_dialog.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
@@ -18,7 +21,30 @@
 
 namespace {
 
-const std::string kGolden = std::string(GOLDEN_DIR) + "/settings_dialog.png";
+// The snapshot against the golden image of that name.
+void ExpectGolden(HWND window, const std::string& scratch, const std::string& name) {
+  const std::string snapshot = scratch + "/" + name;
+  ASSERT_TRUE(platform::display::SaveWindowPng(window, snapshot));
+  EXPECT_EQ(qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite it after a deliberate change of look";
+}
+
+// The owner of a message box: once the box waits for the user, it is
+// pictured and answered.
+std::string& BoxScratch() {
+  static std::string folder;
+  return folder;
+}
+
+LRESULT CALLBACK BoxOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+    const HWND box = static_cast<HWND>(lParam);
+    ExpectGolden(box, BoxScratch(), "error_box.png");
+    EndDialog(box, IDCANCEL);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
 
 INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
@@ -61,16 +87,25 @@ TEST_F(GoldenTest, SettingsDialogMatchesGoldenImage) {
   UpdateWindow(dialog);
   Pump();
 
-  const std::string snapshot = scratch_ + "/settings_dialog.png";
-  ASSERT_TRUE(platform::display::SaveWindowPng(dialog, snapshot));
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    std::filesystem::copy_file(snapshot, kGolden, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "wrote " << kGolden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(kGolden)) << kGolden;
-  // AE counts the pixels that differ; Capture joins stderr, where ImageMagick prints it.
-  EXPECT_EQ(qndtest::Capture("compare -metric AE '" + snapshot + "' '" + kGolden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << kGolden << " after a deliberate change of look";
+  ExpectGolden(dialog, scratch_, "settings_dialog.png");
+}
+
+// An error box as the programs show one: the stop sign beside a text that
+// names the file in the form the user knows it.
+TEST_F(GoldenTest, ErrorBoxShowsItsIcon) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = BoxOwnerProc;
+  wc.lpszClassName = "GoldenBoxOwner";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  const HWND owner = CreateWindowExA(0, "GoldenBoxOwner", "Quendar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                     0, 0, 0, nullptr);
+  ASSERT_TRUE(owner);
+  BoxScratch() = scratch_;
+  const platform::user::MessageBoxRequest request{
+      owner, "/home/ann/Talks/Neue Folien f\xfcr Gr\xfc\xdf" "e.qsd\n\nThis file is damaged and cannot be read.",
+      "Quendar", MB_OK | MB_ICONSTOP};
+  EXPECT_EQ(platform::user::ShowMessageBoxDialog(request), IDCANCEL);
+  UnregisterClassA("GoldenBoxOwner", 0);
 }
 
 }  // namespace
