@@ -393,15 +393,41 @@ std::vector<qxItem*> TextItems(qxPresentation* p) {
   return out;
 }
 
+// Every paragraph of the text items in order: "text|level|style", items
+// apart by "/".
+std::string Paragraphs(const std::vector<qxItem*>& items) {
+  std::string out;
+  for (qxItem* item : items) {
+    out += "/";
+    qxOutlineParagraph paragraph{};
+    while (qxGetOutlineParagraph(reinterpret_cast<qxObject*>(item), &paragraph) == qxOK && paragraph.item != nullptr)
+      out += static_cast<std::string>(paragraph.text) + "|" + std::to_string(paragraph.level) + "|" +
+             std::to_string(paragraph.style) + ";";
+  }
+  return out;
+}
+
 TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
   qxPresentation* p = newPresentation();
+  // The last four bodies hold empty paragraphs: one alone, one a level
+  // deeper, both, and empty ones between lines of text.
   const char outline[] =
       "Plans\r\n\tThis year\r\n\t\tSpring\r\n\t\t\tApril\r\n"
       "Results\r\n\tSales\r\n\t\tNorth\r\n"
-      "Questions\r\n";
+      "Questions\r\n"
+      "Blank\r\n\t\r\n"
+      "Deeper\r\n\t\t\r\n"
+      "Both\r\n\t\r\n\t\t\r\n"
+      "Around\r\n\tOne\r\n\t\t\r\n\tTwo\r\n\t\r\n";
   ASSERT_EQ(qxImportOutlineText(reinterpret_cast<qxObject*>(p), outline, 0, nullptr), qxOK);
   const std::vector<qxItem*> items = TextItems(p);
-  ASSERT_EQ(items.size(), 5u) << "three titles and two bodies";
+  ASSERT_EQ(items.size(), 13u) << "seven titles and six bodies";
+  // Titles take style 4; a body line its item's style 5, or 6 + n after n
+  // further blanks: levels 2, 4 and 5.
+  const std::string paragraphs = Paragraphs(items);
+  EXPECT_EQ(paragraphs,
+            "/Plans|4|4;/This year|2|5;Spring|4|7;April|5|8;/Results|4|4;/Sales|2|5;North|4|7;/Questions|4|4;"
+            "/Blank|4|4;/|2|5;/Deeper|4|4;/|4|7;/Both|4|4;/|2|5;|4|7;/Around|4|4;/One|2|5;|4|7;Two|2|5;|2|5;");
   for (qxItem* item : items) {
     // The stored rectangles, both at the presentation's scale.
     const RECT page = item->page->pageSetup != nullptr ? item->page->pageSetup->unscaled : p->pageSetup.unscaled;
@@ -419,6 +445,8 @@ TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
     qxPresentation* back = load("Outline.QSD");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(TextItems(back).size(), items.size());
+    EXPECT_EQ(Paragraphs(TextItems(back)), paragraphs) << (compress ? "compressed" : "plain");
+
     EXPECT_EQ(shown, std::vector<std::string>{});
   }
 }
