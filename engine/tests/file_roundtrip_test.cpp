@@ -660,6 +660,63 @@ TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
   }
 }
 
+// ---- hidden slides
+
+// "1" for each hidden slide of the presentation, "0" for each shown one.
+std::string HiddenSlides(qxPresentation* p) {
+  std::string out;
+  for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next) {
+    qxPageProps got{};
+    got.all = 1;
+    EXPECT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(slide), &got), qxOK);
+    out += got.hidden != 0 ? "1" : "0";
+  }
+  return out;
+}
+
+TEST_F(RoundTrip, AHiddenSlideStaysHiddenThroughEverySave) {
+  qxPresentation* p = newPresentation();
+  add(p, type_code::kSlide);
+  add(p, type_code::kSlide);
+  ASSERT_EQ(HiddenSlides(p).size(), 3u);
+  qxPageProps hide{};
+  hide.hiddenState = qxStateValid;
+  hide.hidden = 1;
+  ASSERT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p->firstSlide->next), &hide), qxOK);
+  ASSERT_EQ(HiddenSlides(p), "010");
+  for (bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    qxPresentation* current = p;
+    for (const char* name : {"Hidden.QSD", "Again.QSD"}) {
+      ASSERT_EQ(save(current, 1100, name, settingsOf(current, compress)), qxOK);
+      current = load(name);
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(HiddenSlides(current), "010") << name;
+    }
+  }
+}
+
+// Files written before the show switch was kept say 0 for every page: their
+// slides all show. Once any page of a file says 1, a 0 hides its slide.
+TEST_F(RoundTrip, FilesThatKeptNoShowSwitchShowEverySlide) {
+  struct Case {
+    const char* switches[3];  // the two slides' and the master's "BLSR", or none
+    const char* hidden;
+  };
+  for (const Case& c : {Case{{"", "", ""}, "00"}, Case{{"BLSR 0", "BLSR 0", "BLSR 0"}, "00"},
+                        Case{{"BLSR 1", "BLSR 0", "BLSR 1"}, "01"}, Case{{"BLSR 0", "BLSR 0", "BLSR 1"}, "11"},
+                        Case{{"BLSR 0", "", ""}, "00"}}) {
+    const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Kept\" SLSL{SHID 2 SHMI 1 STNM \"One\" ") +
+                             c.switches[0] + "} SLSL{SHID 3 SHMI 1 STNM \"Two\" " + c.switches[1] +
+                             "}} SLMS{STNM \"Plain\" SHID 1 SHMI 1 " + c.switches[2] + "} END";
+    const std::vector<uint8_t> bytes = qsd::Assemble(text);
+    write("kept.QSD", std::string(bytes.begin(), bytes.end()));
+    qxPresentation* back = load("kept.QSD");
+    ASSERT_NE(back, nullptr) << text;
+    EXPECT_EQ(HiddenSlides(back), c.hidden) << text;
+  }
+}
+
 // ---- media
 
 // The payload of the first record with the tag.

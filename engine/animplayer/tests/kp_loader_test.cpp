@@ -162,7 +162,9 @@ TEST(KpLoader, AGradientOfManyStagesFailsTheLoad) {
     kp::Context c;
     EXPECT_EQ(Load(c, Movie(resources, SceneWith(2, Writer{}))), g.loads) << g.width << "x" << g.height;
     ASSERT_EQ(c.backgrounds.entries.size(), g.loads ? 2u : 1u) << g.width << "x" << g.height;
-    if (g.loads) EXPECT_FALSE(c.backgrounds.entries.back().record.dib.empty());
+    if (g.loads) {
+      EXPECT_FALSE(c.backgrounds.entries.back().record.dib.empty());
+    }
   }
 }
 

@@ -223,7 +223,9 @@ TEST_F(FilterKitTest, PngsTheirFilesCannotHoldAreRefusedWithoutTheirSize) {
     const std::string path = WindowsFolderName(QND_FILTER_FIXTURES) + name;
     EXPECT_EQ(RunRasterImport(9, path.c_str(), &image), 3);
     EXPECT_EQ(image, nullptr);
-    if (watching) EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    if (watching) {
+      EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    }
   }
 }
 

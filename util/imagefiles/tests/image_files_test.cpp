@@ -230,7 +230,9 @@ TEST(AdapterPng, PicturesTheirFilesCannotHoldAreRefusedWithoutTheirSize) {
     load.flags = BXIR_PICTURE | BXIR_INFO;
     EXPECT_EQ(LoadFrom(std::string(data) + "/" + name, load), BXIR_UNSUPPORTED);
     EXPECT_EQ(load.dib, nullptr);
-    if (watching) EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    if (watching) {
+      EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    }
   }
 }
 
