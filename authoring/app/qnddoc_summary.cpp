@@ -4,7 +4,7 @@
 #include <platform/ole.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "qndapp.h"
 #include "qnddoc.h"
@@ -40,10 +40,10 @@ struct SummaryStreamName {
 };
 
 // The decimal value of a revision text; 0 for an empty or non-numeric one.
-long RevisionOf(const char* text) {
-  if (text == nullptr || *text == '\0') return 0;
+long RevisionOf(const std::string& text) {
+  if (text.empty()) return 0;
   char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
+  const long value = std::strtol(text.c_str(), &end, 10);
   return end != nullptr && *end == '\0' && value >= 0 ? value : 0;
 }
 
@@ -80,7 +80,7 @@ bxCPropertySection* bxCQndDoc::GetSummaryInfoSection() { return m_summaryInfo.Fi
 LONG bxCQndDoc::StampSummaryInfoForSave() {
   bxCPropertySection* section = GetSummaryInfoSection();
   if (section == nullptr) return 1;
-  const long previous = RevisionOf(static_cast<const char*>(section->GetProperty(kRevision)));
+  const long previous = RevisionOf(section->GetPropertyText(kRevision));
   CString revision;
   revision.Format("%ld", previous + 1);
   if (section->FindProperty(kRevision) != nullptr) section->SetPropertyValue(kRevision, static_cast<LPCSTR>(revision));
@@ -138,10 +138,7 @@ LONG CALLBACK bxCQndDoc::ReadTitleCallback(void* storage, void* title, void* com
   stream->Release();
   bxCPropertySection* section = read ? set.FindSection(FMTID_QndSummaryInformation) : nullptr;
   if (section == nullptr) return 10;
-  if (const char* text = static_cast<const char*>(section->GetProperty(kTitle)); text != nullptr && titleText != nullptr)
-    *titleText = text;
-  if (const char* text = static_cast<const char*>(section->GetProperty(kComments));
-      text != nullptr && commentsText != nullptr)
-    *commentsText = text;
+  if (titleText != nullptr) *titleText = section->GetPropertyText(kTitle).c_str();
+  if (commentsText != nullptr) *commentsText = section->GetPropertyText(kComments).c_str();
   return 0;
 }

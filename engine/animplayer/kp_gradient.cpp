@@ -3,6 +3,7 @@
 #include "animplayer/kp_compose.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,14 +49,18 @@ std::vector<uint8_t> kpMakeGradient(const Gradient& g) {
   dib[14] = 24;
   const uint32_t image = static_cast<uint32_t>(stride * h);
   std::memcpy(&dib[20], &image, 4);
+  // Each strip line's colour once; the pixels only look theirs up.
+  std::vector<std::array<uint8_t, 3>> strip(static_cast<size_t>(lines));
+  for (LONG t = 0; t < lines; ++t) {
+    const uint32_t colour = LineColour(stops, g.blend, t, lines);
+    strip[static_cast<size_t>(t)] = {static_cast<uint8_t>(Channel(colour, 16)), static_cast<uint8_t>(Channel(colour, 8)),
+                                     static_cast<uint8_t>(Channel(colour, 0))};
+  }
   for (LONG y = 0; y < h; ++y) {
     uint8_t* row = &dib[40 + static_cast<size_t>(h - 1 - y) * stride];
     for (LONG x = 0; x < w; ++x) {
       const LONG t = down ? y - x * s / w + base : x - y * s / h + base;
-      const uint32_t colour = LineColour(stops, g.blend, std::clamp<LONG>(t, 0, lines - 1), lines);
-      row[3 * x] = static_cast<uint8_t>(Channel(colour, 16));
-      row[3 * x + 1] = static_cast<uint8_t>(Channel(colour, 8));
-      row[3 * x + 2] = static_cast<uint8_t>(Channel(colour, 0));
+      std::memcpy(row + 3 * x, strip[static_cast<size_t>(std::clamp<LONG>(t, 0, lines - 1))].data(), 3);
     }
   }
   return dib;

@@ -21,6 +21,7 @@
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
@@ -29,6 +30,8 @@ namespace kp {
 namespace {
 
 constexpr const char* kDefaultSceneName = "Scene 1";
+// The most stages' worth of pixels a gradient background may have.
+constexpr int64_t kMostGradientStages = 16;
 
 LONG Ask(const LoadOptions& options, LONG code, LONG_PTR argument) {
   return options.notify ? options.notify(code, argument) : -1;
@@ -161,6 +164,11 @@ bool Loader::addBackground(const Background& b) {
   r.kind = b.kind == 'd' ? 1 : b.kind == 'r' ? 2 : b.kind == 's' ? 5 : 0;
   if (b.fromFile && r.kind <= 1 && !options_.headerOnly) r.record.dib = ReadBackgroundPicture(r.file);
   r.source = b.kind == 'r' ? 2 : b.gradient.present ? 3 : 0;
+  // A gradient is drawn for the stage: one of many stages' pixels is no
+  // background the file can mean, and drawing it would stall the load.
+  if (r.source == 3 && int64_t{b.gradient.size.x} * b.gradient.size.y >
+                           kMostGradientStages * std::max<int64_t>(int64_t{c_.stageWidth} * c_.stageHeight, 1))
+    return false;
   if (r.source == 3 && !options_.headerOnly) r.record.dib = kpMakeGradient(b.gradient);
   r.palette = pal;
   if (pal) ++pal->useCount;

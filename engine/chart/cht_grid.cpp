@@ -17,6 +17,9 @@ using Line = chtGridLine;
 
 // The closest two lines of a 2D grid may stand, in 16.16 inches: 1/600 inch.
 constexpr int64_t kFinestSpacing = 65536 / 600;
+// The most lines of one run: a ten-inch axis at that spacing. A longer axis
+// shows no more apart on any page, and its lines stay within memory.
+constexpr int64_t kMostLines = 6000;
 
 std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
                                        bool fromTop, bool withMinor, int64_t spacing);
@@ -81,7 +84,7 @@ std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, 
     n = static_cast<LONG>(span);
   }
   // No more lines than the length can show apart.
-  const LONG units = static_cast<LONG>(std::abs(int64_t{n}) / spacing);
+  const LONG units = static_cast<LONG>(std::min(std::abs(int64_t{n}) / spacing, kMostLines));
   count = std::min(count, std::max<LONG>(units, 1));
   const LONG m = std::min<LONG>(a.minorDivisions, units / count);
   const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);

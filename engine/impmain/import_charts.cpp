@@ -276,10 +276,14 @@ bool impBuildChartItem(qxItem* item, const qxImportChart* r) {
   item->chart = record;
   auto* chart = reinterpret_cast<qxChart*>(record);
   if (engine::chart().chtSetUserData(record, item) != CHT_OK || !chtResetElementStyles(chart)) return false;
+  // A chart narrower or lower than a point has no room for its plot: laid
+  // out anyway, its scale runs to thousands of inches and its labels with it.
+  const RECT& frame = item->frame.reference;
+  const int64_t width = std::abs(int64_t{frame.right} - frame.left), height = std::abs(int64_t{frame.bottom} - frame.top);
+  if (std::min(width, height) < kOneLine) return false;
   // An axis shows no more divisions than the chart's longer side has points:
   // beyond that their labels cannot stand apart, and each costs a text.
-  const RECT& frame = item->frame.reference;
-  const int64_t side = std::max<int64_t>(int64_t{frame.right} - frame.left, int64_t{frame.bottom} - frame.top);
+  const int64_t side = std::max(width, height);
   SetAttributes(chart, *r, static_cast<LONG>(std::clamp<int64_t>(side * 72 / 65536, 1, SHRT_MAX)));
   auto* instance = static_cast<chtChart*>(chart->instance);
   const LONG range[4] = {r->range[0], r->range[1], r->range[2], r->range[3]};

@@ -411,7 +411,6 @@ struct qxPageFile {
   WORD mediaKind;
   WORD mediaFlags;  // 0x20 contents deferred, 0x40 header read
   LONG mediaPosition;
-  BYTE srSwitch;     // "BLSR"
   BYTE holdSwitch;   // "BLHP"
 };
 constexpr WORD kPageContentsDeferred = 0x20;

@@ -507,21 +507,30 @@ struct Group {
 };
 
 // Writes the lines into the item as paragraphs: the body mark goes, and n
-// further blanks give paragraph style 6 + n (at most 10).
+// further blanks give paragraph style 6 + n (at most 10), none the item's
+// own. Each paragraph takes its style once the whole text stands: a line
+// written after an empty paragraph would otherwise carry that one's style
+// away with it.
 void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, bool body) {
   engine::TextService& text = engine::text();
   txSelectAll(instance);
   text.txDeleteSelection(instance);
-  bool first = true;
+  LONG own = 0;
+  text.txGetParagraphText(instance, 0, nullptr, &own);
+  std::string all;
+  std::vector<LONG> styles;
   for (std::string_view line : lines) {
     if (body && !line.empty()) line.remove_prefix(1);
     size_t blanks = 0;
     while (body && blanks < line.size() && (line[blanks] == ' ' || line[blanks] == '\t')) ++blanks;
-    const std::string paragraph = (first ? "" : "\n") + std::string(line.substr(blanks));
-    text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
-    text.txReplaceSelection(instance, paragraph.c_str());
-    if (blanks > 0) text.txSetParagraphStyle(instance, std::min<LONG>(6 + static_cast<LONG>(blanks), 10));
-    first = false;
+    all += (styles.empty() ? "" : "\n") + std::string(line.substr(blanks));
+    styles.push_back(blanks > 0 ? std::min<LONG>(6 + static_cast<LONG>(blanks), 10) : own);
+  }
+  text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
+  text.txReplaceSelection(instance, all.c_str());
+  for (size_t i = 0; i < styles.size(); ++i) {
+    const LONG paragraph = static_cast<LONG>(i);
+    if (text.txSelectRange(instance, paragraph, 0, paragraph, 0)) text.txSetParagraphStyle(instance, styles[i]);
   }
 }
 

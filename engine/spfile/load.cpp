@@ -278,6 +278,7 @@ extern "C" LONG spLoadRecords(spLoadContext* context, LONG file, qxPresentation*
   qxPresentation* const fileContext = std::exchange(engine.fileContext, presentation);
   spClearLoadMarks(presentation);
   const LONG r = ReadTopLevel(file);
+  spSettleShowSwitches(presentation);
   if (r == 0 && current == nullptr) presentation->file.olderFormatRead = session.state().formatVersion < kSpFormatVersion;
   engine.fileContext = fileContext;
   load = {};

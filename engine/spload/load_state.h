@@ -5,6 +5,8 @@
 
 #include <platform/types.h>
 
+#include <vector>
+
 #include "model/alloc.h"
 #include "model/records.h"
 
@@ -45,9 +47,18 @@ struct spLoadState {
   qxScaleRecord fileScale{};
   BOOL haveFileScale = 0;
   BOOL loading = 0;
+  // The show switches ("BLSR") read: whether a page said shown, and the
+  // pages that said hidden.
+  bool someShown = false;
+  std::vector<qxPage*> hidden;
 };
 
 // The process-wide load state; reset by each load.
 spLoadState& spLoad();
 // The target presentation of the load in progress, or null.
 qxPresentation* spLoadPresentation();
+// Notes the show switch a page record gave its page.
+void spNoteShowSwitch(qxPage* page);
+// At the end of a load: files written before the switch was kept say 0 for
+// every page, so a load in which no page said shown shows the pages it hid.
+void spSettleShowSwitches(qxPresentation* presentation);

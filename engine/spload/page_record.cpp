@@ -127,7 +127,13 @@ LONG ReadField(LONG file, DWORD field, qxPage* page, PageRead& read) {
     return r;
   }
   if (field == spTag("BLHP")) return spReadChar(file, &page->file.holdSwitch);
-  if (field == spTag("BLSR")) return spReadChar(file, &page->file.srSwitch);
+  if (field == spTag("BLSR")) {
+    BYTE shown = 1;
+    const LONG r = spReadChar(file, &shown);
+    page->one = shown != 0 ? 1 : 0;
+    spNoteShowSwitch(page);
+    return r;
+  }
   if (field == spTag("STHA") || field == spTag("STHB") || field == spTag("STHE")) {
     void*& slot = page->buffers[field == spTag("STHA") ? 0 : field == spTag("STHB") ? 1 : 2];
     LPSTR text = nullptr;
@@ -250,6 +256,7 @@ LONG spReadPageRecord(LONG file, DWORD, qxPage** slot) {
   const WORD mediaFlags = page->file.mediaFlags;
   const bool twoStage = page->file.mediaKind != 0 || mediaFlags != 0;
   const bool readBefore = (mediaFlags & kPageHeaderRead) != 0;
+  if (!readBefore) page->one = 1;
   PageRead read;
   ++load.depth;
   LONG r = 0;

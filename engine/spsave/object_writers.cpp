@@ -683,7 +683,7 @@ LONG WritePage(const qxPage* page, bool reference) {
   TRY(Dword(spTag("LOTM"), duration));
   if (page->duration == -1) TRY(Byte(spTag("BYMT"), 1));
   if (slideLike || type == type_code::kNotes) {
-    TRY(Byte(spTag("BLSR"), page->file.srSwitch));
+    TRY(Byte(spTag("BLSR"), page->one != 0 ? 1 : 0));
     if (page->scheme != nullptr) TRY(spWriteTaggedRecord(spTag("CSCS"), page->scheme));
   }
   if (slideLike) {

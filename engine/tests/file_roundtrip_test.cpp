@@ -393,15 +393,41 @@ std::vector<qxItem*> TextItems(qxPresentation* p) {
   return out;
 }
 
+// Every paragraph of the text items in order: "text|level|style", items
+// apart by "/".
+std::string Paragraphs(const std::vector<qxItem*>& items) {
+  std::string out;
+  for (qxItem* item : items) {
+    out += "/";
+    qxOutlineParagraph paragraph{};
+    while (qxGetOutlineParagraph(reinterpret_cast<qxObject*>(item), &paragraph) == qxOK && paragraph.item != nullptr)
+      out += static_cast<std::string>(paragraph.text) + "|" + std::to_string(paragraph.level) + "|" +
+             std::to_string(paragraph.style) + ";";
+  }
+  return out;
+}
+
 TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
   qxPresentation* p = newPresentation();
+  // The last four bodies hold empty paragraphs: one alone, one a level
+  // deeper, both, and empty ones between lines of text.
   const char outline[] =
       "Plans\r\n\tThis year\r\n\t\tSpring\r\n\t\t\tApril\r\n"
       "Results\r\n\tSales\r\n\t\tNorth\r\n"
-      "Questions\r\n";
+      "Questions\r\n"
+      "Blank\r\n\t\r\n"
+      "Deeper\r\n\t\t\r\n"
+      "Both\r\n\t\r\n\t\t\r\n"
+      "Around\r\n\tOne\r\n\t\t\r\n\tTwo\r\n\t\r\n";
   ASSERT_EQ(qxImportOutlineText(reinterpret_cast<qxObject*>(p), outline, 0, nullptr), qxOK);
   const std::vector<qxItem*> items = TextItems(p);
-  ASSERT_EQ(items.size(), 5u) << "three titles and two bodies";
+  ASSERT_EQ(items.size(), 13u) << "seven titles and six bodies";
+  // Titles take style 4; a body line its item's style 5, or 6 + n after n
+  // further blanks: levels 2, 4 and 5.
+  const std::string paragraphs = Paragraphs(items);
+  EXPECT_EQ(paragraphs,
+            "/Plans|4|4;/This year|2|5;Spring|4|7;April|5|8;/Results|4|4;/Sales|2|5;North|4|7;/Questions|4|4;"
+            "/Blank|4|4;/|2|5;/Deeper|4|4;/|4|7;/Both|4|4;/|2|5;|4|7;/Around|4|4;/One|2|5;|4|7;Two|2|5;|2|5;");
   for (qxItem* item : items) {
     // The stored rectangles, both at the presentation's scale.
     const RECT page = item->page->pageSetup != nullptr ? item->page->pageSetup->unscaled : p->pageSetup.unscaled;
@@ -419,6 +445,8 @@ TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
     qxPresentation* back = load("Outline.QSD");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(TextItems(back).size(), items.size());
+    EXPECT_EQ(Paragraphs(TextItems(back)), paragraphs) << (compress ? "compressed" : "plain");
+
     EXPECT_EQ(shown, std::vector<std::string>{});
   }
 }
@@ -629,6 +657,63 @@ TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
       EXPECT_NE(p->firstSlide->firstItem, nullptr) << kind << ": " << frame;
       EXPECT_EQ(shown, std::vector<std::string>{}) << kind << ": " << frame;
     }
+  }
+}
+
+// ---- hidden slides
+
+// "1" for each hidden slide of the presentation, "0" for each shown one.
+std::string HiddenSlides(qxPresentation* p) {
+  std::string out;
+  for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next) {
+    qxPageProps got{};
+    got.all = 1;
+    EXPECT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(slide), &got), qxOK);
+    out += got.hidden != 0 ? "1" : "0";
+  }
+  return out;
+}
+
+TEST_F(RoundTrip, AHiddenSlideStaysHiddenThroughEverySave) {
+  qxPresentation* p = newPresentation();
+  add(p, type_code::kSlide);
+  add(p, type_code::kSlide);
+  ASSERT_EQ(HiddenSlides(p).size(), 3u);
+  qxPageProps hide{};
+  hide.hiddenState = qxStateValid;
+  hide.hidden = 1;
+  ASSERT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p->firstSlide->next), &hide), qxOK);
+  ASSERT_EQ(HiddenSlides(p), "010");
+  for (bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    qxPresentation* current = p;
+    for (const char* name : {"Hidden.QSD", "Again.QSD"}) {
+      ASSERT_EQ(save(current, 1100, name, settingsOf(current, compress)), qxOK);
+      current = load(name);
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(HiddenSlides(current), "010") << name;
+    }
+  }
+}
+
+// Files written before the show switch was kept say 0 for every page: their
+// slides all show. Once any page of a file says 1, a 0 hides its slide.
+TEST_F(RoundTrip, FilesThatKeptNoShowSwitchShowEverySlide) {
+  struct Case {
+    const char* switches[3];  // the two slides' and the master's "BLSR", or none
+    const char* hidden;
+  };
+  for (const Case& c : {Case{{"", "", ""}, "00"}, Case{{"BLSR 0", "BLSR 0", "BLSR 0"}, "00"},
+                        Case{{"BLSR 1", "BLSR 0", "BLSR 1"}, "01"}, Case{{"BLSR 0", "BLSR 0", "BLSR 1"}, "11"},
+                        Case{{"BLSR 0", "", ""}, "00"}}) {
+    const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Kept\" SLSL{SHID 2 SHMI 1 STNM \"One\" ") +
+                             c.switches[0] + "} SLSL{SHID 3 SHMI 1 STNM \"Two\" " + c.switches[1] +
+                             "}} SLMS{STNM \"Plain\" SHID 1 SHMI 1 " + c.switches[2] + "} END";
+    const std::vector<uint8_t> bytes = qsd::Assemble(text);
+    write("kept.QSD", std::string(bytes.begin(), bytes.end()));
+    qxPresentation* back = load("kept.QSD");
+    ASSERT_NE(back, nullptr) << text;
+    EXPECT_EQ(HiddenSlides(back), c.hidden) << text;
   }
 }
 

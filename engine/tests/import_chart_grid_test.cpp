@@ -31,7 +31,12 @@ TEST_F(ImportChartGridTest, LinesAreHeldToWhatTheAxisLengthCanShow) {
     int16_t divisions, minor;
     LONG length;
     size_t most;
-  } cases[] = {{32767, 32767, 1000, 1001}, {32767, 0, 50, 51}, {4, 32767, 400, 401}, {4, 5, 400000, 5 + 16}};
+  } cases[] = {{32767, 32767, 1000, 1001},
+               {32767, 0, 50, 51},
+               {4, 32767, 400, 401},
+               {4, 5, 400000, 5 + 16},
+               // An axis thousands of inches long holds as many lines as ten inches at 600 an inch.
+               {576, 25186, 207149424, 6000 + 576 + 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.divisions);
     y.divisions = c.divisions;

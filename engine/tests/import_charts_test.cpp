@@ -179,6 +179,19 @@ TEST_F(ImportChartsTest, AxesShowNoMoreDivisionsThanTheChartHasPoints) {
   EXPECT_EQ(static_cast<int16_t>(Attr(chart, 30, 0x40)), 6);
 }
 
+// A chart with no room for its plot is refused; one a point across is made.
+TEST_F(ImportChartsTest, ChartsNarrowerOrLowerThanAPointLeaveNoItem) {
+  struct Case {
+    LONG bounds[4];
+    bool made;
+  };
+  for (const Case& c : {Case{{0, 0, 0, 8 * 65536}, false}, Case{{0, 0, 4 * 65536, 909}, false},
+                        Case{{0, 0, 4 * 65536, 910}, true}, Case{{4 * 65536, 0, 0, 3 * 65536}, true}}) {
+    qxItem* item = reinterpret_cast<qxItem*>(table.impAddItem(c.bounds, 7, 0, nullptr, &record, 0));
+    EXPECT_EQ(item != nullptr, c.made) << c.bounds[2] << " x " << c.bounds[3];
+  }
+}
+
 TEST_F(ImportChartsTest, ChartsThatCannotBeMadeLeaveNoItem) {
   // A datasheet the target does not own is refused, as is a missing record.
   qxPresentation* other = objNewPresentation();

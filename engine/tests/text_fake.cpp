@@ -192,8 +192,8 @@ BOOL FakeText::txGetParagraphText(qxObject* instance, LONG index, std::string* t
   size_t start = 0;
   for (LONG p = 0; p < index; ++p) start = t->text.find('\n', start) + 1;
   const size_t end = t->text.find('\n', start);
-  *text = t->text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-  *style = t->paragraphs[static_cast<size_t>(index)].style;
+  if (text != nullptr) *text = t->text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+  if (style != nullptr) *style = t->paragraphs[static_cast<size_t>(index)].style;
   return TRUE;
 }
 

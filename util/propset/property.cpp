@@ -4,6 +4,7 @@
 #include "propset/property_value.h"
 
 #include <cstring>
+#include <string_view>
 
 using namespace qndul::propset;
 
@@ -167,4 +168,11 @@ void* bxCProperty::Get(DWORD* size) {
   size_t skip = afterCount ? 4 : 0;
   if (size) *size = static_cast<DWORD>(value_.size() - skip);
   return value_.data() + skip;
+}
+
+std::string bxCProperty::GetText() {
+  if (type_ != VT_LPSTR && type_ != VT_BSTR) return {};
+  DWORD size = 0;
+  const std::string_view text(static_cast<const char*>(Get(&size)), size);
+  return std::string(text.substr(0, text.find('\0')));
 }

@@ -59,6 +59,11 @@ void* bxCPropertySection::GetProperty(DWORD id, DWORD* size) {
   return existing ? existing->Get(size) : nullptr;
 }
 
+std::string bxCPropertySection::GetPropertyText(DWORD id) {
+  bxCProperty* existing = FindProperty(id);
+  return existing ? existing->GetText() : std::string();
+}
+
 BOOL bxCPropertySection::RemoveProperty(DWORD id) {
   auto it = std::find_if(properties_.begin(), properties_.end(), [id](const auto& p) { return p->GetID() == id; });
   if (it == properties_.end()) return FALSE;

@@ -43,8 +43,7 @@ void SetUserName(LPCSTR name) {
 
 std::string Text(bxCQndDoc* doc, DWORD id) {
   bxCPropertySection* section = doc->GetSummaryInfoSection();
-  const char* text = section != nullptr ? static_cast<const char*>(section->GetProperty(id)) : nullptr;
-  return text != nullptr ? text : "(none)";
+  return section != nullptr && section->FindProperty(id) != nullptr ? section->GetPropertyText(id) : "(none)";
 }
 
 // What a benchmark or a tool does: settings and an engine context, no
@@ -167,6 +166,18 @@ TEST_F(DocumentTest, TheTitleOfASavedSummaryIsTheFilesTitle) {
   EXPECT_EQ(Text(doc, 2), "Quarterly Review");
   EXPECT_EQ(Text(doc, 4), "Ada Byron");
   EXPECT_EQ(Text(doc, kRevision), "1");
+}
+
+// A summary whose title runs to the end of its stored count without a
+// terminator: the file's summary reads the title within that count.
+TEST_F(DocumentTest, ATitleWithoutItsTerminatorIsReadWithinItsStoredLength) {
+  const std::string path = PathOf("unterminated.qsd");
+  const char* data = std::getenv("QND_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  std::filesystem::copy_file(std::string(data) + "/unterminated_title.qsd", path);
+  qxFileSummary summary;
+  ASSERT_EQ(qxGetFileSummary(path.c_str(), &summary), qxOK);
+  EXPECT_STREQ(summary.title, "Seed");
 }
 
 TEST_F(DocumentTest, ReadOnlyAndOlderFilesOpenModifiedAndAreNeverAutoSaved) {

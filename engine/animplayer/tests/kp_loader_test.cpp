@@ -147,6 +147,27 @@ TEST(KpLoader, EmptyMovieHasDefaultsThatTheFileReplaces) {
   EXPECT_EQ(c.scene.segments.count(9), 0u);
 }
 
+// The movies here have a 64 x 48 stage: a gradient of up to sixteen stages'
+// pixels is drawn at load, a larger one fails the load with what came before.
+TEST(KpLoader, AGradientOfManyStagesFailsTheLoad) {
+  struct Case {
+    int16_t width, height;
+    bool loads;
+  };
+  for (const Case g : {Case{256, 192, true}, Case{64, 768, true}, Case{257, 192, false}, Case{4096, 4096, false}}) {
+    Writer resources;
+    resources.begin("BKGD").ps("nm", "Plain").done().end();
+    resources.begin("BKGD").ps("nm", "Sky").by("gt", 'g').nn("gb").pt("gs", 0, 0).pt("ge", 0, 100);
+    resources.pt("gx", g.width, g.height).td("gc", {0, 0, 255, 0, 255, 0, 0, 0}).done().end();
+    kp::Context c;
+    EXPECT_EQ(Load(c, Movie(resources, SceneWith(2, Writer{}))), g.loads) << g.width << "x" << g.height;
+    ASSERT_EQ(c.backgrounds.entries.size(), g.loads ? 2u : 1u) << g.width << "x" << g.height;
+    if (g.loads) {
+      EXPECT_FALSE(c.backgrounds.entries.back().record.dib.empty());
+    }
+  }
+}
+
 TEST(KpLoader, HostCanCancelOrKeepResources) {
   Writer resources;
   resources.raw(ActorChunk("Hero", 1).bytes());

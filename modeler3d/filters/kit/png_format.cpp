@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "kit_raster.h"
@@ -15,6 +17,8 @@ const bool kKitCellsBlueFirst = true;
 
 namespace {
 
+// The most a deflate stream expands: 1032 bytes out for each byte in.
+constexpr int64_t kMostInflation = 1032;
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -106,6 +110,9 @@ class PngWriter final : public KitRowWriter {
 int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* sink) {
   File file(std::fopen(hostPath.c_str(), "rb"));
   if (!file) return kit_result::kCannotOpen;
+  std::error_code error;
+  const auto fileBytes = static_cast<int64_t>(std::filesystem::file_size(hostPath, error));
+  if (error) return kit_result::kCannotOpen;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -120,6 +127,10 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
     return kit_result::kBadFile;
   }
   png_init_io(png, file.get());
+  png_set_user_limits(png, 65535, 65535);
+  // Only the header, palette, transparency and pixels are read: the other
+  // chunks are passed over unread, so no length of theirs is allocated.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   const int type = png_get_color_type(png, info);
@@ -136,8 +147,10 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const int channels = png_get_channels(png, info);
+  // Rows the file's compressed bytes cannot hold are refused before any is read.
+  const int64_t rowBytes = static_cast<int64_t>(png_get_rowbytes(png, info)) + 1;
   if ((channels != 1 && channels != 3 && channels != 4) || width == 0 || height == 0 || width > 65535 ||
-      height > 65535) {
+      height > 65535 || int64_t{width} * height > kKitMaxPixels || rowBytes * height > fileBytes * kMostInflation) {
     png_destroy_read_struct(&png, &info, nullptr);
     return kit_result::kBadFile;
   }

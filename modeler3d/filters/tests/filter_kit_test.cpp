@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <qndtest/allocation_watch.h>
+
 #include "../../images/tests/external_tools.h"
 #include "filters/cell_array_image.h"
 #include "filters/filter_codec.h"
@@ -206,6 +208,25 @@ TEST_F(FilterKitTest, TiffDeclaringMorePixelsThanTheKitHoldsIsRefused) {
   const std::string path = WindowsFolderName(QND_FILTER_FIXTURES) + "oversize.tif";
   EXPECT_EQ(RunRasterImport(2, path.c_str(), &image), 3);
   EXPECT_EQ(image, nullptr);
+}
+
+// A 355-byte PNG with a text chunk declaring 1,953,789,044 bytes: the
+// chunk is passed over unread, so nothing of its length is allocated, and
+// the file fails with the filter's own result where it ends.
+// And an interlaced 8000 x 8000 picture in 74 bytes: its rows cannot come
+// from so few compressed bytes, so it is refused before they are held.
+TEST_F(FilterKitTest, PngsTheirFilesCannotHoldAreRefusedWithoutTheirSize) {
+  for (const char* name : {"long-text-chunk.png", "interlaced-8000-square.png"}) {
+    SCOPED_TRACE(name);
+    const bool watching = qndtest::WatchAllocations();
+    std::unique_ptr<FilterCodec> image;
+    const std::string path = WindowsFolderName(QND_FILTER_FIXTURES) + name;
+    EXPECT_EQ(RunRasterImport(9, path.c_str(), &image), 3);
+    EXPECT_EQ(image, nullptr);
+    if (watching) {
+      EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    }
+  }
 }
 
 TEST_F(FilterKitTest, PictureFilesOfTheFilterFormatsLoadAndSaveThroughTheKit) {

@@ -27,6 +27,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void Quiet(png_structp, png_const_charp) {}
 
+// The most a deflate stream expands: 1032 bytes out for each byte in.
+constexpr size_t kMostInflation = 1032;
+
 struct Decoded {
   png_uint_32 width = 0;
   png_uint_32 height = 0;
@@ -48,6 +51,9 @@ bool Decode(Source* source, Decoded* out, bool pixels) {
   }
   png_set_read_fn(png, source, ReadFromMemory);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  // Only the header, palette, transparency and pixels are read: the other
+  // chunks are passed over unread, so no length of theirs is allocated.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   out->width = png_get_image_width(png, info);
   out->height = png_get_image_height(png, info);
@@ -75,6 +81,8 @@ bool Decode(Source* source, Decoded* out, bool pixels) {
     png_read_update_info(png, info);
     const size_t stride = static_cast<size_t>(out->width) * out->channels;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "layout");
+    // Rows the compressed bytes cannot hold are refused before any is read.
+    if ((stride + 1) * out->height > source->size * kMostInflation) png_error(png, "too large");
     out->rows.resize(stride * out->height);
     out->pointers.resize(out->height);
     for (png_uint_32 y = 0; y < out->height; ++y) out->pointers[y] = out->rows.data() + stride * y;

@@ -2,7 +2,9 @@
 #include <qndul50/picapi.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/allocation_watch.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "gif/tests/gif_test_util.h"
@@ -215,6 +217,25 @@ struct DibCase {
 };
 
 // The DIB reader's table: bare DIBs, size limits, bit fields, RLE.
+// A PNG whose text chunk declares 1,953,789,044 bytes in a 355-byte file,
+// and an interlaced 8000 x 8000 picture in 74 bytes: both fail as pictures
+// the adapter cannot read, with nothing of their declared sizes allocated.
+TEST(AdapterPng, PicturesTheirFilesCannotHoldAreRefusedWithoutTheirSize) {
+  const char* data = std::getenv("QND_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  for (const char* name : {"long-text-chunk.png", "interlaced-8000-square.png"}) {
+    SCOPED_TRACE(name);
+    const bool watching = qndtest::WatchAllocations();
+    bxImageRequest load{};
+    load.flags = BXIR_PICTURE | BXIR_INFO;
+    EXPECT_EQ(LoadFrom(std::string(data) + "/" + name, load), BXIR_UNSUPPORTED);
+    EXPECT_EQ(load.dib, nullptr);
+    if (watching) {
+      EXPECT_LT(qndtest::LargestAllocation(), size_t{16} << 20);
+    }
+  }
+}
+
 TEST(DibReader, Cases) {
   const std::vector<BYTE> rle8{2, 5, 0, 0, 0, 1, 0, 0, 0, 1};
   const std::vector<DibCase> cases{

@@ -54,6 +54,9 @@ class QNDUL_API bxCProperty : public CObject {
   // vectors) and its size in bytes; null for a property without a type.
   void* Get(DWORD* size);
   void* Get() { return Get(nullptr); }
+  // A VT_LPSTR or VT_BSTR value as text, read within its stored length up
+  // to its first NUL (a file need not end it with one); "" for other types.
+  std::string GetText();
 
   DWORD GetID() const { return id_; }
   void SetID(DWORD id) { id_ = id; }
@@ -89,6 +92,8 @@ class QNDUL_API bxCPropertySection {
   BOOL SetProperty(DWORD id, const void* value, DWORD type);
   BOOL SetPropertyValue(DWORD id, const void* value);
   void* GetProperty(DWORD id, DWORD* size = nullptr);
+  // The property's text (bxCProperty::GetText); "" when it is missing.
+  std::string GetPropertyText(DWORD id);
   BOOL RemoveProperty(DWORD id);
   bxCProperty* FindProperty(DWORD id);
   void AddProperty(std::unique_ptr<bxCProperty> property);

@@ -287,6 +287,38 @@ TEST(PropertySet, DamagedSetsFailAndLeaveTheSetAsItWas) {
   EXPECT_EQ(back.FindSection(kSummary)->Serialize(), set.FindSection(kSummary)->Serialize());
 }
 
+// A text's stored count need not take in a terminator: what is read of it
+// stays within the count, up to a NUL inside it when there is one.
+TEST(PropertySet, TextsAreReadWithinTheirStoredLength) {
+  bxCPropertySet set;
+  ASSERT_TRUE(set.SetProperty(kSummary, 2, "Title", VT_LPSTR));
+  ASSERT_TRUE(set.SetProperty(kSummary, 6, "Notes", VT_BSTR));
+  const int32_t value = 7;
+  ASSERT_TRUE(set.SetProperty(kSummary, 3, &value, VT_I4));
+  ScratchStream stream;
+  ASSERT_TRUE(set.WriteToStream(stream.get()));
+  const std::vector<BYTE> bytes = stream.bytes();
+  const size_t sec = Peek32(bytes, 44);
+  const size_t title = sec + Peek32(bytes, sec + 12), notes = sec + Peek32(bytes, sec + 20);
+  struct Case {
+    DWORD titleCount;
+    const char* title;
+  };
+  for (const Case c : {Case{3, "Tit"}, Case{5, "Title"}, Case{6, "Title"}}) {
+    std::vector<BYTE> damaged = Poke32(bytes, title + 4, c.titleCount);
+    damaged[notes + 8 + 2] = 0;
+    stream.replace(damaged);
+    bxCPropertySet back;
+    ASSERT_TRUE(back.ReadFromStream(stream.get())) << c.title;
+    bxCPropertySection* section = back.FindSection(kSummary);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetPropertyText(2), c.title);
+    EXPECT_EQ(section->GetPropertyText(6), "No");
+    EXPECT_EQ(section->GetPropertyText(3), "") << "a number is no text";
+    EXPECT_EQ(section->GetPropertyText(99), "");
+  }
+}
+
 TEST(PropertySet, ValuesOfTypesNotHeldArePassedOver) {
   bxCPropertySet set;
   const int32_t value = 7;
