@@ -150,6 +150,8 @@ void KeyInput(UINT vk, bool down) {
   QueueInput(MSG{target, message, vk, lParam, GetTickCount(), in.cursor});
 }
 
+bool KeyHeld(UINT vk) { return IsDown(Input().async_keys, static_cast<int>(vk)); }
+
 void CharInput(BYTE character) {
   InputState& in = Input();
   const HWND target = in.focus ? in.focus : in.active;

@@ -6,7 +6,8 @@
 // hand-off run renders, with a progress bar in the status bar; Escape stops
 // a slow render within a band, its rows kept; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
-// typed into the zoom box shows as a percentage.
+// typed into the zoom box shows as a percentage; Alt held a moment before F
+// opens the File menu every time of twenty.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -585,6 +586,20 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "zoom_box_200.png";
   if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(box, golden, fs::copy_options::overwrite_existing);
   EXPECT_EQ(Capture("compare -metric AE '" + box.string() + "' '" + golden.string() + "' null: 2>&1"), "0");
+}
+
+// A menu opened by its letter shows with its first item selected: the
+// highlight colour just below the left end of the menu bar.
+TEST_F(TorvexDesktop, AltHeldThenFOpensTheFileMenuEveryTime) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  EXPECT_EQ(desktop_->TimesKeysShow(window, "keydown alt sleep 0.05 key f sleep 0.05 keyup alt", 12, 50, "0,0,128",
+                                    20, "key Escape sleep 0.2 key Escape"),
+            20);
+  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
 }
 
 }  // namespace
