@@ -1,7 +1,7 @@
 // Save Image in the 3D program on a virtual X server, driven by xdotool:
 // the sample saved as a 320 x 240 PNG opens the Render Output window, and
 // Save keeps a picture that ImageMagick reads, that the window showed, and
-// leaves no temporary file behind.
+// leaves no temporary file behind; Enter and Alt+S press Save too.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -25,7 +25,8 @@ class SaveImageDesktop : public TorvexDesktopTest {
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "identify");
     ASSERT_NO_FATAL_FAILURE(Prepare("save_image_desktop"));
-    for (const char* name : {"Shot.png", "Stopped.png"}) fs::remove(install_ / "IMAGES" / name);
+    for (const char* name : {"Shot.png", "Stopped.png", "Entered.png", "AltS.png"})
+      fs::remove(install_ / "IMAGES" / name);
   }
   // File, Save Image..., then in the dialog by its mnemonics: the type
   // moved down `typeSteps` from GIF, the name typed without an extension
@@ -90,6 +91,32 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
           " +repage '" + cut.string() + "'");
   const std::string psnr = Capture("compare -metric PSNR '" + cut.string() + "' '" + kept.string() + "' null: 2>&1");
   EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << "PSNR " << psnr;
+}
+
+TEST_F(SaveImageDesktop, EnterAndAltSPressSave) {
+  ASSERT_NO_FATAL_FAILURE(StartOnSample());
+  // The dialog keeps the type chosen last: PNG, three steps down from GIF.
+  struct Case {
+    const char* name;
+    const char* key;
+    int typeSteps;
+  };
+  for (const Case& c : {Case{"Entered", "Return", 3}, Case{"AltS", "alt+s", 0}}) {
+    SCOPED_TRACE(c.key);
+    const std::string dialog = OpenSaveImage(c.name, c.typeSteps, 320);
+    ASSERT_FALSE(dialog.empty()) << "no Save Image dialog";
+    Xdotool("windowfocus --sync " + dialog + " key Return");
+    const std::string output = desktop_->WaitForWindow("^" + std::string(c.name) + "\\.png$", 200);
+    ASSERT_FALSE(output.empty()) << "no Render Output window";
+    const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + ".png");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Xdotool("windowfocus --sync " + output + " sleep 0.3 key " + c.key);
+    for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(kept)) << "no file kept";
+    EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
+    EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
+  }
 }
 
 }  // namespace
