@@ -39,6 +39,12 @@ CString LibraryString(UINT id) {
 
 }  // namespace
 
+LRESULT bxCTunepadWell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = bxCColorWell::WindowProc(message, wParam, lParam);
+  if (message == WM_CAPTURECHANGED && m_hWnd && ::GetFocus() == m_hWnd) m_page.ReturnFocusToSlide();
+  return result;
+}
+
 UINT bxCTunepadColorPage::EyedropMessage() {
   static const UINT message = ::RegisterWindowMessageA("eyedropNOTIFYMSG");
   return message;

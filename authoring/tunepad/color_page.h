@@ -12,6 +12,19 @@
 #include <platform/afx/tooltip_ctrl.h>
 #include <qndul50/colorwell.h>
 
+// The page's well. A colour drag takes the focus (Escape cancels it); once
+// the drag is over the focus goes back to the slide, as a Tunepad page never
+// keeps it.
+class bxCTunepadWell : public bxCColorWell {
+ public:
+  explicit bxCTunepadWell(bxCTunepadPage& page) : m_page(page) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bxCTunepadPage& m_page;
+};
 
 class bxCTunepadColorPage : public bxCTunepadStylePage {
  public:
@@ -28,7 +41,7 @@ class bxCTunepadColorPage : public bxCTunepadStylePage {
 
   CToolBarCtrl m_toolBar;
   CToolTipCtrl m_toolTip;
-  bxCColorWell m_well;
+  bxCTunepadWell m_well{*this};
   CString m_tips[3];
   DWORD m_bCustom = FALSE;
   COLORREF m_customColor = 0;

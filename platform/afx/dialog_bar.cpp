@@ -4,6 +4,7 @@
 
 #include <platform/afx/control_bars.h>
 #include <platform/afx/dialog.h>
+#include <platform/afx/frame_wnd.h>
 #include <platform/afx/module_state.h>
 #include <platform/user.h>
 
@@ -62,6 +63,15 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
     if (CWnd::OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) continue;
     state.DoUpdate(target, disableIfNoHandler && ::SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
   }
+}
+
+BOOL CDialogBar::PreTranslateMessage(MSG* msg) {
+  const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+  if (!key || !m_hWnd || (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))) return FALSE;
+  for (HWND around = ::GetParent(m_hWnd); around; around = ::GetParent(around))
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(around)); frame && frame->PreTranslateMessage(msg))
+      return TRUE;
+  return ::IsDialogMessageA(m_hWnd, msg);
 }
 
 LRESULT CDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

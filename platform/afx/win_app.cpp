@@ -15,6 +15,16 @@ namespace {
 
 thread_local CWinThread* t_thread = nullptr;
 
+// A key that an accelerator table may hold and that a window's own keys
+// leave alone: one pressed with Ctrl, or a function key. Escape, Return,
+// Tab, the arrows and plain or Alt-mnemonic characters stay with the window
+// that has the focus.
+bool MayBeAccelerator(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (msg.wParam >= VK_F1 && msg.wParam <= VK_F12) return true;
+  return ::GetKeyState(VK_CONTROL) < 0;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -85,7 +95,14 @@ BOOL CWinThread::IsIdleMessage(MSG* msg) {
 BOOL CWinThread::PreTranslateMessage(MSG* msg) {
   if (!msg->hwnd) return FALSE;
   CWnd* main = GetMainWnd();
-  return CWnd::WalkPreTranslateTree(main ? main->m_hWnd : 0, msg);
+  const HWND mainWindow = main ? main->m_hWnd : 0;
+  // The main window's accelerators work in every window of the program: in
+  // a floating pane, its pop-up or a modeless dialog they come first, as
+  // the dialog keys of such a window would take them.
+  if (mainWindow && ::GetAncestor(msg->hwnd, GA_ROOT) != mainWindow && ::IsWindowEnabled(mainWindow) &&
+      MayBeAccelerator(*msg) && main->PreTranslateMessage(msg))
+    return TRUE;
+  return CWnd::WalkPreTranslateTree(mainWindow, msg);
 }
 
 BOOL CWinThread::ProcessMessageFilter(int code, LPMSG msg) {

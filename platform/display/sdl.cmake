@@ -16,7 +16,8 @@ if(TARGET SDL2::SDL2)
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_ending.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_system_keys.cpp)
   target_link_libraries(platform_display PRIVATE SDL2::SDL2)
 
   if(QND_TESTS)
@@ -40,6 +41,7 @@ if(TARGET SDL2::SDL2)
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_events_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_focus_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tests/system_key_push.cpp
       LIBS platform SDL2::SDL2 qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>"

@@ -5,6 +5,7 @@
 #include "display/sdl_ending.h"
 #include "display/sdl_keys.h"
 #include "display/sdl_pointer.h"
+#include "display/sdl_system_keys.h"
 #include "gdi/dc.h"
 #include "gdi/surface.h"
 #include "internal/text_codec.h"
@@ -69,6 +70,7 @@ class SdlBackend : public Backend {
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    system_keys_ = SystemKeysReported();
     SetDesktopClipboard(&clipboard_);
   }
 
@@ -193,6 +195,7 @@ class SdlBackend : public Backend {
       Handle(event, placed);
     }
     FlushReportedMotion();
+    SettleOwnReleases();
     // Only the last place counts: the events of a move made here may still
     // have been queued behind it.
     for (HWND window : placed) ReportPlacement(window);
@@ -309,6 +312,42 @@ class SdlBackend : public Backend {
     if (reported && reported->moves) user::MouseInput(reported->at, WM_MOUSEMOVE);
   }
 
+  // A key event SDL made itself as the keyboard moved between its windows.
+  // Its presses give back keys it had released: a key the layer still holds
+  // is no new press. Its releases wait until the keyboard has settled.
+  void SdlOwnKey(UINT vk, SDL_Scancode scancode, bool down) {
+    if (!down)
+      own_releases_.push_back(OwnRelease{vk, scancode});
+    else if (!user::KeyHeld(vk))
+      user::KeyInput(vk, true);
+  }
+
+  // Whether one of the layer's windows holds the keyboard.
+  bool KeyboardWithLayer() const {
+    SDL_Window* keyboard = SDL_GetKeyboardFocus();
+    return keyboard && WindowOf(SDL_GetWindowID(keyboard));
+  }
+
+  // Once the keyboard is with one of the layer's windows again, SDL holds
+  // again what is still held: a key it let go that it does not hold was
+  // released meanwhile, a release SDL kept to itself. Once the keyboard has
+  // stayed away a moment (moving between two of the layer's windows leaves
+  // it with none for a while), every key it let go is let go.
+  void SettleOwnReleases() {
+    if (own_releases_.empty()) return;
+    const bool with_layer = KeyboardWithLayer();
+    if (!with_layer) {
+      const Uint32 now = SDL_GetTicks();
+      if (!keyboard_away_since_) keyboard_away_since_ = now;
+      if (now - *keyboard_away_since_ < kKeyboardSettles) return;
+    }
+    keyboard_away_since_.reset();
+    const Uint8* held = SDL_GetKeyboardState(nullptr);
+    for (const OwnRelease& release : own_releases_)
+      if (!(with_layer && held[release.scancode]) && user::KeyHeld(release.vk)) user::KeyInput(release.vk, false);
+    own_releases_.clear();
+  }
+
   static UINT ButtonEvent(Uint8 button, bool down) {
     switch (button) {
       case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
@@ -335,6 +374,7 @@ class SdlBackend : public Backend {
     switch (event.type) {
       case SDL_SYSWMEVENT: {
         int x = 0, y = 0;
+        system_key_ = event.syswm.msg != nullptr ? SystemKeyOf(*event.syswm.msg) : SystemKey::Other;
         if (event.syswm.msg != nullptr && PointerScreenPosition(*event.syswm.msg, &x, &y))
           Reported(POINT{x, y}, PointerEventMoves(*event.syswm.msg));
         return;
@@ -359,6 +399,11 @@ class SdlBackend : public Backend {
       case SDL_KEYUP:
         if (const UINT vk = VirtualKeyOf(event.key.keysym)) {
           const bool down = event.type == SDL_KEYDOWN;
+          const SystemKey reported = std::exchange(system_key_, SystemKey::Other);
+          if (system_keys_ && reported != (down ? SystemKey::Press : SystemKey::Release)) {
+            SdlOwnKey(vk, event.key.keysym.scancode, down);
+            return;
+          }
           user::KeyInput(vk, down);
           if (down) typed_ = TranslatedChar(vk);
         }
@@ -452,6 +497,17 @@ class SdlBackend : public Backend {
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
   int typed_ = -1;
+  // Whether SDL hands over the window system's key events, and the kind of
+  // the last one, until the key event SDL makes of it takes it.
+  bool system_keys_ = false;
+  SystemKey system_key_ = SystemKey::Other;
+  struct OwnRelease {
+    UINT vk;
+    SDL_Scancode scancode;
+  };
+  std::vector<OwnRelease> own_releases_;
+  static constexpr Uint32 kKeyboardSettles = 100;  // milliseconds
+  std::optional<Uint32> keyboard_away_since_;
   // The last pointer event of the window system (its screen position,
   // whether it was a motion), until the mouse event SDL makes of it takes it.
   struct Report {

@@ -113,6 +113,27 @@ std::string DesktopProgram::WaitForShownWindow(const std::string& name, int tent
   return {};
 }
 
+std::string DesktopProgram::ScreenPixel(int x, int y) const {
+  std::string colour =
+      Shell("timeout 30 import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+            " -depth 8 txt:- | tail -n 1 | sed 's/.*(\\([0-9]*\\),\\([0-9]*\\),\\([0-9]*\\).*/\\1,\\2,\\3/'");
+  if (!colour.empty() && colour.back() == '\n') colour.pop_back();
+  return colour;
+}
+
+int DesktopProgram::TimesKeysShow(const std::string& window, const std::string& keys, int x, int y,
+                                  const std::string& colour, int tries, const std::string& undo) const {
+  const auto place = Geometry(window);
+  const int left = std::get<0>(place), top = std::get<1>(place);
+  int shown = 0;
+  for (int i = 0; i < tries; ++i) {
+    Xdotool("windowfocus --sync " + window + " sleep 0.2 " + keys + " sleep 0.5");
+    if (ScreenPixel(left + x, top + y) == colour) ++shown;
+    Xdotool(undo + " sleep 0.3");
+  }
+  return shown;
+}
+
 void DesktopProgram::Shoot(const std::string& window, const std::filesystem::path& shot) const {
   // A capture of a window that went away mid-way can wait for ever.
   Shell("timeout 30 import -window " + window + " '" + shot.string() + "'");

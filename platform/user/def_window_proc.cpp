@@ -222,9 +222,12 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         SendMessageA(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;
+    // Alt and a letter opens the menu it marks, Alt+Space the system menu;
+    // a key without Alt comes as WM_SYSCHAR only when no window has the
+    // focus, and opens nothing.
     case WM_SYSCHAR:
       menu_key = 0;
-      if (wParam != '\r' && wParam != '\t' && wParam != 0x1B)
+      if ((HIWORD(lParam) & KF_ALTDOWN) && wParam != '\r' && wParam != '\t' && wParam != 0x1B)
         SendMessageA(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
       return 0;
     case WM_NCLBUTTONDOWN:

@@ -23,7 +23,13 @@ HWND Search(HWND parent, POINT screen, LRESULT* hit) {
     if (!c || !(c->style & WS_VISIBLE)) continue;
     const RECT r = ScreenRect(child);
     if (!PtInRect(&r, screen)) continue;
-    if ((c->style & WS_CHILD) && (c->style & WS_DISABLED)) continue;
+    if (c->style & WS_DISABLED) {
+      if (c->style & WS_CHILD) continue;
+      // A disabled top-level window (the owner of a modal box) takes no
+      // mouse input, nor does any window inside it.
+      *hit = HTERROR;
+      return child;
+    }
     const LRESULT code = SendMessageA(child, WM_NCHITTEST, 0, MAKELONG(screen.x, screen.y));
     if (code == HTTRANSPARENT) continue;
     if (code == HTCLIENT)

@@ -150,6 +150,8 @@ void KeyInput(UINT vk, bool down) {
   QueueInput(MSG{target, message, vk, lParam, GetTickCount(), in.cursor});
 }
 
+bool KeyHeld(UINT vk) { return IsDown(Input().async_keys, static_cast<int>(vk)); }
+
 void CharInput(BYTE character) {
   InputState& in = Input();
   const HWND target = in.focus ? in.focus : in.active;
@@ -212,6 +214,14 @@ bool AcceptInput(MSG& msg) {
   const UINT plain = client ? m : m - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
   const bool press = IsPress(plain) || plain == WM_LBUTTONDBLCLK || plain == WM_RBUTTONDBLCLK || plain == WM_MBUTTONDBLCLK;
   const HWND top = TopLevelOf(msg.hwnd);
+  if (hit == HTERROR) {
+    // Over a disabled window: the cursor says so (a press beeps), a press
+    // brings forward the window that keeps it disabled, and nothing more.
+    SendMessageA(msg.hwnd, WM_SETCURSOR, static_cast<WPARAM>(msg.hwnd), MAKELONG(hit, plain));
+    const HWND popup = press && top ? GetLastActivePopup(top) : 0;
+    if (popup && popup != top && IsWindowEnabled(popup)) SetActiveWindow(popup);
+    return false;
+  }
   if (press && top && top != in.active && !in.capture) {
     const LRESULT answer = SendMessageA(msg.hwnd, WM_MOUSEACTIVATE, static_cast<WPARAM>(top), MAKELONG(hit, plain));
     if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) Activate(top, true);

@@ -13,5 +13,8 @@ namespace platform::user {
 void MouseInput(POINT screen, UINT event, int wheel_delta = 0);
 void KeyInput(UINT virtual_key, bool down);
 void CharInput(BYTE character);
+// Whether the key is down as of now (GetAsyncKeyState's high bit, leaving
+// its pressed-since mark alone).
+bool KeyHeld(UINT virtual_key);
 
 }  // namespace platform::user

@@ -259,6 +259,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
     if (!(w = Windows().get(hwnd))) return FALSE;
     w->style |= WS_DISABLED;
+    // A disabled window holds neither the mouse nor the keyboard: a control
+    // inside it that took the capture (a pressed toolbar button) lets go.
+    const HWND capture = GetCapture();
+    if (capture && (capture == hwnd || IsChild(hwnd, capture))) {
+      SendMessageA(capture, WM_CANCELMODE, 0, 0);
+      if (GetCapture() == capture) ReleaseCapture();
+    }
     const HWND focus = GetFocus();
     if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(0);
     SendMessageA(hwnd, WM_ENABLE, FALSE, 0);

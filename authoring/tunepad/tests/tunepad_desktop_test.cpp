@@ -5,6 +5,8 @@
 // dragged to (10, 10) on the Shadow tab's Offset page; the screen then
 // matches a reviewed golden picture, and the presentation the program
 // saves holds exactly those changes (its qsddump against a golden dump).
+// After a colour is picked on the Tunepad the keys are the editor's again:
+// Ctrl+S saves, an arrow nudges the ellipse and Ctrl+Z takes the nudge back.
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/desktop_program.h>
@@ -126,6 +128,38 @@ TEST_F(TunepadDesktop, CtrlQFillsTheEllipseRedAndDragsItsShadowOffset) {
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+}
+
+// How many pixels of the slide differ between two captures (the bars show
+// the undo state, which the slide does not).
+std::string SlideChange(const std::string& before, const std::string& after) {
+  const std::string slide = "[820x610+113+106]";
+  return Capture("compare -metric AE '" + before + slide + "' '" + after + slide + "' null: 2>&1");
+}
+
+// The keys go to the window that has the X input focus, as a person's do.
+TEST_F(TunepadDesktop, AfterAColourIsPickedTheKeysAreTheEditorsAgain) {
+  ASSERT_TRUE(Launch()) << "Xvfb or the program did not start";
+  const std::string frame = WaitForWindow("^Quendar");
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  const std::string original = Text(sample_);
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5");
+  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+q");
+  ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
+  Xdotool(At(kEllipseX, kEllipseY) + "click 1 sleep 0.5 " + At(kRedCellX, kRedCellY) + "click 1 sleep 0.5");
+
+  Xdotool("key ctrl+s");
+  for (int i = 0; i < 50 && Text(sample_) == original; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(Text(sample_) != original) << "Ctrl+S saved nothing";
+  EXPECT_EQ(Xdotool("getwindowname " + frame).find('*'), std::string::npos);
+
+  Xdotool(kPointerAside);
+  const std::string picked = SettledScreen("picked");
+  Xdotool("key Right sleep 0.5");
+  const std::string nudged = SettledScreen("nudged");
+  EXPECT_NE(SlideChange(picked, nudged), "0") << "the arrow moved nothing";
+  Xdotool("key ctrl+z sleep 0.5");
+  EXPECT_EQ(SlideChange(picked, SettledScreen("undone")), "0") << "Ctrl+Z left the nudge";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the sample saved as a 320 x 240 PNG opens the Render Output window, and
 // Save keeps a picture that ImageMagick reads, that the window showed, and
 // leaves no temporary file behind; the 24-bit BMP and TGA, rendered row by
-// row, leave the window ready to save too, and hold the PNG's pixels.
+// row, leave the window ready to save too, and hold the PNG's pixels; Enter
+// and Alt+S press Save too.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -28,7 +29,8 @@ class SaveImageDesktop : public TorvexDesktopTest {
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "identify");
     ASSERT_NO_FATAL_FAILURE(Prepare("save_image_desktop"));
-    for (const char* name : {"Shot.png", "Stopped.png"}) fs::remove(install_ / "IMAGES" / name);
+    for (const char* name : {"Shot.png", "Stopped.png", "Entered.png", "AltS.png"})
+      fs::remove(install_ / "IMAGES" / name);
   }
   // File, Save Image..., then in the dialog by its mnemonics: the type
   // moved down `typeSteps` from GIF, the name typed without an extension
@@ -155,6 +157,32 @@ TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePng
                       "' null: 2>&1"),
               "0")
         << other;
+}
+
+TEST_F(SaveImageDesktop, EnterAndAltSPressSave) {
+  ASSERT_NO_FATAL_FAILURE(StartOnSample());
+  // PNG is three steps down from GIF.
+  struct Case {
+    const char* name;
+    const char* key;
+    int typeSteps;
+  };
+  for (const Case& c : {Case{"Entered", "Return", 3}, Case{"AltS", "alt+s", 3}}) {
+    SCOPED_TRACE(c.key);
+    const std::string dialog = OpenSaveImage(c.name, c.typeSteps, 320);
+    ASSERT_FALSE(dialog.empty()) << "no Save Image dialog";
+    Xdotool("windowfocus --sync " + dialog + " key Return");
+    const std::string output = desktop_->WaitForWindow("^" + std::string(c.name) + "\\.png$", 200);
+    ASSERT_FALSE(output.empty()) << "no Render Output window";
+    const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + ".png");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Xdotool("windowfocus --sync " + output + " sleep 0.3 key " + c.key);
+    for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(kept)) << "no file kept";
+    EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
+    EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // typed into the zoom box shows as a percentage; the open dialog's type box
 // shows "3D TORVEX Projects (*.3dt)" whole; the display stopped under the
 // program ends it with status 1 and one line naming it, and SIGTERM ends it
-// at once.
+// at once; Alt held a moment before F opens the File menu every time of
+// twenty; behind the question Alt+F4 asks, clicks on the main window change
+// nothing.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -27,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -702,6 +705,64 @@ TEST_F(TorvexDesktop, SigtermEndsTheProgramAtOnce) {
   kill(desktop_->pid(), SIGTERM);
   EXPECT_EQ(desktop_->WaitForExit(50), 128 + SIGTERM);
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+}
+
+// A menu opened by its letter shows with its first item selected: the
+// highlight colour just below the left end of the menu bar.
+TEST_F(TorvexDesktop, AltHeldThenFOpensTheFileMenuEveryTime) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  EXPECT_EQ(desktop_->TimesKeysShow(window, "keydown alt sleep 0.05 key f sleep 0.05 keyup alt", 12, 50, "0,0,128",
+                                    20, "key Escape sleep 0.2 key Escape"),
+            20);
+  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// Places in the main window, from its corner: the tool palette's Selection
+// and Rectangle tools, the model view, the New button; the palette's strip.
+constexpr int kSelectionToolX = 12, kSelectionToolY = 95, kRectangleToolX = 12, kRectangleToolY = 203;
+constexpr int kViewX = 150, kViewY = 300, kNewX = 12, kNewY = 50;
+constexpr const char* kPaletteStrip = "26x280+0+84";
+
+TEST_F(TorvexDesktop, ClicksOnTheMainWindowBehindAModalBoxChangeNothing) {
+  Start();
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  const auto place = desktop_->Geometry(window);
+  const int left = std::get<0>(place), top = std::get<1>(place);
+  const auto at = [left, top](int x, int y) {
+    return "mousemove " + std::to_string(left + x) + " " + std::to_string(top + y) + " sleep 0.3 ";
+  };
+  // The start-up ends with the first render of the empty scene.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  // A rectangle drawn, so that Alt+F4 asks whether to save it.
+  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 sleep 0.5 " + at(kViewX + 100, kViewY) +
+          "mousedown 1 sleep 0.2 " + at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) +
+          "mouseup 1 sleep 0.5 " + at(kSelectionToolX, kSelectionToolY) + "click 1 sleep 0.5");
+  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  const std::string box = WaitForWindow("^Zeltran 3D TORVEX!$", 300);
+  ASSERT_FALSE(box.empty()) << "Alt+F4 asked nothing";
+  Xdotool("mousemove 1000 740 sleep 0.5");
+  const fs::path before = folder_ / "behind_before.png", after = folder_ / "behind_after.png";
+  Shoot(window, before);
+  // The Rectangle tool, a drag in the view, the New button.
+  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 sleep 0.5 " + at(kViewX, kViewY) + "mousedown 1 sleep 0.2 " +
+          at(kViewX + 40, kViewY + 40) + at(kViewX + 60, kViewY + 80) + "mouseup 1 sleep 0.5 " + at(kNewX, kNewY) +
+          "click 1 sleep 0.5 mousemove 1000 740 sleep 0.5");
+  Shoot(window, after);
+  const std::string strip = std::string("[") + kPaletteStrip + "]";
+  EXPECT_EQ(Capture("compare -metric AE '" + before.string() + strip + "' '" + after.string() + strip +
+                    "' null: 2>&1"),
+            "0")
+      << "a click behind the box reached the tool palette";
+  EXPECT_EQ(Capture("compare -metric AE '" + before.string() + "' '" + after.string() + "' null: 2>&1"), "0")
+      << "the main window changed behind the box";
+  EXPECT_FALSE(desktop_->Windows("^Zeltran 3D TORVEX!$").empty()) << "the box went away";
+  EXPECT_EQ(desktop_->WaitForExit(1), -1) << "the program ended";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <platform/clock.h>
 #include <platform/display.h>
 #include <platform/files.h>
+#include <platform/sync.h>
 #include <platform/user.h>
 #include <platform/user/message_box.h>
 #include <qndtest/framework_windows.h>
@@ -15,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "images/image_buffer.h"
@@ -293,6 +296,74 @@ TEST_F(RenderOutputTest, SaveKeepsTheFileOnceAndTellsTheListener) {
   EXPECT_EQ(Read(final), "rendered");
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_EQ(kept, (std::vector<std::string>{Program(final)}));
+}
+
+// Messages as the program's loop hands them on: the framework's
+// pre-translation first.
+void PumpAsTheProgram() {
+  MSG msg;
+  while (::PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (CWnd::WalkPreTranslateTree(0, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+void Keys(std::initializer_list<std::pair<UINT, bool>> keys) {
+  for (const auto& [vk, down] : keys) platform::display::InjectKey(vk, down);
+}
+
+TEST_F(RenderOutputTest, EnterAndAltSPressSaveOnceTheRenderHasEnded) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<UINT, bool>> keys;
+  };
+  const Case cases[] = {
+      {"Enter", {{VK_RETURN, true}, {VK_RETURN, false}}},
+      {"Alt+S", {{VK_MENU, true}, {'S', true}, {'S', false}, {VK_MENU, false}}},
+      {"Alt released first", {{VK_MENU, true}, {'S', true}, {VK_MENU, false}, {'S', false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(temporary) << "rendered";
+    fs::remove(final);
+    Open(0, 64, 48);
+    frame->SetFileNames(Program(temporary).c_str(), Program(final).c_str());
+    frame->EnableBarControls(true);
+    PumpAsTheProgram();
+    Keys(c.keys);
+    PumpAsTheProgram();
+    EXPECT_FALSE(FrameAlive());
+    EXPECT_EQ(Read(final), "rendered");
+  }
+}
+
+// While the render runs the buttons are off; Space, with the focus on the
+// bar or on no window at all, opens no menu and keeps nothing.
+TEST_F(RenderOutputTest, SpaceNeverOpensTheSystemMenu) {
+  static int menus = 0;
+  menus = 0;
+  const HHOOK hook = ::SetWindowsHookExA(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_ENTERMENULOOP) ++menus;
+        return ::CallNextHookEx(0, code, wParam, lParam);
+      },
+      0, ::GetCurrentThreadId());
+  std::ofstream(temporary) << "rendered";
+  Open(0, 64, 48);
+  frame->SetFileNames(Program(temporary).c_str(), Program(final).c_str());
+  for (const bool focus_nowhere : {false, true}) {
+    SCOPED_TRACE(focus_nowhere ? "no focus" : "the bar's focus");
+    if (focus_nowhere) ::SetFocus(0);
+    PumpAsTheProgram();
+    Keys({{VK_SPACE, true}, {VK_SPACE, false}});
+    PumpAsTheProgram();
+    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(FrameAlive());
+  }
+  ::UnhookWindowsHookEx(hook);
+  EXPECT_FALSE(fs::exists(final));
 }
 
 TEST_F(RenderOutputTest, DeleteThenCloseLeavesNothingAndTheListenerIsNotCalled) {

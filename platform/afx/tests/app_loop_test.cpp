@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,6 +123,48 @@ TEST(AppLoop, InjectedKeysArePreTranslatedThroughTheTree) {
   EXPECT_EQ(main.keys_seen, (std::vector<UINT>{VK_F3}));  // F2 was taken before dispatch
   EXPECT_GT(main.idle_updates, 0);
   app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
+// A floating pane that takes every key it is given, as a dialog's keys do;
+// Q ends the loop.
+class Pane : public CWnd {
+ public:
+  std::vector<UINT> keys_taken;
+
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_KEYDOWN) return FALSE;
+    keys_taken.push_back(static_cast<UINT>(msg->wParam));
+    if (msg->wParam == 'Q') PostQuitMessage(4);
+    return TRUE;
+  }
+};
+
+// Keys typed in another window of the program reach the main window's
+// accelerators first when Ctrl is held or they are function keys; the
+// others stay with that window.
+TEST(AppLoop, KeysInAFloatingPaneReachTheMainWindowsAcceleratorsFirst) {
+  LoopApp app;
+  app.quit_after_idles = 1000;
+  RegisterMainClass();
+  MainWindow main;
+  ASSERT_TRUE(main.CreateEx(0, "AfxLoopMain", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, 0, 0));
+  Pane pane;
+  ASSERT_TRUE(pane.CreateEx(0, "AfxLoopMain", "pane", WS_POPUP | WS_VISIBLE, 220, 0, 100, 100, main.m_hWnd, 0));
+  app.m_pMainWnd = &main;
+  pane.SetActiveWindow();
+  pane.SetFocus();
+  app.at_first_idle = [] {
+    const std::pair<UINT, bool> keys[] = {{VK_CONTROL, true}, {'S', true},      {'S', false},      {VK_CONTROL, false},
+                                          {VK_F2, true},      {VK_F2, false},    {VK_ESCAPE, true}, {VK_ESCAPE, false},
+                                          {'A', true},        {'A', false},      {'Q', true},       {'Q', false}};
+    for (const auto& [vk, down] : keys) platform::display::InjectKey(vk, down);
+  };
+  EXPECT_EQ(app.Run(), 4);
+  EXPECT_EQ(main.keys_translated, (std::vector<UINT>{VK_CONTROL, 'S', VK_F2}));
+  EXPECT_EQ(pane.keys_taken, (std::vector<UINT>{VK_CONTROL, 'S', VK_ESCAPE, 'A', 'Q'}));
+  app.m_pMainWnd = nullptr;
+  pane.DestroyWindow();
   main.DestroyWindow();
 }
 

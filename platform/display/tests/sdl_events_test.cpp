@@ -1,5 +1,6 @@
 // Events pushed into SDL's queue reach the window as the messages a person's
 // input would make, and moves done outside are reported back.
+#include "display/tests/system_key_push.h"
 #include "gdi/dc.h"
 
 #include <platform/display.h>
@@ -41,7 +42,8 @@ std::vector<Message>& Log() {
 
 bool IsInput(UINT m) {
   return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN || m == WM_RBUTTONUP ||
-         m == WM_MOUSEWHEEL || m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR || m == WM_CLOSE;
+         m == WM_MOUSEWHEEL || m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR || m == WM_SYSKEYDOWN ||
+         m == WM_SYSKEYUP || m == WM_CLOSE;
 }
 
 // Records input; WM_CLOSE is only noted, so the window stays.
@@ -150,7 +152,10 @@ void PushButton(Uint32 id, Uint8 button, bool down, int x, int y) {
   SDL_PushEvent(&e);
 }
 
-void PushKey(Uint32 id, SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = 0) {
+// A key as the window system reports it; `sdl_own` pushes only the event
+// SDL makes by itself when the keyboard moves between its windows.
+void PushKey(Uint32 id, SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = 0, bool sdl_own = false) {
+  if (!sdl_own) sdltest::PushSystemKey(down);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = id;
@@ -230,6 +235,42 @@ TEST_F(SdlEvents, PushedEventsArriveAsMessages) {
         {WM_CHAR, 'B', kAnyLParam},
         {WM_KEYUP, 'B', kAnyLParam},
         {WM_KEYUP, VK_SHIFT, kAnyLParam}}},
+      {"SDL's own release and press as the keyboard moves between its windows are no input",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false, 0, true);
+         PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST);
+         PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED);
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, KMOD_LCTRL, true);
+         PushKey(id, SDL_SCANCODE_S, SDLK_s, true, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_S, SDLK_s, false, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
+       },
+       {{WM_KEYDOWN, VK_CONTROL, 0x00110001},
+        {WM_KEYDOWN, 'S', 0x00530001},
+        {WM_CHAR, 0x13, kAnyLParam},
+        {WM_KEYUP, 'S', kAnyLParam},
+        {WM_KEYUP, VK_CONTROL, kAnyLParam}}},
+      {"a release SDL keeps to itself, the key already let go on its own, still releases it",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false, 0, true);
+         sdltest::PushSystemKey(false);
+       },
+       {{WM_KEYDOWN, VK_CONTROL, kAnyLParam}, {WM_KEYUP, VK_CONTROL, kAnyLParam}}},
+      {"Alt held across SDL's own release and press: the letter still comes with Alt",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, false, 0, true);
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT, true);
+         PushKey(id, SDL_SCANCODE_X, SDLK_x, true, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_X, SDLK_x, false, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, false);
+       },
+       {{WM_SYSKEYDOWN, VK_MENU, 0x20120001},
+        {WM_SYSKEYDOWN, 'X', 0x20580001},
+        {WM_SYSKEYUP, 'X', kAnyLParam},
+        {WM_SYSKEYUP, VK_MENU, kAnyLParam}}},
       {"function and arrow keys",
        [](Uint32 id) {
          PushKey(id, SDL_SCANCODE_F5, SDLK_F5, true);
@@ -420,6 +461,48 @@ TEST_F(SdlEvents, WindowsShownWithoutActivationLeaveTheKeyboardWithTheActiveOne)
   Pump();
   EXPECT_TRUE(std::any_of(Log().begin(), Log().end(),
                           [](const Message& m) { return m.message == WM_KEYDOWN && m.wParam == 'X'; }));
+}
+
+// Without a window manager the X input focus goes to each window SDL maps
+// and SDL lets go of every held key when one of its windows loses it: a key
+// held while menus come and go or another window of the program is
+// activated stays held, with no release and no second press; once a window
+// that is not the layer's takes the keyboard, it is let go.
+TEST_F(SdlEvents, AKeyHeldStaysHeldWhileTheKeyboardStaysWithTheLayersWindows) {
+  QND_REQUIRE_PROGRAMS("xdotool");
+  const HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "SdlEventsRecorder", "SdlPopup", WS_POPUP, 120,
+                                     180, 90, 60, window_, 0, 0, nullptr);
+  const HWND other = CreateWindowExA(0, "SdlEventsRecorder", "SdlOther", WS_POPUP | WS_VISIBLE, 500, 400, 120, 90, 0,
+                                     0, 0, nullptr);
+  ASSERT_TRUE(popup && other);
+  SetFocus(window_);
+  Pump();
+  OutputWhilePumping("xdotool keydown ctrl; echo sent");
+  Pump();
+  ASSERT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+  Log().clear();
+  ShowWindow(popup, SW_SHOWNOACTIVATE);
+  Pump();
+  DestroyWindow(popup);
+  Pump();
+  SetFocus(other);
+  Pump();
+  SetFocus(window_);
+  Pump();
+  EXPECT_EQ(OutputWhilePumping("xdotool getwindowfocus getwindowname"), "SdlEvents\n");
+  EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+  EXPECT_TRUE(std::none_of(Log().begin(), Log().end(), [](const Message& m) { return m.wParam == VK_CONTROL; }));
+
+  SDL_Window* foreign = SDL_CreateWindow("Foreign", 700, 500, 60, 40, 0);
+  ASSERT_TRUE(foreign);
+  OutputWhilePumping("xdotool search --name '^Foreign$' windowfocus --sync; echo sent");
+  for (int i = 0; i < 20 && GetAsyncKeyState(VK_CONTROL) < 0; ++i) Pump();
+  EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
+  OutputWhilePumping("xdotool keyup ctrl; echo sent");
+  SDL_DestroyWindow(foreign);
+  DestroyWindow(other);
+  SetFocus(window_);
+  Pump();
 }
 
 TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {

@@ -2,8 +2,9 @@
 // drive it with xdotool alone.
 //   sdl_focus_probe menu   a window with a menu bar; prints "MENU x y" (the
 //                          middle of its first bar item), "CLIENT x y" (a
-//                          point of its client area) and READY, then CLOSED
-//                          when it is closed.
+//                          point of its client area) and READY, "COMMAND n"
+//                          for each command chosen from the menu, then
+//                          CLOSED when it is closed.
 //   sdl_focus_probe combo  a dialog with an edit, a drop-down list combo
 //                          holding the focus, a default OK and Cancel;
 //                          prints "COMBO x y" (the middle of the field),
@@ -39,6 +40,10 @@ void Say(const char* text) {
 
 LRESULT CALLBACK MenuWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_COMMAND:
+      std::printf("COMMAND %u\n", LOWORD(wParam));
+      std::fflush(stdout);
+      return 0;
     case WM_CLOSE:
       Say("CLOSED");
       DestroyWindow(hwnd);

@@ -1,6 +1,7 @@
 // The keyboard stays with the program across menus and drop-down lists on a
 // virtual X server without a window manager, driven by xdotool alone: after
-// a menu closes Alt+F4 still closes the window, and in a dialog Return after
+// a menu closes Alt+F4 still closes the window, Alt and a menu's letter open
+// that menu however the keys overlap, and in a dialog Return after
 // a drop-down list closes ends the dialog by its default button, and Down
 // after Escape steps the combo's selection.
 
@@ -117,6 +118,36 @@ TEST_F(SdlFocus, KeysStillReachTheWindowAfterAMenuCloses) {
     EXPECT_NE(output.find("CLOSED"), std::string::npos) << output;
     EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
   }
+}
+
+// The menu opened by its letter shows with its first item selected, which
+// Return chooses; a menu bar only highlighted, or a menu closed again,
+// chooses nothing.
+TEST_F(SdlFocus, AltAndAMenusLetterOpenTheMenuHoweverTheKeysOverlap) {
+  const char* const sequences[] = {
+      "keydown alt sleep 0.05 key f sleep 0.05 keyup alt",
+      "keydown alt sleep 0.05 keydown f sleep 0.05 keyup alt sleep 0.05 keyup f",
+      "keydown alt sleep 0.05 keydown f sleep 0.05 keyup f sleep 0.05 keyup alt",
+      "keydown alt keydown f keyup alt keyup f",
+      "key alt+f",
+      "keydown alt sleep 0.4 key f sleep 0.4 keyup alt",
+  };
+  Probe probe(*screen_, "menu", "menu_letter");
+  ASSERT_TRUE(probe.Has("READY")) << probe.Output();
+  int tries = 0;
+  for (const char* sequence : sequences) {
+    SCOPED_TRACE(sequence);
+    for (int i = 0; i < 4; ++i, ++tries) {
+      probe.Xdotool(std::string(sequence) + " sleep 0.4 key Return sleep 0.3");
+      const std::string output = probe.Output();
+      size_t chosen = 0;
+      for (size_t at = output.find("COMMAND 101"); at != std::string::npos; at = output.find("COMMAND 101", at + 1))
+        ++chosen;
+      ASSERT_EQ(chosen, static_cast<size_t>(tries + 1)) << "try " << i;
+    }
+  }
+  probe.Xdotool("key alt+F4");
+  EXPECT_NE(probe.Ended().find("exit=0"), std::string::npos) << probe.Output();
 }
 
 TEST_F(SdlFocus, ReturnAfterADropDownClosesEndsTheDialogByItsDefaultButton) {

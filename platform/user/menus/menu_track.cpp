@@ -397,7 +397,7 @@ class Tracker {
     return false;
   }
 
-  void Key(UINT vk) {
+  void Key(UINT vk, bool repeat) {
     const size_t depth = levels_.size() - 1;
     const bool on_bar = bar_ && depth == 0;
     switch (vk) {
@@ -427,9 +427,11 @@ class Tracker {
         else
           done_ = true;
         break;
+      // Alt or F10 pressed again closes the menu; Alt held down repeats
+      // while a menu it opened with a letter is in use.
       case VK_MENU:
       case VK_F10:
-        done_ = true;
+        if (!repeat) done_ = true;
         break;
     }
   }
@@ -522,7 +524,7 @@ class Tracker {
       switch (msg.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-          Key(static_cast<UINT>(msg.wParam));
+          Key(static_cast<UINT>(msg.wParam), (msg.lParam & (1L << 30)) != 0);
           TranslateMessage(&msg);
           continue;
         case WM_CHAR:

@@ -4,6 +4,7 @@
 
 #include <platform/clock.h>
 #include <platform/display.h>
+#include <platform/user/message_box.h>
 
 namespace usertest {
 namespace {
@@ -79,6 +80,47 @@ TEST_F(InputTest, CaptureTakesTheMouseEverywhere) {
   InjectMouse(50, 50);
   Pump();
   EXPECT_EQ(Of(a, WM_MOUSEMOVE).size(), 1u);
+}
+
+// Behind a modal box its disabled owner takes no clicks, nor do the windows
+// inside it, even one that held the mouse capture when the box came: a
+// press beeps and brings the box forward.
+TEST_F(InputTest, ADisabledOwnerAndTheWindowsInsideItTakeNoClicks) {
+  struct Case {
+    const char* name;
+    int x, y;  // the press, on the screen
+    bool capture;  // the control held the capture when its owner was disabled
+  };
+  const Case cases[] = {
+      {"a control", 60, 60, false},
+      {"a control holding the capture", 60, 60, true},
+      {"the caption", 150, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND top = Top(0, 0, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND control = Child(top, 1, 10, 30, 100, 50);
+    HWND box = CreateWindowExA(0, kClass, "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 0, 120, 80, top, 0, 0,
+                               nullptr);
+    ASSERT_TRUE(box);
+    Pump();
+    if (c.capture) SetCapture(control);
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), static_cast<HWND>(0));
+    SetActiveWindow(box);
+    platform::user::ClearMessageBoxRecord();
+    Log().clear();
+    InjectMouse(c.x, c.y, Button::Left, true);
+    InjectMouse(c.x, c.y, Button::Left, false);
+    Pump();
+    EXPECT_TRUE(MessagesOf(control, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    EXPECT_TRUE(MessagesOf(top, {WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_LBUTTONDOWN, WM_SYSCOMMAND}).empty());
+    EXPECT_EQ(platform::user::RecordedBeeps().size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), box);
+    DestroyWindow(box);
+    DestroyWindow(top);
+    Pump();
+  }
 }
 
 // A press on the caption that takes the capture gets the release of a quick

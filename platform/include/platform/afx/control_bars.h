@@ -308,6 +308,10 @@ class PLATFORM_API CDialogBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+  // Keys typed in the bar take the dialog keyboard interface (Enter presses
+  // the default button, Alt and a letter the control it marks, Tab moves),
+  // once the frames around the bar have had their accelerators.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // The template's size in pixels.
   CSize m_sizeDefault{0, 0};

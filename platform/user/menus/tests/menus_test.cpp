@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace usertest {
 namespace {
@@ -445,6 +447,44 @@ TEST_F(MenuTest, MenuBarTakesRoomHitsAndTracks) {
 
   DestroyWindow(top);
   EXPECT_FALSE(IsMenu(bar));  // the window took its menu with it
+}
+
+// However Alt and the letter overlap, and while Alt held down repeats, File
+// opens and stays open: Down and Enter then choose Open. Alt pressed anew
+// closes it.
+TEST_F(MenuTest, AltAndALetterOpenTheMenuHoweverTheKeysOverlap) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<UINT, bool>> keys;
+    std::vector<UINT> commands;
+  };
+  const UINT alt = VK_MENU, f = 'F';
+  const Case cases[] = {
+      {"letter released first", {{alt, true}, {f, true}, {f, false}, {alt, false}}, {ID_OPEN}},
+      {"Alt released first", {{alt, true}, {f, true}, {alt, false}, {f, false}}, {ID_OPEN}},
+      {"Alt repeating while held",
+       {{alt, true}, {alt, true}, {f, true}, {alt, true}, {alt, true}, {f, false}, {alt, false}},
+       {ID_OPEN}},
+      {"Alt pressed again", {{alt, true}, {f, true}, {f, false}, {alt, false}, {alt, true}, {alt, false}}, {}},
+  };
+  HWND top = Top(20, 20, 300, 200);
+  SetMenu(top, MakeBar());
+  Pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log().clear();
+    for (const auto& [vk, down] : c.keys) InjectKey(vk, down);
+    for (UINT vk : {UINT{VK_DOWN}, UINT{VK_RETURN}}) {
+      InjectKey(vk, true);
+      InjectKey(vk, false);
+    }
+    Pump();
+    EXPECT_EQ(Commands(top), c.commands);
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    Pump();
+  }
+  DestroyWindow(top);
 }
 
 TEST_F(MenuTest, F10AndArrowsWalkTheBar) {
