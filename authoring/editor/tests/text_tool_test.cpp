@@ -241,7 +241,9 @@ TEST_F(TextToolTest, ANewBoxWithoutAChosenStyleIsBodyText) {
     current.states[qxTfStyle] = c.state;
     current.style = c.style;
     doc->SetCurrentTextFormat(current);
-    if (!c.textSelected) ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+    if (!c.textSelected) {
+      ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+    }
     qndtest::PumpMessages();
     ASSERT_EQ(Selected().empty(), !c.textSelected);
     UseTextTool();
