@@ -59,6 +59,15 @@ void qndSetCommandText(CCmdUI* ui, const CString& text) {
   ui->SetText(shortcut != nullptr ? text + shortcut : text);
 }
 
+void qndEnableCommand(CCmdUI* ui, BOOL on) {
+  if (ui->m_hMenu != 0 && ui->m_pSubMenu != nullptr) {
+    ::EnableMenuItem(ui->m_hMenu, ui->m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+    ui->m_bEnableChanged = TRUE;
+    return;
+  }
+  ui->Enable(on);
+}
+
 CString qndMediaLoadErrorText(LONG status, LPCSTR path) {
   UINT id = IDS_DROP_NOT_LOADED;
   switch (status) {

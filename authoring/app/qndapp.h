@@ -182,6 +182,10 @@ CString qndLoadString(UINT id);
 // the shortcut it shows after its tab.
 void qndSetCommandText(CCmdUI* ui, const CString& text);
 
+// Enables or greys what the update asks for: a submenu's entry (asked for by
+// its first command) by its position in the holding menu, else the item.
+void qndEnableCommand(CCmdUI* ui, BOOL on);
+
 // The message for a medium the engine could not load (`status` 36 to 42
 // name the player that is missing, anything else the file), with `path` put
 // in its place (never used as a format).

@@ -166,7 +166,7 @@ void bxCSlideEditView::OnAlign(UINT id) {
 
 void bxCSlideEditView::OnUpdateAlign(CCmdUI* ui) {
   qxObject* selection = GetItemSelection();
-  ui->Enable(HasSeveralMembers(selection) && SupportsAll(selection, kQueryArrange, kCanAlign));
+  qndEnableCommand(ui, HasSeveralMembers(selection) && SupportsAll(selection, kQueryArrange, kCanAlign));
 }
 
 void bxCSlideEditView::OnCenterOnSlide(UINT id) {
@@ -190,7 +190,7 @@ void bxCSlideEditView::OnCenterOnSlide(UINT id) {
 
 void bxCSlideEditView::OnUpdateCenterOnSlide(CCmdUI* ui) {
   qxObject* selection = GetItemSelection();
-  ui->Enable(!HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanAlign));
+  qndEnableCommand(ui, !HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanAlign));
 }
 
 void bxCSlideEditView::OnStackingOrder(UINT id) {
@@ -234,7 +234,7 @@ void bxCSlideEditView::OnStackingOrder(UINT id) {
 
 void bxCSlideEditView::OnUpdateStackingOrder(CCmdUI* ui) {
   qxObject* selection = GetItemSelection();
-  ui->Enable(!HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanLayer));
+  qndEnableCommand(ui, !HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanLayer));
 }
 
 void bxCSlideEditView::OnGroup() {
@@ -301,7 +301,7 @@ void bxCSlideEditView::OnRotate(UINT id) {
 
 void bxCSlideEditView::OnUpdateRotate(CCmdUI* ui) {
   qxObject* selection = GetItemSelection();
-  ui->Enable(!HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanRotate));
+  qndEnableCommand(ui, !HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanRotate));
 }
 
 void bxCSlideEditView::OnFlip(UINT id) {
@@ -331,7 +331,7 @@ void bxCSlideEditView::OnFlip(UINT id) {
 
 void bxCSlideEditView::OnUpdateFlip(CCmdUI* ui) {
   qxObject* selection = GetItemSelection();
-  ui->Enable(!HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanFlip));
+  qndEnableCommand(ui, !HasNoMembers(selection) && SupportsAll(selection, kQueryArrange, kCanFlip));
 }
 
 // Mattes.

@@ -4,6 +4,7 @@
 // exports still draw them.
 #include <qnden50/properties.h>
 
+#include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/slide_edit_view.h"
 #include "objects/walk_helpers.h"
@@ -84,7 +85,7 @@ LONG bxCSlideEditView::ComputeHideMask() {
 void bxCSlideEditView::OnUpdateHideInEditor(CCmdUI* ui) {
   if (ui->m_pSubMenu != nullptr) {
     m_nHideMask = ComputeHideMask();
-    ::EnableMenuItem(ui->m_hMenu, ui->m_nIndex, MF_BYPOSITION | (m_nHideMask != 0 ? MF_ENABLED : MF_GRAYED));
+    qndEnableCommand(ui, m_nHideMask != 0);
     return;
   }
   ui->Enable((m_nHideMask & BitOf(ui->m_nID)) != 0);

@@ -13,6 +13,7 @@
 
 #include <iterator>
 
+#include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/editor_ids.h"
 #include "editor/slide_edit_view.h"
@@ -46,6 +47,10 @@ bool ForPrintMasters(UINT id) { return id >= ID_PLACEHOLDER_PRINTED_FIRST; }
 }  // namespace
 
 void bxCSlideEditView::OnUpdatePlaceholder(CCmdUI* cmdUI) {
+  if (cmdUI->m_pSubMenu != nullptr) {
+    qndEnableCommand(cmdUI, m_nPageKind == BX_EDIT_MASTERS || m_nPageKind == BX_EDIT_PRINT_MASTERS);
+    return;
+  }
   const int wanted = ForPrintMasters(cmdUI->m_nID) ? BX_EDIT_PRINT_MASTERS : BX_EDIT_MASTERS;
   cmdUI->Enable(m_nPageKind == wanted && GetCurrentPage() != nullptr);
 }

@@ -74,12 +74,12 @@ void bxCSlideEditView::OnTextAnchor(UINT id) {
 void bxCSlideEditView::OnUpdateTextAnchor(CCmdUI* cmdUI) {
   bxCQndDoc* doc = GetQndDoc();
   if (doc == nullptr) {
-    cmdUI->Enable(FALSE);
+    qndEnableCommand(cmdUI, FALSE);
     return;
   }
   const qxTextFormat& format = doc->GetCurrentTextFormat();
   const WORD state = format.states[qxTfLayout] & 0xFF;
-  cmdUI->Enable(state != qxStateNotApplicable);
+  qndEnableCommand(cmdUI, state != qxStateNotApplicable);
   cmdUI->SetRadio(state == qxStateValid && format.layout == static_cast<LONG>(cmdUI->m_nID - ID_TEXT_ANCHOR_FIRST));
 }
 

@@ -33,6 +33,7 @@ constexpr LONG kUndoTyping = 61;
 constexpr LONG kKindClicked = 1;
 constexpr LONG kKindNewBox = 2;
 constexpr LONG kKindDoubleClicked = 3;
+constexpr LONG kBodyTextStyle = 5;  // "Body Text"
 constexpr LONG kKindGroupCopy = 4;
 constexpr LONG kHandleReach = 2;
 constexpr UINT kTextToolDone = 0x0D00;
@@ -273,13 +274,14 @@ void bxCTextTool::CreateBox(bxCToolHost* host, POINT point) {
   }
   RecordUndo(item, kUndoNewText);
   bxCQndDoc* doc = m_pView->GetQndDoc();
-  if (HasFormatOverride(m_pView->GetItemSelection()) || doc == nullptr) {
-    qxTextFormat fresh{};
-    ApplyTextFormat(item, fresh);
-  } else {
-    qxTextFormat current = doc->GetCurrentTextFormat();
-    ApplyTextFormat(item, current);
+  qxTextFormat format{};
+  if (!HasFormatOverride(m_pView->GetItemSelection()) && doc != nullptr) format = doc->GetCurrentTextFormat();
+  // A box typed without a chosen style is body text.
+  if (format.states[qxTfStyle] != qxStateValid) {
+    format.states[qxTfStyle] = qxStateValid;
+    format.style = kBodyTextStyle;
   }
+  ApplyTextFormat(item, format);
   qxSelect(m_pView->GetPort(), page, item, 0);
   FetchHandles();
   host->SetState(bxStateEditObject, item, kKindNewBox);

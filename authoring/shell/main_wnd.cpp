@@ -27,6 +27,7 @@
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
 #include "shell/bar_placement.h"
+#include "shell/notes_view.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -44,6 +45,12 @@ constexpr LONG kFollowedCodes[] = {5, 0, 6, 7, 3, 1, 19};
 // The bars by mask bit: 1, 2, 4, ..., 64.
 constexpr int kBarBits[] = {QND_BAR_SLIDE,  QND_BAR_TOOLS,     QND_BAR_TEXT,    QND_BAR_OUTLINE,
                             QND_BAR_SORTER, QND_BAR_COMPONENT, QND_BAR_STANDARD};
+
+// Commands that leave a speaker-notes edit open: the bars' combos, the
+// format dialogs and text commands, undo and the clipboard.
+constexpr UINT kNotesKeepingCommands[] = {1010,  1011,  1013,  1014,  40101, 40102, 40500, 40501, 40502, 42050,
+                                          42051, 42052, 42055, 42056, 42057, 42058, 57632, 57634, 57635, 57637,
+                                          57642, 57643};
 
 // One floating window of the creation table.
 struct PaneSpec {
@@ -127,6 +134,14 @@ BEGIN_MESSAGE_MAP(bxCMainWnd, CFrameWnd)
   ON_COMMAND(40805, OnWebSite)
   ON_COMMAND_RANGE(42050, 42061, OnTextCommand)
   ON_UPDATE_COMMAND_UI_RANGE(42050, 42061, OnUpdateTextCommand)
+  // The first commands of the popups only the slide editor serves.
+  ON_UPDATE_COMMAND_UI(40305, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(42105, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(42107, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(40406, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(40410, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(40417, OnUpdateMenuPopup)
+  ON_UPDATE_COMMAND_UI(40510, OnUpdateMenuPopup)
   ON_CONTROL(CBN_SELCHANGE, 1010, OnSlideChosen)
   ON_CONTROL(CBN_SELCHANGE, 1011, OnZoomChosen)
   ON_CONTROL(BX_NUMBER_ENTER, 1011, OnZoomTyped)
@@ -796,6 +811,12 @@ void bxCMainWnd::OnUpdateShowGrid(CCmdUI* ui) { ui->SetCheck(GridProperty(42133)
 void bxCMainWnd::OnSnapToGrid() { FlipGridProperty(42134); }
 void bxCMainWnd::OnUpdateSnapToGrid(CCmdUI* ui) { ui->SetCheck(GridProperty(42134) ? 1 : 0); }
 
+// Reached only when no view serves the popup: it is greyed; the items are
+// the slide editor's to answer.
+void bxCMainWnd::OnUpdateMenuPopup(CCmdUI* ui) {
+  if (ui->m_pSubMenu != nullptr) qndEnableCommand(ui, FALSE);
+}
+
 void bxCMainWnd::OnHelpFinder() {
   if (!IsWindowEnabled()) return;
   if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_FINDER);
@@ -861,6 +882,12 @@ LRESULT bxCMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (bxCQndView* view = ActiveQndView()) return view->SendMessage(message, wParam, lParam);
     return 0;
   }
+  if (message == WM_COMMAND) {
+    const UINT id = LOWORD(wParam);
+    bxCNotesView* notes = GetNotesView();
+    if (notes != nullptr && notes->IsEditPending() && std::ranges::find(kNotesKeepingCommands, id) == std::end(kNotesKeepingCommands))
+      notes->CommitText(FALSE);
+  }
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_COMMAND) {
     const UINT code = HIWORD(wParam);
@@ -876,6 +903,8 @@ LRESULT bxCMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void bxCMainWnd::OnSetFocus(CWnd* oldWnd) {
   if (m_bSettingFocus) return;
+  // The notes editor keeps the keyboard while its text is being typed.
+  if (bxCNotesView* notes = GetNotesView(); notes != nullptr && notes->IsEditPending() && !notes->IsTextChanged()) return;
   if (CView* view = GetActiveView()) {
     view->PostMessage(BX_TABM_FOCUSCHILD);
     return;

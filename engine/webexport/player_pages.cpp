@@ -208,11 +208,11 @@ bool PageWriter::head(const Slide& slide, int width, int height, const Backgroun
                   "var MS=navigator.appVersion.indexOf('MSIE');\n"
                   "var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);\n") +
       (js ? "if(!(isIE4||isNS4)){location.href='" : "if(!(isIE4||isNS4)||(!navigator.javaEnabled())){location.href='") +
-      expEscapeText(expHtmlEscape(fallbackPage(slide)), true, true) +
+      expEscapeText(expHtmlEscape(expFileAddress(fallbackPage(slide))), true, true) +
       "';document.write('<BODY BGCOLOR=\"#ffffff\" TEXT=\"#ffffff\"><PLAINTEXT>');}";
   if (!c_.WriteScriptBlock(expJavaScript, {}, check, true)) return false;
   if (!c_.WriteScriptBlock(expJavaScript, js ? "Zorb.js" : "lvFuncs.js", {}, false)) return false;
-  if (!js && !c_.WriteScriptBlock(expJavaScript, slide.base + ".js", {}, false)) return false;
+  if (!js && !c_.WriteScriptBlock(expJavaScript, expFileAddress(slide.base + ".js"), {}, false)) return false;
   expHtmlTag style(c_, expTagSTYLE);
   style.AddAttribute("TYPE", "text/css");
   if (!style.WriteOpen()) return false;

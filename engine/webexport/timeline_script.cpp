@@ -1,6 +1,7 @@
 #include "webexport/timeline_script.h"
 
 #include "webexport/export_files.h"
+#include "webexport/page_encoding.h"
 #include "webexport/page_names.h"
 
 #include <array>
@@ -78,11 +79,11 @@ bool expWriteSlideDataHead(expWebChannel& channel) {
 bool expWriteNextSlide(expWebChannel& channel, const expNextSlide& next) {
   if (channel.javascriptPlayer) {
     std::string link = next.marker && next.thisSlide ? Printf("javascript:zorbToTime(%d);", next.markerTime)
-                                                     : next.pageName;
+                                                     : expFileAddress(next.pageName);
     if (link.empty()) return true;
     return channel.WriteTimeline("setNext('" + Quoted(link) + "');\n");
   }
-  return channel.WriteTimeline(Printf("slide.setNextSlide('%s', %d, %d);\n", Quoted(next.pageName).c_str(),
+  return channel.WriteTimeline(Printf("slide.setNextSlide('%s', %d, %d);\n", Quoted(expFileAddress(next.pageName)).c_str(),
                                       next.marker ? next.markerTime : 0, next.marker ? 1 : 0));
 }
 
@@ -331,7 +332,7 @@ bool expWriteSlideDataTail(expWebChannel& channel) {
   std::string names = "return '";
   const auto& pages = channel.pageNames();
   for (size_t i = 0; i < pages.size(); ++i) {
-    names += Quoted(pages[i]) + ";";
+    names += Quoted(expFileAddress(pages[i])) + ";";
     if (i % 6 == 0 && i > 0) names += "' + \n'";
   }
   names += "';\n";
@@ -349,6 +350,7 @@ std::string ScriptArgument(std::string_view text) { return expEscapeText(expHtml
 
 expLinkScript expMakeLinkScript(const expInteraction& interaction) {
   expLinkScript link;
+  const std::string address = expFileAddress(interaction.target);
   if (interaction.hasSound) {
     link.onClick = "playMM(\"" + ScriptArgument(interaction.soundItem) + "\",\"SCL\"," +
                    (interaction.streamed ? "true" : "false") + ");";
@@ -361,23 +363,23 @@ expLinkScript expMakeLinkScript(const expInteraction& interaction) {
   switch (interaction.kind) {
     case 1:
       if (interaction.actionBit) {
-        setNext(interaction.target);
+        setNext(address);
       } else {
-        link.href = interaction.target;
+        link.href = address;
         link.target = interaction.frame;
       }
       break;
     case 2: {
-      std::string href = interaction.thisSlide ? Printf("javascript:zorbToTime(%d);", interaction.time)
-                                               : interaction.target +
-                                                     (interaction.time != 0 ? Printf("#t=%d", interaction.time) : "");
+      std::string href = interaction.thisSlide
+                             ? Printf("javascript:zorbToTime(%d);", interaction.time)
+                             : address + (interaction.time != 0 ? Printf("#t=%d", interaction.time) : "");
       if (interaction.actionBit) setNext(href);
       else link.href = href;
       break;
     }
     case 6:
-      if (interaction.actionBit) setNext(interaction.target);
-      else link.href = interaction.target;
+      if (interaction.actionBit) setNext(address);
+      else link.href = address;
       break;
     default:
       break;
@@ -428,6 +430,10 @@ bool expWriteInteraction(expWebChannel& channel, const std::string& name, int in
   }
   if (interaction.kind != 3) channel.AddReferencedName(target);
   if (!extra.empty() && interaction.kind == 4) channel.AddReferencedName(extra);
+  // Pages and addresses go out as the browser asks for them; an item's
+  // name and a frame's stay as they are.
+  if (interaction.kind != 3) target = expFileAddress(target);
+  if (interaction.kind == 4) extra = expFileAddress(extra);
   return channel.WriteTimeline(Printf(" addInter('%s',%d,%d,%d,%d,'%s','%s');\n", item.c_str(), index,
                                       interaction.kind, value, flag, Quoted(target).c_str(), Quoted(extra).c_str()));
 }

@@ -138,9 +138,12 @@ int RenderMoviePass(MoviePassHost& host, MovieJob& job) {
   }
   AbortState = 0;
   host.BeginPass();
+  MovieServices* services = host.Movies();
+  // Whatever the writer or the view's end of the pass does with it, the
+  // scene leaves the pass in the animation mode it had.
+  const int animationMode = services ? services->AnimationMode() : 0;
   FillRequest(job);
   if (job.type == kMovieGifSequence) request.start = request.end = request.tail = 0.0f;
-  MovieServices* services = host.Movies();
   if (services) services->SaveBackground();
 
   const int kind = WindowKind(job.type);
@@ -195,6 +198,7 @@ int RenderMoviePass(MoviePassHost& host, MovieJob& job) {
   if (window) window->ThawModelView();
   if (services) services->RestoreBackground();
   host.EndPass();
+  if (services) services->SetAnimationMode(animationMode);
   AbortState = 0;
   return result;
 }

@@ -190,16 +190,30 @@ class SdlBackend : public Backend {
     bool any = false;
     std::set<HWND> placed;
     SDL_Event event;
+    handling_ = true;
     while (SDL_PollEvent(&event)) {
       any = true;
       Handle(event, placed);
     }
+    handling_ = false;
     FlushReportedMotion();
     SettleOwnReleases();
     // Only the last place counts: the events of a move made here may still
     // have been queued behind it.
     for (HWND window : placed) ReportPlacement(window);
     return any;
+  }
+
+  void pump_keys() override {
+    // The key handling itself reads the modifiers: those are as they stand.
+    if (std::this_thread::get_id() != owner_ || handling_) return;
+    SDL_PumpEvents();
+    // Everything else waits in SDL's queue for the next full pump.
+    handling_ = true;
+    SDL_Event event;
+    std::set<HWND> placed;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) Handle(event, placed);
+    handling_ = false;
   }
 
   DWORD poll_interval() const override { return 10; }
@@ -494,6 +508,8 @@ class SdlBackend : public Backend {
 
   std::unique_ptr<Backend> memory_;
   std::thread::id owner_;
+  // SDL's events are being handled: no nested pump.
+  bool handling_ = false;
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
   int typed_ = -1;

@@ -13,6 +13,7 @@
 #include <platform/clock.h>
 #include <platform/core.h>
 #include <platform/user.h>
+#include <platform/user/display_backend.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -247,6 +248,8 @@ SHORT GetKeyState(int vk) {
 
 // The high bit while the key is down, the low bit when it was pressed since the last call.
 SHORT GetAsyncKeyState(int vk) {
+  // Long loops poll a key without pumping messages: the keyboard is read now.
+  platform::display::Current().pump_keys();
   InputState& in = Input();
   const bool since = std::exchange(in.pressed[vk & 0xFF], BYTE{0}) != 0;
   return static_cast<SHORT>(((in.async_keys[vk & 0xFF] & 0x80) != 0 ? 0x8000 : 0) | (since ? 1 : 0));

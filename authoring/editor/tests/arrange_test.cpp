@@ -15,6 +15,7 @@
 
 #include "app/neighbours.h"
 #include "app/qndapp.h"
+#include "editor/editor_ids.h"
 #include "objects/measures.h"
 #include "tools_fixture.h"
 
@@ -130,6 +131,39 @@ TEST_F(ArrangeTest, AlignAndCenterNeedTheirSelections) {
   SelectInOrder({one});
   EXPECT_FALSE(Update(BX_ID_ALIGN_LEFT).enabled) << "one item has nothing to align to";
   EXPECT_TRUE(Update(BX_ID_CENTER_ALL).enabled);
+}
+
+// The popups of the Slide and Arrange menus are asked for by their first
+// commands: their entries are greyed by position with what those commands need.
+TEST_F(ArrangeTest, ThePopupsOfTheArrangeCommandsFollowTheirFirstCommands) {
+  const UINT firsts[] = {BX_ID_ALIGN_LEFT,        BX_ID_CENTER_ALL,      BX_ID_BRING_TO_FRONT,
+                         BX_ID_ROTATE_CLOCKWISE, BX_ID_FLIP_HORIZONTAL, ID_PLACEHOLDER_FIRST};
+  CMenu holder;
+  ASSERT_TRUE(holder.CreatePopupMenu());
+  for (const UINT first : firsts) {
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, first, "entry");
+    holder.AppendMenu(MF_POPUP, static_cast<UINT_PTR>(popup.Detach()), "popup");
+  }
+  auto open = [&] {
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(holder.m_hMenu), 0);
+    std::vector<bool> enabled;
+    for (UINT i = 0; i < std::size(firsts); ++i) {
+      enabled.push_back((holder.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) == 0);
+      EXPECT_NE(holder.GetSubMenu(static_cast<int>(i)), nullptr) << "still a popup";
+    }
+    return enabled;
+  };
+  qxObject* one = AddRectangle(slide1, kInch, kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* two = AddRectangle(slide1, 3 * kInch, kInch, kInch, kInch, RGB(0, 0, 255));
+  // Add Placeholder belongs to the master views only.
+  SelectInOrder({});
+  EXPECT_EQ(open(), (std::vector<bool>{false, false, false, false, false, false}));
+  SelectInOrder({one});
+  EXPECT_EQ(open(), (std::vector<bool>{false, true, true, true, true, false}));
+  SelectInOrder({one, two});
+  EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true, true, false}));
 }
 
 TEST_F(ArrangeTest, EscapeLeavesTheToolFirstAndTheSelectionAfter) {

@@ -181,7 +181,7 @@ constexpr int kSolidFillX = 837, kSolidFillY = 172;
 constexpr int kRedFillX = 954, kRedFillY = 248;
 constexpr int kArrangeX = 170, kArrangeY = 28;
 constexpr int kAlignX = 180, kAlignY = 50;
-constexpr int kLeftEdgeX = 440, kLeftEdgeY = 50;
+constexpr int kLeftEdgeX = 340, kLeftEdgeY = 50;
 constexpr int kFirstStarLeft = 120, kFirstStarTop = 110, kFirstStarRight = 270, kFirstStarBottom = 250;
 constexpr int kSecondStarLeft = 640, kSecondStarTop = 540, kSecondStarRight = 820, kSecondStarBottom = 700;
 

@@ -217,6 +217,51 @@ TEST_F(TextToolTest, WhileTypingInANewBoxTheCurrentFormatIsTheTypedTexts) {
   EXPECT_EQ(LONG{shown.font}, LONG{typed.font});
 }
 
+// A new box takes the document's text style when one is chosen, and is
+// body text (style 5) when its format leaves the style unset.
+TEST_F(TextToolTest, ANewBoxWithoutAChosenStyleIsBodyText) {
+  struct Case {
+    const char* what;
+    WORD state;
+    LONG style;
+    bool textSelected;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"style unset", 0, 2, false, 5},
+      {"style mixed over a selection", qxStateMixed, 2, false, 5},
+      {"Presentation Title chosen", qxStateValid, 2, false, 2},
+      // The last box, still selected, has a format of its own: a fresh one.
+      {"a text selected", qxStateValid, 2, true, 5},
+  };
+  LONG x = kInch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qxTextFormat current = doc->GetCurrentTextFormat();
+    current.states[qxTfStyle] = c.state;
+    current.style = c.style;
+    doc->SetCurrentTextFormat(current);
+    if (!c.textSelected) {
+      ASSERT_EQ(qxSelect(view->GetPort(), slide1, nullptr, 3), qxOK);
+    }
+    qndtest::PumpMessages();
+    ASSERT_EQ(Selected().empty(), !c.textSelected);
+    UseTextTool();
+    Click(ClientAt(x, kInch));
+    x += 2 * kInch;
+    ASSERT_EQ(host->GetState(), bxStateEditing);
+    qxObject* box = host->GetEditedObject();
+    ASSERT_NE(box, nullptr);
+    Type("Box");
+    host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+    qxTextFormat made{};
+    made.all = 1;
+    ASSERT_EQ(qxGetTextFormat(box, &made), qxOK);
+    EXPECT_EQ(made.states[qxTfStyle], qxStateValid);
+    EXPECT_EQ(LONG{made.style}, c.expected);
+  }
+}
+
 TEST_F(TextToolTest, TheEditedBoxResizesByItsHandleAndEditingGoesOn) {
   ASSERT_EQ(view->SetZoom(1000), 1);
   qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Wider");

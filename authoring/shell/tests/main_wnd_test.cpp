@@ -547,6 +547,40 @@ TEST_F(MainWndTest, TheUndoEntryNamesTheActionAndKeepsItsShortcut) {
   EXPECT_EQ(open(), "Redo Move" + shortcut);
 }
 
+// The menu bar's popups that only the slide editor serves are greyed when
+// a view that does not serve them asks; other popups are left alone.
+TEST_F(MainWndTest, TheSlideEditorsSevenPopupsAreGreyedByPositionWhereNoViewServesThem) {
+  StartOnFixture(1);
+  const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
+  ASSERT_NE(bar, 0u);
+  struct Entry {
+    HMENU holder;
+    UINT position;
+    UINT first;
+  };
+  std::vector<Entry> entries;
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+    const HMENU menu = ::GetSubMenu(bar, i);
+    for (int j = 0; menu != 0 && j < ::GetMenuItemCount(menu); ++j)
+      if (const HMENU popup = ::GetSubMenu(menu, j); popup != 0)
+        entries.push_back({menu, static_cast<UINT>(j), ::GetMenuItemID(popup, 0)});
+  }
+  auto greyed = [&](const Entry& entry) {
+    Frame()->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(entry.holder), 0);
+    return (::GetMenuState(entry.holder, entry.position, MF_BYPOSITION) & MF_GRAYED) != 0;
+  };
+  const std::vector<UINT> served = {40305, 42105, 42107, 40406, 40410, 40417, 40510};
+  for (const UINT first : served) {
+    SCOPED_TRACE(first);
+    const auto entry = std::ranges::find(entries, first, &Entry::first);
+    ASSERT_NE(entry, entries.end()) << "a popup of the menu bar starts with it";
+    EXPECT_TRUE(greyed(*entry));
+  }
+  const auto toolbar = std::ranges::find(entries, static_cast<UINT>(ID_VIEW_BAR_SLIDE), &Entry::first);
+  ASSERT_NE(toolbar, entries.end());
+  EXPECT_FALSE(greyed(*toolbar));
+}
+
 TEST_F(MainWndTest, PaneTogglesShowOnlyWhereTheViewAllowsAndUnrollARolledPane) {
   StartOnFixture();
   bxCQndPopupView* resources = Frame()->GetFloatingWindow(QND_PANE_RESOURCES);

@@ -681,5 +681,48 @@ TEST_F(NotesViewTest, TextCommandsGoToTheNotesWhileTheyAreTyped) {
   EXPECT_EQ(ValueOf(FormatOf(body), kBold), bodyBold);
 }
 
+TEST_F(NotesViewTest, AFrameCommandCommitsTheTypedNotesUnlessItWorksOnTheirText) {
+  Click();
+  ASSERT_NE(notes->GetEditedItem(), nullptr);
+  Type("Remember");
+  Event(16);
+  ASSERT_TRUE(notes->IsEditPending());
+  // Bold is one of the commands that work on the text being typed.
+  Frame()->SendMessage(WM_COMMAND, 42050, 0);
+  Pump();
+  EXPECT_TRUE(notes->IsEditPending());
+  EXPECT_FALSE(g_qndPreTranslate);
+  // Show Grid is not: the notes are committed first.
+  Frame()->SendMessage(WM_COMMAND, 42133, 0);
+  Pump();
+  EXPECT_FALSE(notes->IsEditPending());
+  EXPECT_EQ(notes->GetFlags(), 0);
+  EXPECT_TRUE(g_qndPreTranslate);
+  EXPECT_NE(notes->GetEditedItem(), nullptr) << "the editor stays open";
+}
+
+TEST_F(NotesViewTest, TheFrameLeavesTheFocusWithTheNotesWhileTheyAreTyped) {
+  Click();
+  ASSERT_NE(notes->GetEditedItem(), nullptr);
+  qxTextEditRec info{};
+  info.states[qxTeEditorWindow] = qxStateValid;
+  ASSERT_EQ(qxGetTextEditInfo(notes->GetEditedItem(), &info), qxOK);
+  const HWND editor = static_cast<HWND>(info.editorWindow);
+  ::SetFocus(editor);
+  Event(16);
+  Pump();
+  ASSERT_TRUE(notes->IsEditPending());
+  Frame()->SendMessage(WM_SETFOCUS, 0, 0);
+  Pump();
+  EXPECT_EQ(GetFocus(), editor);
+  // Once the editor has lost the focus the frame hands it to the view.
+  Event(15);
+  Pump();
+  ASSERT_TRUE(notes->IsTextChanged());
+  Frame()->SendMessage(WM_SETFOCUS, 0, 0);
+  Pump();
+  EXPECT_EQ(GetFocus(), View()->m_hWnd);
+}
+
 }  // namespace
 }  // namespace qndtest_maintext

@@ -192,6 +192,24 @@ TEST_F(PlayerItems, AppletClicksByKind) {
   }
 }
 
+// Accented slide names: the applet's page asks for its script, and the
+// script for the next page, in the escaped UTF-8 a browser sends, while the
+// files keep their names.
+TEST_F(PlayerItems, AccentedPagesAreLinkedFromTheirScriptsAsEscapedUtf8) {
+  settings_->playerFlavour = 0;
+  std::strncpy(intro_->name, "Caf\xe9", sizeof intro_->name - 1);
+  std::strncpy(end_->name, "\xdaltimo", sizeof end_->name - 1);
+  qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {10, 10, 110, 60}, RGB(0, 0, 200), "Box"));
+  click->targetFlags = 1;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Caf\u00e9.html");
+  EXPECT_NE(page.find("SRC=\"Caf%C3%A9.js\""), std::string::npos) << page;
+  const std::string script = Page("Caf\u00e9.js");
+  EXPECT_NE(script.find("slide.setNextSlide('%C3%9Altimo.html', 0, 0);"), std::string::npos) << script;
+  EXPECT_NE(script.find(" addInter('Box',0,2,0,0,'%C3%9Altimo.html','');"), std::string::npos) << script;
+  EXPECT_NE(script.find("return 'Caf%C3%A9.html;%C3%9Altimo.html;"), std::string::npos) << script;
+}
+
 // The applet player gets the clicks that work on an item again after the
 // item itself, named by the clicking item, numbered in the order found;
 // a click that goes to an address works on no item and is left out.

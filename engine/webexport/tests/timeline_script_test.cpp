@@ -121,6 +121,9 @@ TEST_F(Timeline, NextSlide) {
       {true, {"", 0, false, false}, ""},
       {true, {"a.html", 16000, true, true}, "setNext('javascript:zorbToTime(16000);');\n"},
       {true, {"it's.html", 0, false, false}, "setNext('it\\'s.html');\n"},
+      // An accented page is asked for in the escaped UTF-8 a browser sends.
+      {true, {"Caf\xe9.html", 0, false, false}, "setNext('Caf%C3%A9.html');\n"},
+      {false, {"Caf\xe9.html", 0, false, false}, "slide.setNextSlide('Caf%C3%A9.html', 0, 0);\n"},
       {false, {"b.html", 8000, true, false}, "slide.setNextSlide('b.html', 8000, 1);\n"},
       {false, {"", 0, false, false}, "slide.setNextSlide('', 0, 0);\n"},
   };
@@ -284,6 +287,8 @@ TEST_F(Timeline, JavaScriptLinks) {
       {make(6, "Prev.html", false), "Prev.html", "", ""},
       {make(6, "</script>.html", true), "#", "", "setNextTmp(\"&lt;/script&gt;.html\");"},
       {make(3, "Other", false), "", "", ""},
+      {make(2, "Caf\xe9.html", false), "Caf%C3%A9.html", "", ""},
+      {make(6, "\xdaltimo.html", true), "#", "", "setNextTmp(\"%C3%9Altimo.html\");"},
   };
   for (const Case& c : cases) {
     const expLinkScript link = expMakeLinkScript(c.interaction);
@@ -314,7 +319,7 @@ TEST_F(Timeline, AppletClicks) {
   expInteraction range;
   range.kind = 4;
   range.value = 1;
-  range.firstPage = "A.html";
+  range.firstPage = "Caf\xe9.html";
   range.secondPage = "B.html";
   expInteraction other;
   other.kind = 3;
@@ -329,10 +334,10 @@ TEST_F(Timeline, AppletClicks) {
             " addInter('Button',0,5,50,0,'Ding','');\n"
             " addInter('Button',0,1,1,0,'http://x/','_self');\n"
             " addInter('Button',1,2,4000,64,'End.html#t=4000','');\n"
-            " addInter('Button',2,4,1,0,'A.html','B.html');\n"
+            " addInter('Button',2,4,1,0,'Caf%C3%A9.html','B.html');\n"
             " addInter('Button',3,3,2,0,'Box','');\n");
   EXPECT_EQ(channel_->referencedNames(),
-            (std::vector<std::string>{"Ding", "http://x/", "End.html#t=4000", "A.html", "B.html"}));
+            (std::vector<std::string>{"Ding", "http://x/", "End.html#t=4000", "Caf\xe9.html", "B.html"}));
 }
 
 }  // namespace timeline_test

@@ -227,6 +227,41 @@ TEST_F(MakeMoviePassTest, NothingIsHandedOnAfterADeleteAStopOrAFailure) {
   }
 }
 
+// A message handled while the view ends the pass (here one that leaves
+// animation mode) does not outlast it: the mode is the one from before.
+TEST_F(MakeMoviePassTest, TheSceneLeavesThePassInTheAnimationModeItHad) {
+  struct Case {
+    const char* name;
+    int mode;
+    int stopAfter;
+    bool window;
+  };
+  const Case cases[] = {
+      {"a finished movie in animation mode", 1, -1, true},
+      {"Esc in animation mode", 1, 3, true},
+      {"no window in animation mode", 1, -1, false},
+      {"a finished movie outside it", 0, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_ = StoppingServices{};
+    services_.animationMode = c.mode;
+    services_.stopAfter = c.stopAfter;
+    host_.windowAvailable = c.window;
+    host_.duringEnd = [&] { services_.animationMode = 1 - c.mode; };
+    MovieJob job = MovieJobFor(kMovieAvi, folder_ + "logo." + MovieTypeExtension(kMovieAvi), 8, 6, 10, 24);
+    job.formatCode = 0x10004;
+    Run(job);
+    EXPECT_EQ(services_.animationMode, c.mode);
+    if (host_.window) {
+      host_.window->Delete();
+      host_.window->Close();
+    }
+    host_.window.reset();
+  }
+  host_.duringEnd = nullptr;
+}
+
 TEST_F(MakeMoviePassTest, ASequenceIsHandedOnWhenItsPassEnds) {
   MovieJob job = MovieJobFor(kMovieBmpSequence, folder_ + "logo0001.bmp", 8, 6, 10, 24);
   job.formatCode = 0x10004;

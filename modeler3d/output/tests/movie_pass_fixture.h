@@ -87,7 +87,10 @@ class RecordingPassHost : public MoviePassHost {
 
   MovieServices* Movies() override { return services_; }
   void BeginPass() override { calls.push_back("begin"); }
-  void EndPass() override { calls.push_back("end"); }
+  void EndPass() override {
+    calls.push_back("end");
+    if (duringEnd) duringEnd();
+  }
   void SetDisplayMode(int mode) override { calls.push_back("display " + std::to_string(mode)); }
   MovieOutputWindow* OpenMovieOutput(int width, int height, int kind) override {
     calls.push_back("open " + std::to_string(width) + "x" + std::to_string(height) + " kind " + std::to_string(kind));
@@ -97,6 +100,8 @@ class RecordingPassHost : public MoviePassHost {
   }
 
   bool windowAvailable = true;
+  // What the program does while the view ends the pass (its waiting messages).
+  std::function<void()> duringEnd;
   std::unique_ptr<RecordingMovieWindow> window;
   std::vector<std::string> calls;
 

@@ -12,6 +12,11 @@
 //                          list and the distance to the next) and READY,
 //                          "SEL n" on each change of selection, and at the
 //                          end "OK sel=n focus=id" or "CANCEL".
+//   sdl_focus_probe busy   a window holding the keyboard; prints READY, then
+//                          works for up to 20 s without handling a message,
+//                          asking for Escape every 20 ms as a long load
+//                          does; prints "ESCAPE" when it came, else
+//                          "NO ESCAPE".
 // Exit 0 when the window or the dialog ended as asked; 77 when the sdl
 // backend is not the one in use.
 #include "display/tests/probe_support.h"
@@ -20,8 +25,10 @@
 #include <platform/display.h>
 #include <platform/user.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -147,11 +154,37 @@ int RunCombo() {
   return result == IDOK || result == IDCANCEL ? 0 : 6;
 }
 
+int RunBusy() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "SdlBusyProbe";
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  if (!RegisterClassA(&wc)) return 4;
+  HWND window = CreateWindowExA(0, "SdlBusyProbe", "Busy Probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 50, 400, 300,
+                                0, 0, 0, nullptr);
+  if (!window) return 5;
+  SetFocus(window);
+  sdlprobe::PumpFor(std::chrono::milliseconds(300));
+  // A press before the work does not count.
+  GetAsyncKeyState(VK_ESCAPE);
+  Say("READY");
+  for (int tick = 0; tick < 1000; ++tick) {
+    if ((GetAsyncKeyState(VK_ESCAPE) & 1) != 0) {
+      Say("ESCAPE");
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Say("NO ESCAPE");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (std::strcmp(platform::display::Current().name(), "sdl") != 0) return 77;
   if (argc == 2 && std::strcmp(argv[1], "menu") == 0) return RunMenu();
   if (argc == 2 && std::strcmp(argv[1], "combo") == 0) return RunCombo();
+  if (argc == 2 && std::strcmp(argv[1], "busy") == 0) return RunBusy();
   return 2;
 }

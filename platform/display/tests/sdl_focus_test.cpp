@@ -3,7 +3,8 @@
 // a menu closes Alt+F4 still closes the window, Alt and a menu's letter open
 // that menu however the keys overlap, and in a dialog Return after
 // a drop-down list closes ends the dialog by its default button, and Down
-// after Escape steps the combo's selection.
+// after Escape steps the combo's selection; and a loop that handles no
+// messages still reads Escape.
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
@@ -69,7 +70,7 @@ class Probe {
   // close.
   ~Probe() {
     if (Has("exit=")) return;
-    Capture(display_ + "timeout 10 xdotool search --name '^(Focus|Combo) Probe$' windowfocus --sync key Escape alt+F4");
+    Capture(display_ + "timeout 10 xdotool search --name '^(Focus|Combo|Busy) Probe$' windowfocus --sync key Escape alt+F4");
     Ended();
   }
 
@@ -196,6 +197,16 @@ TEST_F(SdlFocus, DownAfterEscapeClosesADropDownStepsTheSelection) {
     EXPECT_NE(output.find("SEL 1\nOK sel=1 focus=201"), std::string::npos) << output;
     EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
   }
+}
+
+// A long piece of work that handles no message, as a load does, still sees
+// Escape pressed while it runs.
+TEST_F(SdlFocus, EscapeReachesALoopThatHandlesNoMessages) {
+  Probe probe(*screen_, "busy", "busy");
+  ASSERT_TRUE(probe.Has("READY")) << probe.Output();
+  probe.Xdotool("search --name '^Busy Probe$' windowfocus --sync sleep 0.5 key Escape");
+  const std::string output = probe.Ended();
+  EXPECT_NE(output.find("ESCAPE\nexit=0"), std::string::npos) << output;
 }
 
 }  // namespace

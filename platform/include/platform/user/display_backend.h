@@ -53,6 +53,9 @@ class Backend {
 
   // Moves outside events into the windowing layer; whether any came.
   virtual bool pump_events() = 0;
+  // Moves only the outside key presses and releases in, so that a loop that
+  // handles no messages still reads the keyboard as it is now.
+  virtual void pump_keys() {}
   // How long an idle queue may wait before pump_events is due again
   // (INFINITE: no outside events ever come).
   virtual DWORD poll_interval() const = 0;
