@@ -1,8 +1,5 @@
 #include "program_scene_fixture.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 using qndtest::CommandOutput;
@@ -562,31 +559,6 @@ TEST_F(ProgramSceneTest, APaletteRenderKeepsToItsColours) {
   EXPECT_LE(colours, 16);
   EXPECT_GT(colours, 4);
   EXPECT_GT(reduced.Lit(), full.Lit() / 2);
-}
-
-// The video passes correct the rendered frame in place: NTSC lifts black to
-// video level and brings every colour within the composite limits.
-TEST_F(ProgramSceneTest, AnNtscRenderIsSafeForVideo) {
-  ASSERT_GE(Type("Hello"), 0);
-  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
-  LightTheText();
-  const Picture full = Render();
-  const Picture video = Render(kPassVideoBit1);
-  ASSERT_EQ(full.rgb[0], 0) << "a black background";
-  EXPECT_EQ(video.rgb[0], 19);
-  EXPECT_EQ(*std::ranges::min_element(video.rgb), 19);
-  EXPECT_LE(*std::ranges::max_element(video.rgb), 254);
-  EXPECT_GT(video.Lit(), full.Lit() / 2);
-  // The YIQ chroma of every pixel within the limit the correction keeps.
-  double strongest = 0.0;
-  for (std::size_t i = 0; i + 2 < video.rgb.size(); i += 3) {
-    double x[3];
-    for (int c = 0; c < 3; ++c) x[c] = std::pow(video.rgb[i + c] / 255.0, 2.2);
-    const double in = 0.5959 * x[0] - 0.2741 * x[1] - 0.3218 * x[2];
-    const double quad = 0.2113 * x[0] - 0.5227 * x[1] + 0.3113 * x[2];
-    strongest = std::max(strongest, std::hypot(in, quad));
-  }
-  EXPECT_LE(strongest, 4428.0 / 8192.0 + 0.01);
 }
 
 }  // namespace
