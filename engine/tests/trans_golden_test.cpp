@@ -5,6 +5,7 @@
 // images from the current drawing.
 #include <qndtest/outside_tools.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,26 +25,28 @@ constexpr LONG kProgresses[] = {2500, 5000, 7500};
 using qndtest::CommandOutput;
 
 // The new picture: a white field with a grid of grey lines and a red
-// diagonal, so that moved and mirrored parts can be told apart.
+// diagonal, so that moved and mirrored parts can be told apart. Drawn once
+// and copied into every cell before each step.
 void PaintNew(Canvas& c) {
-  c.Fill(kWhite);
-  for (int y = 0; y < kCellHigh; ++y)
-    for (int x = 0; x < kCellWide; ++x) {
-      if (x % 16 == 0 || y % 16 == 0) SetPixel(c.dc(), x, y, RGB(128, 128, 128));
-      if (x == y) SetPixel(c.dc(), x, y, RGB(220, 0, 0));
-    }
+  static const auto drawn = [] {
+    auto picture = std::make_unique<Canvas>(kCellWide, kCellHigh, kWhite);
+    for (int y = 0; y < kCellHigh; ++y)
+      for (int x = 0; x < kCellWide; ++x) {
+        if (x % 16 == 0 || y % 16 == 0) SetPixel(picture->dc(), x, y, RGB(128, 128, 128));
+        if (x == y) SetPixel(picture->dc(), x, y, RGB(220, 0, 0));
+      }
+    return picture;
+  }();
+  BitBlt(c.dc(), 0, 0, kCellWide, kCellHigh, drawn->dc(), 0, 0, SRCCOPY);
 }
 
 bool WritePpm(const Canvas& c, int width, int height, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << width << " " << height << "\n255\n";
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF v = c.at(x, y);
-      const char rgb[3] = {static_cast<char>(GetRValue(v)), static_cast<char>(GetGValue(v)),
-                           static_cast<char>(GetBValue(v))};
-      out.write(rgb, 3);
-    }
+  std::string rgb;
+  for (const uint32_t v : c.Rows(0, height))
+    rgb += {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  out.write(rgb.data(), static_cast<std::streamsize>(rgb.size()));
   return static_cast<bool>(out);
 }
 

@@ -1,16 +1,18 @@
-// Every transition of the catalogues played full screen on a 640 x 480
-// slide centred on a larger screen through the window origin, as the show
-// centres it, or by its destination rectangle, with the new picture at the
-// source rectangle's corner or offset from it. Every frame: the screen outside the slide stays as it
-// was, and a pixel inside holds the old picture or the new one and never
-// goes back; kinds that draw in place show each picture at its own pixel.
-// The last frame is the new slide.
+// Every transition of the catalogues played full screen on a slide centred
+// on a larger screen through the window origin, as the show centres it, or
+// by its destination rectangle, with the new picture at the source
+// rectangle's corner or offset from it. Every frame: the screen outside the
+// slide stays as it was, and a pixel inside holds the old picture or the new
+// one and never goes back; kinds that draw in place show each picture at its
+// own pixel. The last frame is the new slide.
 #include "tests/transitions_fixture.h"
 
 #include <platform/core.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -21,8 +23,20 @@
 
 namespace {
 
-constexpr int kSlideWide = 640, kSlideHigh = 480;
 constexpr uint32_t kMargin = 0x000020;  // blue 0x20: neither picture
+
+// A slide centred on a screen. The show's own full screen, for the cases
+// about placement and a frame's cost; and a small one, on which every
+// handler still has room for its grid, roll, tiles and 8 x 8 patterns and
+// which lets every pixel of every frame be judged.
+struct Geometry {
+  int screenWide, screenHigh, slideWide, slideHigh;
+  // Every frame is judged at the pixels of a lattice this many rows and
+  // columns apart (the small slide at every pixel).
+  int rowStep, columnStep;
+};
+constexpr Geometry kFullScreen{1920, 1080, 640, 480, 5, 7};
+constexpr Geometry kSmall{224, 168, 160, 120, 1, 1};
 
 // Each picture encodes its pixel's place: red and green the low bytes of x
 // and y, blue a tag (0x40 old, 0x80 new) with their high bits.
@@ -34,16 +48,13 @@ uint32_t OldAt(int x, int y) { return Encoded(x, y, 0x40); }
 uint32_t NewAt(int x, int y) { return Encoded(x, y, 0x80); }
 uint32_t TagOf(uint32_t v) { return v & 0xF0; }
 
+using Pixels = std::vector<uint32_t>;
+
 // A top-down 32-bit DIB section on a memory DC, its pixels in reach.
 class Surface {
  public:
   Surface(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDown32(width, height);
     dc_ = CreateCompatibleDC(0);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
@@ -58,9 +69,10 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
   HDC dc() const { return dc_; }
-  uint32_t& at(int x, int y) { return bits_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
+  void Load(const Pixels& picture) { std::memcpy(bits_, picture.data(), picture.size() * sizeof(uint32_t)); }
+  const uint32_t* row(int y) const { return bits_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
   // The colour, without the byte above it.
-  uint32_t get(int x, int y) { return at(x, y) & 0xFFFFFF; }
+  uint32_t get(int x, int y) const { return row(y)[x] & 0xFFFFFF; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -121,87 +133,146 @@ bool InPlace(const trnTransitionRecord& r) {
   return r.kind == trn::kBlock || r.kind == trn::kDissolve;
 }
 
+// The pictures a stage starts from and must end on, drawn once for each
+// geometry and offset of the new picture and shared by every case that
+// compares its frames with them.
+struct Pictures {
+  Pixels before;  // the old slide on the margin
+  Pixels after;   // the new slide on the margin
+  Pixels fresh;   // the new picture at its offset, a colour of neither around it
+};
+
+const Pictures& PicturesFor(const Geometry& g, POINT offset) {
+  static std::map<std::tuple<int, int, LONG, LONG>, Pictures> drawn;
+  auto [found, added] = drawn.try_emplace(std::tuple{g.screenWide, g.slideWide, offset.x, offset.y});
+  Pictures& p = found->second;
+  if (!added) return p;
+  const int cornerX = (g.screenWide - g.slideWide) / 2, cornerY = (g.screenHigh - g.slideHigh) / 2;
+  const int freshWide = g.slideWide + 2 * offset.x, freshHigh = g.slideHigh + 2 * offset.y;
+  p.before.assign(static_cast<size_t>(g.screenWide) * static_cast<size_t>(g.screenHigh), kMargin);
+  p.after = p.before;
+  p.fresh.assign(static_cast<size_t>(freshWide) * static_cast<size_t>(freshHigh), 0xFF00FF);
+  for (int y = 0; y < g.slideHigh; ++y)
+    for (int x = 0; x < g.slideWide; ++x) {
+      const size_t on = static_cast<size_t>(cornerY + y) * static_cast<size_t>(g.screenWide) + static_cast<size_t>(cornerX + x);
+      p.before[on] = OldAt(x, y);
+      p.after[on] = NewAt(x, y);
+      p.fresh[static_cast<size_t>(offset.y + y) * static_cast<size_t>(freshWide) + static_cast<size_t>(offset.x + x)] =
+          NewAt(x, y);
+    }
+  return p;
+}
+
 struct Stage {
+  const Geometry& geometry;
+  const Pictures& pictures;
   Surface screen;
   Surface fresh;
-  RECT slide{0, 0, kSlideWide, kSlideHigh};
+  RECT slide;
   RECT source;
   POINT corner;  // the slide's top-left pixel on the screen
 
   // Centred through the window origin, as the show centres its slide, or
   // with the destination rectangle itself placed there.
-  Stage(int width, int height, POINT offset, bool throughOrigin)
-      : screen(width, height),
-        fresh(kSlideWide + 2 * offset.x, kSlideHigh + 2 * offset.y),
-        source{offset.x, offset.y, offset.x + kSlideWide, offset.y + kSlideHigh},
-        corner{(width - kSlideWide) / 2, (height - kSlideHigh) / 2} {
-    for (int y = 0; y < screen.height(); ++y)
-      for (int x = 0; x < screen.width(); ++x) screen.at(x, y) = kMargin;
-    for (int y = 0; y < kSlideHigh; ++y)
-      for (int x = 0; x < kSlideWide; ++x) screen.at(corner.x + x, corner.y + y) = OldAt(x, y);
-    // Around the new picture lies a colour of neither picture.
-    for (int y = 0; y < fresh.height(); ++y)
-      for (int x = 0; x < fresh.width(); ++x) fresh.at(x, y) = 0xFF00FF;
-    for (int y = 0; y < kSlideHigh; ++y)
-      for (int x = 0; x < kSlideWide; ++x) fresh.at(offset.x + x, offset.y + y) = NewAt(x, y);
+  Stage(const Geometry& g, POINT offset, bool throughOrigin)
+      : geometry(g),
+        pictures(PicturesFor(g, offset)),
+        screen(g.screenWide, g.screenHigh),
+        fresh(g.slideWide + 2 * offset.x, g.slideHigh + 2 * offset.y),
+        slide{0, 0, g.slideWide, g.slideHigh},
+        source{offset.x, offset.y, offset.x + g.slideWide, offset.y + g.slideHigh},
+        corner{(g.screenWide - g.slideWide) / 2, (g.screenHigh - g.slideHigh) / 2} {
+    screen.Load(pictures.before);
+    fresh.Load(pictures.fresh);
     if (throughOrigin) SetWindowOrgEx(screen.dc(), -corner.x, -corner.y, nullptr);
     else OffsetRect(&slide, corner.x, corner.y);
   }
 
-  // Outside the slide: the ring around it, or the whole screen.
-  int MarginFaults(bool whole) {
+  bool Inside(int x, int y) const {
+    return x >= corner.x && x < corner.x + geometry.slideWide && y >= corner.y && y < corner.y + geometry.slideHigh;
+  }
+
+  // The ring of pixels around the slide that differ from the margin.
+  int RingFaults() const {
     int faults = 0;
     auto probe = [&](int x, int y) {
       if (x >= 0 && y >= 0 && x < screen.width() && y < screen.height() && screen.get(x, y) != kMargin) ++faults;
     };
-    if (whole) {
-      for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) {
-          const bool inside = x >= corner.x && x < corner.x + kSlideWide && y >= corner.y && y < corner.y + kSlideHigh;
-          if (!inside) probe(x, y);
-        }
-      return faults;
-    }
-    for (int x = corner.x - 1; x <= corner.x + kSlideWide; ++x) {
+    for (int x = corner.x - 1; x <= corner.x + geometry.slideWide; ++x) {
       probe(x, corner.y - 1);
-      probe(x, corner.y + kSlideHigh);
+      probe(x, corner.y + geometry.slideHigh);
     }
-    for (int y = corner.y; y < corner.y + kSlideHigh; ++y) {
+    for (int y = corner.y; y < corner.y + geometry.slideHigh; ++y) {
       probe(corner.x - 1, y);
-      probe(corner.x + kSlideWide, y);
+      probe(corner.x + geometry.slideWide, y);
     }
     return faults;
   }
 
-  int NotNew() {
-    int n = 0;
-    for (int y = 0; y < kSlideHigh; ++y)
-      for (int x = 0; x < kSlideWide; ++x) n += screen.get(corner.x + x, corner.y + y) != NewAt(x, y) ? 1 : 0;
-    return n;
+  enum RowState { kOldRow, kNewRow, kMixedRow };
+  // Row y of the slide: the old picture's, the new one's, or neither whole.
+  RowState SlideRow(int y) const {
+    const size_t wide = static_cast<size_t>(geometry.slideWide) * sizeof(uint32_t);
+    const size_t at = static_cast<size_t>(corner.y + y) * static_cast<size_t>(screen.width()) + static_cast<size_t>(corner.x);
+    const uint32_t* shown = screen.row(corner.y + y) + corner.x;
+    if (std::memcmp(shown, pictures.before.data() + at, wide) == 0) return kOldRow;
+    if (std::memcmp(shown, pictures.after.data() + at, wide) == 0) return kNewRow;
+    return kMixedRow;
+  }
+
+  // Against the last frame it should be: pixels inside the slide that are
+  // not the new picture's, and outside it that are not the margin. A row
+  // that matches whole is passed by one comparison.
+  std::pair<int, int> LastFrameFaults() const {
+    int inside = 0, outside = 0;
+    const size_t wide = static_cast<size_t>(screen.width());
+    for (int y = 0; y < screen.height(); ++y) {
+      const uint32_t* want = pictures.after.data() + static_cast<size_t>(y) * wide;
+      if (std::memcmp(screen.row(y), want, wide * sizeof(uint32_t)) == 0) continue;
+      for (int x = 0; x < screen.width(); ++x)
+        if (screen.get(x, y) != (want[x] & 0xFFFFFF)) ++(Inside(x, y) ? inside : outside);
+    }
+    return {inside, outside};
   }
 };
 
 // What each pixel of the slide showed so far: new once it has.
 class FrameJudge {
  public:
-  FrameJudge(Stage& stage, bool inPlace) : stage_(stage), inPlace_(inPlace), shown_(kSlideWide * kSlideHigh, 0) {}
+  FrameJudge(const Stage& stage, bool inPlace)
+      : stage_(stage),
+        inPlace_(inPlace),
+        shown_(static_cast<size_t>(stage.geometry.slideWide) * static_cast<size_t>(stage.geometry.slideHigh), 0) {}
 
   void Look() {
     ++frames_;
-    margin_ += stage_.MarginFaults(false);
-    // A lattice of pixels each frame, every 5th row and 7th column, which
-    // meets every row and column of the 8 x 8 patterns; the last frame is
-    // judged whole.
-    for (int y = 0; y < kSlideHigh; y += 5)
-      for (int x = y % 7; x < kSlideWide; x += 7) {
+    margin_ += stage_.RingFaults();
+    // The lattice's rows and columns, 5 and 7 apart on the full screen, meet
+    // every row and column of the 8 x 8 patterns; the last frame is judged
+    // whole.
+    const Geometry& g = stage_.geometry;
+    for (int y = 0; y < g.slideHigh; y += g.rowStep) {
+      uint8_t* shownRow = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(g.slideWide);
+      // A row wholly old or wholly new is told by one comparison.
+      switch (stage_.SlideRow(y)) {
+        case Stage::kOldRow:
+          for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) back_ += shownRow[x] != 0 ? 1 : 0;
+          continue;
+        case Stage::kNewRow:
+          for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) shownRow[x] = 1;
+          continue;
+        case Stage::kMixedRow: break;
+      }
+      for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) {
         const uint32_t v = stage_.screen.get(stage_.corner.x + x, stage_.corner.y + y);
-        uint8_t& shown = shown_[static_cast<size_t>(y * kSlideWide + x)];
+        uint8_t& shown = shownRow[x];
         const bool isNew = inPlace_ ? v == NewAt(x, y) : TagOf(v) == 0x80 && Placed(v);
         const bool isOld = inPlace_ ? v == OldAt(x, y) : TagOf(v) == 0x40 && Placed(v);
         if (isNew) shown = 1;
         else if (!isOld) ++foreign_;
         else if (shown != 0) ++back_;
       }
+    }
   }
 
   std::string Faults() const {
@@ -214,13 +285,13 @@ class FrameJudge {
 
  private:
   // A value that some pixel of a picture holds.
-  static bool Placed(uint32_t v) {
+  bool Placed(uint32_t v) const {
     const int x = static_cast<int>((v >> 16) & 0xFF) + static_cast<int>((v >> 2) & 3) * 256;
     const int y = static_cast<int>((v >> 8) & 0xFF) + static_cast<int>(v & 3) * 256;
-    return (v & 0x30) == 0 && x < kSlideWide && y < kSlideHigh;
+    return (v & 0x30) == 0 && x < stage_.geometry.slideWide && y < stage_.geometry.slideHigh;
   }
 
-  Stage& stage_;
+  const Stage& stage_;
   bool inPlace_;
   std::vector<uint8_t> shown_;
   int frames_ = 0;
@@ -248,27 +319,48 @@ const std::vector<Entry>& Entries(bool withRunnerCases) {
   return withRunnerCases ? runner : drawn;
 }
 
+// The entries also played on the full screen: the first of each way of
+// drawing (each kind; the Wipe's in place, Cover and Uncover; the Shape's
+// masked shapes, Pixelate and Charge Card), and every Block, whose count of
+// pixels past 100000 takes its own arithmetic.
+bool OnTheFullScreen(const std::vector<Entry>& entries, size_t index) {
+  auto way = [](const trnTransitionRecord& r) {
+    const LONG shape = r.a & 0xFF;
+    const LONG variant = r.kind == trn::kWipe ? (r.b & 3) : r.kind == trn::kShape && (shape == 11 || shape == 12) ? shape : 0;
+    return std::pair{r.kind, variant};
+  };
+  const trnTransitionRecord& r = entries[index].record;
+  if (r.kind == trn::kBlock) return true;
+  for (size_t i = 0; i < index; ++i)
+    if (way(entries[i].record) == way(r)) return false;
+  return true;
+}
+
 struct Case {
   size_t entry;
-  SIZE screen;
+  const Geometry* geometry;
   POINT offset;
   bool throughOrigin;
 };
 
 // The slide through the origin with the new picture at the source's corner,
 // and placed by its rectangle with the new picture offset; the runner also
-// through the origin with the offset picture.
-std::vector<Case> Cases(bool runner, SIZE screen) {
+// through the origin with the offset picture. Every entry on the small
+// screen, some also on the full one.
+std::vector<Case> Cases(bool runner) {
   std::vector<Case> cases;
   std::vector<std::pair<POINT, bool>> stages{{POINT{0, 0}, true}, {POINT{37, 23}, false}};
   if (runner) stages.push_back({POINT{37, 23}, true});
-  for (auto [offset, throughOrigin] : stages)
-    for (size_t i = 0; i < Entries(runner).size(); ++i) cases.push_back({i, screen, offset, throughOrigin});
+  const std::vector<Entry>& entries = Entries(runner);
+  for (const Geometry* g : {&kFullScreen, &kSmall})
+    for (auto [offset, throughOrigin] : stages)
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (g == &kSmall || OnTheFullScreen(entries, i)) cases.push_back({i, g, offset, throughOrigin});
   return cases;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::to_string(info.param.screen.cx) + "_" + (info.param.offset.x != 0 ? "offset_" : "") +
+  std::string name = std::to_string(info.param.geometry->screenWide) + "_" + (info.param.offset.x != 0 ? "offset_" : "") +
                      (info.param.throughOrigin ? "" : "placed_") + std::to_string(info.index);
   return name;
 }
@@ -278,14 +370,14 @@ class TransitionScreenTest : public TransitionTest, public ::testing::WithParamI
   shwShowRecord show;
 };
 
-// The runner's own steps, untimed, with every frame judged, on the larger screen.
+// The runner's own steps, untimed, with every frame judged.
 class TransitionFrames : public TransitionScreenTest {};
 
 TEST_P(TransitionFrames, StepFromOldToNewInsideTheSlideOnly) {
   const Case& c = GetParam();
   const Entry& e = Entries(false)[c.entry];
   SCOPED_TRACE(e.name);
-  Stage stage(c.screen.cx, c.screen.cy, c.offset, c.throughOrigin);
+  Stage stage(*c.geometry, c.offset, c.throughOrigin);
   trnInstance t;
   t.rand = &show.rand;
   trn::FillFullScreen(t, e.record.kind, e.record.a, e.record.b, 0, 0, 0);
@@ -303,27 +395,29 @@ TEST_P(TransitionFrames, StepFromOldToNewInsideTheSlideOnly) {
   }
   trnDispatch(trn::kEnd, &t, 0, 0, screen, &stage.slide, fresh, source);
   EXPECT_TRUE(judge.Clean()) << judge.Faults();
-  EXPECT_EQ(stage.NotNew(), 0);
-  EXPECT_EQ(stage.MarginFaults(true), 0);
+  const auto [notNew, outside] = stage.LastFrameFaults();
+  EXPECT_EQ(notNew, 0);
+  EXPECT_EQ(outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionFrames, ::testing::ValuesIn(Cases(false, SIZE{1920, 1080})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionFrames, ::testing::ValuesIn(Cases(false)), CaseName);
 
-// Through the runner itself on the smaller screen (the larger one's frames
-// are judged above): each entry ends on the new slide, the margins untouched.
+// Through the runner itself: each entry ends on the new slide, the margins
+// untouched.
 class TransitionRunner : public TransitionScreenTest {};
 
 TEST_P(TransitionRunner, EndsOnTheNewSlide) {
   const Case& c = GetParam();
   const Entry& e = Entries(true)[c.entry];
   SCOPED_TRACE(e.name);
-  Stage stage(c.screen.cx, c.screen.cy, c.offset, c.throughOrigin);
+  Stage stage(*c.geometry, c.offset, c.throughOrigin);
   trnRunTransition(&show, e.record.kind, e.record.a, e.record.b, e.record.duration > 9 ? 0 : e.record.duration,
                    stage.fresh.dc(), stage.screen.dc(), 0, &stage.slide, &stage.source, FALSE);
-  EXPECT_EQ(stage.NotNew(), 0);
-  EXPECT_EQ(stage.MarginFaults(true), 0);
+  const auto [notNew, outside] = stage.LastFrameFaults();
+  EXPECT_EQ(notNew, 0);
+  EXPECT_EQ(outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionRunner, ::testing::ValuesIn(Cases(true, SIZE{1024, 768})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionRunner, ::testing::ValuesIn(Cases(true)), CaseName);
 
 }  // namespace
