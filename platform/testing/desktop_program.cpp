@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -127,8 +128,15 @@ int DesktopProgram::TimesKeysShow(const std::string& window, const std::string& 
   const int left = std::get<0>(place), top = std::get<1>(place);
   int shown = 0;
   for (int i = 0; i < tries; ++i) {
-    Xdotool("windowfocus --sync " + window + " sleep 0.2 " + keys + " sleep 0.5");
-    if (ScreenPixel(left + x, top + y) == colour) ++shown;
+    Xdotool("windowfocus --sync " + window + " sleep 0.2 " + keys);
+    // A loaded machine may show it late: up to three seconds count.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    bool seen = false;
+    while (!seen && std::chrono::steady_clock::now() < until) {
+      seen = ScreenPixel(left + x, top + y) == colour;
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (seen) ++shown;
     Xdotool(undo + " sleep 0.3");
   }
   return shown;

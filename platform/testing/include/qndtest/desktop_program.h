@@ -69,8 +69,8 @@ class DesktopProgram {
   // The colour of a pixel of the screen, as "r,g,b" (8 bits each).
   std::string ScreenPixel(int x, int y) const;
   // How many of `tries` times the keys typed into the window (xdotool's
-  // steps) show `colour` at the point `x`, `y` from the window's corner;
-  // after each try `undo` takes away what they showed.
+  // steps) show `colour` at the point `x`, `y` from the window's corner
+  // within three seconds; after each try `undo` takes away what they showed.
   int TimesKeysShow(const std::string& window, const std::string& keys, int x, int y, const std::string& colour,
                     int tries, const std::string& undo) const;
   // Captures the window (an id, or "root") into the PNG file `shot`.
