@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "render/draw_state.h"
 #include "render/fill.h"
@@ -107,11 +109,36 @@ double Cell(LONG i, LONG j) {
   return std::isfinite(v) ? v : 0;
 }
 
+// What the prepared chart's drawing steps ask again and again, worked out
+// once per preparation: each cumulated cell, and each category's sum of
+// their sizes for percentages.
+struct PreparedSums {
+  std::unordered_map<uint64_t, double> cumulative;
+  std::unordered_map<LONG, double> sizes;
+};
+
+PreparedSums& Sums() {
+  static PreparedSums sums;
+  return sums;
+}
+
 double Cumulative(LONG i, LONG j) {
-  double v = Cell(i, j);
-  if (shwMacState().copy->valueRules & 1)
+  if (!(shwMacState().copy->valueRules & 1)) return Cell(i, j);
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32 | static_cast<uint32_t>(j);
+  const auto [at, added] = Sums().cumulative.try_emplace(key, 0.0);
+  if (added) {
+    double v = Cell(i, j);
     for (LONG k = 0; k < i; ++k) v += Cell(k, j);
-  return v;
+    at->second = v;
+  }
+  return at->second;
+}
+
+double CategorySize(LONG i) {
+  const auto [at, added] = Sums().sizes.try_emplace(i, 0.0);
+  if (added)
+    for (LONG k = 0; k < shwMacState().series; ++k) at->second += std::fabs(Cumulative(i, k));
+  return at->second;
 }
 
 bool KeepsNegatives(LONG kind) { return (kind >= 1 && kind <= 7) || (kind >= 9 && kind <= 11) || (kind >= 18 && kind <= 20); }
@@ -164,6 +191,7 @@ extern "C" LONG shwPrepareMacChart(qxItem* group) {
   shwMacDrawing& s = shwMacState();
   chtFreeChartInfo(s.copy);
   s.copy = nullptr;
+  Sums() = {};
   s.pictograph = nullptr;
   if (group == nullptr) return 0;
   const shwMacChartInfo* info = engine::macChartServices().MacChartInfo(group);
@@ -193,8 +221,7 @@ extern "C" void shwMacValue(double* out, LONG i, LONG j) {
   double v = Cumulative(i, j);
   if (v < 0 && !KeepsNegatives(s.copy->kind)) v = 0;
   if (s.copy->valueRules & 2) {
-    double sum = 0;
-    for (LONG k = 0; k < s.series; ++k) sum += std::fabs(Cumulative(i, k));
+    const double sum = CategorySize(i);
     v = sum == 0 ? 0 : v * 100 / sum;
   }
   *out = v;

@@ -91,20 +91,22 @@ std::vector<int> LastCoincidingMembers(const std::vector<MetaPointRecord>& queri
 
 namespace {
 
-// Cell numbers stay well inside 64 bits up to here.
-constexpr double kFar = 1e15;
+// Doubles from here out lie at least 0.25 apart, further than the
+// tolerance; cell numbers below it stay well inside 64 bits.
+constexpr double kOwnCells = 0x1p50;
 
 }  // namespace
 
-bool CornerGrid::NearTheEdge(const MetaPointRecord& p) {
-  return !(std::fabs(p.x) < kFar - 1 && std::fabs(p.y) < kFar - 1);
-}
-
-bool CornerGrid::CellOf(const MetaPointRecord& p, std::int64_t* x, std::int64_t* y) {
+bool CornerGrid::CellOf(double coordinate, Cell* cell) {
+  if (!std::isfinite(coordinate)) return false;
+  if (std::fabs(coordinate) >= kOwnCells) {
+    // The bit pattern of such a coordinate, read as a number, lies beyond
+    // every cell number of the nearer ones.
+    *cell = {std::bit_cast<std::int64_t>(coordinate), true};
+    return true;
+  }
   constexpr double kCell = kCornerTolerance * 1.0001;
-  if (!(std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar)) return false;
-  *x = static_cast<std::int64_t>(std::floor(p.x / kCell));
-  *y = static_cast<std::int64_t>(std::floor(p.y / kCell));
+  *cell = {static_cast<std::int64_t>(std::floor(coordinate / kCell)), false};
   return true;
 }
 
@@ -114,9 +116,8 @@ std::uint64_t CornerGrid::Key(std::int64_t x, std::int64_t y) {
 
 void CornerGrid::Add(int owner, const std::vector<MetaPointRecord>& points) {
   for (size_t i = 0; i < points.size(); ++i) {
-    const Filed filed{owner, static_cast<int>(i), points[i]};
-    if (NearTheEdge(points[i])) far_.push_back(filed);
-    std::int64_t x = 0, y = 0;
-    if (CellOf(points[i], &x, &y)) cells_[Key(x, y)].push_back(filed);
+    Cell x{}, y{};
+    if (CellOf(points[i].x, &x) && CellOf(points[i].y, &y))
+      cells_[Key(x.number, y.number)].push_back({owner, static_cast<int>(i), points[i]});
   }
 }

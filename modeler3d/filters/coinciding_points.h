@@ -22,7 +22,9 @@ std::vector<int> LastCoincidingMembers(const std::vector<MetaPointRecord>& queri
 
 // The points of many outlines filed by cells a little wider than the
 // tolerance, so that the points coinciding with one lie in the 3 x 3 cells
-// round it; points too far out for a cell number are kept in a list apart.
+// round it. From 2^50 out, where doubles lie further apart than the
+// tolerance, a coordinate coincides only with itself and is a cell of its
+// own. Points that are not finite coincide with nothing and are not filed.
 class CornerGrid {
  public:
   // Owners are added in rising order.
@@ -38,12 +40,6 @@ class CornerGrid {
           found(f->owner, f->index);
     });
   }
-  // How many points of owners above after OwnersNear would look at for p.
-  std::size_t CountNear(const MetaPointRecord& p, int after) const {
-    std::size_t count = 0;
-    ForLaterFiled(p, after, [&](auto f, auto end) { count += static_cast<std::size_t>(end - f); });
-    return count;
-  }
 
  private:
   struct Filed {
@@ -51,26 +47,28 @@ class CornerGrid {
     int index;
     MetaPointRecord point;
   };
+  // A coordinate's cell number, and whether the coordinate is its own cell.
+  struct Cell {
+    std::int64_t number;
+    bool own;
+  };
   // Calls visit(first, end) over the points of owners above after in the
-  // cells round p (and the far list when p is near the edge).
+  // cells round p.
   template <class Visit>
   void ForLaterFiled(const MetaPointRecord& p, int after, Visit&& visit) const {
-    const auto later = [&](const std::vector<Filed>& filed) {
-      visit(std::upper_bound(filed.begin(), filed.end(), after, [](int a, const Filed& e) { return a < e.owner; }),
-            filed.end());
-    };
-    if (NearTheEdge(p)) later(far_);
-    std::int64_t x = 0, y = 0;
-    if (!CellOf(p, &x, &y)) return;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto cell = cells_.find(Key(x + dx, y + dy));
-        if (cell != cells_.end()) later(cell->second);
+    Cell x{}, y{};
+    if (!CellOf(p.x, &x) || !CellOf(p.y, &y)) return;
+    const std::int64_t xReach = x.own ? 0 : 1, yReach = y.own ? 0 : 1;
+    for (std::int64_t dx = -xReach; dx <= xReach; ++dx)
+      for (std::int64_t dy = -yReach; dy <= yReach; ++dy) {
+        const auto cell = cells_.find(Key(x.number + dx, y.number + dy));
+        if (cell == cells_.end()) continue;
+        const std::vector<Filed>& filed = cell->second;
+        visit(std::upper_bound(filed.begin(), filed.end(), after, [](int a, const Filed& e) { return a < e.owner; }),
+              filed.end());
       }
   }
-  static bool CellOf(const MetaPointRecord& p, std::int64_t* x, std::int64_t* y);
-  static bool NearTheEdge(const MetaPointRecord& p);
+  static bool CellOf(double coordinate, Cell* cell);
   static std::uint64_t Key(std::int64_t x, std::int64_t y);
   std::unordered_map<std::uint64_t, std::vector<Filed>> cells_;
-  std::vector<Filed> far_;
 };

@@ -1,9 +1,13 @@
 #include "filters/meta_conversion.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <queue>
 #include <set>
 #include <unordered_set>
 
@@ -225,74 +229,133 @@ bool MetaPictureBuilder::ComputeMapping(MetaMapping* mapping, double, double, in
   return true;
 }
 
+namespace {
+
+// Copies of one outline: polygons with the same points, bit for bit, and
+// the same fill, in rising order of polygon.
+struct OutlineCopies {
+  std::vector<int> members;
+  std::set<int> joinable;  // the members not yet joined into another
+};
+
+std::vector<OutlineCopies> GroupCopies(const MetaPolygonCollector& collector) {
+  std::map<std::vector<uint64_t>, size_t> found;
+  std::vector<OutlineCopies> copies;
+  for (int i = 0; i < collector.Count(); ++i) {
+    const MetaPolygon& polygon = *collector.At(i);
+    std::vector<uint64_t> key{static_cast<uint64_t>(polygon.fill.red) << 16 | polygon.fill.green << 8 |
+                              polygon.fill.blue};
+    for (const MetaPointRecord& p : polygon.points) {
+      key.push_back(std::bit_cast<uint64_t>(p.x));
+      key.push_back(std::bit_cast<uint64_t>(p.y));
+      key.push_back(static_cast<uint64_t>(static_cast<uint32_t>(p.edge)) << 32 | static_cast<uint32_t>(p.reserved));
+    }
+    const auto [at, added] = found.try_emplace(std::move(key), copies.size());
+    if (added) copies.emplace_back();
+    copies[at->second].members.push_back(i);
+    copies[at->second].joinable.insert(i);
+  }
+  // The grid takes them in rising order of their last member.
+  std::sort(copies.begin(), copies.end(),
+            [](const OutlineCopies& x, const OutlineCopies& y) { return x.members.back() < y.members.back(); });
+  return copies;
+}
+
+}  // namespace
+
 void MetaPictureBuilder::JoinPolygons(int number) {
   MetaPicture* picture = Picture(number);
   if (mode_ != import_mode::kPostScript || !picture) return;
   const int n = picture->CountPolygons();
   MetaPolygonCollector collector(n);
   picture->CollectPolygons(collector);
-  std::set<MetaPolygon*> deleted;
+  std::vector<bool> deleted(static_cast<size_t>(collector.Count()), false);
   SplitPolygons split;
   // A pair without a coinciding corner joins nothing, so each polygon is
   // tried only with the later ones that share a corner with it. Later
-  // polygons keep their points until their own turn.
+  // polygons keep their points until their own turn, so while A stays as it
+  // is every copy of an outline that joined nothing with it would join
+  // nothing too: the grid files each outline once, under its last copy.
+  std::vector<OutlineCopies> copies = GroupCopies(collector);
+  std::vector<int> lastMembers;
+  std::vector<size_t> copiesOf(static_cast<size_t>(collector.Count()));
   CornerGrid corners;
-  for (int i = 0; i < collector.Count(); ++i) corners.Add(i, collector.At(i)->points);
-  // The later polygons sharing a corner with A, each with the first point
+  for (size_t c = 0; c < copies.size(); ++c) {
+    const int last = copies[c].members.back();
+    lastMembers.push_back(last);
+    copiesOf[static_cast<size_t>(last)] = c;
+    corners.Add(last, collector.At(last)->points);
+  }
+  // The later outlines sharing a corner with A, each with the first point
   // of A that coincides with one of its points and its own first point that
-  // coincides with one of A's, in falling order. The walk over A's corners
-  // ends once every later polygon is found at its own first point.
+  // coincides with one of A's. The walk over A's corners ends once every
+  // later outline is found at its own first point.
   struct Partner {
-    int polygon;
+    size_t outline;
     int shared;
     int own;
   };
-  std::vector<int> slot(static_cast<size_t>(collector.Count()), -1);
-  // Hostile drawings pack thousands of outlines round the same corners;
-  // past this many nearby corners looked at, the joins made so far are kept
-  // and no more are tried.
-  constexpr size_t kSharedCornerBudget = size_t{1} << 23;
-  size_t looked = 0;
+  std::vector<int> slot(copies.size(), -1);
   const auto partners = [&](const MetaPolygon& a, int after) {
     std::vector<Partner> later;
-    const size_t all = static_cast<size_t>(collector.Count() - after - 1);
+    const size_t all =
+        static_cast<size_t>(lastMembers.end() - std::upper_bound(lastMembers.begin(), lastMembers.end(), after));
     size_t unsettled = 0;  // partners found at a point other than their first
-    for (size_t k = 0; k < a.points.size() && (later.size() < all || unsettled > 0); ++k) {
-      looked += corners.CountNear(a.points[k], after);
-      if (looked > kSharedCornerBudget) break;
-      corners.OwnersNear(a.points[k], after, [&](int j, int index) {
-        int& at = slot[static_cast<size_t>(j)];
+    for (size_t k = 0; k < a.points.size() && (later.size() < all || unsettled > 0); ++k)
+      corners.OwnersNear(a.points[k], after, [&](int last, int index) {
+        const size_t outline = copiesOf[static_cast<size_t>(last)];
+        int& at = slot[outline];
         if (at < 0) {
           at = static_cast<int>(later.size());
-          later.push_back({j, static_cast<int>(k), index});
+          later.push_back({outline, static_cast<int>(k), index});
           unsettled += index > 0 ? 1 : 0;
         } else if (index < later[static_cast<size_t>(at)].own) {
           unsettled -= index == 0 ? 1 : 0;
           later[static_cast<size_t>(at)].own = index;
         }
       });
-    }
-    for (const Partner& p : later) slot[static_cast<size_t>(p.polygon)] = -1;
-    if (looked > kSharedCornerBudget) later.clear();
-    std::sort(later.begin(), later.end(), [](const Partner& x, const Partner& y) { return x.polygon > y.polygon; });
+    for (const Partner& p : later) slot[p.outline] = -1;
     return later;
   };
-  for (int i = 0; i < collector.Count() && looked <= kSharedCornerBudget; ++i) {
+  // The next joinable copy after a polygon of each partner, nearest first.
+  struct Turn {
+    int polygon;
+    size_t partner;
+    bool operator>(const Turn& other) const { return polygon > other.polygon; }
+  };
+  std::priority_queue<Turn, std::vector<Turn>, std::greater<>> turns;
+  std::vector<Partner> later;
+  const auto queueAfter = [&](size_t partner, int after) {
+    const std::set<int>& joinable = copies[later[partner].outline].joinable;
+    const auto next = joinable.upper_bound(after);
+    if (next != joinable.end()) turns.push({*next, partner});
+  };
+  const auto startAfter = [&](const MetaPolygon& a, int after) {
+    later = partners(a, after);
+    turns = {};
+    for (size_t p = 0; p < later.size(); ++p) queueAfter(p, after);
+  };
+  for (int i = 0; i < collector.Count(); ++i) {
     MetaPolygon* a = collector.At(i);
-    if (deleted.count(a)) continue;
-    std::vector<Partner> later = partners(*a, i);
-    if (looked > kSharedCornerBudget) break;
-    while (!later.empty()) {
-      const Partner next = later.back();
-      later.pop_back();
-      MetaPolygon* b = collector.At(next.polygon);
-      if (deleted.count(b) || !(a->fill == b->fill)) continue;
+    if (deleted[static_cast<size_t>(i)]) continue;
+    startAfter(*a, i);
+    while (!turns.empty()) {
+      const Turn turn = turns.top();
+      turns.pop();
+      const Partner partner = later[turn.partner];
+      MetaPolygon* b = collector.At(turn.polygon);
+      if (!(a->fill == b->fill)) continue;
       bool moved = false;
-      if (JoinPolygonPair(a, b, next.shared, next.own, picture, split, &moved)) {
-        deleted.insert(b);
+      const bool joined = JoinPolygonPair(a, b, partner.shared, partner.own, picture, split, &moved);
+      if (joined) {
+        deleted[static_cast<size_t>(turn.polygon)] = true;
+        copies[partner.outline].joinable.erase(turn.polygon);
         split.erase(b);
       }
-      if (moved) later = partners(*a, next.polygon);
+      if (moved)
+        startAfter(*a, turn.polygon);
+      else if (joined)
+        queueAfter(turn.partner, turn.polygon);
     }
   }
 }

@@ -23,6 +23,12 @@ bool MatchesWildcard(std::string_view patternText, std::string_view nameText) {
   const std::string name = Fold(nameText);
   const size_t m = pattern.size(), n = name.size();
   const size_t last_dot = name.rfind('.');
+  // A plain name, as a search for one file gives, matches itself, and with
+  // one dot added a name that has none; a folder's worth of them is
+  // compared without the table below.
+  if (!HasWildcard(pattern))
+    return name == pattern ||
+           (m == n + 1 && pattern.back() == '.' && last_dot == std::string::npos && pattern.compare(0, n, name) == 0);
 
   // only_wild[i]: pattern[i..] holds nothing but wildcards.
   std::vector<bool> only_wild(m + 1, true);

@@ -2,8 +2,10 @@
 // temporary folder of its own, removed afterwards, so runs never share or
 // leave files behind and a checkout that lies in the system's temporary
 // folder is not taken for temporary files; every run sees the same pinned
-// fonts and the same OpenGL driver.
+// fonts and the same OpenGL driver. Each run's XML report carries the
+// processor seconds it and the programs it started spent.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,11 +24,28 @@ class ShardSettingsEnd : public testing::EmptyTestEventListener {
   }
 };
 
+double ProcessorSeconds(int who) {
+  rusage usage{};
+  if (getrusage(who, &usage) != 0) return 0.0;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Recorded outside every case, the figure lands on the report's top element,
+// where scripts/test adds it up per binary.
+class ProcessorTime : public testing::Environment {
+  void TearDown() override {
+    testing::Test::RecordProperty("cpu_seconds",
+                                  std::to_string(ProcessorSeconds(RUSAGE_SELF) + ProcessorSeconds(RUSAGE_CHILDREN)));
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ShardSettingsEnd);
+  testing::AddGlobalTestEnvironment(new ProcessorTime);
   setenv("QND_DISPLAY", "headless", 1);
   setenv("QND_AUDIO", "null", 1);
   // Tests answer boxes and drive dialogs themselves; one that wants the

@@ -230,6 +230,48 @@ TEST_F(ConversionTest, JoinLeavesSideBySideSquaresAndLoneKeyholes) {
   EXPECT_EQ(picture->Children().size(), 3u);
 }
 
+// A drawing of a thousand outlines round the same corners, or far out
+// where doubles lie further apart than the tolerance, still has its later
+// outlines joined; the thousand join nothing.
+TEST_F(ConversionTest, ThousandOutlinesLeaveTheLaterRingJoined) {
+  struct Case {
+    const char* name;
+    double scale;       // of the ring's corners
+    bool copies;        // the same circle each time, or circles further out each time
+  } cases[] = {{"copies of one circle", 1, true}, {"circles beyond 2^50", 0x1p60, false}};
+  for (const Case& c : cases) {
+    Use(import_mode::kPostScript);
+    MetaPicture* picture = AddPicture(0, 0, 200, 200);
+    std::vector<MetaPolygon*> circles;
+    for (int circle = 0; circle < 1000; ++circle) {
+      MetaPolygon* outline = AddPolygon(picture, {});
+      const double centre = c.copies ? 100 : 0x1p60 * (circle + 2), radius = c.copies ? 10 : 0x1p58;
+      for (int k = 0; k < 32; ++k)
+        outline->points.push_back(
+            {centre + radius * std::cos(k * M_PI / 16), centre + radius * std::sin(k * M_PI / 16), 0, 0});
+      circles.push_back(outline);
+    }
+    const auto half = [&](std::initializer_list<Pt> corners) {
+      std::vector<Pt> scaled;
+      for (const Pt& p : corners) scaled.push_back({p.x * c.scale, p.y * c.scale});
+      MetaPolygon* polygon = AddPolygon(picture, {});
+      for (const Pt& p : scaled) polygon->points.push_back({p.x, p.y, 0, 0});
+      return polygon;
+    };
+    MetaPolygon* left = half({{2, 0}, {0, 0}, {0, 4}, {2, 4}, {2, 3}, {1, 3}, {1, 1}, {2, 1}});
+    half({{2, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 3}, {3, 3}, {3, 1}, {2, 1}});
+    builder->JoinPolygons(1);
+    ASSERT_EQ(picture->Children().size(), 1001u) << c.name;
+    EXPECT_EQ(picture->Children().back().get(), left) << c.name;
+    EXPECT_EQ(left->points.size(), 6u) << c.name;
+    EXPECT_EQ(left->innerContour.size(), 6u) << c.name;
+    for (const MetaPolygon* circle : circles) {
+      EXPECT_EQ(circle->points.size(), 32u) << c.name;
+      EXPECT_TRUE(circle->innerContour.empty()) << c.name;
+    }
+  }
+}
+
 // Large outlines take the sorted search for coinciding corners: a keyhole
 // of 100,000 corners splits into its two circles, each starting where the
 // small outlines' direct search would start it.

@@ -203,6 +203,9 @@ TEST(Wildcard, PlatformMatchingRules) {
       {"a??", "a", true},                 {"a?c", "abc", true},           {"a?c", "ac", false},
       {"READ*", "readme", true},          {"a.*", "a", true},             {"*.bmp", "a.bmpx", false},
       {"caf\xC9*", "caf\xE9.txt", true},  {"x*y*z", "xaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"Clip.WAV", "clip.wav", true},     {"clip.wav", "clip.wa", false}, {"clip.", "clip", true},
+      {"clip..", "clip", false},          {"a.b.", "a.b", false},         {"clip", "clip.", false},
+      {"caf\xC9.wav", "caf\xE9.WAV", true},
   };
   for (const WildcardCase& c : cases)
     EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
