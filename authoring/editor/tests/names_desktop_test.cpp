@@ -61,7 +61,13 @@ TEST_F(NamesDesktop, ANameBeyondAsciiOpensSavesAsAnotherAndOpensAgain) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(fs::exists(saved)) << "the name on disk is the UTF-8 name typed: "
                                  << Capture("ls '" + folder_.string() + "'");
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The save is over once the file's size holds between two looks.
+  for (std::uintmax_t size = 0, tenth = 0; tenth < 50; ++tenth) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uintmax_t now = fs::file_size(saved);
+    if (now != 0 && now == size) break;
+    size = now;
+  }
   EXPECT_EQ(Dump(saved), original) << "the saved presentation holds what the opened one did";
 
   Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
