@@ -671,12 +671,16 @@ TEST_F(TorvexDesktop, TheOpenDialogsTypeBoxShowsTheProjectTypeWhole) {
   MoveCatalogAside();
   const std::string dialog = OpenDialog(window);
   ASSERT_FALSE(dialog.empty()) << "no open dialog";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  const fs::path shot = folder_ / "open.png";
-  Shoot(dialog, shot);
   // The row of the type and drive boxes (the folder line above names the
-  // run's own folder).
-  EXPECT_EQ(GoldenPartDifference(shot, "400x48+8+186", "open_dialog_types.png"), "0");
+  // run's own folder), looked at again until the dialog has painted it.
+  const fs::path shot = folder_ / "open.png";
+  std::string difference;
+  for (int attempt = 0; attempt < 30 && difference != "0"; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Shoot(dialog, shot);
+    difference = GoldenPartDifference(shot, "400x48+8+186", "open_dialog_types.png");
+  }
+  EXPECT_EQ(difference, "0");
   Xdotool("windowfocus --sync " + dialog + " sleep 0.2 key Escape");
 }
 
