@@ -249,7 +249,9 @@ int GifCodec::BeginFrame(int delay, int left, int top, int width, int height) {
   if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return codec_error::kBadContent;
   CodecFile& file = stream_.File();
   if (useGif89a && (transparent || loop)) {
-    const int index = palette_->FindNearest(transparentColour[2], transparentColour[1], transparentColour[0], 0);
+    // A palette that keeps black apart holds it as its last entry, which
+    // is the nearest to a black key; its tree alone never answers it.
+    const int index = palette_->FindNearest(transparentColour[2], transparentColour[1], transparentColour[0], 1);
     uint8_t control[8] = {0x21, 0xF9, 4, static_cast<uint8_t>(transparent ? 9 : 0), 0, 0,
                           static_cast<uint8_t>(index), 0};
     PutWord(control + 4, delay ? delay : frameDelay);

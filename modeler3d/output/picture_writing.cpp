@@ -26,8 +26,10 @@ int WritePicture(ImageBuffer& picture, std::unique_ptr<PictureCodec> writer, int
     palette = PaletteRef::Make(transparent ? 1 : 0);
     palette->BuildFromImage(&picture, colours);
     // Writers that store the entries' alpha (Targa colour maps) get opaque
-    // colours; only the kept black of a transparent background is clear.
-    for (int i = 0; i < Palette::kEntries; ++i) palette->entries[i].alpha = (transparent && i == 0) ? 0 : 255;
+    // colours; only the kept black of a transparent background (the last
+    // entry of a palette that keeps black apart) is clear.
+    const int clear = transparent ? palette->FindNearest(0, 0, 0, 1) : -1;
+    for (int i = 0; i < Palette::kEntries; ++i) palette->entries[i].alpha = i == clear ? 0 : 255;
     format = PixelFormat(pixel_code::kIndexed8, palette.get());
   }
   picture.SetCodec(std::move(writer), compression);

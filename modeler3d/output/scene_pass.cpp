@@ -10,12 +10,11 @@
 
 namespace {
 
-// The off-screen renderer's whole-output mode, with alpha for a transparent
-// background.
+// The off-screen renderer's whole-output mode.
 constexpr int kWholeOutput = 2;
-constexpr int kWithAlpha = 0x10;
 constexpr int kPaletteSize = 256;
-// The superblack level a transparent picture renders with.
+// The superblack level a transparent picture renders with: the transparent
+// pass lifts every opaque pixel by it, off the black that marks clear ones.
 constexpr double kTransparentLevel = 99.3;
 
 }  // namespace
@@ -29,7 +28,7 @@ int RenderScenePass(const ScenePass& pass, int viewWidth, int viewHeight) {
   int result = 0;
   {
     OffscreenBuffer buffer;
-    buffer.Setup(kWholeOutput, pass.transparent ? kWithAlpha : 0, kPaletteSize);
+    buffer.Setup(kWholeOutput, pass.transparent ? kPassTransparent : 0, kPaletteSize);
     buffer.AddConsumer(pass.target, 0);
     if (pass.surface) buffer.AddConsumer(pass.surface, 0);
     result = buffer.Render();

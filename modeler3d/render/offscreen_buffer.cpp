@@ -241,7 +241,7 @@ int OffscreenBuffer::RunPass(int prePass) {
   ImageProducer* const restingDisplay = ActiveDisplayProducer;
   ActiveDisplayProducer = this;
   if (width == 0 || height == 0) askSize();
-  if (BackgroundMode == kBackgroundSuperblack && m == 2 && !prePass) passFlags |= kPassVideoBit2;
+  if (BackgroundMode == kBackgroundSuperblack && m == 2 && !prePass) passFlags |= kPassTransparent;
   Reset();
   if (g_sceneContext) g_sceneContext->rendererFlag = 1;
 
@@ -309,8 +309,8 @@ int OffscreenBuffer::RunPass(int prePass) {
       if (forcedSparkles) SparkleSwitch = 0;
     }
     if (passFlags & kPassVideoAny) {
-      const int mode = ((passFlags & kPassVideoBit1) ? 1 : 0) | ((passFlags & kPassVideoBit2) ? 2 : 0) |
-                       ((passFlags & kPassVideoBit4) ? 4 : 0);
+      const int mode = ((passFlags & kPassNtsc) ? 1 : 0) | ((passFlags & kPassTransparent) ? 2 : 0) |
+                       ((passFlags & kPassPal) ? 4 : 0);
       Renderer().RunVideoFilter(mode, temporary, outputs, region);
     }
     if (passFlags & kPassPalette) {

@@ -15,11 +15,14 @@ inline constexpr int kPassMarkSelected = 0x01;
 inline constexpr int kPassOverride = 0x02;
 inline constexpr int kPassPalette = 0x04;
 inline constexpr int kPassSparkles = 0x08;
-inline constexpr int kPassVideoBit2 = 0x10;
-inline constexpr int kPassVideoBit1 = 0x20;
-inline constexpr int kPassVideoBit4 = 0x40;
+// The three video passes: a transparent background (its clear pixels turn
+// black and the rest is lifted off black, so a picture keyed on black keeps
+// every opaque pixel), NTSC and PAL levels and colours.
+inline constexpr int kPassTransparent = 0x10;
+inline constexpr int kPassNtsc = 0x20;
+inline constexpr int kPassPal = 0x40;
 inline constexpr int kPassOutputRect = 0x80;
-inline constexpr int kPassVideoAny = kPassVideoBit1 | kPassVideoBit2 | kPassVideoBit4;
+inline constexpr int kPassVideoAny = kPassTransparent | kPassNtsc | kPassPal;
 
 // Producer hints: bottom row first (0x02), render flags mode nonzero (0x04), 0x10.
 inline constexpr int kHintsNew = 18;

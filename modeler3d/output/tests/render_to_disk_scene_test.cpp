@@ -1,7 +1,7 @@
 // Save Image on the software renderer: a fixed scene rendered at 64 x 48 in
 // every type lands in a file of the right type and size; lossless types
 // equal the in-memory render, JPEG stays above 30 dB, and transparent PNG
-// and GIF pictures carry their transparency.
+// and GIF pictures carry their transparency without keying out a black object.
 #include <gtest/gtest.h>
 #include <platform/afx.h>
 #include <platform/display.h>
@@ -168,17 +168,35 @@ TEST_F(RenderToDiskSceneTest, EveryTypeHoldsTheRenderedScene) {
 }
 
 TEST_F(RenderToDiskSceneTest, TransparentPngAndGifCarryTheirTransparency) {
-  QND_REQUIRE_PROGRAMS("identify");
+  QND_REQUIRE_PROGRAMS("identify", "convert");
+  // A black square among the objects: black is the colour these files key
+  // their transparency on.
+  const std::uint8_t black[4] = {0, 0, 0, 0};
+  golden_scene::Mesh({{30, 0, -140}, {70, 0, -140}, {70, 40, -140}, {30, 40, -140}}, {{0, 1, 2, 3}}, black, 0);
   ImageOutputOptions transparent;
   transparent.gifTransparent = 1;
   transparent.Store(&host_.settings);
+  // The pixels the objects cover in the same pass, rendered in memory.
+  ImageBuffer picture(ImageDesc{kSceneWidth, kSceneHeight, PixelFormat(pixel_code::kRgba32), 1.0, 0});
+  ScenePass pass;
+  pass.width = kSceneWidth, pass.height = kSceneHeight, pass.transparent = true, pass.target = &picture;
+  ASSERT_EQ(RenderScenePass(pass, kSceneWidth, kSceneHeight), 0);
+  int covered = 0;
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x) covered += picture.GetPixelAddress(x, y)[3] != 0;
+  ASSERT_GT(covered, 0);
+  ASSERT_LT(covered, kSceneWidth * kSceneHeight);
   for (const auto& [type, name] : {std::pair{"Portable Network Graphics (*.png)", "t.png"},
                                    std::pair{"GIF (*.gif)", "t.gif"}}) {
     const std::string file = Save(type, 0, name);
     EXPECT_TRUE(host_.passes.back().transparent) << name;
     EXPECT_EQ(Tool("identify -format '%A' " + file), "True") << name;
-    // The background is clear, the objects are not.
+    // The background is clear; every covered pixel, the black square's
+    // among them, is opaque.
     EXPECT_EQ(Tool("convert " + file + " -alpha extract -format '%[fx:minima] %[fx:maxima]' info:"), "0 1") << name;
+    EXPECT_EQ(Tool("convert " + file + " -alpha extract -format '%[fx:round(mean*w*h)]' info:"),
+              std::to_string(covered))
+        << name;
   }
 }
 

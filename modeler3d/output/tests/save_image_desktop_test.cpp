@@ -1,9 +1,10 @@
 // Save Image in the 3D program on a virtual X server, driven by xdotool:
 // the sample saved as a 320 x 240 PNG opens the Render Output window, and
 // Save keeps a picture that ImageMagick reads, that the window showed, and
-// leaves no temporary file behind; the 24-bit BMP and TGA, rendered row by
-// row, leave the window ready to save too, and hold the PNG's pixels; Enter
-// and Alt+S press Save too.
+// leaves no temporary file behind, and keeps its background transparent;
+// the 24-bit BMP and TGA, rendered row by row, leave the window ready to
+// save too, and hold the pixels of a PNG saved opaque; Enter and Alt+S press
+// Save too.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -35,8 +36,10 @@ class SaveImageDesktop : public TorvexDesktopTest {
   // File, Save Image..., then in the dialog by its mnemonics: the type
   // moved down `typeSteps` from GIF, the name typed without an extension
   // (the type gives it), the format list given `formatKeys`, the width
-  // typed (the height follows).
-  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "") {
+  // typed (the height follows); `optionKeys`, when given, pressed in the
+  // type's options dialog before its OK.
+  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
+                            const std::string& optionKeys = "") {
     // The File menu by a click on its title (a palette may have the keyboard).
     Xdotool("mousemove --window " + window_ + " --sync 17 30 sleep 0.3 click 1 sleep 0.5 key g");
     const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
@@ -44,7 +47,15 @@ class SaveImageDesktop : public TorvexDesktopTest {
     // xdotool's type takes the rest of its command line: one call each.
     std::string keys = "windowfocus --sync " + dialog + " sleep 0.3 key alt+t sleep 0.2 key Home";
     for (int i = 0; i < typeSteps; ++i) keys += " sleep 0.2 key Down";
-    Xdotool(keys + " sleep 0.3 key alt+n sleep 0.2 key ctrl+a sleep 0.2");
+    Xdotool(keys + " sleep 0.3");
+    if (!optionKeys.empty()) {
+      Xdotool("key alt+o");
+      const std::string options = desktop_->WaitForWindow(" Options$", 100);
+      if (options.empty()) return options;
+      Xdotool("windowfocus --sync " + options + " sleep 0.3 key " + optionKeys + " sleep 0.2 key Return sleep 0.5");
+      Xdotool("windowfocus --sync " + dialog + " sleep 0.3");
+    }
+    Xdotool("key alt+n sleep 0.2 key ctrl+a sleep 0.2");
     Xdotool("type --delay 30 '" + name + "'");
     Xdotool("sleep 0.2 key alt+f sleep 0.2 " + formatKeys + " key Tab sleep 0.3 key End shift+Home sleep 0.2");
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
@@ -54,8 +65,8 @@ class SaveImageDesktop : public TorvexDesktopTest {
   // The Render Output window of a picture named for the sample, once Save
   // Image's OK started its render.
   std::string RenderShot(const std::string& name, int typeSteps, const std::string& extension,
-                         const std::string& formatKeys) {
-    const std::string dialog = OpenSaveImage(name, typeSteps, 320, formatKeys);
+                         const std::string& formatKeys, const std::string& optionKeys) {
+    const std::string dialog = OpenSaveImage(name, typeSteps, 320, formatKeys, optionKeys);
     if (dialog.empty()) return dialog;
     Xdotool("windowfocus --sync " + dialog + " key Return");
     return desktop_->WaitForWindow("^" + name + "\\." + extension + "$", 200);
@@ -102,7 +113,7 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
   for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(fs::exists(kept)) << "Save kept no file";
-  EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
+  EXPECT_EQ(Capture("identify -format '%m %w %h %A' '" + kept.string() + "'"), "PNG 320 240 True");
   EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   // The window showed the picture as kept: found in the capture, then
@@ -129,13 +140,17 @@ TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePng
     int typeSteps;  // from GIF: JPEG, PCX, PNG, TIF, TGA, BMP
     const char* extension;
     const char* formatKeys;  // to the 24-bit entry
+    const char* optionKeys;  // in the type's options
   };
-  const Case cases[] = {{"Plain", 3, "png", "key End"},
-                        {"Bitmap", 6, "bmp", "key End"},
-                        {"Targa", 5, "tga", "key Home sleep 0.2 key Down sleep 0.2 key Down"}};
+  // The PNG's transparent background (on at first) is cleared, so that all
+  // three are the same opaque render: a transparent one keys its background
+  // and lifts the rest off black.
+  const Case cases[] = {{"Plain", 3, "png", "key End", "alt+t"},
+                        {"Bitmap", 6, "bmp", "key End", ""},
+                        {"Targa", 5, "tga", "key Home sleep 0.2 key Down sleep 0.2 key Down", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
-    const std::string output = RenderShot(c.name, c.typeSteps, c.extension, c.formatKeys);
+    const std::string output = RenderShot(c.name, c.typeSteps, c.extension, c.formatKeys, c.optionKeys);
     ASSERT_FALSE(output.empty()) << "no Render Output window";
     // Long enough for the render of 320 x 240 and its write.
     std::this_thread::sleep_for(std::chrono::milliseconds(4000));
@@ -152,6 +167,7 @@ TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePng
     EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   }
   const fs::path png = install_ / "IMAGES" / "Plain.png";
+  EXPECT_EQ(Capture("identify -format '%A' '" + png.string() + "'"), "False") << "the PNG is opaque";
   for (const char* other : {"Bitmap.bmp", "Targa.tga"})
     EXPECT_EQ(Capture("compare -metric AE '" + png.string() + "' '" + Upright(install_ / "IMAGES" / other) +
                       "' null: 2>&1"),

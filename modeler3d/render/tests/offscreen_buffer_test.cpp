@@ -150,7 +150,7 @@ TEST_F(OffscreenTest, DriverNotifiesInOrderAndRunsThePostPassesInOrder) {
   TestContext context(false);
   context.Init();
   OffscreenBuffer buffer;
-  buffer.Setup(2, kPassVideoBit2 | kPassPalette | kPassSparkles, 256);
+  buffer.Setup(2, kPassTransparent | kPassPalette | kPassSparkles, 256);
   buffer.AddConsumer(&picture, 0);
   EXPECT_EQ(buffer.Render(), 0);
   const std::vector<std::string> expected = {"Notify5", "Rect 0 0 640 480", "Notify5", "Rect 0 0 640 480",

@@ -2,9 +2,11 @@
 
 #include "animation/motion_paths.h"
 #include "images/background_overlay.h"
+#include "images/broadcast_colours.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
 #include "images/palette_filter.h"
+#include "render/background.h"
 #include "scene/camera_objects.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/active_view.h"
@@ -24,6 +26,17 @@ void ProgramRenderServices::RunTilingStage(ImageBase* picture, int width, int he
   tiles.AddSource(picture);
   for (ImageBase* consumer : consumers) tiles.AddConsumer(consumer, 0);
   tiles.Produce();
+}
+
+void ProgramRenderServices::RunVideoFilter(int mode, ImageBase* source, std::span<ImageBase* const> consumers,
+                                           const Rect& region) {
+  BroadcastCorrector corrector;
+  corrector.SetMode(mode, 1, 1);
+  corrector.SetBackgroundTransparency(SuperblackLevel);
+  if (corrector.SetRect(&region) != 0) return;
+  corrector.AddSource(source);
+  for (ImageBase* consumer : consumers) corrector.AddConsumer(consumer, 0);
+  corrector.Produce();
 }
 
 void ProgramRenderServices::RunPaletteFilter(int colours, ImageBase* source, std::span<ImageBase* const> consumers,

@@ -85,9 +85,10 @@ inline std::vector<char> FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A rendered picture as 8-bit red, green, blue rows.
+// A rendered picture as 8-bit red, green, blue rows, with its alpha.
 struct Picture {
   std::vector<std::uint8_t> rgb;
+  std::vector<std::uint8_t> alpha;
   int Differing(const Picture& other) const {
     int n = 0;
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
@@ -207,6 +208,7 @@ class ProgramSceneTest : public ::testing::Test {
     EXPECT_EQ(buffer.Render(), 0);
     Picture picture;
     picture.rgb.resize(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    picture.alpha.resize(static_cast<std::size_t>(kWidth) * kHeight);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 4);
     for (int y = 0; y < kHeight; ++y) {
       const std::uint8_t* pixels = target.GetRow(row.data(), y, &format);
@@ -215,6 +217,7 @@ class ProgramSceneTest : public ::testing::Test {
         picture.rgb[at] = pixels[4 * x + 2];
         picture.rgb[at + 1] = pixels[4 * x + 1];
         picture.rgb[at + 2] = pixels[4 * x];
+        picture.alpha[at / 3] = pixels[4 * x + 3];
       }
     }
     return picture;

@@ -561,4 +561,103 @@ TEST_F(ProgramSceneTest, APaletteRenderKeepsToItsColours) {
   EXPECT_GT(reduced.Lit(), full.Lit() / 2);
 }
 
+// Gives every mesh of the text one colour, and the lights full strength.
+void PaintTheText(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    ObjectRecord* object = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*object)) continue;
+    if (ObjectKind(*object) == kKindLight) object->color[0] = object->color[1] = object->color[2] = 255;
+    if (ObjectKind(*object) != kKindMesh) continue;
+    object->color[0] = red, object->color[1] = green, object->color[2] = blue;
+    object->surfaceLevel = 1.0f;
+  }
+  UpdateLightTransforms();
+}
+
+// The strongest chroma of a picture's pixels, and of luminance plus chroma,
+// under one video system's gamma and colour matrix.
+struct Signal {
+  double chroma = 0, composite = 0;
+};
+Signal Strongest(const Picture& picture, double gamma, const double (&m)[9]) {
+  Signal s;
+  for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+    double x[3];
+    for (int c = 0; c < 3; ++c) x[c] = std::pow(picture.rgb[i + c] / 255.0, gamma);
+    const double y = m[0] * x[0] + m[1] * x[1] + m[2] * x[2];
+    const double c = std::hypot(m[3] * x[0] + m[4] * x[1] + m[5] * x[2], m[6] * x[0] + m[7] * x[1] + m[8] * x[2]);
+    s.chroma = std::max(s.chroma, c);
+    s.composite = std::max(s.composite, y + c);
+  }
+  return s;
+}
+
+// The video passes correct the rendered frame in place: NTSC lifts black to
+// video level and lowers white; both systems bring a bright yellow, too
+// strong a signal for either, within their limits.
+TEST_F(ProgramSceneTest, NtscAndPalRendersAreSafeForVideo) {
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  PaintTheText(255, 255, 0);
+  struct Case {
+    const char* name;
+    int flags;
+    double gamma;
+    double matrix[9];
+    int black;  // the background's level after the pass
+    int white;  // the highest channel value the pass leaves
+  } cases[] = {
+      {"NTSC", kPassNtsc, 2.2, {0.2989, 0.5866, 0.1144, 0.5959, -0.2741, -0.3218, 0.2113, -0.5227, 0.3113}, 19, 254},
+      {"PAL", kPassPal, 2.8, {0.2989, 0.5866, 0.1144, -0.1473, -0.2891, 0.4364, 0.6149, -0.5145, -0.1004}, 0, 255},
+  };
+  const Picture full = Render();
+  ASSERT_EQ(full.rgb[0], 0) << "a black background";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(Strongest(full, c.gamma, c.matrix).composite, 9078.0 / 8192.0 + 0.01) << "too strong at first";
+    const Picture video = Render(c.flags);
+    EXPECT_EQ(video.rgb[0], c.black);
+    EXPECT_EQ(*std::ranges::min_element(video.rgb), c.black);
+    EXPECT_LE(*std::ranges::max_element(video.rgb), c.white);
+    EXPECT_GT(video.Lit(), full.Lit() / 2);
+    const Signal signal = Strongest(video, c.gamma, c.matrix);
+    EXPECT_LE(signal.chroma, 4428.0 / 8192.0 + 0.005);
+    EXPECT_LE(signal.composite, 9078.0 / 8192.0 + 0.005);
+  }
+}
+
+// A transparent background's pass leaves clear pixels black and lifts every
+// covered one off black, so a picture whose transparency is keyed on black
+// keeps a black object whole.
+TEST_F(ProgramSceneTest, ATransparentRenderKeepsBlackObjectsOffTheKeyColour) {
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  PaintTheText(0, 0, 0);
+  const auto black = [](const Picture& p, std::size_t i) { return p.rgb[3 * i] + p.rgb[3 * i + 1] + p.rgb[3 * i + 2] == 0; };
+  const Picture plain = Render();
+  const Picture keyed = Render(kPassTransparent);
+  int covered = 0, blackCovered = 0;
+  for (std::size_t i = 0; i < plain.alpha.size(); ++i) {
+    if (plain.alpha[i] == 0) continue;
+    ++covered;
+    blackCovered += black(plain, i);
+  }
+  ASSERT_GT(covered, 1000) << "the text is drawn";
+  ASSERT_GT(blackCovered, 0) << "the plain render has black object pixels";
+  int keyedCovered = 0;
+  for (std::size_t i = 0; i < keyed.alpha.size(); ++i) {
+    EXPECT_EQ(keyed.alpha[i], plain.alpha[i]) << i;
+    if (keyed.alpha[i] == 0) {
+      EXPECT_TRUE(black(keyed, i)) << i;
+    } else {
+      ++keyedCovered;
+      EXPECT_FALSE(black(keyed, i)) << i;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(keyedCovered, covered);
+}
+
 }  // namespace
