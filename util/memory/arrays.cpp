@@ -47,16 +47,16 @@ int32_t defaultGrowBy(int32_t elementSize) {
 
 // Raises the capacity to `capacity` elements; the new elements read as zero.
 // Capacity moves in the caller's whole steps, but the block keeps spare room
-// underneath that grows geometrically, so long runs of adds stay linear.
+// underneath that grows geometrically, so long runs of adds stay linear. The
+// room beyond the capacity is zeroed when it is made (nothing writes there),
+// so a step into it costs no fill.
 bool growTo(arrArray& array, int64_t capacity) {
   const int64_t bytes = capacity * array.elementSize;
   if (bytes > kMaxBytes) return false;
   const auto newBytes = static_cast<int32_t>(bytes);
   const auto oldBytes = static_cast<int32_t>(byteSpan(array, array.capacity));
   BlockPrefix* prefix = prefixOf(array.elements);
-  if (newBytes <= prefix->room) {
-    std::memset(bytesOf(array) + oldBytes, 0, static_cast<std::size_t>(newBytes - oldBytes));
-  } else {
+  if (newBytes > prefix->room) {
     const auto room = static_cast<int32_t>(std::min<int64_t>(kMaxBytes, std::max<int64_t>(newBytes, 2 * int64_t{prefix->room})));
     BlockPrefix* fresh = allocateRaw(room);
     if (!fresh) return false;
@@ -64,7 +64,7 @@ bool growTo(arrArray& array, int64_t capacity) {
     fresh->unused = 0;
     auto* target = static_cast<std::byte*>(usableOf(fresh));
     std::memcpy(target, array.elements, static_cast<std::size_t>(oldBytes));
-    std::memset(target + oldBytes, 0, static_cast<std::size_t>(newBytes - oldBytes));
+    std::memset(target + oldBytes, 0, static_cast<std::size_t>(room - oldBytes));
     freeBlock(array.elements);
     array.elements = target;
     prefix = fresh;

@@ -10,6 +10,10 @@
 #include <platform/types.h>
 #include <qndul50/export.h>
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 // Growable array of fixed-size elements, copied in and out by value. The
 // record owns its element block (a memory block of capacity x elementSize
 // bytes); arrFree releases it.
@@ -80,3 +84,20 @@ QNDUL_API LONG arrDelete(arrArray* array, LONG index, LONG n);
 QNDUL_API LONG arrExpand(arrArray* array, LONG n);
 
 }  // extern "C"
+
+// Appending a typed element into free room, inline at the caller: the same
+// record, the same result as arrAdd, without the call for the common case
+// (a call per element costs more than the copy of a small record). Anything
+// else goes to arrAdd.
+template <class T>
+  requires(!std::is_void_v<T> && std::is_trivially_copyable_v<T>)
+inline BOOL arrAdd(arrArray* array, const T* source) {
+  if (array && source && array->elements && array->count < array->capacity &&
+      array->elementSize == static_cast<LONG>(sizeof(T))) {
+    const LONG count = array->count;
+    std::memcpy(static_cast<char*>(array->elements) + static_cast<std::size_t>(count) * sizeof(T), source, sizeof(T));
+    array->count = count + 1;
+    return TRUE;
+  }
+  return arrAdd(array, static_cast<const void*>(source));
+}

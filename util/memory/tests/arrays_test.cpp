@@ -263,4 +263,28 @@ TEST(ArrAdd, OddElementSizesRoundTrip) {
   arrFree(&array);
 }
 
+// A typed source goes in as the element size says, whether the add copies
+// it inline (its type has that size) or through the library (it has not):
+// the two ways store the same bytes, and a full array grows the same.
+TEST(ArrAdd, TypedAndUntypedSourcesStoreTheSameBytes) {
+  const long long source = 0x0102030405060708LL;
+  for (const LONG size : {LONG{2}, LONG{8}, LONG{12}}) {
+    SCOPED_TRACE(size);
+    arrArray typed, untyped;
+    ASSERT_TRUE(arrAlloc(&typed, 0, 2, size));
+    ASSERT_TRUE(arrAlloc(&untyped, 0, 2, size));
+    long long wide[2] = {source, source};
+    for (int i = 0; i < 5; ++i) {
+      const void* from = size == 12 ? static_cast<const void*>(wide) : &source;
+      ASSERT_TRUE(size == 12 ? arrAdd(&typed, &wide) : arrAdd(&typed, &source));
+      ASSERT_TRUE(arrAdd(&untyped, from));
+    }
+    EXPECT_EQ(typed.count, 5);
+    EXPECT_EQ(typed.capacity, untyped.capacity);
+    EXPECT_EQ(std::memcmp(typed.elements, untyped.elements, static_cast<size_t>(typed.capacity * size)), 0);
+    arrFree(&typed);
+    arrFree(&untyped);
+  }
+}
+
 }  // namespace
