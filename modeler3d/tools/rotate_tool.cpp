@@ -9,7 +9,6 @@
 #include "geometry/camera_view.h"
 #include "geometry/object_rotation.h"
 #include "geometry/scene_state.h"
-#include "geometry/selection_manager.h"
 #include "render/devices/render_device.h"
 #include "scene/selection_filters.h"
 #include "tools/tool_ids.h"
@@ -105,9 +104,8 @@ void RotateTool::ApplyFields() {
   request.openUndoGroup = 1;
   RotateSelectionAboutViewAxis(request);
   if (!renderDevice) return;
-  SelectionManager& manager = TheSelectionManager();
-  const int count = manager.Count(IsObjectSelected);
-  for (int i = 0; i < count; ++i) renderDevice->UpdateObject(manager.At(i, IsObjectSelected));
+  // A turn changes the objects' transforms only, which the device applies
+  // as it paints: their compiled meshes stand, and a live step is a paint.
   renderDevice->RedrawWindow();
 }
 

@@ -262,6 +262,9 @@ TEST_F(RotateToolTest, EscDuringALiveTurnRestoresTheMatricesBitForBit) {
   pressLive(&press);
   tool->OnMouseMove(&move);
   EXPECT_NE(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+  // A step turns the transforms and paints: no object's mesh is built again.
+  EXPECT_EQ(device.updates, 0);
+  EXPECT_EQ(device.redraws, 1);
   const int redraws = device.redraws;
   // With motion paths shown the animation hears of each object put back.
   AnimationDisplayFlags = {1, 1};
