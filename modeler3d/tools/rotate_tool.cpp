@@ -103,10 +103,9 @@ void RotateTool::ApplyFields() {
   request.recordUndo = recordTurn_ ? 1 : 0;
   request.openUndoGroup = 1;
   RotateSelectionAboutViewAxis(request);
-  if (!renderDevice) return;
   // A turn changes the objects' transforms only, which the device applies
   // as it paints: their compiled meshes stand, and a live step is a paint.
-  renderDevice->RedrawWindow();
+  if (renderDevice && paintTurn_) renderDevice->RedrawWindow();
 }
 
 void RotateTool::DrawFeedback(CDC* dc) {
@@ -167,7 +166,10 @@ int RotateTool::OnLButtonUp(CPoint* point) {
     ShowGizmo();
     return 1;
   }
+  // The scene's full redraw shows the turn: the device paints it once.
+  paintTurn_ = view == nullptr;
   ApplyFields();
+  paintTurn_ = true;
   if (view) view->InvalidateScene();
   ShowGizmo();
   return 0;

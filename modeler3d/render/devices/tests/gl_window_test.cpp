@@ -1,7 +1,8 @@
 // The scene device on a view window of the headless display: the picture
 // equals the image target's, the main view's output-frame overlay is exact,
-// its colours come out as the primitives' emission, and a paint leaves the
-// geometry core's viewport as it found it.
+// its colours come out as the primitives' emission, a paint leaves the
+// geometry core's viewport as it found it, and a turned object is drawn from
+// the lists it had.
 #include <gtest/gtest.h>
 
 #include <platform/display.h>
