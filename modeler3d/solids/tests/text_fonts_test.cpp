@@ -266,22 +266,27 @@ TEST_F(TextFontTest, ACharacterTypedAgainKeepsItsOutlineUntilAnotherFontIsSelect
   Type(*font, "o");
   const GlyphShape regular = ShapeOf(GetObjectRecord(font->GetFirstObject())->dataIndex);
   ASSERT_EQ(font->nativeOutlines.count('o'), 1u);
-  // The same font again: the outline kept, the same glyph.
+  // The same font again: the glyph comes from the kept outline, as an
+  // outline emptied in the keeping shows (a glyph without contours makes no
+  // model).
+  const std::vector<std::uint8_t> outline = font->nativeOutlines['o'].data;
+  font->nativeOutlines['o'].data.clear();
+  Type(*font, "o");
+  EXPECT_EQ(font->modelEntries[2], -1);
+  font->nativeOutlines['o'].data = outline;
   Type(*font, "o");
   EXPECT_EQ(font->nativeOutlines.size(), 1u);
-  const std::int16_t again = font->modelEntries[2];
-  EXPECT_NEAR(ShapeOf(again).area, regular.area, 1e-3);
+  EXPECT_NEAR(ShapeOf(font->modelEntries[3]).area, regular.area, 1e-3);
   // A bold face selected into the DC: its own outline, a heavier glyph.
   const HFONT bold = CreateFontA(static_cast<int>(72 * 1.47), 0, 0, 0, 700, 0, 0, 0, 1, 2, 0, 2, 2, "DejaVu Sans");
   ASSERT_NE(bold, HFONT{});
   const HGDIOBJ kept = SelectObject(dc, bold);
   Type(*font, "o");
-  const GlyphShape heavy = ShapeOf(font->modelEntries[3]);
-  EXPECT_GT(heavy.area, regular.area * 1.1);
+  EXPECT_GT(ShapeOf(font->modelEntries[4]).area, regular.area * 1.1);
   // Back to the font's own face: its glyph again.
   SelectObject(dc, kept);
   Type(*font, "o");
-  EXPECT_NEAR(ShapeOf(font->modelEntries[4]).area, regular.area, 1e-3);
+  EXPECT_NEAR(ShapeOf(font->modelEntries[5]).area, regular.area, 1e-3);
   DeleteObject(bold);
   // Another font object keeps outlines of its own.
   auto other = Make("DejaVu Serif", 72);
