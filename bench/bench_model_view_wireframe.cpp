@@ -6,9 +6,6 @@
 // surface cleared to the same background. Prints the ratio as a counter
 // (cairo time / our time: above 1 means faster than cairo; the target is at
 // least 1 / 1.5).
-#include <platform/afx.h>
-#include <platform/afx/control_bars.h>
-#include <platform/afx/frame_wnd.h>
 #include <platform/display.h>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "images/scene_context.h"
+#include "model_view_window.h"
 #include "render/offscreen_buffer.h"
 #include "text_scene.h"
 #include "thread_clock.h"
@@ -82,14 +79,10 @@ void StrokeWithCairo(cairo_t* cr, const std::vector<EdgeRecorder::Stroke>& strok
 }
 
 void BM_ModelViewWireframeVsCairo(benchmark::State& state) {
-  if (!platform::display::SetHeadlessScreenFormat(kWide, kHigh, 32)) {
+  if (!EmptySceneOnScreen(kWide, kHigh)) {
     state.SkipWithError("the headless screen refused the format");
     return;
   }
-  ResetModelStore();
-  InitViewAndCamera();
-  UpdateViewMatrix();
-  UpdateCameraMatrix();
   SetBackgroundValues(0, 0, 0, 0);
   if (text_scene::BuildLine(text_scene::LoadLine("3D"), 0.0) <= 0) {
     state.SkipWithError("the word could not be bevelled");
@@ -98,18 +91,9 @@ void BM_ModelViewWireframeVsCairo(benchmark::State& state) {
   TheSelectionManager().Reset();
   WireframeRequests requests;
   views::SetViewRequests(&requests);
-  SceneContext context;
-  OutputWidth = 640;
-  OutputHeight = 480;
   {
-    CFrameWnd frame;
-    frame.Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWide, kHigh});
-    auto* view = new ZTModelView;
-    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, kWide, kHigh}, &frame, AFX_IDW_PANE_FIRST);
-    view->m_bAutoDelete = TRUE;
-    frame.SetActiveView(view);
-    frame.RecalcLayout();
-    view->OnInitialUpdate();
+    ModelViewWindow window(kWide, kHigh);
+    ZTModelView* view = window.view;
     view->ZoomToFit();
     view->UpdateWindow();
 
@@ -146,7 +130,6 @@ void BM_ModelViewWireframeVsCairo(benchmark::State& state) {
     state.counters["ours_ms"] = ours / 1e6 / runs;
     state.counters["cairo_ms"] = peer / 1e6 / runs;
     state.counters["ratio_vs_cairo"] = peer / ours;
-    frame.DestroyWindow();
   }
   views::SetViewRequests(nullptr);
   platform::display::SetHeadlessScreenSize(1024, 768);

@@ -5,12 +5,6 @@
 // Blender making a text object of the same body and font and converting it
 // to a mesh, timed inside its own Python. The peer is skipped when Blender
 // is missing. ratio_vs_blender above 1 means faster than Blender.
-#include <platform/afx.h>
-#include <platform/afx/control_bars.h>
-#include <platform/afx/controls.h>
-#include <platform/afx/frame_wnd.h>
-#include <platform/display.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,11 +15,10 @@
 
 #include "blender_peer.h"
 #include "geometry/camera_view.h"
-#include "geometry/model_reset.h"
 #include "geometry/selection_manager.h"
-#include "images/scene_context.h"
-#include "render/offscreen_buffer.h"
+#include "model_view_window.h"
 #include "solids/text_fonts.h"
+#include "text_tool_setup.h"
 #include "thread_clock.h"
 #include "tools/text_tool.h"
 #include "views/model_view.h"
@@ -39,35 +32,6 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr const char* kBody =
     "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs! 0123456789 ABC";
 static_assert(std::char_traits<char>::length(kBody) == 100);
-
-// The wireframe view without OpenGL, and setting 44 naming DejaVu Sans.
-class BenchRequests final : public views::ViewRequests {
- public:
-  bool OpenGLDisabled() override { return true; }
-  bool GetBinarySetting(int id, void* buffer, int size) override {
-    if (id != kTextToolSettingId || size != static_cast<int>(sizeof(TextToolSettings))) return false;
-    TextToolSettings settings;
-    std::snprintf(settings.faceName, sizeof settings.faceName, "%s", "DejaVu Sans");
-    std::memcpy(buffer, &settings, sizeof settings);
-    return true;
-  }
-};
-
-class ViewTextServices final : public TextFontServices {
- public:
-  HWND ActiveModelView() override { return window; }
-  void Request(int) override {}
-  void Report(int) override {}
-  double Zoom() override { return GetViewZoom(); }
-  std::string OrientationSetting() override { return "LeftToRight"; }
-  float GlyphDepth() override { return 0.0f; }
-  Vector3 ScreenPointToWorld(float x, float y, float depth) override {
-    double wx = 0, wy = 0, wz = 0;
-    ScreenToWorldThroughCamera(x, y, depth, &wx, &wy, &wz);
-    return {static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz)};
-  }
-  HWND window = 0;
-};
 
 // Seconds Blender takes to make the text object and its mesh, or a negative value.
 double BlenderSeconds() {
@@ -100,43 +64,25 @@ double BlenderSeconds() {
 }
 
 void BM_TextToolHundredKeysVsBlender(benchmark::State& state) {
-  if (!platform::display::SetHeadlessScreenFormat(1024, 768, 32)) {
+  if (!EmptySceneOnScreen(1024, 768)) {
     state.SkipWithError("the headless screen refused the format");
     return;
   }
-  ResetModelStore();
-  InitViewAndCamera();
-  UpdateViewMatrix();
-  UpdateCameraMatrix();
-  BenchRequests requests;
+  // The wireframe view without OpenGL.
+  TextToolRequests requests(false);
   views::SetViewRequests(&requests);
   ViewTextServices text;
   InstallTextFontServices(&text);
-  SceneContext context;
-  OutputWidth = 640;
-  OutputHeight = 480;
   double ours = 0;
   int glyphs = 0;
   {
-    CFrameWnd frame;
-    frame.Create(nullptr, "frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWide, kHigh});
-    auto* view = new ZTModelView;
-    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, kWide, kHigh}, &frame, AFX_IDW_PANE_FIRST);
-    view->m_bAutoDelete = TRUE;
-    frame.SetActiveView(view);
-    frame.RecalcLayout();
-    view->OnInitialUpdate();
+    ModelViewWindow window(kWide, kHigh);
+    ZTModelView* view = window.view;
     view->SetZoom(1.0, 0);
     view->UpdateWindow();
     text.window = view->m_hWnd;
-    CComboBox faces, sizes;
-    faces.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, CRect(0, 0, 150, 150), &frame, 1001);
-    sizes.Create(WS_CHILD | CBS_DROPDOWN | CBS_HASSTRINGS, CRect(0, 0, 50, 150), &frame, 1002);
     TextTool tool;
-    tool.FillFaceBox(&faces);
-    tool.FillSizeBox(&sizes, 0, nullptr, nullptr);
-    sizes.SetWindowText("140");
-    tool.Activate(view);
+    const TextToolRibbon ribbon(&window.frame, tool, view, "140");
     if (!tool.Font()) {
       state.SkipWithError("DejaVu Sans could not be made");
     } else {
@@ -164,7 +110,6 @@ void BM_TextToolHundredKeysVsBlender(benchmark::State& state) {
       }
     }
     tool.Deactivate();
-    frame.DestroyWindow();
   }
   InstallTextFontServices(nullptr);
   views::SetViewRequests(nullptr);

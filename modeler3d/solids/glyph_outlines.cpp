@@ -163,23 +163,40 @@ int TextFont::FlattenCubic(const POINTFX& a, const POINTFX& b, const POINTFX& c,
 
 // ---- System outlines ----
 
+const TextFont::NativeOutline* TextFont::ReadNativeOutline(HDC dc, int code) {
+  LOGFONTA selected{};
+  const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  if (!font || GetObjectA(font, sizeof selected, &selected) != static_cast<int>(sizeof selected)) return nullptr;
+  const auto kept = nativeOutlines.find(code);
+  if (kept != nativeOutlines.end() && std::memcmp(&kept->second.font, &selected, sizeof selected) == 0)
+    return &kept->second;
+  MAT2 identity{};
+  identity.eM11.value = 1;
+  identity.eM22.value = 1;
+  NativeOutline outline;
+  outline.font = selected;
+  const DWORD size =
+      GetGlyphOutlineA(dc, static_cast<UINT>(code), GGO_NATIVE, &outline.metrics, 0, nullptr, &identity);
+  if (size == GDI_ERROR) return nullptr;
+  outline.data.resize(size);
+  if (size > 0 && GetGlyphOutlineA(dc, static_cast<UINT>(code), GGO_NATIVE, &outline.metrics, size,
+                                   outline.data.data(), &identity) != size)
+    return nullptr;
+  NativeOutline& stored = nativeOutlines[code];
+  stored = std::move(outline);
+  return &stored;
+}
+
 int TrueTypeTextFont::BuildGlyph(HDC dc, MeshBuilder& builder, float depth) {
   POINT viewport{};
   GetViewportOrgEx(dc, &viewport);
   glyphOriginX = PenX - viewport.x;
   glyphOriginY = PenY - viewport.y;
-  MAT2 identity{};
-  identity.eM11.value = 1;
-  identity.eM22.value = 1;
-  GLYPHMETRICS gm{};
-  const DWORD size = GetGlyphOutlineA(dc, static_cast<UINT>(characterCode), GGO_NATIVE, &gm, 0, nullptr, &identity);
-  if (size == GDI_ERROR) return -1;
-  std::vector<std::uint8_t> data(size);
-  if (size > 0 &&
-      GetGlyphOutlineA(dc, static_cast<UINT>(characterCode), GGO_NATIVE, &gm, size, data.data(), &identity) != size)
-    return -1;
+  const NativeOutline* outline = ReadNativeOutline(dc, characterCode);
+  if (!outline) return -1;
+  const GLYPHMETRICS& gm = outline->metrics;
   curveSteps = 4.0f;
-  const int result = DecodeNativeOutline(data, builder, depth);
+  const int result = DecodeNativeOutline(outline->data, builder, depth);
   if (result != 0) return result;
   const double ink = static_cast<double>(gm.gmptGlyphOrigin.x) + gm.gmBlackBoxX;
   const double x = italic ? gm.gmCellIncX : std::max<double>(std::abs(gm.gmCellIncX), ink);

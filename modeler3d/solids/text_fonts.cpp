@@ -308,6 +308,10 @@ void TextFont::DeleteCharacter(std::int32_t i) {
   if (model > 0) {
     CurrentModelIndex = static_cast<std::int16_t>(model);
     RedrawCurrentObjectMode3();
+    // The render device drops this glyph's mesh alone, before the models
+    // after it move down, so that no other glyph has to be built again.
+    const std::int16_t glyph = FindObjectOfModel(static_cast<std::int16_t>(model));
+    if (glyph >= 0) Services().RenderDeviceForgetObjects(std::span<const std::int16_t>(&glyph, 1));
     DeleteModel(0, static_cast<std::int16_t>(model));
     CurrentObjectHandle = -1;
   }

@@ -9,6 +9,7 @@
 #include <platform/user.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -120,6 +121,18 @@ class TextFont {
   // the builder; -1 for a damaged record, with the contour under way left open.
   int DecodeNativeOutline(std::span<const std::uint8_t> data, MeshBuilder& builder, float depth);
   int DecodeAtmOutline(std::span<const std::uint8_t> data, MeshBuilder& builder, float depth);
+
+  // A character's native outline and metrics as the font selected into the
+  // DC gave them, kept by character with that font's description, so that a
+  // character typed again reads no outline; a font that differs in any field
+  // reads its own. Null when the system has no outline for it.
+  struct NativeOutline {
+    LOGFONTA font{};
+    GLYPHMETRICS metrics{};
+    std::vector<std::uint8_t> data;
+  };
+  const NativeOutline* ReadNativeOutline(HDC dc, int code);
+  std::map<int, NativeOutline> nativeOutlines;
 
   float curveSteps = 4.0f;
   std::int32_t characterCode = 0;

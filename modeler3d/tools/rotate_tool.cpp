@@ -9,7 +9,6 @@
 #include "geometry/camera_view.h"
 #include "geometry/object_rotation.h"
 #include "geometry/scene_state.h"
-#include "geometry/selection_manager.h"
 #include "render/devices/render_device.h"
 #include "scene/selection_filters.h"
 #include "tools/tool_ids.h"
@@ -104,11 +103,9 @@ void RotateTool::ApplyFields() {
   request.recordUndo = recordTurn_ ? 1 : 0;
   request.openUndoGroup = 1;
   RotateSelectionAboutViewAxis(request);
-  if (!renderDevice) return;
-  SelectionManager& manager = TheSelectionManager();
-  const int count = manager.Count(IsObjectSelected);
-  for (int i = 0; i < count; ++i) renderDevice->UpdateObject(manager.At(i, IsObjectSelected));
-  renderDevice->RedrawWindow();
+  // A turn changes the objects' transforms only, which the device applies
+  // as it paints: their compiled meshes stand, and a live step is a paint.
+  if (renderDevice && paintTurn_) renderDevice->RedrawWindow();
 }
 
 void RotateTool::DrawFeedback(CDC* dc) {
@@ -169,7 +166,10 @@ int RotateTool::OnLButtonUp(CPoint* point) {
     ShowGizmo();
     return 1;
   }
+  // The scene's full redraw shows the turn: the device paints it once.
+  paintTurn_ = view == nullptr;
   ApplyFields();
+  paintTurn_ = true;
   if (view) view->InvalidateScene();
   ShowGizmo();
   return 0;

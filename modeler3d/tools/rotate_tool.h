@@ -42,6 +42,8 @@ class RotateTool : public AxisHandleTool {
   bool outlineShown_ = false;
   // Off while a live drag turns the objects without recording undo.
   bool recordTurn_ = true;
+  // Off at the release, whose full redraw of the scene shows the turn.
+  bool paintTurn_ = true;
 };
 
 // The program's Rotate tool.

@@ -182,10 +182,16 @@ void TextTool::OnChar(UINT nChar, UINT, UINT) {
   Services().RecordUndo(kUndoGroupOpen, -1, {});
   SelectionManager& manager = TheSelectionManager();
   manager.PushState(0);
+  const RECT erased = nChar == VK_BACK ? LastCharacterRect() : RECT{};
   WithFontDc([this, nChar](HDC dc) { TypeKey(dc, static_cast<int>(nChar & 0xFF), 0); });
   if (nChar == VK_BACK) {
-    if (RenderDevice* device = GetActiveRenderDevice()) device->RebuildAll();
-    if (view) view->InvalidateScene();
+    // The device has dropped the character's mesh: only where it was is
+    // painted again. The wireframe display draws the scene anew.
+    if (RenderDevice* device = GetActiveRenderDevice()) {
+      if (!::IsRectEmpty(&erased)) device->RedrawRect(&erased);
+    } else if (view) {
+      view->InvalidateScene();
+    }
   } else {
     RenderDeviceUpdateObject(CurrentObjectHandle, 1);
   }
@@ -196,6 +202,15 @@ void TextTool::OnChar(UINT nChar, UINT, UINT) {
   ShowCaret();
   DisplayDrawingOff = 0;
   SceneChangedFlag = 1;
+}
+
+RECT TextTool::LastCharacterRect() const {
+  const std::int32_t last = font_->EntryCount();
+  if (last <= 0 || font_->modelEntries[static_cast<std::size_t>(last)] <= 0) return {};
+  const std::int16_t glyph = FindObjectOfModel(static_cast<std::int16_t>(font_->modelEntries[static_cast<std::size_t>(last)]));
+  if (glyph < 0) return {};
+  const WindowRect r = TheSelectionManager().GetObjectScreenRect(glyph, 1);
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 HCURSOR TextTool::GetCursor() { return ::LoadCursorA(0, IDC_IBEAM); }

@@ -94,6 +94,9 @@ class TextTool : public Tool {
   // One key typed into the font; a text's first character takes textColour,
   // which the font hands on to the ones after it.
   void TypeKey(HDC dc, int key, int quiet);
+  // The window rectangle of the last character's glyph, empty when it has
+  // none (a space, a line break, nothing typed).
+  RECT LastCharacterRect() const;
   // With the view's DC and the font selected.
   template <typename F>
   void WithFontDc(F&& body);

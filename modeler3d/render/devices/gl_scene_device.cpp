@@ -499,6 +499,8 @@ void GLSceneDevice::BeginFlatColour(std::uint32_t colour) {
 
 void GLSceneDevice::EndFlatColour() { glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kFullBlack); }
 
+// The overlay primitives are not flushed one by one: each flush would start
+// the rasteriser over, and the paint's end presents them all.
 void GLSceneDevice::DrawPoints2D(const POINT* points, int count, std::uint32_t colour) {
   BeginFlatColour(colour);
   glDisable(GL_DEPTH_TEST);
@@ -509,7 +511,6 @@ void GLSceneDevice::DrawPoints2D(const POINT* points, int count, std::uint32_t c
     glVertex2f(static_cast<float>(x), static_cast<float>(y));
   }
   glEnd();
-  glFlush();
   EndFlatColour();
 }
 
@@ -518,7 +519,6 @@ void GLSceneDevice::DrawPolyline3D(const Vector3* points, int count, std::uint32
   glBegin(closed ? GL_LINE_LOOP : GL_LINE_STRIP);
   for (int i = 0; i < count; ++i) glVertex3f(points[i].x, points[i].y, points[i].z);
   glEnd();
-  glFlush();
   EndFlatColour();
 }
 
@@ -540,7 +540,6 @@ void GLSceneDevice::DrawPolygon3D(const Vector3* points, int count, std::uint32_
   glBegin(GL_POLYGON);
   for (int i = 0; i < count; ++i) glVertex3f(points[i].x, points[i].y, points[i].z);
   glEnd();
-  glFlush();
   EndFlatColour();
 }
 

@@ -261,6 +261,38 @@ TEST_F(TextFontTest, TypingGroupsTheCharactersAndBackspaceUndoesThem) {
   EXPECT_EQ(font->GetGroupObject(), -1);
 }
 
+TEST_F(TextFontTest, ACharacterTypedAgainKeepsItsOutlineUntilAnotherFontIsSelected) {
+  auto font = Make("DejaVu Sans", 72);
+  Type(*font, "o");
+  const GlyphShape regular = ShapeOf(GetObjectRecord(font->GetFirstObject())->dataIndex);
+  ASSERT_EQ(font->nativeOutlines.count('o'), 1u);
+  // The same font again: the glyph comes from the kept outline, as an
+  // outline emptied in the keeping shows (a glyph without contours makes no
+  // model).
+  const std::vector<std::uint8_t> outline = font->nativeOutlines['o'].data;
+  font->nativeOutlines['o'].data.clear();
+  Type(*font, "o");
+  EXPECT_EQ(font->modelEntries[2], -1);
+  font->nativeOutlines['o'].data = outline;
+  Type(*font, "o");
+  EXPECT_EQ(font->nativeOutlines.size(), 1u);
+  EXPECT_NEAR(ShapeOf(font->modelEntries[3]).area, regular.area, 1e-3);
+  // A bold face selected into the DC: its own outline, a heavier glyph.
+  const HFONT bold = CreateFontA(static_cast<int>(72 * 1.47), 0, 0, 0, 700, 0, 0, 0, 1, 2, 0, 2, 2, "DejaVu Sans");
+  ASSERT_NE(bold, HFONT{});
+  const HGDIOBJ kept = SelectObject(dc, bold);
+  Type(*font, "o");
+  EXPECT_GT(ShapeOf(font->modelEntries[4]).area, regular.area * 1.1);
+  // Back to the font's own face: its glyph again.
+  SelectObject(dc, kept);
+  Type(*font, "o");
+  EXPECT_NEAR(ShapeOf(font->modelEntries[5]).area, regular.area, 1e-3);
+  DeleteObject(bold);
+  // Another font object keeps outlines of its own.
+  auto other = Make("DejaVu Serif", 72);
+  EXPECT_TRUE(other->nativeOutlines.empty());
+}
+
 TEST_F(TextFontTest, DeletingReturnsThePenInEveryOrientation) {
   for (int orientation = 0; orientation < 4; ++orientation) {
     auto font = Make("DejaVu Sans", 72);

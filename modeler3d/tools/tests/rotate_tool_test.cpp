@@ -262,6 +262,9 @@ TEST_F(RotateToolTest, EscDuringALiveTurnRestoresTheMatricesBitForBit) {
   pressLive(&press);
   tool->OnMouseMove(&move);
   EXPECT_NE(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
+  // A step turns the transforms and paints: no object's mesh is built again.
+  EXPECT_EQ(device.updates, 0);
+  EXPECT_EQ(device.redraws, 1);
   const int redraws = device.redraws;
   // With motion paths shown the animation hears of each object put back.
   AnimationDisplayFlags = {1, 1};
@@ -288,7 +291,10 @@ TEST_F(RotateToolTest, EscDuringALiveTurnRestoresTheMatricesBitForBit) {
   CPoint further(move.x + 20, move.y);
   tool->OnMouseMove(&further);
   EXPECT_TRUE(UndoSteps().empty());
+  // The release leaves the picture to the view's full redraw.
+  const int stepped = device.redraws;
   EXPECT_EQ(tool->OnLButtonUp(&further), 0);
+  EXPECT_EQ(device.redraws, stepped);
   EXPECT_EQ(UndoSteps(), (std::vector<int>{46, 5, 5, 47, 1041}));
   EXPECT_NE(std::memcmp(&before[0], &GetObjectRecordRaw(a)->transform, sizeof(Matrix4)), 0);
 }

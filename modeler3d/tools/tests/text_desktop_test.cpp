@@ -1,6 +1,7 @@
 // The Text tool in the 3D program on a virtual X server, driven by xdotool:
 // the tool palette's text button, a click in the model view, "Hello" typed
-// and Esc make five glyph objects, which the view shows as reviewed.
+// (its last letter mistyped and taken back with Backspace) and Esc make five
+// glyph objects, which the view shows as reviewed.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -48,7 +49,7 @@ class TextDesktop : public testing::Test {
   std::string window_;
 };
 
-TEST_F(TextDesktop, HelloTypedAfterAClickMakesFiveGlyphsAsReviewed) {
+TEST_F(TextDesktop, HelloTypedWithABackspaceAfterAClickMakesFiveGlyphsAsReviewed) {
   qndtest::ProgramStart start{
       .program = (install_ / "3dtorvex").string(),
       .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
@@ -69,7 +70,10 @@ TEST_F(TextDesktop, HelloTypedAfterAClickMakesFiveGlyphsAsReviewed) {
   EXPECT_FALSE(palette.empty()) << "the text launcher's palette";
   if (!palette.empty()) Xdotool("windowmove --sync " + palette + " 700 100");
   Xdotool(At(160, 300) + " sleep 0.3 click 1 sleep 0.5");
-  Xdotool("type --delay 150 Hello");
+  // A mistyped last letter taken back: the shaded view shows the word as if
+  // typed straight.
+  Xdotool("type --delay 150 Hellp");
+  Xdotool("sleep 0.2 key BackSpace sleep 0.3 type --delay 150 o");
   Xdotool("sleep 0.5 key Escape sleep 0.3 " + At(593, 413) + " sleep 1.5");
 
   const fs::path shot = folder_ / "hello.png";

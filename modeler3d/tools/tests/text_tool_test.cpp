@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "geometry/selection_manager.h"
+#include "render/devices/render_device.h"
 #include "scene/selection_filters.h"
 #include "text_tool_fixture.h"
 
@@ -157,6 +160,73 @@ TEST_F(TextToolTest, BackspaceEscapeAndEnter) {
   // Backspace after a click takes back characters of the new text only.
   Type("\b\b\b");
   EXPECT_EQ(Glyphs().size(), 4u);
+}
+
+TEST_F(TextToolTest, BackspaceForgetsTheLastGlyphsMeshAloneAndPaintsWhereItWas) {
+  QuietDevice device;
+  SetRenderDeviceOverride(&device);
+  Start();
+  Click(60, 200);
+  Type("Hel");
+  const std::int16_t last = Glyphs().back();
+  TheSelectionManager().InvalidateAllScreenRects();
+  const WindowRect where = TheSelectionManager().GetObjectScreenRect(last, 1);
+  services.Clear();
+  device.rects.clear();
+  Type("\b");
+  EXPECT_EQ(Glyphs().size(), 2u);
+  EXPECT_EQ(device.rebuilds, 0);
+  ASSERT_EQ(device.rects.size(), 1u);
+  EXPECT_EQ(device.rects[0].left, where.left);
+  EXPECT_EQ(device.rects[0].top, where.top);
+  EXPECT_EQ(device.rects[0].right, where.right);
+  EXPECT_EQ(device.rects[0].bottom, where.bottom);
+  ASSERT_EQ(services.Count("RenderDeviceForgetObjects"), 1);
+  for (const RecordedCall& call : services.calls) {
+    if (call.name == "RenderDeviceForgetObjects") {
+      EXPECT_EQ(call.handle, last);
+    }
+  }
+  // A space has no mesh: taking it back paints nothing.
+  Type(" ");
+  device.rects.clear();
+  Type("\b");
+  EXPECT_TRUE(device.rects.empty());
+  EXPECT_EQ(device.rebuilds, 0);
+  SetRenderDeviceOverride(nullptr);
+}
+
+// The program's answer to objects taken away: the view's device forgets them.
+class DeviceServices : public RecordingServices {
+ public:
+  void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override {
+    RecordingServices::RenderDeviceForgetObjects(handles);
+    RenderDevice* device = GetActiveRenderDevice();
+    if (!device) return;
+    const std::vector<std::uint16_t> list(handles.begin(), handles.end());
+    device->ObjectsRemoved(list.data(), static_cast<int>(list.size()));
+  }
+};
+
+TEST_F(TextToolTest, BackspaceOnTheShadedViewLeavesThePixelsOfAFullRedraw) {
+  DeviceServices forwarding;
+  InstallGeometryServices(&forwarding);
+  view->OnInitialUpdate();
+  ASSERT_NE(view->ActivateRenderDevice(), 0);
+  Start();
+  Click(60, 200);
+  Type("Hel");
+  view->InvalidateScene();
+  view->UpdateWindow();
+  const std::vector<std::uint32_t> typed = WindowPixels();
+  Type("\b");
+  const std::vector<std::uint32_t> erased = WindowPixels();
+  EXPECT_NE(erased, typed);
+  view->InvalidateScene();
+  view->UpdateWindow();
+  EXPECT_EQ(erased, WindowPixels());
+  tool.reset();
+  InstallGeometryServices(&services);
 }
 
 TEST_F(TextToolTest, AFaceChangeWhileTypingRebuildsTheSameCharactersFromTheSameStart) {

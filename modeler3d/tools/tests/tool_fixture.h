@@ -54,21 +54,29 @@ class CommandFrame : public CFrameWnd {
   std::vector<UINT> commands;
 };
 
-// A device that draws nothing and counts its redraws.
+// A device that draws nothing and counts its redraws, the rectangles it
+// was asked to paint, its rebuilds and the objects whose meshes it built.
 class QuietDevice : public RenderDevice {
  public:
   bool UseTexture(const ImageHandle&) override { return true; }
   bool CheckMemory(std::int16_t) override { return true; }
   int AttachToImage(ImageBase*) override { return 0; }
   int Detach() override { return 0; }
-  int RebuildAll() override { return 0; }
-  int RedrawRect(const RECT*) override { return ++redraws, 0; }
+  int UpdateObject(std::int16_t) override { return ++updates, 0; }
+  int RebuildAll() override { return ++rebuilds, 0; }
+  int RedrawRect(const RECT* rect) override {
+    rects.push_back(*rect);
+    return ++redraws, 0;
+  }
   int RedrawWindow() override { return ++redraws, 0; }
   int RenderToImage() override { return 0; }
   int DrawToImage(const RECT*) override { return 0; }
   // Whether the device turns the objects while the mouse moves.
   void SetLive(bool live) { renderFlags = live ? kRenderShadeWhileDragging : 0; }
   int redraws = 0;
+  int rebuilds = 0;
+  int updates = 0;
+  std::vector<RECT> rects;
 };
 
 class ToolFixture : public GeometryFixture {

@@ -1,7 +1,8 @@
 // The scene device on a view window of the headless display: the picture
 // equals the image target's, the main view's output-frame overlay is exact,
-// its colours come out as the primitives' emission, and a paint leaves the
-// geometry core's viewport as it found it.
+// its colours come out as the primitives' emission, a paint leaves the
+// geometry core's viewport as it found it, and a turned object is drawn from
+// the lists it had.
 #include <gtest/gtest.h>
 
 #include <platform/display.h>
@@ -214,6 +215,31 @@ TEST_F(GlWindow, ARepaintWithBoundsTestingDrawsOnlyItsRectangle) {
     EXPECT_EQ(At(40, 30), bounds ? RGB(200, 0, 0) : RGB(0, 200, 0));
     device.Detach();
   }
+}
+
+TEST_F(GlWindow, ATurnedObjectIsDrawnFromTheListsItHadAsFromNewOnes) {
+  const std::uint8_t rgb[3] = {40, 200, 90};
+  const std::int16_t square = LitSquare(static_cast<float>(ViewXMax) / 3, rgb);
+  GLSceneDevice device;
+  ASSERT_EQ(device.AttachToWindow(window, 0), 0);
+  ASSERT_EQ(device.RebuildAll(), 0);
+  ASSERT_EQ(device.RedrawWindow(), 0);
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::string upright = TemporaryPath("upright.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(window, upright));
+  // The turn is the transform's alone: the paint applies it to the lists.
+  const double centre[3] = {0, 0, 0};
+  GetObjectRecordRaw(square)->transform.RotateAboutLine(centre, 0, 90, 35);
+  ASSERT_EQ(device.RedrawWindow(), 0);
+  const std::string turned = TemporaryPath("turned.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(window, turned));
+  EXPECT_GT(DifferingPixels(upright, turned), 0);
+  ASSERT_EQ(device.RebuildAll(), 0);
+  ASSERT_EQ(device.RedrawWindow(), 0);
+  const std::string rebuilt = TemporaryPath("rebuilt.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(window, rebuilt));
+  EXPECT_EQ(DifferingPixels(turned, rebuilt), 0);
+  device.Detach();
 }
 
 TEST_F(GlWindow, ARemovedModelsListLeavesTheTableCompacted) {
