@@ -236,7 +236,8 @@ class SdlBackend : public Backend {
       const Uint32 away = SDL_GetTicks() - *keyboard_away_since_;
       timeout = std::min<DWORD>(timeout, away < kKeyboardSettles ? kKeyboardSettles - away : 0);
     }
-    SDL_WaitEventTimeout(nullptr, timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, std::numeric_limits<int>::max())));
+    const DWORD longest = std::numeric_limits<int>::max();
+    SDL_WaitEventTimeout(nullptr, timeout == INFINITE ? -1 : static_cast<int>(std::min(timeout, longest)));
   }
 
   void wake() override {

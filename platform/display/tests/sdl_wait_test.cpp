@@ -140,8 +140,8 @@ TEST_F(SdlWait, AKeyFromAnotherClientIsReadAtOnceAndTheIdleLoopCostsNoCpu) {
   const auto keys = Lines("key");
   const std::vector<long long>& before = keys[kTimes - 1];
   const std::vector<long long>& after = keys[kTimes];
-  const double share = static_cast<double>(after.at(1) - before.at(1)) / static_cast<double>(after.at(0) - before.at(0));
-  EXPECT_LT(share, 0.01);
+  const long long cpu = after.at(1) - before.at(1), wall = after.at(0) - before.at(0);
+  EXPECT_LT(static_cast<double>(cpu) / static_cast<double>(wall), 0.01) << cpu << " us of CPU in " << wall << " us";
 }
 
 TEST_F(SdlWait, AMessageFromAnotherThreadReachesTheWindowAtOnce) {
