@@ -35,6 +35,10 @@ if(TARGET SDL2::SDL2)
     qnd_add_test_program(sdl_ending_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_ending_probe.cpp)
     target_link_libraries(sdl_ending_probe PRIVATE platform)
 
+    # The program the message-wait test presses keys into and times.
+    qnd_add_test_program(sdl_wait_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_wait_probe.cpp)
+    target_link_libraries(sdl_wait_probe PRIVATE platform)
+
     qnd_add_test(platform_sdl_tests
       SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_ending_test.cpp
@@ -46,7 +50,16 @@ if(TARGET SDL2::SDL2)
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>"
                                                           QND_FOCUS_PROBE="$<TARGET_FILE:sdl_focus_probe>"
-                                                          QND_ENDING_PROBE="$<TARGET_FILE:sdl_ending_probe>")
-    add_dependencies(platform_sdl_tests sdl_screen_probe sdl_focus_probe sdl_ending_probe)
+                                                          QND_ENDING_PROBE="$<TARGET_FILE:sdl_ending_probe>"
+                                                          QND_WAIT_PROBE="$<TARGET_FILE:sdl_wait_probe>")
+    add_dependencies(platform_sdl_tests sdl_screen_probe sdl_focus_probe sdl_ending_probe sdl_wait_probe)
+
+    # The other client of the display that the message-wait test presses
+    # keys from.
+    find_package(X11 QUIET)
+    if(TARGET X11::Xtst)
+      target_sources(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_wait_test.cpp)
+      target_link_libraries(platform_sdl_tests PRIVATE X11::X11 X11::Xtst)
+    endif()
   endif()
 endif()

@@ -15,11 +15,14 @@
 #include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/shell.h>
+#include <platform/sync.h>
 #include <platform/user.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -216,7 +219,32 @@ class SdlBackend : public Backend {
     handling_ = false;
   }
 
-  DWORD poll_interval() const override { return 10; }
+  bool outside_input() const override { return true; }
+
+  // SDL wakes its wait through one of its windows; without any it would poll.
+  bool can_wait_events() const override {
+    return std::this_thread::get_id() == owner_ &&
+           std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second.window != nullptr; });
+  }
+
+  // Wakes for the window system's next event (SDL watches its connection)
+  // or for the event wake() pushes, which the pump passes over; the keys SDL
+  // let go while the keyboard was away are settled once it has stayed away
+  // its moment.
+  void wait_events(DWORD timeout) override {
+    if (keyboard_away_since_) {
+      const Uint32 away = SDL_GetTicks() - *keyboard_away_since_;
+      timeout = std::min<DWORD>(timeout, away < kKeyboardSettles ? kKeyboardSettles - away : 0);
+    }
+    const DWORD longest = std::numeric_limits<int>::max();
+    SDL_WaitEventTimeout(nullptr, timeout == INFINITE ? -1 : static_cast<int>(std::min(timeout, longest)));
+  }
+
+  void wake() override {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+  }
 
   gdi::Surface& compose_screen() override { return memory_->compose_screen(); }
 
@@ -536,6 +564,12 @@ class SdlBackend : public Backend {
   bool dropping_ = false;
 };
 
+// The thread that pumps SDL's events; a signal wakes its message wait, so
+// that the pump sees the signal at once.
+std::atomic<DWORD> pump_thread{0};
+
+void WakePump() { PostThreadMessageA(pump_thread.load(), WM_NULL, 0, 0); }
+
 std::unique_ptr<Backend> MakeSdlBackend() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -546,7 +580,8 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // save; the layer ends the program itself (sdl_ending.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  WatchForEnding();
+  pump_thread = GetCurrentThreadId();
+  WatchForEnding(&WakePump);
   return std::make_unique<SdlBackend>();
 }
 

@@ -32,6 +32,7 @@ constexpr unsigned kGraceSeconds = 3;
 // here may need a destructor, as the process may end on any thread.
 std::atomic<int> ending_signal{0};
 int wake_pipe[2] = {-1, -1};
+std::atomic<void (*)()> wake_pump{nullptr};
 char program_name[64] = "program";
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
@@ -60,6 +61,7 @@ void Watch() {
   char byte = 0;
   while (::read(wake_pipe[0], &byte, 1) < 0 && errno == EINTR) {
   }
+  if (const auto wake = wake_pump.load()) wake();
   ::sleep(kGraceSeconds);
   const int signal = ending_signal.load();
   Say("ended by signal " + std::to_string(signal));
@@ -92,7 +94,8 @@ void HandleDisplayLoss() {}
 
 }  // namespace
 
-void WatchForEnding() {
+void WatchForEnding(void (*wake)()) {
+  wake_pump = wake;
   static const bool installed = [] {
     std::snprintf(program_name, sizeof program_name, "%s", program_invocation_short_name);
     HandleDisplayLoss();

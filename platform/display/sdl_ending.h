@@ -10,8 +10,9 @@ namespace platform::display {
 // standard error and ends the process with status 1 at once (nothing more
 // can be said to the display, so nothing waits on it); SIGTERM and SIGINT
 // only raise a flag, which the event pump sees, and a watcher thread ends
-// the process itself when the pump has not seen it in time.
-void WatchForEnding();
+// the process itself when the pump has not seen it in time. The watcher
+// calls `wake` as the signal comes, to end the pump's wait for messages.
+void WatchForEnding(void (*wake)());
 
 // The signal that asked the program to end, 0 while none did.
 int EndingSignal();

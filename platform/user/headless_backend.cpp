@@ -83,7 +83,7 @@ class HeadlessBackend : public Backend {
 
   void present(HWND, const RECT&) override {}
   bool pump_events() override { return false; }
-  DWORD poll_interval() const override { return INFINITE; }
+  bool outside_input() const override { return false; }
 
   // What was drawn on the screen's own DC where no window lies stays, as on
   // a desktop that has not been repainted; the desktop is painted afresh only

@@ -81,7 +81,7 @@ void MoveSizeLoop(HWND hwnd, UINT command, int edge, bool by_mouse, POINT start)
   RECT now = original;
   POINT offset{0, 0};
   bool cancelled = false;
-  const bool input_can_come = platform::display::Current().poll_interval() != INFINITE;
+  const bool input_can_come = platform::display::Current().outside_input();
   for (bool done = false; !done && IsWindow(hwnd);) {
     MSG msg;
     if (!PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {

@@ -123,15 +123,23 @@ void WaitForArrival(unsigned seen) {
     Sleep(timer);
     return;
   }
-  const DWORD poll = backend.poll_interval();
-  const DWORD wait = std::min(timer, poll);
   ThreadQueue& q = CurrentQueue();
   std::unique_lock lock(q.mutex);
+  if (q.arrivals != seen) return;
+  if (backend.can_wait_events()) {
+    // An arrival from another thread wakes the backend's wait (Notify).
+    q.waiting_in = &backend;
+    lock.unlock();
+    backend.wait_events(timer);
+    lock.lock();
+    q.waiting_in = nullptr;
+    return;
+  }
   auto arrived = [&] { return q.arrivals != seen; };
-  if (wait == INFINITE)
+  if (timer == INFINITE)
     q.wake.wait(lock, arrived);
   else
-    q.wake.wait_for(lock, std::chrono::milliseconds(wait), arrived);
+    q.wake.wait_for(lock, std::chrono::milliseconds(timer), arrived);
 }
 
 unsigned Arrivals() {

@@ -4,10 +4,12 @@
 #include "user/window.h"
 
 #include <platform/sync.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/windows.h>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform::user {
 
@@ -82,6 +84,7 @@ void ForgetWindowThread(HWND hwnd) {
 void Notify(ThreadQueue& queue) {
   ++queue.arrivals;
   queue.wake.notify_all();
+  if (queue.waiting_in) std::exchange(queue.waiting_in, nullptr)->wake();
 }
 
 void PurgeWindowMessages(HWND hwnd) {

@@ -11,6 +11,10 @@
 #include <memory>
 #include <mutex>
 
+namespace platform::display {
+class Backend;
+}
+
 namespace platform::user {
 
 // A message sent from another thread, waiting for its result.
@@ -31,6 +35,9 @@ struct ThreadQueue {
   bool quit = false;
   int quit_code = 0;
   unsigned arrivals = 0;  // counts every message put in, for WaitMessage
+  // The backend whose wait_events the owner is in, woken by the next
+  // arrival; null while it waits on `wake` or does not wait.
+  display::Backend* waiting_in = nullptr;
   // Owner-thread state: the last message taken and the cross-thread send
   // being handled (null when none).
   MSG last{};

@@ -46,6 +46,14 @@ DWORD Remaining(const Timer& t, DWORD now) {
   return left > 0 ? static_cast<DWORD>(left) : 0;
 }
 
+// A thread waiting for its messages works out its next timer again.
+void WakeToTimers(DWORD thread) {
+  if (auto queue = QueueOfThread(thread)) {
+    std::lock_guard lock(queue->mutex);
+    Notify(*queue);
+  }
+}
+
 }  // namespace
 
 bool NextTimerMessage(HWND filter, UINT filter_min, UINT filter_max, bool remove, MSG* msg) {
@@ -96,10 +104,7 @@ void SetSystemTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return;
   }
   Timers().add(std::make_unique<Timer>(Timer{hwnd, id, w->thread, elapse, due, proc, WM_SYSTIMER}));
-  if (auto queue = QueueOfThread(w->thread)) {
-    std::lock_guard lock(queue->mutex);
-    Notify(*queue);
-  }
+  WakeToTimers(w->thread);
 }
 
 void KillSystemTimer(HWND hwnd, UINT_PTR id) { Timers().remove(Find(hwnd, id, WM_SYSTIMER)); }
@@ -133,6 +138,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     t->interval = elapse;
     t->due = due;
     t->proc = proc;
+    WakeToTimers(thread);
     return hwnd ? id : t->id;
   }
   auto timer = std::make_unique<Timer>();
@@ -144,10 +150,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return 0;
   }
   if (!hwnd) t->id = handle;
-  if (auto queue = QueueOfThread(thread)) {
-    std::lock_guard lock(queue->mutex);
-    Notify(*queue);
-  }
+  WakeToTimers(thread);
   return t->id;
 }
 

@@ -498,7 +498,7 @@ class Tracker {
   }
 
   // Nothing more can come when the display brings no outside events.
-  static bool InputCanArrive() { return platform::display::Current().poll_interval() != INFINITE; }
+  static bool InputCanArrive() { return platform::display::Current().outside_input(); }
 
   void Loop() {
     bool idle_sent = false;

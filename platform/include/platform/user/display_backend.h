@@ -5,7 +5,9 @@
 // below: it asks for a surface per top-level window, tells the backend when
 // such a window moves, shows, is retitled or changes its stacking, and hands
 // it the rectangles that were drawn. The backend feeds outside input back through
-// the layer's input path (user/raw_input.h inside the library).
+// the layer's input path (user/raw_input.h inside the library). An idle
+// message loop waits inside the backend where it can, so that outside input
+// wakes it the moment it comes, as messages from other threads do.
 //
 // The backend is chosen at first use: QND_DISPLAY=headless (as in all
 // tests) or no display gives `headless`, the windowing layer's own;
@@ -56,9 +58,16 @@ class Backend {
   // Moves only the outside key presses and releases in, so that a loop that
   // handles no messages still reads the keyboard as it is now.
   virtual void pump_keys() {}
-  // How long an idle queue may wait before pump_events is due again
-  // (INFINITE: no outside events ever come).
-  virtual DWORD poll_interval() const = 0;
+  // Whether outside events can come at all (headless: only injected input).
+  virtual bool outside_input() const = 0;
+  // Whether this thread's idle queue waits in wait_events, which wakes at
+  // once for outside events; otherwise it waits for its own arrivals alone.
+  virtual bool can_wait_events() const { return false; }
+  // Waits up to `timeout` ms (INFINITE: no limit) for an outside event or a
+  // wake(); a wake() that came before it ends it at once.
+  virtual void wait_events(DWORD /*timeout*/) {}
+  // Ends the wait_events under way; callable from any thread.
+  virtual void wake() {}
 
   // The whole screen with every visible window composed on the desktop.
   virtual gdi::Surface& compose_screen() = 0;
