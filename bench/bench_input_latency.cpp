@@ -375,7 +375,7 @@ void BM_ImpressPeer(benchmark::State& state) {
   const fs::path deck = scratch.path / "deck.json", odp = scratch.path / "One.odp", profile = scratch.path / "profile";
   std::ofstream(deck) << kImpressDeck;
   const std::string make = "/usr/bin/python3 '" QND_ODP_SAMPLE_SCRIPT "' '" + odp.string() + "' '" + deck.string() + "'";
-  constexpr const char* kPeer = "the peer, LibreOffice Impress";
+  constexpr const char* kPeer = "LibreOffice Impress (the peer)";
   if (!qndtest::HaveProgram("soffice") || !fs::exists(QND_SOFFICE_BIN) || std::system(make.c_str()) != 0 ||
       !MakeProfile(profile)) {
     Report(kPeer, "missing (libreoffice-impress and python3-odf, which scripts/run bench installs)", {}, state);
