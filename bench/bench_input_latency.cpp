@@ -86,7 +86,8 @@ void Print(const Action& a, benchmark::State& state) {
     return;
   }
   std::printf(" first %s  settled %s", latency::InFrames(*first).c_str(), latency::InFrames(*settled).c_str());
-  if (a.unanswered + a.unchanged > 0) std::printf("  (%d unanswered, %d left the pixels as they were)", a.unanswered, a.unchanged);
+  if (a.unanswered + a.unchanged > 0)
+    std::printf("  (%d unanswered, %d left the pixels as they were)", a.unanswered, a.unchanged);
   if (a.target)
     std::printf("  target median < %.1f, worst < %.1f: %s", a.target->median, a.target->worst,
                 settled->median < a.target->median && settled->worst < a.target->worst ? "met" : "missed");
@@ -344,14 +345,18 @@ BENCHMARK(BM_Torvex)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The one-slide presentation Impress opens: one rectangle in the fill of
 // quendar's, on a page of the sample's size.
 constexpr const char* kImpressDeck =
-    R"({"page":[6.6667,5],"slides":[{"texts":[],"shapes":[{"kind":"rectangle","box":[0.5,1.375,1.5,1.0],"fill":"#c83c32"}]}]})";
+    R"({"page":[6.6667,5],"slides":[{"texts":[],"shapes":[)"
+    R"({"kind":"rectangle","box":[0.5,1.375,1.5,1.0],"fill":"#c83c32"}]}]})";
 
 // Settings in Impress's profile: snap to grid off (on by default, it would
 // move the shape only at each grid line), and no tip shown at start.
-constexpr const char* kImpressSettings = R"(
-<item oor:path="/org.openoffice.Office.Impress/Grid/Option"><prop oor:name="SnapToGrid" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-)";
+constexpr const char* kImpressSettings =
+    R"(<item oor:path="/org.openoffice.Office.Impress/Grid/Option">)"
+    R"(<prop oor:name="SnapToGrid" oor:op="fuse"><value>false</value></prop></item>)"
+    "\n"
+    R"(<item oor:path="/org.openoffice.Office.Common/Misc">)"
+    R"(<prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>)"
+    "\n";
 
 // A profile made by a first headless start, then given the settings; false when Impress did not run.
 bool MakeProfile(const fs::path& profile) {
@@ -374,7 +379,8 @@ void BM_ImpressPeer(benchmark::State& state) {
   Action drag{"Impress", "drag step", std::nullopt};
   const fs::path deck = scratch.path / "deck.json", odp = scratch.path / "One.odp", profile = scratch.path / "profile";
   std::ofstream(deck) << kImpressDeck;
-  const std::string make = "/usr/bin/python3 '" QND_ODP_SAMPLE_SCRIPT "' '" + odp.string() + "' '" + deck.string() + "'";
+  const std::string make =
+      "/usr/bin/python3 '" QND_ODP_SAMPLE_SCRIPT "' '" + odp.string() + "' '" + deck.string() + "'";
   constexpr const char* kPeer = "LibreOffice Impress (the peer)";
   if (!qndtest::HaveProgram("soffice") || !fs::exists(QND_SOFFICE_BIN) || std::system(make.c_str()) != 0 ||
       !MakeProfile(profile)) {

@@ -156,7 +156,8 @@ class ScreenWatch {
     const int w = image->width, h = image->height;
     std::vector<bool> left(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) left[static_cast<size_t>(y) * w + x] = (XGetPixel(image.get(), x, y) & 0xFFFFFF) == colour;
+      for (int x = 0; x < w; ++x)
+        left[static_cast<size_t>(y) * w + x] = (XGetPixel(image.get(), x, y) & 0xFFFFFF) == colour;
     std::optional<Area> largest;
     size_t largestCount = 0;
     std::vector<size_t> pending;
@@ -172,7 +173,8 @@ class ScreenWatch {
         pending.pop_back();
         ++count;
         const int x = static_cast<int>(at % w), y = static_cast<int>(at / w);
-        patch = {std::min(patch.left, x), std::min(patch.top, y), std::max(patch.right, x + 1), std::max(patch.bottom, y + 1)};
+        patch = {std::min(patch.left, x), std::min(patch.top, y), std::max(patch.right, x + 1),
+                 std::max(patch.bottom, y + 1)};
         const std::pair<int, int> around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const auto& [nx, ny] : around) {
           const size_t n = static_cast<size_t>(ny) * w + nx;
