@@ -118,19 +118,22 @@ LONG Format(qxObject* item, const TextLook& look) {
   return qxSetTextSelection(item, &start);
 }
 
+std::string AddShape(qxObject* slide, const Shape& shape) {
+  qxObject* item = nullptr;
+  if (qxAddNewObject(slide, nullptr, qxItemType(static_cast<qxItemKind>(shape.kind)), &item) != qxOK)
+    return "a shape could not be made";
+  if (Place(item, shape.box) != qxOK) return "a shape could not be placed";
+  qxStyleAttrs fill{};
+  fill.fillKindState = qxStateValid;
+  fill.fillKind = qxFillColors;
+  fill.fillColor1State = qxStateValid;
+  fill.fillColor1 = ColourOf(shape.fill);
+  return qxSetObjectStyle(item, &fill) == qxOK ? "" : "a shape could not be filled";
+}
+
 std::string AddShapes(qxObject* slide) {
-  for (const Shape& shape : kShapes) {
-    qxObject* item = nullptr;
-    if (qxAddNewObject(slide, nullptr, qxItemType(static_cast<qxItemKind>(shape.kind)), &item) != qxOK)
-      return "a shape could not be made";
-    if (Place(item, shape.box) != qxOK) return "a shape could not be placed";
-    qxStyleAttrs fill{};
-    fill.fillKindState = qxStateValid;
-    fill.fillKind = qxFillColors;
-    fill.fillColor1State = qxStateValid;
-    fill.fillColor1 = ColourOf(shape.fill);
-    if (qxSetObjectStyle(item, &fill) != qxOK) return "a shape could not be filled";
-  }
+  for (const Shape& shape : kShapes)
+    if (std::string failure = AddShape(slide, shape); !failure.empty()) return failure;
   // The transition record's states are indexed by field number - 1; the effect's code is field 4.
   constexpr int kCodeField = 4;
   qxTransitionAttrs transition{};
@@ -202,20 +205,49 @@ std::string Save(qxObject* presentation, const std::filesystem::path& target) {
   return qxSavePresentation(&save, &settings) == qxOK ? "" : "the presentation could not be saved";
 }
 
-}  // namespace
+// A slide after the others holding `items` rectangles, 30 to a row, over the page.
+std::string AddCrowdedSlide(qxObject* presentation, int items) {
+  qxObject* slide = nullptr;
+  if (qxAddNewObject(presentation, nullptr, qxTypeSlide, &slide) != qxOK) return "the crowded slide could not be made";
+  if (NameSlides(Walk(presentation, qxWalkSlides)) != qxOK) return "the slides could not be named";
+  constexpr int kColumns = 30;
+  const int rows = (items + kColumns - 1) / kColumns;
+  const double width = kPageWidth / kColumns, height = (kPageHeight - 1.0) / std::max(rows, 1);
+  for (int i = 0; i < items; ++i) {
+    const int column = i % kColumns, row = i / kColumns;
+    const Rgb fill{static_cast<std::uint8_t>(40 + column * 7), static_cast<std::uint8_t>(60 + row * 9),
+                   static_cast<std::uint8_t>(200 - column * 3)};
+    const Shape cell{1, {column * width, 0.75 + row * height, width * 0.8, height * 0.8}, fill};
+    if (std::string failure = AddShape(slide, cell); !failure.empty()) return failure;
+  }
+  return "";
+}
 
-std::string WriteSample(const std::string& folder) {
+// The sample built into a new presentation, then `more` run on it, and saved as `target`.
+template <typename More>
+std::string WriteBuilt(const std::filesystem::path& target, More more) {
   std::error_code error;
-  const std::filesystem::path target = std::filesystem::path(folder) / kFileName;
-  const std::filesystem::path scratch = std::filesystem::path(folder) / ".sample-pictures";
+  const std::filesystem::path scratch = target.parent_path() / ".sample-pictures";
   std::filesystem::create_directories(scratch, error);
   qxObject* presentation = nullptr;
   if (qxCreateObject(qxTypePresentation, &presentation, nullptr) != qxOK) return "no presentation could be made";
   std::string failure = Build(presentation, scratch);
+  if (failure.empty()) failure = more(presentation);
   if (failure.empty()) failure = Save(presentation, target);
   qxDisposeObject(presentation);
   std::filesystem::remove_all(scratch, error);
   return failure;
+}
+
+}  // namespace
+
+std::string WriteSample(const std::string& folder) {
+  return WriteBuilt(std::filesystem::path(folder) / kFileName, [](qxObject*) { return std::string(); });
+}
+
+std::string WriteCrowdedSample(const std::string& path, int items) {
+  return WriteBuilt(std::filesystem::absolute(path),
+                    [items](qxObject* presentation) { return AddCrowdedSlide(presentation, items); });
 }
 
 std::string WriteBlankTemplate(const std::string& folder) {

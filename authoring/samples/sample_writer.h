@@ -12,6 +12,11 @@ namespace quendar_sample {
 // `folder`/Sample.qsd. An empty string when done, else what failed.
 std::string WriteSample(const std::string& folder);
 
+// The sample with a fourth slide crowded with `items` small rectangles in
+// rows, each filled with a colour of its own, saved as `path`. An empty
+// string when done, else what failed.
+std::string WriteCrowdedSample(const std::string& path, int items);
+
 // The blank presentation template (one master and one empty slide) saved as
 // `folder`/Blank.qst. An empty string when done, else what failed.
 std::string WriteBlankTemplate(const std::string& folder);

@@ -27,7 +27,7 @@ bool AppendTo(int fd, const std::filesystem::path& file) {
 
 }  // namespace
 
-DesktopProgram::DesktopProgram() = default;
+DesktopProgram::DesktopProgram(const std::string& screen) : screen_(screen) {}
 
 DesktopProgram::~DesktopProgram() {
   if (pid_ <= 0) return;

@@ -17,14 +17,14 @@ extern char** environ;
 
 namespace qndtest {
 
-VirtualScreen::VirtualScreen() {
+VirtualScreen::VirtualScreen(const std::string& screen) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   // The server writes the display number it picked to this descriptor.
   const int report = fcntl(fds[1], F_DUPFD, 10);
   close(fds[1]);
   const std::string report_fd = std::to_string(report);
-  const char* argv[] = {"Xvfb", "-displayfd", report_fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+  const char* argv[] = {"Xvfb", "-displayfd", report_fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                         nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

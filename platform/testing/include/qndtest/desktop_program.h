@@ -31,7 +31,8 @@ struct ProgramStart {
 
 class DesktopProgram {
  public:
-  DesktopProgram();
+  // The server's screen as VirtualScreen takes it.
+  explicit DesktopProgram(const std::string& screen = "1024x768x24");
   ~DesktopProgram();
   DesktopProgram(const DesktopProgram&) = delete;
   DesktopProgram& operator=(const DesktopProgram&) = delete;

@@ -13,11 +13,12 @@ namespace qndtest {
 // Runs a command through the shell; its standard output and error.
 inline std::string Capture(const std::string& command) { return CommandOutput(command); }
 
-// Xvfb on a free display number with one 1024x768 24-bit screen, stopped
-// when this goes away. display() is empty when it did not start in time.
+// Xvfb on a free display number with one screen (1024x768, 24-bit, unless
+// `screen` gives another in Xvfb's form), stopped when this goes away.
+// display() is empty when it did not start in time.
 class VirtualScreen {
  public:
-  VirtualScreen();
+  explicit VirtualScreen(const std::string& screen = "1024x768x24");
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
