@@ -57,6 +57,13 @@ extern "C" void OnEndingSignal(int signal) {
   errno = saved;
 }
 
+// A write to a socket or pipe whose reader went away (the display's
+// connection as the server dies, a child's pipe) fails with EPIPE and takes
+// its error path (the lost display's one line) instead of ending the process
+// without a word. A handler, unlike ignoring the signal, is not inherited by
+// the programs this one starts.
+extern "C" void OnBrokenPipe(int) {}
+
 void Watch() {
   char byte = 0;
   while (::read(wake_pipe[0], &byte, 1) < 0 && errno == EINTR) {
@@ -106,6 +113,8 @@ void WatchForEnding(void (*wake)()) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+    action.sa_handler = OnBrokenPipe;
+    ::sigaction(SIGPIPE, &action, nullptr);
     return true;
   }();
   (void)installed;

@@ -12,6 +12,8 @@ namespace platform::display {
 // only raise a flag, which the event pump sees, and a watcher thread ends
 // the process itself when the pump has not seen it in time. The watcher
 // calls `wake` as the signal comes, to end the pump's wait for messages.
+// A write to a reader that went away fails with EPIPE rather than ending
+// the process by SIGPIPE.
 void WatchForEnding(void (*wake)());
 
 // The signal that asked the program to end, 0 while none did.

@@ -1,11 +1,16 @@
 // Run by the ending test on a virtual X server with the sdl backend: shows a
 // window, writes "shown" on standard output, then either waits for messages
-// or computes for ever without looking at them.
-//   sdl_ending_probe pump|busy
-// Ends only when a signal or the loss of its display ends it.
+// or computes for ever without looking at them, or writes once into a pipe
+// nobody reads and says what the write answered.
+//   sdl_ending_probe pump|busy|pipe
+// Ends only when a signal or the loss of its display ends it, or after the
+// write.
 #include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
+
+#include <errno.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +40,14 @@ int main(int argc, char** argv) {
   while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   std::printf("shown\n");
   std::fflush(stdout);
+  if (mode == "pipe") {
+    int ends[2];
+    if (::pipe(ends) != 0) return 5;
+    ::close(ends[0]);
+    const bool refused = ::write(ends[1], "x", 1) < 0 && errno == EPIPE;
+    std::printf("%s\n", refused ? "EPIPE" : "written");
+    return 0;
+  }
   if (mode == "busy") {
     for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -2,7 +2,8 @@
 // windows: SIGTERM ends it at once from its message loop, within the grace
 // period when it never looks at its messages, and at once on a second
 // SIGTERM; a display that goes away under its message loop ends it with
-// status 1 and one line naming the display.
+// status 1 and one line naming the display; a write to a reader that went
+// away fails instead of killing the program.
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
@@ -44,9 +45,9 @@ class SdlEnding : public testing::Test {
                                 .folder = {},
                                 .errors = folder_ / "errors.txt",
                                 .output = folder_ / "output.txt"}));
-    for (int i = 0; i < 600 && Text(folder_ / "output.txt") != "shown\n"; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(Text(folder_ / "output.txt"), "shown\n") << Text(folder_ / "errors.txt");
+    const auto shown = [&] { return Text(folder_ / "output.txt").starts_with("shown\n"); };
+    for (int i = 0; i < 600 && !shown(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(shown()) << Text(folder_ / "errors.txt");
   }
   // The exit status and how long the probe took to end, at most 10 s.
   std::pair<int, double> WaitForEnd(Clock::time_point since) {
@@ -99,6 +100,13 @@ TEST_F(SdlEnding, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
   EXPECT_EQ(status, 1);
   EXPECT_LT(seconds, 5.0);
   EXPECT_EQ(Errors(), "sdl_ending_probe: the connection to the display " + display + " was lost; the program ends\n");
+}
+
+TEST_F(SdlEnding, AWriteToAVanishedReaderFailsWithoutEndingTheProgram) {
+  Start("pipe");
+  const auto [status, seconds] = WaitForEnd(Clock::now());
+  EXPECT_EQ(status, 0) << Errors();
+  EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nEPIPE\n");
 }
 
 }  // namespace
