@@ -25,16 +25,25 @@ std::vector<int> DashesOf(UINT style) {
 
 int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// Unions many regions pairwise, so n pieces cost n log n.
-Region UnionAll(std::vector<Region> parts) {
-  if (parts.empty()) return Region();
-  while (parts.size() > 1) {
-    std::vector<Region> next;
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(Region::Combine(parts[i], parts[i + 1], RGN_OR));
-    if (parts.size() % 2) next.push_back(std::move(parts.back()));
-    parts = std::move(next);
+// A piece of one row of a wide pen's figure.
+struct RowSpan {
+  int y, x0, x1;
+};
+
+// The pieces' pixels as one region: all rows sorted and the spans of each
+// row joined, instead of joining one region with the next.
+Region JoinRows(std::vector<RowSpan>& spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const RowSpan& a, const RowSpan& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+  RegionBuilder builder;
+  std::vector<Span> row;
+  for (size_t i = 0; i < spans.size();) {
+    const int y = spans[i].y;
+    row.clear();
+    for (; i < spans.size() && spans[i].y == y; ++i) row.push_back({spans[i].x0, spans[i].x1});
+    builder.add_band(y, y + 1, row);
   }
-  return std::move(parts.front());
+  return builder.finish();
 }
 
 }  // namespace
@@ -258,15 +267,30 @@ void Stroker::wide_dot(POINT p) { dots_.push_back(p); }
 void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
   const RowRange rows{reach_.top, reach_.bottom};
-  std::vector<Region> parts;
-  parts.push_back(Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows, Sampling::CellCentres));
-  const int back = (width_ - 1) / 2;
-  for (const POINT& p : dots_)
-    parts.push_back(Region::FromEllipse({p.x - back, p.y - back, p.x - back + width_, p.y - back + width_}, rows));
+  std::vector<RowSpan> spans;
+  if (!quad_counts_.empty()) {
+    const Region quads = Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows, Sampling::CellCentres);
+    for (const RECT& r : quads.rects())
+      for (int y = r.top; y < r.bottom; ++y) spans.push_back({y, r.left, r.right});
+  }
+  if (!dots_.empty()) {
+    // Every round join is the same disc: its rows are worked out once.
+    std::vector<Span> disc(static_cast<size_t>(width_));
+    for (int j = 0; j < width_; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width_, width_, j);
+    const int back = (width_ - 1) / 2;
+    for (const POINT& p : dots_) {
+      for (int j = 0; j < width_; ++j) {
+        const int y = p.y - back + j;
+        const Span& s = disc[static_cast<size_t>(j)];
+        if (y < rows.top || y >= rows.bottom || s.x0 >= s.x1) continue;
+        spans.push_back({y, p.x - back + s.x0, p.x - back + s.x1});
+      }
+    }
+  }
   quad_points_.clear();
   quad_counts_.clear();
   dots_.clear();
-  PaintRegion(dc_, UnionAll(std::move(parts)), *paint_, rop2_);
+  PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
 }
 
 }  // namespace platform::gdi
