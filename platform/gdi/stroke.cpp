@@ -30,18 +30,27 @@ struct RowSpan {
   int y, x0, x1;
 };
 
-// The pieces' pixels as one region: all rows sorted and the spans of each
-// row joined, instead of joining one region with the next.
-Region JoinRows(std::vector<RowSpan>& spans) {
-  std::sort(spans.begin(), spans.end(),
-            [](const RowSpan& a, const RowSpan& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+// The pieces' pixels as one region: the spans put in their rows (a count
+// per row, then each in its place), each row's sorted and joined.
+Region JoinRows(const std::vector<RowSpan>& spans) {
   RegionBuilder builder;
-  std::vector<Span> row;
-  for (size_t i = 0; i < spans.size();) {
-    const int y = spans[i].y;
-    row.clear();
-    for (; i < spans.size() && spans[i].y == y; ++i) row.push_back({spans[i].x0, spans[i].x1});
-    builder.add_band(y, y + 1, row);
+  if (spans.empty()) return builder.finish();
+  const auto [low, high] = std::minmax_element(spans.begin(), spans.end(),
+                                               [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+  const int top = low->y;
+  std::vector<size_t> starts(static_cast<size_t>(high->y - top) + 2, 0);
+  for (const RowSpan& s : spans) ++starts[static_cast<size_t>(s.y - top) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<Span> placed(spans.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const RowSpan& s : spans) placed[next[static_cast<size_t>(s.y - top)]++] = {s.x0, s.x1};
+  for (size_t row = 0; row + 1 < starts.size(); ++row) {
+    const auto first = placed.begin() + static_cast<std::ptrdiff_t>(starts[row]);
+    const auto last = placed.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]);
+    if (first == last) continue;
+    std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+    builder.add_band(top + static_cast<int>(row), top + static_cast<int>(row) + 1,
+                     std::span<const Span>(&*first, static_cast<size_t>(last - first)));
   }
   return builder.finish();
 }
@@ -102,6 +111,7 @@ void Stroker::square_cap(POINT from, POINT end) {
   const double h = width_ / 2.0;
   const double ux = dx / length * h, uy = dy / length * h;
   const double ex = end.x + 0.5, ey = end.y + 0.5;
+  turns_both_ways_ = true;
   quad_points_.push_back({RoundToInt(ex - uy), RoundToInt(ey + ux)});
   quad_points_.push_back({RoundToInt(ex - uy + ux), RoundToInt(ey + ux + uy)});
   quad_points_.push_back({RoundToInt(ex + uy + ux), RoundToInt(ey - ux + uy)});
@@ -119,6 +129,7 @@ void Stroker::angled_join(POINT a, POINT p, POINT b) {
   const double side = (-d1y * d2x + d1x * d2y) > 0 ? -1.0 : 1.0;
   const double n1x = -d1y / l1 * h * side, n1y = d1x / l1 * h * side;
   const double n2x = -d2y / l2 * h * side, n2y = d2x / l2 * h * side;
+  turns_both_ways_ = true;
   const double px = p.x + 0.5, py = p.y + 0.5;
   const POINT centre{RoundToInt(px), RoundToInt(py)};
   const POINT first{RoundToInt(px + n1x), RoundToInt(py + n1y)};
@@ -268,10 +279,21 @@ void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
   const RowRange rows{reach_.top, reach_.bottom};
   std::vector<RowSpan> spans;
-  if (!quad_counts_.empty()) {
-    const Region quads = Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows, Sampling::CellCentres);
-    for (const RECT& r : quads.rects())
-      for (int y = r.top; y < r.bottom; ++y) spans.push_back({y, r.left, r.right});
+  const auto add = [&spans](int y, std::span<const Span> row) {
+    for (const Span& s : row) spans.push_back({y, s.x0, s.x1});
+  };
+  if (turns_both_ways_) {
+    ScanPolygons(quad_points_, quad_counts_, WINDING, add, rows, Sampling::CellCentres);
+  } else {
+    // Only the segments' sides: each is a parallelogram turning the same way
+    // (the rounding moves both ends of a side alike), so the winding rule
+    // over all of them fills what each fills alone, and one alone is cheap.
+    size_t start = 0;
+    for (const int& count : quad_counts_) {
+      ScanPolygons(std::span<const POINT>(quad_points_).subspan(start, static_cast<size_t>(count)),
+                   std::span<const int>(&count, 1), WINDING, add, rows, Sampling::CellCentres);
+      start += static_cast<size_t>(count);
+    }
   }
   if (!dots_.empty()) {
     // Every round join is the same disc: its rows are worked out once.
@@ -290,6 +312,7 @@ void Stroker::finish() {
   quad_points_.clear();
   quad_counts_.clear();
   dots_.clear();
+  turns_both_ways_ = false;
   PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
 }
 
