@@ -195,7 +195,13 @@ void BM_SlideChange(benchmark::State& state) {
     qxSelect(editor->GetPort(), presentation, first, 0);
     editor->SetFocus();
     Pump();
-    for (int i = 0; i < kActions; ++i) pages.push_back(key(i % 2 == 0 ? VK_NEXT : VK_PRIOR));
+    for (int i = 0; i < kActions; ++i) {
+      pages.push_back(key(i % 2 == 0 ? VK_NEXT : VK_PRIOR));
+      if (editor->GetCurrentPage() != (i % 2 == 0 ? second : first)) {
+        state.SkipWithError("Page Down did not change the slide");
+        return;
+      }
+    }
     for (int i = 0; i < kActions; ++i) paints.push_back(bare(i % 2 == 0 ? second : first));
     frame->ShowFloatingWindow(QND_PANE_TUNEPAD, FALSE, &shown);
     qxObject* item = nullptr;
@@ -204,7 +210,17 @@ void BM_SlideChange(benchmark::State& state) {
     qxGetFirst(editor->GetCurrentPage(), &items, &item);
     qxSelect(editor->GetPort(), editor->GetCurrentPage(), item, 0);
     Pump();
+    qxStyleAttrs before{};
+    before.fillColor1State = qxStateValid;
+    qxGetObjectStyle(item, &before);
     for (int i = 0; i < kActions; ++i) fills.push_back(click(i % 2 == 0 ? 2 : 7));
+    qxStyleAttrs after{};
+    after.fillColor1State = qxStateValid;
+    qxGetObjectStyle(item, &after);
+    if (after.fillColor1 == before.fillColor1) {
+      state.SkipWithError("the well's cells did not fill the item");
+      return;
+    }
   }
   ::SelectObject(memory, old);
   ::DeleteObject(bitmap);
