@@ -15,6 +15,7 @@ if(TARGET SDL2::SDL2)
   target_sources(platform_display PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_ending.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_exposure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_system_keys.cpp)

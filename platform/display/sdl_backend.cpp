@@ -3,6 +3,7 @@
 // are kept exactly as the headless backend keeps them; SDL adds the real
 // windows and the outside input.
 #include "display/sdl_ending.h"
+#include "display/sdl_exposure.h"
 #include "display/sdl_keys.h"
 #include "display/sdl_pointer.h"
 #include "display/sdl_system_keys.h"
@@ -199,6 +200,8 @@ class SdlBackend : public Backend {
       Handle(event, placed);
     }
     handling_ = false;
+    // An expose event is followed by SDL's own in the same reading.
+    exposures_.clear();
     FlushReportedMotion();
     SettleOwnReleases();
     // Only the last place counts: the events of a move made here may still
@@ -281,6 +284,23 @@ class SdlBackend : public Backend {
 
   void UploadAll(Entry& entry) {
     Upload(entry, RECT{0, 0, entry.surface->width(), entry.surface->height()});
+  }
+
+  // What the window system reported uncovered of the window since it last
+  // asked, or all of it when it did not say.
+  void UploadExposed(Entry& entry) {
+    const uint64_t system = entry.window ? SystemWindowOf(entry.window.get()) : 0;
+    bool any = false;
+    for (auto it = exposures_.begin(); it != exposures_.end();) {
+      if (system == 0 || it->window != system) {
+        ++it;
+        continue;
+      }
+      Upload(entry, RECT{it->x, it->y, it->x + it->width, it->y + it->height});
+      any = true;
+      it = exposures_.erase(it);
+    }
+    if (!any) UploadAll(entry);
   }
 
   void Upload(Entry& entry, const RECT& dirty) {
@@ -419,6 +439,8 @@ class SdlBackend : public Backend {
         system_key_ = event.syswm.msg != nullptr ? SystemKeyOf(*event.syswm.msg) : SystemKey::Other;
         if (event.syswm.msg != nullptr && PointerScreenPosition(*event.syswm.msg, &x, &y))
           Reported(POINT{x, y}, PointerEventMoves(*event.syswm.msg));
+        if (Exposure exposure{}; event.syswm.msg != nullptr && ExposedArea(*event.syswm.msg, &exposure))
+          exposures_.push_back(exposure);
         return;
       }
       case SDL_MOUSEMOTION:
@@ -513,7 +535,7 @@ class SdlBackend : public Backend {
       case SDL_WINDOWEVENT_MOVED:
       case SDL_WINDOWEVENT_RESIZED:
       case SDL_WINDOWEVENT_SIZE_CHANGED: placed.insert(hwnd); return;
-      case SDL_WINDOWEVENT_EXPOSED: UploadAll(windows_.at(hwnd)); return;
+      case SDL_WINDOWEVENT_EXPOSED: UploadExposed(windows_.at(hwnd)); return;
       case SDL_WINDOWEVENT_CLOSE: PostMessageA(hwnd, WM_CLOSE, 0, 0); return;
     }
   }
@@ -540,6 +562,8 @@ class SdlBackend : public Backend {
   bool handling_ = false;
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
+  // Areas the window system reported uncovered, read but not yet sent again.
+  std::vector<Exposure> exposures_;
   int typed_ = -1;
   // Whether SDL hands over the window system's key events, and the kind of
   // the last one, until the key event SDL makes of it takes it.

@@ -25,16 +25,34 @@ std::vector<int> DashesOf(UINT style) {
 
 int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// Unions many regions pairwise, so n pieces cost n log n.
-Region UnionAll(std::vector<Region> parts) {
-  if (parts.empty()) return Region();
-  while (parts.size() > 1) {
-    std::vector<Region> next;
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(Region::Combine(parts[i], parts[i + 1], RGN_OR));
-    if (parts.size() % 2) next.push_back(std::move(parts.back()));
-    parts = std::move(next);
+// A piece of one row of a wide pen's figure.
+struct RowSpan {
+  int y, x0, x1;
+};
+
+// The pieces' pixels as one region: the spans put in their rows (a count
+// per row, then each in its place), each row's sorted and joined.
+Region JoinRows(const std::vector<RowSpan>& spans) {
+  RegionBuilder builder;
+  if (spans.empty()) return builder.finish();
+  const auto [low, high] = std::minmax_element(spans.begin(), spans.end(),
+                                               [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+  const int top = low->y;
+  std::vector<size_t> starts(static_cast<size_t>(high->y - top) + 2, 0);
+  for (const RowSpan& s : spans) ++starts[static_cast<size_t>(s.y - top) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<Span> placed(spans.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const RowSpan& s : spans) placed[next[static_cast<size_t>(s.y - top)]++] = {s.x0, s.x1};
+  for (size_t row = 0; row + 1 < starts.size(); ++row) {
+    const auto first = placed.begin() + static_cast<std::ptrdiff_t>(starts[row]);
+    const auto last = placed.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]);
+    if (first == last) continue;
+    std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+    builder.add_band(top + static_cast<int>(row), top + static_cast<int>(row) + 1,
+                     std::span<const Span>(&*first, static_cast<size_t>(last - first)));
   }
-  return std::move(parts.front());
+  return builder.finish();
 }
 
 }  // namespace
@@ -93,6 +111,7 @@ void Stroker::square_cap(POINT from, POINT end) {
   const double h = width_ / 2.0;
   const double ux = dx / length * h, uy = dy / length * h;
   const double ex = end.x + 0.5, ey = end.y + 0.5;
+  turns_both_ways_ = true;
   quad_points_.push_back({RoundToInt(ex - uy), RoundToInt(ey + ux)});
   quad_points_.push_back({RoundToInt(ex - uy + ux), RoundToInt(ey + ux + uy)});
   quad_points_.push_back({RoundToInt(ex + uy + ux), RoundToInt(ey - ux + uy)});
@@ -110,6 +129,7 @@ void Stroker::angled_join(POINT a, POINT p, POINT b) {
   const double side = (-d1y * d2x + d1x * d2y) > 0 ? -1.0 : 1.0;
   const double n1x = -d1y / l1 * h * side, n1y = d1x / l1 * h * side;
   const double n2x = -d2y / l2 * h * side, n2y = d2x / l2 * h * side;
+  turns_both_ways_ = true;
   const double px = p.x + 0.5, py = p.y + 0.5;
   const POINT centre{RoundToInt(px), RoundToInt(py)};
   const POINT first{RoundToInt(px + n1x), RoundToInt(py + n1y)};
@@ -258,15 +278,42 @@ void Stroker::wide_dot(POINT p) { dots_.push_back(p); }
 void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
   const RowRange rows{reach_.top, reach_.bottom};
-  std::vector<Region> parts;
-  parts.push_back(Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows, Sampling::CellCentres));
-  const int back = (width_ - 1) / 2;
-  for (const POINT& p : dots_)
-    parts.push_back(Region::FromEllipse({p.x - back, p.y - back, p.x - back + width_, p.y - back + width_}, rows));
+  std::vector<RowSpan> spans;
+  const auto add = [&spans](int y, std::span<const Span> row) {
+    for (const Span& s : row) spans.push_back({y, s.x0, s.x1});
+  };
+  if (turns_both_ways_) {
+    ScanPolygons(quad_points_, quad_counts_, WINDING, add, rows, Sampling::CellCentres);
+  } else {
+    // Only the segments' sides: each is a parallelogram turning the same way
+    // (the rounding moves both ends of a side alike), so the winding rule
+    // over all of them fills what each fills alone, and one alone is cheap.
+    size_t start = 0;
+    for (const int& count : quad_counts_) {
+      ScanPolygons(std::span<const POINT>(quad_points_).subspan(start, static_cast<size_t>(count)),
+                   std::span<const int>(&count, 1), WINDING, add, rows, Sampling::CellCentres);
+      start += static_cast<size_t>(count);
+    }
+  }
+  if (!dots_.empty()) {
+    // Every round join is the same disc: its rows are worked out once.
+    std::vector<Span> disc(static_cast<size_t>(width_));
+    for (int j = 0; j < width_; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width_, width_, j);
+    const int back = (width_ - 1) / 2;
+    for (const POINT& p : dots_) {
+      for (int j = 0; j < width_; ++j) {
+        const int y = p.y - back + j;
+        const Span& s = disc[static_cast<size_t>(j)];
+        if (y < rows.top || y >= rows.bottom || s.x0 >= s.x1) continue;
+        spans.push_back({y, p.x - back + s.x0, p.x - back + s.x1});
+      }
+    }
+  }
   quad_points_.clear();
   quad_counts_.clear();
   dots_.clear();
-  PaintRegion(dc_, UnionAll(std::move(parts)), *paint_, rop2_);
+  turns_both_ways_ = false;
+  PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
 }
 
 }  // namespace platform::gdi

@@ -62,6 +62,8 @@ class Stroker {
   std::vector<POINT> quad_points_;
   std::vector<int> quad_counts_;
   std::vector<POINT> dots_;
+  // A bevel, miter or square end is among the pieces: they may turn either way.
+  bool turns_both_ways_ = false;
 };
 
 }  // namespace platform::gdi

@@ -13,6 +13,8 @@
 #include <platform/user/paint.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -20,10 +22,17 @@ namespace platform::user {
 
 namespace {
 
+// A few rectangles that cover what was drawn: a window's frame drawn on
+// all four edges is its edges, not the whole window between them.
+struct DirtyAreas {
+  static constexpr size_t kMost = 8;
+  std::vector<RECT> rects;
+};
+
 struct DirtyState {
   // Per top-level window, surface coordinates; an entry stays once made,
   // empty while nothing waits, so drawing and presenting allocate nothing.
-  std::map<HWND, RECT> dirty;
+  std::map<HWND, DirtyAreas> dirty;
   // DCs made by GetDCEx, released by ReleaseDC; few live at once.
   std::vector<HDC> window_dcs;
 };
@@ -57,12 +66,41 @@ RECT ClientScreenRect(HWND hwnd) {
   return RECT{o.x, o.y, o.x + Width(w->client), o.y + Height(w->client)};
 }
 
+int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); }
+
+// What joining the two would add to the area sent, less a small allowance
+// so that neighbouring pieces of one drawing go as one.
+int64_t JoinCost(const RECT& a, const RECT& b) {
+  RECT joined;
+  UnionRect(&joined, &a, &b);
+  return Area(joined) - Area(a) - Area(b) - 4096;
+}
+
 void MarkDirty(HWND top, const RECT& rect) {
-  RECT& d = state().dirty[top];
-  if (IsRectEmpty(&d))
-    d = rect;
-  else
-    UnionRect(&d, &d, &rect);
+  if (IsRectEmpty(&rect)) return;
+  std::vector<RECT>& rects = state().dirty[top].rects;
+  RECT added = rect;
+  // Joined with each piece it meets or nearly meets, the joined piece
+  // taking the place of both, until it meets none.
+  for (size_t i = 0; i < rects.size();) {
+    if (JoinCost(rects[i], added) > 0) {
+      ++i;
+      continue;
+    }
+    UnionRect(&added, &added, &rects[i]);
+    rects[i] = rects.back();
+    rects.pop_back();
+    i = 0;
+  }
+  if (rects.size() < DirtyAreas::kMost) {
+    rects.push_back(added);
+    return;
+  }
+  // Too many pieces: the new one joins the piece it costs least to join.
+  const auto cheapest = std::min_element(rects.begin(), rects.end(), [&](const RECT& a, const RECT& b) {
+    return JoinCost(a, added) < JoinCost(b, added);
+  });
+  UnionRect(&*cheapest, &*cheapest, &added);
 }
 
 }  // namespace
@@ -156,16 +194,21 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
 
 void PresentDirty(HWND top) {
   auto it = state().dirty.find(top);
-  if (it == state().dirty.end() || IsRectEmpty(&it->second)) return;
-  const RECT dirty = it->second;
-  it->second = RECT{};
-  if (IsWindow(top)) display::Current().present(top, dirty);
+  if (it == state().dirty.end() || it->second.rects.empty()) return;
+  // Taken out first: what presenting draws waits for the next time.
+  std::array<RECT, DirtyAreas::kMost> pieces;
+  std::vector<RECT>& rects = it->second.rects;
+  const size_t count = rects.size();
+  std::copy(rects.begin(), rects.end(), pieces.begin());
+  rects.clear();
+  if (!IsWindow(top)) return;
+  for (size_t i = 0; i < count; ++i) display::Current().present(top, pieces[i]);
 }
 
 void PresentAllDirty() {
   std::vector<HWND> tops;
   for (const auto& entry : state().dirty)
-    if (!IsRectEmpty(&entry.second)) tops.push_back(entry.first);
+    if (!entry.second.rects.empty()) tops.push_back(entry.first);
   for (HWND top : tops) PresentDirty(top);
 }
 
