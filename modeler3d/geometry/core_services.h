@@ -95,8 +95,9 @@ class CoreGeometryServices : public GeometryServices {
     record->values816to819[0] = 0xFFFF;
   }
   int MapOptionBit() override { return 0; }
-  void SetMapInstallMode(int) override {}
-  void PrepareMapInstall(int, int, int) override {}
+  void SetMapInstallMode(int value) override { mapInstallMode_ = value; }
+  int MapInstallMode() override { return mapInstallMode_; }
+  void PrepareMapInstall(int, int, std::uint16_t* useCount) override { *useCount = 1; }
   void InstallMapRecord(LinkRecord*, std::uint16_t, int) override {}
   int FindMapLink(std::int16_t model, std::int16_t owner, std::uint32_t categories, int, LinkRecord* out) override {
     return FindModelMapLink(model, owner, categories, out);
@@ -115,4 +116,7 @@ class CoreGeometryServices : public GeometryServices {
                                   std::vector<Vector3>& out) override {
     PolygonFlatNormals(GetObjectRecord(handle)->dataIndex, polygon, toView, out);
   }
+
+ private:
+  int mapInstallMode_ = 0;
 };

@@ -344,15 +344,17 @@ void ApplySurfaceMap(const ObjectTextSettings& settings, const ImageHandle& imag
     flags = (flags & ~0x3u) | (format.GetCode() == kPaletteFormat ? 1u : 2u);
   }
   record.flags = flags;
-  record.value812 = static_cast<std::uint16_t>(option[3] * 127);
   record.values816to819[0] = static_cast<std::uint16_t>(CurrentObjectHandle);
+  record.values816to819[3] = static_cast<std::uint16_t>(option[3] * 127);
   record.picture = image.GetEntry();
 
   const std::uint8_t hierarchy = HierarchySwitch;
+  const int installMode = Services().MapInstallMode();
   HierarchySwitch = 1;
   Services().SetMapInstallMode(0);
-  Services().PrepareMapInstall((flags & kLinkGroupMap) != 0 ? 1 : 0, 0, record.useCount);
+  Services().PrepareMapInstall((flags & kLinkGroupMap) != 0 ? 1 : 0, 0, &record.values816to819[2]);
   Services().InstallMapRecord(&record, kAllPolygons, recordUndo);
+  Services().SetMapInstallMode(installMode);
   HierarchySwitch = hierarchy;
   picture->mapFlags.SetBit6(previousMark);
 }

@@ -119,13 +119,16 @@ class GeometryServices {
 
   // Renderer's map services. InitMapRecord clears a link record, with no
   // picture and no owner and the display's current byte values; the
-  // renderer's global map option bit (0 or 1); the install mode and the
-  // preparation before a record goes onto the current object's polygons
-  // (0xFFFF all of them).
+  // renderer's global map option bit (0 or 1); its map-install mode, stored
+  // and read back; the preparation before a record goes onto the current
+  // object's polygons (0xFFFF all of them), which answers the count the
+  // record carries (1 + the current model's object maps of the group flag's
+  // kind); and the install itself, undoable when recordUndo is set.
   virtual void InitMapRecord(LinkRecord* record) = 0;
   virtual int MapOptionBit() = 0;
   virtual void SetMapInstallMode(int value) = 0;
-  virtual void PrepareMapInstall(int groupFlag, int reserved, int useCount) = 0;
+  virtual int MapInstallMode() = 0;
+  virtual void PrepareMapInstall(int groupFlag, int reserved, std::uint16_t* useCount) = 0;
   virtual void InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) = 0;
   // A link of the categories in the model's leading links (owner -1) or
   // among the owner's link records: copied out, its position answered; -1

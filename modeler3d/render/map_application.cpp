@@ -27,6 +27,7 @@
 
 MapAxisScale ScaledMapAxes[2];
 std::uint8_t MapApplicationRunning = 0;
+std::uint8_t MapInstallMode = 0;
 std::uint16_t MapUpdateWord = 0;
 
 namespace {

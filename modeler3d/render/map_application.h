@@ -59,6 +59,9 @@ bool AttachMapToCurrentObject(LinkRecord& record);
 // lives from the application step to the projection.
 extern std::uint8_t MapApplicationRunning;
 extern std::uint16_t MapUpdateWord;
+// The renderer's map-install mode: the object-settings builder clears it
+// while it installs a surface map and puts it back afterwards.
+extern std::uint8_t MapInstallMode;
 
 // Applies a new map (index -1) to the current object: fixes its area, crop
 // and window, removes the maps its kind replaces and projects it; the view,

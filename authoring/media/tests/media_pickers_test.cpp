@@ -7,11 +7,13 @@
 #include <platform/clock.h>
 #include <platform/display.h>
 #include <platform/memory.h>
+#include <platform/mm.h>
 #include <platform/shell.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
+#include <qndul50/colorbutton.h>
 #include <qndul50/streams.h>
 
 #include <cstring>
@@ -19,7 +21,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "controls/mixed_state.h"
 #include "media/media_ids.h"
 #include "media/media_pickers.h"
 #include "media_fixture.h"
@@ -358,6 +364,135 @@ TEST_F(PickerTest, UseUrlWritesTheEnteredAddress) {
   media.states[3] = qxStateValid;
   ASSERT_EQ(qxGetMediaProperties(picture, &media), qxOK);
   EXPECT_STREQ(media.address, "http://example.org/logo.png");
+}
+
+// An overlay player as the multimedia layer would offer one: a device of
+// the overlay type that keeps its own key colour.
+class OverlayStandIn : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override { return 0; }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
+    const std::string item = words.empty() ? "" : words[0];
+    if (verb == "capability") reply = item == "device" ? "overlay" : "false";
+    else if (verb == "status" && item == "mode") reply = "stopped";
+    return 0;
+  }
+};
+
+// The system's device list names only the overlay player, so that "new
+// overlay movie" finds it.
+class OverlayPickerTest : public PickerTest {
+ protected:
+  void SetUp() override {
+    PickerTest::SetUp();
+    platform::mm::RegisterDeviceType("VideoOverlay",
+                                     [] { return std::unique_ptr<platform::mm::Device>(new OverlayStandIn); });
+    ::WritePrivateProfileStringA("mci", nullptr, nullptr, "system.ini");
+    ::WritePrivateProfileStringA("mci", "VideoOverlay", "mcioverlay.drv", "system.ini");
+  }
+  void TearDown() override {
+    platform::mm::UnregisterDeviceType("VideoOverlay");
+    PickerTest::TearDown();
+  }
+  // The movie's format, fill flag, key-colour switch and key colour.
+  static qxMediaProps Keying(qxObject* movie) {
+    qxMediaProps media{};
+    for (const int field : {1, 12, 13, 14}) media.states[field - 1] = qxStateValid;
+    EXPECT_EQ(qxGetMediaProperties(movie, &media), qxOK);
+    return media;
+  }
+};
+
+void Choose(bxCMediaPickerDlg& dialog, const qxObject* resource) {
+  for (int i = 0; i < dialog.m_list.GetCount(); ++i)
+    if (reinterpret_cast<qxObject*>(dialog.m_list.GetItemData(i)) == resource) dialog.m_list.SetCurSel(i);
+  Command(dialog, IDC_MP_LIST, CBN_SELCHANGE);
+}
+
+void Pump() {
+  MSG msg{};
+  while (::PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+// A click of the left button in the middle of the dialog's control.
+void ClickControl(CWnd& dialog, UINT id) {
+  RECT r{};
+  ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, static_cast<int>(id)), &r);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  using platform::display::Button;
+  using platform::display::InjectMouse;
+  InjectMouse(x, y);
+  InjectMouse(x, y, Button::Left, true);
+  InjectMouse(x, y, Button::Left, false);
+  Pump();
+}
+
+bool Shown(CWnd& dialog, UINT id) { return ::IsWindowVisible(::GetDlgItem(dialog.m_hWnd, static_cast<int>(id))); }
+
+// The key-colour controls belong to overlay movies: another movie shows its
+// player controls instead. On an overlay movie the check box and the colour
+// button show and write its fill flag and key colour.
+TEST_F(OverlayPickerTest, TheKeyColourControlsShowForAnOverlayMovieAndWriteItsKeying) {
+  qxObject* plain = AddResource(qxTypeMovie, "Plain");
+  qxObject* overlay = nullptr;
+  ASSERT_TRUE(NewOverlayMovie(Presentation(), &overlay, nullptr));
+  ASSERT_NE(overlay, nullptr);
+  const qxMediaProps made = Keying(overlay);
+  ASSERT_EQ(made.format, 0x80006);
+  ASSERT_EQ(made.canBeTransparent, 1);
+  ASSERT_EQ(made.transparent, 0);
+  EXPECT_NE(Keying(plain).format, 0x80006);
+
+  struct Look {
+    bool fillShown, keyShown, keyEnabled, playShown, sliderShown, fillChecked;
+    DWORD colour;
+  };
+  const auto look = [](CWnd& d) {
+    WORD state = 0;
+    DWORD colour = 0xFFFFFFFF;
+    GetColorButtonValueById(&d, IDC_MP_KEY_COLOR, &state, &colour);
+    return Look{Shown(d, IDC_MP_FILL_KEY), Shown(d, IDC_MP_KEY_COLOR), Enabled(d, IDC_MP_KEY_COLOR),
+                Shown(d, IDC_MP_PLAY),     Shown(d, IDC_MP_SLIDER),    d.IsDlgButtonChecked(IDC_MP_FILL_KEY) == BST_CHECKED,
+                colour};
+  };
+  constexpr DWORD kKey = 0x00306090;  // red 0x90, green 0x60, blue 0x30
+  std::vector<Look> looks;
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(AddPage(qxTypeSlide), nullptr, qxItemType(qxKindMovie), &item), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(item, overlay, nullptr), qxOK);
+  Scripted<bxCSelectMovieDlg> picker;
+  picker.m_pPresentation = Presentation();
+  picker.m_pItem = item;
+  picker.body = [&](auto& d) {
+    Choose(d, plain);
+    looks.push_back(look(d));
+    Choose(d, overlay);
+    looks.push_back(look(d));
+    ClickControl(d, IDC_MP_FILL_KEY);
+    // The colour button's own message, as its flyout sends it on a choice.
+    ::SendMessageA(::GetDlgItem(d.m_hWnd, IDC_MP_KEY_COLOR), BX_CBM_SETCOLOR, TRUE, static_cast<LPARAM>(kKey));
+    Choose(d, plain);
+    Choose(d, overlay);
+    looks.push_back(look(d));
+    Command(d, IDOK);
+  };
+  EXPECT_EQ(picker.DoModal(), IDOK);
+  EXPECT_EQ(picker.m_pResult, overlay);
+  ASSERT_EQ(looks.size(), 3u);
+  EXPECT_FALSE(looks[0].fillShown || looks[0].keyShown);
+  EXPECT_TRUE(looks[0].playShown && looks[0].sliderShown);
+  EXPECT_TRUE(looks[1].fillShown && looks[1].keyShown && looks[1].keyEnabled);
+  EXPECT_FALSE(looks[1].playShown || looks[1].sliderShown);
+  EXPECT_FALSE(looks[1].fillChecked);
+  EXPECT_TRUE(looks[2].fillChecked) << "the check box shows the movie's fill flag again";
+  EXPECT_EQ(looks[2].colour, kKey) << "the button shows the movie's key colour again";
+  const qxMediaProps chosen = Keying(overlay);
+  EXPECT_EQ(chosen.transparent, 1);
+  EXPECT_EQ(chosen.transparentColour & 0xFFFFFF, kKey);
+  EXPECT_EQ(Keying(item).transparent, 1) << "the item the picker was opened for takes the fill flag too";
 }
 
 // "Edit C&D Clip" edits CD clips, and only them.

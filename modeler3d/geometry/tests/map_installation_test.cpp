@@ -284,6 +284,8 @@ TEST_F(MapInstallationTest, SurfaceMapRecordCarriesTheOptions) {
   const std::int16_t group = GroupOf({Mesh()});
   SetCurrentObject(group);
   services.mapOptionBit = 1;
+  services.mapInstallMode = 5;
+  services.preparedCount = 3;
   HierarchySwitch = 0;
   ObjectTextSettings settings;
   const int options[6] = {3, 2, 1, 7, 2, 3};
@@ -298,11 +300,21 @@ TEST_F(MapInstallationTest, SurfaceMapRecordCarriesTheOptions) {
   EXPECT_EQ((record.flags >> 6) & 3, 2u);
   EXPECT_EQ((record.flags >> 21) & 3, 3u);
   EXPECT_EQ(record.flags & ((1u << 15) | (1u << 16) | (1u << 18)), (1u << 15) | (1u << 16) | (1u << 18));
-  EXPECT_EQ(record.value812, 7 * 127);
+  // The strength follows the count, after the owner and the second handle;
+  // the value before the quadruples names a mask map and stays as made.
+  EXPECT_EQ(record.values816to819[3], 7 * 127);
+  EXPECT_EQ(record.value812, 0);
   EXPECT_EQ(static_cast<std::int16_t>(record.values816to819[0]), group);
+  EXPECT_EQ(record.values816to819[2], 3);
   EXPECT_EQ(HierarchySwitch, 0);
   EXPECT_EQ(picture.GetImage()->mapFlags.GetBit6(), 0);
   EXPECT_EQ(services.Count("PrepareMapInstall"), 1);
+  // Installed with the mode cleared, and the mode put back afterwards.
+  std::vector<int> modes;
+  for (const RecordedCall& call : services.calls)
+    if (call.name == "SetMapInstallMode") modes.push_back(call.code);
+  EXPECT_EQ(modes, (std::vector<int>{0, 5}));
+  EXPECT_EQ(services.mapInstallMode, 5);
 
   services.installed.clear();
   ApplySurfaceMap(settings, ImageHandle(), 1);

@@ -133,8 +133,15 @@ class RecordingServices : public GeometryServices {
     record->values816to819[0] = 0xFFFF;
   }
   int MapOptionBit() override { return mapOptionBit; }
-  void SetMapInstallMode(int value) override { Record("SetMapInstallMode", value, -1); }
-  void PrepareMapInstall(int groupFlag, int, int) override { Record("PrepareMapInstall", groupFlag, -1); }
+  void SetMapInstallMode(int value) override {
+    Record("SetMapInstallMode", value, -1);
+    mapInstallMode = value;
+  }
+  int MapInstallMode() override { return mapInstallMode; }
+  void PrepareMapInstall(int groupFlag, int, std::uint16_t* useCount) override {
+    Record("PrepareMapInstall", groupFlag, -1);
+    *useCount = preparedCount;
+  }
   // Keeps a copy of each record installed on the current object.
   void InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) override {
     Record("InstallMapRecord", polygon, CurrentObjectHandle);
@@ -182,6 +189,8 @@ class RecordingServices : public GeometryServices {
   std::vector<std::string> pictureAnswers;
   ImageHandle environmentPicture;
   int mapOptionBit = 0;
+  int mapInstallMode = 1;
+  std::uint16_t preparedCount = 1;
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
   int outputRect[4] = {0, 0, 639, 479};

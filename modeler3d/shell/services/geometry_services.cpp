@@ -13,6 +13,7 @@
 #include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_matrices.h"
+#include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
@@ -20,6 +21,8 @@
 #include "render/cached_pictures.h"
 #include "render/devices/render_device.h"
 #include "render/environment_pictures.h"
+#include "render/map_application.h"
+#include "render/map_projection.h"
 #include "render/mirror_pictures.h"
 #include "render/normal_groups.h"
 #include "render/offscreen_buffer.h"
@@ -129,6 +132,19 @@ void ProgramGeometryServices::InitMapRecord(LinkRecord* record) {
 }
 
 int ProgramGeometryServices::MapOptionBit() { return PerspectiveOn != 0 ? 1 : 0; }
+
+void ProgramGeometryServices::SetMapInstallMode(int value) { ::MapInstallMode = static_cast<std::uint8_t>(value); }
+
+int ProgramGeometryServices::MapInstallMode() { return ::MapInstallMode; }
+
+void ProgramGeometryServices::PrepareMapInstall(int groupFlag, int, std::uint16_t* useCount) {
+  const ObjectRecord* object = GetObjectRecordRaw(CurrentObjectHandle);
+  *useCount = static_cast<std::uint16_t>(CountModelMaps(object ? object->dataIndex : std::int16_t{-1}, groupFlag != 0));
+}
+
+void ProgramGeometryServices::InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) {
+  ApplyMapRecord(*record, static_cast<std::int16_t>(polygon), recordUndo);
+}
 
 void ProgramGeometryServices::ProcessSurfaceLinks(std::uint32_t categories, int, int recordUndo) {
   ::ProcessSurfaceLinks(static_cast<int>(categories), recordUndo);

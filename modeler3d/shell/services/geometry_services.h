@@ -42,6 +42,13 @@ class ProgramGeometryServices final : public CoreGeometryServices {
   void InitMapRecord(LinkRecord* record) override;
   // The renderer's option bit of map records: its perspective switch.
   int MapOptionBit() override;
+  void SetMapInstallMode(int value) override;
+  int MapInstallMode() override;
+  // The count the renderer's own map builder gives a record: 1 + the
+  // current model's object maps of the same group kind.
+  void PrepareMapInstall(int groupFlag, int reserved, std::uint16_t* useCount) override;
+  // The renderer's application of a new map onto the current object.
+  void InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) override;
   void ProcessSurfaceLinks(std::uint32_t categories, int reserved, int recordUndo) override;
   ImageHandle CreateEnvironmentPicture(int reserved, int formatCode) override;
   // The source's animation list copied node by node in place of the

@@ -48,6 +48,7 @@
 #include "raster/scene_lights.h"
 #include "render/background.h"
 #include "render/cached_pictures.h"
+#include "render/map_application.h"
 #include "render/mirror_pictures.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"

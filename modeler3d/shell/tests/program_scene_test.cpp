@@ -506,6 +506,56 @@ TEST_F(ProgramSceneTest, APictureMapTakesTheRenderersPerspectiveSwitchAndNoHandl
   PerspectiveOn = perspective;
 }
 
+// A surface map chosen in the object settings goes through the renderer's
+// own application: it lands on the glyph's model and polygons, shows in the
+// render, and one undo takes it away again.
+TEST_F(ProgramSceneTest, ASurfaceMapFromTheObjectSettingsLandsOnTheModelAndIsUndone) {
+  QND_REQUIRE_PROGRAMS("convert");
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  LightTheText();
+  const std::string tile = TempPath("surface_tile.tga");
+  ASSERT_EQ(CommandOutput("convert -size 16x16 xc:'#2060ff' -depth 8 '" + tile + "' && echo ok"), "ok\n");
+  const std::int16_t model = GetObjectRecord(glyph)->dataIndex;
+  ASSERT_EQ(GetModelRecord(model)->linkCount, 0);
+  const Picture plain = Render();
+  MapInstallMode = 1;
+
+  SetCurrentObject(glyph);
+  ObjectTextSettings settings;
+  settings.surfaceMapName.Assign(tile.c_str());
+  const int options[6] = {0, 2, 0, 4, 0, 0};
+  std::copy(std::begin(options), std::end(options), settings.surfaceMapOptions);
+  settings.changeMask = kSettingSurfaceMap;
+  ObjectTextSettings current;
+  ASSERT_EQ(ApplyObjectSettings(settings, glyph, current, 1, 0), 0);
+
+  ASSERT_GE(GetModelRecord(model)->linkCount, 1);
+  std::uint16_t number = 0xFFFF;
+  ASSERT_EQ(GetModelLinkIndex(model, 0, &number), 0);
+  const LinkRecord& link = *GetLinkRecord(number);
+  ImageHandle picture;
+  ASSERT_EQ(context->Registry().FindOrLoad(tile.c_str(), &picture), 0);
+  const ImageHandle::Entry* linked = link.picture;  // the record is packed
+  EXPECT_EQ(linked, picture.GetEntry());
+  EXPECT_EQ(link.flags & (kLinkInUse | (1u << 18)), kLinkInUse | (1u << 18));
+  EXPECT_EQ((link.flags >> 10) & 0xF, 0u);
+  EXPECT_EQ(static_cast<std::int16_t>(link.values816to819[0]), glyph);
+  EXPECT_EQ(link.values816to819[2], 1);  // the model's first map
+  EXPECT_EQ(link.values816to819[3], 4 * 127);
+  EXPECT_EQ(MapInstallMode, 1);
+  int mapped = 0;
+  for (int p = 0; p < GetModelRecord(model)->polygonCount; ++p) mapped += GetModelPolygon(model, p)->vectorsPerSide > 0;
+  EXPECT_EQ(mapped, GetModelRecord(model)->polygonCount);
+  const Picture withMap = Render();
+  EXPECT_GT(withMap.Differing(plain), 1000);
+
+  context->Scene().Journal().PerformUndo();
+  EXPECT_EQ(GetModelRecord(model)->linkCount, 0);
+  EXPECT_EQ(Render().Differing(plain), 0);
+  std::filesystem::remove(tile);
+}
+
 // Counts the lines drawn into it.
 class LineCounter : public ImageBase {
  public:

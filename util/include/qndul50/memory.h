@@ -88,16 +88,21 @@ QNDUL_API LONG arrExpand(arrArray* array, LONG n);
 // Appending a typed element into free room, inline at the caller: the same
 // record, the same result as arrAdd, without the call for the common case
 // (a call per element costs more than the copy of a small record). Anything
-// else goes to arrAdd.
+// else goes to arrAdd. The count is read as an unsigned word: a plain load,
+// which the processor can take straight from the previous add's store, where
+// a sign-extending one waits for it; a negative count fails the room test.
 template <class T>
   requires(!std::is_void_v<T> && std::is_trivially_copyable_v<T>)
-inline BOOL arrAdd(arrArray* array, const T* source) {
-  if (array && source && array->elements && array->count < array->capacity &&
-      array->elementSize == static_cast<LONG>(sizeof(T))) {
-    const LONG count = array->count;
-    std::memcpy(static_cast<char*>(array->elements) + static_cast<std::size_t>(count) * sizeof(T), source, sizeof(T));
-    array->count = count + 1;
-    return TRUE;
+[[gnu::always_inline]] inline BOOL arrAdd(arrArray* array, const T* source) {
+  if (array && source) {
+    const auto count = static_cast<ULONG>(array->count);
+    void* const elements = array->elements;
+    if (elements && count < static_cast<ULONG>(array->capacity) &&
+        array->elementSize == static_cast<LONG>(sizeof(T))) {
+      std::memcpy(static_cast<char*>(elements) + std::size_t{count} * sizeof(T), source, sizeof(T));
+      array->count = static_cast<LONG>(count + 1);
+      return TRUE;
+    }
   }
   return arrAdd(array, static_cast<const void*>(source));
 }
