@@ -10,7 +10,6 @@
 
 #include "errors/error_report.h"
 #include "errors/message_box.h"
-#include "loader/aliases.h"
 #include "loader/flburst.h"
 #include "model/engine_state.h"
 #include "model/alloc.h"
@@ -296,10 +295,8 @@ extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR descriptio
   if (r == 0) {
     p->file.path = path != nullptr ? path : "";
     p->file.description = description != nullptr ? description : "";
-    if (p->file.media.fileAlias == 0) {
+    if (p->file.media.fileAlias == 0)
       flbSetMediaLocation(&p->file.media, p, nullptr, media_kind::kPresentation, file, 0, FALSE);
-      flbTieMemoryAlias(p->file.media.fileAlias, p);
-    }
     spLoadContext context;
     r = spLoadRecords(&context, file, p, nullptr);
     if (r == 0 && p->firstSlide == nullptr && mainTag != spTag("DCMS")) r = SPF_FAIL(engine_message::kDataMissing);
