@@ -5,6 +5,7 @@
 #include <platform/afx.h>
 #include <platform/gdi.h>
 #include <platform/ole.h>
+#include <platform/user.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +100,14 @@ void LinkStream(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+// A damaged document's error box takes its default answer without joining
+// the headless record of boxes, which would otherwise grow by one an input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::user::SetMessageBoxHandler(
+      [](const platform::user::MessageBoxRequest& box) { return platform::user::DefaultMessageBoxAnswer(box.type); });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
