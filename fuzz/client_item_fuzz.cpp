@@ -53,11 +53,12 @@ void PictureFile(const uint8_t* data, size_t size) {
   if (!item->CreateLinkFromFile(name.c_str())) return;
   SIZE extent{};
   item->GetExtent(&extent);
-  HDC screen = GetDC(0);
+  // The screen's DC only gives the drawing its format; getting one composes
+  // the whole screen, so it is got once.
+  static const HDC screen = GetDC(0);
   CDC dc;
   dc.Attach(CreateCompatibleDC(screen));
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-  ReleaseDC(0, screen);
   const HGDIOBJ old = SelectObject(dc.m_hDC, bitmap);
   const CRect bounds(0, 0, 16, 16);
   item->Draw(&dc, bounds);
