@@ -5,6 +5,7 @@
 #include <platform/afx.h>
 #include <platform/gdi.h>
 #include <platform/ole.h>
+#include <platform/user.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -52,11 +53,12 @@ void PictureFile(const uint8_t* data, size_t size) {
   if (!item->CreateLinkFromFile(name.c_str())) return;
   SIZE extent{};
   item->GetExtent(&extent);
-  HDC screen = GetDC(0);
+  // The screen's DC only gives the drawing its format; getting one composes
+  // the whole screen, so it is got once.
+  static const HDC screen = GetDC(0);
   CDC dc;
   dc.Attach(CreateCompatibleDC(screen));
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-  ReleaseDC(0, screen);
   const HGDIOBJ old = SelectObject(dc.m_hDC, bitmap);
   const CRect bounds(0, 0, 16, 16);
   item->Draw(&dc, bounds);
@@ -99,6 +101,14 @@ void LinkStream(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+// A damaged document's error box takes its default answer without joining
+// the headless record of boxes, which would otherwise grow by one an input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::user::SetMessageBoxHandler(
+      [](const platform::user::MessageBoxRequest& box) { return platform::user::DefaultMessageBoxAnswer(box.type); });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

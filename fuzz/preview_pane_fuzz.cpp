@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qndFilePreview preview;
     const LONG slides = preview.Load(path.c_str());
     if (slides > 0) {
-      HDC screen = GetDC(0);
+      // The screen's DC only gives the drawing its format; getting one
+      // composes the whole screen, so it is got once.
+      static const HDC screen = GetDC(0);
       HDC dc = CreateCompatibleDC(screen);
       HBITMAP bitmap = CreateCompatibleBitmap(screen, 96, 72);
       HGDIOBJ old = SelectObject(dc, bitmap);
@@ -52,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       SelectObject(dc, old);
       DeleteObject(bitmap);
       DeleteDC(dc);
-      ReleaseDC(0, screen);
     }
   }
   qndFileProperties(path.c_str(), name.c_str());

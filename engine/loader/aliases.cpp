@@ -9,6 +9,10 @@
 #include <array>
 #include <cstdio>
 #include <list>
+#include <utility>
+#include <vector>
+
+#include "model/alloc.h"
 
 namespace {
 
@@ -16,6 +20,18 @@ namespace {
 std::list<flbFileAlias> g_aliases;
 LONG g_nextId = 1;
 LONG g_borrowed = -1;
+// The presentations read from memory files, each with its file's alias.
+std::vector<std::pair<const qxPresentation*, LONG>> g_memoryOwners;
+
+void ForgetOwner(const void* record) {
+  const auto owned = std::find_if(g_memoryOwners.begin(), g_memoryOwners.end(),
+                                  [record](const auto& tie) { return tie.first == record; });
+  if (owned == g_memoryOwners.end()) return;
+  const LONG id = owned->second;
+  g_memoryOwners.erase(owned);
+  if (std::none_of(g_memoryOwners.begin(), g_memoryOwners.end(), [id](const auto& tie) { return tie.second == id; }))
+    flbDropAlias(id);
+}
 
 bool IsMemory(const bxFileDesc& request) { return request.fileName[0] == '\0' && request.memory != nullptr; }
 
@@ -126,10 +142,20 @@ void flbDropAlias(LONG id) {
   if (!named) DeleteFileA(alias.request.fileName);
 }
 
+void flbTieMemoryAlias(LONG id, const qxPresentation* owner) {
+  static const bool observing = (objAddDisposeObserver(&ForgetOwner), true);
+  (void)observing;
+  const flbFileAlias* alias = flbFindAlias(id);
+  if (owner == nullptr || alias == nullptr || !IsMemory(alias->request)) return;
+  if (std::find(g_memoryOwners.begin(), g_memoryOwners.end(), std::pair{owner, id}) == g_memoryOwners.end())
+    g_memoryOwners.emplace_back(owner, id);
+}
+
 void flbFreeAliases() {
   for (const flbFileAlias& alias : g_aliases)
     if (alias.temporary != 0 && alias.request.fileName[0] != '\0') DeleteFileA(alias.request.fileName);
   g_aliases.clear();
+  g_memoryOwners.clear();
   g_borrowed = -1;
 }
 

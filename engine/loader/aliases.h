@@ -5,6 +5,8 @@
 #include <platform/types.h>
 #include <qndul50/streams.h>
 
+struct qxPresentation;
+
 struct flbFileAlias {
   LONG id;
   LONG temporary;  // non-zero: the file is deleted when the alias goes
@@ -36,6 +38,11 @@ LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve);
 LONG flbOpenAliasOrPath(LONG id, LPCSTR path);
 // Drops an alias; a temporary file goes unless another alias names it.
 void flbDropAlias(LONG id);
+// A memory file is its caller's block, sure to hold its bytes only while the
+// presentation read from it lives: its alias goes with the last presentation
+// tied to it, so a later block at the same address is not taken for it. Other
+// aliases are left alone.
+void flbTieMemoryAlias(LONG id, const qxPresentation* owner);
 // Deletes every temporary file and forgets every alias.
 void flbFreeAliases();
 // The stream handed over by the file reader, -1 when none.

@@ -8,8 +8,8 @@
 
 using namespace media_flag;
 
-LONG flbSetMediaLocation(qxMediaState* state, qxPresentation*, LPCSTR path, LONG kind, LONG stream, LONG position,
-                         BOOL loaded) {
+LONG flbSetMediaLocation(qxMediaState* state, qxPresentation* presentation, LPCSTR path, LONG kind, LONG stream,
+                         LONG position, BOOL loaded) {
   if (state == nullptr) return 0;
   state->flags |= kReloadable;
   state->kind = kind;
@@ -23,6 +23,8 @@ LONG flbSetMediaLocation(qxMediaState* state, qxPresentation*, LPCSTR path, LONG
     state->filePosition = position < 0 ? bxGetPos(stream) : position;
     state->compression = mode == BX_COMPRESS_NONE ? 0 : mode;
     alias = flbAliasAdd(stream);
+    // A memory block's alias lasts as long as the presentation whose medium it holds.
+    flbTieMemoryAlias(alias, presentation);
   }
   // A PICT file's data starts behind its 512-byte header; a record in the
   // presentation file is read again from its start.

@@ -189,6 +189,7 @@ void objFreeResource(qxMediaResource* resource) {
         frame = next;
       }
       actor->firstFrame = nullptr;
+      FreeObject(actor->palette);
       break;
     }
     case type_code::kMCIScript:

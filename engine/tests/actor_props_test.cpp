@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <platform/gdi.h>
 #include <qnden50/properties.h>
 
 #include <cstring>
@@ -49,6 +50,18 @@ class ActorPropsTest : public EngineTest {
   RebuildingPlayback rebuild;
   qxActor* actor = nullptr;
 };
+
+// The palette its frames were read with is the actor's own and goes with it.
+TEST(ActorResource, FreeingAnActorDeletesItsPalette) {
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  ASSERT_NE(actor, nullptr);
+  LOGPALETTE one{0x300, 1, {{1, 2, 3, 0}}};
+  const HPALETTE palette = CreatePalette(&one);
+  ASSERT_EQ(GetObjectType(palette), static_cast<DWORD>(OBJ_PAL));
+  actor->palette = palette;
+  objFreeResource(&actor->head);
+  EXPECT_EQ(GetObjectType(palette), 0u);
+}
 
 TEST_F(ActorPropsTest, TheGetReportsTheIdentityRebuild) {
   qxActorProps a{};

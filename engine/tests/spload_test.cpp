@@ -2,12 +2,14 @@
 // presentation and page records, items with their styles, interactions and
 // transitions, the rules for files of earlier versions, and the fix-up by
 // save ids after the load.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "errors/error_ids.h"
 #include "load_fixture.h"
+#include "loader/aliases.h"
 #include "loader/flburst.h"
 #include "model/lookups.h"
 #include "render/cursors.h"
@@ -831,6 +833,26 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
     ASSERT_EQ(r, 0) << c.record;
     SCOPED_TRACE(c.record);
     c.check(p, converters.calls);
+  }
+}
+
+// Presentations read in turn from one block: each is known by its own
+// length, not by an alias the one before it left behind.
+TEST_F(Load, AMemoryFilesAliasGoesWithItsPresentation) {
+  const Bytes longer = qsd::Assemble("KTND{LO 0x40000} DCDC{STNM \"A talk with a longer name\" SLSL{}} END");
+  const Bytes shorter = qsd::Assemble("KTND{LO 0x40000} DCDC{STNM \"Talk\" SLSL{}} END");
+  ASSERT_LT(shorter.size(), longer.size());
+  Bytes block(longer.size());
+  for (const Bytes* bytes : {&longer, &shorter}) {
+    std::copy(bytes->begin(), bytes->end(), block.begin());
+    const LONG in = bxOpenMemFileEx(block.data(), BXF_MEMPTR, static_cast<LONG>(bytes->size()));
+    qxPresentation* p = nullptr;
+    ASSERT_EQ(spLoadPresentationFile(in, "", "", spTag("DCDC"), &p), 0);
+    const PresentationPtr loaded(p);
+    bxClose(in, nullptr);
+    const flbFileAlias* alias = flbFindAlias(p->file.media.fileAlias);
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->memoryLength, static_cast<LONG>(bytes->size()));
   }
 }
 

@@ -69,6 +69,14 @@ bool Describe(const std::string& folder, const char* hostName, const std::string
   return true;
 }
 
+// A plain name stored as it is asked for is that one file: looking it up
+// alone keeps the cost of a search off whatever else shares its folder.
+bool DescribeNamed(const std::string& folder, const std::string& pattern, WIN32_FIND_DATAA& data) {
+  if (HasWildcard(pattern) || pattern == "." || pattern == "..") return false;
+  const std::string hostName = HostFileName(pattern);
+  return AnsiFileName(hostName) == pattern && Describe(folder, hostName.c_str(), pattern, data);
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -95,22 +103,24 @@ extern "C" HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findFileDat
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) {
-    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : platform::ErrorFromErrno(errno));
-    return INVALID_HANDLE_VALUE;
-  }
-  // A drive's root has no "." and ".." entries.
-  bool atRoot = folderFull.size() == 3 && folderFull[1] == ':';
-
   auto search = std::make_unique<platform::FindSearch>();
-  while (const dirent* entry = readdir(dir.get())) {
-    std::string_view hostName = entry->d_name;
-    if (atRoot && (hostName == "." || hostName == "..")) continue;
-    std::string ansiName = platform::AnsiFileName(hostName);
-    if (!platform::MatchesWildcard(pattern, ansiName)) continue;
-    WIN32_FIND_DATAA data;
-    if (platform::Describe(folder, entry->d_name, ansiName, data)) search->entries.push_back(data);
+  if (WIN32_FIND_DATAA data; platform::DescribeNamed(folder, pattern, data)) search->entries.push_back(data);
+  if (search->entries.empty()) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) {
+      SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : platform::ErrorFromErrno(errno));
+      return INVALID_HANDLE_VALUE;
+    }
+    // A drive's root has no "." and ".." entries.
+    const bool atRoot = folderFull.size() == 3 && folderFull[1] == ':';
+    while (const dirent* entry = readdir(dir.get())) {
+      std::string_view hostName = entry->d_name;
+      if (atRoot && (hostName == "." || hostName == "..")) continue;
+      std::string ansiName = platform::AnsiFileName(hostName);
+      if (!platform::MatchesWildcard(pattern, ansiName)) continue;
+      WIN32_FIND_DATAA data;
+      if (platform::Describe(folder, entry->d_name, ansiName, data)) search->entries.push_back(data);
+    }
   }
   std::sort(search->entries.begin(), search->entries.end(), [](const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
     std::string ka = platform::FoldedKey(a.cFileName), kb = platform::FoldedKey(b.cFileName);

@@ -182,7 +182,9 @@ class Interpreter {
     for (int i = 0; i < 4; ++i) box_[i] = box[i];
   }
   void Execute(const Token& token, int depth);
-  bool Done() const { return player_.Stopped() || steps_ > stepLimit_; }
+  // The tokens of a procedure, each one level deeper than the call.
+  void Run(const std::vector<Token>& proc, int depth);
+  bool Done() const { return player_.Stopped() || overflowed_ || steps_ > stepLimit_; }
   void End() { player_.EndPicture(); }
 
  private:
@@ -225,6 +227,9 @@ class Interpreter {
   std::vector<State> saved_;
   long stepLimit_;
   long steps_ = 0;
+  // A procedure nested past the depth limit ends the program, as the
+  // interpreter's execution stack overflowing ends a PostScript job.
+  bool overflowed_ = false;
   bool inPicture_ = false;
 };
 
@@ -495,7 +500,7 @@ bool Interpreter::Operator(const std::string& name, int depth) {
     if (!stack_.empty() && stack_.back().kind == Token::kProc) {
       const Token proc = stack_.back();
       stack_.pop_back();
-      for (const Token& inner : *proc.proc) Execute(inner, depth + 1);
+      Run(*proc.proc, depth + 1);
     }
   } else if (n == "currentpoint") {
     if (state_.hasCurrent) {
@@ -512,14 +517,19 @@ bool Interpreter::Operator(const std::string& name, int depth) {
   return true;
 }
 
+void Interpreter::Run(const std::vector<Token>& proc, int depth) {
+  for (auto inner = proc.begin(); inner != proc.end() && !Done(); ++inner) Execute(*inner, depth);
+}
+
 void Interpreter::Execute(const Token& token, int depth) {
-  if (++steps_ > stepLimit_ || depth > kDepthLimit || player_.Stopped()) return;
+  if (depth > kDepthLimit) overflowed_ = true;
+  if (++steps_ > stepLimit_ || Done()) return;
   if (token.kind != Token::kName) return Push(token);
   const auto defined = dictionary_.find(token.text);
   if (defined != dictionary_.end()) {
     const Token value = defined->second;
     if (value.kind == Token::kProc) {
-      for (const Token& inner : *value.proc) Execute(inner, depth + 1);
+      Run(*value.proc, depth + 1);
     } else {
       Push(value);
     }

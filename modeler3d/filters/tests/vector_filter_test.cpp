@@ -221,6 +221,20 @@ TEST_F(VectorFilterTest, EscapeStopsThePostScriptFilter) {
   EXPECT_EQ(Import("imPS_2.flt", path, builder), 4);
 }
 
+// A procedure that calls itself twice would run 2^100 times before the depth
+// limit held it: the first call past the limit ends the program instead, so
+// one fill is drawn a level and nothing after the call.
+TEST_F(VectorFilterTest, RunawayRecursionEndsThePostScriptProgram) {
+  const std::string path = File("runaway.ps", "%!PS\n/r { 0 0 moveto 1 0 lineto 1 1 lineto fill r r } def r\n"
+                                              "5 5 moveto 6 5 lineto 6 6 lineto fill\n");
+  MetaPictureBuilder builder(import_mode::kPostScript);
+  ASSERT_EQ(Import("imPS_2.flt", path, builder), 0);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel().at(0));
+  const auto fills = Fills(picture);
+  EXPECT_EQ(fills.size(), 100u);
+  EXPECT_EQ(fills.back().at(0).at(0).x, 0.0);
+}
+
 // A binary CGM written element by element: a 16-bit header of class, id
 // and length (the long form past 30 bytes), the parameters padded to even.
 class CgmWriter {

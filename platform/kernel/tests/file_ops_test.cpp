@@ -248,6 +248,16 @@ TEST_F(FindFileTest, PatternsSelectAndSortNames) {
   EXPECT_EQ(find("*.doc"), (V{"c.doc"}));
 }
 
+// A plain name stored as asked for is that file alone, found without reading
+// its folder; a name stored only in another case is searched for.
+TEST_F(FindFileTest, PlainNameFindsItsOwnFile) {
+  using V = std::vector<std::string>;
+  write("g/Clip.wav", "1");
+  write("g/CLIP.wav", "22");
+  EXPECT_EQ(find("D:\\g\\Clip.wav"), (V{"Clip.wav"}));
+  EXPECT_EQ(find("D:\\g\\clip.wav"), (V{"CLIP.wav", "Clip.wav"}));
+}
+
 // Names on the disk are UTF-8 (or any bytes); the listing gives them in the
 // page, with what the page lacks escaped, and each listed name opens its own
 // file, renames it and makes new files under the real UTF-8 name.
