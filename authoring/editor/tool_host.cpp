@@ -214,9 +214,9 @@ int bxCToolHost::ToolForObject(qxObject* object, LONG kind) {
     case kTypeMovie: return bxToolMovie;
     case kTypeActor: return bxToolAnimation;
     case kTypeButton:
-      return kind == bxEditClicked || kind == bxEditNewItem || kind == bxEditCopy ? bxToolText
-             : kind == bxEditDoubleClicked                                        ? bxToolButton
-                                                                                  : bxToolSelect;
+      // A double click opens the button's interaction; the other edits open its label.
+      if (kind == bxEditDoubleClicked) return bxToolButton;
+      return kind == bxEditClicked || kind == bxEditNewItem || kind == bxEditCopy ? bxToolText : bxToolSelect;
     case kTypeSound: return bxToolSound;
     case kType3DText: return bxTool3DText;
     default: return bxToolSelect;
