@@ -18,8 +18,6 @@ constexpr LONG kUndoInsert = 5;
 // The view's chart commands.
 constexpr UINT kChartProperties = 40600;
 constexpr UINT kNewChart = 40601;
-// SetState's edit of a new button's label by the text tool.
-constexpr LONG kEditNewButton = 2;
 
 }  // namespace
 
@@ -66,7 +64,7 @@ void bxCButtonTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {
   RecordUndo(button, kUndoInsert);
   qxSelect(m_pView->GetPort(), page, button, 0);
   if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->SetModifiedFlag();
-  host->SetState(bxStateEditObject, button, kEditNewButton);
+  host->SetState(bxStateEditObject, button, bxEditNewItem);
 }
 
 BOOL bxCButtonTool::BeginEdit(qxObject** object, LONG) {

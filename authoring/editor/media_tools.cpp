@@ -24,11 +24,6 @@ constexpr UINT kPlayCurrentSlide = 42127;
 constexpr LONG kUndoInsert = 5;
 // A drag shorter than this on either axis places the medium at its own size.
 constexpr LONG kShortestDrag = 4;
-// The edit kind that asks the animation tool for the actor's defaults.
-constexpr LONG kEditNewActor = 4;
-// The media fields' states: the loop and the actor's speed.
-constexpr int kLoopState = 4;
-constexpr int kSpeedState = 9;
 
 std::unique_ptr<bxCMediaPickerDlg> MakePicker(int tool, CWnd* owner) {
   switch (tool) {
@@ -110,7 +105,7 @@ void bxCMediaTool::ShowChosenImage() {
 
 void bxCMediaTool::SetActorDefaults(qxObject* item) {
   qxMediaProps media{};
-  media.states[kLoopState] = media.states[kSpeedState] = qxStateValid;
+  media.states[qxMfLoop] = media.states[qxMfSpeed] = qxStateValid;
   media.loop = 1;
   media.speed = 10;
   qxSetMediaProperties(item, &media);
@@ -197,7 +192,7 @@ BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG kind) {
       PostPlayCurrentSlide();
     } else if (result == IDOK && picker->m_pResult != nullptr) {
       qxSetLinkedObject(item, picker->m_pResult, view->GetPort());
-      if (m_nTool == bxToolAnimation && kind == kEditNewActor) SetActorDefaults(item);
+      if (m_nTool == bxToolAnimation && kind == bxEditCopy) SetActorDefaults(item);
       if (m_nTool == bxToolSound) {
         qxMediaProps media{};
         media.all = 1;

@@ -530,7 +530,7 @@ void bxCSelectTool::OnButtonDblClk(bxCToolHost* host, UINT, LONG x, LONG y) {
   qxGetParent(item, &container);
   if (container == page) {
     qxSelect(port, page, item, 0);
-    if ((GetLockFlags(item) & kLockEditing) == 0) host->SetState(bxStateEditObject, item, 3);
+    if ((GetLockFlags(item) & kLockEditing) == 0) host->SetState(bxStateEditObject, item, bxEditDoubleClicked);
     Refresh(kNoPoint, kNoPoint);
     return;
   }
@@ -569,7 +569,7 @@ void bxCSelectTool::OnButtonDblClk(bxCToolHost* host, UINT, LONG x, LONG y) {
     qxSetObjectGeometry(copy, &geometry);
   }
   qxSelect(port, page, copy, 0);
-  host->SetState(bxStateEditObject, copy, 4);
+  host->SetState(bxStateEditObject, copy, bxEditCopy);
   Refresh(kNoPoint, kNoPoint);
 }
 

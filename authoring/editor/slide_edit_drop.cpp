@@ -225,14 +225,14 @@ BOOL bxCSlideEditView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint po
   qxRecordUndo(doc != nullptr ? doc->GetPresentation() : nullptr, item, kUndoInsert, nullptr);
   if (highlighted != nullptr) LinkAndFitObject(item, highlighted, m_pViewPort, TRUE, nullptr);
   qxMediaProps media{};
-  media.states[6] = qxStateValid;
+  media.states[qxMfVolume] = qxStateValid;
   if (qxGetMediaProperties(resource, &media) == qxOK) {
     qxMediaProps update{};
-    update.states[6] = update.states[9] = qxStateValid;
+    update.states[qxMfVolume] = update.states[qxMfSpeed] = qxStateValid;
     update.volume = media.volume;
     update.speed = -1;
     if (!timed) {
-      update.states[4] = qxStateValid;
+      update.states[qxMfLoop] = qxStateValid;
       update.loop = 1;
     }
     qxSetMediaProperties(item, &update);

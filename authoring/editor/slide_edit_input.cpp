@@ -60,7 +60,7 @@ BOOL bxCSlideEditView::CloseInPlaceItem() {
 }
 
 void bxCSlideEditView::DefaultWhenIdle() {
-  if (m_pToolHost->GetState() == 0) Default();
+  if (m_pToolHost->GetState() == bxStateIdle) Default();
 }
 
 void bxCSlideEditView::ButtonDown(UINT flags, CPoint point, UINT other) {
@@ -126,11 +126,11 @@ BOOL bxCSlideEditView::OnSetCursor(CWnd* wnd, UINT, UINT) {
 }
 
 LRESULT bxCSlideEditView::OnTextEditorMessage(WPARAM wParam, LPARAM lParam) {
-  return m_pToolHost->OnTextEditorMessage(BX_WM_TEXT_EDITOR, wParam, lParam);
+  return m_pToolHost->OnTextEditorMessage(txNoticeMessage, wParam, lParam);
 }
 
 LRESULT bxCSlideEditView::OnTextToolDone(WPARAM, LPARAM) {
-  if (m_pToolHost->GetState() != 0) m_pToolHost->SetState(24, nullptr, 1);
+  if (m_pToolHost->GetState() != bxStateIdle) m_pToolHost->SetState(bxStateFinish, nullptr, kStateKindPlain);
   return 0;
 }
 

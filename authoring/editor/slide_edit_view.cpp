@@ -5,6 +5,7 @@
 
 #include <platform/afx/controls.h>
 #include <platform/afx/msg_map.h>
+#include <qnden50/text.h>
 #include <qndul50/toolbar.h>
 
 #include "app/qndapp.h"
@@ -62,7 +63,7 @@ BEGIN_MESSAGE_MAP(bxCSlideEditView, bxCQndView)
   ON_WM_SETCURSOR()
   ON_WM_TIMER()
   ON_WM_SETFOCUS()
-  ON_MESSAGE(BX_WM_TEXT_EDITOR, OnTextEditorMessage)
+  ON_MESSAGE(txNoticeMessage, OnTextEditorMessage)
   ON_MESSAGE(BX_WM_TEXT_TOOL_DONE, OnTextToolDone)
   ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
   ON_COMMAND_RANGE(BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 15, OnToolCommand)
@@ -214,7 +215,7 @@ BOOL bxCSlideEditView::OnActivateInFrame() {
   if (CloseInPlaceItem()) {
     if (bxCQndApp* app = qndGetApp()) app->RefreshFrameCommandUI(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()));
   }
-  if (m_pToolHost->GetEditedObject() != nullptr) m_pToolHost->SetState(24, nullptr, 1);
+  if (m_pToolHost->GetEditedObject() != nullptr) m_pToolHost->SetState(bxStateFinish, nullptr, kStateKindPlain);
   return bxCQndView::OnActivateInFrame();
 }
 
@@ -286,7 +287,7 @@ void bxCSlideEditView::EndRedrawBatch() {
 LRESULT bxCSlideEditView::OnPageChanged(qxSelectionNotice* notice) {
   if (!IsActiveTab() || notice->container == nullptr) return 0;
   if (ClassOfType(TypeCodeOf(notice->container)) == qxTypePresentation && m_pToolHost->GetEditedObject() != nullptr)
-    m_pToolHost->SetState(24, nullptr, 1);
+    m_pToolHost->SetState(bxStateFinish, nullptr, kStateKindPlain);
   if (notice->sourcePort != m_pViewPort) m_pToolHost->SelectTool(0, FALSE);
   RepaintBarButtons(kStandardBar, ID_CREATE_IMAGE_MAP, ID_CREATE_IMAGE_MAP);
   return 0;

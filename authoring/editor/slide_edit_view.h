@@ -44,9 +44,8 @@ struct bxToolHostDeleter {
 #define BX_AUTOSCROLL_ABOVE 0x08
 #define BX_AUTOSCROLL_BELOW 0x10
 
-// Private messages: from the in-place text editor to its parent, and
-// posted by the text tool to end its operation.
-#define BX_WM_TEXT_EDITOR 0x150D
+// Posted by the text tool to end its operation (the in-place editor's own
+// notices come as the engine's txNoticeMessage).
 #define BX_WM_TEXT_TOOL_DONE 0x0D00
 // Sent as WM_COMMAND by the 3D text tool's worker: a new and an edited 3D text.
 #define BX_ID_3DTEXT_NEW 4024

@@ -30,40 +30,11 @@ constexpr DWORD kTypeSlide = 0x0300;
 constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoNewText = 5;
 constexpr LONG kUndoTyping = 61;
-constexpr LONG kKindClicked = 1;
-constexpr LONG kKindNewBox = 2;
-constexpr LONG kKindDoubleClicked = 3;
 constexpr LONG kBodyTextStyle = 5;  // "Body Text"
-constexpr LONG kKindGroupCopy = 4;
 constexpr LONG kHandleReach = 2;
-constexpr UINT kTextToolDone = 0x0D00;
 constexpr UINT kCmdTextAttributes = 40500;
 constexpr UINT kCmdTextBullets = 40502;
 constexpr UINT kCmdObjectInteraction = 40402;
-
-// The record of the editor's message: its text, window, code, the host's
-// answer and the code's data words.
-struct bxEditorNotice {
-  void* instance;
-  HWND window;
-  LONG code;
-  LONG result;
-  LONG_PTR data[5];
-};
-
-enum bxEditorCode : LONG {
-  bxEditorTextChanged = 1,
-  bxEditorAboutToChange = 7,
-  bxEditorResized = 9,
-  bxEditorClose = 10,
-  bxEditorRepaint = 14,
-  bxEditorLostFocus = 15,
-  bxEditorFontDialog = 17,
-  bxEditorBulletDialog = 18,
-  bxEditorFontKnown = 19,
-  bxEditorInteraction = 20,
-  bxEditorCaretMoved = 21,
-};
 
 // Pixels at the zoom (unit 3) as inches.
 qxMeasure PixelsToInches(LONG pixels, WORD zoom) {
@@ -155,7 +126,7 @@ void bxCTextTool::OnButtonDown(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (type == kTypeText || type == kTypeButton) {
     qxSelect(m_pView->GetPort(), page, item, 0);
     FetchHandles();
-    host->SetState(bxStateEditObject, item, kKindClicked);
+    host->SetState(bxStateEditObject, item, bxEditClicked);
     return;
   }
   m_ptDown = point;
@@ -284,7 +255,7 @@ void bxCTextTool::CreateBox(bxCToolHost* host, POINT point) {
   ApplyTextFormat(item, format);
   qxSelect(m_pView->GetPort(), page, item, 0);
   FetchHandles();
-  host->SetState(bxStateEditObject, item, kKindNewBox);
+  host->SetState(bxStateEditObject, item, bxEditNewItem);
 }
 
 BOOL bxCTextTool::BeginEdit(qxObject** object, LONG kind) {
@@ -332,7 +303,7 @@ BOOL bxCTextTool::BeginEdit(qxObject** object, LONG kind) {
     m_nEditKind = m_nRotation = 0;
     return FALSE;
   }
-  if (kind == kKindClicked || kind == kKindDoubleClicked) PlaceCaretAtPointer(GetEditWindow());
+  if (kind == bxEditClicked || kind == bxEditDoubleClicked) PlaceCaretAtPointer(GetEditWindow());
   // The format of the text at the caret is the current one from the start,
   // so that what the editing tells of it (the ruler's indents) is true.
   if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->LoadCurrentTextFormat(item);
@@ -349,7 +320,7 @@ void bxCTextTool::EndEdit() {
   bxCNotifier* notifier = qndGetNotifier();
   if (notifier != nullptr) notifier->Notify(m_pView, bxNotifyTextEditEnd, reinterpret_cast<DWORD_PTR>(item), bxNotifyAtOnce);
   RecordUndo(nullptr, kUndoClear);
-  const BOOL made = m_nEditKind == kKindNewBox || m_nEditKind == kKindGroupCopy;
+  const BOOL made = m_nEditKind == bxEditNewItem || m_nEditKind == bxEditCopy;
   if (made && m_pView->GetPageKind() != BX_EDIT_MASTERS && TypeCodeOf(item) == kTypeText && HasEmptyText(item)) {
     qxObject* container = nullptr;
     if (qxGetParent(item, &container) == qxOK) qxDeleteObject(container, item);
@@ -464,45 +435,45 @@ void bxCTextTool::ScrollCaretIntoView(const RECT& caret) {
 }
 
 LRESULT bxCTextTool::OnEditorNotify(bxCToolHost* host, WPARAM code, LPARAM record) {
-  auto* notice = reinterpret_cast<bxEditorNotice*>(record);
+  auto* notice = reinterpret_cast<txNotice*>(record);
   LRESULT result = TRUE;
   bxCNotifier* notifier = qndGetNotifier();
   switch (static_cast<LONG>(code)) {
-    case bxEditorTextChanged:
+    case txNoticeFormatChanged:
       if (m_pEditedItem == nullptr) break;
       if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->LoadCurrentTextFormat(m_pEditedItem);
       if (notifier != nullptr && notifier->FindQueued(bxNotifyTextChanged) < 0)
         notifier->Notify(m_pView, bxNotifyTextChanged, reinterpret_cast<DWORD_PTR>(m_pEditedItem), 0);
       break;
-    case bxEditorAboutToChange:
+    case txNoticeAboutToChange:
       if (m_pEditedItem != nullptr) RecordUndo(m_pEditedItem, kUndoTyping);
       break;
-    case bxEditorResized:
+    case txNoticeResized:
       if (notice != nullptr)
         EditorResized(RECT{static_cast<LONG>(notice->data[0]), static_cast<LONG>(notice->data[1]),
                            static_cast<LONG>(notice->data[2]), static_cast<LONG>(notice->data[3])});
       break;
-    case bxEditorClose:
+    case txNoticeEscape:
       host->SetState(bxStateFinish, nullptr, kStateKindPlain);
       break;
-    case bxEditorRepaint:
+    case txNoticeRepaint:
       if (notice != nullptr && notice->data[0] != 0 && m_pEditedItem != nullptr)
         m_pView->RedrawObject(m_pEditedItem, FALSE);
       break;
-    case bxEditorLostFocus:
+    case txNoticeLostFocus:
       if (notice == nullptr || !KeepsEditing(static_cast<HWND>(notice->data[0])))
-        ::PostMessage(m_pView->GetSafeHwnd(), kTextToolDone, 0, 0);
+        ::PostMessage(m_pView->GetSafeHwnd(), BX_WM_TEXT_TOOL_DONE, 0, 0);
       break;
-    case bxEditorFontDialog:
+    case txNoticeFontDialog:
       m_pView->SendMessage(WM_COMMAND, kCmdTextAttributes, 0);
       break;
-    case bxEditorBulletDialog:
+    case txNoticeBulletDialog:
       m_pView->SendMessage(WM_COMMAND, kCmdTextBullets, 0);
       break;
-    case bxEditorInteraction:
+    case txNoticeInteraction:
       m_pView->SendMessage(WM_COMMAND, kCmdObjectInteraction, 0);
       break;
-    case bxEditorCaretMoved:
+    case txNoticeCaretRect:
       if (notice != nullptr && notice->window != 0) {
         RECT caret{static_cast<LONG>(notice->data[0]), static_cast<LONG>(notice->data[1]),
                    static_cast<LONG>(notice->data[2]), static_cast<LONG>(notice->data[3])};

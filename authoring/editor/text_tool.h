@@ -24,7 +24,7 @@ class bxCTextTool : public bxCEditTool {
   HWND GetEditWindow() override;
   void OnScroll(bxCToolHost* host, LONG dx, LONG dy, BOOL before) override;
 
-  // The editor's notification (message 5389); the message's result.
+  // The editor's notification (txNoticeMessage); the message's result.
   LRESULT OnEditorNotify(bxCToolHost* host, WPARAM code, LPARAM record);
 
   LONG GetRotation() const { return m_nRotation; }

@@ -18,6 +18,7 @@
 
 #include <platform/afx/message_box.h>
 #include <platform/user.h>
+#include <qnden50/text.h>
 #include <qnden50/undo.h>
 
 namespace {
@@ -212,7 +213,10 @@ int bxCToolHost::ToolForObject(qxObject* object, LONG kind) {
     case kTypePicture: return bxToolPicture;
     case kTypeMovie: return bxToolMovie;
     case kTypeActor: return bxToolAnimation;
-    case kTypeButton: return kind == 1 || kind == 2 || kind == 4 ? bxToolText : kind == 3 ? bxToolButton : bxToolSelect;
+    case kTypeButton:
+      // A double click opens the button's interaction; the other edits open its label.
+      if (kind == bxEditDoubleClicked) return bxToolButton;
+      return kind == bxEditClicked || kind == bxEditNewItem || kind == bxEditCopy ? bxToolText : bxToolSelect;
     case kTypeSound: return bxToolSound;
     case kType3DText: return bxTool3DText;
     default: return bxToolSelect;
@@ -340,7 +344,7 @@ HWND bxCToolHost::GetEditWindow() { return m_pCurrentTool ? m_pCurrentTool->GetE
 
 LRESULT bxCToolHost::OnTextEditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   DispatchScope scope(*this);
-  if (message != BX_WM_TEXT_EDITOR) return 0;
+  if (message != txNoticeMessage) return 0;
   auto* text = dynamic_cast<bxCTextTool*>(m_pCurrentTool.get());
   return text != nullptr ? text->OnEditorNotify(this, wParam, lParam) : 0;
 }

@@ -68,6 +68,14 @@ constexpr LONG kStateKindPlain = 1;
 constexpr LONG kStateKindCapture = 5;
 constexpr LONG kStateKindRelease = 6;
 
+// Kinds of SetState(bxStateEditObject): how the edit of the item began.
+enum bxEditKind : LONG {
+  bxEditClicked = 1,        // a click on it with its own tool
+  bxEditNewItem = 2,        // the tool has just made it
+  bxEditDoubleClicked = 3,  // a double click with the selection tool
+  bxEditCopy = 4,           // a copy on the page of a master's or a group's item
+};
+
 class bxCToolHost {
  public:
   bxCToolHost();
@@ -93,7 +101,7 @@ class bxCToolHost {
   void OnKeyDown(UINT key);
   void OnScroll(LONG dx, LONG dy, BOOL before);
   HWND GetEditWindow();
-  // Message 5389 of the in-place text editor; 0 for any other message.
+  // The in-place text editor's txNoticeMessage; 0 for any other message.
   LRESULT OnTextEditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void RegisterHub();
   void UnregisterHub();

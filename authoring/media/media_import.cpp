@@ -405,7 +405,7 @@ BOOL EditResource(qxObject* presentation, qxObject** resource, CWnd* parent) {
     switch (TypeCodeOf(*resource)) {
       case qxTypePicture: {
         qxMediaProps media{};
-        media.states[0] = qxStateValid;
+        media.states[qxMfFormat] = qxStateValid;
         if (qxGetMediaProperties(*resource, &media) != qxOK) return FALSE;
         const DWORD kind = static_cast<DWORD>(media.format);
         if (std::find(std::begin(kPictureKinds), std::end(kPictureKinds), kind) == std::end(kPictureKinds))

@@ -23,8 +23,6 @@
 
 namespace {
 
-// State numbers of the media fields the pickers read and write.
-constexpr int kFieldAddress = 4;
 
 constexpr DWORD kPictureFlag = 2048, kSoundFlag = 4096, kMovieFlag = 512, kAnimationFlag = 256;
 
@@ -188,22 +186,22 @@ void bxCMediaPickerDlg::StopPreview() {
 
 BOOL bxCMediaPickerDlg::BindSlider() { return m_slider.Attach(IDC_MP_SLIDER, FALSE); }
 
-BOOL bxCMediaPickerDlg::ReadMedia(std::initializer_list<int> fields) {
+BOOL bxCMediaPickerDlg::ReadMedia(std::initializer_list<qxMediaField> fields) {
   m_media = qxMediaProps{};
-  for (int field : fields) m_media.states[field - 1] = qxStateValid;
+  for (qxMediaField field : fields) m_media.states[field] = qxStateValid;
   return m_pCurrent != nullptr && qxGetMediaProperties(m_pCurrent, &m_media) == qxOK;
 }
 
-void bxCMediaPickerDlg::WriteMediaField(int field, LONG value) {
+void bxCMediaPickerDlg::WriteMediaField(qxMediaField field, LONG value) {
   for (qxObject* target : {m_pItem, m_pCurrent}) {
     if (target == nullptr) continue;
     qxMediaProps media{};
-    media.states[field - 1] = qxStateValid;
+    media.states[field] = qxStateValid;
     LONG* slot = nullptr;
     switch (field) {
-      case 7: slot = &media.volume; break;
-      case 12: slot = &media.transparent; break;
-      case 13: media.transparentColour = static_cast<DWORD>(value); break;
+      case qxMfVolume: slot = &media.volume; break;
+      case qxMfTransparent: slot = &media.transparent; break;
+      case qxMfTransparentColour: media.transparentColour = static_cast<DWORD>(value); break;
       default: break;
     }
     if (slot != nullptr) *slot = value;
@@ -288,12 +286,12 @@ BOOL bxCMediaPickerDlg::OnMediaReceived(BOOL link, LPCSTR text, HGLOBAL data, HG
 
 void bxCMediaPickerDlg::OnUseUrl() {
   if (m_pCurrent == nullptr) return;
-  ReadMedia({kFieldAddress});
+  ReadMedia({qxMfAddress});
   bxCPrompterDlg prompter(qndLoadString(IDS_USE_URL_PROMPT), qndLoadString(IDS_USE_URL_CAPTION), 0, FALSE, this);
-  if (m_media.states[kFieldAddress - 1] == qxStateValid) prompter.m_strValue = m_media.address;
+  if (m_media.states[qxMfAddress] == qxStateValid) prompter.m_strValue = m_media.address;
   if (prompter.DoModal() != IDOK) return;
   qxMediaProps media{};
-  media.states[kFieldAddress - 1] = qxStateValid;
+  media.states[qxMfAddress] = qxStateValid;
   media.address = prompter.m_strValue;
   qxSetMediaProperties(m_pCurrent, &media);
 }
@@ -325,7 +323,7 @@ void bxCMediaPickerDlg::OnDropFiles(HDROP drop) {
 
 void bxCMediaPickerDlg::OnSliderScroll(UINT code, int position) {
   if (code == TB_THUMBTRACK) return;
-  WriteMediaField(7, position);
+  WriteMediaField(qxMfVolume, position);
 }
 
 void bxCMediaPickerDlg::OnPickerCommand(UINT, UINT) {}

@@ -108,9 +108,9 @@ class bxCMediaPickerDlg : public bxCDialog {
   BOOL BindSlider();
   // Reads the current resource's media properties into m_media with the
   // fields whose states are given; FALSE when there is none or it fails.
-  BOOL ReadMedia(std::initializer_list<int> fields);
-  // Writes one field (by its state number) to the item's and the current resource's media.
-  void WriteMediaField(int field, LONG value);
+  BOOL ReadMedia(std::initializer_list<qxMediaField> fields);
+  // Writes one field to the item's and the current resource's media.
+  void WriteMediaField(qxMediaField field, LONG value);
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

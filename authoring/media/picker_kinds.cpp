@@ -11,9 +11,6 @@
 
 namespace {
 
-// Media field state numbers.
-constexpr int kFieldFormat = 1, kFieldVolume = 7, kFieldFrameCount = 9, kFieldTransparent = 12,
-              kFieldKeyColour = 13, kFieldKeySwitch = 14;
 constexpr LONG kOverlayMovie = 0x80006;
 constexpr LONG kCdClipSound = 3;
 
@@ -79,12 +76,12 @@ void bxCSelectSoundDlg::ShowResourceInfo() {
   ShowDescription();
   if (m_pCurrent == nullptr || m_slider.GetSafeHwnd() == 0) return;
   LONG volume = 100;
-  if (ReadMedia({kFieldVolume}) && m_media.states[kFieldVolume - 1] == qxStateValid) {
+  if (ReadMedia({qxMfVolume}) && m_media.states[qxMfVolume] == qxStateValid) {
     volume = m_media.volume;
   } else if (m_pItem != nullptr) {
     qxMediaProps item{};
-    item.states[kFieldVolume - 1] = qxStateValid;
-    if (qxGetMediaProperties(m_pItem, &item) == qxOK && item.states[kFieldVolume - 1] == qxStateValid)
+    item.states[qxMfVolume] = qxStateValid;
+    if (qxGetMediaProperties(m_pItem, &item) == qxOK && item.states[qxMfVolume] == qxStateValid)
       volume = item.volume;
   }
   m_slider.SetPos(static_cast<int>(volume));
@@ -139,7 +136,7 @@ void bxCSelectMovieDlg::UpdateButtons() {
             {IDC_MP_PLAY, IDC_MP_STOP, IDC_MP_SLIDER, IDC_MP_DESCRIPTION, IDC_MP_FILL_KEY, IDC_MP_KEY_LABEL,
              IDC_MP_KEY_COLOR},
             current);
-  const BOOL read = ReadMedia({kFieldFormat, kFieldVolume, kFieldTransparent, kFieldKeyColour, kFieldKeySwitch});
+  const BOOL read = ReadMedia({qxMfFormat, qxMfVolume, qxMfTransparent, qxMfTransparentColour, qxMfCanBeTransparent});
   const BOOL overlay = read && m_media.format == kOverlayMovie;
   ShowIds(this, {IDC_MP_FILL_KEY, IDC_MP_KEY_LABEL, IDC_MP_KEY_COLOR}, overlay);
   ShowIds(this, {IDC_MP_PLAY, IDC_MP_STOP, IDC_MP_SLIDER, IDC_MP_DESCRIPTION}, !overlay);
@@ -147,19 +144,19 @@ void bxCSelectMovieDlg::UpdateButtons() {
     SetColorButtonValue(&m_keyColor, qxStateValid, m_media.transparentColour);
     CheckDlgButton(IDC_MP_FILL_KEY, m_media.transparent != 0 ? BST_CHECKED : BST_UNCHECKED);
     m_keyColor.EnableWindow(m_media.canBeTransparent != 0);
-  } else if (read && m_media.states[kFieldVolume - 1] == qxStateValid) {
+  } else if (read && m_media.states[qxMfVolume] == qxStateValid) {
     m_slider.SetPos(static_cast<int>(m_media.volume));
   }
 }
 
 void bxCSelectMovieDlg::OnPickerCommand(UINT id, UINT code) {
   if (id == IDC_MP_FILL_KEY && code == BN_CLICKED) {
-    WriteMediaField(kFieldTransparent, IsDlgButtonChecked(IDC_MP_FILL_KEY) == BST_CHECKED ? 1 : 0);
+    WriteMediaField(qxMfTransparent, IsDlgButtonChecked(IDC_MP_FILL_KEY) == BST_CHECKED ? 1 : 0);
   } else if (id == IDC_MP_KEY_COLOR && code == BX_CBN_COLORCHANGED) {
     WORD state = 0;
     DWORD colour = 0;
     if (GetColorButtonValue(&m_keyColor, &state, &colour) && state == qxStateValid)
-      WriteMediaField(kFieldKeyColour, static_cast<LONG>(colour));
+      WriteMediaField(qxMfTransparentColour, static_cast<LONG>(colour));
   }
 }
 
@@ -182,12 +179,12 @@ void bxCSelectAnimationDlg::ShowResourceInfo() {
   ShowDescription();
   if (m_slider.GetSafeHwnd() == 0) return;
   LONG frames = 0;
-  if (ReadMedia({kFieldFrameCount}) && m_media.states[kFieldFrameCount - 1] == qxStateValid) {
+  if (ReadMedia({qxMfFrameCount}) && m_media.states[qxMfFrameCount] == qxStateValid) {
     frames = m_media.frameCount;
   } else if (m_pItem != nullptr) {
     qxMediaProps item{};
-    item.states[kFieldFrameCount - 1] = qxStateValid;
-    if (qxGetMediaProperties(m_pItem, &item) == qxOK && item.states[kFieldFrameCount - 1] == qxStateValid)
+    item.states[qxMfFrameCount] = qxStateValid;
+    if (qxGetMediaProperties(m_pItem, &item) == qxOK && item.states[qxMfFrameCount] == qxStateValid)
       frames = item.frameCount;
   }
   m_slider.SetPageSize(1);

@@ -81,7 +81,7 @@ BOOL GetMediaKindName(CString& text, LONG code) {
 
 LONG GetObjectMediaKind(qxObject* object) {
   qxMediaProps media{};
-  media.states[0] = qxStateValid;
+  media.states[qxMfFormat] = qxStateValid;
   return qxGetMediaProperties(object, &media) == qxOK ? media.format : 0;
 }
 

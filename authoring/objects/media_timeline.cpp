@@ -14,15 +14,13 @@
 namespace {
 
 constexpr LONG kTimelineEnd = 32000;
-constexpr int kDurationState = 5;  // the duration entry of the media properties
-constexpr int kLoopState = 4;      // the loop flag just before it
 
 enum Frame { kLeft, kTop, kWidth, kHeight };
 
 bool readMedia(qxObject* item, qxMediaProps& media) {
   media.all = 0;
-  media.states[kLoopState] = qxStateValid;
-  media.states[kDurationState] = qxStateValid;
+  media.states[qxMfLoop] = qxStateValid;
+  media.states[qxMfDuration] = qxStateValid;
   return qxGetMediaProperties(item, &media) == qxOK;
 }
 

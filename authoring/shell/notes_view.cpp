@@ -15,8 +15,6 @@
 
 namespace {
 
-// The in-place editor's notification to its host.
-constexpr UINT kEditorNotice = 5389;
 constexpr UINT kHelpHitTest = 0x0366;
 constexpr LRESULT kHelpContext = 0x120001;
 
@@ -30,15 +28,6 @@ constexpr LONG kUndoClear = 1;
 constexpr LONG kUndoNotesText = 61;
 constexpr UINT kSelectTool = 41000;
 constexpr UINT kFontDialog = 40500;
-
-// The editor's events.
-enum : WPARAM {
-  kFormatChanged = 1,
-  kBeforeChange = 7,
-  kFocusLost = 15,
-  kFocusGot = 16,
-  kFontDialogAsked = 17,
-};
 
 }  // namespace
 
@@ -171,29 +160,29 @@ void bxCNotesView::OnFocusGained() {
     if (child != nullptr && tabs->GetViewMode() == 0 && child->m_hWnd != 0) child->SendMessage(WM_COMMAND, kSelectTool);
   }
   if (presentation != nullptr) qxRecordUndo(presentation, nullptr, kUndoClear, nullptr);
-  OnEditorNotice(kFormatChanged);
+  OnEditorNotice(txNoticeFormatChanged);
 }
 
 LRESULT bxCNotesView::OnEditorNotice(WPARAM event) {
   switch (event) {
-    case kFormatChanged: {
+    case txNoticeFormatChanged: {
       if (bxCQndDoc* doc = GetQndDoc()) doc->LoadCurrentTextFormat(m_pEditedItem);
       bxCNotifier* notifier = qndGetNotifier();
       if (notifier != nullptr && notifier->FindQueued(bxNotifyTextChanged) < 0)
         notifier->Notify(this, bxNotifyTextChanged, 0, 0);
       break;
     }
-    case kBeforeChange:
+    case txNoticeAboutToChange:
       if (bxCQndDoc* doc = GetQndDoc(); doc != nullptr && doc->GetPresentation() != nullptr)
         qxRecordUndo(doc->GetPresentation(), m_pEditedItem, kUndoNotesText, nullptr);
       break;
-    case kFocusLost:
+    case txNoticeLostFocus:
       PostMessage(QND_WM_NOTES_FOCUS_LEFT);
       break;
-    case kFocusGot:
+    case txNoticeGotFocus:
       if (!m_bOpening) OnFocusGained();
       break;
-    case kFontDialogAsked:
+    case txNoticeFontDialog:
       if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_COMMAND, kFontDialog);
       break;
     default:
@@ -204,7 +193,7 @@ LRESULT bxCNotesView::OnEditorNotice(WPARAM event) {
 
 LRESULT bxCNotesView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kEditorNotice:
+    case txNoticeMessage:
       return OnEditorNotice(wParam);
     case QND_WM_NOTES_FOCUS_LEFT:
       if ((m_wFlags & kEditPending) != 0) m_wFlags |= kFocusLeft;

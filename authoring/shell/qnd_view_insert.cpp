@@ -282,7 +282,7 @@ LONG bxCQndView::InsertMedia(qxLoadRequest* request, BOOL placeAtPoint, const PO
   if (itemType == qxItemType(qxKindActor)) {
     // The actor item loops at its resource's own speed, opaque.
     qxMediaProps media{};
-    media.states[4] = media.states[9] = media.states[11] = qxStateValid;  // loop, speed, transparent
+    media.states[qxMfLoop] = media.states[qxMfSpeed] = media.states[qxMfTransparent] = qxStateValid;
     media.loop = 1;
     media.speed = -1;
     qxSetMediaProperties(item, &media);

@@ -28,8 +28,6 @@ constexpr DWORD kSoundItem = 0x0140;
 constexpr UINT kIdsNone = 49069;
 constexpr UINT kSpeedControls[] = {IDC_TR_SPEED, IDC_TR_SPEED_LABEL, IDC_TR_SLOW, IDC_TR_MEDIUM, IDC_TR_FAST};
 constexpr UINT kSoundControls[] = {IDC_TS_PLAY, IDC_TS_LOOP, IDC_TS_VOLUME, IDC_TS_VOLUME_LABEL};
-// The media fields loop and volume (1-based state numbers).
-constexpr int kMediaLoop = 5, kMediaVolume = 7;
 // The state numbers of the transition record's speed flag, speed and sound.
 constexpr int kHasSpeedState = 1, kSpeedState = 2, kSoundState = 39;
 
@@ -364,7 +362,7 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
     m_soundPage.m_pSound = resource;
     if (m_block.sound) {
       qxMediaProps media{};
-      media.states[kMediaLoop - 1] = media.states[kMediaVolume - 1] = qxStateValid;
+      media.states[qxMfLoop] = media.states[qxMfVolume] = qxStateValid;
       if (qxGetMediaProperties(m_block.sound, &media) == qxOK) {
         m_soundPage.m_bLoop = media.loop != 0;
         m_soundPage.m_nVolume = media.volume;
@@ -405,7 +403,7 @@ BOOL bxCSlideTransitionDlg::ApplyTransition(qxObject* pages) {
     if (chosen != bxCTransitionSoundPage::None()) {
       if (qxSetLinkedObject(item, chosen, m_pViewPort) != qxOK) return restore(FALSE);
       qxMediaProps media{};
-      media.states[kMediaLoop - 1] = media.states[kMediaVolume - 1] = qxStateValid;
+      media.states[qxMfLoop] = media.states[qxMfVolume] = qxStateValid;
       media.loop = m_soundPage.m_bLoop;
       media.volume = m_soundPage.m_nVolume;
       if (qxSetMediaProperties(item, &media) != qxOK) return restore(FALSE);

@@ -64,7 +64,7 @@ qxObject* RunSoundActions(CWnd* button, qxObject* presentation, CWnd* parent) {
 
 void SetResourceVolume(qxObject* resource, LONG percent) {
   qxMediaProps media{};
-  media.states[6] = qxStateValid;
+  media.states[qxMfVolume] = qxStateValid;
   media.volume = percent;
   qxSetMediaProperties(resource, &media);
 }

@@ -21,11 +21,6 @@
 
 namespace {
 
-enum State : int {
-  kFormat = 1, kAvailability, kSource, kAddress, kLoop, kDuration, kVolume, kWaveFormat, kFrameCount, kSpeed,
-  kColourDepth, kTransparent, kTransparentColour, kCanBeTransparent, kBitmap, kFileSize
-};
-
 enum class Kind { kNone, kPicture, kMovie, kActor, kSound, kMci };
 
 constexpr DWORD kPresentationChanged = 10;
@@ -150,16 +145,16 @@ LONG Fixed(LONG percent) { return MulDiv(percent, 0x10000, 100); }
 size_t IntOffset(int state) {
   using F = qxMediaFields;
   switch (state) {
-    case kFormat: return offsetof(F, format);
-    case kAvailability: return offsetof(F, availability);
-    case kLoop: return offsetof(F, loop);
-    case kDuration: return offsetof(F, duration);
-    case kVolume: return offsetof(F, volume);
-    case kFrameCount: return offsetof(F, frameCount);
-    case kSpeed: return offsetof(F, speed);
-    case kColourDepth: return offsetof(F, colourDepth);
-    case kTransparent: return offsetof(F, transparent);
-    case kCanBeTransparent: return offsetof(F, canBeTransparent);
+    case qxMfFormat: return offsetof(F, format);
+    case qxMfAvailability: return offsetof(F, availability);
+    case qxMfLoop: return offsetof(F, loop);
+    case qxMfDuration: return offsetof(F, duration);
+    case qxMfVolume: return offsetof(F, volume);
+    case qxMfFrameCount: return offsetof(F, frameCount);
+    case qxMfSpeed: return offsetof(F, speed);
+    case qxMfColourDepth: return offsetof(F, colourDepth);
+    case qxMfTransparent: return offsetof(F, transparent);
+    case qxMfCanBeTransparent: return offsetof(F, canBeTransparent);
     default: return offsetof(F, fileSize);
   }
 }
@@ -169,10 +164,10 @@ class Reader {
  public:
   Reader(LONG index, qxMediaProps* a) : index_(index), a_(a) {}
   bool Wanted(int state) {
-    WORD& s = a_->states[state - 1];
+    WORD& s = a_->states[state];
     const bool wanted = attrWanted(a_->all, s);
-    if (wanted && (state == kFormat || state == kAvailability || state == kDuration || state == kWaveFormat ||
-                   state == kFrameCount || state == kColourDepth))
+    if (wanted && (state == qxMfFormat || state == qxMfAvailability || state == qxMfDuration || state == qxMfWaveFormat ||
+                   state == qxMfFrameCount || state == qxMfColourDepth))
       s = static_cast<WORD>(s | 0x100);
     return wanted;
   }
@@ -181,37 +176,37 @@ class Reader {
     LONG slot = 0;
     BYTE* at = reinterpret_cast<BYTE*>(static_cast<qxMediaFields*>(a_)) + IntOffset(state);
     std::memcpy(&slot, at, sizeof slot);
-    attrMergeInt(index_, &a_->states[state - 1], &slot, value);
+    attrMergeInt(index_, &a_->states[state], &slot, value);
     std::memcpy(at, &slot, sizeof slot);
   }
   void Text(int state, CString* text, const CHAR* value, size_t capacity) {
     if (!Wanted(state)) return;
     const std::string s = value != nullptr ? std::string(value, strnlen(value, capacity)) : std::string();
-    attrMergeText(index_, &a_->states[state - 1], text, s.c_str());
+    attrMergeText(index_, &a_->states[state], text, s.c_str());
   }
   void Bitmap(HGLOBAL handle) {
-    if (!Wanted(kBitmap)) return;
+    if (!Wanted(qxMfBitmap)) return;
     if (index_ == 0) {
       a_->bitmap = handle;
-      attrSetValid(&a_->states[kBitmap - 1]);
-    } else if (attrState(a_->states[kBitmap - 1]) == kStateValid && a_->bitmap != handle) {
-      a_->states[kBitmap - 1] = kStateMixed;
+      attrSetValid(&a_->states[qxMfBitmap]);
+    } else if (attrState(a_->states[qxMfBitmap]) == kStateValid && a_->bitmap != handle) {
+      a_->states[qxMfBitmap] = kStateMixed;
       a_->bitmap = 0;
     }
   }
   void Wave(const LONG (&values)[3]) {
-    if (!Wanted(kWaveFormat)) return;
+    if (!Wanted(qxMfWaveFormat)) return;
     LONG slot[3] = {};
     BYTE* at = reinterpret_cast<BYTE*>(static_cast<qxMediaFields*>(a_)) + offsetof(qxMediaFields, waveFormat);
     std::memcpy(slot, at, sizeof slot);
-    attrMergeBytes(index_, &a_->states[kWaveFormat - 1], slot, values, sizeof slot);
+    attrMergeBytes(index_, &a_->states[qxMfWaveFormat], slot, values, sizeof slot);
     std::memcpy(at, slot, sizeof slot);
   }
   void Colour(const qxColor& c) {
-    if (!Wanted(kTransparentColour)) return;
+    if (!Wanted(qxMfTransparentColour)) return;
     DWORD value = 0;
     std::memcpy(&value, &c, sizeof value);
-    attrMergeBytes(index_, &a_->states[kTransparentColour - 1], &a_->transparentColour, &value, sizeof value);
+    attrMergeBytes(index_, &a_->states[qxMfTransparentColour], &a_->transparentColour, &value, sizeof value);
   }
 
  private:
@@ -220,30 +215,30 @@ class Reader {
 };
 
 void GetPicture(Reader& r, qxMediaProps* a, qxItem* item, qxPicture* p) {
-  r.Int(kFormat, PictureFormat(p));
-  r.Int(kAvailability, p->embedded);
-  r.Text(kSource, &a->source, p->path, sizeof p->path);
-  r.Text(kAddress, &a->address, p->linkAddress, p->linkAddress != nullptr ? std::strlen(p->linkAddress) : 0);
-  if (item != nullptr) r.Int(kLoop, objItemLoop(item));
-  if (p->state.kind == 1 || p->state.kind == 5) r.Int(kColourDepth, p->bitCount);
+  r.Int(qxMfFormat, PictureFormat(p));
+  r.Int(qxMfAvailability, p->embedded);
+  r.Text(qxMfSource, &a->source, p->path, sizeof p->path);
+  r.Text(qxMfAddress, &a->address, p->linkAddress, p->linkAddress != nullptr ? std::strlen(p->linkAddress) : 0);
+  if (item != nullptr) r.Int(qxMfLoop, objItemLoop(item));
+  if (p->state.kind == 1 || p->state.kind == 5) r.Int(qxMfColourDepth, p->bitCount);
   if (!IsVectorKind(p->format)) r.Bitmap(p->dib);
-  r.Int(kFileSize, p->state.size != 0 ? p->state.size : FileSize(p->path, sizeof p->path));
+  r.Int(qxMfFileSize, p->state.size != 0 ? p->state.size : FileSize(p->path, sizeof p->path));
 }
 
 void GetMovie(Reader& r, qxMediaProps* a, qxItem* item, qxMovie* m) {
-  r.Int(kFormat, MovieFormat(m));
+  r.Int(qxMfFormat, MovieFormat(m));
   const bool noPlayer = m->player == nullptr || m->player->instance == nullptr;
-  r.Int(kAvailability, noPlayer || m->unavailable[0] != 0 || m->unavailable[1] != 0 ? 1 : 0);
-  r.Text(kSource, &a->source, m->path, sizeof m->path);
-  r.Int(kLoop, item != nullptr ? objItemLoop(item) : m->loop);
-  r.Int(kDuration, m->duration != 0 ? m->duration : kNoDuration);
-  r.Int(kVolume, Percent(item != nullptr ? objItemVolume(item) : m->volume));
+  r.Int(qxMfAvailability, noPlayer || m->unavailable[0] != 0 || m->unavailable[1] != 0 ? 1 : 0);
+  r.Text(qxMfSource, &a->source, m->path, sizeof m->path);
+  r.Int(qxMfLoop, item != nullptr ? objItemLoop(item) : m->loop);
+  r.Int(qxMfDuration, m->duration != 0 ? m->duration : kNoDuration);
+  r.Int(qxMfVolume, Percent(item != nullptr ? objItemVolume(item) : m->volume));
   const bool keyed = m->playerKind == 2 || m->playerKind == 3;
-  if (item != nullptr) r.Int(kTransparent, item->transparent);
-  else if (m->playerKind != 0) r.Int(kTransparent, m->transparent);
+  if (item != nullptr) r.Int(qxMfTransparent, item->transparent);
+  else if (m->playerKind != 0) r.Int(qxMfTransparent, m->transparent);
   if (keyed) r.Colour(m->transparentColor);
-  r.Int(kCanBeTransparent, keyed ? 1 : 0);
-  r.Int(kFileSize, FileSize(m->path, sizeof m->path));
+  r.Int(qxMfCanBeTransparent, keyed ? 1 : 0);
+  r.Int(qxMfFileSize, FileSize(m->path, sizeof m->path));
 }
 
 // Bits per pixel of the actor's first frame, loaded when needed; 0 unknown.
@@ -260,46 +255,46 @@ LONG FrameDepth(qxActor* actor) {
 }
 
 void GetActor(Reader& r, qxMediaProps* a, qxItem* item, qxActor* actor) {
-  r.Int(kFormat, 0x10000);
-  r.Int(kAvailability, actor->available);
-  r.Text(kSource, &a->source, actor->fileName, sizeof actor->fileName);
-  r.Int(kLoop, item != nullptr ? objItemLoop(item) : actor->loop);
+  r.Int(qxMfFormat, 0x10000);
+  r.Int(qxMfAvailability, actor->available);
+  r.Text(qxMfSource, &a->source, actor->fileName, sizeof actor->fileName);
+  r.Int(qxMfLoop, item != nullptr ? objItemLoop(item) : actor->loop);
   LONG frames = 0;
   for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++frames;
-  r.Int(kFrameCount, frames);
-  r.Int(kSpeed, item != nullptr && item->speed >= 0 ? item->speed : actor->speed);
-  if (r.Wanted(kColourDepth) && actor->firstFrame != nullptr) r.Int(kColourDepth, FrameDepth(actor));
+  r.Int(qxMfFrameCount, frames);
+  r.Int(qxMfSpeed, item != nullptr && item->speed >= 0 ? item->speed : actor->speed);
+  if (r.Wanted(qxMfColourDepth) && actor->firstFrame != nullptr) r.Int(qxMfColourDepth, FrameDepth(actor));
   const LONG size = FileSize(actor->fileName, sizeof actor->fileName);
-  r.Int(kFileSize, size != 0 ? size : actor->state.size);
+  r.Int(qxMfFileSize, size != 0 ? size : actor->state.size);
 }
 
 void GetSound(Reader& r, qxMediaProps* a, qxItem* item, qxSound* s) {
-  r.Int(kFormat, SoundFormat(s));
-  r.Int(kAvailability, s->noSourceFile);
-  r.Text(kSource, &a->source, s->sourceFile, sizeof s->sourceFile);
-  r.Text(kAddress, &a->address, s->streamAddress, s->streamAddress != nullptr ? std::strlen(s->streamAddress) : 0);
-  r.Int(kLoop, item != nullptr ? objItemLoop(item) : s->loop);
-  r.Int(kDuration, SoundDuration(s));
-  r.Int(kVolume, Percent(item != nullptr ? objItemVolume(item) : s->volume));
-  if (r.Wanted(kWaveFormat)) {
+  r.Int(qxMfFormat, SoundFormat(s));
+  r.Int(qxMfAvailability, s->noSourceFile);
+  r.Text(qxMfSource, &a->source, s->sourceFile, sizeof s->sourceFile);
+  r.Text(qxMfAddress, &a->address, s->streamAddress, s->streamAddress != nullptr ? std::strlen(s->streamAddress) : 0);
+  r.Int(qxMfLoop, item != nullptr ? objItemLoop(item) : s->loop);
+  r.Int(qxMfDuration, SoundDuration(s));
+  r.Int(qxMfVolume, Percent(item != nullptr ? objItemVolume(item) : s->volume));
+  if (r.Wanted(qxMfWaveFormat)) {
     LONG port[3] = {};
     const bool known = engine::playback().sndWaveFormat(s, port) != FALSE;
     const LONG wave[3] = {known && port[0] == 1 ? 0 : 1, known ? port[1] : 0, known ? port[2] : 0};
     r.Wave(wave);
   }
   if (s->deviceKind != kCdTrack) {
-    r.Int(kFileSize, s->embeddedSize != 0 ? s->embeddedSize : FileSize(s->sourceFile, sizeof s->sourceFile));
+    r.Int(qxMfFileSize, s->embeddedSize != 0 ? s->embeddedSize : FileSize(s->sourceFile, sizeof s->sourceFile));
   }
 }
 
 void GetMci(Reader& r, qxMediaProps* a, qxItem* item, qxMCIScript* m) {
-  r.Int(kFormat, 0x100000);
-  r.Int(kAvailability, 1);
-  if (r.Wanted(kSource)) {
-    a->states[kSource - 1] = kStateNotApplicable;
+  r.Int(qxMfFormat, 0x100000);
+  r.Int(qxMfAvailability, 1);
+  if (r.Wanted(qxMfSource)) {
+    a->states[qxMfSource] = kStateNotApplicable;
     a->source.Empty();
   }
-  r.Int(kLoop, item != nullptr ? objItemLoop(item) : m->loop);
+  r.Int(qxMfLoop, item != nullptr ? objItemLoop(item) : m->loop);
 }
 
 LONG GetMedia(LONG index, qxObject* object, void* record) {
@@ -308,7 +303,7 @@ LONG GetMedia(LONG index, qxObject* object, void* record) {
   if (!Resolve(object, &m)) return qxWrongType;
   Reader r(index, a);
   // These states are marked visited whatever the media kind has.
-  for (int state : {kFormat, kAvailability, kDuration, kWaveFormat, kFrameCount, kColourDepth}) r.Wanted(state);
+  for (int state : {qxMfFormat, qxMfAvailability, qxMfDuration, qxMfWaveFormat, qxMfFrameCount, qxMfColourDepth}) r.Wanted(state);
   switch (m.kind) {
     case Kind::kPicture: GetPicture(r, a, m.item, static_cast<qxPicture*>(m.media)); break;
     case Kind::kMovie: GetMovie(r, a, m.item, static_cast<qxMovie*>(m.media)); break;
@@ -316,14 +311,14 @@ LONG GetMedia(LONG index, qxObject* object, void* record) {
     case Kind::kSound: GetSound(r, a, m.item, static_cast<qxSound*>(m.media)); break;
     case Kind::kMci: GetMci(r, a, m.item, static_cast<qxMCIScript*>(m.media)); break;
     case Kind::kNone:
-      r.Int(kLoop, objItemLoop(m.item));
-      if ((m.item->type & 0xFF) == item_kind::kText) r.Int(kSpeed, m.item->speed);
+      r.Int(qxMfLoop, objItemLoop(m.item));
+      if ((m.item->type & 0xFF) == item_kind::kText) r.Int(qxMfSpeed, m.item->speed);
       break;
   }
   return qxOK;
 }
 
-bool Given(const qxMediaFields* a, int state) { return attrState(a->states[state - 1]) == kStateValid; }
+bool Given(const qxMediaFields* a, int state) { return attrState(a->states[state]) == kStateValid; }
 
 // Replaces an engine-owned address text; an empty text frees it.
 LONG SetAddress(CHAR** slot, const CString& text) {
@@ -369,11 +364,11 @@ LONG SetMedia(LONG, qxObject* object, void* record) {
   auto* actor = m.kind == Kind::kActor ? static_cast<qxActor*>(m.media) : nullptr;
   auto* sound = m.kind == Kind::kSound ? static_cast<qxSound*>(m.media) : nullptr;
   bool resourceLoop = false;
-  if (Given(a, kAvailability) && picture != nullptr) {
+  if (Given(a, qxMfAvailability) && picture != nullptr) {
     std::memset(picture->path, 0, sizeof picture->path);
     picture->embedded = 1;
   }
-  if (Given(a, kLoop)) {
+  if (Given(a, qxMfLoop)) {
     if (m.item != nullptr) {
       objItemLoop(m.item) = static_cast<BYTE>(a->loop != 0 ? 1 : 0);
     } else if (actor != nullptr) {
@@ -384,12 +379,12 @@ LONG SetMedia(LONG, qxObject* object, void* record) {
       resourceLoop = true;
     }
   }
-  if (Given(a, kVolume) && (movie != nullptr || sound != nullptr)) {
+  if (Given(a, qxMfVolume) && (movie != nullptr || sound != nullptr)) {
     if (m.item != nullptr) objItemVolume(m.item) = Fixed(a->volume);
     else if (movie != nullptr) movie->volume = Fixed(a->volume);
     else sound->volume = Fixed(a->volume);
   }
-  if (Given(a, kSpeed)) {
+  if (Given(a, qxMfSpeed)) {
     const bool textItem = m.item != nullptr && (m.item->type & 0xFF) == item_kind::kText;
     if (m.item != nullptr && (actor != nullptr || textItem)) {
       m.item->speed = a->speed >= 0 ? a->speed : actor != nullptr ? actor->speed : 0;
@@ -397,19 +392,19 @@ LONG SetMedia(LONG, qxObject* object, void* record) {
       actor->speed = a->speed;
     }
   }
-  if (Given(a, kBitmap) && picture != nullptr) SetBitmap(picture, a->bitmap);
-  if (Given(a, kAddress)) {
+  if (Given(a, qxMfBitmap) && picture != nullptr) SetBitmap(picture, a->bitmap);
+  if (Given(a, qxMfAddress)) {
     LONG status = qxOK;
     if (sound != nullptr) status = SetAddress(&sound->streamAddress, a->address);
     else if (picture != nullptr) status = SetAddress(&picture->linkAddress, a->address);
     if (status != qxOK) return status;
   }
   if (movie != nullptr && movie->playerKind != 0) {
-    if (Given(a, kTransparent)) {
+    if (Given(a, qxMfTransparent)) {
       if (m.item != nullptr) m.item->transparent = a->transparent != 0 ? 1 : 0;
       else movie->transparent = a->transparent != 0 ? 1 : 0;
     }
-    if (Given(a, kTransparentColour) && (movie->playerKind == 2 || movie->playerKind == 3)) {
+    if (Given(a, qxMfTransparentColour) && (movie->playerKind == 2 || movie->playerKind == 3)) {
       qxColor colour{};
       std::memcpy(&colour, &a->transparentColour, sizeof colour);
       colour.link = 0;

@@ -622,7 +622,6 @@ constexpr UINT kNotEmbeddedString = 58;
 constexpr UINT kLargeFileString = 59;
 constexpr UINT kTooLargeString = 60;
 constexpr LONG kLargeMediaSize = 1048576;
-constexpr size_t kFileSizeState = 15;
 
 bool Embedded(const qxMediaResource* r) {
   switch (r->type) {
@@ -647,7 +646,7 @@ void spConfirmEmbedding(qxPresentation* p, DWORD* options) {
     for (qxMediaResource* r = first; r; r = r->next) {
       qxMediaProps props{};
       props.all = 1;
-      if (qxGetMediaProperties(AsObject(r), &props) == qxOK && props.states[kFileSizeState] == 1)
+      if (qxGetMediaProperties(AsObject(r), &props) == qxOK && props.states[qxMfFileSize] == 1)
         total += props.fileSize;
       linked = linked || !Embedded(r);
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kFormat = 1, kAvailability = 2, kSource = 3, kLoop = 5, kDuration = 6, kVolume = 7, kBitmap = 15;
-
 class LengthPlayback : public FakePlayback {
  public:
   LONG sndPortLength(qxSound*) override {
@@ -76,8 +74,8 @@ TEST_F(MediaPropsTest, ObjectsWithoutMediaAnswerFour) {
   qxObject* shape = nullptr;
   ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0101, &shape), qxOK);
   const qxMediaProps r = Get(shape);
-  EXPECT_EQ(r.states[kLoop - 1], 1);
-  EXPECT_EQ(r.states[kFormat - 1], 0x100);
+  EXPECT_EQ(r.states[qxMfLoop], 1);
+  EXPECT_EQ(r.states[qxMfFormat], 0x100);
 }
 
 TEST_F(MediaPropsTest, PictureFormatsFollowTheFileKind) {
@@ -91,7 +89,7 @@ TEST_F(MediaPropsTest, PictureFormatsFollowTheFileKind) {
     p->format = c.kind;
     const qxMediaProps a = Get(p);
     EXPECT_EQ(+a.format, c.format) << c.kind;
-    EXPECT_EQ(a.states[kFormat - 1], 0x101);
+    EXPECT_EQ(a.states[qxMfFormat], 0x101);
   }
 }
 
@@ -122,9 +120,9 @@ TEST_F(MediaPropsTest, AKeyedMovieTakesItsTransparentColour) {
   auto* item = reinterpret_cast<qxItem*>(object);
   item->movie = &m->head;
   qxMediaProps a{};
-  a.states[13 - 1] = 1;
+  a.states[qxMfTransparentColour] = 1;
   a.transparentColour = 0x05332211;  // red 0x11, green 0x22, blue 0x33, a link byte
-  a.states[12 - 1] = 1;
+  a.states[qxMfTransparent] = 1;
   a.transparent = 1;
   m->playerKind = 5;
   const BYTE before = item->style->colors[0].red;
@@ -179,9 +177,9 @@ TEST_F(MediaPropsTest, SoundFormatsDurationsAndTheLengthAskedOnce) {
 TEST_F(MediaPropsTest, LoopAndVolumeOfResourcesAndItems) {
   auto* s = Resource<qxSound>(0x0404);
   qxMediaProps a{};
-  a.states[kLoop - 1] = 1;
+  a.states[qxMfLoop] = 1;
   a.loop = 3;
-  a.states[kVolume - 1] = 1;
+  a.states[qxMfVolume] = 1;
   a.volume = 50;
   ASSERT_EQ(qxSetMediaProperties(reinterpret_cast<qxObject*>(s), &a), qxOK);
   EXPECT_EQ(s->loop, 3);
@@ -207,12 +205,12 @@ TEST_F(MediaPropsTest, ABitmapReplacesARasterPictureButNotAVectorOne) {
   p->format = 41;
   HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, 64);
   qxMediaProps a{};
-  a.states[kBitmap - 1] = 1;
+  a.states[qxMfBitmap] = 1;
   a.bitmap = dib;
   ASSERT_EQ(qxSetMediaProperties(reinterpret_cast<qxObject*>(p), &a), qxOK);
   EXPECT_EQ(p->dib, 0u);
   EXPECT_EQ(p->format, 41);
-  EXPECT_EQ(Get(p).states[kBitmap - 1], 0);
+  EXPECT_EQ(Get(p).states[qxMfBitmap], 0);
   p->format = 3;
   EXPECT_EQ(+Get(p).fileSize, 0);
   // What was made from the old picture goes with it.
@@ -231,7 +229,7 @@ TEST_F(MediaPropsTest, ABitmapReplacesARasterPictureButNotAVectorOne) {
 
 TEST_F(MediaPropsTest, AnActorCountsItsFramesAndReportsTheFirstFramesDepth) {
   auto* actor = Resource<qxActor>(0x0402);
-  EXPECT_EQ(Get(actor).states[11 - 1], 0x100);
+  EXPECT_EQ(Get(actor).states[qxMfColourDepth], 0x100);
   for (int i = 0; i < 3; ++i) objAddMediaInstance(&actor->head, objNewMediaInstance());
   HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 256 * 4 + 4);
   auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
@@ -254,10 +252,10 @@ TEST_F(MediaPropsTest, MciScriptsHaveNoSource) {
   const qxMediaProps a = Get(m);
   EXPECT_EQ(+a.format, 0x100000);
   EXPECT_EQ(+a.availability, 1);
-  EXPECT_EQ(a.states[kSource - 1], 3);
+  EXPECT_EQ(a.states[qxMfSource], 3);
   EXPECT_TRUE(a.source.IsEmpty());
-  EXPECT_EQ(a.states[kDuration - 1], 0x100);
-  EXPECT_EQ(a.states[kAvailability - 1], 0x101);
+  EXPECT_EQ(a.states[qxMfDuration], 0x100);
+  EXPECT_EQ(a.states[qxMfAvailability], 0x101);
 }
 
 TEST_F(MediaPropsTest, TheWebExportPrefersAnEarlierLongerMidiSound) {

@@ -21,13 +21,13 @@ std::vector<WPARAM>& Commands() {
   return commands;
 }
 
-// Notice codes of the text engine's message 5389 that reached the host.
+// Notice codes of the text engine's notice message that reached the host.
 std::vector<WPARAM>& Notices() {
   static std::vector<WPARAM> notices;
   return notices;
 }
 
-// The host's answer to notice 19 (may a paragraph take a built-in style),
+// The host's answer to the style-change notice (may a paragraph take a built-in style),
 // and the last notice record it saw.
 LONG& StyleAnswer() {
   static LONG answer = 1;
@@ -40,10 +40,10 @@ txNotice& LastNotice() {
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) Commands().push_back(wParam);
-  if (message == 5389) {
+  if (message == txNoticeMessage) {
     Notices().push_back(wParam);
     auto* notice = reinterpret_cast<txNotice*>(lParam);
-    if (wParam == 19) notice->result = StyleAnswer();
+    if (wParam == txNoticeStyleChange) notice->result = StyleAnswer();
     LastNotice() = *notice;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -219,14 +219,14 @@ TEST_F(TextWindowTest, CaretBlinksOnItsTimerAndTicksReportFormatChanges) {
   EXPECT_NE(text->caretShown, shown);
   Notices().clear();
   SendMessageA(text->editWindow, WM_TIMER, 1, 0);
-  EXPECT_EQ(Count(1), 0);
+  EXPECT_EQ(Count(txNoticeFormatChanged), 0);
   txSetRunAttr(text, 1, 1);
   SendMessageA(text->editWindow, WM_TIMER, 1, 0);
-  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(Count(txNoticeFormatChanged), 1);
   SetFocus(frame);
   EXPECT_FALSE(text->caretTimer);
   EXPECT_FALSE(text->caretShown);
-  EXPECT_EQ(Count(15), 1);
+  EXPECT_EQ(Count(txNoticeLostFocus), 1);
 }
 
 TEST_F(TextWindowTest, ScrollingALineMoves32PixelsAndStopsAtTheEnd) {
@@ -292,7 +292,7 @@ TEST_F(TextWindowTest, AViewThatMayGrowGrowsWithItsText) {
   const LONG height = text->viewHeight;
   for (int i = 0; i < 15; ++i) Chars("grow\r");
   EXPECT_GT(text->viewHeight, height);
-  EXPECT_GE(Count(9), 1);
+  EXPECT_GE(Count(txNoticeResized), 1);
   RECT window{};
   GetClientRect(text->editWindow, &window);
   EXPECT_EQ(window.bottom, text->viewHeight);
@@ -313,7 +313,7 @@ TEST_F(TextWindowTest, ScrollingOffersAGrowingViewTheNewPositionAsGrowth) {
     ASSERT_TRUE(txScrollTo(text, 0, 30, FALSE));
     EXPECT_EQ(text->scrollY, 30);
     EXPECT_EQ(text->viewHeight, grows ? height + 30 : height);
-    EXPECT_EQ(Count(9), grows ? 1 : 0);
+    EXPECT_EQ(Count(txNoticeResized), grows ? 1 : 0);
   }
 }
 
@@ -370,7 +370,7 @@ TEST_F(TextWindowTest, TheBulletMenuWithoutPicturesEndsInTheBulletDialog) {
   platform::user::SetMenuTrackScript({4});
   Mouse(WM_RBUTTONUP, bullet);
   Pump();
-  EXPECT_EQ(Count(18), 1);
+  EXPECT_EQ(Count(txNoticeBulletDialog), 1);
   platform::user::SetMenuTrackCommand(10100);
   Mouse(WM_RBUTTONUP, bullet);
   Pump();
@@ -400,7 +400,7 @@ TEST_F(TextWindowTest, TheHostAnswersInTheNoticeRecord) {
   StyleAnswer() = 0;
   EXPECT_FALSE(txApplyStyle(text, 4, 0));
   EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 1);
-  EXPECT_EQ(LastNotice().code, 19);
+  EXPECT_EQ(LastNotice().code, txNoticeStyleChange);
   EXPECT_EQ(LastNotice().instance, text);
   EXPECT_EQ(LastNotice().window, text->editWindow);
   EXPECT_EQ(LastNotice().data[0], 1);
@@ -411,14 +411,14 @@ TEST_F(TextWindowTest, TheHostAnswersInTheNoticeRecord) {
 
   ASSERT_TRUE(txSetRunAttr(text, 1, 1));
   SendMessageA(text->editWindow, WM_TIMER, 1, 0);
-  EXPECT_EQ(LastNotice().code, 1);
+  EXPECT_EQ(LastNotice().code, txNoticeFormatChanged);
   EXPECT_EQ(LastNotice().data[0], 28);
   EXPECT_EQ(reinterpret_cast<const tx::CharFormat*>(LastNotice().data[1])->attrs & 1, 1);
   // Without a live host window nothing is sent.
   txNotice notice{};
   DestroyWindow(frame);
   frame = 0;
-  EXPECT_FALSE(txNotifyHost(text, 10, &notice));
+  EXPECT_FALSE(txNotifyHost(text, txNoticeEscape, &notice));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void SaveUndo(qxTextInstance* t) {
   t->undoCopy = txClone(t);
   t->editWindow = window;
   t->undoMode &= ~2u;
-  if (t->undoCopy != nullptr && first) NotifyHost(t, 7);
+  if (t->undoCopy != nullptr && first) NotifyHost(t, txNoticeAboutToChange);
 }
 
 // The caret boundaries of a line: (x, offset) of every cell a caret can
@@ -524,7 +524,7 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     LONG ref = 0;
     if (number < 1 || number > 10 || txGetStyleEntry(t, kNumberBase + number, &ref) == nullptr) continue;
     // In the edit window the host allows each paragraph's new style.
-    if (t->editWindow != 0 && NotifyHost(t, 19, {current.number, number}) != 1) continue;
+    if (t->editWindow != 0 && NotifyHost(t, txNoticeStyleChange, {current.number, number}) != 1) continue;
     SaveUndo(t);
     SetRunRange(t, kStyleRun, para.from, para.to, ref);
     applied = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <qnden50/export.h>
+#include <qnden50/text.h>
 
 #include "text/txrecords.h"
 
@@ -71,16 +72,6 @@ struct txEmbedState {
 };
 constexpr LONG txEmbedOpen = -9;
 constexpr LONG txEmbedClose = -10;
-
-// The record of the text engine's notification message 5389: wParam the
-// code, lParam the record's address.
-struct txNotice {
-  qxTextInstance* instance;
-  HWND window;
-  LONG code;
-  LONG result;
-  LONG_PTR data[5];
-};
 
 extern "C" {
 
@@ -186,7 +177,7 @@ QNDEN_API void txFreePolygons(txDrawOptions* options);
 // The edit window and the clipboard.
 QNDEN_API BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus);
 // Sends the record (zero-filled here, then given the instance, its window
-// and the code) as message 5389 to the host window; 1 when sent. The host
+// and the code) as txNoticeMessage to the host window; 1 when sent. The host
 // answers in its result word.
 QNDEN_API BOOL txNotifyHost(void* instance, LONG code, txNotice* record);
 QNDEN_API BOOL txCopy(void* instance);

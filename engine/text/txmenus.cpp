@@ -157,15 +157,15 @@ void MenuCommand(qxTextInstance* t, UINT id) {
     case ENG_ID_BULLET_NONE: SetBullet(t, 0, 0); break;
     case ENG_ID_BULLET_DASH: SetBullet(t, '-', 0); break;
     case ENG_ID_BULLET_DOT: SetBullet(t, 149, DefaultFont(t->context)); break;
-    case ENG_ID_BULLET_MORE: NotifyHost(t, 18); break;
+    case ENG_ID_BULLET_MORE: NotifyHost(t, txNoticeBulletDialog); break;
     case ENG_ID_TEXT_CUT:
     case ENG_ID_TEXT_CUT2: txCut(t); break;
     case ENG_ID_TEXT_COPY:
     case ENG_ID_TEXT_COPY2: txCopy(t); break;
     case ENG_ID_TEXT_PASTE: txPaste(t); break;
-    case ENG_ID_TEXT_INTERACTION: NotifyHost(t, 20); break;
+    case ENG_ID_TEXT_INTERACTION: NotifyHost(t, txNoticeInteraction); break;
     case ENG_ID_TEXT_FONT:
-    case ENG_ID_TEXT_FONT2: NotifyHost(t, 17); break;
+    case ENG_ID_TEXT_FONT2: NotifyHost(t, txNoticeFontDialog); break;
     default:
       if (id >= ENG_ID_BULLET_PICTURE && id < ENG_ID_BULLET_PICTURE + 10) {
         const LONG symbol = txFindFont(t->context, reinterpret_cast<LPCSTR>(1));

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+// The in-place editor's notice codes (qnden50/text.h).
+enum txNoticeCode : LONG;
+
 namespace tx {
 
 constexpr DWORD kContextType = 1032;
@@ -340,9 +343,9 @@ LONG PlaceFont(qxTextContext* from, qxTextContext* into, LONG font);
 // table: the new reference, or -1 when that table cannot take it.
 LONG PlaceColor(void* from, void* into, LONG reference);
 
-// Tells the host (message 5389) with up to five data words: the host's
+// Tells the host (txNoticeMessage) with up to five data words: the host's
 // answer, or -1 when no notice could be sent.
-LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> data = {});
+LONG NotifyHost(qxTextInstance* t, txNoticeCode code, std::initializer_list<LONG_PTR> data = {});
 
 // Styles of a context.
 bool AddBuiltInStyles(qxTextContext* c);

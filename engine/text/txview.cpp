@@ -89,7 +89,7 @@ void ReportFormat(qxTextInstance* t, bool always) {
   qxTextContext* c = t->context;
   if (!always && c->lastReported == t->insertion) return;
   c->lastReported = t->insertion;
-  NotifyHost(t, 1, {28, reinterpret_cast<LONG_PTR>(&c->lastReported)});
+  NotifyHost(t, txNoticeFormatChanged, {28, reinterpret_cast<LONG_PTR>(&c->lastReported)});
 }
 
 void CaretTick(qxTextInstance* t) {
@@ -180,7 +180,7 @@ BOOL txScrollTo(void* instance, LONG x, LONG y, BOOL showCaret) {
              t->caretPy + t->scrollY + t->caretPh};
     if (CanScrollX(t)) InflateRect(&bar, 32, 0);
     if (CanScrollY(t)) InflateRect(&bar, 0, 32);
-    NotifyHost(t, 21, {bar.left, bar.top, bar.right, bar.bottom});
+    NotifyHost(t, txNoticeCaretRect, {bar.left, bar.top, bar.right, bar.bottom});
     x = t->scrollX;
     y = t->scrollY;
     if (bar.left < x) x = bar.left;
@@ -274,7 +274,7 @@ BOOL txAutoGrow(void* instance, BOOL measure, LONG dx, LONG dy) {
     RECT screen{};
     GetWindowRect(t->editWindow, &screen);
     t->displayFlags &= ~0x1000u;
-    NotifyHost(t, 9, {screen.left, screen.top, screen.right, screen.bottom});
+    NotifyHost(t, txNoticeResized, {screen.left, screen.top, screen.right, screen.bottom});
   }
   t->displayFlags &= ~0x1000u;
   return 1;

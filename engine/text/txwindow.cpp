@@ -1,6 +1,6 @@
 // The in-place edit window of a text: a child of the host's window that
 // draws the text, takes keys and characters, reports to the host through
-// message 5389, and copies and pastes through the clipboard as OEM text and
+// its notice message, and copies and pastes through the clipboard as OEM text and
 // the engine's own stored form.
 #include "errors/message_box.h"
 #include "library/module_table.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr char kEditClass[] = "TxEngineEditWindowV1.0";
 constexpr char kClipboardClass[] = "TxEngClpWnd1.00";
-constexpr UINT kNoticeMessage = 5389;
 constexpr WPARAM kUndoCommand = 0xE12B;
 
 struct Windows {
@@ -193,7 +192,7 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
         return;
       }
       break;
-    case VK_ESCAPE: NotifyHost(t, 10); break;
+    case VK_ESCAPE: NotifyHost(t, txNoticeEscape); break;
     case VK_LEFT:
     case VK_RIGHT: {
       txSelection word{};
@@ -309,12 +308,12 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFOCUS:
       txRelayout(t, 0);
-      NotifyHost(t, 16, {static_cast<LONG_PTR>(wParam)});
+      NotifyHost(t, txNoticeGotFocus, {static_cast<LONG_PTR>(wParam)});
       StartCaretTimer(t);
       return 0;
     case WM_KILLFOCUS:
       if (static_cast<HWND>(wParam) != window) {
-        NotifyHost(t, 15, {static_cast<LONG_PTR>(wParam)});
+        NotifyHost(t, txNoticeLostFocus, {static_cast<LONG_PTR>(wParam)});
         StopCaretTimer(t);
       }
       return 0;
@@ -410,7 +409,7 @@ void CopyRuns(qxTextInstance* source, qxTextInstance* target, LONG at, bool copy
 
 }  // namespace
 
-LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> data) {
+LONG NotifyHost(qxTextInstance* t, txNoticeCode code, std::initializer_list<LONG_PTR> data) {
   txNotice notice{};
   std::copy_n(data.begin(), std::min<size_t>(data.size(), std::size(notice.data)), std::begin(notice.data));
   return txNotifyHost(t, code, &notice) ? notice.result : -1;
@@ -445,7 +444,7 @@ BOOL txNotifyHost(void* instance, LONG code, txNotice* record) {
   record->window = t->editWindow;
   record->code = code;
   std::copy(std::begin(given.data), std::end(given.data), std::begin(record->data));
-  SendMessageA(t->context->hostWindow, kNoticeMessage, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(record));
+  SendMessageA(t->context->hostWindow, txNoticeMessage, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(record));
   return 1;
 }
 
@@ -455,7 +454,7 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
   if (parent == 0) {
     if (t->editWindow == 0) return 1;
     StopCaretTimer(t);
-    NotifyHost(t, 8, {1});
+    NotifyHost(t, txNoticeClosing, {1});
     t->context->hostWindow = 0;
     HWND window = std::exchange(t->editWindow, 0);
     if (IsWindow(window)) DestroyWindow(window);
@@ -479,7 +478,7 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
   if (takeFocus && !IsIconic(parent) && IsWindowVisible(parent)) SetFocus(t->editWindow);
   if (created) {
     if (GetFocus() == t->editWindow && !t->caretTimer) StartCaretTimer(t);
-    NotifyHost(t, 0);
+    NotifyHost(t, txNoticeCreated);
   }
   txUpdateScrollBars(t);
   ReportFormat(t, true);
@@ -496,7 +495,7 @@ BOOL txCopy(void* instance) {
   if (HGLOBAL text = OemText(t)) ok = SetClipboardData(CF_OEMTEXT, text) != 0;
   if (HGLOBAL stored = StoredForm(t)) SetClipboardData(OwnFormat(), stored);
   CloseClipboard();
-  NotifyHost(t, 6);
+  NotifyHost(t, txNoticeCopied);
   return ok ? 1 : 0;
 }
 

@@ -562,7 +562,7 @@ TEST_F(ScriptedDialogsTest, OneBitmapPictureIsConvertedOnlyWhenTheDialogAgrees) 
 
 TEST_F(ScriptedDialogsTest, EditingAButtonsInteractionRunsTheDialogForIt) {
   qxObject* button = AddItem(slide1, qxItemType(qxKindButton), kInch, kInch, kInch, kInch / 2);
-  host->SetState(bxStateEditObject, button, 3);
+  host->SetState(bxStateEditObject, button, bxEditDoubleClicked);
   ASSERT_EQ(dialogs->interactions.size(), 1u);
   EXPECT_EQ(dialogs->interactions[0], std::make_pair(button, slide1));
   EXPECT_EQ(host->GetState(), bxStateIdle) << "the edit ends with the dialog";

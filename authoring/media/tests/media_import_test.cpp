@@ -102,7 +102,7 @@ TEST_F(ImportTest, ALinkToAPictureImportsThePicture) {
   qxObject* picture = nullptr;
   ASSERT_TRUE(LoadMediaFileAsResource(link.string().c_str(), 0x0800, &picture, Presentation(), &frame, nullptr));
   qxMediaProps media{};
-  media.states[2] = qxStateValid;  // the source
+  media.states[qxMfSource] = qxStateValid;
   ASSERT_EQ(qxGetMediaProperties(picture, &media), qxOK);
   EXPECT_NE(std::string(media.source).find("target.png"), std::string::npos) << media.source;
 }

@@ -316,7 +316,7 @@ TEST_F(PickerTest, DroppedFilesGoOnAfterNoAndStopAfterYes) {
 TEST_F(PickerTest, TheVolumeSliderWritesTheSoundsVolume) {
   qxObject* sound = AddSound("tone.wav", 1);
   qxMediaProps start{};
-  start.states[6] = qxStateValid;
+  start.states[qxMfVolume] = qxStateValid;
   start.volume = 70;
   ASSERT_EQ(qxSetMediaProperties(sound, &start), qxOK);
   Scripted<bxCSelectSoundDlg> picker;
@@ -334,7 +334,7 @@ TEST_F(PickerTest, TheVolumeSliderWritesTheSoundsVolume) {
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
   EXPECT_EQ(shownVolume, 70);
   qxMediaProps media{};
-  media.states[6] = qxStateValid;
+  media.states[qxMfVolume] = qxStateValid;
   ASSERT_EQ(qxGetMediaProperties(sound, &media), qxOK);
   EXPECT_EQ(media.volume, 40) << "thumb tracking writes nothing; the end of the scroll does";
 }
@@ -361,7 +361,7 @@ TEST_F(PickerTest, UseUrlWritesTheEnteredAddress) {
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
   EXPECT_EQ(caption, "Use URL");
   qxMediaProps media{};
-  media.states[3] = qxStateValid;
+  media.states[qxMfAddress] = qxStateValid;
   ASSERT_EQ(qxGetMediaProperties(picture, &media), qxOK);
   EXPECT_STREQ(media.address, "http://example.org/logo.png");
 }

@@ -93,7 +93,7 @@ bool ExportPicture(const fs::path& presentationFile, const char* name, const fs:
       ::DeleteObject(target);
       ::DeleteDC(dc);
       qxMediaProps media{};
-      media.states[14] = qxStateValid;  // the bitmap
+      media.states[qxMfBitmap] = qxStateValid;
       const LONG read = qxGetMediaProperties(member, &media);
       seen += " (" + std::to_string(read) + ", " + std::to_string(media.bitmap) + ")";
       if (read != qxOK || media.bitmap == 0) continue;

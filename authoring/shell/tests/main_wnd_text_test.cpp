@@ -577,7 +577,7 @@ class NotesViewTest : public MainWndTextTest {
     return static_cast<LPCSTR>(paragraph.text);
   }
   // The editor tells the view of an event.
-  void Event(WPARAM event) { notes->SendMessage(5389, event, 0); }
+  void Event(WPARAM event) { notes->SendMessage(txNoticeMessage, event, 0); }
   void Click() {
     notes->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(10, 10));
     notes->SendMessage(WM_LBUTTONUP, 0, MAKELONG(10, 10));
@@ -640,7 +640,7 @@ TEST_F(NotesViewTest, TwoFocusEventsSaveTheKeyTranslationOnceAndHidingThePaneCom
   ASSERT_TRUE(g_qndPreTranslate);
   ASSERT_EQ(qxSelect(View()->GetPort(), slide, body, 0), qxOK);
   Pump();
-  Event(16);
+  Event(txNoticeGotFocus);
   EXPECT_EQ(notes->GetFlags() & 1, 1);
   EXPECT_FALSE(g_qndPreTranslate);
   EXPECT_TRUE(notes->IsEditPending());
@@ -650,13 +650,13 @@ TEST_F(NotesViewTest, TwoFocusEventsSaveTheKeyTranslationOnceAndHidingThePaneCom
   LONG selected = -1;
   qxCountObjects(View()->GetItemSelection(), &walk, &selected);
   EXPECT_EQ(selected, 0);
-  Event(16);
+  Event(txNoticeGotFocus);
   EXPECT_FALSE(g_qndPreTranslate);
   // The focus leaves and comes back: the text counts as changed till then.
-  Event(15);
+  Event(txNoticeLostFocus);
   Pump();
   EXPECT_TRUE(notes->IsTextChanged());
-  Event(16);
+  Event(txNoticeGotFocus);
   EXPECT_FALSE(notes->IsTextChanged());
   // Hiding the pane commits: the accelerators work again, the editor stays.
   const BOOL hide = FALSE;
@@ -672,7 +672,7 @@ TEST_F(NotesViewTest, TextCommandsGoToTheNotesWhileTheyAreTyped) {
   qxObject* text = notes->GetEditedItem();
   ASSERT_NE(text, nullptr);
   Type("Remember");
-  Event(16);
+  Event(txNoticeGotFocus);
   ASSERT_TRUE(notes->IsEditPending());
   SelectAllText(text);
   const LONG bodyBold = ValueOf(FormatOf(body), kBold);
@@ -685,7 +685,7 @@ TEST_F(NotesViewTest, AFrameCommandCommitsTheTypedNotesUnlessItWorksOnTheirText)
   Click();
   ASSERT_NE(notes->GetEditedItem(), nullptr);
   Type("Remember");
-  Event(16);
+  Event(txNoticeGotFocus);
   ASSERT_TRUE(notes->IsEditPending());
   // Bold is one of the commands that work on the text being typed.
   Frame()->SendMessage(WM_COMMAND, 42050, 0);
@@ -709,14 +709,14 @@ TEST_F(NotesViewTest, TheFrameLeavesTheFocusWithTheNotesWhileTheyAreTyped) {
   ASSERT_EQ(qxGetTextEditInfo(notes->GetEditedItem(), &info), qxOK);
   const HWND editor = static_cast<HWND>(info.editorWindow);
   ::SetFocus(editor);
-  Event(16);
+  Event(txNoticeGotFocus);
   Pump();
   ASSERT_TRUE(notes->IsEditPending());
   Frame()->SendMessage(WM_SETFOCUS, 0, 0);
   Pump();
   EXPECT_EQ(GetFocus(), editor);
   // Once the editor has lost the focus the frame hands it to the view.
-  Event(15);
+  Event(txNoticeLostFocus);
   Pump();
   ASSERT_TRUE(notes->IsTextChanged());
   Frame()->SendMessage(WM_SETFOCUS, 0, 0);

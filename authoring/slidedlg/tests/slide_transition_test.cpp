@@ -347,7 +347,7 @@ TEST_F(SlideTransition, TheVolumeChangesTheResourceAtOnce) {
     d.SendMessage(WM_COMMAND, IDCANCEL);
   });
   qxMediaProps media{};
-  media.states[6] = qxStateValid;
+  media.states[qxMfVolume] = qxStateValid;
   ASSERT_EQ(qxGetMediaProperties(chime, &media), qxOK);
   EXPECT_EQ(media.volume, 70);
 }

@@ -503,11 +503,32 @@ struct qxTransitionFields {
   LONG colour;      // option G
 };
 
-// What the host shows about a media item or resource (#100, #101): states
-// are indexed by their number - 1.
+// State words of the media record, in order.
+enum qxMediaField {
+  qxMfFormat,
+  qxMfAvailability,
+  qxMfSource,
+  qxMfAddress,
+  qxMfLoop,
+  qxMfDuration,
+  qxMfVolume,
+  qxMfWaveFormat,
+  qxMfFrameCount,
+  qxMfSpeed,
+  qxMfColourDepth,
+  qxMfTransparent,
+  qxMfTransparentColour,
+  qxMfCanBeTransparent,
+  qxMfBitmap,
+  qxMfFileSize,
+  qxMfFieldCount
+};
+static_assert(qxMfFieldCount == 16, "the media record holds sixteen state words");
+
+// What the host shows about a media item or resource (#100, #101).
 struct qxMediaFields {
   LONG all;
-  WORD states[16];
+  WORD states[qxMfFieldCount];
   LONG format;
   LONG availability;
   LONG loop;

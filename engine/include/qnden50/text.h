@@ -101,6 +101,40 @@ struct qxEndTextEditRec {
 
 #pragma pack(pop)
 
+// The in-place editor's notices: it sends txNoticeMessage to its host window
+// (the parent named in the edit record) with the code in wParam and the
+// address of a txNotice in lParam; the host answers in the record's result.
+constexpr UINT txNoticeMessage = 5389;
+
+// Notice codes. The record's data words hold what each line names.
+enum txNoticeCode : LONG {
+  txNoticeCreated = 0,          // the edit window was made
+  txNoticeFormatChanged = 1,    // the format under the caret changed: 28, the context's last reported format
+  txNoticeCopied = 6,           // the selection went to the clipboard
+  txNoticeAboutToChange = 7,    // the first undoable change was made (an undo copy now exists)
+  txNoticeClosing = 8,          // the edit window is about to go: 1
+  txNoticeResized = 9,          // the view grew: its new screen rectangle
+  txNoticeEscape = 10,          // Escape was pressed
+  txNoticeRepaint = 14,         // hosts repaint the item when the first data word is set; this editor never sends it
+  txNoticeLostFocus = 15,       // the window lost the focus: the window that gets it
+  txNoticeGotFocus = 16,        // the window got the focus: the window that had it
+  txNoticeFontDialog = 17,      // "&Font..." was chosen
+  txNoticeBulletDialog = 18,    // "&Bullet..." was chosen
+  txNoticeStyleChange = 19,     // a built-in style is about to be applied: current, new number; 1 allows it
+  txNoticeInteraction = 20,     // "&Interaction..." was chosen
+  txNoticeCaretRect = 21,       // the view is about to scroll to the caret: its rectangle in the window
+};
+
+// The notice record, zero-filled before every notice: the text instance,
+// its edit window, the code, the host's answer and five data words.
+struct txNotice {
+  void* instance;
+  HWND window;
+  LONG code;
+  LONG result;
+  LONG_PTR data[5];
+};
+
 // State words of qxTextEditRec.
 constexpr int qxTeParentWindow = 4;
 constexpr int qxTeEditorWindow = 5;
