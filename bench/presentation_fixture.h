@@ -51,7 +51,9 @@ inline void ResetPeak() {
 inline void PutBig(Bytes& out, uint64_t v, int n) {
   for (int i = n - 1; i >= 0; --i) out.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
-inline void PutTag(Bytes& out, const char* t) { out.insert(out.end(), t, t + 4); }
+inline void PutTag(Bytes& out, const char* t) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(t[i]));
+}
 
 // A compound record: the tag, its length, the body and "END ".
 inline void PutRecord(Bytes& out, const char* tag, const Bytes& body) {
