@@ -82,6 +82,15 @@ class AxisHandleTool : public BandSelectDragTool {
   // The cursor: the arrow while selecting by band, handleCursor over a
   // handle, else cursor.
   HCURSOR HandleCursor(UINT handleCursor, UINT cursor);
+  // A key changed how the drag acts: the outline off, the change made, the
+  // drag's fields worked out again and the outline back on.
+  template <class Change>
+  void ChangeDrag(Change change) {
+    DrawFeedbackInView();
+    change();
+    UpdateDrag();
+    DrawFeedbackInView();
+  }
 
   // The origin and the X, Y and Z ends on the screen.
   CPoint handleEnds[4] = {};

@@ -139,19 +139,13 @@ void RotateTool::ApplyHandleDrag() {
 void RotateTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyDown(nChar, nRepCnt, nFlags);
   if (nChar != VK_SHIFT || dragState != 1) return;
-  DrawFeedbackInView();
-  SetFieldInt(kRotateConstrainField, 1);
-  UpdateDrag();
-  DrawFeedbackInView();
+  ChangeDrag([this] { SetFieldInt(kRotateConstrainField, 1); });
 }
 
 void RotateTool::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyUp(nChar, nRepCnt, nFlags);
   if (nChar != VK_SHIFT || dragState != 1) return;
-  DrawFeedbackInView();
-  SetFieldInt(kRotateConstrainField, 0);
-  UpdateDrag();
-  DrawFeedbackInView();
+  ChangeDrag([this] { SetFieldInt(kRotateConstrainField, 0); });
 }
 
 HCURSOR RotateTool::GetCursor() { return HandleCursor(IDC_ROTATE_HANDLE, IDC_ROTATE); }

@@ -163,15 +163,9 @@ void StretchTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyDown(nChar, nRepCnt, nFlags);
   if (dragState != 1 || axis == 0) return;
   if (nChar == VK_CONTROL && notCentred) {
-    DrawFeedbackInView();
-    notCentred = 0;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { notCentred = 0; });
   } else if (nChar == VK_SHIFT && !bandSelecting && !reversed) {
-    DrawFeedbackInView();
-    reversed = 1;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { reversed = 1; });
   }
 }
 
@@ -179,15 +173,9 @@ void StretchTool::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyUp(nChar, nRepCnt, nFlags);
   if (dragState != 1 || axis == 0) return;
   if (nChar == VK_CONTROL && !notCentred) {
-    DrawFeedbackInView();
-    notCentred = 1;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { notCentred = 1; });
   } else if (nChar == VK_SHIFT && reversed) {
-    DrawFeedbackInView();
-    reversed = 0;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { reversed = 0; });
   }
 }
 
