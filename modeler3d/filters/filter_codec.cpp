@@ -7,14 +7,9 @@
 #include "filters/filter_links.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
+#include "images/view_messages.h"
 
 namespace {
-
-// Message kinds the active view shows for filter results.
-constexpr int kNoFilterMessage = 15;
-constexpr int kVersionMessage = 17;
-constexpr int kMemoryMessage = 18;
-constexpr int kExportMessage = 19;
 
 void Ask(int kind) {
   if (ImageBase* surface = GetActiveViewSurface()) {
@@ -28,11 +23,11 @@ void Ask(int kind) {
 int FilterResultToCodec(int32_t result, bool writing) {
   switch (result) {
     case filter_result::kOk: return 0;
-    case filter_result::kNotLoaded: Ask(kNoFilterMessage); return 1;
-    case filter_result::kBadVersion: Ask(kVersionMessage); return 4;
-    case filter_result::kOutOfMemory: Ask(kMemoryMessage); return 2;
+    case filter_result::kNotLoaded: Ask(kViewMessageFilterNotFound); return 1;
+    case filter_result::kBadVersion: Ask(kViewMessageFilterVersion); return 4;
+    case filter_result::kOutOfMemory: Ask(kViewMessageFilterNoMemory); return 2;
     default:
-      if (writing) Ask(kExportMessage);
+      if (writing) Ask(kViewMessageFilterExportFailed);
       return 1;
   }
 }

@@ -14,6 +14,7 @@
 #include "images/message_records.h"
 #include "images/scene_context.h"
 #include "images/simple_string.h"
+#include "images/view_messages.h"
 #include "render/render_services.h"
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
@@ -66,7 +67,7 @@ void FilterLinks::AskMissingFont(std::string* face, int32_t* keepAsking) {
   if (ImageBase* surface = GetActiveViewSurface()) {
     // The view names the missing face and may replace it with the user's choice.
     SimpleString name(face ? face->c_str() : "");
-    PointerArray2 question(14, 3);
+    PointerArray2 question(kViewMessageMissingFont, 3);
     question.SetPointerAt(0, &name);
     question.SetPointerAt(1, keepAsking);
     surface->AskUser(&question);
@@ -76,7 +77,7 @@ void FilterLinks::AskMissingFont(std::string* face, int32_t* keepAsking) {
 
 void FilterLinks::AskFilterFolder(const std::string& path) {
   if (ImageBase* surface = GetActiveViewSurface()) {
-    PointerArray2 question(16, 1);
+    PointerArray2 question(kViewMessageFilterFolderMissing, 1);
     question.SetPointerAt(0, const_cast<char*>(path.c_str()));
     surface->AskUser(&question);
   }

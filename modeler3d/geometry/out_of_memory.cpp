@@ -2,12 +2,9 @@
 
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
-
-namespace {
-constexpr int kQueryNotEnoughMemory = 1;
-}
+#include "images/view_messages.h"
 
 void ReportOutOfMemory() {
-  Services().AskUser(kQueryNotEnoughMemory);
+  Services().AskUser(kViewMessageNotEnoughMemory);
   StopFlag = 1;
 }

@@ -14,6 +14,7 @@
 #include "images/message_records.h"
 #include "images/scene_context.h"
 #include "images/tga_codec.h"
+#include "images/view_messages.h"
 
 extern "C" {
 int16_t MovieFrameCounter = 0;
@@ -179,7 +180,7 @@ int FrameFileSequence::RenderMovie(ImageBase* monitor, MovieSettings* in) {
       window[3] = (h - static_cast<float>(settings_.area.top)) / h;
     }
     if (services_->PrepareDevice(&frame_, window) != 0) {
-      Ask(9);
+      Ask(kViewMessageOpenGLFailed);
       services_->SetMovieRunning(0);
       return 1;
     }
@@ -273,14 +274,14 @@ int FrameFileSequence::RenderMovie(ImageBase* monitor, MovieSettings* in) {
     // The interlaced last frame is in the frame image; the tail continues
     // the output numbering of whole frames.
     if (WriteTail(&frame_, &settings_, MovieFrameCounter / divisor) != 0) {
-      Ask(8);
+      Ask(kViewMessageMovieFramesFailed);
       AbortState = 2;
     }
   }
   if (AbortState == 1) {
     const int lead = static_cast<int>(rate * settings_.leadIn) / divisor;
     const int n = MovieFrameCounter / divisor;
-    const int answer = (settings_.flags & movie_flag::kAskOnCancel) ? Ask(7) : 0;
+    const int answer = (settings_.flags & movie_flag::kAskOnCancel) ? Ask(kViewMessageMovieCancelled) : 0;
     if (answer == 0) {
       DeleteTempFrames(first, first + lead + n);
     } else if (answer != 1) {
@@ -400,7 +401,7 @@ int FrameFileSequence::RunFrames(std::unique_ptr<ImageBuffer>& second, int range
         if (rc == 0) rc = WriteFrame(&frame_, &settings_, index);
       }
       if (rc != 0) {
-        Ask(8);
+        Ask(kViewMessageMovieFramesFailed);
         AbortState = 2;
       }
     }
@@ -446,7 +447,7 @@ int FrameFileSequence::EncodeFrames(ImageBase* monitor, int paletteSize) {
     if (rc == 0 && i == 0) rc = WriteLeadIn(&frame_, &settings_);
     if (rc == 0) rc = WriteFrame(&frame_, &settings_, i);
     if (rc != 0) {
-      Ask(8);
+      Ask(kViewMessageMovieFramesFailed);
       AbortState = 2;
       continue;
     }
@@ -457,7 +458,7 @@ int FrameFileSequence::EncodeFrames(ImageBase* monitor, int paletteSize) {
     const int divisor = FieldDivisor();
     const int lead = static_cast<int>(static_cast<float>(rate) * settings_.leadIn) / divisor;
     const int n = MovieFrameCounter / divisor;
-    const int answer = Ask(7);
+    const int answer = Ask(kViewMessageMovieCancelled);
     if (answer == 0) {
       DeleteTempFrames(firstFrame_, firstFrame_ + lead + n);
     } else if (answer == 1) {
@@ -470,7 +471,7 @@ int FrameFileSequence::EncodeFrames(ImageBase* monitor, int paletteSize) {
   }
   const int16_t before = MovieFrameCounter;
   if (WriteTail(&frame_, &settings_, count) != 0) {
-    Ask(8);
+    Ask(kViewMessageMovieFramesFailed);
     AbortState = 2;
   }
   MovieFrameCounter = before;

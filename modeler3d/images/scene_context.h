@@ -62,6 +62,10 @@ class SceneContext {
   virtual std::unique_ptr<FileStream> CreateFileStream(int argument) { return CreateStream(argument); }
   // 1 when AbortState is set. The application pumps its messages first.
   virtual int PollUserAbort(int) { return AbortState != 0 ? 1 : 0; }
+  // The program's switches that keep the OpenGL devices off, or their
+  // bounds testing; without a program both stay on.
+  virtual bool OpenGLDisabled() const { return false; }
+  virtual bool BoundsTestDisabled() const { return false; }
 
   // Resets the scene-wide state for a new scene.
   void ResetScene();

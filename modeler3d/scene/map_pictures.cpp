@@ -5,6 +5,7 @@
 
 #include "geometry/services.h"
 #include "images/image_buffer.h"
+#include "images/view_messages.h"
 #include "scene/scene_records.h"
 
 std::forward_list<PictureRelocation> PictureRelocationList;
@@ -133,7 +134,7 @@ int LoadMapPicture(MapRecord* record, ImageHandle* out, int, int* readFlag) {
   if (readFlag != nullptr) *readFlag = 0;
   *out = ImageHandle();
   if (record->path.Extension() == "pro") {
-    if (ProNoticePending != 0) Services().AskUser(kNoticeProPicture);
+    if (ProNoticePending != 0) Services().AskUser(kViewMessageProceduralRemoved);
     ProNoticePending = 0;
     return 1;
   }

@@ -25,7 +25,6 @@ extern std::uint32_t ProNoticePending;
 // Bit 2: do not ask for missing pictures; bit 7: a missing picture then fails the load.
 extern std::uint8_t PictureLoadOptions;
 
-inline constexpr int kNoticeProPicture = 4;
 inline constexpr std::uint8_t kPictureLoadNoAsking = 1u << 2;
 inline constexpr std::uint8_t kPictureLoadMissingFails = 1u << 7;
 

@@ -12,6 +12,7 @@
 #include "geometry/selection_manager.h"
 #include "geometry/services.h"
 #include "images/scene_context.h"
+#include "images/view_messages.h"
 #include "scene/current_object.h"
 #include "scene/selection_filters.h"
 #include "solids/bevel_parts.h"
@@ -27,9 +28,6 @@ constexpr int kUndoGroupClose = 47;
 constexpr int kUndoObject = 24;
 constexpr int kApplyBevelCommand = 1021;
 constexpr int kStatusBevelling = 7;
-constexpr int kAskSelfIntersecting = 11;
-constexpr int kAskNotBevelled = 12;
-constexpr int kAskNothing = 13;
 constexpr std::uint32_t kBevelledSurface = 0x80;
 constexpr std::uint32_t kReversed = 0x100;
 
@@ -112,9 +110,9 @@ const char* BevelMessageFormat(int code) {
   switch (code) {
     case kStatusBevelling:
       return "Beveling selection...";
-    case kAskSelfIntersecting:
+    case kViewMessageSelfIntersecting:
       return "The object [ %1 ] was self intersecting and could not be beveled.\n\nPress OK to continue, Press CANCEL to stop";
-    case kAskNotBevelled:
+    case kViewMessageNotBevelled:
       return "The object [ %1 ] could not be beveled.  Try scaling the object up before beveling.\n\nPress OK to continue, "
              "Press CANCEL to stop.";
     default:
@@ -183,7 +181,7 @@ int BevelSelectedObjects(const BevelStyle& style, int redraw, int withUndo) {
     std::memcpy(name, GetObjectRecord(handle)->name, sizeof name);
     name[sizeof name - 1] = 0;
     if (ObjectOrSelectionNotFlat(FlatnessTest(handle)) != 0) {
-      installedView->AskUser(kAskNothing, name);
+      installedView->AskUser(kViewMessageBevelQuiet, name);
       continue;
     }
     installedView->PostStatus(kStatusBevelling, name);
@@ -239,7 +237,7 @@ int BevelSelectedObjects(const BevelStyle& style, int redraw, int withUndo) {
     RestoreProfile(style, style.bevelSize);
     if (status == -1) continue;
     if (status != 0) {
-      if (installedView->AskUser(status == -8 ? kAskSelfIntersecting : kAskNotBevelled, name) != 0) break;
+      if (installedView->AskUser(status == -8 ? kViewMessageSelfIntersecting : kViewMessageNotBevelled, name) != 0) break;
       continue;
     }
     if (!built) continue;

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "images/view_messages.h"
 #include "solids/text_fonts.h"
 
 namespace {
@@ -215,7 +216,7 @@ int TextFont::DecodeNativeOutline(std::span<const std::uint8_t> data, MeshBuilde
     if (cb < kHeaderBytes || cb > size - at) return -1;
     if (builder.BeginContour() != 0) return -1;
     if (!AllocateContour(cb)) {
-      TextServices().Report(kReportFontOutOfMemory);
+      TextServices().Report(kViewMessageFontObjectFailed);
       return -1;
     }
     POINTFX a = ReadPointFx(header + 8);
@@ -321,7 +322,7 @@ int TextFont::DecodeAtmOutline(std::span<const std::uint8_t> data, MeshBuilder& 
     if (cb < kAtmContourHeader || cb > size - at) return -1;
     if (builder.BeginContour() != 0) return -1;
     if (!AllocateContour(size)) {
-      TextServices().Report(kReportFontOutOfMemory);
+      TextServices().Report(kViewMessageFontObjectFailed);
       return -1;
     }
     POINTFX last = FromRaw(ReadInt32(header + 4), ReadInt32(header + 8));

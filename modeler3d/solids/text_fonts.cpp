@@ -16,6 +16,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "geometry/services.h"
+#include "images/view_messages.h"
 #include "scene/current_object.h"
 
 std::int32_t TextOrientation = 0;
@@ -136,7 +137,7 @@ bool TextFont::Create(const FontDescription& d, int useLogicalFont, bool type1) 
   faceName = d.faceName;
   // A size that is not a finite positive number makes no font.
   if (!std::isfinite(pointSize) || pointSize <= 0) {
-    TextServices().Report(kReportFontRefused);
+    TextServices().Report(kViewMessageCreateFontFailed);
     return false;
   }
   const double basis = pointSize >= kSmallSize ? std::trunc(pointSize) : kSmallSize;
@@ -148,7 +149,7 @@ bool TextFont::Create(const FontDescription& d, int useLogicalFont, bool type1) 
   font_ = CreateFontA(height, 0, escapement, escapement, weight, static_cast<BYTE>(italic), 0, 0, charset, 2, 0, 2,
                       pitch, faceName.c_str());
   if (font_ == 0) {
-    TextServices().Report(kReportFontRefused);
+    TextServices().Report(kViewMessageCreateFontFailed);
     return false;
   }
   const HWND view = TextServices().ActiveModelView();
@@ -160,7 +161,7 @@ bool TextFont::Create(const FontDescription& d, int useLogicalFont, bool type1) 
     DeleteObject(font_);
     font_ = 0;
     ReleaseDC(view, dc);
-    TextServices().Report(kReportFontRefused);
+    TextServices().Report(kViewMessageCreateFontFailed);
     return false;
   }
   // A face whose file cannot be read is stood in for by a face without
@@ -172,7 +173,7 @@ bool TextFont::Create(const FontDescription& d, int useLogicalFont, bool type1) 
     DeleteObject(font_);
     font_ = 0;
     ReleaseDC(view, dc);
-    TextServices().Report(kReportFontRefused);
+    TextServices().Report(kViewMessageCreateFontFailed);
     return false;
   }
   SelectObject(dc, old);

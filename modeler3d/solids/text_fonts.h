@@ -72,10 +72,6 @@ extern std::int32_t GlyphBuildInProgress;
 void AdvancePen(std::int32_t dx, std::int32_t dy);
 void StartNewLine(std::int32_t lineHeight, std::int32_t averageWidth);
 
-// Message codes of the view's report operation.
-inline constexpr int kReportFontRefused = 20;
-inline constexpr int kReportFontOutOfMemory = 21;
-
 // Point flags of the contour being built.
 inline constexpr std::int32_t kPointFree = 0;
 inline constexpr std::int32_t kPointEmit = 1;

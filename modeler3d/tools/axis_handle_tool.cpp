@@ -1,14 +1,17 @@
 #include "tools/axis_handle_tool.h"
 
 #include <platform/gdi.h>
+#include <platform/user.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/bounding_box_outline.h"
 #include "geometry/camera_view.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "scene/selection_filters.h"
 #include "tools/view_dc.h"
@@ -263,4 +266,61 @@ int AxisHandleTool::HitTestAxis(CPoint point) {
   for (int axis = 0; axis < 3; ++axis)
     if (boxes[axis].PtInRect(point)) return axis + 1;
   return 0;
+}
+
+void AxisHandleTool::BeginHandleDrag() {
+  suppressFeedback = 1;
+  EraseGizmo();
+  suppressFeedback = 0;
+  SaveSelectionState();
+  if (!liveDevice) BuildBoundingBoxes(AlwaysMatch);
+  outlineShown_ = false;
+}
+
+void AxisHandleTool::DrawFeedback(CDC* dc) {
+  if (bandSelecting) {
+    BandSelectDragTool::DrawFeedback(dc);
+    return;
+  }
+  const int axis = DraggedAxis();
+  if (liveDevice || axis == 0 || suppressFeedback || !view) return;
+  // The outline erases itself: every other call takes it off again.
+  if (outlineShown_) {
+    OutlineHideRequest = 1;
+    ProjectBoundingBoxes(view);
+    outlineShown_ = false;
+    return;
+  }
+  const Matrix4 moved = DragMove(axis);
+  const Matrix4 saved = ViewMatrix;
+  ViewMatrix = ActiveCameraView();
+  ViewMatrix.Concatenate(moved);
+  OutlineRebuilt = 1;
+  ProjectBoundingBoxes(view);
+  ViewMatrix = saved;
+  outlineShown_ = true;
+}
+
+int AxisHandleTool::EndHandleDrag(CPoint* point, int axis) {
+  const bool live = liveDevice && dragState == 1 && !cancelled && !bandSelecting && axis != 0;
+  if (live) RestoreSelectionState();
+  if (BandSelectDragTool::OnLButtonUp(point) != 0) {
+    ShowGizmo();
+    return 1;
+  }
+  if (axis == 0) {
+    SelectByBand(point);
+    ShowGizmo();
+    return 1;
+  }
+  ApplyHandleDrag();
+  if (view) view->InvalidateScene();
+  ShowGizmo();
+  return 0;
+}
+
+HCURSOR AxisHandleTool::HandleCursor(UINT handleCursor, UINT cursor) {
+  if (bandSelecting) return ::LoadCursorA(0, IDC_ARROW);
+  const bool overHandle = HitTestAxis(lastPoint) != 0;
+  return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(overHandle ? handleCursor : cursor));
 }

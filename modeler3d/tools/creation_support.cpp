@@ -1,5 +1,6 @@
 #include "tools/creation_support.h"
 
+#include <platform/gdi.h>
 #include <platform/user.h>
 
 #include <array>
@@ -10,7 +11,7 @@
 #include "tools/drag_tool.h"
 #include "views/model_view.h"
 
-void MakeToolFields(Tool& tool, std::initializer_list<const char*> names, int countField, int count) {
+void MakeToolFields(Tool& tool, std::span<const char* const> names, int countField, int count) {
   tool.fields.AddItems(static_cast<int>(names.size()));
   int i = 0;
   for (const char* name : names) {
@@ -21,6 +22,21 @@ void MakeToolFields(Tool& tool, std::initializer_list<const char*> names, int co
     else tool.fields.SetText(i, "0.0");
     ++i;
   }
+}
+
+void MakeToolFields(Tool& tool, std::initializer_list<const char*> names, int countField, int count) {
+  MakeToolFields(tool, std::span<const char* const>(names.begin(), names.size()), countField, count);
+}
+
+XorPen::XorPen(CDC* dc) : dc_(dc) {
+  pen_.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+  oldPen_ = dc_->SelectObject(&pen_);
+  oldMix_ = dc_->SetROP2(R2_NOT);
+}
+
+XorPen::~XorPen() {
+  dc_->SetROP2(oldMix_);
+  if (oldPen_) dc_->SelectObject(oldPen_);
 }
 
 HCURSOR CreationCursor(UINT id) {
@@ -52,7 +68,7 @@ Vector3 TransformedPoint(const Matrix4& m, Vector3 p) {
   return p;
 }
 
-void FormatValues(CString& text, UINT stringId, std::initializer_list<double> values) {
+void FormatValues(CString& text, UINT stringId, std::span<const double> values) {
   std::array<CString, 4> parts;
   std::array<LPCSTR, 4> args{};
   int n = 0;
@@ -65,4 +81,8 @@ void FormatValues(CString& text, UINT stringId, std::initializer_list<double> va
   CString format;
   format.LoadString(stringId);
   AfxFormatStrings(text, format, args.data(), n);
+}
+
+void FormatValues(CString& text, UINT stringId, std::initializer_list<double> values) {
+  FormatValues(text, stringId, std::span<const double>(values.begin(), values.size()));
 }

@@ -16,6 +16,7 @@
 #include "shell/palettes/segment_type_palette.h"
 #include "tools/creation_support.h"
 #include "tools/creation_tool_ids.h"
+#include "tools/tool_fields.h"
 #include "tools/view_dc.h"
 #include "views/model_view.h"
 
@@ -33,13 +34,8 @@ std::unique_ptr<PolygonSegment> MakeSegment(int kind) {
 
 void DrawPolyline(CDC* dc, const POINT* points, int count) {
   if (!dc || count < 2) return;
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&pen);
-  const int oldMix = dc->SetROP2(R2_NOT);
+  const XorPen pen(dc);
   dc->Polyline(points, count);
-  dc->SetROP2(oldMix);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
 bool Near(const POINT& a, const POINT& b) {
@@ -51,7 +47,7 @@ bool Near(const POINT& a, const POINT& b) {
 FreeformPolygonTool::FreeformPolygonTool()
     : DragTool(kDragAlwaysActs), points_(kOutlineCapacity) {
   MakeToolFields(*this, {"Polygon Type", "X Start", "Y Start", "Z Start", "Angle", "Length", "Unused", "Unused"});
-  fields.SetInt(0, kSegmentLines);
+  fields.SetInt(tool_field::kSegmentType, kSegmentLines);
   drawn_.reserve(kOutlineCapacity);
   projected_.reserve(kOutlineCapacity);
 }
@@ -69,7 +65,7 @@ void FreeformPolygonTool::ActivateHosted(ZTModelView* activeView, int blink) {
   current_ = nullptr;
   pointCount_ = currentFirst_ = 0;
   drawn_.clear();
-  fields.SetInt(0, kSegmentLines);
+  fields.SetInt(tool_field::kSegmentType, kSegmentLines);
   segmentEnded_ = 0;
   hidden_ = false;
   Restart();
@@ -204,8 +200,8 @@ void FreeformPolygonTool::UpdateDrag() {
     const OutlinePoint from = Map(previousEnd_), to = Map(anchor);
     start_.x += to.x - from.x;
     start_.y += to.y - from.y;
-    SetFieldFloat(1, start_.x);
-    SetFieldFloat(2, start_.y);
+    SetFieldFloat(tool_field::kStartX, start_.x);
+    SetFieldFloat(tool_field::kStartY, start_.y);
     Regenerate();
     Project();
     lastReference_ = projected_.back();
@@ -228,9 +224,9 @@ int FreeformPolygonTool::OnLButtonDown(CPoint* point) {
     points_[0] = OutlinePoint{start_.x, start_.y};
     pointCount_ = currentFirst_ = 0;
     drawn_.clear();
-    SetFieldFloat(1, start_.x);
-    SetFieldFloat(2, start_.y);
-    SetFieldFloat(3, start_.z);
+    SetFieldFloat(tool_field::kStartX, start_.x);
+    SetFieldFloat(tool_field::kStartY, start_.y);
+    SetFieldFloat(tool_field::kStartZ, start_.z);
   }
   if (!current_) {
     if (pointCount_ >= kOutlineCapacity - 1) {
@@ -238,7 +234,7 @@ int FreeformPolygonTool::OnLButtonDown(CPoint* point) {
       refused_ = true;
       return 0;
     }
-    auto segment = MakeSegment(GetFieldInt(0));
+    auto segment = MakeSegment(GetFieldInt(tool_field::kSegmentType));
     current_ = segment.get();
     segments_.InsertAfter(static_cast<OwningListLinkedNode*>(segments_.tail), segment.release());
     currentFirst_ = pointCount_;
@@ -332,14 +328,14 @@ void FreeformPolygonTool::OnContextMenu(CWnd* wnd, int x, int y) {
 
 HCURSOR FreeformPolygonTool::GetCursor() {
   if (closing_) return CreationCursor(IDC_FREEFORM_CLOSE);
-  const int kind = GetFieldInt(0);
+  const int kind = GetFieldInt(tool_field::kSegmentType);
   return CreationCursor(kind == kSegmentArcs ? IDC_FREEFORM_ARCS : kind == kSegmentSplines ? IDC_FREEFORM_SPLINES : IDC_FREEFORM_LINES);
 }
 
 UINT FreeformPolygonTool::GetPromptId() {
   if (segments_.count == 0) return IDS_FIRST_SEGMENT_PROMPT;
   const bool dragging = dragState != 0;
-  switch (GetFieldInt(0)) {
+  switch (GetFieldInt(tool_field::kSegmentType)) {
     case kSegmentArcs: return dragging ? IDS_ARC_DRAG_PROMPT : IDS_ARC_PROMPT;
     case kSegmentSplines: return dragging ? IDS_SPLINE_DRAG_PROMPT : IDS_SPLINE_PROMPT;
     default: return dragging ? IDS_LINE_DRAG_PROMPT : IDS_LINE_PROMPT;
@@ -347,14 +343,14 @@ UINT FreeformPolygonTool::GetPromptId() {
 }
 
 void FreeformPolygonTool::GetStatusText(CString& text) {
-  const int kind = GetFieldInt(0);
+  const int kind = GetFieldInt(tool_field::kSegmentType);
   if (dragState == 0 || kind == kSegmentSplines) {
     DragTool::GetStatusText(text);
     return;
   }
   CString angle, length;
-  angle.Format("%4.0lf", GetFieldFloat(4));
-  length.Format("%4.0lf", GetFieldFloat(5));
+  angle.Format("%4.0lf", GetFieldFloat(tool_field::kSegmentAngle));
+  length.Format("%4.0lf", GetFieldFloat(tool_field::kSegmentLength));
   CString format;
   format.LoadString(IDS_SEGMENT_STATUS);
   const LPCSTR args[] = {angle, length};

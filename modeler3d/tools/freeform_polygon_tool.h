@@ -17,7 +17,7 @@
 
 class SegmentTypePalette;
 
-class FreeformPolygonTool : public DragTool, public ShapeToolBase, public PaletteTool {
+class FreeformPolygonTool : public DragTool, public ShapeDrawing, public PaletteTool {
  public:
   FreeformPolygonTool();
   ~FreeformPolygonTool() override;

@@ -16,6 +16,7 @@
 #include "scene/light_records.h"
 #include "tools/creation_support.h"
 #include "tools/creation_tool_ids.h"
+#include "tools/tool_fields.h"
 #include "tools/tool_ids.h"
 #include "views/model_view.h"
 
@@ -61,7 +62,7 @@ double DirectionAngle(const Vector3& from, const Vector3& to) {
 
 // The aim point in world coordinates as the status text shows it.
 void FormatAimPoint(Tool& tool, CString& text) {
-  const Vector3 aim = TransformedPoint(ViewMatrixInverse, Fields(tool, 3));
+  const Vector3 aim = TransformedPoint(ViewMatrixInverse, Fields(tool, tool_field::kAimX));
   FormatValues(text, IDS_POINTER_COORDINATES, {aim.x, aim.y, aim.z});
 }
 
@@ -134,18 +135,32 @@ std::int16_t LightToolBase::CreateLightFrom(Tool& tool, int kind, const Vector3&
   return light;
 }
 
+int LightToolBase::PlaceLight(DragTool& tool, CPoint* point, bool press) {
+  if (!press) {
+    if (tool.DragTool::OnLButtonUp(point) != 0) return 1;
+    tool.ApplyFields();
+    return 0;
+  }
+  tool.DragTool::OnLButtonDown(point);
+  tool.current = *point;
+  tool.UpdateDrag();
+  tool.DrawFeedbackInView();
+  tool.feedbackShown = 1;
+  return 0;
+}
+
 // OmniLightTool
 
 OmniLightTool::OmniLightTool() : DragTool(kDragAlwaysActs) { MakeToolFields(*this, {"X Center", "Y Center", "Z Center"}); }
 
 void OmniLightTool::UpdateDrag() {
   EditMatricesFromCamera();
-  SetFields(*this, 0, ViewPoint(view, current));
+  SetFields(*this, tool_field::kX, ViewPoint(view, current));
 }
 
 void OmniLightTool::DrawFeedback(CDC* dc) {
   if (!dc) return;
-  const Vector3 p = Fields(*this, 0);
+  const Vector3 p = Fields(*this, tool_field::kX);
   std::int16_t sx = 0, sy = 0;
   ViewPointToScreen(p.x, p.y, p.z, &sx, &sy);
   double cx = 0, cy = 0, cz = 0;
@@ -158,32 +173,16 @@ void OmniLightTool::DrawFeedback(CDC* dc) {
       Placed(at, 0, {{l, 0}, {m, -g}, {-g, -l}, {-t, -g}, {-l, 0}, {-m, g}, {g, l}, {t, g}}),
       Placed(at, 0, {{-g, l}, {-t, g}, {-l, 0}, {-m, -g}, {g, -l}, {t, -g}, {l, 0}, {m, g}}),
   };
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&pen);
-  const int oldMix = dc->SetROP2(R2_NOT);
+  const XorPen pen(dc);
   for (const std::vector<Vector3>& outline : outlines) DrawStrip(dc, view, outline.data(), 8, true);
-  dc->SetROP2(oldMix);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
-int OmniLightTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  current = *point;
-  UpdateDrag();
-  DrawFeedbackInView();
-  feedbackShown = 1;
-  return 0;
-}
+int OmniLightTool::OnLButtonDown(CPoint* point) { return PlaceLight(*this, point, true); }
 
-int OmniLightTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
+int OmniLightTool::OnLButtonUp(CPoint* point) { return PlaceLight(*this, point, false); }
 
 void OmniLightTool::ApplyFields() {
-  const Vector3 position = Fields(*this, 0);
+  const Vector3 position = Fields(*this, tool_field::kX);
   const Vector3 target{position.x, position.y - kOmniTargetDrop, position.z};
   CreateLightFrom(*this, kLightBulb, position, target, kOmniCone, ID_LAST_OMNI_LIGHT);
 }
@@ -202,21 +201,18 @@ void SpotLightTool::UpdateDrag() {
   EditMatricesFromCamera();
   const Vector3 position = ViewPoint(view, anchor);
   const Vector3 aim = ViewPoint(view, current);
-  SetFields(*this, 0, position);
-  SetFields(*this, 3, aim);
+  SetFields(*this, tool_field::kX, position);
+  SetFields(*this, tool_field::kAimX, aim);
   if (dragState == 2)
-    SetFieldFloat(6, static_cast<float>(SpotConeAngle(DirectionAngle(position, aim),
+    SetFieldFloat(tool_field::kSpotConeAngle, static_cast<float>(SpotConeAngle(DirectionAngle(position, aim),
                                                       DirectionAngle(position, ViewPoint(view, third)))));
 }
 
 void SpotLightTool::DrawFeedback(CDC* dc) {
   if (!dc) return;
-  const Vector3 position = Fields(*this, 0), aim = Fields(*this, 3);
+  const Vector3 position = Fields(*this, tool_field::kX), aim = Fields(*this, tool_field::kAimX);
   const double a = DirectionAngle(position, aim);
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&pen);
-  const int oldMix = dc->SetROP2(R2_NOT);
+  const XorPen pen(dc);
   const std::vector<Vector3> lamp = Placed(position, a, {{0, -8}, {0, 8}, {-10, 4}, {-20, 4}, {-20, -4}, {-10, -4}});
   DrawStrip(dc, view, lamp.data(), 6, true);
   const Vector3 rib[2] = {lamp[2], lamp[5]};
@@ -224,7 +220,7 @@ void SpotLightTool::DrawFeedback(CDC* dc) {
   dc->MoveTo(anchor.x, anchor.y);
   dc->LineTo(current.x, current.y);
   if (dragState == 2) {
-    const double c = GetFieldFloat(6);
+    const double c = GetFieldFloat(tool_field::kSpotConeAngle);
     const double length = std::hypot(aim.x - position.x, aim.y - position.y) / std::cos(c);
     const Vector3 cone[3] = {
         position,
@@ -232,8 +228,6 @@ void SpotLightTool::DrawFeedback(CDC* dc) {
         {static_cast<float>(position.x + length * std::cos(a - c)), static_cast<float>(position.y + length * std::sin(a - c)), position.z}};
     DrawStrip(dc, view, cone, 3, true);
   }
-  dc->SetROP2(oldMix);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
 int SpotLightTool::OnLButtonUp(CPoint* point) {
@@ -253,7 +247,7 @@ int SpotLightTool::OnLButtonUp(CPoint* point) {
 }
 
 void SpotLightTool::ApplyFields() {
-  CreateLightFrom(*this, kLightSpot, Fields(*this, 0), Fields(*this, 3), GetFieldFloat(6), ID_LAST_SPOT_LIGHT);
+  CreateLightFrom(*this, kLightSpot, Fields(*this, tool_field::kX), Fields(*this, tool_field::kAimX), GetFieldFloat(tool_field::kSpotConeAngle), ID_LAST_SPOT_LIGHT);
 }
 
 HCURSOR SpotLightTool::GetCursor() { return CreationCursor(IDC_SPOT_TOOL); }
@@ -267,7 +261,7 @@ void SpotLightTool::GetStatusText(CString& text) {
   if (dragState == 1) {
     FormatAimPoint(*this, text);
   } else if (dragState == 2) {
-    FormatValues(text, IDS_SPOT_ANGLE_STATUS, {GetFieldFloat(6) * kFullConeDegrees});
+    FormatValues(text, IDS_SPOT_ANGLE_STATUS, {GetFieldFloat(tool_field::kSpotConeAngle) * kFullConeDegrees});
   } else {
     TwoStageDragTool::GetStatusText(text);
   }
@@ -281,44 +275,28 @@ DistantLightTool::DistantLightTool() {
 
 void DistantLightTool::UpdateDrag() {
   EditMatricesFromCamera();
-  SetFields(*this, 0, ViewPoint(view, anchor));
-  SetFields(*this, 3, ViewPoint(view, current));
+  SetFields(*this, tool_field::kX, ViewPoint(view, anchor));
+  SetFields(*this, tool_field::kAimX, ViewPoint(view, current));
 }
 
 void DistantLightTool::DrawFeedback(CDC* dc) {
   if (!dc) return;
-  const Vector3 position = Fields(*this, 0);
-  const double a = DirectionAngle(position, Fields(*this, 3));
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&pen);
-  const int oldMix = dc->SetROP2(R2_NOT);
+  const Vector3 position = Fields(*this, tool_field::kX);
+  const double a = DirectionAngle(position, Fields(*this, tool_field::kAimX));
+  const XorPen pen(dc);
   const std::vector<Vector3> head = Placed(position, a, {{20, 0}, {10, 8}, {10, -8}});
   const std::vector<Vector3> shaft = Placed(position, a, {{10, 4}, {-10, 4}, {-10, -4}, {10, -4}});
   DrawStrip(dc, view, head.data(), 3, true);
   DrawStrip(dc, view, shaft.data(), 4, false);
-  dc->SetROP2(oldMix);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
-int DistantLightTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  current = *point;
-  UpdateDrag();
-  DrawFeedbackInView();
-  feedbackShown = 1;
-  return 0;
-}
+int DistantLightTool::OnLButtonDown(CPoint* point) { return PlaceLight(*this, point, true); }
 
-int DistantLightTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
+int DistantLightTool::OnLButtonUp(CPoint* point) { return PlaceLight(*this, point, false); }
 
 void DistantLightTool::ApplyFields() {
-  const Vector3 position = Fields(*this, 0);
-  Vector3 aim = Fields(*this, 3);
+  const Vector3 position = Fields(*this, tool_field::kX);
+  Vector3 aim = Fields(*this, tool_field::kAimX);
   if (aim.x == position.x && aim.y == position.y && aim.z == position.z) aim.x += kDistantAimStep;
   CreateLightFrom(*this, kLightDistant, position, aim, 0.0, ID_LAST_SPOT_LIGHT);
 }

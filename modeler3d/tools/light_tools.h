@@ -32,6 +32,9 @@ class LightToolBase {
   // made (then nothing is selected or refreshed).
   static std::int16_t CreateLightFrom(Tool& tool, int kind, const Vector3& position, const Vector3& target,
                                       double cone, int lastCommandId);
+  // The mouse of a one-stage light tool: the press shows the light where it
+  // is, the release that ends the drag creates it.
+  static int PlaceLight(DragTool& tool, CPoint* point, bool press);
 };
 
 class OmniLightTool : public DragTool, public LightToolBase {

@@ -5,6 +5,7 @@
 
 #include "geometry/polygon_drawing.h"
 #include "tools/tool.h"
+#include "tools/tool_fields.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void LineSegment::Track(Tool& tool, std::span<OutlinePoint> points, int index, O
   PolarFromPoints(p.x, p.y, mouse.x, mouse.y, &l, &a);
   length = l;
   angle = Degrees(a);
-  tool.SetFieldFloat(4, static_cast<float>(angle));
-  tool.SetFieldFloat(5, static_cast<float>(length));
+  tool.SetFieldFloat(tool_field::kSegmentAngle, static_cast<float>(angle));
+  tool.SetFieldFloat(tool_field::kSegmentLength, static_cast<float>(length));
 }
 
 // ArcSegment
@@ -81,8 +82,8 @@ void ArcSegment::Track(Tool& tool, std::span<OutlinePoint> points, int index, Ou
   if (arcAngle < 0 || (arcAngle == 0 && phi > kHalfPi)) phi -= kPi;
   radius = r;
   arcAngle = phi * 360.0 / kPi;
-  tool.SetFieldFloat(4, static_cast<float>(arcAngle));
-  tool.SetFieldFloat(5, static_cast<float>(radius));
+  tool.SetFieldFloat(tool_field::kSegmentAngle, static_cast<float>(arcAngle));
+  tool.SetFieldFloat(tool_field::kSegmentLength, static_cast<float>(radius));
 }
 
 int ArcSegment::GeneratePoints(std::span<OutlinePoint> points, int index) {

@@ -10,7 +10,6 @@
 #include "geometry/object_rotation.h"
 #include "geometry/scene_state.h"
 #include "render/devices/render_device.h"
-#include "scene/selection_filters.h"
 #include "tools/tool_ids.h"
 #include "views/model_view.h"
 
@@ -108,29 +107,12 @@ void RotateTool::ApplyFields() {
   if (renderDevice && paintTurn_) renderDevice->RedrawWindow();
 }
 
-void RotateTool::DrawFeedback(CDC* dc) {
-  if (bandSelecting) {
-    BandSelectDragTool::DrawFeedback(dc);
-    return;
-  }
-  const int axis = GetFieldInt(kRotateAxisField);
-  if (liveDevice || axis == 0 || suppressFeedback || !view) return;
-  // The outline erases itself: every other call takes it off again.
-  if (outlineShown_) {
-    OutlineHideRequest = 1;
-    ProjectBoundingBoxes(view);
-    outlineShown_ = false;
-    return;
-  }
-  const Matrix4 saved = ViewMatrix;
+int RotateTool::DraggedAxis() { return GetFieldInt(kRotateAxisField); }
+
+Matrix4 RotateTool::DragMove(int axis) {
   Matrix4 frame;
   GetAxisFrame(&frame);
-  ViewMatrix = ActiveCameraView();
-  ViewMatrix.Concatenate(TurnAboutPivot(frame, axis, GetFieldFloat(kRotateAngleField), DragPivot));
-  OutlineRebuilt = 1;
-  ProjectBoundingBoxes(view);
-  ViewMatrix = saved;
-  outlineShown_ = true;
+  return TurnAboutPivot(frame, axis, GetFieldFloat(kRotateAngleField), DragPivot);
 }
 
 int RotateTool::OnLButtonDown(CPoint* point) {
@@ -139,65 +121,34 @@ int RotateTool::OnLButtonDown(CPoint* point) {
     SetFieldInt(kRotateConstrainField, 0);
     SetFieldInt(kRotateAxisField, pressedAxis);
     SetFieldFloat(kRotateAngleField, 0.0f);
-    suppressFeedback = 1;
-    EraseGizmo();
-    suppressFeedback = 0;
-    // The pivot and the saved matrices for Esc; the outline when the
-    // device does not turn the objects live.
-    SaveSelectionState();
-    if (!liveDevice) BuildBoundingBoxes(AlwaysMatch);
-    outlineShown_ = false;
+    BeginHandleDrag();
   }
   SetFieldInt(kRotateAxisField, pressedAxis);
   return 0;
 }
 
-int RotateTool::OnLButtonUp(CPoint* point) {
-  // A live turn goes back to where it started, to be made once more with
-  // its undo record.
-  const bool liveTurn = liveDevice && dragState == 1 && !cancelled && !bandSelecting && pressedAxis != 0;
-  if (liveTurn) RestoreSelectionState();
-  if (BandSelectDragTool::OnLButtonUp(point) != 0) {
-    ShowGizmo();
-    return 1;
-  }
-  if (pressedAxis == 0) {
-    SelectByBand(point);
-    ShowGizmo();
-    return 1;
-  }
+int RotateTool::OnLButtonUp(CPoint* point) { return EndHandleDrag(point, pressedAxis); }
+
+void RotateTool::ApplyHandleDrag() {
   // The scene's full redraw shows the turn: the device paints it once.
   paintTurn_ = view == nullptr;
   ApplyFields();
   paintTurn_ = true;
-  if (view) view->InvalidateScene();
-  ShowGizmo();
-  return 0;
 }
 
 void RotateTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyDown(nChar, nRepCnt, nFlags);
   if (nChar != VK_SHIFT || dragState != 1) return;
-  DrawFeedbackInView();
-  SetFieldInt(kRotateConstrainField, 1);
-  UpdateDrag();
-  DrawFeedbackInView();
+  ChangeDrag([this] { SetFieldInt(kRotateConstrainField, 1); });
 }
 
 void RotateTool::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyUp(nChar, nRepCnt, nFlags);
   if (nChar != VK_SHIFT || dragState != 1) return;
-  DrawFeedbackInView();
-  SetFieldInt(kRotateConstrainField, 0);
-  UpdateDrag();
-  DrawFeedbackInView();
+  ChangeDrag([this] { SetFieldInt(kRotateConstrainField, 0); });
 }
 
-HCURSOR RotateTool::GetCursor() {
-  if (bandSelecting) return ::LoadCursorA(0, IDC_ARROW);
-  const bool overHandle = HitTestAxis(lastPoint) != 0;
-  return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(overHandle ? IDC_ROTATE_HANDLE : IDC_ROTATE));
-}
+HCURSOR RotateTool::GetCursor() { return HandleCursor(IDC_ROTATE_HANDLE, IDC_ROTATE); }
 
 UINT RotateTool::GetPromptId() {
   return GetFieldInt(kRotateAxisField) == 0 || dragState == 0 ? IDS_ROTATE_PROMPT : IDS_ROTATE_DRAG_PROMPT;

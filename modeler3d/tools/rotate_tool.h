@@ -16,13 +16,14 @@ class RotateTool : public AxisHandleTool {
   RotateTool();
   ~RotateTool() override;
 
-  // The selection's outline turned by the angle, unless the device shows
-  // the turn live.
-  void DrawFeedback(CDC* dc) override;
+  // The selection turned by the angle about the pivot.
+  int DraggedAxis() override;
+  Matrix4 DragMove(int axis) override;
   void ApplyFields() override;
   void UpdateDrag() override;
   int OnLButtonDown(CPoint* point) override;
   int OnLButtonUp(CPoint* point) override;
+  void ApplyHandleDrag() override;
   void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   HCURSOR GetCursor() override;
@@ -34,12 +35,10 @@ class RotateTool : public AxisHandleTool {
   // nearest multiple of 45 degrees, halves going to the larger.
   double DragAngle(int constrain) const;
 
-  int suppressFeedback = 0;
   int screenWidth = 0;
 
  private:
   // Whether the turned outline is on the window now.
-  bool outlineShown_ = false;
   // Off while a live drag turns the objects without recording undo.
   bool recordTurn_ = true;
   // Off at the release, whose full redraw of the scene shows the turn.

@@ -21,6 +21,7 @@
 #include "shell/palettes/sides_palettes.h"
 #include "tools/creation_support.h"
 #include "tools/creation_tool_ids.h"
+#include "tools/tool_fields.h"
 #include "views/model_view.h"
 
 ShapeCountDefaults ShapeCounts;
@@ -38,8 +39,9 @@ constexpr int kKindSphere = 8;
 constexpr int kKindRectangle = 15;
 constexpr int kKindFlat = 16;
 
-// Field indexes shared by the tools.
-constexpr int kX = 0, kY = 1, kZ = 2;
+using tool_field::kX;
+using tool_field::kY;
+using tool_field::kZ;
 
 // The largest star whose 2N corners fit one polygon, and the largest
 // sphere whose rings and poles fit the scratch model.
@@ -105,9 +107,9 @@ int ClampShapeCount(double count) {
   return static_cast<int>(std::trunc(count));
 }
 
-// ShapeToolBase
+// ShapeDrawing
 
-Vector3 ShapeToolBase::DrawingPlanePoint(ZTModelView* view, CPoint point) {
+Vector3 ShapeDrawing::DrawingPlanePoint(ZTModelView* view, CPoint point) {
   std::int32_t sx = point.x, sy = ClientHeight(view) - point.y - 1;
   float x = 0, y = 0, z = 0;
   std::int32_t vertex = -1;
@@ -115,28 +117,23 @@ Vector3 ShapeToolBase::DrawingPlanePoint(ZTModelView* view, CPoint point) {
   return TransformedPoint(ViewMatrix, Vector3{x, y, z});
 }
 
-CPoint ShapeToolBase::ViewToClient(ZTModelView* view, const Vector3& p) {
+CPoint ShapeDrawing::ViewToClient(ZTModelView* view, const Vector3& p) {
   std::int16_t sx = 0, sy = 0;
   ViewPointToScreen(p.x, p.y, p.z, &sx, &sy);
   return CPoint(sx, ClientHeight(view) - sy - 1);
 }
 
-Vector3 ShapeToolBase::ViewToWorld(const Vector3& p) { return TransformedPoint(ViewMatrixInverse, p); }
+Vector3 ShapeDrawing::ViewToWorld(const Vector3& p) { return TransformedPoint(ViewMatrixInverse, p); }
 
-void ShapeToolBase::DrawClosedOutline(CDC* dc, const std::vector<CPoint>& points) {
+void ShapeDrawing::DrawClosedOutline(CDC* dc, const std::vector<CPoint>& points) {
   if (!dc || points.empty()) return;
-  CPen pen;
-  pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  CPen* oldPen = dc->SelectObject(&pen);
-  const int oldMix = dc->SetROP2(R2_NOT);
+  const XorPen pen(dc);
   std::vector<POINT> closed(points.begin(), points.end());
   closed.push_back(points.front());
   dc->Polyline(closed.data(), static_cast<int>(closed.size()));
-  dc->SetROP2(oldMix);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
-std::vector<CPoint> ShapeToolBase::RoundOutline(CPoint c, double rx, double ry, int n) {
+std::vector<CPoint> ShapeDrawing::RoundOutline(CPoint c, double rx, double ry, int n) {
   std::vector<CPoint> points;
   points.reserve(static_cast<std::size_t>(n) + 1);
   points.emplace_back(static_cast<int>(c.x + rx + 0.5), c.y);
@@ -147,7 +144,7 @@ std::vector<CPoint> ShapeToolBase::RoundOutline(CPoint c, double rx, double ry, 
   return points;
 }
 
-std::int16_t ShapeToolBase::FinishShape(Tool& tool, int lastCommandId, int modelKind, bool solid, bool overlay) {
+std::int16_t ShapeDrawing::FinishShape(Tool& tool, int lastCommandId, int modelKind, bool solid, bool overlay) {
   if (overlay) DrawingState.drawingActive = 1;
   const bool drawn = DrawingState.drawnEdges > 0;
   const std::uint32_t objectsBefore = ObjectTable.count;
@@ -173,11 +170,89 @@ std::int16_t ShapeToolBase::FinishShape(Tool& tool, int lastCommandId, int model
   return handle;
 }
 
+// ShapeToolBase
+
+template <class Drag>
+int ShapeToolBase<Drag>::OnLButtonDown(CPoint* point) {
+  // A press in the star's second stage fixes its inner radius.
+  const bool starting = this->dragState != 2;
+  Drag::OnLButtonDown(point);
+  if (starting) {
+    for (const int field : table_.pressZeroes) this->SetFieldFloat(field, 0.0f);
+  }
+  DrawingState.drawingActive = 1;
+  if (table_.pressRefreshes) RefreshEditMatrices();
+  if (table_.pressRedraws) RedrawEdit();
+  return 0;
+}
+
+template <class Drag>
+int ShapeToolBase<Drag>::OnLButtonUp(CPoint* point) {
+  if (Drag::OnLButtonUp(point) != 0) return 1;
+  ApplyFields();
+  return 0;
+}
+
+template <class Drag>
+void ShapeToolBase<Drag>::ApplyFields() {
+  this->HideFeedback();
+  NameNextObject(table_.name);
+  BuildShape();
+  FinishShape(*this, table_.lastCommandId, table_.modelKind, table_.solid, table_.overlay);
+}
+
+template <class Drag>
+HCURSOR ShapeToolBase<Drag>::GetCursor() {
+  return CreationCursor(table_.cursor);
+}
+
+template <class Drag>
+UINT ShapeToolBase<Drag>::GetPromptId() {
+  return table_.prompts.at(static_cast<std::size_t>(this->dragState));
+}
+
+template <class Drag>
+void ShapeToolBase<Drag>::GetStatusText(CString& text) {
+  if (this->dragState == 0) {
+    Drag::GetStatusText(text);
+    return;
+  }
+  const ShapeStatus& status = table_.status.at(static_cast<std::size_t>(this->dragState - 1));
+  std::vector<double> values;
+  for (const int field : status.fields) {
+    const double value = this->GetFieldFloat(field);
+    values.push_back(status.magnitudes ? std::fabs(value) : value);
+  }
+  FormatValues(text, status.format, values);
+}
+
+template class ShapeToolBase<DragTool>;
+template class ShapeToolBase<TwoStageDragTool>;
+
 // SphereTool
 
-SphereTool::SphereTool() {
-  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Radius", "Sphere Divisions"}, 4, ShapeCounts.sphereDivisions);
+namespace {
+
+const ShapeToolTable& SphereTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_SPHERE_TOOL,
+      .prompts = {IDS_SPHERE_PROMPT, IDS_SPHERE_DRAG_PROMPT},
+      .status = {ShapeStatus{IDS_RADIUS_STATUS, {tool_field::kSphereRadius}}},
+      .fields = {"X Center", "Y Center", "Z Center", "Radius", "Sphere Divisions"},
+      .countField = tool_field::kSphereDivisions,
+      .pressZeroes = {tool_field::kSphereRadius},
+      .pressRedraws = false,
+      .name = IDS_SPHERE_NAME,
+      .lastCommandId = ID_LAST_SPHERE,
+      .modelKind = kKindSphere,
+      .solid = true,
+  };
+  return table;
 }
+
+}  // namespace
+
+SphereTool::SphereTool() : ShapeToolBase(SphereTable(), ShapeCounts.sphereDivisions) {}
 
 void SphereTool::UpdateDrag() {
   const Vector3 a = DrawingPlanePoint(view, anchor);
@@ -185,13 +260,13 @@ void SphereTool::UpdateDrag() {
   SetFieldPoint(*this, a);
   float length = 0, angle = 0;
   PolarFromPoints(a.x, a.y, c.x, c.y, &length, &angle);
-  SetFieldFloat(3, length);
+  SetFieldFloat(tool_field::kSphereRadius, length);
 }
 
 void SphereTool::DrawFeedback(CDC* dc) {
   const Vector3 c = FieldPoint(*this);
-  const double radius = GetFieldFloat(3);
-  const int n = ReadCount(*this, 4, ShapeCounts.sphereDivisions, 4, MaxSphereDivisions());
+  const double radius = GetFieldFloat(tool_field::kSphereRadius);
+  const int n = ReadCount(*this, tool_field::kSphereDivisions, ShapeCounts.sphereDivisions, 4, MaxSphereDivisions());
   float cx = 0, cy = 0, ex = 0, ey = 0;
   ViewPointToScreenF(c.x, c.y, c.z, &cx, &cy);
   ViewPointToScreenF(c.x + radius, c.y, c.z, &ex, &ey);
@@ -202,57 +277,50 @@ void SphereTool::DrawFeedback(CDC* dc) {
   DrawClosedOutline(dc, points);
 }
 
-int SphereTool::OnLButtonDown(CPoint* point) {
-  SetFieldFloat(3, 0.0f);
-  DragTool::OnLButtonDown(point);
-  DrawingState.drawingActive = 1;
-  return 0;
-}
-
-int SphereTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void SphereTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_SPHERE_NAME);
+void SphereTool::BuildShape() {
   const Vector3 c = FieldPoint(*this);
-  const int n = ReadCount(*this, 4, ShapeCounts.sphereDivisions, 4, MaxSphereDivisions());
+  const int n = ReadCount(*this, tool_field::kSphereDivisions, ShapeCounts.sphereDivisions, 4, MaxSphereDivisions());
   RedrawEdit();
-  BuildDrawnSphere(c.x, c.y, c.z, GetFieldFloat(3), 0.0, n);
-  FinishShape(*this, ID_LAST_SPHERE, kKindSphere, true, false);
-}
-
-HCURSOR SphereTool::GetCursor() { return CreationCursor(IDC_SPHERE_TOOL); }
-
-UINT SphereTool::GetPromptId() { return dragState == 0 ? IDS_SPHERE_PROMPT : IDS_SPHERE_DRAG_PROMPT; }
-
-void SphereTool::GetStatusText(CString& text) {
-  if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatValues(text, IDS_RADIUS_STATUS, {GetFieldFloat(3)});
+  BuildDrawnSphere(c.x, c.y, c.z, GetFieldFloat(tool_field::kSphereRadius), 0.0, n);
 }
 
 // RectangleTool
 
-RectangleTool::RectangleTool() : DragTool(kDragShiftConstrains) {
-  MakeToolFields(*this, {"X Corner", "Y Corner", "Z Corner", "Height", "Width"});
+namespace {
+
+const ShapeToolTable& RectangleTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_RECTANGLE_TOOL,
+      .prompts = {IDS_RECTANGLE_PROMPT, IDS_RECTANGLE_DRAG_PROMPT},
+      .status = {ShapeStatus{IDS_WIDTH_HEIGHT_STATUS, {tool_field::kRectangleWidth, tool_field::kRectangleHeight}, true}},
+      .fields = {"X Corner", "Y Corner", "Z Corner", "Height", "Width"},
+      .pressZeroes = {tool_field::kRectangleHeight, tool_field::kRectangleWidth},
+      .pressRefreshes = true,
+      .name = IDS_RECTANGLE_NAME,
+      .lastCommandId = ID_LAST_RECTANGLE,
+      .modelKind = kKindRectangle,
+      .overlay = true,
+  };
+  return table;
 }
+
+}  // namespace
+
+RectangleTool::RectangleTool() : ShapeToolBase(RectangleTable(), 0, kDragShiftConstrains) {}
 
 void RectangleTool::UpdateDrag() {
   const Vector3 a = DrawingPlanePoint(view, anchor);
   const Vector3 c = DrawingPlanePoint(view, current);
   SetFieldPoint(*this, a);
-  SetFieldFloat(3, c.y - a.y);
-  SetFieldFloat(4, c.x - a.x);
+  SetFieldFloat(tool_field::kRectangleHeight, c.y - a.y);
+  SetFieldFloat(tool_field::kRectangleWidth, c.x - a.x);
 }
 
 std::vector<Vector3> RectangleTool::Corners() const {
   auto& self = const_cast<RectangleTool&>(*this);
   const Vector3 o = FieldPoint(self);
-  const float height = static_cast<float>(self.GetFieldFloat(3));
-  const float width = static_cast<float>(self.GetFieldFloat(4));
+  const float height = static_cast<float>(self.GetFieldFloat(tool_field::kRectangleHeight));
+  const float width = static_cast<float>(self.GetFieldFloat(tool_field::kRectangleWidth));
   const Vector3 p{o.x, o.y, o.z}, q{o.x, o.y + height, o.z}, r{o.x + width, o.y + height, o.z}, s{o.x + width, o.y, o.z};
   if ((width >= 0) == (height >= 0)) return {s, r, q, p};
   return {p, q, r, s};
@@ -261,65 +329,54 @@ std::vector<Vector3> RectangleTool::Corners() const {
 void RectangleTool::DrawFeedback(CDC* dc) {
   const Vector3 o = FieldPoint(*this);
   const CPoint a = ViewToClient(view, o);
-  const CPoint b = ViewToClient(view, Vector3{o.x + static_cast<float>(GetFieldFloat(4)),
-                                              o.y + static_cast<float>(GetFieldFloat(3)), o.z});
+  const CPoint b = ViewToClient(view, Vector3{o.x + static_cast<float>(GetFieldFloat(tool_field::kRectangleWidth)),
+                                              o.y + static_cast<float>(GetFieldFloat(tool_field::kRectangleHeight)), o.z});
   DrawClosedOutline(dc, {a, CPoint(b.x, a.y), b, CPoint(a.x, b.y)});
 }
 
-int RectangleTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  SetFieldFloat(3, 0.0f);
-  SetFieldFloat(4, 0.0f);
-  DrawingState.drawingActive = 1;
-  RefreshEditMatrices();
-  RedrawEdit();
-  return 0;
-}
-
-int RectangleTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void RectangleTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_RECTANGLE_NAME);
+void RectangleTool::BuildShape() {
   AddWorldPolygon(Corners());
-  FinishShape(*this, ID_LAST_RECTANGLE, kKindRectangle, false, true);
-}
-
-HCURSOR RectangleTool::GetCursor() { return CreationCursor(IDC_RECTANGLE_TOOL); }
-
-UINT RectangleTool::GetPromptId() { return dragState == 0 ? IDS_RECTANGLE_PROMPT : IDS_RECTANGLE_DRAG_PROMPT; }
-
-void RectangleTool::GetStatusText(CString& text) {
-  if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatValues(text, IDS_WIDTH_HEIGHT_STATUS, {std::fabs(GetFieldFloat(4)), std::fabs(GetFieldFloat(3))});
 }
 
 // EllipseTool
 
-EllipseTool::EllipseTool() : DragTool(kDragShiftConstrains) {
-  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "X Radius", "Y Radius", "Ellipse Divisions"}, 5,
-             ShapeCounts.ellipseDivisions);
+namespace {
+
+const ShapeToolTable& EllipseTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_ELLIPSE_TOOL,
+      .prompts = {IDS_ELLIPSE_PROMPT, IDS_ELLIPSE_DRAG_PROMPT},
+      .status = {ShapeStatus{IDS_RADII_STATUS, {tool_field::kEllipseRadiusX, tool_field::kEllipseRadiusY}}},
+      .fields = {"X Center", "Y Center", "Z Center", "X Radius", "Y Radius", "Ellipse Divisions"},
+      .countField = tool_field::kEllipseDivisions,
+      .pressZeroes = {tool_field::kEllipseRadiusX, tool_field::kEllipseRadiusY},
+      .name = IDS_ELLIPSE_NAME,
+      .lastCommandId = ID_LAST_ELLIPSE,
+      .modelKind = kKindFlat,
+      .overlay = true,
+  };
+  return table;
 }
+
+}  // namespace
+
+EllipseTool::EllipseTool() : ShapeToolBase(EllipseTable(), ShapeCounts.ellipseDivisions, kDragShiftConstrains) {}
 
 void EllipseTool::UpdateDrag() {
   const Vector3 a = DrawingPlanePoint(view, anchor);
   const Vector3 c = DrawingPlanePoint(view, current);
   SetFieldPoint(*this, a);
-  SetFieldFloat(3, std::fabs(a.x - c.x));
-  SetFieldFloat(4, std::fabs(a.y - c.y));
+  SetFieldFloat(tool_field::kEllipseRadiusX, std::fabs(a.x - c.x));
+  SetFieldFloat(tool_field::kEllipseRadiusY, std::fabs(a.y - c.y));
 }
 
 void EllipseTool::DrawFeedback(CDC* dc) {
   const Vector3 c = FieldPoint(*this);
-  const int n = ReadCount(*this, 5, ShapeCounts.ellipseDivisions, 3, MaxShapeCount());
+  const int n = ReadCount(*this, tool_field::kEllipseDivisions, ShapeCounts.ellipseDivisions, 3, MaxShapeCount());
   float cx = 0, cy = 0, xx = 0, xy = 0, yx = 0, yy = 0;
   ViewPointToScreenF(c.x, c.y, c.z, &cx, &cy);
-  ViewPointToScreenF(c.x + GetFieldFloat(3), c.y, c.z, &xx, &xy);
-  ViewPointToScreenF(c.x, c.y + GetFieldFloat(4), c.z, &yx, &yy);
+  ViewPointToScreenF(c.x + GetFieldFloat(tool_field::kEllipseRadiusX), c.y, c.z, &xx, &xy);
+  ViewPointToScreenF(c.x, c.y + GetFieldFloat(tool_field::kEllipseRadiusY), c.z, &yx, &yy);
   std::vector<CPoint> points =
       RoundOutline(CPoint(static_cast<int>(cx), static_cast<int>(cy)), std::fabs(xx - cx), std::fabs(yy - cy), n);
   const int h = ClientHeight(view);
@@ -327,27 +384,10 @@ void EllipseTool::DrawFeedback(CDC* dc) {
   DrawClosedOutline(dc, points);
 }
 
-int EllipseTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  SetFieldFloat(3, 0.0f);
-  SetFieldFloat(4, 0.0f);
-  DrawingState.drawingActive = 1;
-  RedrawEdit();
-  return 0;
-}
-
-int EllipseTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void EllipseTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_ELLIPSE_NAME);
+void EllipseTool::BuildShape() {
   const Vector3 c = FieldPoint(*this);
-  const double rx = GetFieldFloat(3), ry = GetFieldFloat(4);
-  const int n = ReadCount(*this, 5, ShapeCounts.ellipseDivisions, 3, MaxShapeCount());
+  const double rx = GetFieldFloat(tool_field::kEllipseRadiusX), ry = GetFieldFloat(tool_field::kEllipseRadiusY);
+  const int n = ReadCount(*this, tool_field::kEllipseDivisions, ShapeCounts.ellipseDivisions, 3, MaxShapeCount());
   std::vector<Vector3> points;
   points.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -355,16 +395,6 @@ void EllipseTool::ApplyFields() {
     points.push_back(Vector3{static_cast<float>(c.x + rx * std::cos(a)), static_cast<float>(c.y + ry * std::sin(a)), c.z});
   }
   AddWorldPolygon(points);
-  FinishShape(*this, ID_LAST_ELLIPSE, kKindFlat, false, true);
-}
-
-HCURSOR EllipseTool::GetCursor() { return CreationCursor(IDC_ELLIPSE_TOOL); }
-
-UINT EllipseTool::GetPromptId() { return dragState == 0 ? IDS_ELLIPSE_PROMPT : IDS_ELLIPSE_DRAG_PROMPT; }
-
-void EllipseTool::GetStatusText(CString& text) {
-  if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatValues(text, IDS_RADII_STATUS, {GetFieldFloat(3), GetFieldFloat(4)});
 }
 
 // CubeTool
@@ -383,9 +413,27 @@ std::vector<Vector3> CubeCorners(const Vector3& p0, const Vector3& p2) {
   return corners;
 }
 
-CubeTool::CubeTool() : DragTool(kDragShiftConstrains) {
-  MakeToolFields(*this, {"X Corner", "Y Corner", "Z Corner", "Side Angle", "Side Length"});
+namespace {
+
+const ShapeToolTable& CubeTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_CUBE_TOOL,
+      .prompts = {IDS_CUBE_PROMPT, IDS_CUBE_DRAG_PROMPT},
+      .status = {ShapeStatus{IDS_SIDE_LENGTH_STATUS, {tool_field::kCubeSideLength}}},
+      .fields = {"X Corner", "Y Corner", "Z Corner", "Side Angle", "Side Length"},
+      .pressZeroes = {tool_field::kCubeSideLength},
+      .name = IDS_CUBE_NAME,
+      .lastCommandId = ID_LAST_CUBE,
+      .modelKind = kKindCube,
+      .solid = true,
+      .overlay = true,
+  };
+  return table;
 }
+
+}  // namespace
+
+CubeTool::CubeTool() : ShapeToolBase(CubeTable(), 0, kDragShiftConstrains) {}
 
 void CubeTool::UpdateDrag() {
   EditMatricesFromCamera();
@@ -394,15 +442,15 @@ void CubeTool::UpdateDrag() {
   float length = 0, angle = 0;
   PolarFromPoints(a.x, a.y, c.x, c.y, &length, &angle);
   SetFieldPoint(*this, a);
-  SetFieldFloat(3, static_cast<float>((angle - kPi / 4) * kDegreesPerRadian));
-  SetFieldFloat(4, static_cast<float>(length / std::sqrt(2.0)));
+  SetFieldFloat(tool_field::kCubeSideAngle, static_cast<float>((angle - kPi / 4) * kDegreesPerRadian));
+  SetFieldFloat(tool_field::kCubeSideLength, static_cast<float>(length / std::sqrt(2.0)));
 }
 
 std::vector<Vector3> CubeTool::Corners() const {
   auto& self = const_cast<CubeTool&>(*this);
   const Vector3 p0 = FieldPoint(self);
-  const double t = self.GetFieldFloat(3) * kRadiansPerDegree;
-  const double l = self.GetFieldFloat(4);
+  const double t = self.GetFieldFloat(tool_field::kCubeSideAngle) * kRadiansPerDegree;
+  const double l = self.GetFieldFloat(tool_field::kCubeSideLength);
   const Vector3 p2{static_cast<float>(p0.x + l * (std::cos(t) - std::sin(t))),
                    static_cast<float>(p0.y + l * (std::cos(t) + std::sin(t))), p0.z};
   return CubeCorners(p0, p2);
@@ -422,23 +470,7 @@ void CubeTool::DrawFeedback(CDC* dc) {
     DrawClosedOutline(dc, {base[static_cast<std::size_t>(i)], top[static_cast<std::size_t>(i)]});
 }
 
-int CubeTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  SetFieldFloat(4, 0.0f);
-  DrawingState.drawingActive = 1;
-  RedrawEdit();
-  return 0;
-}
-
-int CubeTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void CubeTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_CUBE_NAME);
+void CubeTool::BuildShape() {
   const std::vector<Vector3> corners = Corners();
   std::array<std::int32_t, 8> index{};
   auto face = [&](int first) {
@@ -456,16 +488,6 @@ void CubeTool::ApplyFields() {
     for (int corner : {4 + i, i, j, 4 + j}) AddScratchPolygonEdge(index[static_cast<std::size_t>(corner)]);
     CloseScratchPolygon();
   }
-  FinishShape(*this, ID_LAST_CUBE, kKindCube, true, true);
-}
-
-HCURSOR CubeTool::GetCursor() { return CreationCursor(IDC_CUBE_TOOL); }
-
-UINT CubeTool::GetPromptId() { return dragState == 0 ? IDS_CUBE_PROMPT : IDS_CUBE_DRAG_PROMPT; }
-
-void CubeTool::GetStatusText(CString& text) {
-  if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatValues(text, IDS_SIDE_LENGTH_STATUS, {GetFieldFloat(4)});
 }
 
 // CountPaletteTool
@@ -475,6 +497,10 @@ double CountPaletteTool::GetFloat(int field) { return owner_.GetFieldFloat(field
 void CountPaletteTool::SetFloat(int field, double value) { owner_.SetFieldFloat(field, static_cast<float>(value)); }
 
 void CountPaletteTool::SetInt(int field, int value) { owner_.SetFieldInt(field, value); }
+
+CountPaletteTool::~CountPaletteTool() {
+  if (palette && palette->GetSafeHwnd()) palette->DestroyWindow();
+}
 
 void CountPaletteTool::ShowPalette(bool star) {
   if (!palette && owner_.view) {
@@ -493,13 +519,28 @@ void CountPaletteTool::HidePalette() {
 
 // RegularPolygonTool
 
-RegularPolygonTool::RegularPolygonTool() : CountPaletteTool(static_cast<Tool&>(*this)) {
-  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius", "Sides"}, 5, ShapeCounts.polygonSides);
+namespace {
+
+const ShapeToolTable& RegularPolygonTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_POLYGON_TOOL,
+      .prompts = {IDS_POLYGON_PROMPT, IDS_POLYGON_DRAG_PROMPT},
+      .status = {ShapeStatus{IDS_RADIUS_STATUS, {tool_field::kPolygonRadius}}},
+      .fields = {"X Center", "Y Center", "Z Center", "Angle", "Radius", "Sides"},
+      .countField = tool_field::kPolygonSides,
+      .pressZeroes = {tool_field::kPolygonRadius},
+      .name = IDS_REGULAR_NAME,
+      .lastCommandId = ID_LAST_REGULAR_POLYGON,
+      .modelKind = kKindFlat,
+      .overlay = true,
+  };
+  return table;
 }
 
-RegularPolygonTool::~RegularPolygonTool() {
-  if (palette && palette->GetSafeHwnd()) palette->DestroyWindow();
-}
+}  // namespace
+
+RegularPolygonTool::RegularPolygonTool()
+    : ShapeToolBase(RegularPolygonTable(), ShapeCounts.polygonSides), CountPaletteTool(static_cast<Tool&>(*this)) {}
 
 void RegularPolygonTool::ActivateHosted(ZTModelView* activeView, int blink) {
   DragTool::ActivateHosted(activeView, blink);
@@ -517,14 +558,14 @@ void RegularPolygonTool::UpdateDrag() {
   SetFieldPoint(*this, a);
   float length = 0, angle = 0;
   PolarFromPoints(a.x, a.y, c.x, c.y, &length, &angle);
-  SetFieldFloat(3, angle);
-  SetFieldFloat(4, length);
+  SetFieldFloat(tool_field::kPolygonAngle, angle);
+  SetFieldFloat(tool_field::kPolygonRadius, length);
 }
 
 std::vector<Vector3> RegularPolygonTool::Vertices() {
-  const int n = ReadCount(*this, 5, ShapeCounts.polygonSides, 3, MaxShapeCount());
+  const int n = ReadCount(*this, tool_field::kPolygonSides, ShapeCounts.polygonSides, 3, MaxShapeCount());
   const Vector3 c = FieldPoint(*this);
-  const double start = GetFieldFloat(3), r = GetFieldFloat(4);
+  const double start = GetFieldFloat(tool_field::kPolygonAngle), r = GetFieldFloat(tool_field::kPolygonRadius);
   std::vector<Vector3> points;
   points.reserve(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
@@ -540,46 +581,34 @@ void RegularPolygonTool::DrawFeedback(CDC* dc) {
   DrawClosedOutline(dc, points);
 }
 
-int RegularPolygonTool::OnLButtonDown(CPoint* point) {
-  DragTool::OnLButtonDown(point);
-  SetFieldFloat(4, 0.0f);
-  DrawingState.drawingActive = 1;
-  RedrawEdit();
-  return 0;
-}
-
-int RegularPolygonTool::OnLButtonUp(CPoint* point) {
-  if (DragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void RegularPolygonTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_REGULAR_NAME);
+void RegularPolygonTool::BuildShape() {
   AddWorldPolygon(Vertices());
-  FinishShape(*this, ID_LAST_REGULAR_POLYGON, kKindFlat, false, true);
-}
-
-HCURSOR RegularPolygonTool::GetCursor() { return CreationCursor(IDC_POLYGON_TOOL); }
-
-UINT RegularPolygonTool::GetPromptId() { return dragState == 0 ? IDS_POLYGON_PROMPT : IDS_POLYGON_DRAG_PROMPT; }
-
-void RegularPolygonTool::GetStatusText(CString& text) {
-  if (dragState == 0) DragTool::GetStatusText(text);
-  else FormatValues(text, IDS_RADIUS_STATUS, {GetFieldFloat(4)});
 }
 
 // StarTool
 
-StarTool::StarTool() : CountPaletteTool(static_cast<Tool&>(*this)) {
-  MakeToolFields(*this, {"X Center", "Y Center", "Z Center", "Angle", "Radius 1", "Radius 2", "Points"}, 6,
-             ShapeCounts.starPoints);
+namespace {
+
+const ShapeToolTable& StarTable() {
+  static const ShapeToolTable table{
+      .cursor = IDC_STAR_TOOL,
+      .prompts = {IDS_STAR_PROMPT, IDS_STAR_DRAG_PROMPT, IDS_STAR_SECOND_PROMPT},
+      .status = {ShapeStatus{IDS_INITIAL_RADIUS_STATUS, {tool_field::kStarOuterRadius}},
+                 ShapeStatus{IDS_SECONDARY_RADIUS_STATUS, {tool_field::kStarInnerRadius}}},
+      .fields = {"X Center", "Y Center", "Z Center", "Angle", "Radius 1", "Radius 2", "Points"},
+      .countField = tool_field::kStarPoints,
+      .pressZeroes = {tool_field::kStarOuterRadius},
+      .name = IDS_STAR_NAME,
+      .lastCommandId = ID_LAST_STAR,
+      .modelKind = kKindFlat,
+      .overlay = true,
+  };
+  return table;
 }
 
-StarTool::~StarTool() {
-  if (palette && palette->GetSafeHwnd()) palette->DestroyWindow();
-}
+}  // namespace
+
+StarTool::StarTool() : ShapeToolBase(StarTable(), ShapeCounts.starPoints), CountPaletteTool(static_cast<Tool&>(*this)) {}
 
 void StarTool::ActivateHosted(ZTModelView* activeView, int blink) {
   TwoStageDragTool::ActivateHosted(activeView, blink);
@@ -598,21 +627,21 @@ void StarTool::UpdateDrag() {
   SetFieldPoint(*this, a);
   float length = 0, angle = 0;
   PolarFromPoints(a.x, a.y, c.x, c.y, &length, &angle);
-  SetFieldFloat(3, angle);
-  SetFieldFloat(4, length);
+  SetFieldFloat(tool_field::kStarAngle, angle);
+  SetFieldFloat(tool_field::kStarOuterRadius, length);
   if (dragState == 2) {
     const Vector3 b = DrawingPlanePoint(view, third);
-    SetFieldFloat(5, std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z)));
+    SetFieldFloat(tool_field::kStarInnerRadius, std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z)));
   } else {
-    const int n = ReadCount(*this, 6, ShapeCounts.starPoints, 3, MaxStarPoints());
-    SetFieldFloat(5, static_cast<float>(std::cos(kPi / n) * length));
+    const int n = ReadCount(*this, tool_field::kStarPoints, ShapeCounts.starPoints, 3, MaxStarPoints());
+    SetFieldFloat(tool_field::kStarInnerRadius, static_cast<float>(std::cos(kPi / n) * length));
   }
 }
 
 std::vector<Vector3> StarTool::Vertices() {
-  const int n = ReadCount(*this, 6, ShapeCounts.starPoints, 3, MaxStarPoints());
+  const int n = ReadCount(*this, tool_field::kStarPoints, ShapeCounts.starPoints, 3, MaxStarPoints());
   const Vector3 c = FieldPoint(*this);
-  const double start = GetFieldFloat(3), outer = GetFieldFloat(4), inner = GetFieldFloat(5);
+  const double start = GetFieldFloat(tool_field::kStarAngle), outer = GetFieldFloat(tool_field::kStarOuterRadius), inner = GetFieldFloat(tool_field::kStarInnerRadius);
   std::vector<Vector3> points;
   points.reserve(static_cast<std::size_t>(2 * n));
   for (int k = 0; k < 2 * n; ++k) {
@@ -629,39 +658,8 @@ void StarTool::DrawFeedback(CDC* dc) {
   DrawClosedOutline(dc, points);
 }
 
-int StarTool::OnLButtonDown(CPoint* point) {
-  const bool secondPhase = dragState == 2;
-  TwoStageDragTool::OnLButtonDown(point);
-  if (!secondPhase) SetFieldFloat(4, 0.0f);
-  DrawingState.drawingActive = 1;
-  RedrawEdit();
-  return 0;
-}
-
-int StarTool::OnLButtonUp(CPoint* point) {
-  if (TwoStageDragTool::OnLButtonUp(point) != 0) return 1;
-  ApplyFields();
-  return 0;
-}
-
-void StarTool::ApplyFields() {
-  HideFeedback();
-  NameNextObject(IDS_STAR_NAME);
+void StarTool::BuildShape() {
   AddWorldPolygon(Vertices());
-  FinishShape(*this, ID_LAST_STAR, kKindFlat, false, true);
-}
-
-HCURSOR StarTool::GetCursor() { return CreationCursor(IDC_STAR_TOOL); }
-
-UINT StarTool::GetPromptId() {
-  if (dragState == 1) return IDS_STAR_DRAG_PROMPT;
-  return dragState == 2 ? IDS_STAR_SECOND_PROMPT : IDS_STAR_PROMPT;
-}
-
-void StarTool::GetStatusText(CString& text) {
-  if (dragState == 1) FormatValues(text, IDS_INITIAL_RADIUS_STATUS, {GetFieldFloat(4)});
-  else if (dragState == 2) FormatValues(text, IDS_SECONDARY_RADIUS_STATUS, {GetFieldFloat(5)});
-  else TwoStageDragTool::GetStatusText(text);
 }
 
 SphereTool& TheSphereTool() {

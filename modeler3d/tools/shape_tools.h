@@ -6,10 +6,12 @@
 // it for undo and selects it.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "geometry/vector3.h"
 #include "shell/palettes/palette_links.h"
+#include "tools/creation_support.h"
 #include "tools/drag_tool.h"
 #include "tools/two_stage_drag_tool.h"
 
@@ -31,12 +33,12 @@ int ClampShapeCount(double count);
 // The largest count ClampShapeCount lets through.
 int MaxShapeCount();
 
-// What every shape tool shares: the drawing-plane mapping of the drag's
-// points, the XOR pen and the common steps that turn the drawn polygons
-// into the selected new object.
-class ShapeToolBase {
+// What every tool that draws a new object shares: the drawing-plane mapping
+// of the drag's points, the XOR pen and the common steps that turn the
+// drawn polygons into the selected new object.
+class ShapeDrawing {
  public:
-  virtual ~ShapeToolBase() = default;
+  virtual ~ShapeDrawing() = default;
 
  protected:
   // The client point on the view's surface (y from the bottom), through the
@@ -58,62 +60,115 @@ class ShapeToolBase {
   static std::int16_t FinishShape(Tool& tool, int lastCommandId, int modelKind, bool solid, bool overlay);
 };
 
-class SphereTool : public DragTool, public ShapeToolBase {
+// A status text while dragging: its format and the fields it shows.
+struct ShapeStatus {
+  UINT format = 0;
+  std::vector<int> fields;
+  // The fields' sizes whatever their sign.
+  bool magnitudes = false;
+};
+
+// What sets one shape tool apart in the handlers the shape tools share.
+struct ShapeToolTable {
+  UINT cursor = 0;
+  // Before the press, while dragging, in the second stage.
+  std::array<UINT, 3> prompts{};
+  // While dragging, in the second stage.
+  std::array<ShapeStatus, 2> status;
+  std::vector<const char*> fields;
+  // The field that holds the count, or -1.
+  int countField = -1;
+  // The fields a press that starts the shape sets to 0.
+  std::vector<int> pressZeroes;
+  // After the press: the edit matrices taken afresh, the edit layer redrawn.
+  bool pressRefreshes = false;
+  bool pressRedraws = true;
+  // The new object's base name.
+  UINT name = 0;
+  int lastCommandId = 0;
+  int modelKind = 0;
+  bool solid = false;
+  // The drawn outline stays on the view until the object is shown.
+  bool overlay = false;
+};
+
+// A shape tool over its drag (one or two stages): the press starts the
+// shape from nothing and the release applies the fields, which build the shape and finish it; cursor, prompt and status
+// text come from the tool's table.
+template <class Drag>
+class ShapeToolBase : public Drag, public ShapeDrawing {
+ public:
+  int OnLButtonDown(CPoint* point) override;
+  int OnLButtonUp(CPoint* point) override;
+  void ApplyFields() override;
+  HCURSOR GetCursor() override;
+  UINT GetPromptId() override;
+  void GetStatusText(CString& text) override;
+
+ protected:
+  template <class... DragArguments>
+  explicit ShapeToolBase(const ShapeToolTable& table, int count, DragArguments... arguments);
+  // The shape's polygons drawn from the fields.
+  virtual void BuildShape() = 0;
+
+ private:
+  const ShapeToolTable& table_;
+};
+
+template <class Drag>
+template <class... DragArguments>
+ShapeToolBase<Drag>::ShapeToolBase(const ShapeToolTable& table, int count, DragArguments... arguments)
+    : Drag(arguments...), table_(table) {
+  MakeToolFields(*this, table.fields, table.countField, count);
+}
+
+extern template class ShapeToolBase<DragTool>;
+extern template class ShapeToolBase<TwoStageDragTool>;
+
+class SphereTool : public ShapeToolBase<DragTool> {
  public:
   SphereTool();
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
+
+ protected:
+  void BuildShape() override;
 };
 
-class RectangleTool : public DragTool, public ShapeToolBase {
+class RectangleTool : public ShapeToolBase<DragTool> {
  public:
   RectangleTool();
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
   // The four corners in the order they are drawn: one turning sense
   // whatever the drag's direction.
   std::vector<Vector3> Corners() const;
+
+ protected:
+  void BuildShape() override;
 };
 
-class EllipseTool : public DragTool, public ShapeToolBase {
+class EllipseTool : public ShapeToolBase<DragTool> {
  public:
   EllipseTool();
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
+
+ protected:
+  void BuildShape() override;
 };
 
-class CubeTool : public DragTool, public ShapeToolBase {
+class CubeTool : public ShapeToolBase<DragTool> {
  public:
   CubeTool();
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
   // The eight corners from the fields: the base square, then the top
   // raised by the side in z.
   std::vector<Vector3> Corners() const;
+
+ protected:
+  void BuildShape() override;
 };
 
 // The base corners P0, P1, P2, P3 of the square with diagonal P0-P2 in the
@@ -123,6 +178,7 @@ std::vector<Vector3> CubeCorners(const Vector3& p0, const Vector3& p2);
 // The regular polygon and the star own a palette of their count.
 class CountPaletteTool : public PaletteTool {
  public:
+  ~CountPaletteTool() override;
   double GetFloat(int field) override;
   void SetFloat(int field, double value) override;
   void SetInt(int field, int value) override;
@@ -143,40 +199,32 @@ class CountPaletteTool : public PaletteTool {
   Tool& owner_;
 };
 
-class RegularPolygonTool : public DragTool, public ShapeToolBase, public CountPaletteTool {
+class RegularPolygonTool : public ShapeToolBase<DragTool>, public CountPaletteTool {
  public:
   RegularPolygonTool();
-  ~RegularPolygonTool() override;
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
   void Deactivate() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
   void ActivateHosted(ZTModelView* view, int blink) override;
   // The corners from the fields, in view coordinates; the count becomes the default.
   std::vector<Vector3> Vertices();
+
+ protected:
+  void BuildShape() override;
 };
 
-class StarTool : public TwoStageDragTool, public ShapeToolBase, public CountPaletteTool {
+class StarTool : public ShapeToolBase<TwoStageDragTool>, public CountPaletteTool {
  public:
   StarTool();
-  ~StarTool() override;
   void DrawFeedback(CDC* dc) override;
-  void ApplyFields() override;
   void UpdateDrag() override;
   void Deactivate() override;
-  int OnLButtonDown(CPoint* point) override;
-  int OnLButtonUp(CPoint* point) override;
-  HCURSOR GetCursor() override;
-  UINT GetPromptId() override;
-  void GetStatusText(CString& text) override;
   void ActivateHosted(ZTModelView* view, int blink) override;
   // The 2N corners, outer and inner by turns; the count becomes the default.
   std::vector<Vector3> Vertices();
+
+ protected:
+  void BuildShape() override;
 };
 
 // The program's shape tools.

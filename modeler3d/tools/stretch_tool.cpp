@@ -134,31 +134,14 @@ void StretchTool::SetPagedAxis(int pagedAxis) {
   }
 }
 
-void StretchTool::DrawFeedback(CDC* dc) {
-  if (bandSelecting) {
-    BandSelectDragTool::DrawFeedback(dc);
-    return;
-  }
-  const int which = GetFieldInt(kStretchAxisField);
-  if (liveDevice || which == 0 || suppressFeedback || !view) return;
-  // The outline erases itself: every other call takes it off again.
-  if (outlineShown_) {
-    OutlineHideRequest = 1;
-    ProjectBoundingBoxes(view);
-    outlineShown_ = false;
-    return;
-  }
+int StretchTool::DraggedAxis() { return GetFieldInt(kStretchAxisField); }
+
+Matrix4 StretchTool::DragMove(int which) {
   Vector3 fixed, end;
   AnchorAndAxisEnd(&fixed, &end);
-  const Matrix4 saved = ViewMatrix;
   Matrix4 frame;
   GetAxisFrame(&frame);
-  ViewMatrix = ActiveCameraView();
-  ViewMatrix.Concatenate(StretchAboutAnchor(frame, which, GetFieldFloat(kStretchFactorField), fixed));
-  OutlineRebuilt = 1;
-  ProjectBoundingBoxes(view);
-  ViewMatrix = saved;
-  outlineShown_ = true;
+  return StretchAboutAnchor(frame, which, GetFieldFloat(kStretchFactorField), fixed);
 }
 
 int StretchTool::OnLButtonDown(CPoint* point) {
@@ -167,51 +150,22 @@ int StretchTool::OnLButtonDown(CPoint* point) {
   SetFieldInt(kStretchAxisField, axis);
   if (axis != 0) {
     SetFieldFloat(kStretchFactorField, 1.0f);
-    suppressFeedback = 1;
-    EraseGizmo();
-    suppressFeedback = 0;
-    SaveSelectionState();
-    if (!liveDevice) BuildBoundingBoxes(AlwaysMatch);
-    outlineShown_ = false;
+    BeginHandleDrag();
     notCentred = ctrlState < 0 ? 0 : 1;
     reversed = shiftState < 0 ? 1 : 0;
   }
   return 0;
 }
 
-int StretchTool::OnLButtonUp(CPoint* point) {
-  // A live stretch goes back to where it started, to be made once more with
-  // its undo record.
-  const bool liveStretch = liveDevice && dragState == 1 && !cancelled && !bandSelecting && axis != 0;
-  if (liveStretch) RestoreSelectionState();
-  if (BandSelectDragTool::OnLButtonUp(point) != 0) {
-    ShowGizmo();
-    return 1;
-  }
-  if (axis == 0) {
-    SelectByBand(point);
-    ShowGizmo();
-    return 1;
-  }
-  ApplyFields();
-  if (view) view->InvalidateScene();
-  ShowGizmo();
-  return 0;
-}
+int StretchTool::OnLButtonUp(CPoint* point) { return EndHandleDrag(point, axis); }
 
 void StretchTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyDown(nChar, nRepCnt, nFlags);
   if (dragState != 1 || axis == 0) return;
   if (nChar == VK_CONTROL && notCentred) {
-    DrawFeedbackInView();
-    notCentred = 0;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { notCentred = 0; });
   } else if (nChar == VK_SHIFT && !bandSelecting && !reversed) {
-    DrawFeedbackInView();
-    reversed = 1;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { reversed = 1; });
   }
 }
 
@@ -219,23 +173,13 @@ void StretchTool::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   AxisHandleTool::OnKeyUp(nChar, nRepCnt, nFlags);
   if (dragState != 1 || axis == 0) return;
   if (nChar == VK_CONTROL && !notCentred) {
-    DrawFeedbackInView();
-    notCentred = 1;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { notCentred = 1; });
   } else if (nChar == VK_SHIFT && reversed) {
-    DrawFeedbackInView();
-    reversed = 0;
-    UpdateDrag();
-    DrawFeedbackInView();
+    ChangeDrag([this] { reversed = 0; });
   }
 }
 
-HCURSOR StretchTool::GetCursor() {
-  if (bandSelecting) return ::LoadCursorA(0, IDC_ARROW);
-  const bool overHandle = HitTestAxis(lastPoint) != 0;
-  return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(overHandle ? IDC_STRETCH_HANDLE : IDC_STRETCH));
-}
+HCURSOR StretchTool::GetCursor() { return HandleCursor(IDC_STRETCH_HANDLE, IDC_STRETCH); }
 
 UINT StretchTool::GetPromptId() {
   return GetFieldInt(kStretchAxisField) == 0 || dragState == 0 ? IDS_STRETCH_PROMPT : IDS_STRETCH_DRAG_PROMPT;

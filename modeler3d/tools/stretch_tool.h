@@ -24,8 +24,9 @@ class StretchTool : public AxisHandleTool {
   StretchTool();
   ~StretchTool() override;
 
-  // The selection's outline stretched, unless the device shows it live.
-  void DrawFeedback(CDC* dc) override;
+  // The selection stretched along the axis about the fixed point.
+  int DraggedAxis() override;
+  Matrix4 DragMove(int which) override;
   void ApplyFields() override;
   void UpdateDrag() override;
   int OnLButtonDown(CPoint* point) override;
@@ -50,10 +51,8 @@ class StretchTool : public AxisHandleTool {
   int axis = 0;
   int notCentred = 1;
   int reversed = 0;
-  int suppressFeedback = 0;
 
  private:
-  bool outlineShown_ = false;
   bool recordStretch_ = true;
 };
 

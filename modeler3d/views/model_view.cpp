@@ -15,6 +15,7 @@
 #include "geometry/selection_manager.h"
 #include "images/message_records.h"
 #include "images/scene_context.h"
+#include "images/view_messages.h"
 #include "render/background.h"
 #include "render/devices/gl_render_device.h"
 #include "render/offscreen_buffer.h"
@@ -424,7 +425,7 @@ void ZTModelView::Seam::PostStatus(int code, const char* name) {
 }
 
 int ZTModelView::Seam::Ask(int code, const char* name) {
-  // The bevel questions are the view's message templates 11 to 13.
+  // The bevel questions, kViewMessageSelfIntersecting to kViewMessageBevelQuiet.
   PointerArray2 message(code, 1);
   message.SetPointerAt(0, const_cast<char*>(name ? name : ""));
   return view_.ReportMessage(&message);
@@ -432,7 +433,7 @@ int ZTModelView::Seam::Ask(int code, const char* name) {
 
 int ZTModelView::Seam::AskForMapPicture(FilePath* path, int) {
   if (!path) return 0;
-  PointerArray2 message(2, 2);
+  PointerArray2 message(kViewMessageFindPicture, 2);
   message.SetPointerAt(0, path);
   message.SetAt(1, path->Exists() ? 0 : 1);
   return view_.ReportMessage(&message);

@@ -16,6 +16,7 @@
 #include "images/message_records.h"
 #include "images/scene_context.h"
 #include "images/simple_string.h"
+#include "images/view_messages.h"
 #include "views/model_view.h"
 #include "views/view_message_ids.h"
 #include "views/view_requests.h"
@@ -107,49 +108,49 @@ int ZTModelView::ReportMessage(PointerArray2* message) {
   views::ViewRequests& requests = views::CurrentViewRequests();
   const HWND owner = m_hWnd;
   switch (message->code) {
-    case 1:
+    case kViewMessageNotEnoughMemory:
       ::MessageBeep(MB_ICONEXCLAMATION);
       Box(owner, LoadMessage(IDS_NOT_ENOUGH_RAM), MB_OK);
       return 1;
-    case 2:
+    case kViewMessageFindPicture:
       return FindMissingImage(static_cast<FilePath*>(message->GetPointerAt(0)),
                               static_cast<std::int32_t*>(message->GetPointerAt(2)),
                               message->GetAt(1) == 1 ? 1 : 0);
-    case 3: {
+    case kViewMessageChooseBegFile: {
       // Argument 1, when given, is the buffer's size.
       auto* buffer = static_cast<char*>(message->GetPointerAt(0));
       const intptr_t size = message->GetAt(1);
       return buffer ? ChooseBegFile(buffer, size > 0 && size < MAX_PATH ? static_cast<int>(size) : MAX_PATH) : 1;
     }
-    case 4:
+    case kViewMessageProceduralRemoved:
       Box(owner, LoadMessage(IDS_PROCEDURAL_REMOVED), MB_OK);
       return 0;
-    case 5:
+    case kViewMessageEnvironmentRemoved:
       Box(owner, LoadMessage(IDS_ENVIRONMENT_REMOVED), MB_OK);
       return 0;
-    case 6:
+    case kViewMessageModelFixed:
       Box(owner, LoadMessage(IDS_MODEL_FIXED), MB_OK);
       return 0;
-    case 7:
+    case kViewMessageMovieCancelled:
       return 0;
-    case 8:
+    case kViewMessageMovieFramesFailed:
       Box(owner, LoadMessage(IDS_MOVIE_FRAMES_FAILED), MB_OK | MB_ICONEXCLAMATION);
       return 1;
-    case 9:
+    case kViewMessageOpenGLFailed:
       ::MessageBeep(MB_ICONEXCLAMATION);
       Box(owner, LoadMessage(IDS_OPENGL_FAILED), MB_OK | MB_ICONEXCLAMATION);
       return 1;
-    case 10:
+    case kViewMessageModelTooComplex:
       return Box(owner, LoadMessage(IDS_OPENGL_TOO_COMPLEX), MB_YESNO) == IDYES ? 1 : 0;
-    case 11:
-    case 12: {
-      const UINT id = message->code == 11 ? IDS_SELF_INTERSECTING : IDS_NOT_BEVELED;
+    case kViewMessageSelfIntersecting:
+    case kViewMessageNotBevelled: {
+      const UINT id = message->code == kViewMessageSelfIntersecting ? IDS_SELF_INTERSECTING : IDS_NOT_BEVELED;
       const auto* name = static_cast<const char*>(message->GetPointerAt(0));
       return Box(owner, WithText(id, name), MB_OKCANCEL) == IDCANCEL ? 1 : 0;
     }
-    case 13:
+    case kViewMessageBevelQuiet:
       return 1;
-    case 14: {
+    case kViewMessageMissingFont: {
       auto* face = static_cast<SimpleString*>(message->GetPointerAt(0));
       auto* keepAsking = static_cast<std::int32_t*>(message->GetPointerAt(1));
       char stored[kFontSettingSize] = {};
@@ -176,30 +177,30 @@ int ZTModelView::ReportMessage(PointerArray2* message) {
       ResumeBusy();
       return 0;
     }
-    case 15:
+    case kViewMessageFilterNotFound:
       Box(owner, LoadMessage(IDS_FILTER_NOT_FOUND), MB_OK);
       return 0;
-    case 16:
+    case kViewMessageFilterFolderMissing:
       Box(owner, WithText(IDS_FILTER_FOLDER_MISSING, static_cast<const char*>(message->GetPointerAt(0))), MB_OK);
       return 0;
-    case 17:
+    case kViewMessageFilterVersion:
       Box(owner, LoadMessage(IDS_FILTER_COREL_VERSION), MB_OK);
       return 0;
-    case 18:
+    case kViewMessageFilterNoMemory:
       Box(owner, LoadMessage(IDS_FILTER_NO_MEMORY), MB_OK);
       return 0;
-    case 19:
+    case kViewMessageFilterExportFailed:
       Box(owner, LoadMessage(IDS_FILTER_EXPORT_FAILED), MB_OK);
       return 0;
-    case 20:
+    case kViewMessageCreateFontFailed:
       Box(owner, LoadMessage(IDS_CREATE_FONT_FAILED), MB_OK);
       return 0;
-    case 21:
+    case kViewMessageFontObjectFailed:
       Box(owner, LoadMessage(IDS_CFONT_FAILED), MB_OK);
       return 0;
-    case 22:
-    case 23: {
-      const UINT id = message->code == 22 ? IDS_TEMPLATE_22 : IDS_TEMPLATE_23;
+    case kViewMessageNamedFirst:
+    case kViewMessageNamedSecond: {
+      const UINT id = message->code == kViewMessageNamedFirst ? IDS_TEMPLATE_22 : IDS_TEMPLATE_23;
       Box(owner, WithText(id, static_cast<const char*>(message->GetPointerAt(0))), MB_OK);
       return 0;
     }

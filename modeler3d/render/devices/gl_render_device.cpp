@@ -17,6 +17,7 @@
 #include "geometry/selection_manager.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
+#include "images/view_messages.h"
 #include "render/background.h"
 #include "render/devices/device_textures.h"
 #include "render/devices/model_tessellation.h"
@@ -473,7 +474,7 @@ bool GLRenderDevice::CheckMemory(std::int16_t handle) {
   GetAvailableMemory(&available);
   ImageBase* surface = Renderer().GetActiveViewSurface();
   if (!IsMemoryShort(polygons, available) || !surface) return true;
-  PointerArray2 question(kQuestionModelTooComplex, 0);
+  PointerArray2 question(kViewMessageModelTooComplex, 0);
   if (surface->AskUser(&question) == 0) return false;
   memoryAnswered = 1;
   return true;

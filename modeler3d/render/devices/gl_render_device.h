@@ -22,9 +22,8 @@ struct ModelRecord;
 inline constexpr std::uint8_t kPaletteRed3[8] = {0, 36, 72, 109, 145, 182, 218, 255};
 inline constexpr std::uint8_t kPaletteBlue2[4] = {0, 85, 170, 255};
 
-// The question code 10 the active view surface is asked, and the memory
-// needed per polygon before it is asked.
-inline constexpr int kQuestionModelTooComplex = 10;
+// The memory needed per polygon before the active view surface is asked
+// whether to go on (kViewMessageModelTooComplex).
 inline constexpr unsigned kBytesPerPolygon = 4000;
 
 class GLRenderDevice : public RenderDevice {

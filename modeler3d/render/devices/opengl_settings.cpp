@@ -1,14 +1,14 @@
 #include "render/devices/opengl_settings.h"
 
-#include <platform/profile.h>
-
 #include <cstdio>
+
+#include "images/scene_context.h"
 
 namespace {
 
 // Diagnostics go to the error stream, never to the user.
 RenderDevice* CreateWithOptions(int options) {
-  if (ModelerApp::IsOpenGLDisabled()) {
+  if (g_sceneContext && g_sceneContext->OpenGLDisabled()) {
     std::fputs("OpenGL has been disabled...\n", stderr);
     return nullptr;
   }
@@ -21,7 +21,7 @@ RenderDevice* CreateWithOptions(int options) {
 
 RenderDevice* CreateModelViewDevice() {
   int options = static_cast<int>(kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs);
-  if (ModelerApp::IsBoundsTestDisabled())
+  if (g_sceneContext && g_sceneContext->BoundsTestDisabled())
     std::fputs("Bounds testing has been disabled...\n", stderr);
   else
     options |= static_cast<int>(kDeviceBoundsTest);

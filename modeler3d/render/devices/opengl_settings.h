@@ -1,11 +1,10 @@
-// The program's OpenGL switches in its profile, and the render device a
-// model view or a gallery swatch makes with them.
+// The render device a model view or a gallery swatch makes, with the
+// program's OpenGL switches as the scene context answers them.
 #pragma once
 
 #include <string>
 
 #include "render/devices/render_device.h"
-#include "shell/app/modeler_app.h"
 
 // A model view's device: a scene device with the frame, grid and light-glyph
 // overlays, and bounds testing unless the profile turns it off; NULL when

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "images/image_buffer.h"
+#include "images/view_messages.h"
 #include "recording_services.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MapPicturesTest, AProPictureShowsItsNoticeOnce) {
   }
   EXPECT_EQ(services.Count("AskUser"), 1);
   ASSERT_FALSE(services.calls.empty());
-  EXPECT_EQ(services.calls.front().code, kNoticeProPicture);
+  EXPECT_EQ(services.calls.front().code, kViewMessageProceduralRemoved);
   EXPECT_EQ(ProNoticePending, 0u);
 }
 

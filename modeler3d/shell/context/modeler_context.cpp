@@ -9,6 +9,7 @@
 #include "images/scene_services.h"
 #include "scene/scene_system.h"
 #include "scene/symbol_shapes.h"
+#include "shell/app/modeler_app.h"
 #include "shell/services/program_services.h"
 
 namespace {
@@ -100,6 +101,10 @@ int ModelerContext::Shutdown() {
   FreeOutlineArrays();
   return SceneContext::Shutdown();
 }
+
+bool ModelerContext::OpenGLDisabled() const { return ModelerApp::IsOpenGLDisabled(); }
+
+bool ModelerContext::BoundsTestDisabled() const { return ModelerApp::IsBoundsTestDisabled(); }
 
 int ModelerContext::PollUserAbort(int) {
   if (AbortState != 0) return 1;

@@ -35,6 +35,9 @@ class ModelerContext : public SceneContext {
   // Dispatches the waiting messages through the message filter; Escape sets
   // AbortState. 1 means stop.
   int PollUserAbort(int) override;
+  // The profile's "Settings" switches "NoOpenGL" and "NoBoundsTest".
+  bool OpenGLDisabled() const override;
+  bool BoundsTestDisabled() const override;
 
   void SetMessageFilter(int value) { messageFilter_ = value; }
   int MessageFilter() const { return messageFilter_; }

@@ -3,6 +3,7 @@
 #include <platform/user.h>
 
 #include "shell/palettes/palette_ids.h"
+#include "tools/tool_fields.h"
 
 BEGIN_MESSAGE_MAP(SegmentTypePalette, ToolOptionsPalette)
   ON_WM_CREATE()
@@ -36,7 +37,7 @@ int SegmentTypePalette::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void SegmentTypePalette::SetKind(int kind) {
-  tool().SetInt(0, kind);
+  tool().SetInt(tool_field::kSegmentType, kind);
   FocusOwner();
 }
 
@@ -47,7 +48,7 @@ void SegmentTypePalette::OnUndo() {
 
 void SegmentTypePalette::OnShowWindow(BOOL show, UINT status) {
   const int kind = splines_.GetCheck() == BST_CHECKED ? 3 : arcs_.GetCheck() == BST_CHECKED ? 2 : 0;
-  tool().SetInt(0, kind);
+  tool().SetInt(tool_field::kSegmentType, kind);
   ToolOptionsPalette::OnShowWindow(show, status);
 }
 

@@ -6,15 +6,11 @@
 
 #include "shell/bars/zoom_text.h"
 #include "shell/palettes/palette_ids.h"
+#include "tools/tool_fields.h"
 
 BEGIN_MESSAGE_MAP(SidesPalette, ToolOptionsPalette)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
-
-namespace {
-constexpr int kStarPointsField = 6;
-constexpr int kPolygonSidesField = 5;
-}  // namespace
 
 int SidesPalette::OnCreate(LPCREATESTRUCT cs) {
   if (ToolOptionsPalette::OnCreate(cs) == -1) return -1;
@@ -47,14 +43,14 @@ BOOL SidesPalette::OnCommand(WPARAM wParam, LPARAM lParam) {
   return ToolOptionsPalette::OnCommand(wParam, lParam);
 }
 
-StarPointsPalette::StarPointsPalette(PaletteTool& tool) : SidesPalette(tool, IDC_STAR_POINTS, kStarPointsField) {}
+StarPointsPalette::StarPointsPalette(PaletteTool& tool) : SidesPalette(tool, IDC_STAR_POINTS, tool_field::kStarPoints) {}
 
 BOOL StarPointsPalette::Open(CWnd* parent, UINT captionId) {
   return OpenBesideToolButton(*this, parent, captionId, ID_TOOL_STAR, SIZE{120, 90});
 }
 
 PolygonSidesPalette::PolygonSidesPalette(PaletteTool& tool)
-    : SidesPalette(tool, IDC_POLYGON_SIDES, kPolygonSidesField) {}
+    : SidesPalette(tool, IDC_POLYGON_SIDES, tool_field::kPolygonSides) {}
 
 BOOL PolygonSidesPalette::Open(CWnd* parent, UINT captionId) {
   return OpenBesideToolButton(*this, parent, captionId, ID_TOOL_REGULAR_POLYGON, SIZE{140, 110});

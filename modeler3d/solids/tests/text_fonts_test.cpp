@@ -15,6 +15,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
+#include "images/view_messages.h"
 #include "recording_services.h"
 #include "solids/text_fonts.h"
 
@@ -227,7 +228,7 @@ TEST_F(TextFontTest, ANonFiniteSizeMakesNoFont) {
     auto font = Make("DejaVu Sans", size);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetGdiFont(), static_cast<HFONT>(0));
-    EXPECT_EQ(text.reports, std::vector<int>{kReportFontRefused});
+    EXPECT_EQ(text.reports, std::vector<int>{kViewMessageCreateFontFailed});
   }
 }
 

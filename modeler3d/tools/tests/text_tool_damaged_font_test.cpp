@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "images/view_messages.h"
 #include "text_tool_fixture.h"
 
 namespace toolstest {
@@ -49,7 +50,7 @@ TEST_F(TextToolTest, ADamagedFaceIsRefusedAndNothingIsTyped) {
   Start();
   EXPECT_EQ(SelectedFace(), "DejaVu Sans");
   EXPECT_EQ(tool->Font(), nullptr);
-  EXPECT_EQ(text.reports, std::vector<int>{kReportFontRefused});
+  EXPECT_EQ(text.reports, std::vector<int>{kViewMessageCreateFontFailed});
   services.Clear();
   Click(60, 200);
   Type("Hello");

@@ -14,10 +14,13 @@
 #include "geometry/object_store.h"
 #include "geometry/object_transforms.h"
 #include "geometry/selection_manager.h"
+#include "images/view_messages.h"
 #include "model_builder.h"
 #include "render/devices/gl_scene_device.h"
 #include "render/devices/opengl_settings.h"
 #include "render/devices/render_device.h"
+#include "shell/app/modeler_app.h"
+#include "shell/context/modeler_context.h"
 
 namespace {
 
@@ -184,7 +187,7 @@ TEST_F(DeviceGlue, MemoryIsAskedAboutOnceAndNoStopsTheRebuild) {
   surface.answer = 0;
   EXPECT_FALSE(device.CheckMemory(-1));
   ASSERT_EQ(surface.questions.size(), 1u);
-  EXPECT_EQ(surface.questions[0], kQuestionModelTooComplex);
+  EXPECT_EQ(surface.questions[0], kViewMessageModelTooComplex);
   surface.answer = 1;
   EXPECT_TRUE(device.CheckMemory(-1));
   EXPECT_TRUE(device.CheckMemory(-1));
@@ -244,6 +247,8 @@ TEST_F(DeviceGlue, TheProfileSwitchesOpenGLAndBoundsTestingOff) {
       {"1", "0", false, 0},
       {"-1", "0", true, kDeviceBoundsTest | kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs},
   };
+  // The program's context answers the switches.
+  ModelerContext context;
   for (const Case& c : cases) {
     WritePrivateProfileStringA("Settings", "NoOpenGL", c.noOpenGL, ModelerApp::profileFile.c_str());
     WritePrivateProfileStringA("Settings", "NoBoundsTest", c.noBoundsTest, ModelerApp::profileFile.c_str());
