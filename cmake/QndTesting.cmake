@@ -12,12 +12,28 @@
 # most CASES_PER_PROCESS cases (default QND_TEST_CASES_PER_PROCESS); a
 # binary whose cases each take seconds asks for fewer. Each shard writes its
 # cases' results to Testing/cases/<name>-<shard>.xml.
+include(QndBatches)
 if(QND_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
 endif()
 
-include(QndBatches)
+# Under clang every test unit reads GoogleTest and the common standard
+# headers from one precompiled header, made by a program of its own that
+# shares the tests' flags (a precompiled header serves only units compiled
+# with the flags it was made with). g++ builds read the headers as written.
+set(QND_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib>
+  <cstring> <filesystem> <fstream> <functional> <map> <memory> <sstream> <string> <utility> <vector>)
+if(QND_TESTS AND QND_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(source "${CMAKE_BINARY_DIR}/qnd_test_headers.cpp")
+  qnd_write_if_changed("${source}" "int main() { return 0; }\n")
+  add_executable(qnd_test_headers "${source}")
+  set_target_properties(qnd_test_headers PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-programs)
+  target_link_libraries(qnd_test_headers PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(qnd_test_headers PRIVATE -O0)
+  qnd_precompile(qnd_test_headers ${QND_TEST_PRECOMPILED_HEADERS})
+endif()
+
 set(QND_TEST_CASES_PER_PROCESS 16 CACHE STRING "Test cases run in one process")
 set(QND_TEST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QndTestCases.cmake)
 
@@ -29,10 +45,14 @@ function(qnd_add_test name)
   qnd_batches(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches"
     SOURCES ${T_SOURCES} OWN_UNIT ${T_OWN_UNIT})
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES QND_BATCHED TRUE)
   target_link_libraries(${name} PRIVATE ${T_LIBS} qnd_test_main GTest::gtest GTest::gmock)
   # The code under test is optimised in its libraries; the tests' own code
   # is compiled without optimisation, which halves its compile time.
   target_compile_options(${name} PRIVATE -O0)
+  if(TARGET qnd_test_headers)
+    target_precompile_headers(${name} REUSE_FROM qnd_test_headers)
+  endif()
   # g++ takes a test source included by its batch for a header, and warns
   # when its fixtures hold types from the file's anonymous namespace.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
