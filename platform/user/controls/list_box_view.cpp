@@ -363,19 +363,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return list.WindowMessage(message, wParam, lParam);
 }
 
-WNDCLASSEXA ListClass(const char* name, UINT extra_style) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_PARENTDC | extra_style;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = name;
-  return wc;
-}
-
-const SystemClassRegistrar list_box_class(ListClass(WC_LISTBOXA, 0));
+const SystemClassRegistrar list_box_class(ControlClass(WC_LISTBOXA, CS_DBLCLKS | CS_PARENTDC, ListBoxProc));
 // A combo box's drop-down list: a list box that reports to its combo.
-const SystemClassRegistrar combo_list_class(ListClass("ComboLBox", CS_SAVEBITS));
+const SystemClassRegistrar combo_list_class(ControlClass("ComboLBox", CS_DBLCLKS | CS_PARENTDC | CS_SAVEBITS,
+                                                         ListBoxProc));
 
 }  // namespace
 
