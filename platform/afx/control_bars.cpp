@@ -1,5 +1,7 @@
 // Control bars: the bar window class, idle updates from the frame's
 // handlers, and the frame's layout with bars docked along its sides.
+#include "framework_class.h"
+
 #include <platform/afx/control_bars.h>
 
 #include <platform/afx/win_app.h>
@@ -13,17 +15,7 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 CControlBar::~CControlBar() { DestroyWindow(); }
 
 LPCSTR CControlBar::BarClass() {
-  static const char name[] = "AfxControlBar";
-  WNDCLASSA wc{};
-  if (!::GetClassInfoA(0, name, &wc)) {
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = name;
-    ::RegisterClassA(&wc);
-  }
-  return name;
+  return platform::afx::FrameworkClass("AfxControlBar", CS_DBLCLKS, IDC_ARROW, static_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 BOOL CControlBar::Create(CWnd* parent, DWORD style, UINT id) {

@@ -2,6 +2,8 @@
 // view and command routing, the title, the message pane, the bars' show and
 // hide commands, context help, close; the tool-window mini frame (the
 // layout with its docked bars is with the control bars).
+#include "framework_class.h"
+
 #include <platform/afx/frame_wnd.h>
 
 #include <platform/afx/control_bars.h>
@@ -53,17 +55,7 @@ CFrameWnd::~CFrameWnd() {
 }
 
 LPCSTR CFrameWnd::FrameClass() {
-  static const char name[] = "AfxFrameOrView";
-  WNDCLASSA wc{};
-  if (!::GetClassInfoA(0, name, &wc)) {
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = name;
-    ::RegisterClassA(&wc);
-  }
-  return name;
+  return platform::afx::FrameworkClass("AfxFrameOrView", CS_DBLCLKS, IDC_ARROW, static_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCSTR menuName,

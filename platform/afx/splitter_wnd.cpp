@@ -1,6 +1,8 @@
 // The dynamic and static splitters: panes by row and column, the split
 // bars and their dragging, the shared scroll bars with their split boxes,
 // splitting and deleting rows and columns.
+#include "framework_class.h"
+
 #include <platform/afx/splitter_wnd.h>
 
 #include <platform/afx/controls.h>
@@ -34,18 +36,7 @@ namespace {
 constexpr int kRowBar = 1;
 constexpr int kColumnBar = 2;
 
-LPCSTR SplitterClass() {
-  static const char name[] = "AfxSplitter";
-  WNDCLASSA wc{};
-  if (!::GetClassInfoA(0, name, &wc)) {
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &AfxWndProc;
-    wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = name;
-    ::RegisterClassA(&wc);
-  }
-  return name;
-}
+LPCSTR SplitterClass() { return platform::afx::FrameworkClass("AfxSplitter", CS_DBLCLKS, IDC_ARROW, 0); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Views: painting through OnDraw, the initial update, activation within
 // the frame, command routing to the document, self-deletion.
+#include "framework_class.h"
+
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/controls.h>
 #include <platform/afx/dc.h>
@@ -79,18 +81,9 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!cs.lpszClass) {
-    static const char name[] = "AfxView";
-    WNDCLASSA wc{};
-    if (!::GetClassInfoA(0, name, &wc)) {
-      wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-      wc.lpfnWndProc = &AfxWndProc;
-      wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-      wc.lpszClassName = name;
-      ::RegisterClassA(&wc);
-    }
-    cs.lpszClass = name;
-  }
+  if (!cs.lpszClass)
+    cs.lpszClass = platform::afx::FrameworkClass("AfxView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+                                                 static_cast<HBRUSH>(COLOR_WINDOW + 1));
   return CWnd::PreCreateWindow(cs);
 }
 

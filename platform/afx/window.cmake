@@ -8,6 +8,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/data_exchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/framework_class.cpp
   ${CMAKE_CURRENT_LIST_DIR}/msg_map_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_maps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_exception.cpp

@@ -124,6 +124,16 @@ HBRUSH ClassBrush(const WindowClass& window_class) {
 
 ATOM RegisterSystemClass(const WNDCLASSEXA& window_class) { return Register(window_class, true); }
 
+WNDCLASSEXA ControlClass(LPCSTR name, UINT style, WNDPROC proc, LPCSTR cursor) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursorA(0, cursor);
+  wc.lpszClassName = name;
+  return wc;
+}
+
 }  // namespace platform::user
 
 using namespace platform::user;

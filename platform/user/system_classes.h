@@ -5,11 +5,16 @@
 #pragma once
 
 #include <platform/user/classes.h>
+#include <platform/user/cursors.h>
 
 namespace platform::user {
 
 // Registers a class that belongs to the system; the instance is ignored.
 ATOM RegisterSystemClass(const WNDCLASSEXA& window_class);
+
+// A control's class: `name` with `style`, `proc` and the system cursor
+// `cursor`, nothing else.
+WNDCLASSEXA ControlClass(LPCSTR name, UINT style, WNDPROC proc, LPCSTR cursor = IDC_ARROW);
 
 struct SystemClassRegistrar {
   explicit SystemClassRegistrar(const WNDCLASSEXA& window_class) { RegisterSystemClass(window_class); }

@@ -16,23 +16,6 @@ namespace {
 
 HMODULE OwnModule() { return platform::ModuleForAddress(reinterpret_cast<const void*>(&RunTemplate)); }
 
-// A resource template of `module`, or null with the extended error set.
-LPCDLGTEMPLATE FindNamed(HMODULE module, LPCSTR name) {
-  const HRSRC found = FindResourceA(module, name, RT_DIALOG);
-  if (!found) {
-    SetExtendedError(CDERR_FINDRESFAILURE);
-    return nullptr;
-  }
-  const HGLOBAL loaded = LoadResource(module, found);
-  if (!loaded) {
-    SetExtendedError(CDERR_LOADRESFAILURE);
-    return nullptr;
-  }
-  const auto* bytes = static_cast<LPCDLGTEMPLATE>(LockResource(loaded));
-  if (!bytes) SetExtendedError(CDERR_LOCKRESFAILURE);
-  return bytes;
-}
-
 }  // namespace
 
 INT_PTR RunTemplate(const TemplateRequest& request, HWND owner, DLGPROC proc, LPARAM param) {
@@ -56,7 +39,7 @@ INT_PTR RunTemplate(const TemplateRequest& request, HWND owner, DLGPROC proc, LP
     return -1;
   }
   const HMODULE module = request.named ? request.module : OwnModule();
-  const LPCDLGTEMPLATE bytes = FindNamed(module, request.named ? request.name : request.own_name);
+  const LPCDLGTEMPLATE bytes = FindDialogTemplate(module, request.named ? request.name : request.own_name);
   if (!bytes) return -1;
   const INT_PTR result = DialogBoxIndirectParamA(module, bytes, owner, proc, param);
   if (result == -1) SetExtendedError(CDERR_DIALOGFAILURE);

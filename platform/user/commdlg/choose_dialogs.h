@@ -53,6 +53,33 @@ class RunningDialogs {
   std::unordered_map<HWND, State*> states_;
 };
 
+// The dialog procedure of one kind of these dialogs. The `State` comes in
+// WM_INITDIALOG's lParam and is kept until WM_DESTROY; `init` fills the
+// dialog; the caller's hook (`State::Hook()`, null when the record asks for
+// none) hears WM_INITDIALOG with `State::Record()`, then has the first say on
+// every message; `handle` answers what it leaves.
+template <class State, void (*init)(HWND, State&), INT_PTR (*handle)(HWND, State&, UINT, WPARAM, LPARAM)>
+INT_PTR CALLBACK HookedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static thread_local RunningDialogs<State> running;
+  if (message == WM_INITDIALOG) {
+    auto* state = reinterpret_cast<State*>(lParam);
+    running.Attach(dialog, state);
+    init(dialog, *state);
+    const LPCCHOOKPROC hook = state->Hook();
+    if (!hook) return TRUE;
+    return static_cast<INT_PTR>(hook(dialog, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(state->Record())));
+  }
+  State* state = running.Find(dialog);
+  if (!state) return FALSE;
+  INT_PTR answer = 0;
+  if (CallHook(state->Hook(), dialog, message, wParam, lParam, answer)) return answer;
+  if (message == WM_DESTROY) {
+    running.Detach(dialog);
+    return FALSE;
+  }
+  return handle(dialog, *state, message, wParam, lParam);
+}
+
 // Parses a decimal integer with optional blanks around it; false for
 // anything else.
 bool ParseInt(const char* text, long& value);

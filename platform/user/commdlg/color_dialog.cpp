@@ -15,11 +15,6 @@
 namespace platform::user::commdlg {
 namespace {
 
-RunningDialogs<ColorDialogState>& Running() {
-  static thread_local RunningDialogs<ColorDialogState> running;
-  return running;
-}
-
 // The parts right of the boxes, shown only when the dialog is fully open.
 constexpr int kFullPartIds[] = {COLOR_RAINBOW,     COLOR_LUMSCROLL, COLOR_CURRENT,    COLOR_SOLID,
                                 COLOR_SOLID_LEFT,  COLOR_SOLID_RIGHT, COLOR_HUEACCEL, COLOR_HUE,
@@ -247,53 +242,37 @@ INT_PTR Command(HWND dialog, ColorDialogState& state, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* state = reinterpret_cast<ColorDialogState*>(lParam);
-    Running().Attach(dialog, state);
-    InitDialog(dialog, *state);
-    if (!(state->cc->Flags & CC_ENABLEHOOK)) return TRUE;
-    return static_cast<INT_PTR>(
-        state->cc->lpfnHook(dialog, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(state->cc)));
-  }
-  ColorDialogState* state = Running().Find(dialog);
-  if (!state) return FALSE;
-  INT_PTR answer = 0;
-  if ((state->cc->Flags & CC_ENABLEHOOK) && CallHook(state->cc->lpfnHook, dialog, message, wParam, lParam, answer))
-    return answer;
-  if (message == state->set_rgb_message) {
-    SelectBoxFor(*state, static_cast<COLORREF>(lParam));
-    SetColor(dialog, *state, static_cast<COLORREF>(lParam));
+INT_PTR Handle(HWND dialog, ColorDialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == state.set_rgb_message) {
+    SelectBoxFor(state, static_cast<COLORREF>(lParam));
+    SetColor(dialog, state, static_cast<COLORREF>(lParam));
     return TRUE;
   }
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_COMMAND: return Command(dialog, *state, wParam);
+    case WM_COMMAND: return Command(dialog, state, wParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(dialog, &paint);
-      PaintColorDialog(dialog, dc, *state);
+      PaintColorDialog(dialog, dc, state);
       EndPaint(dialog, &paint);
       return TRUE;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      MouseDown(dialog, *state, point);
-      MouseTrack(dialog, *state, point);
+      MouseDown(dialog, state, point);
+      MouseTrack(dialog, state, point);
       return TRUE;
     case WM_MOUSEMOVE:
-      MouseTrack(dialog, *state, point);
+      MouseTrack(dialog, state, point);
       return TRUE;
     case WM_LBUTTONUP:
-      if (state->drag != ColorDialogState::Drag::None) ReleaseCapture();
-      state->drag = ColorDialogState::Drag::None;
+      if (state.drag != ColorDialogState::Drag::None) ReleaseCapture();
+      state.drag = ColorDialogState::Drag::None;
       return TRUE;
     case WM_CAPTURECHANGED:
-      state->drag = ColorDialogState::Drag::None;
+      state.drag = ColorDialogState::Drag::None;
       return TRUE;
-    case WM_DESTROY:
-      Running().Detach(dialog);
-      return FALSE;
   }
   return FALSE;
 }
@@ -318,7 +297,8 @@ extern "C" BOOL ChooseColorA(LPCHOOSECOLORA cc) {
   request.module = cc->hInstance;
   request.name = cc->lpTemplateName;
   request.own_name = MAKEINTRESOURCEA(CHOOSECOLORORD);
-  const INT_PTR result = RunTemplate(request, cc->hwndOwner, ColorDialogProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunTemplate(request, cc->hwndOwner, HookedDialogProc<ColorDialogState, InitDialog, Handle>,
+                                     reinterpret_cast<LPARAM>(&state));
   if (state.spectrum_bitmap) DeleteObject(state.spectrum_bitmap);
   if (result == -1) return FALSE;
   if (cc->lpCustColors) std::copy(state.custom.begin(), state.custom.end(), cc->lpCustColors);

@@ -22,6 +22,8 @@ const std::array<COLORREF, kBasicColumns * kBasicRows>& BasicColors();
 
 struct ColorDialogState {
   CHOOSECOLORA* cc = nullptr;
+  LPCCHOOKPROC Hook() const { return (cc->Flags & CC_ENABLEHOOK) ? cc->lpfnHook : nullptr; }
+  const void* Record() const { return cc; }
   UINT color_ok_message = 0;
   UINT set_rgb_message = 0;
   std::array<COLORREF, kCustomCount> custom{};

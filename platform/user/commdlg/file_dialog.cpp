@@ -19,22 +19,6 @@ namespace {
 // another file dialog).
 thread_local std::vector<FileDialog*> running;
 
-LPCDLGTEMPLATE LoadTemplate(HINSTANCE module, LPCSTR name) {
-  const HRSRC found = FindResourceA(module, name, RT_DIALOG);
-  if (!found) {
-    SetExtendedError(CDERR_FINDRESFAILURE);
-    return nullptr;
-  }
-  const HGLOBAL loaded = LoadResource(module, found);
-  if (!loaded) {
-    SetExtendedError(CDERR_LOADRESFAILURE);
-    return nullptr;
-  }
-  auto* locked = static_cast<LPCDLGTEMPLATE>(LockResource(loaded));
-  if (!locked) SetExtendedError(CDERR_LOCKRESFAILURE);
-  return locked;
-}
-
 // The program's template, by handle or by name, or null with the error set.
 LPCDLGTEMPLATE CustomTemplate(const OPENFILENAMEA& ofn, HINSTANCE* instance) {
   *instance = ofn.hInstance;
@@ -51,7 +35,7 @@ LPCDLGTEMPLATE CustomTemplate(const OPENFILENAMEA& ofn, HINSTANCE* instance) {
     SetExtendedError(CDERR_NOTEMPLATE);
     return nullptr;
   }
-  return LoadTemplate(ofn.hInstance, ofn.lpTemplateName);
+  return FindDialogTemplate(ofn.hInstance, ofn.lpTemplateName);
 }
 
 bool CustomTemplateWanted(const OPENFILENAMEA& ofn) {
@@ -102,7 +86,7 @@ UINT_PTR FileDialog::CallHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 LPCDLGTEMPLATE FileDialog::FrameTemplate(HINSTANCE* instance) const {
   if (!Explorer() && CustomTemplateWanted(ofn_)) return CustomTemplate(ofn_, instance);
   *instance = OwnModule();
-  return LoadTemplate(*instance, MAKEINTRESOURCE(Explorer() ? NEWFILEOPENORD : FILEOPENORD));
+  return FindDialogTemplate(*instance, MAKEINTRESOURCE(Explorer() ? NEWFILEOPENORD : FILEOPENORD));
 }
 
 LPCDLGTEMPLATE FileDialog::ChildTemplate(HINSTANCE* instance) const {

@@ -28,14 +28,11 @@ struct Face {
 
 struct FontDialogState {
   CHOOSEFONTA* cf = nullptr;
+  LPCCHOOKPROC Hook() const { return (cf->Flags & CF_ENABLEHOOK) ? cf->lpfnHook : nullptr; }
+  const void* Record() const { return cf; }
   std::vector<Face> faces;
   RECT sample{};
 };
-
-RunningDialogs<FontDialogState>& Running() {
-  static thread_local RunningDialogs<FontDialogState> running;
-  return running;
-}
 
 constexpr const char* kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
@@ -312,38 +309,22 @@ INT_PTR Command(HWND dialog, FontDialogState& state, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* state = reinterpret_cast<FontDialogState*>(lParam);
-    Running().Attach(dialog, state);
-    InitDialog(dialog, *state);
-    if (!(state->cf->Flags & CF_ENABLEHOOK)) return TRUE;
-    return static_cast<INT_PTR>(
-        state->cf->lpfnHook(dialog, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(state->cf)));
-  }
-  FontDialogState* state = Running().Find(dialog);
-  if (!state) return FALSE;
-  INT_PTR answer = 0;
-  if ((state->cf->Flags & CF_ENABLEHOOK) && CallHook(state->cf->lpfnHook, dialog, message, wParam, lParam, answer))
-    return answer;
+INT_PTR Handle(HWND dialog, FontDialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, *state, wParam);
+    case WM_COMMAND: return Command(dialog, state, wParam);
     case WM_CHOOSEFONT_GETLOGFONT:
-      if (lParam) *reinterpret_cast<LOGFONTA*>(lParam) = CurrentFont(dialog, *state);
+      if (lParam) *reinterpret_cast<LOGFONTA*>(lParam) = CurrentFont(dialog, state);
       return TRUE;
     case WM_CHOOSEFONT_SETLOGFONT:
-      if (lParam) ShowFont(dialog, *state, *reinterpret_cast<const LOGFONTA*>(lParam), nullptr);
-      InvalidateRect(dialog, &state->sample, FALSE);
+      if (lParam) ShowFont(dialog, state, *reinterpret_cast<const LOGFONTA*>(lParam), nullptr);
+      InvalidateRect(dialog, &state.sample, FALSE);
       return TRUE;
     case WM_CHOOSEFONT_SETFLAGS:
-      state->cf->Flags = static_cast<DWORD>(lParam);
+      state.cf->Flags = static_cast<DWORD>(lParam);
       return TRUE;
     case WM_PAINT:
-      PaintSample(dialog, *state);
+      PaintSample(dialog, state);
       return TRUE;
-    case WM_DESTROY:
-      Running().Detach(dialog);
-      return FALSE;
   }
   return FALSE;
 }
@@ -372,6 +353,7 @@ extern "C" BOOL ChooseFontA(LPCHOOSEFONTA cf) {
   request.module = cf->hInstance;
   request.name = cf->lpTemplateName;
   request.own_name = MAKEINTRESOURCEA(FORMATDLGORD31);
-  const INT_PTR result = RunTemplate(request, cf->hwndOwner, FontDialogProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunTemplate(request, cf->hwndOwner, HookedDialogProc<FontDialogState, InitDialog, Handle>,
+                                     reinterpret_cast<LPARAM>(&state));
   return result == IDOK;
 }

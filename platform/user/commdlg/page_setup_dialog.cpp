@@ -16,16 +16,13 @@ namespace {
 
 struct PageSetupState {
   PAGESETUPDLGA* psd = nullptr;
+  LPCCHOOKPROC Hook() const { return (psd->Flags & PSD_ENABLEPAGESETUPHOOK) ? psd->lpfnPageSetupHook : nullptr; }
+  const void* Record() const { return psd; }
   bool millimetres = false;
   Printer printer;
   PrinterSettings settings;
   RECT sample{};
 };
-
-RunningDialogs<PageSetupState>& Running() {
-  static thread_local RunningDialogs<PageSetupState> running;
-  return running;
-}
 
 constexpr int kMarginIds[] = {edt4, edt5, edt6, edt7};  // left, top, right, bottom
 
@@ -188,29 +185,12 @@ INT_PTR Command(HWND dialog, PageSetupState& state, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK PageSetupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* state = reinterpret_cast<PageSetupState*>(lParam);
-    Running().Attach(dialog, state);
-    InitDialog(dialog, *state);
-    if (!(state->psd->Flags & PSD_ENABLEPAGESETUPHOOK)) return TRUE;
-    return static_cast<INT_PTR>(
-        state->psd->lpfnPageSetupHook(dialog, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(state->psd)));
-  }
-  PageSetupState* state = Running().Find(dialog);
-  if (!state) return FALSE;
-  INT_PTR answer = 0;
-  if ((state->psd->Flags & PSD_ENABLEPAGESETUPHOOK) &&
-      CallHook(state->psd->lpfnPageSetupHook, dialog, message, wParam, lParam, answer))
-    return answer;
+INT_PTR Handle(HWND dialog, PageSetupState& state, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, *state, wParam);
+    case WM_COMMAND: return Command(dialog, state, wParam);
     case WM_PAINT:
-      PaintSample(dialog, *state);
+      PaintSample(dialog, state);
       return TRUE;
-    case WM_DESTROY:
-      Running().Detach(dialog);
-      return FALSE;
   }
   return FALSE;
 }
@@ -270,7 +250,8 @@ extern "C" BOOL PageSetupDlgA(LPPAGESETUPDLGA psd) {
   request.name = psd->lpPageSetupTemplateName;
   request.own_name = MAKEINTRESOURCEA(PAGESETUPDLGORD);
   const RECT margins_before = psd->rtMargin;
-  const INT_PTR result = RunTemplate(request, psd->hwndOwner, PageSetupProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunTemplate(request, psd->hwndOwner, HookedDialogProc<PageSetupState, InitDialog, Handle>,
+                                     reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) {
     psd->rtMargin = margins_before;
     return FALSE;

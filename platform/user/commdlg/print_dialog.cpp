@@ -16,16 +16,13 @@ namespace {
 struct PrintDialogState {
   PRINTDLGA* pd = nullptr;
   LPCCHOOKPROC hook = nullptr;
+  LPCCHOOKPROC Hook() const { return hook; }
+  const void* Record() const { return pd; }
   bool setup = false;
   std::vector<Printer> printers;
   Printer printer;
   PrinterSettings settings;
 };
-
-RunningDialogs<PrintDialogState>& Running() {
-  static thread_local RunningDialogs<PrintDialogState> running;
-  return running;
-}
 
 // The printer control differs between the two templates.
 int PrinterListId(const PrintDialogState& state) { return state.setup ? cmb1 : cmb4; }
@@ -188,20 +185,8 @@ INT_PTR Command(HWND dialog, PrintDialogState& state, WPARAM wParam) {
   return FALSE;
 }
 
-INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* state = reinterpret_cast<PrintDialogState*>(lParam);
-    Running().Attach(dialog, state);
-    InitDialog(dialog, *state);
-    if (!state->hook) return TRUE;
-    return static_cast<INT_PTR>(state->hook(dialog, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(state->pd)));
-  }
-  PrintDialogState* state = Running().Find(dialog);
-  if (!state) return FALSE;
-  INT_PTR answer = 0;
-  if (CallHook(state->hook, dialog, message, wParam, lParam, answer)) return answer;
-  if (message == WM_COMMAND) return Command(dialog, *state, wParam);
-  if (message == WM_DESTROY) Running().Detach(dialog);
+INT_PTR Handle(HWND dialog, PrintDialogState& state, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND) return Command(dialog, state, wParam);
   return FALSE;
 }
 
@@ -280,7 +265,8 @@ extern "C" BOOL PrintDlgA(LPPRINTDLGA pd) {
   request.module = request.in_memory ? (state.setup ? pd->hSetupTemplate : pd->hPrintTemplate) : pd->hInstance;
   request.name = state.setup ? pd->lpSetupTemplateName : pd->lpPrintTemplateName;
   request.own_name = MAKEINTRESOURCEA(state.setup ? PRNSETUPDLGORD : PRINTDLGORD);
-  const INT_PTR result = RunTemplate(request, pd->hwndOwner, PrintDialogProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunTemplate(request, pd->hwndOwner, HookedDialogProc<PrintDialogState, InitDialog, Handle>,
+                                     reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return FALSE;
   if (!ReplaceDeviceBlocks(pd->hDevMode, pd->hDevNames, state.printer, state.settings)) {
     SetExtendedError(CDERR_MEMALLOCFAILURE);

@@ -337,88 +337,63 @@ void Press(HWND hwnd, HeaderState& s, LPARAM lParam, bool twice) {
   }
 }
 
-LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  HeaderState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message >= HDM_FIRST && message < HDM_FIRST + 0x100) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s->font);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      Press(hwnd, *s, lParam, message == WM_LBUTTONDBLCLK);
+      Press(hwnd, s, lParam, message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEMOVE:
-      if (s->mode == Mode::Track) Track(hwnd, *s, GET_X_LPARAM(lParam));
-      if (s->mode == Mode::Press) {
-        const RECT r = ItemRect(hwnd, *s, s->item);
+      if (s.mode == Mode::Track) Track(hwnd, s, GET_X_LPARAM(lParam));
+      if (s.mode == Mode::Press) {
+        const RECT r = ItemRect(hwnd, s, s.item);
         const bool in = PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (in != s->pressed_in) InvalidateRect(hwnd, nullptr, TRUE);
-        s->pressed_in = in;
+        if (in != s.pressed_in) InvalidateRect(hwnd, nullptr, TRUE);
+        s.pressed_in = in;
       }
       return 0;
     case WM_LBUTTONUP:
-      if (s->mode == Mode::Track) {
-        EndTrack(hwnd, *s, false);
-      } else if (s->mode == Mode::Press) {
-        const bool click = s->pressed_in;
-        const int item = s->item;
-        s->mode = Mode::None;
+      if (s.mode == Mode::Track) {
+        EndTrack(hwnd, s, false);
+      } else if (s.mode == Mode::Press) {
+        const bool click = s.pressed_in;
+        const int item = s.item;
+        s.mode = Mode::None;
         if (GetCapture() == hwnd) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, TRUE);
         if (click) Notify(hwnd, HDN_ITEMCLICKA, item);
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE && s->mode == Mode::Track) {
-        EndTrack(hwnd, *s, true);
+      if (wParam == VK_ESCAPE && s.mode == Mode::Track) {
+        EndTrack(hwnd, s, true);
         return 0;
       }
       break;
     case WM_CAPTURECHANGED:
-      if (static_cast<HWND>(lParam) != hwnd && s->mode == Mode::Track) EndTrack(hwnd, *s, true);
-      else if (static_cast<HWND>(lParam) != hwnd) s->mode = Mode::None;
+      if (static_cast<HWND>(lParam) != hwnd && s.mode == Mode::Track) EndTrack(hwnd, s, true);
+      else if (static_cast<HWND>(lParam) != hwnd) s.mode = Mode::None;
       return 0;
     case WM_SETCURSOR: {
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(hwnd, &p);
       int item = -1;
-      if (s->mode == Mode::Track || (HitTest(hwnd, *s, p, &item) & (HHT_ONDIVIDER | HHT_ONDIVOPEN))) {
+      if (s.mode == Mode::Track || (HitTest(hwnd, s, p, &item) & (HHT_ONDIVIDER | HHT_ONDIVOPEN))) {
         SetCursor(LoadCursorA(0, IDC_SIZEWE));
         return TRUE;
       }
       break;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = HeaderProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_HEADERA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(
+    WC_HEADERA, CS_DBLCLKS, StateWindowProc<HeaderState, States, Handle, Paint, Message, HDM_FIRST, HDM_FIRST + 0xff>));
 
 }  // namespace
 

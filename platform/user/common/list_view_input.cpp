@@ -594,15 +594,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return result;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ListViewProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_LISTVIEWA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_LISTVIEWA, CS_DBLCLKS, ListViewProc));
 
 }  // namespace
 

@@ -9,6 +9,7 @@ namespace platform::user::common {
 using controls::PaintScope;
 using controls::SelectGuard;
 using controls::StateStore;
+using controls::StateWindowProc;
 using controls::WindowDC;
 
 // Fills the header of a notification record and sends it as WM_NOTIFY to

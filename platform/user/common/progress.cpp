@@ -81,61 +81,42 @@ void Paint(HWND hwnd, const ProgressState& s, WPARAM given) {
   DeleteObject(bar);
 }
 
-LRESULT CALLBACK ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ProgressState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
+std::optional<LRESULT> Handle(HWND hwnd, ProgressState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
     case PBM_SETRANGE:
-      return SetRange(hwnd, *s, LOWORD(lParam), HIWORD(lParam));
+      return SetRange(hwnd, s, LOWORD(lParam), HIWORD(lParam));
     case PBM_SETRANGE32:
-      return SetRange(hwnd, *s, static_cast<int>(wParam), static_cast<int>(lParam));
+      return SetRange(hwnd, s, static_cast<int>(wParam), static_cast<int>(lParam));
     case PBM_GETRANGE:
-      if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{s->low, s->high};
-      return wParam ? s->low : s->high;
+      if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{s.low, s.high};
+      return wParam ? s.low : s.high;
     case PBM_SETPOS:
-      return Move(hwnd, *s, Clamp(*s, static_cast<int>(wParam)));
+      return Move(hwnd, s, Clamp(s, static_cast<int>(wParam)));
     case PBM_GETPOS:
-      return s->pos;
+      return s.pos;
     case PBM_DELTAPOS:
-      return Move(hwnd, *s, Clamp(*s, s->pos + static_cast<int>(wParam)));
+      return Move(hwnd, s, Clamp(s, s.pos + static_cast<int>(wParam)));
     case PBM_SETSTEP: {
-      const int old = s->step;
-      s->step = static_cast<int>(wParam);
+      const int old = s.step;
+      s.step = static_cast<int>(wParam);
       return old;
     }
     case PBM_STEPIT:
-      return Move(hwnd, *s, Wrap(*s, static_cast<long long>(s->pos) + s->step));
+      return Move(hwnd, s, Wrap(s, static_cast<long long>(s.pos) + s.step));
     case PBM_SETBARCOLOR:
     case PBM_SETBKCOLOR: {
-      COLORREF& color = message == PBM_SETBARCOLOR ? s->bar : s->back;
+      COLORREF& color = message == PBM_SETBARCOLOR ? s.bar : s.back;
       const COLORREF old = color;
       color = static_cast<COLORREF>(lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return old;
     }
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ProgressProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = PROGRESS_CLASSA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(PROGRESS_CLASSA, CS_HREDRAW | CS_VREDRAW,
+                                                  StateWindowProc<ProgressState, States, Handle, Paint>));
 
 }  // namespace
 

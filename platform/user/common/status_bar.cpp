@@ -200,44 +200,26 @@ std::optional<LRESULT> Message(HWND hwnd, StatusState& s, UINT message, WPARAM w
   return std::nullopt;
 }
 
-LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  StatusState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message > WM_USER && message <= SB_ISSIMPLE) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, StatusState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (create && create->lpszName) s->parts[0].text = create->lpszName;
-      Place(hwnd, *s);
+      if (create && create->lpszName) s.parts[0].text = create->lpszName;
+      Place(hwnd, s);
       return 0;
     }
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
     case WM_SIZE:
       // The parent passes its own WM_SIZE on; the strip then takes its place again.
-      Place(hwnd, *s);
+      Place(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      Place(hwnd, *s);
+      Place(hwnd, s);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s->font);
     case WM_SETTEXT:
-      s->parts[0].text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      s->parts[0].type = 0;
+      s.parts[0].text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      s.parts[0].type = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
     case WM_NCHITTEST: {
@@ -259,18 +241,12 @@ LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       }
       break;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = StatusProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = STATUSCLASSNAMEA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(
+    ControlClass(STATUSCLASSNAMEA, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                 StateWindowProc<StatusState, States, Handle, Paint, Message, WM_USER + 1, SB_ISSIMPLE>));
 
 }  // namespace
 

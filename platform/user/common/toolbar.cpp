@@ -423,79 +423,58 @@ void Create(HWND hwnd, State& s) {
   Autosize(hwnd, s);
 }
 
-LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  State* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message > WM_USER && message <= TB_GETEXTENDEDSTYLE) {
-    if (std::optional<LRESULT> answer = TableMessage(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, State& s, UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_CREATE:
-      Create(hwnd, *s);
+      Create(hwnd, s);
       return 0;
     case WM_DESTROY:
-      if (s->own_tips && IsWindow(s->tips)) DestroyWindow(s->tips);
-      s->tips = 0;
+      if (s.own_tips && IsWindow(s.tips)) DestroyWindow(s.tips);
+      s.tips = 0;
       break;
     case WM_NCDESTROY:
-      if (s->own_images) ImageList_Destroy(s->own_images);
-      States().erase(hwnd);
+      if (s.own_images) ImageList_Destroy(s.own_images);
       break;
     case WM_SIZE:
-      Relayout(hwnd, *s);
+      Relayout(hwnd, s);
       return 0;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      Layout(hwnd, *s);
+      Layout(hwnd, s);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s->font);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      Relay(*s, hwnd, message, wParam, lParam);
-      PressAt(hwnd, *s, at);
+      Relay(s, hwnd, message, wParam, lParam);
+      PressAt(hwnd, s, at);
       return 0;
     case WM_MOUSEMOVE:
-      Relay(*s, hwnd, message, wParam, lParam);
+      Relay(s, hwnd, message, wParam, lParam);
       // The held button shows pressed only while the mouse is over it.
-      if (s->pressed >= 0 && s->pressed < static_cast<int>(s->buttons.size()))
-        SetFlag(hwnd, s->buttons[static_cast<size_t>(s->pressed)], TBSTATE_PRESSED, HitTest(*s, at) == s->pressed);
+      if (s.pressed >= 0 && s.pressed < static_cast<int>(s.buttons.size()))
+        SetFlag(hwnd, s.buttons[static_cast<size_t>(s.pressed)], TBSTATE_PRESSED, HitTest(s, at) == s.pressed);
       return 0;
     case WM_LBUTTONUP:
-      Relay(*s, hwnd, message, wParam, lParam);
-      EndPress(hwnd, *s, at, true);
+      Relay(s, hwnd, message, wParam, lParam);
+      EndPress(hwnd, s, at, true);
       return 0;
     case WM_CAPTURECHANGED:
-      if (s->pressed >= 0 && static_cast<HWND>(lParam) != hwnd) EndPress(hwnd, *s, at, false);
+      if (s.pressed >= 0 && static_cast<HWND>(lParam) != hwnd) EndPress(hwnd, s, at, false);
       return 0;
     case WM_NOTIFY: {
       // The tooltips ask for a button's text: the owner answers.
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->hwndFrom == s->tips && IsWindow(s->owner)) return SendMessageA(s->owner, WM_NOTIFY, wParam, lParam);
+      if (header && header->hwndFrom == s.tips && IsWindow(s.owner))
+        return SendMessageA(s.owner, WM_NOTIFY, wParam, lParam);
       return 0;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ToolbarProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = TOOLBARCLASSNAMEA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(
+    ControlClass(TOOLBARCLASSNAMEA, CS_DBLCLKS,
+                 StateWindowProc<State, States, Handle, Paint, TableMessage, WM_USER + 1, TB_GETEXTENDEDSTYLE>));
 
 }  // namespace
 

@@ -446,69 +446,44 @@ std::optional<LRESULT> Message(HWND hwnd, TipState& s, UINT message, WPARAM wPar
   return std::nullopt;
 }
 
-LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TipState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message > WM_USER && message <= TTM_POP) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_DESTROY:
-      while (!s->tools.empty()) RemoveTool(hwnd, *s, static_cast<int>(s->tools.size()) - 1);
-      break;
-    case WM_NCDESTROY:
-      States().erase(hwnd);
+      while (!s.tools.empty()) RemoveTool(hwnd, s, static_cast<int>(s.tools.size()) - 1);
       break;
     case WM_TIMER:
       if (wParam == kShowTimer) {
         KillTimer(hwnd, kShowTimer);
         POINT at;
         GetCursorPos(&at);
-        if (s->hot >= 0 && s->active) Show(hwnd, *s, s->hot, at);
+        if (s.hot >= 0 && s.active) Show(hwnd, s, s.hot, at);
       } else if (wParam == kPopTimer) {
-        Pop(hwnd, *s);
-      } else if (wParam == kLeaveTimer && s->shown >= 0) {
+        Pop(hwnd, s);
+      } else if (wParam == kLeaveTimer && s.shown >= 0) {
         // The mouse left the tool without a message saying so.
         POINT at;
         GetCursorPos(&at);
         const HWND under = WindowFromPoint(at);
         POINT local = at;
         ScreenToClient(under, &local);
-        if (under != hwnd && ToolAt(*s, under, local) != s->shown) {
-          Pop(hwnd, *s);
-          s->hot = -1;
+        if (under != hwnd && ToolAt(s, under, local) != s.shown) {
+          Pop(hwnd, s);
+          s.hot = -1;
         }
       }
       return 0;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
       return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s->font);
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_SAVEBITS;
-  wc.lpfnWndProc = TipProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = TOOLTIPS_CLASSA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(
+    TOOLTIPS_CLASSA, CS_SAVEBITS, StateWindowProc<TipState, States, Handle, Paint, Message, WM_USER + 1, TTM_POP>));
 
 }  // namespace
 

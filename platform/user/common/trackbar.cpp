@@ -331,73 +331,52 @@ std::optional<LRESULT> Message(HWND hwnd, TrackState& s, UINT message, WPARAM wP
   return std::nullopt;
 }
 
-LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TrackState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message >= WM_USER && message < WM_USER + 0x40) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, TrackState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      s->focused = message == WM_SETFOCUS;
+      s.focused = message == WM_SETFOCUS;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
-      PressMouse(hwnd, *s, lParam);
+      PressMouse(hwnd, s, lParam);
       return 0;
     case WM_MOUSEMOVE:
-      MoveMouse(hwnd, *s, lParam);
+      MoveMouse(hwnd, s, lParam);
       return 0;
     case WM_LBUTTONUP:
-      ReleaseMouse(hwnd, *s);
+      ReleaseMouse(hwnd, s);
       return 0;
     case WM_CAPTURECHANGED:
-      if (s->drag != Drag::None && static_cast<HWND>(lParam) != hwnd) ReleaseMouse(hwnd, *s);
+      if (s.drag != Drag::None && static_cast<HWND>(lParam) != hwnd) ReleaseMouse(hwnd, s);
       return 0;
     case WM_TIMER:
-      if (wParam == kRepeatTimer && s->drag == Drag::Page) {
+      if (wParam == kRepeatTimer && s.drag == Drag::Page) {
         SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
-        PageStep(hwnd, *s);
+        PageStep(hwnd, s);
       }
       return 0;
     case WM_KEYDOWN: {
       const int code = KeyCode(wParam);
       if (code < 0) break;
-      s->key_down = true;
-      Request(hwnd, *s, code);
+      s.key_down = true;
+      Request(hwnd, s, code);
       return 0;
     }
     case WM_KEYUP:
-      if (KeyCode(wParam) < 0 || !s->key_down) break;
-      s->key_down = false;
+      if (KeyCode(wParam) < 0 || !s.key_down) break;
+      s.key_down = false;
       Notify(hwnd, TB_ENDTRACK);
       return 0;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TrackbarProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = TRACKBAR_CLASSA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(
+    ControlClass(TRACKBAR_CLASSA, CS_HREDRAW | CS_VREDRAW,
+                 StateWindowProc<TrackState, States, Handle, Paint, Message, WM_USER, WM_USER + 0x3f>));
 
 }  // namespace
 

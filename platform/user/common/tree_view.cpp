@@ -280,15 +280,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = TreeViewProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_TREEVIEWA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_TREEVIEWA, CS_DBLCLKS, TreeViewProc));
 
 }  // namespace
 

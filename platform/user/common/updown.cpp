@@ -297,62 +297,47 @@ std::optional<LRESULT> Message(HWND hwnd, UpDownState& s, UINT message, WPARAM w
   return std::nullopt;
 }
 
-LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  UpDownState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message >= UDM_SETRANGE && message <= UDM_GETPOS32) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, UpDownState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      if (StyleOf(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, *s, GetWindow(hwnd, GW_HWNDPREV));
+      if (StyleOf(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, s, GetWindow(hwnd, GW_HWNDPREV));
       return 0;
     case WM_DESTROY:
-      if (s->buddy) Unhook(s->buddy);
+      if (s.buddy) Unhook(s.buddy);
       break;
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      Paint(hwnd, *s, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      if (s->pressed) return 0;
-      s->pressed = ArrowAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      s->pressed_at = GetTickCount();
+      if (s.pressed) return 0;
+      s.pressed = ArrowAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      s.pressed_at = GetTickCount();
       SetCapture(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
-      if (s->buddy && IsWindow(s->buddy)) SetFocus(s->buddy);
-      if ((s = States().find(hwnd)) && s->pressed) {
-        Step(hwnd, *s, s->pressed, Increment(*s, 0));
+      if (s.buddy && IsWindow(s.buddy)) SetFocus(s.buddy);
+      if (UpDownState* again = States().find(hwnd); again && again->pressed) {
+        Step(hwnd, *again, again->pressed, Increment(*again, 0));
         SetTimer(hwnd, kRepeatTimer, kFirstRepeat, nullptr);
       }
       return 0;
     }
     case WM_LBUTTONUP:
-      Release(hwnd, *s);
+      Release(hwnd, s);
       return 0;
     case WM_CAPTURECHANGED:
-      if (static_cast<HWND>(lParam) != hwnd) Release(hwnd, *s);
+      if (static_cast<HWND>(lParam) != hwnd) Release(hwnd, s);
       return 0;
     case WM_TIMER:
-      if (wParam == kRepeatTimer && s->pressed) {
+      if (wParam == kRepeatTimer && s.pressed) {
         SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
         POINT p;
         GetCursorPos(&p);
         ScreenToClient(hwnd, &p);
         RECT r;
         GetClientRect(hwnd, &r);
-        if (PtInRect(&r, p) && ArrowAt(hwnd, p) == s->pressed)
-          Step(hwnd, *s, s->pressed, Increment(*s, GetTickCount() - s->pressed_at));
+        if (PtInRect(&r, p) && ArrowAt(hwnd, p) == s.pressed)
+          Step(hwnd, s, s.pressed, Increment(s, GetTickCount() - s.pressed_at));
       }
       return 0;
     case WM_KEYDOWN: {
@@ -361,7 +346,7 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (wParam == (horizontal ? VK_RIGHT : VK_UP)) direction = 1;
       if (wParam == (horizontal ? VK_LEFT : VK_DOWN)) direction = -1;
       if (!direction) break;
-      Step(hwnd, *s, direction, Increment(*s, 0));
+      Step(hwnd, s, direction, Increment(s, 0));
       return 0;
     }
     case WM_KEYUP:
@@ -371,18 +356,12 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       }
       break;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = UpDownProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = UPDOWN_CLASSA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(
+    ControlClass(UPDOWN_CLASSA, CS_HREDRAW | CS_VREDRAW,
+                 StateWindowProc<UpDownState, States, Handle, Paint, Message, UDM_SETRANGE, UDM_GETPOS32>));
 
 }  // namespace
 

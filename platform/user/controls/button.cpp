@@ -240,15 +240,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_BUTTON;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_BUTTON, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ButtonProc));
 
 }  // namespace
 

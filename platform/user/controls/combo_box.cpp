@@ -538,15 +538,8 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC;
-  wc.lpfnWndProc = ComboProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_COMBOBOXA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_COMBOBOXA, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC,
+                                                  ComboProc));
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 #include <platform/user.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace platform::user::controls {
@@ -27,6 +29,45 @@ class StateStore {
  private:
   std::unordered_map<HWND, std::unique_ptr<State>> states_;
 };
+
+// What a control's handler answers for a message: nothing to leave it to
+// DefWindowProcA.
+template <class State>
+using ControlHandler = std::optional<LRESULT> (*)(HWND, State&, UINT, WPARAM, LPARAM);
+
+// The window procedure of a control whose state `states()` keeps: the state
+// is made at WM_NCCREATE and dropped once `handle` has seen WM_NCDESTROY.
+// The control's own messages, `first` to `last`, go to `messages` first.
+// With a `paint` (hwnd, state, the DC WM_PRINTCLIENT gives), that draws for
+// WM_PAINT and WM_PRINTCLIENT and the background is left to it. A state with
+// a `font` keeps the one WM_SETFONT gives (before `handle` hears it) and
+// answers WM_GETFONT. Every other message goes to `handle`.
+template <class State, StateStore<State>& (*states)(), ControlHandler<State> handle, auto paint = nullptr,
+          ControlHandler<State> messages = nullptr, UINT first = 1, UINT last = 0>
+LRESULT CALLBACK StateWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  State* s = states().find(hwnd);
+  if (message == WM_NCCREATE) s = &states().create(hwnd);
+  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if constexpr (messages != nullptr) {
+    if (message >= first && message <= last) {
+      if (std::optional<LRESULT> answer = messages(hwnd, *s, message, wParam, lParam)) return *answer;
+    }
+  }
+  if constexpr (!std::is_null_pointer_v<decltype(paint)>) {
+    if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+      paint(hwnd, *s, wParam);
+      return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+  }
+  if constexpr (requires { s->font; }) {
+    if (message == WM_GETFONT) return static_cast<LRESULT>(s->font);
+    if (message == WM_SETFONT) s->font = static_cast<HFONT>(wParam);
+  }
+  const std::optional<LRESULT> answer = handle(hwnd, *s, message, wParam, lParam);
+  if (message == WM_NCDESTROY) states().erase(hwnd);
+  return answer ? *answer : DefWindowProcA(hwnd, message, wParam, lParam);
+}
 
 // WM_COMMAND with the control's id and `code` to its parent.
 void NotifyParent(HWND control, WORD code);

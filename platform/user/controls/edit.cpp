@@ -476,15 +476,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = EditProc;
-  wc.hCursor = LoadCursorA(0, IDC_IBEAM);
-  wc.lpszClassName = WC_EDIT;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_EDIT, CS_DBLCLKS, EditProc, IDC_IBEAM));
 
 }  // namespace
 

@@ -102,6 +102,10 @@ class ListBox {
   void Drag(POINT p);
   void KeyDown(WPARAM vk);
   void Char(WPARAM ch);
+  // A list that wants keyboard input first asks its owner what `key` does
+  // (WM_VKEYTOITEM or WM_CHARTOITEM): true when the owner settled it, by
+  // itself (-2) or by naming the item the caret goes to.
+  bool OwnerTakesKey(UINT message, WPARAM key, int caret);
 
   HWND hwnd_;
   DWORD style_;

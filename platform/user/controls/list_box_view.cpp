@@ -163,18 +163,7 @@ void ListBox::Drag(POINT p) {
 void ListBox::KeyDown(WPARAM vk) {
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   const int caret = multi() ? caret_ : (cursel_ >= 0 ? cursel_ : caret_);
-  if (style_ & LBS_WANTKEYBOARDINPUT) {
-    const HWND o = owner();
-    const LRESULT answer =
-        o ? SendMessageA(o, WM_VKEYTOITEM, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(vk, caret))),
-                         static_cast<LPARAM>(hwnd_))
-          : -1;
-    if (answer == -2) return;
-    if (answer >= 0) {
-      MoveCaret(static_cast<int>(answer), false, false, true);
-      return;
-    }
-  }
+  if (OwnerTakesKey(WM_VKEYTOITEM, vk, caret)) return;
   const int page = std::max(Visible() - 1, 1);
   // Left and Right step a column in a multi-column list, else an item.
   const int across = multicolumn() ? PerColumn() : 1;
@@ -199,20 +188,20 @@ void ListBox::KeyDown(WPARAM vk) {
   MoveCaret(std::max(target, 0), shift, ctrl, true);
 }
 
-void ListBox::Char(WPARAM ch) {
+bool ListBox::OwnerTakesKey(UINT message, WPARAM key, int caret) {
+  if (!(style_ & LBS_WANTKEYBOARDINPUT)) return false;
   const HWND o = owner();
+  const LRESULT answer =
+      o ? SendMessageA(o, message, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(key, caret))),
+                       static_cast<LPARAM>(hwnd_))
+        : -1;
+  if (answer >= 0) MoveCaret(static_cast<int>(answer), false, false, true);
+  return answer >= 0 || answer == -2;
+}
+
+void ListBox::Char(WPARAM ch) {
   const int caret = multi() ? caret_ : cursel_;
-  if (style_ & LBS_WANTKEYBOARDINPUT) {
-    const LRESULT answer =
-        o ? SendMessageA(o, WM_CHARTOITEM, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(ch, caret))),
-                         static_cast<LPARAM>(hwnd_))
-          : -1;
-    if (answer == -2) return;
-    if (answer >= 0) {
-      MoveCaret(static_cast<int>(answer), false, false, true);
-      return;
-    }
-  }
+  if (OwnerTakesKey(WM_CHARTOITEM, ch, caret)) return;
   if (!has_strings() || ch < 0x20 || items_.empty()) return;
   const DWORD now = GetTickCount();
   if (now - typed_at_ > kTypeAheadMs) typed_.clear();
@@ -363,19 +352,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return list.WindowMessage(message, wParam, lParam);
 }
 
-WNDCLASSEXA ListClass(const char* name, UINT extra_style) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_PARENTDC | extra_style;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = name;
-  return wc;
-}
-
-const SystemClassRegistrar list_box_class(ListClass(WC_LISTBOXA, 0));
+const SystemClassRegistrar list_box_class(ControlClass(WC_LISTBOXA, CS_DBLCLKS | CS_PARENTDC, ListBoxProc));
 // A combo box's drop-down list: a list box that reports to its combo.
-const SystemClassRegistrar combo_list_class(ListClass("ComboLBox", CS_SAVEBITS));
+const SystemClassRegistrar combo_list_class(ControlClass("ComboLBox", CS_DBLCLKS | CS_PARENTDC | CS_SAVEBITS,
+                                                         ListBoxProc));
 
 }  // namespace
 

@@ -170,17 +170,8 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-WNDCLASSEXA ScrollBarClass() {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC;
-  wc.lpfnWndProc = ScrollBarProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_SCROLLBARA;
-  return wc;
-}
-
-const SystemClassRegistrar registrar(ScrollBarClass());
+const SystemClassRegistrar registrar(ControlClass(WC_SCROLLBARA, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC,
+                                                  ScrollBarProc));
 
 }  // namespace
 

@@ -163,15 +163,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = StaticProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_STATIC;
-  return wc;
-}());
+const SystemClassRegistrar registrar(ControlClass(WC_STATIC, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, StaticProc));
 
 }  // namespace
 

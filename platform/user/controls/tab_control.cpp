@@ -326,35 +326,23 @@ std::optional<LRESULT> Message(HWND hwnd, TabState& s, UINT message, WPARAM wPar
   return std::nullopt;
 }
 
-LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TabState* s = States().find(hwnd);
-  if (message == WM_NCCREATE) s = &States().create(hwnd);
-  if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message >= TCM_FIRST && message < TCM_FIRST + 0x100) {
-    if (std::optional<LRESULT> answer = Message(hwnd, *s, message, wParam, lParam)) return *answer;
-  }
+std::optional<LRESULT> Handle(HWND hwnd, TabState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      break;
     case WM_CREATE:
     case WM_SIZE:
-      Layout(hwnd, *s);
+      Layout(hwnd, s);
       return 0;
     case WM_PAINT:
-      Paint(hwnd, *s, wParam);
+      Paint(hwnd, s, wParam);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_SETFONT:
-      s->font = static_cast<HFONT>(wParam);
-      Refresh(hwnd, *s);
+      Refresh(hwnd, s);
       return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s->font);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      s->focused = message == WM_SETFOCUS;
+      s.focused = message == WM_SETFOCUS;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE:
@@ -364,11 +352,11 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       // windows its parent lays over the display area.
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ScreenToClient(hwnd, &p);
-      return HitTest(*s, p, nullptr) >= 0 ? HTCLIENT : HTTRANSPARENT;
+      return HitTest(s, p, nullptr) >= 0 ? HTCLIENT : HTTRANSPARENT;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      const int hit = HitTest(*s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, nullptr);
+      const int hit = HitTest(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, nullptr);
       const DWORD style = StyleOf(hwnd);
       if (hit >= 0 && !(style & TCS_FOCUSNEVER) && (!(style & TCS_BUTTONS) || (style & TCS_FOCUSONBUTTONDOWN)))
         SetFocus(hwnd);
@@ -379,33 +367,28 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_LBUTTONUP:
       // Told after the selection, on every click, the selected tab's too.
-      if (!s->pressed) return 0;
-      s->pressed = false;
+      if (!s.pressed) return 0;
+      s.pressed = false;
       Notify(hwnd, NM_CLICK);
       return 0;
     case WM_KEYDOWN: {
       NMTCKEYDOWN key{{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), TCN_KEYDOWN}, static_cast<WORD>(wParam),
                       static_cast<UINT>(lParam)};
       SendMessageA(GetParent(hwnd), WM_NOTIFY, key.hdr.idFrom, reinterpret_cast<LPARAM>(&key));
-      if (!(s = States().find(hwnd))) return 0;
-      if (wParam == VK_LEFT) UserSelect(hwnd, s->focus - 1);
-      if (wParam == VK_RIGHT) UserSelect(hwnd, s->focus + 1);
+      const TabState* again = States().find(hwnd);
+      if (!again) return 0;
+      if (wParam == VK_LEFT) UserSelect(hwnd, again->focus - 1);
+      if (wParam == VK_RIGHT) UserSelect(hwnd, again->focus + 1);
       return 0;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return std::nullopt;
 }
 
-const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
   // Its own DC: WS_CLIPSIBLINGS must keep it off pages laid over its display area.
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TabProc;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_TABCONTROLA;
-  return wc;
-}());
+const SystemClassRegistrar registrar(
+    ControlClass(WC_TABCONTROLA, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                 StateWindowProc<TabState, States, Handle, nullptr, Message, TCM_FIRST, TCM_FIRST + 0xff>));
 
 }  // namespace
 

@@ -133,13 +133,8 @@ LRESULT CALLBACK DialogClassProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 const SystemClassRegistrar registrar([] {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = DialogClassProc;
+  WNDCLASSEXA wc = ControlClass(WC_DIALOG, CS_DBLCLKS | CS_SAVEBITS, DialogClassProc);
   wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hCursor = LoadCursorA(0, IDC_ARROW);
-  wc.lpszClassName = WC_DIALOG;
   return wc;
 }());
 
