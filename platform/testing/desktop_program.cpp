@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -25,7 +27,27 @@ bool AppendTo(int fd, const std::filesystem::path& file) {
   return moved;
 }
 
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Seconds(std::chrono::milliseconds limit) {
+  std::ostringstream text;
+  text << static_cast<double>(limit.count()) / 1000.0 << " s";
+  return text.str();
+}
+
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
 
 DesktopProgram::DesktopProgram() = default;
 
@@ -126,18 +148,14 @@ int DesktopProgram::TimesKeysShow(const std::string& window, const std::string& 
                                   const std::string& colour, int tries, const std::string& undo) const {
   const auto place = Geometry(window);
   const int left = std::get<0>(place), top = std::get<1>(place);
+  const auto shows = [&] { return ScreenPixel(left + x, top + y) == colour; };
   int shown = 0;
   for (int i = 0; i < tries; ++i) {
-    Xdotool("windowfocus --sync " + window + " sleep 0.2 " + keys);
+    Xdotool("windowfocus --sync " + window + " " + keys);
     // A loaded machine may show it late: up to three seconds count.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    bool seen = false;
-    while (!seen && std::chrono::steady_clock::now() < until) {
-      seen = ScreenPixel(left + x, top + y) == colour;
-      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (seen) ++shown;
-    Xdotool(undo + " sleep 0.3");
+    if (WaitUntil(shows, 3s)) ++shown;
+    Xdotool(undo);
+    WaitUntil([&] { return !shows(); }, 3s);
   }
   return shown;
 }
@@ -148,18 +166,107 @@ void DesktopProgram::Shoot(const std::string& window, const std::filesystem::pat
 }
 
 std::filesystem::path DesktopProgram::SettledScreen(const std::filesystem::path& shot,
-                                                           std::chrono::milliseconds before,
-                                                           std::chrono::milliseconds between) const {
-  std::filesystem::path again = shot;
-  again.replace_extension(".again.png");
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    std::this_thread::sleep_for(before);
-    Shoot("root", shot);
-    std::this_thread::sleep_for(between);
-    Shoot("root", again);
-    if (CommandOutput("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null:") == "0") break;
-  }
+                                                    std::chrono::milliseconds between) const {
+  WaitForStillWindow("root", shot, between, 40 * between);
   return shot;
+}
+
+testing::AssertionResult DesktopProgram::WaitForWindowGone(const std::string& window,
+                                                           std::chrono::milliseconds limit) const {
+  const auto gone = [&] { return Shell("xwininfo -id " + window).find("IsViewable") == std::string::npos; };
+  if (WaitUntil(gone, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "window " << window << " was still on the screen after " << Seconds(limit);
+}
+
+std::vector<std::string> DesktopProgram::Popups() const {
+  std::vector<std::string> shown = Windows("^$", true);
+  std::erase_if(shown, [&](const std::string& window) {
+    const auto [x, y, width, height] = Geometry(window);
+    return x <= 0 && y <= 0 && width >= 1024 && height >= 768;
+  });
+  return shown;
+}
+
+std::string DesktopProgram::WaitForPopup(std::chrono::milliseconds limit) const {
+  std::vector<std::string> shown;
+  WaitUntil(
+      [&] {
+        shown = Popups();
+        return !shown.empty();
+      },
+      limit);
+  return shown.empty() ? std::string() : shown.front();
+}
+
+testing::AssertionResult DesktopProgram::WaitForPopupsGone(std::chrono::milliseconds limit) const {
+  std::vector<std::string> left;
+  const auto gone = [&] {
+    left = Popups();
+    return left.empty();
+  };
+  if (WaitUntil(gone, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "an unnamed window (" << left.front() << ") was still on the screen after "
+                                     << Seconds(limit);
+}
+
+testing::AssertionResult DesktopProgram::WaitForStillWindow(const std::string& window,
+                                                            const std::filesystem::path& shot,
+                                                            std::chrono::milliseconds between,
+                                                            std::chrono::milliseconds limit) const {
+  // Captures without a time stamp, so that equal pixels are equal bytes.
+  std::filesystem::path raw = shot;
+  raw.replace_extension(".still.ppm");
+  const auto capture = [&] {
+    Shell("timeout 30 import -window " + window + " 'ppm:" + raw.string() + "'");
+    return FileBytes(raw);
+  };
+  const auto until = std::chrono::steady_clock::now() + limit;
+  std::string last = capture();
+  while (std::chrono::steady_clock::now() < until) {
+    // The harness's own pace: one capture each `between`.
+    std::this_thread::sleep_for(between);
+    std::string again = capture();
+    if (!again.empty() && again == last) {
+      Shell("convert '" + raw.string() + "' '" + shot.string() + "'");
+      return testing::AssertionSuccess();
+    }
+    last = std::move(again);
+  }
+  Shoot(window, shot);
+  return testing::AssertionFailure() << "window " << window << " kept changing for " << Seconds(limit) << " (last in "
+                                     << shot.string() << ")";
+}
+
+testing::AssertionResult DesktopProgram::WaitForShot(const std::string& window, const std::filesystem::path& shot,
+                                                     const std::function<bool(const std::filesystem::path&)>& shows,
+                                                     const std::string& what, std::chrono::milliseconds limit) const {
+  if (WaitUntil(
+          [&] {
+            Shoot(window, shot);
+            return shows(shot);
+          },
+          limit))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "window " << window << " did not show " << what << " within "
+                                     << Seconds(limit) << " (last in " << shot.string() << ")";
+}
+
+testing::AssertionResult DesktopProgram::WaitForFile(const std::filesystem::path& file,
+                                                     std::chrono::milliseconds limit) {
+  std::error_code error;
+  std::uintmax_t size = 0;
+  const auto settled = [&] {
+    const std::uintmax_t now = std::filesystem::file_size(file, error);
+    if (error || now == 0) return false;
+    const bool held = now == size;
+    size = now;
+    return held;
+  };
+  // Two looks at least 200 ms apart: four polls of the wait.
+  int looks = 0;
+  if (WaitUntil([&] { return ++looks % 4 == 0 && settled(); }, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << file.string() << " was not written (its size held, not empty) within "
+                                     << Seconds(limit);
 }
 
 }  // namespace qndtest

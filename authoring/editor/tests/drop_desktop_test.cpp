@@ -29,7 +29,7 @@ class DropDesktop : public qndtest_quendar::QuendarDesktop {
   }
 
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(folder_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(folder_ / (name + ".png"));
   }
   // Drops the file at the drop point with the pointer over it.
   void DropFile(const fs::path& file) {

@@ -87,7 +87,7 @@ class EditorDesktop : public testing::Test {
   // The screen, once two captures a little apart agree.
   std::string SettledScreen(const std::string& name) const {
     return desktop_
-        ->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(400), std::chrono::milliseconds(300))
+        ->SettledScreen(folder_ / (name + ".png"))
         .string();
   }
   // The difference of the settled screen from the golden picture; while a

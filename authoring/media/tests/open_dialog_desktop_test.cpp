@@ -46,7 +46,7 @@ class OpenDialogDesktop : public testing::Test {
             " sleep 0.3 mousedown 1 sleep 0.1 mouseup 1 sleep 0.5");
   }
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(root_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(root_ / (name + ".png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

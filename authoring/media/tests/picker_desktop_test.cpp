@@ -148,7 +148,7 @@ class PickerDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(root_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(root_ / (name + ".png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

@@ -77,7 +77,7 @@ class TunepadDesktop : public testing::Test {
   // The screen, once two captures a little apart agree.
   std::string SettledScreen(const std::string& name) const {
     return desktop_
-        ->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(400), std::chrono::milliseconds(300))
+        ->SettledScreen(folder_ / (name + ".png"))
         .string();
   }
   // The saved file's dump without its save time, against the golden dump.

@@ -7,13 +7,11 @@
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 class TorvexDesktopTest : public testing::Test {
  protected:
@@ -49,7 +47,7 @@ class TorvexDesktopTest : public testing::Test {
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
   // The program on the sample; its main window in window_, the catalog
-  // moved out of the way.
+  // moved out of the way, the splash gone and the view painted.
   void StartOnSample() {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
@@ -63,7 +61,8 @@ class TorvexDesktopTest : public testing::Test {
     ASSERT_FALSE(window_.empty()) << "no main window";
     const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
     if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(desktop_->WaitForPopupsGone());
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

@@ -5,10 +5,12 @@
 // goes away is killed, then the server stopped.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,6 +19,12 @@
 #include "qndtest/virtual_screen.h"
 
 namespace qndtest {
+
+using namespace std::chrono_literals;
+
+// Looks at `done` every 50 ms until it holds (true) or `limit` has passed
+// (false): the one way the desktop tests wait for what a program does.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
@@ -75,12 +83,38 @@ class DesktopProgram {
                     int tries, const std::string& undo) const;
   // Captures the window (an id, or "root") into the PNG file `shot`.
   void Shoot(const std::string& window, const std::filesystem::path& shot) const;
-  // The whole screen in `shot`, once two captures `between` apart agree:
-  // up to 40 tries, each after waiting `before`.
-  std::filesystem::path SettledScreen(const std::filesystem::path& shot, std::chrono::milliseconds before,
-                                             std::chrono::milliseconds between) const;
+  // The whole screen in `shot`, once two captures `between` apart agree
+  // (up to 40 tries).
+  std::filesystem::path SettledScreen(const std::filesystem::path& shot,
+                                      std::chrono::milliseconds between = 300ms) const;
+
+  // The waits for what a program does, each failing with what it waited
+  // for when `limit` passes first.
+  // The window (an id) no longer on the screen: unmapped or destroyed.
+  testing::AssertionResult WaitForWindowGone(const std::string& window, std::chrono::milliseconds limit = 30s) const;
+  // No window without a name and smaller than the screen (a splash, a menu,
+  // a tip) left on the screen.
+  testing::AssertionResult WaitForPopupsGone(std::chrono::milliseconds limit = 30s) const;
+  // Such a window shown (a menu opened): its id, empty when none came.
+  std::string WaitForPopup(std::chrono::milliseconds limit = 30s) const;
+  // The window (an id, or "root") painted: two captures `between` apart
+  // agree; the last one in `shot`.
+  testing::AssertionResult WaitForStillWindow(const std::string& window, const std::filesystem::path& shot,
+                                              std::chrono::milliseconds between = 300ms,
+                                              std::chrono::milliseconds limit = 30s) const;
+  // The window (an id, or "root") captured into `shot` until the capture
+  // passes `shows` (what the test expects to see).
+  testing::AssertionResult WaitForShot(const std::string& window, const std::filesystem::path& shot,
+                                       const std::function<bool(const std::filesystem::path&)>& shows,
+                                       const std::string& what, std::chrono::milliseconds limit = 30s) const;
+  // The file there, its size holding over two looks 200 ms apart.
+  static testing::AssertionResult WaitForFile(const std::filesystem::path& file,
+                                              std::chrono::milliseconds limit = 30s);
 
  private:
+  // The windows shown without a name and smaller than the screen.
+  std::vector<std::string> Popups() const;
+
   VirtualScreen screen_;
   pid_t pid_ = 0;
 };
