@@ -26,7 +26,7 @@ endif()
 
 include(QndBatches)
 set(QND_TEST_CASES_PER_PROCESS 16 CACHE STRING "Test cases run in one process")
-set(QND_DESKTOP_CASES_PER_PROCESS 2 CACHE STRING "Window test cases run in one process")
+set(QND_DESKTOP_CASES_PER_PROCESS 1 CACHE STRING "Window test cases run in one process")
 set(QND_TEST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QndTestCases.cmake)
 
 function(qnd_add_test name)

@@ -65,10 +65,7 @@ class QuendarDesktop : public testing::Test {
   }
   // The xdotool steps, then the screen settled: the next steps meet what
   // these made.
-  void Step(const std::string& steps) const {
-    Xdotool(steps);
-    Settled("root", "step");
-  }
+  void Step(const std::string& steps) const { desktop_->Step(steps, folder_ / "step.png"); }
   // The window (or "root") captured into `name`.png until it matches the
   // golden picture (the caret blinks: a capture may catch the other phase),
   // for up to ten seconds; the difference ImageMagick counts.

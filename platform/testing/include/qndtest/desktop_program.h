@@ -62,6 +62,12 @@ class DesktopProgram {
   // What a shell command run on the virtual screen writes, errors included.
   std::string Shell(const std::string& command) const;
   std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }
+  // xdotool's steps, then the screen settled (in `shot`): the next steps
+  // meet what these made.
+  void Step(const std::string& steps, const std::filesystem::path& shot) const {
+    Xdotool(steps);
+    SettledScreen(shot);
+  }
   // The ids of the windows whose name matches (only those on the screen
   // when `shown`). A search that meets a window going away reports it on
   // its error stream; such lines are no ids and are left out.
