@@ -484,7 +484,12 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
            std::to_string(a.top + dy);
   };
   const std::string left = part(text, 0, 0), came = part(text, text.width / 2 + 100, text.height / 2 + 60);
-  desktop_->WaitForShot(window, moved, differs(came), "the text at its new place");
+  // While the button is down the view shows an outline at the new place:
+  // the move is over once the old place is empty too.
+  desktop_->WaitForShot(
+      window, moved, [&](const fs::path& taken) { return differs(left)(taken) && differs(came)(taken); },
+      "the text moved");
+  desktop_->WaitForStillWindow(window, moved);
   EXPECT_GT(DifferingPixels(first, moved, left), 100) << "the text left its place";
   EXPECT_GT(DifferingPixels(first, moved, came), 100) << "the text came to its new place";
 
