@@ -32,6 +32,26 @@ std::string FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A line of xdotool's search that names a window (one that met a window
+// going away reports it instead).
+bool IsWindowId(const std::string& line) {
+  return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Left, top, width and height from xdotool's getwindowgeometry --shell,
+// each -1 when it does not tell it.
+std::tuple<int, int, int, int> GeometryText(const std::string& shell) {
+  std::istringstream text(shell);
+  int x = -1, y = -1, width = -1, height = -1;
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+  }
+  return {x, y, width, height};
+}
+
 std::string Seconds(std::chrono::milliseconds limit) {
   std::ostringstream text;
   text << static_cast<double>(limit.count()) / 1000.0 << " s";
@@ -96,16 +116,20 @@ std::string DesktopProgram::Shell(const std::string& command) const {
   return CommandOutput("DISPLAY=" + display() + " " + command);
 }
 
-std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& window) const {
-  std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
-  int x = -1, y = -1, width = -1, height = -1;
-  for (std::string line; std::getline(text, line);) {
-    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
-    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
-    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+std::vector<std::string> ShownPopups(const std::string& display) {
+  const std::string prefix = "DISPLAY=" + display + " xdotool ";
+  std::istringstream found(CommandOutput(prefix + "search --onlyvisible --name '^$' 2>/dev/null"));
+  std::vector<std::string> shown;
+  for (std::string window; std::getline(found, window);) {
+    if (!IsWindowId(window)) continue;
+    const auto [x, y, width, height] = GeometryText(CommandOutput(prefix + "getwindowgeometry --shell " + window));
+    if (x > 0 || y > 0 || width < 1024 || height < 768) shown.push_back(window);
   }
-  return {x, y, width, height};
+  return shown;
+}
+
+std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& window) const {
+  return GeometryText(Xdotool("getwindowgeometry --shell " + window));
 }
 
 std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool shown) const {
@@ -113,8 +137,7 @@ std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool s
       Shell("xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>/dev/null"));
   std::vector<std::string> windows;
   for (std::string line; std::getline(found, line);)
-    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      windows.push_back(line);
+    if (IsWindowId(line)) windows.push_back(line);
   return windows;
 }
 
@@ -178,20 +201,11 @@ testing::AssertionResult DesktopProgram::WaitForWindowGone(const std::string& wi
   return testing::AssertionFailure() << "window " << window << " was still on the screen after " << Seconds(limit);
 }
 
-std::vector<std::string> DesktopProgram::Popups() const {
-  std::vector<std::string> shown = Windows("^$", true);
-  std::erase_if(shown, [&](const std::string& window) {
-    const auto [x, y, width, height] = Geometry(window);
-    return x <= 0 && y <= 0 && width >= 1024 && height >= 768;
-  });
-  return shown;
-}
-
 std::string DesktopProgram::WaitForPopup(std::chrono::milliseconds limit) const {
   std::vector<std::string> shown;
   WaitUntil(
       [&] {
-        shown = Popups();
+        shown = ShownPopups(display());
         return !shown.empty();
       },
       limit);
@@ -201,7 +215,7 @@ std::string DesktopProgram::WaitForPopup(std::chrono::milliseconds limit) const 
 testing::AssertionResult DesktopProgram::WaitForPopupsGone(std::chrono::milliseconds limit) const {
   std::vector<std::string> left;
   const auto gone = [&] {
-    left = Popups();
+    left = ShownPopups(display());
     return left.empty();
   };
   if (WaitUntil(gone, limit)) return testing::AssertionSuccess();

@@ -26,6 +26,10 @@ using namespace std::chrono_literals;
 // (false): the one way the desktop tests wait for what a program does.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+// The windows shown on the virtual screen `display` without a name and
+// smaller than the screen: a splash, a menu, a drop-down list, a tip.
+std::vector<std::string> ShownPopups(const std::string& display);
+
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
 struct ProgramStart {
@@ -118,9 +122,6 @@ class DesktopProgram {
                                               std::chrono::milliseconds limit = 30s);
 
  private:
-  // The windows shown without a name and smaller than the screen.
-  std::vector<std::string> Popups() const;
-
   VirtualScreen screen_;
   pid_t pid_ = 0;
 };
