@@ -15,6 +15,8 @@
 
 namespace qndtest {
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // Appends the descriptor `fd` of the child to `file`; false when it cannot.

@@ -20,8 +20,6 @@
 
 namespace qndtest {
 
-using namespace std::chrono_literals;
-
 // Looks at `done` every 50 ms until it holds (true) or `limit` has passed
 // (false): the one way the desktop tests wait for what a program does.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
@@ -96,30 +94,32 @@ class DesktopProgram {
   // The whole screen in `shot`, once two captures `between` apart agree
   // (up to 40 tries).
   std::filesystem::path SettledScreen(const std::filesystem::path& shot,
-                                      std::chrono::milliseconds between = 300ms) const;
+                                      std::chrono::milliseconds between = std::chrono::milliseconds(300)) const;
 
   // The waits for what a program does, each failing with what it waited
   // for when `limit` passes first.
   // The window (an id) no longer on the screen: unmapped or destroyed.
-  testing::AssertionResult WaitForWindowGone(const std::string& window, std::chrono::milliseconds limit = 30s) const;
+  testing::AssertionResult WaitForWindowGone(const std::string& window,
+                                             std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
   // No window without a name and smaller than the screen (a splash, a menu,
   // a tip) left on the screen.
-  testing::AssertionResult WaitForPopupsGone(std::chrono::milliseconds limit = 30s) const;
+  testing::AssertionResult WaitForPopupsGone(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
   // Such a window shown (a menu opened): its id, empty when none came.
-  std::string WaitForPopup(std::chrono::milliseconds limit = 30s) const;
+  std::string WaitForPopup(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
   // The window (an id, or "root") painted: two captures `between` apart
   // agree; the last one in `shot`.
   testing::AssertionResult WaitForStillWindow(const std::string& window, const std::filesystem::path& shot,
-                                              std::chrono::milliseconds between = 300ms,
-                                              std::chrono::milliseconds limit = 30s) const;
+                                              std::chrono::milliseconds between = std::chrono::milliseconds(300),
+                                              std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
   // The window (an id, or "root") captured into `shot` until the capture
   // passes `shows` (what the test expects to see).
   testing::AssertionResult WaitForShot(const std::string& window, const std::filesystem::path& shot,
                                        const std::function<bool(const std::filesystem::path&)>& shows,
-                                       const std::string& what, std::chrono::milliseconds limit = 30s) const;
+                                       const std::string& what,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
   // The file there, its size holding over two looks 200 ms apart.
   static testing::AssertionResult WaitForFile(const std::filesystem::path& file,
-                                              std::chrono::milliseconds limit = 30s);
+                                              std::chrono::milliseconds limit = std::chrono::seconds(30));
 
  private:
   VirtualScreen screen_;
