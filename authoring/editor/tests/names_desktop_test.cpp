@@ -55,19 +55,9 @@ TEST_F(NamesDesktop, ANameBeyondAsciiOpensSavesAsAnotherAndOpensAgain) {
   // The name field starts with the document's name selected: typing
   // replaces it. The capital umlaut goes as its own key with Shift held.
   // A key outside the keyboard's map reaches the program through a mapping
-  // xdotool takes back at once; a loaded program that reads it too late
-  // loses it, so it is typed again until the name box shows it.
-  const fs::path named = folder_ / "named.png";
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const fs::path before = folder_ / "unnamed.png";
-    desktop_->Shoot(dialog, before);
-    Xdotool("windowfocus --sync " + dialog + " key shift+Udiaeresis");
-    const auto changed = [&](const fs::path& shot) {
-      return Capture("compare -metric AE '" + before.string() + "' '" + shot.string() + "' null: 2>&1") != "0";
-    };
-    if (desktop_->WaitForShot(dialog, named, changed, "the typed letter", std::chrono::seconds(10))) break;
-  }
-  Xdotool("windowfocus --sync " + dialog + " type --delay 60 'bersicht f\xc3\xbcr K\xc3\xb6ln.qsd'");
+  // xdotool holds for the key's delay only.
+  Xdotool("windowfocus --sync " + dialog + " key --delay 200 shift+Udiaeresis type --delay 60 "
+          "'bersicht f\xc3\xbcr K\xc3\xb6ln.qsd'");
   Xdotool("windowfocus --sync " + dialog + " key Return");
   const fs::path saved = folder_ / kSavedName;
   // The save is over once the file's size holds between two looks.
