@@ -37,13 +37,13 @@ class MakeMovieDesktop : public TorvexDesktopTest {
     // Its keys once it has painted: it picks its focus while it starts.
     if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
     // xdotool's type takes the rest of its command line: one call each. The
-    // height follows the width: each step once the dialog has painted the
-    // one before.
-    const fs::path shot = folder_ / "dialog.png";
-    desktop_->Step("windowfocus --sync " + dialog + " key alt+x End shift+Home", shot);
-    desktop_->Step("type --delay 30 '" + std::to_string(width) + "'", shot);
-    desktop_->Step("key Tab alt+l End shift+Home", shot);
-    desktop_->Step("type --delay 30 '" + std::to_string(seconds) + "'", shot);
+    // height follows the width: the keys after it once the dialog has
+    // painted it.
+    Xdotool("windowfocus --sync " + dialog + " key alt+x End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    desktop_->Step("key Tab", folder_ / "dialog.png");
+    Xdotool("key alt+l End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(seconds) + "'");
     Xdotool("key Tab Return");
     return dialog;
   }

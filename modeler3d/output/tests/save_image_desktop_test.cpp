@@ -43,18 +43,18 @@ class SaveImageDesktop : public TorvexDesktopTest {
     // Its keys once it has painted: it picks its focus while it starts.
     if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
     // xdotool's type takes the rest of its command line: one call each. A
-    // new type fills the format list and the sizes again: each step once
-    // the dialog has painted the one before.
+    // new type or format fills the lists and the sizes again: the keys
+    // after them once the dialog has painted them.
     const fs::path shot = folder_ / "dialog.png";
     std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
     for (int i = 0; i < typeSteps; ++i) keys += " Down";
     desktop_->Step(keys, shot);
-    desktop_->Step("key alt+n ctrl+a", shot);
-    desktop_->Step("type --delay 30 '" + name + "'", shot);
+    Xdotool("key alt+n ctrl+a");
+    Xdotool("type --delay 30 '" + name + "'");
     desktop_->Step("key alt+f " + formatKeys, shot);
-    desktop_->Step("key Tab End shift+Home", shot);
-    desktop_->Step("type --delay 30 '" + std::to_string(width) + "'", shot);
-    desktop_->Step("key Tab", shot);
+    Xdotool("key Tab End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    Xdotool("key Tab");
     return dialog;
   }
   // The Render Output window of a picture named for the sample, once Save
