@@ -65,17 +65,11 @@ TEST_F(MakeMovieDesktop, AnAviMovieRendersPlaysAndIsKept) {
   ASSERT_FALSE(MakeMovie(160, 1).empty()) << "no Make Movie dialog";
   ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
   // The finished movie plays in the window, which takes the movie's name
-  // and then, once the playing has started, gives Save the keyboard: a
-  // space that came before is pressed again while the window stays.
+  // and then, once the playing has started, gives Save the keyboard.
   const std::string done = desktop_->WaitForWindow("^Sample\\.avi$", 600);
   ASSERT_FALSE(done.empty()) << "the movie did not finish";
   EXPECT_FALSE(fs::exists(Kept())) << "the movie took its name before it was kept";
-  const auto kept = [&] { return fs::exists(Kept()); };
-  for (int attempt = 0; attempt < 5 && !kept() && !desktop_->Windows("^Sample\\.avi$", true).empty(); ++attempt) {
-    Xdotool("windowfocus --sync " + done + " key space");
-    qndtest::WaitUntil(kept, 3s);
-  }
-  ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(Kept(), 10s)) << "Save kept no movie";
+  ASSERT_TRUE(PressSave(done, "space", Kept())) << "Save kept no movie";
   EXPECT_EQ(Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                     "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" + Kept().string() + "'"),
             "160,120,30/1,30\n");

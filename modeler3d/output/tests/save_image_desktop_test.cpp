@@ -101,9 +101,8 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
   ASSERT_TRUE(qndtest::WaitUntil(written, 30s)) << "the render wrote nothing";
   const fs::path shown = folder_ / "shown.png";
   ASSERT_TRUE(desktop_->WaitForStillWindow(output, shown));
-  Xdotool("windowfocus --sync " + output + " key space");
   const fs::path kept = install_ / "IMAGES" / "Shot.png";
-  ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(kept, 10s)) << "Save kept no file";
+  ASSERT_TRUE(PressSave(output, "space", kept)) << "Save kept no file";
   EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
   EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
@@ -144,9 +143,8 @@ TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePng
     const fs::path shown = folder_ / (std::string(c.name) + "_window.png");
     ASSERT_TRUE(desktop_->WaitForStillWindow(output, shown));
     // Save has the keyboard once the render ended.
-    Xdotool("windowfocus --sync " + output + " key space");
     const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + "." + c.extension);
-    ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(kept, 10s)) << "Save kept no file";
+    ASSERT_TRUE(PressSave(output, "space", kept)) << "Save kept no file";
     const std::string named = "^" + std::string(c.name) + "\\.";
     qndtest::WaitUntil([&] { return desktop_->Windows(named).empty(); }, 5s);
     EXPECT_TRUE(desktop_->Windows(named).empty()) << "the window stayed";
@@ -178,8 +176,7 @@ TEST_F(SaveImageDesktop, EnterAndAltSPressSave) {
     ASSERT_FALSE(output.empty()) << "no Render Output window";
     const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + ".png");
     ASSERT_TRUE(desktop_->WaitForStillWindow(output, folder_ / (std::string(c.name) + "_window.png")));
-    Xdotool("windowfocus --sync " + output + " key " + c.key);
-    ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(kept, 10s)) << "no file kept";
+    ASSERT_TRUE(PressSave(output, c.key, kept)) << "no file kept";
     EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
     EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   }

@@ -7,6 +7,7 @@
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,20 @@ class TorvexDesktopTest : public testing::Test {
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }
   void TearDown() override { desktop_.reset(); }
+  // The key (xdotool's name) that presses Save in the Render Output window,
+  // until Save has kept `kept` (the window's name): the buttons take the
+  // keyboard only once the program has finished the render's last steps,
+  // which a loaded machine reaches late, so a key that came before is
+  // pressed again while the window stays.
+  testing::AssertionResult PressSave(const std::string& output, const std::string& key, const std::filesystem::path& kept) {
+    const auto done = [&] { return std::filesystem::exists(kept); };
+    for (int attempt = 0; attempt < 5 && !done() && !desktop_->Windows("^" + kept.filename().string() + "$").empty();
+         ++attempt) {
+      Xdotool("windowfocus --sync " + output + " key " + key);
+      qndtest::WaitUntil(done, std::chrono::seconds(3));
+    }
+    return qndtest::DesktopProgram::WaitForFile(kept, std::chrono::seconds(10));
+  }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
   // The program on the sample; its main window in window_, the catalog
