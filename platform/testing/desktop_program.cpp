@@ -229,11 +229,18 @@ testing::AssertionResult DesktopProgram::WaitForStillWindow(const std::string& w
                                                             const std::filesystem::path& shot,
                                                             std::chrono::milliseconds between,
                                                             std::chrono::milliseconds limit) const {
+  return WaitForStillWindowOn(display(), window, shot, between, limit);
+}
+
+testing::AssertionResult WaitForStillWindowOn(const std::string& display, const std::string& window,
+                                              const std::filesystem::path& shot, std::chrono::milliseconds between,
+                                              std::chrono::milliseconds limit) {
+  const std::string prefix = "DISPLAY=" + display + " timeout 30 import -window " + window + " '";
   // Captures without a time stamp, so that equal pixels are equal bytes.
   std::filesystem::path raw = shot;
   raw.replace_extension(".still.ppm");
   const auto capture = [&] {
-    Shell("timeout 30 import -window " + window + " 'ppm:" + raw.string() + "'");
+    CommandOutput(prefix + "ppm:" + raw.string() + "'");
     return FileBytes(raw);
   };
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -243,12 +250,12 @@ testing::AssertionResult DesktopProgram::WaitForStillWindow(const std::string& w
     std::this_thread::sleep_for(between);
     std::string again = capture();
     if (!again.empty() && again == last) {
-      Shell("convert '" + raw.string() + "' '" + shot.string() + "'");
+      CommandOutput("convert '" + raw.string() + "' '" + shot.string() + "'");
       return testing::AssertionSuccess();
     }
     last = std::move(again);
   }
-  Shoot(window, shot);
+  CommandOutput(prefix + shot.string() + "'");
   return testing::AssertionFailure() << "window " << window << " kept changing for " << Seconds(limit) << " (last in "
                                      << shot.string() << ")";
 }

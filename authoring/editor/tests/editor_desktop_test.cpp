@@ -237,7 +237,10 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
   Xdotool(At(kArrangeX, kArrangeY) + "click 1");
   ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no Arrange menu";
   SettledScreen("menu");
-  Step(At(kAlignX, kAlignY) + "click 1");
+  Xdotool(At(kAlignX, kAlignY) + "click 1");
+  ASSERT_TRUE(qndtest::WaitUntil([&] { return qndtest::ShownPopups(desktop_->display()).size() >= 2; }, 10s))
+      << "no Align submenu";
+  SettledScreen("submenu");
   Xdotool(At(kLeftEdgeX, kLeftEdgeY) + "click 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_aligned", "tools_aligned.png"), "0");
 

@@ -681,7 +681,9 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   MoveCatalogAside();
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
   // The zoom box, right of the standard toolbar's render buttons.
-  Xdotool("mousemove --window " + window + " --sync 383 50 click 1 key Home shift+End type --delay 40 200");
+  // The keys once the box has painted its focus.
+  desktop_->Step("mousemove --window " + window + " --sync 383 50 click 1", folder_ / "zoom_box.png");
+  Xdotool("key Home shift+End type --delay 40 200");
   Xdotool("key Return mousemove --sync 1000 740");
   const fs::path shot = folder_ / "zoom.png";
   std::string difference;

@@ -5,6 +5,7 @@
 // damaged file shows one message box.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
 
@@ -124,8 +125,13 @@ TEST_F(PaperDesktop, ToolbarDragClipboardAndADamagedOpenThroughRealInput) {
   const std::string damaged = folder_ + "/damaged.ppr";
   std::ofstream(damaged) << "not a compound file at all";
   Xdotool("mousemove 300 250 key ctrl+o");
-  // The typed text ends xdotool's command line.
-  Xdotool("search --sync --name '^Open$' windowfocus --sync type --delay 20 'C:" + damaged + "'");
+  // The keys once the dialog has painted: it picks its focus while it
+  // starts. The typed text ends xdotool's command line.
+  const std::string dialog = Xdotool("search --sync --name '^Open$'");
+  ASSERT_TRUE(qndtest::WaitForStillWindowOn(screen_->display(), dialog.substr(0, dialog.find('\n')),
+                                            folder_ + "/open.png", std::chrono::milliseconds(300),
+                                            std::chrono::seconds(30)));
+  Xdotool("search --name '^Open$' windowfocus --sync type --delay 20 'C:" + damaged + "'");
   Xdotool("key Return");
   // The box is modal: while it shows, the program shows no other.
   ASSERT_TRUE(WaitFor("BOX")) << Output();

@@ -28,6 +28,12 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // smaller than the screen: a splash, a menu, a drop-down list, a tip.
 std::vector<std::string> ShownPopups(const std::string& display);
 
+// The window (an id, or "root") on the virtual screen `display` painted:
+// two captures `between` apart agree; the last one in `shot`.
+testing::AssertionResult WaitForStillWindowOn(const std::string& display, const std::string& window,
+                                              const std::filesystem::path& shot, std::chrono::milliseconds between,
+                                              std::chrono::milliseconds limit);
+
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
 struct ProgramStart {
