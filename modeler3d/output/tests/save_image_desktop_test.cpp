@@ -44,7 +44,7 @@ class SaveImageDesktop : public TorvexDesktopTest {
     if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
     // xdotool's type takes the rest of its command line: one call each. A
     // new type or format fills the lists and the sizes again: the keys
-    // after them once the dialog has painted them.
+    // after them, and the width's, once the dialog has painted them.
     const fs::path shot = folder_ / "dialog.png";
     std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
     for (int i = 0; i < typeSteps; ++i) keys += " Down";
@@ -52,7 +52,7 @@ class SaveImageDesktop : public TorvexDesktopTest {
     Xdotool("key alt+n ctrl+a");
     Xdotool("type --delay 30 '" + name + "'");
     desktop_->Step("key alt+f " + formatKeys, shot);
-    Xdotool("key Tab End shift+Home");
+    desktop_->Step("key Tab End shift+Home", shot);
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
     Xdotool("key Tab");
     return dialog;
