@@ -1,7 +1,8 @@
 # Run by the build after a test binary links (see QndTesting.cmake):
 # counts the binary's cases and writes <out>, the CTest file that registers
 # it as GoogleTest shards of at most <per_process> cases each.
-# Inputs: name, exe, out, per_process, data (the test data folder) and
+# Inputs: name, exe, out, per_process, resource (the CTest resource a shard
+# takes one slot of: cores or displays), data (the test data folder) and
 # results (the folder for each shard's XML report).
 execute_process(COMMAND "${exe}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -24,7 +25,8 @@ foreach(index RANGE 1 ${shards})
     "add_test([==[${test}]==] [==[${exe}]==] [==[--gtest_output=xml:${results}/${name}-${index}.xml]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES\n"
     "  ENVIRONMENT [==[QND_TEST_DATA=${data};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${gtest_index}]==]\n"
-    "  LABELS [==[${name}]==])\n")
+    "  LABELS [==[${name}]==]\n"
+    "  RESOURCE_GROUPS [==[${resource}:1]==])\n")
 endforeach()
 
 set(old "")

@@ -1,5 +1,5 @@
 # qnd_add_test(<name> SOURCES <files...> LIBS <targets...>
-#              [OWN_UNIT <files...>] [CASES_PER_PROCESS <n>])
+#              [OWN_UNIT <files...>] [CASES_PER_PROCESS <n>] [DESKTOP])
 # Builds one GoogleTest binary and registers its cases with CTest. Every
 # binary links the suite's test main, which gives each run its own settings
 # folder and the headless display.
@@ -12,6 +12,13 @@
 # most CASES_PER_PROCESS cases (default QND_TEST_CASES_PER_PROCESS); a
 # binary whose cases each take seconds asks for fewer. Each shard writes its
 # cases' results to Testing/cases/<name>-<shard>.xml.
+#
+# Each shard asks CTest for one slot of a resource (used when ctest is given
+# a resource file, as scripts/test does): `cores` for most, `displays` for
+# a DESKTOP binary, whose cases drive programs on a virtual X server and
+# mostly wait for them. scripts/test offers more displays than cores, so
+# window tests run beside the ones that keep a processor busy. A DESKTOP
+# binary runs QND_DESKTOP_CASES_PER_PROCESS cases to a shard unless told.
 include(QndBatches)
 if(QND_TESTS)
   enable_testing()
@@ -35,13 +42,14 @@ if(QND_TESTS AND QND_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Cla
 endif()
 
 set(QND_TEST_CASES_PER_PROCESS 16 CACHE STRING "Test cases run in one process")
+set(QND_DESKTOP_CASES_PER_PROCESS 1 CACHE STRING "Window test cases run in one process")
 set(QND_TEST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QndTestCases.cmake)
 
 function(qnd_add_test name)
   if(NOT QND_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "CASES_PER_PROCESS" "SOURCES;LIBS;OWN_UNIT" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "CASES_PER_PROCESS" "SOURCES;LIBS;OWN_UNIT" ${ARGN})
   qnd_batches(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches"
     SOURCES ${T_SOURCES} OWN_UNIT ${T_OWN_UNIT})
   add_executable(${name} ${sources})
@@ -59,7 +67,13 @@ function(qnd_add_test name)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
 
-  if(NOT T_CASES_PER_PROCESS)
+  set(resource cores)
+  if(T_DESKTOP)
+    set(resource displays)
+  endif()
+  if(NOT T_CASES_PER_PROCESS AND T_DESKTOP)
+    set(T_CASES_PER_PROCESS ${QND_DESKTOP_CASES_PER_PROCESS})
+  elseif(NOT T_CASES_PER_PROCESS)
     set(T_CASES_PER_PROCESS ${QND_TEST_CASES_PER_PROCESS})
   endif()
   # After each link the binary lists its cases and a CTest file registers
@@ -70,6 +84,7 @@ function(qnd_add_test name)
     COMMAND ${CMAKE_COMMAND}
       -D "name=${name}" -D "exe=$<TARGET_FILE:${name}>" -D "out=${cases_file}"
       -D "per_process=${T_CASES_PER_PROCESS}"
+      -D "resource=${resource}"
       -D "data=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       -D "results=${CMAKE_BINARY_DIR}/Testing/cases"
       -P "${QND_TEST_CASES_SCRIPT}"

@@ -24,7 +24,7 @@ endif()
 # The program on a virtual X server driven by xdotool.
 qnd_add_test(quendar_media_desktop_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/open_dialog_desktop_test.cpp
-  LIBS platform)
+  LIBS platform DESKTOP)
 if(TARGET quendar_media_desktop_tests)
   target_compile_definitions(quendar_media_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")

@@ -30,7 +30,7 @@ endif()
 # The picture picker in the program under a virtual X server, driven by xdotool.
 qnd_add_test(quendar_media_picker_desktop_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/picker_desktop_test.cpp
-  LIBS qnden50 qndul50 platform)
+  LIBS qnden50 qndul50 platform DESKTOP)
 if(TARGET quendar_media_picker_desktop_tests)
   target_compile_definitions(quendar_media_picker_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")

@@ -39,8 +39,9 @@ TEST(ShowScreen, CoversTheScreenAndEndsOnEscape) {
   EXPECT_EQ(Capture("identify -format '%w %h' '" + folder + "/window.png'"), "1024 768");
   EXPECT_EQ(Capture("compare -metric AE '" + folder + "/screen.png' '" + folder + "/window.png' null:"), "0");
 
+  // Escape held until the show has seen it and ended.
   desktop.Xdotool("keydown Escape");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(WaitFor(folder + "/ended", 20)) << Capture("cat '" + log + "'");
   desktop.Xdotool("keyup Escape");
   EXPECT_EQ(desktop.WaitForExit(400), 0) << Capture("cat '" + log + "'");
   EXPECT_TRUE(std::filesystem::exists(folder + "/ended"));

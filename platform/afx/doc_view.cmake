@@ -28,7 +28,7 @@ if(QND_TESTS AND TARGET sdl_screen_probe)
   qnd_add_resources(paper_program ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper.rc)
   qnd_add_test(platform_afx_desktop_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper_desktop_test.cpp
-    LIBS platform)
+    LIBS platform DESKTOP)
   target_compile_definitions(platform_afx_desktop_tests PRIVATE
     QND_PAPER_PROGRAM="$<TARGET_FILE:paper_program>"
     QND_PAPER_GOLDEN="${CMAKE_CURRENT_LIST_DIR}/tests/data/paper_docked_left.png")

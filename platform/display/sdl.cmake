@@ -47,7 +47,7 @@ if(TARGET SDL2::SDL2)
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_focus_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/system_key_push.cpp
-      LIBS platform SDL2::SDL2 qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
+      LIBS platform SDL2::SDL2 qnd_sdl_library_leaks ${CMAKE_DL_LIBS} DESKTOP)
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>"
                                                           QND_FOCUS_PROBE="$<TARGET_FILE:sdl_focus_probe>"

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
 namespace qndtest {
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,7 +29,47 @@ bool AppendTo(int fd, const std::filesystem::path& file) {
   return moved;
 }
 
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A line of xdotool's search that names a window (one that met a window
+// going away reports it instead).
+bool IsWindowId(const std::string& line) {
+  return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Left, top, width and height from xdotool's getwindowgeometry --shell,
+// each -1 when it does not tell it.
+std::tuple<int, int, int, int> GeometryText(const std::string& shell) {
+  std::istringstream text(shell);
+  int x = -1, y = -1, width = -1, height = -1;
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+  }
+  return {x, y, width, height};
+}
+
+std::string Seconds(std::chrono::milliseconds limit) {
+  std::ostringstream text;
+  text << static_cast<double>(limit.count()) / 1000.0 << " s";
+  return text.str();
+}
+
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
 
 DesktopProgram::DesktopProgram(const std::string& screen) : screen_(screen) {}
 
@@ -74,16 +118,20 @@ std::string DesktopProgram::Shell(const std::string& command) const {
   return CommandOutput("DISPLAY=" + display() + " " + command);
 }
 
-std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& window) const {
-  std::istringstream text(Xdotool("getwindowgeometry --shell " + window));
-  int x = -1, y = -1, width = -1, height = -1;
-  for (std::string line; std::getline(text, line);) {
-    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
-    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
-    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+std::vector<std::string> ShownPopups(const std::string& display) {
+  const std::string prefix = "DISPLAY=" + display + " xdotool ";
+  std::istringstream found(CommandOutput(prefix + "search --onlyvisible --name '^$' 2>/dev/null"));
+  std::vector<std::string> shown;
+  for (std::string window; std::getline(found, window);) {
+    if (!IsWindowId(window)) continue;
+    const auto [x, y, width, height] = GeometryText(CommandOutput(prefix + "getwindowgeometry --shell " + window));
+    if (x > 0 || y > 0 || width < 1024 || height < 768) shown.push_back(window);
   }
-  return {x, y, width, height};
+  return shown;
+}
+
+std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& window) const {
+  return GeometryText(Xdotool("getwindowgeometry --shell " + window));
 }
 
 std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool shown) const {
@@ -91,8 +139,7 @@ std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool s
       Shell("xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>/dev/null"));
   std::vector<std::string> windows;
   for (std::string line; std::getline(found, line);)
-    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      windows.push_back(line);
+    if (IsWindowId(line)) windows.push_back(line);
   return windows;
 }
 
@@ -126,18 +173,14 @@ int DesktopProgram::TimesKeysShow(const std::string& window, const std::string& 
                                   const std::string& colour, int tries, const std::string& undo) const {
   const auto place = Geometry(window);
   const int left = std::get<0>(place), top = std::get<1>(place);
+  const auto shows = [&] { return ScreenPixel(left + x, top + y) == colour; };
   int shown = 0;
   for (int i = 0; i < tries; ++i) {
-    Xdotool("windowfocus --sync " + window + " sleep 0.2 " + keys);
+    Xdotool("windowfocus --sync " + window + " " + keys);
     // A loaded machine may show it late: up to three seconds count.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    bool seen = false;
-    while (!seen && std::chrono::steady_clock::now() < until) {
-      seen = ScreenPixel(left + x, top + y) == colour;
-      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (seen) ++shown;
-    Xdotool(undo + " sleep 0.3");
+    if (WaitUntil(shows, 3s)) ++shown;
+    Xdotool(undo);
+    WaitUntil([&] { return !shows(); }, 3s);
   }
   return shown;
 }
@@ -148,18 +191,105 @@ void DesktopProgram::Shoot(const std::string& window, const std::filesystem::pat
 }
 
 std::filesystem::path DesktopProgram::SettledScreen(const std::filesystem::path& shot,
-                                                           std::chrono::milliseconds before,
-                                                           std::chrono::milliseconds between) const {
-  std::filesystem::path again = shot;
-  again.replace_extension(".again.png");
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    std::this_thread::sleep_for(before);
-    Shoot("root", shot);
-    std::this_thread::sleep_for(between);
-    Shoot("root", again);
-    if (CommandOutput("compare -metric AE '" + shot.string() + "' '" + again.string() + "' null:") == "0") break;
-  }
+                                                    std::chrono::milliseconds between) const {
+  WaitForStillWindow("root", shot, between, 40 * between);
   return shot;
+}
+
+testing::AssertionResult DesktopProgram::WaitForWindowGone(const std::string& window,
+                                                           std::chrono::milliseconds limit) const {
+  const auto gone = [&] { return Shell("xwininfo -id " + window).find("IsViewable") == std::string::npos; };
+  if (WaitUntil(gone, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "window " << window << " was still on the screen after " << Seconds(limit);
+}
+
+std::string DesktopProgram::WaitForPopup(std::chrono::milliseconds limit) const {
+  std::vector<std::string> shown;
+  WaitUntil(
+      [&] {
+        shown = ShownPopups(display());
+        return !shown.empty();
+      },
+      limit);
+  return shown.empty() ? std::string() : shown.front();
+}
+
+testing::AssertionResult DesktopProgram::WaitForPopupsGone(std::chrono::milliseconds limit) const {
+  std::vector<std::string> left;
+  const auto gone = [&] {
+    left = ShownPopups(display());
+    return left.empty();
+  };
+  if (WaitUntil(gone, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "an unnamed window (" << left.front() << ") was still on the screen after "
+                                     << Seconds(limit);
+}
+
+testing::AssertionResult DesktopProgram::WaitForStillWindow(const std::string& window,
+                                                            const std::filesystem::path& shot,
+                                                            std::chrono::milliseconds between,
+                                                            std::chrono::milliseconds limit) const {
+  return WaitForStillWindowOn(display(), window, shot, between, limit);
+}
+
+testing::AssertionResult WaitForStillWindowOn(const std::string& display, const std::string& window,
+                                              const std::filesystem::path& shot, std::chrono::milliseconds between,
+                                              std::chrono::milliseconds limit) {
+  const std::string prefix = "DISPLAY=" + display + " timeout 30 import -window " + window + " '";
+  // Captures without a time stamp, so that equal pixels are equal bytes.
+  std::filesystem::path raw = shot;
+  raw.replace_extension(".still.ppm");
+  const auto capture = [&] {
+    CommandOutput(prefix + "ppm:" + raw.string() + "'");
+    return FileBytes(raw);
+  };
+  const auto until = std::chrono::steady_clock::now() + limit;
+  std::string last = capture();
+  while (std::chrono::steady_clock::now() < until) {
+    // The harness's own pace: one capture each `between`.
+    std::this_thread::sleep_for(between);
+    std::string again = capture();
+    if (!again.empty() && again == last) {
+      CommandOutput("convert '" + raw.string() + "' '" + shot.string() + "'");
+      return testing::AssertionSuccess();
+    }
+    last = std::move(again);
+  }
+  CommandOutput(prefix + shot.string() + "'");
+  return testing::AssertionFailure() << "window " << window << " kept changing for " << Seconds(limit) << " (last in "
+                                     << shot.string() << ")";
+}
+
+testing::AssertionResult DesktopProgram::WaitForShot(const std::string& window, const std::filesystem::path& shot,
+                                                     const std::function<bool(const std::filesystem::path&)>& shows,
+                                                     const std::string& what, std::chrono::milliseconds limit) const {
+  if (WaitUntil(
+          [&] {
+            Shoot(window, shot);
+            return shows(shot);
+          },
+          limit))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "window " << window << " did not show " << what << " within "
+                                     << Seconds(limit) << " (last in " << shot.string() << ")";
+}
+
+testing::AssertionResult DesktopProgram::WaitForFile(const std::filesystem::path& file,
+                                                     std::chrono::milliseconds limit) {
+  std::error_code error;
+  std::uintmax_t size = 0;
+  const auto settled = [&] {
+    const std::uintmax_t now = std::filesystem::file_size(file, error);
+    if (error || now == 0) return false;
+    const bool held = now == size;
+    size = now;
+    return held;
+  };
+  // Two looks at least 200 ms apart: four polls of the wait.
+  int looks = 0;
+  if (WaitUntil([&] { return ++looks % 4 == 0 && settled(); }, limit)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << file.string() << " was not written (its size held, not empty) within "
+                                     << Seconds(limit);
 }
 
 }  // namespace qndtest

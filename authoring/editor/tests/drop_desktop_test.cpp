@@ -29,11 +29,11 @@ class DropDesktop : public qndtest_quendar::QuendarDesktop {
   }
 
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(folder_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(folder_ / (name + ".png"));
   }
   // Drops the file at the drop point with the pointer over it.
   void DropFile(const fs::path& file) {
-    desktop_->Xdotool("mousemove " + std::to_string(kDropX) + " " + std::to_string(kDropY) + " sleep 0.3");
+    desktop_->Xdotool("mousemove --sync " + std::to_string(kDropX) + " " + std::to_string(kDropY));
     EXPECT_EQ(desktop_->Shell("'" XDND_DROP_SOURCE "' " + frame_ + " " + std::to_string(kDropX) + " " +
                               std::to_string(kDropY) + " '" + file.string() + "'; echo $?"),
               "0\n");
@@ -53,7 +53,7 @@ class DropDesktop : public qndtest_quendar::QuendarDesktop {
     return count;
   }
   void Close() {
-    desktop_->Xdotool("windowfocus --sync " + frame_ + " sleep 0.3 key alt+F4");
+    desktop_->Xdotool("windowfocus --sync " + frame_ + " key alt+F4");
     // Unattended, the save question answers itself.
     desktop_->WaitForExit(300);
   }
@@ -80,10 +80,11 @@ TEST_F(DropDesktop, ADamagedPictureGivesOneMessageAndInsertsNothing) {
   Capture("convert -size 120x120 xc:'#FF0000' '" + damaged.string() + "'");
   ASSERT_TRUE(fs::exists(damaged));
   fs::resize_file(damaged, fs::file_size(damaged) / 2);
-  PointerAside();
-  const fs::path before = SettledScreen("before");
+  // The rulers take their cursor mark away at their next look: the screen
+  // is judged once the pointer has rested aside past it.
+  const fs::path before = Aside("root", "before");
   DropFile(damaged);
-  const fs::path after = SettledScreen("after");
+  const fs::path after = Settled("root", "after", std::chrono::milliseconds(1100));
   EXPECT_EQ(LinesNaming("damaged.png"), 1) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
   EXPECT_EQ(Capture("compare -metric AE '" + before.string() + "' '" + after.string() + "' null: 2>&1"), "0")
       << "nothing was inserted";

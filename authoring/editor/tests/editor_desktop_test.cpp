@@ -24,11 +24,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 std::string Bytes(const fs::path& path) {
@@ -51,7 +51,7 @@ constexpr int kBulletsX = 537, kBulletsY = 284;
 // Where the pointer waits while the screen is captured: over the status bar,
 // out of the views; the rulers take their cursor mark away within a second
 // of the pointer leaving.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
+constexpr const char* kPointerAside = "mousemove 500 760 ";
 
 class EditorDesktop : public testing::Test {
  protected:
@@ -87,20 +87,24 @@ class EditorDesktop : public testing::Test {
   // The screen, once two captures a little apart agree.
   std::string SettledScreen(const std::string& name) const {
     return desktop_
-        ->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(400), std::chrono::milliseconds(300))
+        ->SettledScreen(folder_ / (name + ".png"))
         .string();
   }
-  // The difference of the settled screen from the golden picture; while a
-  // text is edited its caret blinks, so a few captures are given the chance
-  // to catch the golden one's phase.
+  // The xdotool steps, then the screen settled: the next steps meet what
+  // these made.
+  void Step(const std::string& steps) const { desktop_->Step(steps, folder_ / "step.png"); }
+  // The difference of the screen from the golden picture, captured until
+  // they match or ten seconds have passed: while a text is edited its caret
+  // blinks, and the rulers take their cursor mark away within a second.
   std::string ScreenDifference(const std::string& name, const char* golden) const {
-    std::string difference = qndtest::GoldenDifference(SettledScreen(name), Golden(golden));
-    for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(130));
-      const std::string shot = (folder_ / (name + ".png")).string();
-      desktop_->Shoot("root", shot);
-      difference = qndtest::GoldenDifference(shot, Golden(golden));
-    }
+    std::string difference;
+    desktop_->WaitForShot(
+        "root", folder_ / (name + ".png"),
+        [&](const fs::path& shot) {
+          difference = qndtest::GoldenDifference(shot.string(), Golden(golden));
+          return difference == "0";
+        },
+        golden, 10s);
     return difference;
   }
 
@@ -119,7 +123,7 @@ class EditorDesktop : public testing::Test {
   std::string original_;
 };
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " "; }
 
 TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   // The unattended snapshot of the main window, in a settings folder of its own.
@@ -143,31 +147,31 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
 
   // Slide 2, its picture selected by a click.
   const auto at = At;
-  Xdotool(at(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + at(kPictureX, kPictureY) + "click 1 sleep 0.3 " +
-          kPointerAside);
+  Step(at(kNextSlideX, kNextSlideY) + "click 1");
+  Xdotool(at(kPictureX, kPictureY) + "click 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("selected", "sample_picture_selected.png"), "0");
 
   // Dragged 100 pixels right in steps, as a hand moves.
-  Xdotool(at(kPictureX, kPictureY) + "mousedown 1 sleep 0.2 " + at(kPictureX + 10, kPictureY) +
-          at(kPictureX + 60, kPictureY) + at(kPictureX + 100, kPictureY) + "mouseup 1 sleep 0.3 " + kPointerAside);
+  Xdotool(at(kPictureX, kPictureY) + "mousedown 1 " + at(kPictureX + 10, kPictureY) + at(kPictureX + 60, kPictureY) +
+          at(kPictureX + 100, kPictureY) + "mouseup 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("moved", "sample_picture_moved.png"), "0");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Right");
+  Xdotool("windowfocus --sync " + frame + " key Right");
   EXPECT_EQ(ScreenDifference("nudged", "sample_picture_nudged.png"), "0");
 
   // A double click at the end of the first bullet opens the bullets in
   // place with the caret there; typed text appears there.
-  Xdotool(at(kBulletsX, kBulletsY) + "click --repeat 2 --delay 80 1 sleep 0.5 " + kPointerAside);
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 type --delay 60 ' and more'");
+  Step(at(kBulletsX, kBulletsY) + "click --repeat 2 --delay 80 1 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " type --delay 60 ' and more'");
   EXPECT_EQ(ScreenDifference("typed", "sample_bullets_typed.png"), "0");
 
   // Alt+F4 asks once whether to save; No ends the program.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   const std::string box = WaitForWindow("^Quendar$", frame);
   ASSERT_FALSE(box.empty()) << "no question";
   Xdotool(kPointerAside);
   EXPECT_EQ(ScreenDifference("asked", "sample_save_question.png"), "0");
-  Xdotool("windowfocus --sync " + box + " sleep 0.3 key n");
+  Xdotool("windowfocus --sync " + box + " key n");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
   EXPECT_TRUE(Bytes(sample_) == original_) << "the sample was written";
 }
@@ -185,60 +189,76 @@ constexpr int kLeftEdgeX = 340, kLeftEdgeY = 50;
 constexpr int kFirstStarLeft = 120, kFirstStarTop = 110, kFirstStarRight = 270, kFirstStarBottom = 250;
 constexpr int kSecondStarLeft = 640, kSecondStarTop = 540, kSecondStarRight = 820, kSecondStarBottom = 700;
 
-// A drag in steps, as a hand moves; `during` runs before the button goes up.
-std::string DragOut(int x, int y, int toX, int toY, const std::string& during = {}) {
-  std::string steps = At(x, y) + "mousedown 1 sleep 0.2 ";
-  for (int step = 1; step <= 4; ++step) steps += At(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
-  return steps + during + "mouseup 1 sleep 0.5 ";
-}
-
-// The new item, selected, filled red on the Tunepad (new shapes start
-// filled with the document's colour and framed).
-std::string FillRed() { return At(kSolidFillX, kSolidFillY) + "click 1 sleep 0.5 " + At(kRedFillX, kRedFillY) + "click 1 sleep 0.5 "; }
-
 TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
+  // A drag in steps, as a hand moves; `during` runs before the button goes
+  // up; the next steps once the screen shows the new item.
+  const auto dragOut = [this](int x, int y, int toX, int toY, const std::string& during = {}) {
+    std::string steps = At(x, y) + "mousedown 1 ";
+    for (int step = 1; step <= 4; ++step) steps += At(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
+    Step(steps + during + " mouseup 1");
+  };
+  // The new item, selected, filled red on the Tunepad (new shapes start
+  // filled with the document's colour and framed).
+  const auto fillRed = [this] {
+    Step(At(kSolidFillX, kSolidFillY) + "click 1");
+    Step(At(kRedFillX, kRedFillY) + "click 1");
+  };
   ASSERT_TRUE(Launch()) << "Xvfb or the program did not start";
   const std::string frame = WaitForWindow("^Quendar");
   ASSERT_FALSE(frame.empty()) << "no main window";
   SettledScreen("tools_opened");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+q");
+  Xdotool("windowfocus --sync " + frame + " key ctrl+q");
   ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
 
-  // Held, the Shape button offers its shapes: the sixth is the star.
-  Xdotool(At(kShapeToolX, kShapeToolY) + "mousedown 1 sleep 1.0 mouseup 1 sleep 0.5");
-  Xdotool("sleep 0.3 key Down Down Down Down Down Down sleep 0.2 key Return sleep 0.5");
+  // Held, the Shape button offers its shapes once its hold has shown them:
+  // the sixth is the star.
+  Xdotool(At(kShapeToolX, kShapeToolY) + "mousedown 1");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "the held Shape button offered no shapes";
+  Step("mouseup 1");
+  Step("key Down Down Down Down Down Down Return");
   // The first star, turned seven-pointed while it is dragged.
-  Xdotool(DragOut(kFirstStarLeft, kFirstStarTop, kFirstStarRight, kFirstStarBottom, "key 7 sleep 0.3 ") + FillRed());
+  dragOut(kFirstStarLeft, kFirstStarTop, kFirstStarRight, kFirstStarBottom, "key 7");
+  fillRed();
   // The second keeps the count.
-  Xdotool(At(kShapeToolX, kShapeToolY) + "click 1 sleep 0.3 " +
-          DragOut(kSecondStarLeft, kSecondStarTop, kSecondStarRight, kSecondStarBottom) + FillRed() + kPointerAside);
+  Step(At(kShapeToolX, kShapeToolY) + "click 1");
+  dragOut(kSecondStarLeft, kSecondStarTop, kSecondStarRight, kSecondStarBottom);
+  fillRed();
+  Xdotool(kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_stars", "tools_stars.png"), "0");
 
   // Both selected, the first last: the second lines up with it.
   const int firstX = (kFirstStarLeft + kFirstStarRight) / 2, firstY = (kFirstStarTop + kFirstStarBottom) / 2;
   const int secondX = (kSecondStarLeft + kSecondStarRight) / 2, secondY = (kSecondStarTop + kSecondStarBottom) / 2;
-  Xdotool(At(kSelectToolX, kSelectToolY) + "click 1 sleep 0.3 " + At(secondX, secondY) + "click 1 sleep 0.3 " +
-          At(firstX, firstY) + "keydown shift sleep 0.2 click 1 sleep 0.2 keyup shift sleep 0.3");
-  Xdotool(At(kArrangeX, kArrangeY) + "click 1 sleep 0.6 " + At(kAlignX, kAlignY) + "click 1 sleep 0.6 " +
-          At(kLeftEdgeX, kLeftEdgeY) + "click 1 sleep 0.5 " + kPointerAside);
+  Step(At(kSelectToolX, kSelectToolY) + "click 1");
+  Step(At(secondX, secondY) + "click 1");
+  Step(At(firstX, firstY) + "keydown shift click 1 keyup shift");
+  // Arrange, then Align once the menu shows, then Left Edge once the
+  // submenu shows beside it.
+  Xdotool(At(kArrangeX, kArrangeY) + "click 1");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no Arrange menu";
+  SettledScreen("menu");
+  Xdotool(At(kAlignX, kAlignY) + "click 1");
+  ASSERT_TRUE(qndtest::WaitUntil([&] { return qndtest::ShownPopups(desktop_->display()).size() >= 2; }, 10s))
+      << "no Align submenu";
+  SettledScreen("submenu");
+  Xdotool(At(kLeftEdgeX, kLeftEdgeY) + "click 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_aligned", "tools_aligned.png"), "0");
 
   // Ctrl+D copies both a quarter inch right and down and selects the
   // copies; Ctrl+X takes the copies away and Ctrl+V brings them back.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+d sleep 0.5 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+d " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_duplicated", "tools_duplicated.png"), "0");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+x sleep 0.5 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+x " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_cut", "tools_cut.png"), "0");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+v sleep 0.5 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+v " + kPointerAside);
   EXPECT_EQ(ScreenDifference("tools_pasted", "tools_pasted.png"), "0");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s");
-  for (int tenth = 0; tenth < 50 && Bytes(sample_) == original_; ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  qndtest::WaitUntil([&] { return Bytes(sample_) != original_; }, 5s);
+  EXPECT_TRUE(qndtest::DesktopProgram::WaitForFile(sample_, 5s));
   EXPECT_EQ(DumpDifference(sample_, "tools_saved.txt"), "");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
 }
 

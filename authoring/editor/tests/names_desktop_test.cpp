@@ -6,7 +6,6 @@
 // on the new name, the program shows what it showed the first time.
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "shell/tests/quendar_desktop.h"
@@ -16,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using qndtest::Capture;
 using qndtest_quendar::At;
-using qndtest_quendar::kPointerAside;
 
 // The File menu of the maximised window and two of its rows.
 constexpr int kFileMenuX = 15, kFileMenuY = 27;
@@ -32,10 +30,12 @@ class NamesDesktop : public qndtest_quendar::QuendarDesktop {
     fs::rename(sample_, named);
     sample_ = named;
   }
-  // Opens the File menu and picks the row at `y`.
+  // Opens the File menu and, once it shows, picks the row at `y`.
   void FileMenuRow(const std::string& frame, int y) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 " + At(kFileMenuX, kFileMenuY) + "click 1 sleep 0.8 " +
-            At(40, y) + "click 1");
+    Xdotool("windowfocus --sync " + frame + " " + At(kFileMenuX, kFileMenuY) + "click 1");
+    ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+    Settled("root", "menu");
+    Xdotool(At(40, y) + "click 1");
   }
 };
 
@@ -44,42 +44,36 @@ TEST_F(NamesDesktop, ANameBeyondAsciiOpensSavesAsAnotherAndOpensAgain) {
   ASSERT_NE(original.find("SLSL"), std::string::npos) << "the sample's dump lists its slides";
   const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
-  Xdotool(kPointerAside);
-  const std::string opened = Settled(frame, "opened");
+  const std::string opened = Aside(frame, "opened");
   EXPECT_EQ(ProgramOutput(), "") << "the start said something";
 
-  FileMenuRow(frame, kSaveAsY);
+  ASSERT_NO_FATAL_FAILURE(FileMenuRow(frame, kSaveAsY));
   const std::string dialog = desktop_->WaitForShownWindow("^Save As$", 100, frame);
   ASSERT_FALSE(dialog.empty()) << "no Save As dialog";
+  // Its keys once it has painted: it picks its focus while it starts.
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png"));
   // The name field starts with the document's name selected: typing
   // replaces it. The capital umlaut goes as its own key with Shift held.
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.5 key --delay 200 shift+Udiaeresis sleep 0.3 type --delay 60 "
+  // A key outside the keyboard's map reaches the program through a mapping
+  // xdotool holds for the key's delay only.
+  Xdotool("windowfocus --sync " + dialog + " key --delay 200 shift+Udiaeresis type --delay 60 "
           "'bersicht f\xc3\xbcr K\xc3\xb6ln.qsd'");
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Return");
+  Xdotool("windowfocus --sync " + dialog + " key Return");
   const fs::path saved = folder_ / kSavedName;
-  for (int tenth = 0; tenth < 100 && !fs::exists(saved); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(fs::exists(saved)) << "the name on disk is the UTF-8 name typed: "
-                                 << Capture("ls '" + folder_.string() + "'");
   // The save is over once the file's size holds between two looks.
-  for (std::uintmax_t size = 0, tenth = 0; tenth < 50; ++tenth) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::uintmax_t now = fs::file_size(saved);
-    if (now != 0 && now == size) break;
-    size = now;
-  }
+  ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(saved, std::chrono::seconds(10)))
+      << "the name on disk is the UTF-8 name typed: " << Capture("ls '" + folder_.string() + "'");
   EXPECT_EQ(Dump(saved), original) << "the saved presentation holds what the opened one did";
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 
   sample_ = saved;
   const std::string again = Launch();
   ASSERT_FALSE(again.empty()) << "no main window the second time";
-  Xdotool(kPointerAside);
-  const std::string reopened = Settled(again, "reopened");
+  const std::string reopened = Aside(again, "reopened");
   EXPECT_EQ(Capture("compare -metric AE '" + opened + "' '" + reopened + "' null: 2>&1"), "0");
-  Xdotool("windowfocus --sync " + again + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + again + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
   // Nothing went astray on the way: no mis-converted name beside them.
   std::vector<std::string> names;

@@ -7,6 +7,8 @@
 // it was.
 #include <platform/afx/cmd_target.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/qnddoc.h"
@@ -30,9 +32,9 @@ using qndtest_quendar::kPointerAside;
 
 // A drag in steps, as a hand moves.
 std::string DragFrom(int x, int y, int toX, int toY) {
-  std::string steps = At(x, y) + "mousedown 1 sleep 0.2 ";
+  std::string steps = At(x, y) + "mousedown 1 ";
   for (int step = 1; step <= 4; ++step) steps += At(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
-  return steps + "mouseup 1 sleep 0.3 ";
+  return steps + "mouseup 1 ";
 }
 
 std::string Dump(const fs::path& file) {
@@ -65,15 +67,20 @@ TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWin
   ASSERT_FALSE(frame.empty()) << "no main window";
   Settled("root", "opened");
 
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kTextToolX, kTextToolY) + "click 1 sleep 0.3 " +
-          DragFrom(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom));
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 type --delay 60 Hello");
+  // Each step once the window has painted the one before.
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1");
+  Settled("root", "slide_2");
+  Xdotool(At(kTextToolX, kTextToolY) + "click 1 " + DragFrom(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom));
+  Settled("root", "box");
+  Xdotool("windowfocus --sync " + frame + " type --delay 60 Hello");
+  Settled("root", "typed");
   const int grabX = (kBoxLeft + kBoxRight) / 2, grabY = (kBoxTop + kBoxBottom) / 2;
-  Xdotool(At(kSelectionToolX, kSelectionToolY) + "click 1 sleep 0.3 " + DragFrom(grabX, grabY, grabX + 100, grabY) +
+  Xdotool(At(kSelectionToolX, kSelectionToolY) + "click 1 " + DragFrom(grabX, grabY, grabX + 100, grabY) +
           kPointerAside);
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+z sleep 0.5 key ctrl+s");
-  // The save has landed once the title lost nothing and the file settled.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Settled("root", "dragged");
+  const auto before_save = fs::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+z ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before_save));
   if (UndoIsRouted()) {
     std::ifstream in(GOLDEN_DIR "/round_trip.txt", std::ios::binary);
     const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -82,28 +89,27 @@ TEST_F(RoundTripDesktop, TheRoundTripSavesTheSameFileAndADamagedOpenLeavesTheWin
 
   // Ctrl+O on the truncated copy: the program's box; the window afterwards
   // is the one before.
-  Xdotool(kPointerAside);
-  const std::string before = Settled(frame, "before_open");
+  const std::string before = Aside(frame, "before_open");
   std::string dialog;
   for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+o");
+    Xdotool("windowfocus --sync " + frame + " key ctrl+o");
     dialog = desktop_->WaitForWindow("^Open File$", 30);
   }
   ASSERT_FALSE(dialog.empty()) << "Ctrl+O showed no open dialog";
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.5 type --delay 30 '" + damaged_.string() + "'");
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Return");
+  // Its keys once it has painted: it picks its focus while it starts.
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png"));
+  Xdotool("windowfocus --sync " + dialog + " type --delay 30 '" + damaged_.string() + "'");
+  Xdotool("windowfocus --sync " + dialog + " key Return");
   const std::string box = desktop_->WaitForShownWindow("^Quendar$", 300, frame);
   ASSERT_FALSE(box.empty()) << "no message box";
   // That box is the only one: the engine gives no account of its own.
   EXPECT_TRUE(desktop_->WaitForShownWindow("^Error$", 1).empty()) << "a second box";
-  Xdotool("windowfocus --sync " + box + " sleep 0.3 key Return");
-  for (int tenth = 0; tenth < 50 && !desktop_->Windows("^Quendar$", true).empty(); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  Xdotool(kPointerAside);
-  const std::string after = Settled(frame, "after_open");
+  Xdotool("windowfocus --sync " + box + " key Return");
+  EXPECT_TRUE(desktop_->WaitForWindowGone(box, std::chrono::seconds(5)));
+  const std::string after = Aside(frame, "after_open");
   EXPECT_EQ(Capture("compare -metric AE '" + before + "' '" + after + "' null: 2>&1"), "0");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 

@@ -42,11 +42,11 @@ class OpenDialogDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   void Click(int x, int y) const {
-    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
-            " sleep 0.3 mousedown 1 sleep 0.1 mouseup 1 sleep 0.5");
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.1 mouseup 1");
+    SettledScreen("clicked");
   }
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(root_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(root_ / (name + ".png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;
@@ -67,7 +67,7 @@ TEST_F(OpenDialogDesktop, CtrlOShowsTheSamplesFirstSlideInThePreviewPane) {
 
   std::string dialog;
   for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+o");
+    Xdotool("windowfocus --sync " + frame + " key ctrl+o");
     dialog = desktop_->WaitForWindow("^Open File$", 30);
   }
   ASSERT_FALSE(dialog.empty()) << "Ctrl+O showed no open dialog";
@@ -75,17 +75,26 @@ TEST_F(OpenDialogDesktop, CtrlOShowsTheSamplesFirstSlideInThePreviewPane) {
   const auto [x, y, width, height] = desktop_->Geometry(dialog);
   Click(x + kPreviewButtonX, y + kPreviewButtonY);
   Click(x + kFirstFileX, y + kFirstFileY);
-  const fs::path screen = SettledScreen("preview");
+  // The preview comes after its delay: the dialog is captured until it
+  // shows the golden picture.
   const fs::path shot = root_ / "open_dialog.png";
-  Capture("convert '" + screen.string() + "' -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
-          std::to_string(x) + "+" + std::to_string(y) + " +repage '" + shot.string() + "'");
-  EXPECT_EQ(qndtest::GoldenDifference(shot.string(), GOLDEN_DIR "/open_dialog_desktop.png"), "0");
+  const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                           std::to_string(y);
+  std::string difference;
+  desktop_->WaitForShot(
+      "root", root_ / "preview.png",
+      [&](const fs::path& screen) {
+        Capture("convert '" + screen.string() + "' -crop " + crop + " +repage '" + shot.string() + "'");
+        difference = qndtest::GoldenDifference(shot.string(), GOLDEN_DIR "/open_dialog_desktop.png");
+        return difference == "0";
+      },
+      "open_dialog_desktop.png", 10s);
+  EXPECT_EQ(difference, "0");
 
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key Escape");
-  for (int tenth = 0; tenth < 50 && !desktop_->Windows("^Open File$").empty(); ++tenth)
-    std::this_thread::sleep_for(100ms);
+  Xdotool("windowfocus --sync " + dialog + " key Escape");
+  qndtest::WaitUntil([&] { return desktop_->Windows("^Open File$").empty(); }, 5s);
   EXPECT_TRUE(desktop_->Windows("^Open File$").empty()) << "Escape closed the dialog";
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0);
 }
 

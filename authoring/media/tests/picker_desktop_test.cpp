@@ -42,11 +42,11 @@ constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kPictureX = 750, kPictureY = 470;
 // Where the pointer waits while the screen is captured: over the status bar,
 // out of the views; the rulers take their cursor mark away within a second.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
+constexpr const char* kPointerAside = "mousemove 500 760 ";
 // The picker's "S&elect" button from its top left corner (its caption included).
 constexpr int kSelectX = 370, kSelectY = 44;
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " "; }
 
 // The pixels of the picture resource named `name` in the presentation file,
 // as a BMP file; false when it is not there.
@@ -148,7 +148,7 @@ class PickerDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(root_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(root_ / (name + ".png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;
@@ -169,21 +169,22 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
   SettledScreen("started");
 
   // Slide 2; a double click on its picture opens the picture's picker.
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kPictureX, kPictureY) +
-          "click --repeat 2 --delay 80 1 sleep 0.5");
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1");
+  SettledScreen("slide_2");
+  Xdotool(At(kPictureX, kPictureY) + "click --repeat 2 --delay 80 1");
   const std::string picker = desktop_->WaitForWindow("^Select Picture$", 100);
   ASSERT_FALSE(picker.empty()) << "the double click opened no picker";
   SettledScreen("picker");
 
-  Xdotool("windowfocus --sync " + picker + " sleep 0.3 key alt+l");
+  Xdotool("windowfocus --sync " + picker + " key alt+l");
   const std::string open = desktop_->WaitForWindow("^Open Image$", 100);
   ASSERT_FALSE(open.empty()) << "\"&Load...\" opened no dialog";
   SettledScreen("open");
   std::string typed = "C:" + picture_.string();
   for (char& c : typed)
     if (c == '/') c = '\\';
-  Xdotool("windowfocus --sync " + open + " sleep 0.3 type --delay 30 '" + typed + "'");
-  Xdotool("windowfocus --sync " + open + " sleep 0.3 key Return");
+  Xdotool("windowfocus --sync " + open + " type --delay 30 '" + typed + "'");
+  Xdotool("windowfocus --sync " + open + " key Return");
   for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Open Image$").empty(); ++tenth)
     std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(desktop_->Windows("^Open Image$").empty()) << "the open dialog stayed";
@@ -202,14 +203,24 @@ TEST_F(PickerDesktop, APngChosenInThePicturePickerBecomesThePicturesPixels) {
     std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(desktop_->Windows("^Select Picture$").empty()) << "the picker stayed";
 
+  // The rulers take their cursor mark away within a second of the pointer
+  // leaving: the screen is captured until it shows the golden picture.
   Xdotool(kPointerAside);
-  EXPECT_EQ(qndtest::GoldenDifference(SettledScreen("chosen").string(), GOLDEN_DIR "/picker_desktop_chosen.png"), "0");
+  std::string difference;
+  desktop_->WaitForShot(
+      "root", root_ / "chosen.png",
+      [&](const fs::path& shot) {
+        difference = qndtest::GoldenDifference(shot.string(), GOLDEN_DIR "/picker_desktop_chosen.png");
+        return difference == "0";
+      },
+      "picker_desktop_chosen.png", 10s);
+  EXPECT_EQ(difference, "0");
 
   // Alt+F4 asks whether to save the changed sample; Yes saves it and ends the program.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   const std::string question = desktop_->WaitForShownWindow("^Quendar$", 100, frame);
   ASSERT_FALSE(question.empty()) << "no save question";
-  Xdotool("windowfocus --sync " + question + " sleep 0.3 key y");
+  Xdotool("windowfocus --sync " + question + " key y");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << Capture("cat '" + (root_ / "program.txt").string() + "'");
 
   const fs::path exported = root_ / "exported.bmp";

@@ -6,6 +6,8 @@
 // as a reviewed golden picture shows; Escape and Ctrl+S save, and the saved file
 // holds the tab stop and the tab (its records against a reviewed golden).
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "shell/tests/quendar_desktop.h"
@@ -32,18 +34,19 @@ class RulersDesktop : public qndtest_quendar::QuendarDesktop {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
     MakeFolder("rulers_desktop");
   }
-  // The settled screen against the golden picture; the caret blinks, so a
-  // few captures are given the chance to catch the golden one's phase.
+  // The screen against the golden picture, captured until it matches (the
+  // caret blinks, and the rulers take their cursor mark away within a
+  // second) or ten seconds have passed.
   std::string ScreenDifference(const std::string& name, const char* golden) const {
     const fs::path shot = folder_ / (name + ".png");
-    std::string difference = qndtest::GoldenDifference(
-        desktop_->SettledScreen(shot, std::chrono::milliseconds(400), std::chrono::milliseconds(300)).string(),
-        Golden(golden));
-    for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(130));
-      desktop_->Shoot("root", shot);
-      difference = qndtest::GoldenDifference(shot.string(), Golden(golden));
-    }
+    std::string difference;
+    desktop_->WaitForShot(
+        "root", shot,
+        [&](const fs::path& taken) {
+          difference = qndtest::GoldenDifference(taken.string(), Golden(golden));
+          return difference == "0";
+        },
+        golden, std::chrono::seconds(10));
     return difference;
   }
 };
@@ -54,19 +57,23 @@ TEST_F(RulersDesktop, AClickOnTheRulerMakesATabStopThatATypedTabMovesTheTextTo) 
 
   // Slide 2; a double click at the end of the first bullet opens the
   // bullets in place; the caret goes after "Text,".
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kBulletsX, kBulletsY) +
-          "click --repeat 2 --delay 80 1 sleep 0.5");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key --delay 60 Home Right Right Right Right Right");
+  // Each step once the screen has painted the one before.
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1");
+  Settled("root", "slide_2");
+  Xdotool(At(kBulletsX, kBulletsY) + "click --repeat 2 --delay 80 1");
+  Settled("root", "bullets");
+  Xdotool("windowfocus --sync " + frame + " key --delay 60 Home Right Right Right Right Right");
   // A click on the ruler: a left tab stop, snapped to the quarter inch; the
   // text keeps its editor and the keys.
-  Xdotool(At(kRulerX, kRulerY) + "click 1 sleep 0.5 " + kPointerAside);
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Tab");
+  Xdotool(At(kRulerX, kRulerY) + "click 1 " + kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key Tab");
   EXPECT_EQ(ScreenDifference("tabbed", "ruler_tab_desktop.png"), "0");
 
   // Escape ends the editing; Ctrl+S saves.
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.5 key ctrl+s");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  const auto before_save = fs::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key Escape ctrl+s");
+  EXPECT_TRUE(WaitForSave(sample_, before_save));
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 
   const std::string dump = Dump(sample_);

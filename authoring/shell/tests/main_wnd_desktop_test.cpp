@@ -66,7 +66,7 @@ class MainWndDesktop : public testing::Test {
   int WaitForExit() { return desktop_->WaitForExit(300); }
   // The screen, once two captures a little apart agree.
   fs::path SettledScreen(const std::string& name) const {
-    return desktop_->SettledScreen(folder_ / (name + ".png"), 400ms, 300ms);
+    return desktop_->SettledScreen(folder_ / (name + ".png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;
@@ -82,12 +82,16 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
 
   // The Standard bar, maximised at the top left, picked up by the separator
   // after its Save button and let go at the bottom edge.
-  Xdotool("mousemove 74 47 sleep 0.3 mousedown 1 sleep 0.2 mousemove 120 200 sleep 0.2 mousemove 400 600 "
-          "sleep 0.2 mousemove 400 765 sleep 0.3 mouseup 1 sleep 0.5");
+  // Each step once the screen shows what the one before did.
+  for (const char* step : {"mousemove 74 47 mousedown 1", "mousemove 120 200", "mousemove 400 600",
+                           "mousemove 400 765", "mouseup 1"}) {
+    Xdotool(step);
+    SettledScreen("step");
+  }
   // Ctrl+R shows the Resources pane; a double click on its caption rolls it up.
   bool shown = false;
   for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+r");
+    Xdotool("windowfocus --sync " + frame + " key ctrl+r");
     shown = !WaitForWindow("^Resources$", 30).empty();
   }
   ASSERT_TRUE(shown) << "no Resources pane";
@@ -96,10 +100,12 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   // the slide editor gives the main window the focus again.
   const auto [px, py, pw] = Geometry(pane);
   Xdotool("mousemove " + std::to_string(px + pw - 26) + " " + std::to_string(py + 7) +
-          " sleep 0.3 mousedown 1 sleep 0.1 mouseup 1 sleep 1 mousemove 700 400 sleep 0.3 mousedown 1 sleep 0.1 mouseup 1");
+          " mousedown 1 sleep 0.1 mouseup 1");
+  SettledScreen("rolled");
+  Xdotool("mousemove 700 400 mousedown 1 sleep 0.1 mouseup 1");
   const fs::path before = SettledScreen("before");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
 
   Launch();
@@ -107,7 +113,9 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   ASSERT_FALSE(frame.empty()) << "no main window the second time";
   ASSERT_FALSE(WaitForWindow("^Resources$").empty()) << "the pane came back";
   // The pointer over the slide editor again, where the rulers mark it.
-  Xdotool("mousemove 700 401 sleep 0.2 mousemove 700 400 sleep 0.3");
+  Xdotool("mousemove 700 401");
+  SettledScreen("marked");
+  Xdotool("mousemove 700 400");
   const fs::path after = SettledScreen("after");
   EXPECT_EQ(Capture("compare -metric AE '" + before.string() + "' '" + after.string() + "' null: 2>&1"), "0")
       << "the second start shows what the first one left";
@@ -117,7 +125,7 @@ TEST_F(MainWndDesktop, TheDockedBarAndTheRolledPaneComeBackAfterAltF4) {
   Capture("convert '" + after.string() + "' \\( -clone 0 -crop 400x15+33+92 +repage \\) \\( -clone 0 -crop "
           "1024x19+0+727 +repage \\) -delete 0 -background white -append '" + parts.string() + "'");
   EXPECT_EQ(qndtest::GoldenDifference(parts.string(), GOLDEN_DIR "/main_wnd_restored.png"), "0");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
 }
 
@@ -131,10 +139,11 @@ TEST_F(MainWndDesktop, ADamagedPresentationDroppedOnTheWindowGivesOneMessageNami
   ASSERT_FALSE(frame.empty()) << "no main window";
   SettledScreen("start");
   // The pointer over the slide editor, where the desktop delivers the drop.
-  Xdotool("mousemove 600 400 sleep 0.3");
+  Xdotool("mousemove 600 400");
+  SettledScreen("pointed");
   EXPECT_EQ(desktop_->Shell("'" XDND_DROP_SOURCE "' " + frame + " 600 400 '" + damaged + "'; echo $?"), "0\n");
   SettledScreen("dropped");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
   // Unattended, each box is a line on the program's error output.
   std::ifstream out(folder_ / "program.txt");

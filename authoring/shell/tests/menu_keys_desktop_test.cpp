@@ -24,9 +24,9 @@ TEST_F(MenuKeysDesktop, AltHeldThenFOpensTheFileMenuEveryTime) {
   const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   EXPECT_EQ(desktop_->TimesKeysShow(frame, "keydown alt sleep 0.05 key f sleep 0.05 keyup alt", kFirstItemX,
-                                    kFirstItemY, kHighlight, 20, "key Escape sleep 0.2 key Escape"),
+                                    kFirstItemY, kHighlight, 20, "key Escape key Escape"),
             20);
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 

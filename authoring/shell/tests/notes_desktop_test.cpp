@@ -3,6 +3,8 @@
 // View menu takes typed notes for the title slide; slide 3 and back keeps
 // them (the pane against a reviewed golden picture); Ctrl+S saves them into
 // the file (its notes page as qsddump shows it, against a reviewed golden).
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "quendar_desktop.h"
@@ -41,36 +43,34 @@ TEST_F(NotesDesktop, TypedNotesStayAcrossSlidesAndAreSaved) {
   // meant for it, so the menu is closed and asked for again.
   std::string pane;
   for (int attempt = 0; attempt < 5 && pane.empty(); ++attempt) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key Escape sleep 0.2 key alt+v sleep 0.8 key n");
+    Xdotool("windowfocus --sync " + frame + " key Escape alt+v");
+    if (desktop_->WaitForPopup(std::chrono::seconds(3)).empty()) continue;
+    Xdotool("key n");
     pane = desktop_->WaitForShownWindow("^Notes$", 30);
   }
   ASSERT_FALSE(pane.empty()) << "no Notes pane";
   Settled("root", "pane");
   const auto [px, py, pw, ph] = desktop_->Geometry(pane);
   // A click in the pane makes the title slide's notes page and starts typing there.
-  Xdotool(At(px + pw / 2, py + ph / 2) + "click 1 sleep 0.5");
+  Step(At(px + pw / 2, py + ph / 2) + "click 1");
   Xdotool("type --delay 60 'Greet the room'");
   Settled("root", "typed");
 
-  // Slide 3, then slide 1 again.
-  Xdotool(At(kSlideButtonsX, kNextSlideY) + "click 1 sleep 0.5 click 1 sleep 0.8");
-  Settled("root", "slide3");
-  Xdotool(At(kSlideButtonsX, kPreviousSlideY) + "click 1 sleep 0.5 click 1 sleep 0.8 " + kPointerAside);
-  // The notes' caret blinks: a few captures get the chance to catch the golden one's phase.
-  const std::string back = Settled(pane, "back");
-  std::string difference = qndtest::GoldenDifference(back, GOLDEN_DIR "/notes_kept.png");
-  for (int attempt = 0; attempt < 12 && difference != "0"; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(130));
-    desktop_->Shoot(pane, back);
-    difference = qndtest::GoldenDifference(back, GOLDEN_DIR "/notes_kept.png");
-  }
-  EXPECT_EQ(difference, "0");
+  // Slide 3, then slide 1 again, each click once the one before has shown
+  // its slide.
+  Step(At(kSlideButtonsX, kNextSlideY) + "click 1");
+  Step("click 1");
+  Step(At(kSlideButtonsX, kPreviousSlideY) + "click 1");
+  Xdotool(std::string("click 1 ") + kPointerAside);
+  EXPECT_EQ(GoldenScreen(pane, "back", GOLDEN_DIR "/notes_kept.png"), "0");
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+s sleep 2");
+  const auto before_save = fs::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  EXPECT_TRUE(WaitForSave(sample_, before_save));
   std::ifstream in(GOLDEN_DIR "/../notes_saved.txt", std::ios::binary);
   const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(NotesInFile(), expected);
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 

@@ -39,8 +39,8 @@ class ProgramDesktop : public qndtest_quendar::QuendarDesktop {
   // its start-up can be lost.
   void MakeAChange() const {
     Settled("root", "opened");
-    Xdotool(At(kSelectionToolX, kSelectionToolY) + "click 1 sleep 0.3 " + At(kTitleTextX, kTitleTextY) +
-            "click 1 sleep 0.5 key Right sleep 0.3 key Right sleep 0.5");
+    Step(At(kSelectionToolX, kSelectionToolY) + "click 1 " + At(kTitleTextX, kTitleTextY) + "click 1");
+    Step("key Right Right");
   }
   // How often the program's error output holds `text`.
   int Count(const std::string& text) const {
@@ -49,12 +49,21 @@ class ProgramDesktop : public qndtest_quendar::QuendarDesktop {
     for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
     return count;
   }
-  // The screen's rectangle `geometry` ("WxH+X+Y") in `name`.png, settled.
-  std::string Part(const std::string& geometry, const std::string& name) const {
-    const std::string screen = Settled("root", name + "_screen");
+  // The screen's rectangle `geometry` ("WxH+X+Y") in `name`.png, captured
+  // until it matches the golden picture or ten seconds have passed; the
+  // difference ImageMagick counts.
+  std::string GoldenPart(const std::string& geometry, const std::string& name, const std::string& golden) const {
     const std::string part = (folder_ / (name + ".png")).string();
-    Capture("convert '" + screen + "' -crop " + geometry + " +repage '" + part + "'");
-    return part;
+    std::string difference;
+    desktop_->WaitForShot(
+        "root", folder_ / (name + "_screen.png"),
+        [&](const fs::path& screen) {
+          Capture("convert '" + screen.string() + "' -crop " + geometry + " +repage '" + part + "'");
+          difference = qndtest::GoldenDifference(part, golden);
+          return difference == "0";
+        },
+        golden, std::chrono::seconds(10));
+    return difference;
   }
 };
 
@@ -67,7 +76,9 @@ TEST_F(ProgramDesktop, FileExitAndFileCloseAskOnceAboutTheChangeAndEndWithZero) 
     const std::string frame = Launch(true);
     ASSERT_FALSE(frame.empty()) << "no main window";
     MakeAChange();
-    Xdotool(At(kFileMenuX, kMenuBarY) + "click 1 sleep 1 key " + item);
+    Xdotool(At(kFileMenuX, kMenuBarY) + "click 1");
+    ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+    Xdotool(std::string("key ") + item);
     EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
     EXPECT_EQ(Count("Save changes to Sample.qsd?"), 1) << ProgramOutput();
     // Unattended, the question takes its default: Yes saves the change.
@@ -80,7 +91,7 @@ TEST_F(ProgramDesktop, TheSlideLinksPaneOpensInTheWorkAreaBelowTheBars) {
   ASSERT_FALSE(frame.empty()) << "no main window";
   std::string pane;
   for (int attempt = 0; attempt < 5 && pane.empty(); ++attempt) {
-    Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+l");
+    Xdotool("windowfocus --sync " + frame + " key ctrl+l");
     pane = desktop_->WaitForShownWindow("^Slide Links$", 30);
   }
   ASSERT_FALSE(pane.empty()) << "Ctrl+L showed no Slide Links pane";
@@ -91,18 +102,22 @@ TEST_F(ProgramDesktop, TheSlideLinksPaneOpensInTheWorkAreaBelowTheBars) {
   EXPECT_LE(y + height, kWorkBottom);
   Xdotool(qndtest_quendar::kPointerAside);
   // The bars above the pane, and the pane at the work area's corner.
-  EXPECT_EQ(qndtest::GoldenDifference(Part("300x320+0+0", "slide_links"), GOLDEN_DIR "/slide_links_pane.png"), "0");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  EXPECT_EQ(GoldenPart("300x320+0+0", "slide_links", GOLDEN_DIR "/slide_links_pane.png"), "0");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 
 TEST_F(ProgramDesktop, TheHelpMenuShowsEveryRowOfItsResourceWithTheAssistantGreyed) {
   const std::string frame = Launch(true);
   ASSERT_FALSE(frame.empty()) << "no main window";
-  Xdotool(At(kHelpMenuX, kMenuBarY) + "click 1 sleep 1 mousemove 600 600 sleep 0.5");
-  EXPECT_EQ(qndtest::GoldenDifference(Part("180x185+236+18", "help_menu"), GOLDEN_DIR "/help_menu.png"), "0");
-  Xdotool("key Escape sleep 0.5");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool(At(kHelpMenuX, kMenuBarY) + "click 1");
+  const std::string menu = desktop_->WaitForPopup();
+  ASSERT_FALSE(menu.empty()) << "no Help menu";
+  Xdotool("mousemove 600 600");
+  EXPECT_EQ(GoldenPart("180x185+236+18", "help_menu", GOLDEN_DIR "/help_menu.png"), "0");
+  Xdotool("key Escape");
+  EXPECT_TRUE(desktop_->WaitForWindowGone(menu));
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 
@@ -127,7 +142,7 @@ TEST_F(ProgramDesktop, SigtermEndsTheProgramAtOnceEvenWithTheSaveQuestionOnScree
     ASSERT_FALSE(frame.empty()) << "no main window";
     if (question) {
       MakeAChange();
-      Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+      Xdotool("windowfocus --sync " + frame + " key alt+F4");
       ASSERT_FALSE(desktop_->WaitForShownWindow("^Quendar$", 100, frame).empty()) << "no save question";
     }
     const auto sent = std::chrono::steady_clock::now();

@@ -12,22 +12,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace qndtest_quendar {
 
 // Where the pointer waits while the screen is captured: over the status bar,
-// out of the views; the rulers take their cursor mark away within a second.
-inline constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
+// out of the views (see Aside).
+inline constexpr const char* kPointerAside = "mousemove 500 760 ";
 
-// The xdotool steps that move the pointer there and let the move arrive.
-inline std::string At(int x, int y) {
-  return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 ";
-}
+// The xdotool step that moves the pointer there.
+inline std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " "; }
 
 class QuendarDesktop : public testing::Test {
  protected:
@@ -60,19 +55,48 @@ class QuendarDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
 
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
-  // The window (or "root") in `name`.png once two captures a little apart agree.
-  std::string Settled(const std::string& window, const std::string& name) const {
+  // The window (or "root") in `name`.png once two captures a little apart
+  // agree.
+  std::string Settled(const std::string& window, const std::string& name,
+                      std::chrono::milliseconds between = std::chrono::milliseconds(300)) const {
     const std::filesystem::path shot = folder_ / (name + ".png");
-    std::string previous;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      desktop_->Shoot(window, shot);
-      std::ifstream in(shot, std::ios::binary);
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (!previous.empty() && bytes == previous) break;
-      previous = std::move(bytes);
-    }
+    EXPECT_TRUE(desktop_->WaitForStillWindow(window, shot, between));
     return shot.string();
+  }
+  // The xdotool steps, then the screen settled: the next steps meet what
+  // these made.
+  void Step(const std::string& steps) const { desktop_->Step(steps, folder_ / "step.png"); }
+  // The window (or "root") captured into `name`.png until it matches the
+  // golden picture (the caret blinks: a capture may catch the other phase),
+  // for up to ten seconds; the difference ImageMagick counts.
+  std::string GoldenScreen(const std::string& window, const std::string& name, const std::string& golden) const {
+    std::string difference;
+    desktop_->WaitForShot(
+        window, folder_ / (name + ".png"),
+        [&](const std::filesystem::path& taken) {
+          difference = qndtest::GoldenDifference(taken.string(), golden);
+          return difference == "0";
+        },
+        golden, std::chrono::seconds(10));
+    return difference;
+  }
+  // The pointer aside, then the window settled once the rulers have taken
+  // their cursor mark away: they look each second, so two captures more
+  // than a second apart agree.
+  std::string Aside(const std::string& window, const std::string& name) const {
+    Xdotool(kPointerAside);
+    return Settled(window, name, std::chrono::milliseconds(1100));
+  }
+  // The file saved again since `before` (its time then), its size held.
+  static testing::AssertionResult WaitForSave(const std::filesystem::path& file,
+                                              std::filesystem::file_time_type before) {
+    const auto stamp = [&] {
+      std::error_code error;
+      return std::filesystem::last_write_time(file, error);
+    };
+    if (!qndtest::WaitUntil([&] { return stamp() != before; }, std::chrono::seconds(30)))
+      return testing::AssertionFailure() << file.string() << " was not saved again within 30 s";
+    return qndtest::DesktopProgram::WaitForFile(file);
   }
 #if defined(QSDDUMP_EXE) && defined(SHORT_DUMP)
   // qsddump's tree of the file, long byte runs by their length and digest

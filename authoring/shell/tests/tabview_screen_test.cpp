@@ -46,9 +46,9 @@ TEST(TabViewOnScreen, TheOutlineButtonSwitchesTheView) {
   desktop.Xdotool("windowfocus --sync " + frame + " mousemove 500 400");
   // Waits until two captures a quarter second apart agree: the screen has
   // settled.
-  desktop.SettledScreen(shot, 0ms, 250ms);
-  desktop.Xdotool("mousemove 47 739 sleep 0.3 click 1 sleep 0.3 mousemove 500 400");
-  desktop.SettledScreen(shot, 0ms, 250ms);
+  desktop.SettledScreen(shot, 250ms);
+  desktop.Xdotool("mousemove 47 739 click 1 mousemove 500 400");
+  desktop.SettledScreen(shot, 250ms);
   desktop.Xdotool("search --name '^Quendar' windowfocus --sync key alt+F4");
   EXPECT_GE(desktop.WaitForExit(600), 0) << "Alt+F4 did not close the program";
   ASSERT_TRUE(std::filesystem::exists(shot));

@@ -19,7 +19,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -45,7 +44,7 @@ constexpr int kOffsetButtonX = 890, kOffsetButtonY = 172;
 constexpr int kOffsetCentreX = 962, kOffsetCentreY = 259;
 // Where the pointer waits while the screen is captured: over the status bar,
 // out of the views; the rulers take their cursor mark away within a second.
-constexpr const char* kPointerAside = "mousemove 500 760 sleep 1.5";
+constexpr const char* kPointerAside = "mousemove 500 760 ";
 
 class TunepadDesktop : public testing::Test {
  protected:
@@ -74,10 +73,20 @@ class TunepadDesktop : public testing::Test {
                             .errors = folder_ / "program.txt"});
   }
   int WaitForExit() { return desktop_->WaitForExit(300); }
+  // The xdotool steps, then the screen settled: the next steps meet what
+  // these made.
+  void Step(const std::string& steps) const { desktop_->Step(steps, folder_ / "step.png"); }
+  // The pointer aside, then the screen settled once the rulers have taken
+  // their cursor mark away: they look each second, so two captures more
+  // than a second apart agree.
+  std::string Aside(const std::string& name) const {
+    Xdotool(kPointerAside);
+    return desktop_->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(1100)).string();
+  }
   // The screen, once two captures a little apart agree.
   std::string SettledScreen(const std::string& name) const {
     return desktop_
-        ->SettledScreen(folder_ / (name + ".png"), std::chrono::milliseconds(400), std::chrono::milliseconds(300))
+        ->SettledScreen(folder_ / (name + ".png"))
         .string();
   }
   // The saved file's dump without its save time, against the golden dump.
@@ -93,40 +102,46 @@ class TunepadDesktop : public testing::Test {
   fs::path sample_;
 };
 
-std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 "; }
+std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " "; }
 
 TEST_F(TunepadDesktop, CtrlQFillsTheEllipseRedAndDragsItsShadowOffset) {
   ASSERT_TRUE(Launch()) << "Xvfb or the program did not start";
   const std::string frame = WaitForWindow("^Quendar");
   ASSERT_FALSE(frame.empty()) << "no main window";
   // The shapes slide, then the Tunepad.
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+q");
+  Step(At(kNextSlideX, kNextSlideY) + "click 1");
+  Step("click 1");
+  Xdotool("windowfocus --sync " + frame + " key ctrl+q");
   ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
   // The ellipse, then the red cell.
-  Xdotool(At(kEllipseX, kEllipseY) + "click 1 sleep 0.5 " + At(kRedCellX, kRedCellY) + "click 1 sleep 0.5");
+  Step(At(kEllipseX, kEllipseY) + "click 1");
+  Step(At(kRedCellX, kRedCellY) + "click 1");
   // The Offset page of the Shadow tab; the shadow dragged as a hand moves.
-  Xdotool(At(kShadowTabX, kShadowTabY) + "click 1 sleep 0.5 " + At(kOffsetButtonX, kOffsetButtonY) +
-          "click 1 sleep 0.5 " + At(kOffsetCentreX, kOffsetCentreY) + "mousedown 1 sleep 0.2 " +
-          At(kOffsetCentreX + 4, kOffsetCentreY + 4) + At(kOffsetCentreX + 8, kOffsetCentreY + 8) +
-          At(kOffsetCentreX + 10, kOffsetCentreY + 10) + "mouseup 1 sleep 0.5 " + kPointerAside);
-  EXPECT_EQ(qndtest::GoldenDifference(SettledScreen("changed"), Golden("tunepad_desktop_changed.png")), "0");
+  Step(At(kShadowTabX, kShadowTabY) + "click 1");
+  Step(At(kOffsetButtonX, kOffsetButtonY) + "click 1");
+  Xdotool(At(kOffsetCentreX, kOffsetCentreY) + "mousedown 1 " + At(kOffsetCentreX + 4, kOffsetCentreY + 4) +
+          At(kOffsetCentreX + 8, kOffsetCentreY + 8) + At(kOffsetCentreX + 10, kOffsetCentreY + 10) + "mouseup 1");
+  EXPECT_EQ(qndtest::GoldenDifference(Aside("changed"), Golden("tunepad_desktop_changed.png")), "0");
 
   // Saved by the framework's Save As beside the presentation: the red fill
   // and the offsets, nothing else; the presentation itself as it was.
   // The File menu, then its Save As item, by the mouse.
-  Xdotool(At(15, 28) + "click 1 sleep 0.8 " + At(40, 135) + "click 1 sleep 0.5");
+  Xdotool(At(15, 28) + "click 1");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+  SettledScreen("menu");
+  Xdotool(At(40, 135) + "click 1");
   const std::string saveAs = WaitForWindow("^Save As$");
   ASSERT_FALSE(saveAs.empty()) << "File, Save As showed no dialog";
   const fs::path saved = sample_.parent_path() / "Saved.qsd";
-  Xdotool("windowfocus --sync " + saveAs + " sleep 0.3 key Home shift+End sleep 0.2 type --delay 30 Saved.qsd");
-  Xdotool("sleep 0.3 key Return");
-  for (int i = 0; i < 50 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Its keys once it has painted: it picks its focus while it starts.
+  SettledScreen("save_as");
+  Xdotool("windowfocus --sync " + saveAs + " key Home shift+End type --delay 30 Saved.qsd");
+  Xdotool("key Return");
+  EXPECT_TRUE(qndtest::DesktopProgram::WaitForFile(saved, std::chrono::seconds(5)));
   EXPECT_EQ(DumpDifference(saved, "tunepad_desktop_saved.txt"), "");
   EXPECT_EQ(Text(sample_), Text(QND_SAMPLE));
 
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key alt+F4");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
 }
 
@@ -143,22 +158,23 @@ TEST_F(TunepadDesktop, AfterAColourIsPickedTheKeysAreTheEditorsAgain) {
   const std::string frame = WaitForWindow("^Quendar");
   ASSERT_FALSE(frame.empty()) << "no main window";
   const std::string original = Text(sample_);
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5 " + At(kNextSlideX, kNextSlideY) + "click 1 sleep 0.5");
-  Xdotool("windowfocus --sync " + frame + " sleep 0.3 key ctrl+q");
+  Step(At(kNextSlideX, kNextSlideY) + "click 1");
+  Step("click 1");
+  Xdotool("windowfocus --sync " + frame + " key ctrl+q");
   ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
-  Xdotool(At(kEllipseX, kEllipseY) + "click 1 sleep 0.5 " + At(kRedCellX, kRedCellY) + "click 1 sleep 0.5");
+  Step(At(kEllipseX, kEllipseY) + "click 1");
+  Step(At(kRedCellX, kRedCellY) + "click 1");
 
   Xdotool("key ctrl+s");
-  for (int i = 0; i < 50 && Text(sample_) == original; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  qndtest::WaitUntil([&] { return Text(sample_) != original; }, std::chrono::seconds(5));
   EXPECT_TRUE(Text(sample_) != original) << "Ctrl+S saved nothing";
   EXPECT_EQ(Xdotool("getwindowname " + frame).find('*'), std::string::npos);
 
-  Xdotool(kPointerAside);
-  const std::string picked = SettledScreen("picked");
-  Xdotool("key Right sleep 0.5");
+  const std::string picked = Aside("picked");
+  Xdotool("key Right");
   const std::string nudged = SettledScreen("nudged");
   EXPECT_NE(SlideChange(picked, nudged), "0") << "the arrow moved nothing";
-  Xdotool("key ctrl+z sleep 0.5");
+  Xdotool("key ctrl+z");
   EXPECT_EQ(SlideChange(picked, SettledScreen("undone")), "0") << "Ctrl+Z left the nudge";
 }
 

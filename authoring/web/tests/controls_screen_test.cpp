@@ -9,6 +9,7 @@
 // the dialog's headless picture against a reviewed golden image.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
 
@@ -36,13 +37,13 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   const std::string script =
       display + "QND_DISPLAY=sdl QND_CONFIG_DIR='" + folder.string() + "' timeout 60 '" CONTROLS_PROBE "' > '" + out +
       "' 2>&1 & probe=$!; " + display +
-      "timeout 30 xdotool search --sync --name '^Controls Probe$' windowfocus --sync sleep 0.5 "
+      "timeout 30 xdotool search --sync --name '^Controls Probe$' windowfocus --sync "
       "type --delay 40 '36 pt'; " +
-      display + "xdotool sleep 0.2 key Tab sleep 0.2 key Up sleep 0.2 key Tab sleep 0.2 key space; " +
+      display + "xdotool key Tab Up Tab space; " +
       // The flyout tells where its cell lies; the mouse picks it there.
       "for i in $(seq 100); do grep -q FLYOUT '" + out + "' && break; sleep 0.1; done; " +
-      "set -- $(grep FLYOUT '" + out + "'); " + display + "xdotool mousemove $2 $3 sleep 0.3 click 1 sleep 0.5; " +
-      display + "xdotool search --name '^Controls Probe$' windowfocus --sync sleep 0.3 key Return; "
+      "set -- $(grep FLYOUT '" + out + "'); " + display + "xdotool mousemove $2 $3 click 1; " +
+      display + "xdotool search --name '^Controls Probe$' windowfocus --sync key Return; "
       "wait $probe; echo exit=$?; cat '" + out + "'";
   const std::string output = Capture(script);
   if (output.find("exit=77") != std::string::npos) {
@@ -105,7 +106,7 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
       << ReadAll(out);
   auto xdotool = [&](const std::string& args) { return Capture(display + "timeout 30 xdotool " + args); };
   auto click = [&](const std::vector<long>& at) {
-    xdotool("mousemove " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " sleep 0.3 click 1 sleep 0.5");
+    xdotool("mousemove " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " click 1");
   };
   // The screen's picture of a rectangle (left, top, right, bottom), as PNG.
   auto shoot = [&](const std::vector<long>& r, const std::filesystem::path& png) {
@@ -114,21 +115,51 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
     Capture("convert '" + whole.string() + "' -crop " + std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) +
             "+" + std::to_string(r[0]) + "+" + std::to_string(r[1]) + " +repage '" + png.string() + "'");
   };
-  xdotool("search --sync --name '^Controls Probe$' windowfocus --sync sleep 0.3");
+  xdotool("search --sync --name '^Controls Probe$' windowfocus --sync");
+  // The screen captured until `shows` holds for the picture, up to `limit`.
+  auto shootUntil = [&](const std::vector<long>& r, const std::filesystem::path& png, const auto& shows,
+                        std::chrono::milliseconds limit) {
+    return qndtest::WaitUntil(
+        [&] {
+          shoot(r, png);
+          return shows(png);
+        },
+        limit);
+  };
+  auto matches = [](const std::string& golden) {
+    return [golden](const std::filesystem::path& png) {
+      return Capture("compare -metric AE '" + png.string() + "' '" + golden + "' null:") == "0";
+    };
+  };
+  // The rectangle in `png` once two captures in a row agree, and that
+  // picture made the golden one (QND_UPDATE_GOLDEN=1).
+  auto rewriteGolden = [&](const std::vector<long>& r, const std::filesystem::path& png, const std::string& golden) {
+    const std::filesystem::path before = folder / "before.png";
+    shoot(r, before);
+    shootUntil(
+        r, png,
+        [&](const std::filesystem::path& again) {
+          const bool still = Capture("compare -metric AE '" + before.string() + "' '" + again.string() + "' null:") == "0";
+          std::filesystem::copy_file(again, before, std::filesystem::copy_options::overwrite_existing);
+          return still;
+        },
+        std::chrono::seconds(20));
+    std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
+  };
 
   // The catalogue's list, reached by Tab, takes the Slider by its first
   // letter; its page shows the effect list, which takes Split the same way.
-  xdotool("key --delay 150 Tab Tab Tab sleep 0.3 key S sleep 0.5");
+  xdotool("key --delay 60 Tab Tab Tab S");
   const std::vector<long> effects = ProbeLine(out, "EFFECTS");
   ASSERT_EQ(effects.size(), 2u) << ReadAll(out);
   click(effects);
-  xdotool("key S sleep 0.3 key Return sleep 0.8");
+  xdotool("key S Return");
 
   // The dialog as the screen shows it, the effect list holding the focus.
   const std::filesystem::path shown = folder / "controls_transition.png";
-  shoot(dialog, shown);
   const std::string golden = std::string(GOLDEN_DIR) + "/controls_transition.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) std::filesystem::copy_file(shown, golden, std::filesystem::copy_options::overwrite_existing);
+  if (std::getenv("QND_UPDATE_GOLDEN")) rewriteGolden(dialog, shown, golden);
+  shootUntil(dialog, shown, matches(golden), std::chrono::seconds(10));
   EXPECT_EQ(Capture("compare -metric AE '" + shown.string() + "' '" + golden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 
@@ -147,17 +178,15 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
   };
   const std::filesystem::path early = folder / "preview_early.png", later = folder / "preview_later.png",
                               entered = folder / "controls_preview.png";
+  const std::string previewGolden = std::string(GOLDEN_DIR) + "/controls_preview.png";
   shoot(preview, early);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  shoot(preview, later);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-  shoot(preview, entered);
+  shootUntil(preview, later, [&](const std::filesystem::path& png) { return differ(early, png); },
+             std::chrono::seconds(5));
+  if (std::getenv("QND_UPDATE_GOLDEN")) rewriteGolden(preview, entered, previewGolden);
+  shootUntil(preview, entered, matches(previewGolden), std::chrono::seconds(12));
   EXPECT_TRUE(differ(early, later)) << "the preview did not move";
   EXPECT_TRUE(differ(later, entered));
   EXPECT_EQ(ReadAll(out).find("NOTIFY 7"), std::string::npos) << "the preview ended early";
-  const std::string previewGolden = std::string(GOLDEN_DIR) + "/controls_preview.png";
-  if (std::getenv("QND_UPDATE_GOLDEN"))
-    std::filesystem::copy_file(entered, previewGolden, std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(Capture("compare -metric AE '" + entered.string() + "' '" + previewGolden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << previewGolden << " after a deliberate change of look";
 

@@ -10,13 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "torvex_desktop_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 class MakeMovieDesktop : public TorvexDesktopTest {
@@ -32,24 +32,30 @@ class MakeMovieDesktop : public TorvexDesktopTest {
   // none opened.
   std::string MakeMovie(int width, int seconds) {
     // The model view takes the keyboard by a click beside the scene.
-    Xdotool("mousemove --window " + window_ + " --sync 200 440 sleep 0.3 click 1 sleep 0.5 key ctrl+k");
+    Xdotool("mousemove --window " + window_ + " --sync 200 440 click 1 key ctrl+k");
     const std::string dialog = desktop_->WaitForWindow("^Make Movie$", 100);
-    if (dialog.empty()) return dialog;
-    // xdotool's type takes the rest of its command line: one call each.
-    Xdotool("windowfocus --sync " + dialog + " sleep 0.3 key alt+x sleep 0.2 key End shift+Home sleep 0.2");
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. The
+    // height follows the width: the keys after it once the dialog has
+    // painted it.
+    Xdotool("windowfocus --sync " + dialog + " key alt+x End shift+Home");
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
-    Xdotool("sleep 0.2 key Tab sleep 0.3 key alt+l sleep 0.2 key End shift+Home sleep 0.2");
+    desktop_->Step("key Tab", folder_ / "dialog.png");
+    Xdotool("key alt+l End shift+Home");
     Xdotool("type --delay 30 '" + std::to_string(seconds) + "'");
-    Xdotool("sleep 0.2 key Tab sleep 0.3 key Return");
+    Xdotool("key Tab Return");
     return dialog;
   }
-  // The temporary movie, once the pass has made it.
-  bool WaitForTemporaryMovie() const {
-    for (int tenth = 0; tenth < 300; ++tenth) {
-      if (TemporaryFiles(temporary_) > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+  // The temporary movie, once the pass has made it and, when `written`,
+  // has written a frame into it.
+  bool WaitForTemporaryMovie(bool written = false) const {
+    const auto made = [&] {
+      for (const auto& entry : fs::directory_iterator(temporary_))
+        if (entry.path().filename().string().rfind("ZZ", 0) == 0 && (!written || entry.file_size() > 0)) return true;
+      return false;
+    };
+    return qndtest::WaitUntil(made, 30s);
   }
 
   fs::path Kept() const { return install_ / "MOVIES" / "Sample.avi"; }
@@ -58,15 +64,12 @@ class MakeMovieDesktop : public TorvexDesktopTest {
 TEST_F(MakeMovieDesktop, AnAviMovieRendersPlaysAndIsKept) {
   ASSERT_FALSE(MakeMovie(160, 1).empty()) << "no Make Movie dialog";
   ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
-  // The finished movie plays in the window, which takes the movie's name.
+  // The finished movie plays in the window, which takes the movie's name
+  // and then, once the playing has started, gives Save the keyboard.
   const std::string done = desktop_->WaitForWindow("^Sample\\.avi$", 600);
   ASSERT_FALSE(done.empty()) << "the movie did not finish";
   EXPECT_FALSE(fs::exists(Kept())) << "the movie took its name before it was kept";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  Xdotool("windowfocus --sync " + done + " sleep 0.3 key space sleep 1");
-  for (int tenth = 0; tenth < 50 && !fs::exists(Kept()); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(fs::exists(Kept())) << "Save kept no movie";
+  ASSERT_TRUE(PressSave(done, "space", Kept())) << "Save kept no movie";
   EXPECT_EQ(Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                     "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" + Kept().string() + "'"),
             "160,120,30/1,30\n");
@@ -79,18 +82,17 @@ TEST_F(MakeMovieDesktop, EscStopsTheMovieAndKeepsNothing) {
   ASSERT_FALSE(dialog.empty()) << "no Make Movie dialog";
   const std::string output = desktop_->WaitForShownWindow("^Make Movie$", 200, dialog);
   ASSERT_FALSE(output.empty()) << "no Render Output window";
-  ASSERT_TRUE(WaitForTemporaryMovie()) << "the pass made no temporary movie";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // Stopped once its first frame is written: the render is under way.
+  ASSERT_TRUE(WaitForTemporaryMovie(true)) << "the pass wrote no frame";
   Xdotool("key Escape");
   // The window closes at once (the rest of the movie would take many
   // seconds more) and nothing of the movie stays behind.
   const auto typed = std::chrono::steady_clock::now();
-  for (int tenth = 0; tenth < 100 && !desktop_->Windows("^Make Movie$", true).empty(); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  qndtest::WaitUntil([&] { return desktop_->Windows("^Make Movie$", true).empty(); }, 10s);
   EXPECT_TRUE(desktop_->Windows("^Make Movie$", true).empty()) << "the Render Output window stayed";
   EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(3)) << "the movie went on rendering";
   EXPECT_TRUE(desktop_->Windows("^Sample\\.avi$", true).empty()) << "the movie was finished";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  qndtest::WaitUntil([&] { return TemporaryFiles(temporary_) == 0; }, 5s);
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary movie stayed";
   EXPECT_FALSE(fs::exists(Kept()));
   EXPECT_FALSE(desktop_->Windows("^Zeltran 3D TORVEX!", true).empty()) << "the program ended";

@@ -16,13 +16,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "torvex_desktop_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 class SaveImageDesktop : public TorvexDesktopTest {
@@ -41,25 +41,32 @@ class SaveImageDesktop : public TorvexDesktopTest {
   std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
                             const std::string& optionKeys = "") {
     // The File menu by a click on its title (a palette may have the keyboard).
-    Xdotool("mousemove --window " + window_ + " --sync 17 30 sleep 0.3 click 1 sleep 0.5 key g");
+    Xdotool("mousemove --window " + window_ + " --sync 17 30 click 1 key g");
     const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
-    if (dialog.empty()) return dialog;
-    // xdotool's type takes the rest of its command line: one call each.
-    std::string keys = "windowfocus --sync " + dialog + " sleep 0.3 key alt+t sleep 0.2 key Home";
-    for (int i = 0; i < typeSteps; ++i) keys += " sleep 0.2 key Down";
-    Xdotool(keys + " sleep 0.3");
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. A
+    // new type or format fills the lists and the sizes again: the keys
+    // after them, and the width's, once the dialog has painted them.
+    const fs::path shot = folder_ / "dialog.png";
+    std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
+    for (int i = 0; i < typeSteps; ++i) keys += " Down";
+    desktop_->Step(keys, shot);
     if (!optionKeys.empty()) {
       Xdotool("key alt+o");
       const std::string options = desktop_->WaitForWindow(" Options$", 100);
-      if (options.empty()) return options;
-      Xdotool("windowfocus --sync " + options + " sleep 0.3 key " + optionKeys + " sleep 0.2 key Return sleep 0.5");
-      Xdotool("windowfocus --sync " + dialog + " sleep 0.3");
+      if (options.empty() || !desktop_->WaitForStillWindow(options, folder_ / "options.png")) return {};
+      Xdotool("windowfocus --sync " + options + " key " + optionKeys);
+      desktop_->Step("key Return", shot);
+      if (!desktop_->WaitForWindowGone(options)) return {};
+      desktop_->Step("windowfocus --sync " + dialog, shot);
     }
-    Xdotool("key alt+n sleep 0.2 key ctrl+a sleep 0.2");
+    Xdotool("key alt+n ctrl+a");
     Xdotool("type --delay 30 '" + name + "'");
-    Xdotool("sleep 0.2 key alt+f sleep 0.2 " + formatKeys + " key Tab sleep 0.3 key End shift+Home sleep 0.2");
+    desktop_->Step("key alt+f " + formatKeys, shot);
+    desktop_->Step("key Tab End shift+Home", shot);
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
-    Xdotool("sleep 0.2 key Tab sleep 0.3");
+    Xdotool("key Tab");
     return dialog;
   }
   // The Render Output window of a picture named for the sample, once Save
@@ -103,16 +110,11 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
       if (entry.path().filename().string().rfind("ZZ", 0) == 0 && entry.file_size() > 0) return true;
     return false;
   };
-  for (int tenth = 0; tenth < 300 && !written(); ++tenth) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(written()) << "the render wrote nothing";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(qndtest::WaitUntil(written, 30s)) << "the render wrote nothing";
   const fs::path shown = folder_ / "shown.png";
-  desktop_->Shoot(output, shown);
-  Xdotool("windowfocus --sync " + output + " sleep 0.3 key space sleep 1");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(output, shown));
   const fs::path kept = install_ / "IMAGES" / "Shot.png";
-  for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(fs::exists(kept)) << "Save kept no file";
+  ASSERT_TRUE(PressSave(output, "space", kept)) << "Save kept no file";
   EXPECT_EQ(Capture("identify -format '%m %w %h %A' '" + kept.string() + "'"), "PNG 320 240 True");
   EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
   EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
@@ -147,22 +149,21 @@ TEST_F(SaveImageDesktop, TheRowByRowTypesAreReadyToSaveOnceRenderedAndHoldThePng
   // and lifts the rest off black.
   const Case cases[] = {{"Plain", 3, "png", "key End", "alt+t"},
                         {"Bitmap", 6, "bmp", "key End", ""},
-                        {"Targa", 5, "tga", "key Home sleep 0.2 key Down sleep 0.2 key Down", ""}};
+                        {"Targa", 5, "tga", "key Home Down Down", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     const std::string output = RenderShot(c.name, c.typeSteps, c.extension, c.formatKeys, c.optionKeys);
     ASSERT_FALSE(output.empty()) << "no Render Output window";
-    // Long enough for the render of 320 x 240 and its write.
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    // The window takes the file's name when the render has ended; it has
+    // painted the picture once it is still.
     const fs::path shown = folder_ / (std::string(c.name) + "_window.png");
-    desktop_->Shoot(output, shown);
+    ASSERT_TRUE(desktop_->WaitForStillWindow(output, shown));
     // Save has the keyboard once the render ended.
-    Xdotool("windowfocus --sync " + output + " sleep 0.3 key space sleep 1");
     const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + "." + c.extension);
-    for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(fs::exists(kept)) << "Save kept no file";
-    EXPECT_TRUE(desktop_->WaitForWindow("^" + std::string(c.name) + "\\.", 1).empty()) << "the window stayed";
+    ASSERT_TRUE(PressSave(output, "space", kept)) << "Save kept no file";
+    const std::string named = "^" + std::string(c.name) + "\\.";
+    qndtest::WaitUntil([&] { return desktop_->Windows(named).empty(); }, 5s);
+    EXPECT_TRUE(desktop_->Windows(named).empty()) << "the window stayed";
     EXPECT_EQ(fs::status(kept).permissions(), CreatedMode());
     EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   }
@@ -191,11 +192,8 @@ TEST_F(SaveImageDesktop, EnterAndAltSPressSave) {
     const std::string output = desktop_->WaitForWindow("^" + std::string(c.name) + "\\.png$", 200);
     ASSERT_FALSE(output.empty()) << "no Render Output window";
     const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + ".png");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Xdotool("windowfocus --sync " + output + " sleep 0.3 key " + c.key);
-    for (int tenth = 0; tenth < 50 && !fs::exists(kept); ++tenth)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(fs::exists(kept)) << "no file kept";
+    ASSERT_TRUE(desktop_->WaitForStillWindow(output, folder_ / (std::string(c.name) + "_window.png")));
+    ASSERT_TRUE(PressSave(output, c.key, kept)) << "no file kept";
     EXPECT_EQ(Capture("identify -format '%m %w %h' '" + kept.string() + "'"), "PNG 320 240");
     EXPECT_EQ(TemporaryFiles(temporary_), 0) << "the temporary file stayed";
   }

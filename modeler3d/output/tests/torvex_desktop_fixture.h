@@ -13,7 +13,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 class TorvexDesktopTest : public testing::Test {
  protected:
@@ -46,10 +45,24 @@ class TorvexDesktopTest : public testing::Test {
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }
   void TearDown() override { desktop_.reset(); }
+  // The key (xdotool's name) that presses Save in the Render Output window,
+  // until Save has kept `kept` (the window's name): the buttons take the
+  // keyboard only once the program has finished the render's last steps,
+  // which a loaded machine reaches late, so a key that came before is
+  // pressed again while the window stays.
+  testing::AssertionResult PressSave(const std::string& output, const std::string& key, const std::filesystem::path& kept) {
+    const auto done = [&] { return std::filesystem::exists(kept); };
+    for (int attempt = 0; attempt < 5 && !done() && !desktop_->Windows("^" + kept.filename().string() + "$").empty();
+         ++attempt) {
+      Xdotool("windowfocus --sync " + output + " key " + key);
+      qndtest::WaitUntil(done, std::chrono::seconds(3));
+    }
+    return qndtest::DesktopProgram::WaitForFile(kept, std::chrono::seconds(10));
+  }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
   // The program on the sample; its main window in window_, the catalog
-  // moved out of the way.
+  // moved out of the way, the splash gone and the view painted.
   void StartOnSample() {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
@@ -63,7 +76,8 @@ class TorvexDesktopTest : public testing::Test {
     ASSERT_FALSE(window_.empty()) << "no main window";
     const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
     if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(desktop_->WaitForPopupsGone());
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

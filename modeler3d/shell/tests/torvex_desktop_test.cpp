@@ -34,6 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 std::string Windows(const fs::path& host) {
@@ -150,18 +151,23 @@ class TorvexDesktop : public testing::Test {
   // its start-up (and moves the focus to its window) can be lost: it is
   // typed again until the dialog shows.
   std::string OpenDialog(const std::string& window) const {
+    // The splash takes the first key.
+    if (!desktop_->WaitForPopupsGone()) return {};
     std::string dialog;
     for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
-      Xdotool("windowfocus --sync " + window + " sleep 0.3 key ctrl+o");
+      Xdotool("windowfocus --sync " + window + " key ctrl+o");
       dialog = WaitForWindow("^Open$", 30);
     }
     return dialog;
   }
   // Ctrl+O, then the project's path typed into the open dialog.
+  // The keys go to the dialog once it has painted: it gives its name box
+  // the keyboard while it starts.
   bool OpenWithCtrlO(const std::string& window, const fs::path& project) const {
-    if (OpenDialog(window).empty()) return false;
-    Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 '" + Windows(project) + "'");
-    Xdotool("sleep 0.3 key Return");
+    const std::string dialog = OpenDialog(window);
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "open.png")) return false;
+    Xdotool("windowfocus --sync " + dialog + " type --delay 20 '" + Windows(project) + "'");
+    Xdotool("key Return");
     return true;
   }
   // The view's working area in a capture whose working area is black at
@@ -197,35 +203,39 @@ class TorvexDesktop : public testing::Test {
   // Waits up to 30 s (a loaded machine under the sanitizers opens and
   // renders slowly) for the view to show the picture.
   bool WaitForPicture(const std::string& window, const fs::path& picture, std::string* psnr) const {
-    const fs::path shot = folder_ / "window.png";
-    for (int attempt = 0; attempt < 120; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      Shoot(window, shot);
-      Area area;
-      if (FindWorkingArea(shot, &area) && ShowsPicture(shot, area, picture, psnr)) return true;
-    }
-    return false;
+    return desktop_->WaitForShot(
+        window, folder_ / "window.png",
+        [&](const fs::path& shot) {
+          Area area;
+          return FindWorkingArea(shot, &area) && ShowsPicture(shot, area, picture, psnr);
+        },
+        "the picture");
   }
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
   // The pointer last over one spot of the view, then off the window: the
   // status pane shows the current tool's coordinates of that spot.
   void RestPointer(const std::string& window) const {
-    Xdotool("mousemove --window " + window + " 300 200 sleep 0.4 mousemove 1000 740 sleep 0.4");
+    Xdotool("mousemove --window " + window + " --sync 300 200");
+    desktop_->WaitForStillWindow(window, folder_ / "pointer.png");
+    Xdotool("mousemove --sync 1000 740");
   }
   bool WaitForGolden(const std::string& window, const std::string& name, std::string* psnr) const {
     const fs::path shot = folder_ / "window.png";
     const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
     RestPointer(window);
-    for (int attempt = 0; attempt < 120; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      Shoot(window, shot);
-      if (std::getenv("QND_UPDATE_GOLDEN") && attempt == 40)
-        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-      *psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
-      if (psnr->rfind("inf", 0) == 0 || std::atof(psnr->c_str()) >= 40.0) return true;
-    }
-    return false;
+    if (std::getenv("QND_UPDATE_GOLDEN") && desktop_->WaitForStillWindow(window, shot))
+      fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    return desktop_->WaitForShot(
+        window, shot,
+        [&](const fs::path& taken) {
+          *psnr = Capture("compare -metric PSNR '" + taken.string() + "' '" + golden.string() + "' null: 2>&1");
+          if (psnr->rfind("inf", 0) == 0 || std::atof(psnr->c_str()) >= 40.0) return true;
+          // A rest the program saw before it had settled is given again.
+          RestPointer(window);
+          return false;
+        },
+        name);
   }
   // Whether the status bar (the window's lowest rows) shows the progress
   // bar: a run of its fill colour beside the text.
@@ -275,7 +285,7 @@ TEST_F(TorvexDesktop, CtrlOOpensTheSampleWhichTheModelViewShowsThroughOpenGLAndA
   std::string psnr;
   EXPECT_TRUE(WaitForGolden(window, "sample_model_view.png", &psnr)) << psnr;
 
-  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_TRUE(fs::exists(install_ / "3dtorvex.prf"));
 }
@@ -289,13 +299,13 @@ TEST_F(TorvexDesktop, F4RendersTheSampleWithProgressInTheStatusBar) {
   MoveCatalogAside();
   // The splash, over the view until its three-second tick, would take the
   // pointer's rest.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   std::string psnr;
   ASSERT_TRUE(WaitForGolden(window, "sample_opened_by_command_line.png", &psnr)) << psnr;
 
   // The program runs in short steps from F4 on, held between them while
   // the window is captured, so that the render's course can be seen.
-  Xdotool("windowfocus --sync " + window + " sleep 0.3");
+  Xdotool("windowfocus --sync " + window);
   Stop();
   Xdotool("key F4");
   const fs::path shot = folder_ / "window.png";
@@ -324,7 +334,9 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
   Start();
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
-  // A window large enough to show the whole working area.
+  // A window large enough to show the whole working area, once the start
+  // has placed it and the splash has gone.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   Xdotool("windowsize --sync " + window + " 900 700");
   // Opening renders the scene into the view first: a black picture at the
   // view's corner (the working area's 640 x 480 at its top left), its rows
@@ -368,14 +380,8 @@ TEST_F(TorvexDesktop, EscapeStopsASlowRenderWithinABandKeepingItsRows) {
   ASSERT_TRUE(ended) << "the render went on";
   // The status bar may lose its progress bar before the view has painted
   // its last rows: the rows are counted once two captures agree.
-  int after = DrawnRows(shot, area);
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Shoot(window, shot);
-    const int again = DrawnRows(shot, area);
-    if (again == after) break;
-    after = again;
-  }
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, shot));
+  const int after = DrawnRows(shot, area);
   // 640 pixels of 4 bytes: bands of 22 rows; the render looks for Escape
   // every 4 rows.
   EXPECT_GE(after, before);
@@ -389,19 +395,9 @@ TEST_F(TorvexDesktop, TheMainWindowShowsItsMenuBarsAndStatusBarAsReviewed) {
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
   // The splash goes at its three-second tick; the bars settle.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
-  RestPointer(window);
-  const fs::path shot = folder_ / "main.png";
-  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "main_window.png";
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   std::string psnr;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    Shoot(window, shot);
-    if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-    psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
-    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+  EXPECT_TRUE(WaitForGolden(window, "main_window.png", &psnr)) << psnr;
 }
 
 // The number of pixels in which a part of two captures differs.
@@ -442,13 +438,12 @@ void TorvexDesktop::StartWithSampleShown(std::string* window, Area* text) {
   ASSERT_FALSE(window->empty()) << "no main window";
   MoveCatalogAside();
   const fs::path shot = folder_ / "window.png";
-  bool found = false;
-  for (int attempt = 0; attempt < 160 && !found; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    Shoot(*window, shot);
-    found = TextBox(shot, text);
-  }
-  ASSERT_TRUE(found) << "the sample's text does not show";
+  // Opening renders the text first, with the progress bar; the model view
+  // shows it once the render has ended.
+  const auto shown = [&](const fs::path& taken) { return !ShowsProgress(taken) && TextBox(taken, text); };
+  ASSERT_TRUE(desktop_->WaitForShot(*window, shot, shown, "the sample's text in the model view", 40s));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(*window, shot));
+  ASSERT_TRUE(shown(shot)) << "the sample's text does not show";
 }
 
 TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsADrag) {
@@ -456,44 +451,61 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
   Area text;
   ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
   const auto to = [&](int dx, int dy) {
     return "mousemove --window " + window + " --sync " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
   };
-  // A click selects the text and shows its handles: the first picture.
-  Xdotool(to(0, 0) + "sleep 0.3 click 1 sleep 1");
+  // A click selects the text and shows its handles (its box grows by
+  // them): the first picture.
   const fs::path first = folder_ / "first.png";
-  Shoot(window, first);
+  Xdotool(to(0, 0) + "click 1");
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window, first,
+      [&](const fs::path& taken) {
+        Area box;
+        return TextBox(taken, &box) && box.width > text.width;
+      },
+      "the text's handles"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, first));
   const std::string view = WorkingAreaInside(first);
+  const auto differs = [&](const std::string& part) {
+    return [&, part](const fs::path& taken) { return DifferingPixels(first, taken, part) > 100; };
+  };
+  const auto same = [&](const fs::path& taken) { return DifferingPixels(first, taken, view) == 0; };
 
   // Dragged 100 right and 60 down: the picture changes where the text was
   // and where it went, and the text's box moved by the drag.
   // (The pointer is still where it clicked: a move there with --sync would wait for ever.)
-  Xdotool("mousedown 1 sleep 0.2 " + to(30, 20) + "sleep 0.2 " + to(70, 40) + "sleep 0.2 " + to(100, 60) +
-          "sleep 0.3 mouseup 1 sleep 1.5");
+  Xdotool("mousedown 1 " + to(30, 20) + to(70, 40) + to(100, 60) + "mouseup 1");
   const fs::path moved = folder_ / "moved.png";
-  Shoot(window, moved);
   const auto part = [](const Area& a, int dx, int dy) {
     return std::to_string(a.width / 2) + "x" + std::to_string(a.height / 2) + "+" + std::to_string(a.left + dx) + "+" +
            std::to_string(a.top + dy);
   };
-  EXPECT_GT(DifferingPixels(first, moved, part(text, 0, 0)), 100) << "the text left its place";
-  EXPECT_GT(DifferingPixels(first, moved, part(text, text.width / 2 + 100, text.height / 2 + 60)), 100)
-      << "the text came to its new place";
+  const std::string left = part(text, 0, 0), came = part(text, text.width / 2 + 100, text.height / 2 + 60);
+  // While the button is down the view shows an outline at the new place:
+  // the move is over once the old place is empty too.
+  desktop_->WaitForShot(
+      window, moved, [&](const fs::path& taken) { return differs(left)(taken) && differs(came)(taken); },
+      "the text moved");
+  desktop_->WaitForStillWindow(window, moved);
+  EXPECT_GT(DifferingPixels(first, moved, left), 100) << "the text left its place";
+  EXPECT_GT(DifferingPixels(first, moved, came), 100) << "the text came to its new place";
 
   // Ctrl+Z: the first picture again, pixel for pixel.
-  Xdotool("windowfocus --sync " + window + " sleep 0.2 key ctrl+z sleep 1.5");
-  const fs::path undone = folder_ / "undone.png";
-  Shoot(window, undone);
-  EXPECT_EQ(DifferingPixels(first, undone, view), 0) << "Ctrl+Z";
+  Xdotool("windowfocus --sync " + window + " key ctrl+z");
+  EXPECT_TRUE(desktop_->WaitForShot(window, folder_ / "undone.png", same, "the first picture after Ctrl+Z"));
 
-  // Escape during a drag: the picture as it was, the release too.
-  Xdotool(to(0, 0) + "sleep 0.2 mousedown 1 sleep 0.2 " + to(40, 30) + "sleep 0.2 " + to(90, 50) +
-          "sleep 0.3 key Escape sleep 0.3 mouseup 1 sleep 1.5");
-  const fs::path escaped = folder_ / "escaped.png";
-  Shoot(window, escaped);
-  EXPECT_EQ(DifferingPixels(first, escaped, view), 0) << "Escape";
+  // Escape during a drag, once the drag shows: the picture as it was, the
+  // release too.
+  Xdotool(to(0, 0) + "mousedown 1 " + to(40, 30) + to(90, 50));
+  EXPECT_TRUE(desktop_->WaitForShot(
+      window, folder_ / "dragging.png", [&](const fs::path& taken) { return !same(taken); }, "the drag"));
+  Xdotool("key Escape mouseup 1");
+  EXPECT_TRUE(desktop_->WaitForShot(window, folder_ / "escaped.png", same, "the first picture after Escape"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, folder_ / "escaped.png"));
+  EXPECT_EQ(DifferingPixels(first, folder_ / "escaped.png", view), 0) << "Escape";
 }
 
 // The Edit keys on the sample: Ctrl+A and Delete remove the text, Ctrl+Z
@@ -505,43 +517,52 @@ TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopie
   ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick; a click in the working area
   // left of the text gives the view the keys.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   Xdotool("mousemove --window " + window + " --sync " + std::to_string(text.left - 60) + " " +
-          std::to_string(text.top + text.height / 2) + " sleep 0.3 click 1 sleep 0.5");
-  const auto keys = [&](const std::string& sequence, const std::string& name) {
-    Xdotool("windowfocus --sync " + window + " sleep 0.2 key " + sequence + " sleep 1.5");
+          std::to_string(text.top + text.height / 2) + " click 1");
+  // The text's box once the keys have changed it as `shows` expects (or
+  // `limit` has passed) and the view has painted.
+  const auto keys = [&](const std::string& sequence, const std::string& name, const auto& shows,
+                        std::chrono::milliseconds limit = 30s) {
+    Xdotool("windowfocus --sync " + window + " key " + sequence);
     const fs::path picture = folder_ / (name + ".png");
-    Shoot(window, picture);
     Area box;
+    const auto boxed = [&](const fs::path& taken) { return TextBox(taken, &box) ? shows(box) : shows(Area{}); };
+    if (desktop_->WaitForShot(window, picture, boxed, name, limit)) desktop_->WaitForStillWindow(window, picture);
     return TextBox(picture, &box) ? box : Area{};
   };
   // Ctrl+A shows the handles round the text; a key typed while the program
   // still settles after its start may be lost, so it is typed until they show.
   Area selected;
-  for (int attempt = 0; attempt < 5 && selected.width <= text.width; ++attempt) selected = keys("ctrl+a", "selected");
+  const auto handles = [&](const Area& box) { return box.width > text.width; };
+  for (int attempt = 0; attempt < 5 && selected.width <= text.width; ++attempt)
+    selected = keys("ctrl+a", "selected", handles, 3s);
   EXPECT_GT(selected.width, text.width) << "Ctrl+A shows no handles";
-  EXPECT_EQ(keys("Delete", "deleted").width, 0) << "Ctrl+A, Delete";
-  Area back = keys("ctrl+z", "undeleted");
+  EXPECT_EQ(keys("Delete", "deleted", [](const Area& box) { return box.width == 0; }).width, 0) << "Ctrl+A, Delete";
+  Area back = keys("ctrl+z", "undeleted", [](const Area& box) { return box.width > 0; });
   EXPECT_EQ(back.left, text.left);
   EXPECT_EQ(back.width, text.width) << "Ctrl+Z";
 
   // The copies are selected, and after Ctrl+Z the text: the handles come
   // with them.
-  const Area duplicated = keys("ctrl+a sleep 0.3 key ctrl+d", "duplicated");
+  const auto widerThanSelected = [&](const Area& box) { return box.width > selected.width; };
+  const auto asSelected = [&](const Area& box) { return box.width == selected.width && box.height == selected.height; };
+  const Area duplicated = keys("ctrl+a key ctrl+d", "duplicated", widerThanSelected);
   EXPECT_EQ(duplicated.left, text.left);
   EXPECT_EQ(duplicated.top, text.top);
   EXPECT_GT(duplicated.width, selected.width) << "the copy lies to the right";
   EXPECT_GT(duplicated.height, selected.height) << "and below";
-  back = keys("ctrl+z", "unduplicated");
+  back = keys("ctrl+z", "unduplicated", asSelected);
   EXPECT_EQ(back.width, selected.width) << "Ctrl+Z";
   EXPECT_EQ(back.height, selected.height) << "Ctrl+Z";
 
-  const Area mirrored = keys("ctrl+a sleep 0.3 key ctrl+r", "mirrored");
+  const Area mirrored =
+      keys("ctrl+a key ctrl+r", "mirrored", [&](const Area& box) { return box.height > selected.height; });
   EXPECT_EQ(mirrored.left, selected.left);
   EXPECT_EQ(mirrored.top, text.top);
   EXPECT_EQ(mirrored.width, selected.width);
   EXPECT_NEAR(mirrored.height, 2 * text.height, 4) << "the reflection hangs below the text";
-  back = keys("ctrl+z", "unmirrored");
+  back = keys("ctrl+z", "unmirrored", asSelected);
   EXPECT_EQ(back.height, selected.height) << "Ctrl+Z";
 }
 
@@ -550,20 +571,24 @@ TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPrompt
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   Xdotool("mousemove --sync 1000 740");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const fs::path before = folder_ / "before.png";
   const fs::path after = folder_ / "after.png";
-  Shoot(window, before);
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
   // The model view started with the Selection tool, the palette's first
   // button; the fourth is the Text tool's (Stretch and Rotate wait for a
   // selection).
-  Xdotool("mousemove --window " + window + " --sync 13 160 sleep 0.3 click 1 sleep 0.5");
-  Shoot(window, after);
-  EXPECT_GT(DifferingPixels(before, after, "22x20+2+150"), 20) << "the button shows its tool current";
-  const std::string height = Capture("identify -format %h '" + after.string() + "'");
+  Xdotool("mousemove --window " + window + " --sync 13 160 click 1");
+  const std::string height = Capture("identify -format %h '" + before.string() + "'");
   const std::string status = "380x14+4+" + std::to_string(std::atoi(height.c_str()) - 18);
+  desktop_->WaitForShot(
+      window, after,
+      [&](const fs::path& taken) {
+        return DifferingPixels(before, taken, "22x20+2+150") > 20 && DifferingPixels(before, taken, status) > 20;
+      },
+      "the Text tool current");
+  EXPECT_GT(DifferingPixels(before, after, "22x20+2+150"), 20) << "the button shows its tool current";
   EXPECT_GT(DifferingPixels(before, after, status), 20) << "the button's prompt in the status bar";
 }
 
@@ -594,25 +619,25 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   ASSERT_FALSE(window.empty()) << "no main window";
   const std::string catalog = WaitForWindow("^Object Catalog$");
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   const Place main = PlaceOf(*desktop_, window);
   const auto dragCaption = [&](int toX, int toY) {
     const Place from = PlaceOf(*desktop_, catalog);
     const int x = from.x + 60, y = from.y + 8;
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 sleep 0.2 mousemove --sync " +
-            std::to_string((x + toX) / 2) + " " + std::to_string((y + toY) / 2) + " sleep 0.2 mousemove --sync " +
-            std::to_string(toX) + " " + std::to_string(toY) + " sleep 0.2 mouseup 1 sleep 0.5");
+    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1 mousemove --sync " +
+            std::to_string((x + toX) / 2) + " " + std::to_string((y + toY) / 2) + " mousemove --sync " +
+            std::to_string(toX) + " " + std::to_string(toY) + " mouseup 1");
   };
 
   // The left side is not the catalog's: let go there, it floats on.
   dragCaption(main.x + 8, main.y + 250);
+  qndtest::WaitUntil([&] { return PlaceOf(*desktop_, catalog).x + 60 == main.x + 8; }, 10s);
   ASSERT_FALSE(desktop_->Windows("^Object Catalog$", true).empty()) << "still floating";
   EXPECT_EQ(PlaceOf(*desktop_, catalog).x + 60, main.x + 8) << "where it was let go";
 
   // Let go at the bottom edge: docked there, its float gone.
   dragCaption(main.x + 250, main.y + main.height - 12);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(desktop_->Windows("^Object Catalog$", true).empty()) << "docked";
+  EXPECT_TRUE(desktop_->WaitForWindowGone(catalog)) << "docked";
   Xdotool("mousemove --sync 1000 740");
   const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "catalog_docked.png";
   // The window without its status bar, whose prompt is the current tool's
@@ -622,29 +647,28 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
     const fs::path screen = folder_ / "screen.png";
     const fs::path shot = folder_ / "docked.png";
     std::string psnr;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    const auto golden_like = [&](const fs::path& taken) {
       const Place place = PlaceOf(*desktop_, shown);
-      Shoot("root", screen);
-      Capture("convert '" + screen.string() + "' -crop " + std::to_string(place.width) + "x" +
+      Capture("convert '" + taken.string() + "' -crop " + std::to_string(place.width) + "x" +
               std::to_string(place.height - 22) + "+" + std::to_string(place.x) + "+" + std::to_string(place.y) +
               " +repage '" + shot.string() + "'");
       if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
       psnr = Capture("compare -metric PSNR '" + shot.string() + "' '" + golden.string() + "' null: 2>&1");
-      if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+      return psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0;
+    };
+    if (desktop_->WaitForShot("root", screen, golden_like, "catalog_docked.png", 10s)) return true;
     ADD_FAILURE() << psnr;
     return false;
   };
   EXPECT_TRUE(matches(window));
 
   // The next run puts it back at the bottom.
-  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
   ASSERT_EQ(WaitForExit(), 0);
   Start();
   window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window after the restart";
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   EXPECT_TRUE(desktop_->Windows("^Object Catalog$", true).empty()) << "docked again";
   Xdotool("mousemove --sync 1000 740");
   EXPECT_TRUE(matches(window));
@@ -655,13 +679,22 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   // The zoom box, right of the standard toolbar's render buttons.
-  Xdotool("mousemove --window " + window + " --sync 383 50 click 1 sleep 0.3 key Home shift+End sleep 0.2 type --delay 40 200");
-  Xdotool("sleep 0.2 key Return sleep 0.5 mousemove --sync 1000 740 sleep 0.3");
+  // The keys once the box has painted its focus.
+  desktop_->Step("mousemove --window " + window + " --sync 383 50 click 1", folder_ / "zoom_box.png");
+  Xdotool("key Home shift+End type --delay 40 200");
+  Xdotool("key Return mousemove --sync 1000 740");
   const fs::path shot = folder_ / "zoom.png";
-  Shoot(window, shot);
-  EXPECT_EQ(GoldenPartDifference(shot, "62x20+363+40", "zoom_box_200.png"), "0");
+  std::string difference;
+  desktop_->WaitForShot(
+      window, shot,
+      [&](const fs::path& taken) {
+        difference = GoldenPartDifference(taken, "62x20+363+40", "zoom_box_200.png");
+        return difference == "0";
+      },
+      "zoom_box_200.png");
+  EXPECT_EQ(difference, "0");
 }
 
 TEST_F(TorvexDesktop, TheOpenDialogsTypeBoxShowsTheProjectTypeWhole) {
@@ -681,7 +714,7 @@ TEST_F(TorvexDesktop, TheOpenDialogsTypeBoxShowsTheProjectTypeWhole) {
     difference = GoldenPartDifference(shot, "400x48+8+186", "open_dialog_types.png");
   }
   EXPECT_EQ(difference, "0");
-  Xdotool("windowfocus --sync " + dialog + " sleep 0.2 key Escape");
+  Xdotool("windowfocus --sync " + dialog + " key Escape");
 }
 
 TEST_F(TorvexDesktop, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
@@ -718,10 +751,12 @@ TEST_F(TorvexDesktop, AltHeldThenFOpensTheFileMenuEveryTime) {
   const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
+  // The splash takes the first key.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   EXPECT_EQ(desktop_->TimesKeysShow(window, "keydown alt sleep 0.05 key f sleep 0.05 keyup alt", 12, 50, "0,0,128",
-                                    20, "key Escape sleep 0.2 key Escape"),
+                                    20, "key Escape key Escape"),
             20);
-  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
 }
 
@@ -739,25 +774,26 @@ TEST_F(TorvexDesktop, ClicksOnTheMainWindowBehindAModalBoxChangeNothing) {
   const auto place = desktop_->Geometry(window);
   const int left = std::get<0>(place), top = std::get<1>(place);
   const auto at = [left, top](int x, int y) {
-    return "mousemove " + std::to_string(left + x) + " " + std::to_string(top + y) + " sleep 0.3 ";
+    return "mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y) + " ";
   };
   // The start-up ends with the first render of the empty scene.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3800));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   // A rectangle drawn, so that Alt+F4 asks whether to save it.
-  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 sleep 0.5 " + at(kViewX + 100, kViewY) +
-          "mousedown 1 sleep 0.2 " + at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) +
-          "mouseup 1 sleep 0.5 " + at(kSelectionToolX, kSelectionToolY) + "click 1 sleep 0.5");
-  Xdotool("windowfocus --sync " + window + " sleep 0.2 key alt+F4");
+  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 " + at(kViewX + 100, kViewY) + "mousedown 1 " +
+          at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) + "mouseup 1 " +
+          at(kSelectionToolX, kSelectionToolY) + "click 1");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
   const std::string box = WaitForWindow("^Zeltran 3D TORVEX!$", 300);
   ASSERT_FALSE(box.empty()) << "Alt+F4 asked nothing";
-  Xdotool("mousemove 1000 740 sleep 0.5");
+  Xdotool("mousemove --sync 1000 740");
   const fs::path before = folder_ / "behind_before.png", after = folder_ / "behind_after.png";
-  Shoot(window, before);
-  // The Rectangle tool, a drag in the view, the New button.
-  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 sleep 0.5 " + at(kViewX, kViewY) + "mousedown 1 sleep 0.2 " +
-          at(kViewX + 40, kViewY + 40) + at(kViewX + 60, kViewY + 80) + "mouseup 1 sleep 0.5 " + at(kNewX, kNewY) +
-          "click 1 sleep 0.5 mousemove 1000 740 sleep 0.5");
-  Shoot(window, after);
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
+  // The Rectangle tool, a drag in the view, the New button; what they
+  // would change is painted by the time the window is still.
+  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 " + at(kViewX, kViewY) + "mousedown 1 " +
+          at(kViewX + 40, kViewY + 40) + at(kViewX + 60, kViewY + 80) + "mouseup 1 " + at(kNewX, kNewY) +
+          "click 1 mousemove --sync 1000 740");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, after));
   const std::string strip = std::string("[") + kPaletteStrip + "]";
   EXPECT_EQ(Capture("compare -metric AE '" + before.string() + strip + "' '" + after.string() + strip +
                     "' null: 2>&1"),

@@ -15,11 +15,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 std::string Windows(const fs::path& host) {
@@ -45,14 +45,12 @@ class CreationDesktop : public testing::Test {
   }
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
-  void Shoot(const fs::path& shot) const { desktop_->Shoot(window_, shot); }
   std::string At(int x, int y) const {
     return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
   }
   // A drag with the left button through a point half way.
   std::string Drag(int x0, int y0, int x1, int y1) const {
-    return At(x0, y0) + " sleep 0.3 mousedown 1 sleep 0.3 " + At((x0 + x1) / 2, (y0 + y1) / 2) + " sleep 0.3 " +
-           At(x1, y1) + " sleep 0.3 mouseup 1 sleep 0.5";
+    return At(x0, y0) + " mousedown 1 " + At((x0 + x1) / 2, (y0 + y1) / 2) + " " + At(x1, y1) + " mouseup 1";
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;
@@ -72,28 +70,48 @@ TEST_F(CreationDesktop, ASphereAndAStarAreDraggedIntoTheScene) {
   ASSERT_FALSE(window_.empty()) << "no main window";
   const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
   if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  // The sample opened renders into the view, then shows it still.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "opened.png"));
+  // Each step once the view has painted the one before: the star's click
+  // counts once its drag has ended.
+  const auto step = [&](const std::string& steps) {
+    Xdotool(steps);
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "step.png"));
+  };
   // The Sphere button, a drag over the H; the Star button, a drag over the
   // last o and a click that sets its inner corners.
-  Xdotool(At(13, 314) + " sleep 0.3 click 1 sleep 0.5");
-  Xdotool(Drag(240, 250, 280, 250));
-  Xdotool(At(13, 248) + " sleep 0.3 click 1 sleep 0.5");
-  Xdotool(Drag(405, 290, 445, 290));
-  Xdotool(At(425, 290) + " sleep 0.3 click 1 sleep 0.5");
+  step(At(13, 314) + " click 1");
+  step(Drag(240, 250, 280, 250));
+  step(At(13, 248) + " click 1");
+  step(Drag(405, 290, 445, 290));
+  step(At(425, 290) + " click 1");
   // Back to the Selection tool, the pointer out of the way.
-  Xdotool(At(13, 96) + " sleep 0.3 click 1 sleep 0.5 " + At(600, 455) + " sleep 1.5");
+  Xdotool(At(13, 96) + " click 1 " + At(600, 455));
   const fs::path made = folder_ / "made.png";
-  Shoot(made);
   const fs::path golden = fs::path(CREATION_GOLDEN_DIR) / "sphere_and_star.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(made, golden, fs::copy_options::overwrite_existing);
+  if (std::getenv("QND_UPDATE_GOLDEN") && desktop_->WaitForStillWindow(window_, made))
+    fs::copy_file(made, golden, fs::copy_options::overwrite_existing);
   ASSERT_TRUE(fs::exists(golden)) << "no reviewed picture: run with QND_UPDATE_GOLDEN=1 and review it";
   // PSNR in decibels; "inf" for identical pictures.
-  const std::string psnr = Capture("compare -metric PSNR '" + made.string() + "' '" + golden.string() + "' null: 2>&1");
-  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << "PSNR " << psnr;
+  std::string psnr;
+  const auto golden_like = [&](const fs::path& taken) {
+    psnr = Capture("compare -metric PSNR '" + taken.string() + "' '" + golden.string() + "' null: 2>&1");
+    return psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0;
+  };
+  EXPECT_TRUE(desktop_->WaitForShot(window_, made, golden_like, "sphere_and_star.png")) << "PSNR " << psnr;
 
   // Saved, the model holds a sphere and a star.
-  Xdotool("key --window " + window_ + " ctrl+s sleep 2");
-  const std::string names = Capture("strings -n 4 '" + (install_ / "PROJECTS" / "Sample.MDL").string() + "'");
+  const fs::path model = install_ / "PROJECTS" / "Sample.MDL";
+  const auto stamp = [&] {
+    std::error_code error;
+    return fs::last_write_time(model, error);
+  };
+  const auto before = stamp();
+  Xdotool("key --window " + window_ + " ctrl+s");
+  qndtest::WaitUntil([&] { return stamp() != before; }, 10s);
+  ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(model, 10s));
+  const std::string names = Capture("strings -n 4 '" + model.string() + "'");
   EXPECT_NE(names.find("Sphere"), std::string::npos) << names;
   EXPECT_NE(names.find("Star"), std::string::npos) << names;
 }

@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 // The view's part of a capture of the main window.
@@ -68,7 +68,6 @@ class RotateDesktop : public testing::Test {
   }
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
-  void Shoot(const fs::path& shot) const { desktop_->Shoot(window_, shot); }
   // The pointer to a point of the main window.
   std::string At(int x, int y) const {
     return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
@@ -92,35 +91,41 @@ TEST_F(RotateDesktop, TheXHandleTurnsTheSelectedTextAndEscPutsThePictureBack) {
   const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
   Xdotool("windowmove --sync " + catalog + " 20 560");
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  // The sample opened renders into the view, then shows it still.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "opened.png"));
 
   // The text selected with the Selection tool, then the Rotate tool chosen.
-  Xdotool(At(293, 238) + " sleep 0.3 click 1 sleep 1");
-  Xdotool(At(13, 139) + " sleep 0.3 click 1 sleep 1");
-  Xdotool(At(593, 413) + " sleep 1");
+  Xdotool(At(293, 238) + " click 1 " + At(13, 139) + " click 1 " + At(593, 413));
   const fs::path gizmo = folder_ / "gizmo.png";
-  Shoot(gizmo);
   int x = 0, y = 0;
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window_, gizmo, [&](const fs::path& shot) { return RightmostRed(shot, &x, &y); }, "the X axis in red"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, gizmo));
   ASSERT_TRUE(RightmostRed(gizmo, &x, &y)) << "no X axis in red";
   // The X handle's box begins where its red line ends; view to window.
   const int handleX = x + 86 + 10, handleY = y + 86;
 
   // A drag shows the outline; Esc before the release puts everything back.
-  Xdotool(At(handleX, handleY) + " sleep 0.3 mousedown 1 sleep 0.3 " + At(handleX + 25, handleY) + " sleep 0.3 " +
-          At(handleX + 60, handleY) + " sleep 0.8");
+  Xdotool(At(handleX, handleY) + " mousedown 1 " + At(handleX + 25, handleY) + " " + At(handleX + 60, handleY));
   const fs::path dragging = folder_ / "dragging.png";
-  Shoot(dragging);
-  Xdotool("key Escape sleep 0.5 mouseup 1 sleep 0.3 " + At(593, 413) + " sleep 1");
+  desktop_->WaitForShot(
+      window_, dragging, [&](const fs::path& shot) { return DifferingPixels(gizmo, shot) > 500; }, "the outline");
+  Xdotool("key Escape mouseup 1 " + At(593, 413));
   const fs::path escaped = folder_ / "escaped.png";
-  Shoot(escaped);
+  desktop_->WaitForShot(
+      window_, escaped, [&](const fs::path& shot) { return DifferingPixels(gizmo, shot) == 0; }, "the picture back");
   EXPECT_GT(DifferingPixels(gizmo, dragging), 500) << "the turned outline while dragging";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, escaped));
   EXPECT_EQ(DifferingPixels(gizmo, escaped), 0) << "Esc leaves the picture as it was";
 
   // Let go, the text turns and the gizmo shows its new axes.
-  Xdotool(At(handleX, handleY) + " sleep 0.3 mousedown 1 sleep 0.3 " + At(handleX + 25, handleY) + " sleep 0.3 " +
-          At(handleX + 60, handleY) + " sleep 0.5 mouseup 1 sleep 0.3 " + At(593, 413) + " sleep 1.5");
+  Xdotool(At(handleX, handleY) + " mousedown 1 " + At(handleX + 25, handleY) + " " + At(handleX + 60, handleY) +
+          " mouseup 1 " + At(593, 413));
   const fs::path turned = folder_ / "turned.png";
-  Shoot(turned);
+  desktop_->WaitForShot(
+      window_, turned, [&](const fs::path& shot) { return DifferingPixels(gizmo, shot) > 1000; }, "the text turned");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, turned));
   EXPECT_GT(DifferingPixels(gizmo, turned), 1000) << "the text turned";
 }
 

@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 // The view's part of a capture of the main window.
@@ -83,42 +83,44 @@ TEST_F(StretchDesktop, TheXHandleDraggedRightStretchesTheTextFromItsLeftSide) {
   const std::string catalog = desktop_->WaitForShownWindow("^Object Catalog$", 200);
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
   Xdotool("windowmove --sync " + catalog + " 20 560");
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  // The sample opened renders into the view, then shows it still.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "opened.png"));
 
   // The text selected, then the Stretch tool chosen: its gizmo shows.
-  Xdotool(At(293, 238) + " sleep 0.3 click 1 sleep 1");
-  Xdotool(At(13, 115) + " sleep 0.3 click 1 sleep 1");
-  Xdotool(At(593, 413) + " sleep 1");
+  Xdotool(At(293, 238) + " click 1 " + At(13, 115) + " click 1 " + At(593, 413));
   const fs::path gizmo = folder_ / "gizmo.png";
-  desktop_->Shoot(window_, gizmo);
   int x = 0, y = 0;
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window_, gizmo, [&](const fs::path& taken) { return XAxisEnd(taken, &x, &y); }, "the X axis in red"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window_, gizmo));
   ASSERT_TRUE(XAxisEnd(gizmo, &x, &y)) << "no X axis in red";
   const int handleX = x + 86 + 10, handleY = y + 86;
 
-  Xdotool(At(handleX, handleY) + " sleep 0.3 mousedown 1 sleep 0.3 " + At(handleX + 50, handleY) + " sleep 0.3 " +
-          At(handleX + 100, handleY) + " sleep 0.8");
+  Xdotool(At(handleX, handleY) + " mousedown 1 " + At(handleX + 50, handleY) + " " + At(handleX + 100, handleY));
   const fs::path dragging = folder_ / "dragging.png";
-  desktop_->Shoot(window_, dragging);
   // The stretched outline over the text while the button is held.
-  const std::string changed = Capture("convert '" + dragging.string() + "' -crop " + kStretchView +
-                                      " +repage miff:- | compare -metric AE - '" + gizmo.string() + "[" +
-                                      kStretchView + "]' null: 2>&1");
-  EXPECT_GT(std::atoi(changed.c_str()), 500) << "the outline while dragging";
-  Xdotool("mouseup 1 sleep 0.3 " + At(593, 413) + " sleep 1.5");
+  const auto changed = [&](const fs::path& taken) {
+    return std::atoi(Capture("convert '" + taken.string() + "' -crop " + kStretchView +
+                             " +repage miff:- | compare -metric AE - '" + gizmo.string() + "[" + kStretchView +
+                             "]' null: 2>&1")
+                         .c_str());
+  };
+  desktop_->WaitForShot(window_, dragging, [&](const fs::path& taken) { return changed(taken) > 500; }, "the outline");
+  EXPECT_GT(changed(dragging), 500) << "the outline while dragging";
+  Xdotool("mouseup 1 " + At(593, 413));
 
   const fs::path shot = folder_ / "stretched.png";
   const fs::path view = folder_ / "stretched_view.png";
   const fs::path golden = fs::path(QND_TOOLS_GOLDEN_DIR) / "stretch_hello.png";
   std::string psnr;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    desktop_->Shoot(window_, shot);
-    Capture("convert '" + shot.string() + "' -crop " + kStretchView + " +repage '" + view.string() + "'");
+  const auto golden_like = [&](const fs::path& taken) {
+    Capture("convert '" + taken.string() + "' -crop " + kStretchView + " +repage '" + view.string() + "'");
     if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(view, golden, fs::copy_options::overwrite_existing);
     psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + golden.string() + "' null: 2>&1");
-    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+    return psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0;
+  };
+  EXPECT_TRUE(desktop_->WaitForShot(window_, shot, golden_like, "stretch_hello.png")) << psnr;
 }
 
 }  // namespace

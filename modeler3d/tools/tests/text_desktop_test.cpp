@@ -14,11 +14,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using qndtest::Capture;
 
 // The view's part of a capture of the main window.
@@ -62,33 +62,32 @@ TEST_F(TextDesktop, HelloTypedWithABackspaceAfterAClickMakesFiveGlyphsAsReviewed
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
   Xdotool("windowmove --sync " + catalog + " 20 560");
   // The splash goes at its three-second tick.
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
 
   // The text button, then a click in the view's left half and the keys.
-  Xdotool(At(13, 163) + " sleep 0.3 click 1 sleep 1");
+  Xdotool(At(13, 163) + " click 1");
   const std::string palette = desktop_->WaitForShownWindow("^Text Tools$", 50);
   EXPECT_FALSE(palette.empty()) << "the text launcher's palette";
   if (!palette.empty()) Xdotool("windowmove --sync " + palette + " 700 100");
-  Xdotool(At(160, 300) + " sleep 0.3 click 1 sleep 0.5");
+  Xdotool(At(160, 300) + " click 1");
   // A mistyped last letter taken back: the shaded view shows the word as if
   // typed straight.
-  Xdotool("type --delay 150 Hellp");
-  Xdotool("sleep 0.2 key BackSpace sleep 0.3 type --delay 150 o");
-  Xdotool("sleep 0.5 key Escape sleep 0.3 " + At(593, 413) + " sleep 1.5");
+  Xdotool("type --delay 60 Hellp");
+  Xdotool("key BackSpace");
+  Xdotool("type --delay 60 o");
+  Xdotool("key Escape " + At(593, 413));
 
   const fs::path shot = folder_ / "hello.png";
   const fs::path view = folder_ / "hello_view.png";
   const fs::path golden = fs::path(QND_TOOLS_GOLDEN_DIR) / "text_hello.png";
   std::string psnr;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    desktop_->Shoot(window_, shot);
-    Capture("convert '" + shot.string() + "' -crop " + kTypedView + " +repage '" + view.string() + "'");
+  const auto golden_like = [&](const fs::path& taken) {
+    Capture("convert '" + taken.string() + "' -crop " + kTypedView + " +repage '" + view.string() + "'");
     if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(view, golden, fs::copy_options::overwrite_existing);
     psnr = Capture("compare -metric PSNR '" + view.string() + "' '" + golden.string() + "' null: 2>&1");
-    if (psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  EXPECT_TRUE(psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0) << psnr;
+    return psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0;
+  };
+  EXPECT_TRUE(desktop_->WaitForShot(window_, shot, golden_like, "text_hello.png")) << psnr;
 }
 
 }  // namespace

@@ -28,6 +28,16 @@ std::string Text(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Whether SIGTERM waits to be delivered to the process (its status's
+// pending masks, thread and process, in hexadecimal).
+bool TermPending(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      if ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1) != 0) return true;
+  return false;
+}
+
 class SdlEnding : public testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +94,9 @@ TEST_F(SdlEnding, ASecondSigtermDoesNotWaitForTheFirst) {
   Start("busy");
   const auto sent = Clock::now();
   kill(desktop_.pid(), SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The second once the first has been delivered: two pending at once
+  // would be one.
+  EXPECT_TRUE(qndtest::WaitUntil([&] { return !TermPending(desktop_.pid()); }, std::chrono::seconds(1)));
   kill(desktop_.pid(), SIGTERM);
   const auto [status, seconds] = WaitForEnd(sent);
   EXPECT_EQ(status, 128 + SIGTERM);

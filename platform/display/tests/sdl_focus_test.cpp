@@ -7,6 +7,7 @@
 // messages still reads Escape.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
 
@@ -32,7 +33,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 class Probe {
  public:
   Probe(const qndtest::VirtualScreen& screen, const std::string& mode, const std::string& name)
-      : display_("DISPLAY=" + screen.display() + " ") {
+      : screen_(screen.display()), display_("DISPLAY=" + screen.display() + " ") {
     const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "sdl_focus";
     std::filesystem::create_directories(folder);
     out_ = folder / (name + ".out");
@@ -60,6 +61,26 @@ class Probe {
 
   std::string Xdotool(const std::string& args) const { return Capture(display_ + "timeout 30 xdotool " + args); }
 
+  // A menu or a dropped list shown (`shown`), or none left, within five
+  // seconds.
+  bool Popup(bool shown) const {
+    return qndtest::WaitUntil([&] { return qndtest::ShownPopups(screen_).empty() != shown; }, std::chrono::seconds(5));
+  }
+  // The program's output once it holds `text` `count` times, within five
+  // seconds.
+  std::string OutputWith(const std::string& text, size_t count) const {
+    std::string output;
+    qndtest::WaitUntil(
+        [&] {
+          output = Output();
+          size_t seen = 0;
+          for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++seen;
+          return seen >= count;
+        },
+        std::chrono::seconds(5));
+    return output;
+  }
+
   // Waits for the probe to end; its whole output.
   std::string Ended() const {
     for (int i = 0; i < 300 && !Has("exit="); ++i) Sleep();
@@ -77,6 +98,7 @@ class Probe {
  private:
   static void Sleep() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
+  std::string screen_;
   std::string display_;
   std::filesystem::path out_;
 };
@@ -101,18 +123,22 @@ TEST_F(SdlFocus, KeysStillReachTheWindowAfterAMenuCloses) {
     const char* close;  // what closes the open File menu
   };
   const Case cases[] = {
-      {"escape", "key Escape sleep 0.3 key Escape"},
-      {"click", "mousemove CLIENT sleep 0.3 click 1"},
+      {"escape", "key Escape Escape"},
+      {"click", "mousemove CLIENT click 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Probe probe(*screen_, "menu", std::string("menu_") + c.name);
     const std::vector<long> menu = probe.Line("MENU"), client = probe.Line("CLIENT");
     ASSERT_TRUE(menu.size() == 2 && client.size() == 2) << probe.Output();
-    probe.Xdotool("mousemove " + At(menu) + " sleep 0.3 click 1 sleep 0.5");
+    probe.Xdotool("mousemove " + At(menu) + " click 1");
+    ASSERT_TRUE(probe.Popup(true)) << "no File menu";
     std::string close = c.close;
     if (const size_t at = close.find("CLIENT"); at != std::string::npos) close.replace(at, 6, At(client));
-    probe.Xdotool(close + " sleep 0.5");
+    probe.Xdotool(close);
+    EXPECT_TRUE(probe.Popup(false)) << "the menu stayed";
+    const auto focused = [&] { return probe.Xdotool("getwindowfocus getwindowname") == "Focus Probe\n"; };
+    qndtest::WaitUntil(focused, std::chrono::seconds(5));
     EXPECT_EQ(probe.Xdotool("getwindowfocus getwindowname"), "Focus Probe\n");
     probe.Xdotool("key alt+F4");
     const std::string output = probe.Ended();
@@ -139,8 +165,11 @@ TEST_F(SdlFocus, AltAndAMenusLetterOpenTheMenuHoweverTheKeysOverlap) {
   for (const char* sequence : sequences) {
     SCOPED_TRACE(sequence);
     for (int i = 0; i < 4; ++i, ++tries) {
-      probe.Xdotool(std::string(sequence) + " sleep 0.4 key Return sleep 0.3");
-      const std::string output = probe.Output();
+      probe.Xdotool(sequence);
+      probe.Popup(true);
+      probe.Xdotool("key Return");
+      const std::string output = probe.OutputWith("COMMAND 101", static_cast<size_t>(tries + 1));
+      probe.Popup(false);
       size_t chosen = 0;
       for (size_t at = output.find("COMMAND 101"); at != std::string::npos; at = output.find("COMMAND 101", at + 1))
         ++chosen;
@@ -154,21 +183,25 @@ TEST_F(SdlFocus, AltAndAMenusLetterOpenTheMenuHoweverTheKeysOverlap) {
 TEST_F(SdlFocus, ReturnAfterADropDownClosesEndsTheDialogByItsDefaultButton) {
   struct Case {
     const char* name;
-    const char* pick;  // opens the combo's list and picks its second item
+    const char* open;  // opens the combo's list
+    const char* pick;  // picks its second item
   };
   const Case cases[] = {
-      {"mouse", "mousemove COMBO sleep 0.3 click 1 sleep 0.5 mousemove ITEM2 sleep 0.3 click 1"},
-      {"keys", "key F4 sleep 0.3 key Down sleep 0.3 key Return"},
+      {"mouse", "mousemove COMBO click 1", "mousemove ITEM2 click 1"},
+      {"keys", "key F4", "key Down Return"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Probe probe(*screen_, "combo", std::string("pick_") + c.name);
     const std::vector<long> combo = probe.Line("COMBO"), items = probe.Line("ITEMS");
     ASSERT_TRUE(combo.size() == 2 && items.size() == 3) << probe.Output();
-    std::string pick = c.pick;
-    if (const size_t at = pick.find("COMBO"); at != std::string::npos) pick.replace(at, 5, At(combo));
+    std::string open = c.open, pick = c.pick;
+    if (const size_t at = open.find("COMBO"); at != std::string::npos) open.replace(at, 5, At(combo));
     if (const size_t at = pick.find("ITEM2"); at != std::string::npos) pick.replace(at, 5, At(items, items[2]));
-    probe.Xdotool(pick + " sleep 0.5");
+    probe.Xdotool(open);
+    ASSERT_TRUE(probe.Popup(true)) << "no list dropped";
+    probe.Xdotool(pick);
+    EXPECT_TRUE(probe.Popup(false)) << "the list stayed";
     probe.Xdotool("key Return");
     const std::string output = probe.Ended();
     EXPECT_NE(output.find("OK sel=1 focus=201"), std::string::npos) << output;
@@ -182,7 +215,7 @@ TEST_F(SdlFocus, DownAfterEscapeClosesADropDownStepsTheSelection) {
     const char* open;
   };
   const Case cases[] = {
-      {"mouse", "mousemove COMBO sleep 0.3 click 1"},
+      {"mouse", "mousemove COMBO click 1"},
       {"keys", "key alt+Down"},
   };
   for (const Case& c : cases) {
@@ -192,7 +225,11 @@ TEST_F(SdlFocus, DownAfterEscapeClosesADropDownStepsTheSelection) {
     ASSERT_EQ(combo.size(), 2u) << probe.Output();
     std::string open = c.open;
     if (const size_t at = open.find("COMBO"); at != std::string::npos) open.replace(at, 5, At(combo));
-    probe.Xdotool(open + " sleep 0.5 key Escape sleep 0.3 key Down sleep 0.3 key Return");
+    probe.Xdotool(open);
+    ASSERT_TRUE(probe.Popup(true)) << "no list dropped";
+    probe.Xdotool("key Escape");
+    EXPECT_TRUE(probe.Popup(false)) << "Escape left the list";
+    probe.Xdotool("key Down Return");
     const std::string output = probe.Ended();
     EXPECT_NE(output.find("SEL 1\nOK sel=1 focus=201"), std::string::npos) << output;
     EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
@@ -204,7 +241,8 @@ TEST_F(SdlFocus, DownAfterEscapeClosesADropDownStepsTheSelection) {
 TEST_F(SdlFocus, EscapeReachesALoopThatHandlesNoMessages) {
   Probe probe(*screen_, "busy", "busy");
   ASSERT_TRUE(probe.Has("READY")) << probe.Output();
-  probe.Xdotool("search --name '^Busy Probe$' windowfocus --sync sleep 0.5 key Escape");
+  // READY comes as the work begins.
+  probe.Xdotool("search --name '^Busy Probe$' windowfocus --sync key Escape");
   const std::string output = probe.Ended();
   EXPECT_NE(output.find("ESCAPE\nexit=0"), std::string::npos) << output;
 }

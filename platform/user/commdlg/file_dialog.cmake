@@ -27,7 +27,7 @@ if(QND_TESTS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_golden_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_xdotool_test.cpp
-    LIBS platform)
+    LIBS platform DESKTOP)
   target_include_directories(platform_user_file_dialog_screen_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
   target_compile_definitions(platform_user_file_dialog_screen_tests PRIVATE
     FILE_DIALOG_PROBE="$<TARGET_FILE:file_dialog_probe>"

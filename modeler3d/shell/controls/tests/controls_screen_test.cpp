@@ -66,11 +66,12 @@ TEST(ControlsOnScreen, RealInputGivesTheInjectedValuesAndPicture) {
   std::istringstream places(Line(text, "PLACES").substr(7));
   int x, y, w, h, ex, ey, tx, ty, sx, sy;
   places >> x >> y >> w >> h >> ex >> ey >> tx >> ty >> sx >> sy;
-  auto at = [](int px, int py) { return "mousemove " + std::to_string(px) + " " + std::to_string(py) + " sleep 0.2 "; };
-  // Held for half a second: the repeat waits about a second, so one step.
-  desktop.Xdotool(at(ex, ey) + "click 1 sleep 0.3 type --delay 60 '12,5'");
-  desktop.Xdotool("sleep 0.3 " + at(tx, ty) + "click 1 sleep 0.3 " + at(sx, sy) +
-          "mousedown 1 sleep 0.5 mouseup 1 sleep 0.3 " + at(x + w - 5, y + h - 5) + "key F2 sleep 0.5");
+  auto at = [](int px, int py) { return "mousemove " + std::to_string(px) + " " + std::to_string(py) + " "; };
+  // The button held for half a second, as a hand holds it: the repeat waits
+  // about a second, so one step.
+  desktop.Xdotool(at(ex, ey) + "click 1 type --delay 60 '12,5'");
+  desktop.Xdotool(at(tx, ty) + "click 1 " + at(sx, sy) + "mousedown 1 sleep 0.5 mouseup 1 " + at(x + w - 5, y + h - 5) +
+                  "key F2");
   for (int i = 0; i < 100 && Read(out).find("VALUES") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Line(Read(out), "VALUES"), expected) << Read(out);

@@ -5,6 +5,7 @@
 // damaged file shows one message box.
 
 #include <gtest/gtest.h>
+#include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
 #include <qndtest/virtual_screen.h>
 
@@ -68,7 +69,7 @@ class PaperDesktop : public testing::Test {
     std::string state;
   };
   Places AskPlaces(int nth) {
-    Xdotool("mousemove 300 250 sleep 0.2 key ctrl+d");
+    Xdotool("mousemove 300 250 key ctrl+d");
     EXPECT_TRUE(WaitFor("PLACES", nth)) << Output();
     const std::string out = Output();
     size_t at = 0;
@@ -96,9 +97,9 @@ TEST_F(PaperDesktop, ToolbarDragClipboardAndADamagedOpenThroughRealInput) {
   // The toolbar picked up by its separator and let go at the left edge.
   const int gx = before.grip[0], gy = before.grip[1];
   const int lx = before.client[0] + 3, ly = before.client[1] + 120;
-  Xdotool("mousemove " + std::to_string(gx) + " " + std::to_string(gy) + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " +
-          std::to_string(gx + 30) + " " + std::to_string(gy + 60) + " sleep 0.2 mousemove " + std::to_string(lx) + " " +
-          std::to_string(ly) + " sleep 0.2 mouseup 1 sleep 0.3");
+  Xdotool("mousemove --sync " + std::to_string(gx) + " " + std::to_string(gy) + " mousedown 1 mousemove --sync " +
+          std::to_string(gx + 30) + " " + std::to_string(gy + 60) + " mousemove --sync " + std::to_string(lx) + " " +
+          std::to_string(ly) + " mouseup 1");
   const Places after = AskPlaces(2);
   EXPECT_EQ(after.state, "docked");
   EXPECT_EQ(after.bar[0], after.client[0]);
@@ -110,25 +111,30 @@ TEST_F(PaperDesktop, ToolbarDragClipboardAndADamagedOpenThroughRealInput) {
   EXPECT_EQ(qndtest::GoldenDifference(folder_ + "/client.png", QND_PAPER_GOLDEN), "0");
 
   // Copy, read back by the desktop.
-  Xdotool("mousemove 300 250 sleep 0.2 key ctrl+c");
+  Xdotool("mousemove 300 250 key ctrl+c");
   ASSERT_TRUE(WaitFor("COPIED")) << Output();
   EXPECT_EQ(Capture(display_ + "xclip -o -selection clipboard"), "caf\xC3\xA9 copied");
 
   // Text from the desktop pastes in code page 1252.
   Capture("printf 'caf\xC3\xA9' | " + display_ + "xclip -i -selection clipboard >/dev/null 2>&1");
-  Xdotool("mousemove 300 250 sleep 0.2 key ctrl+v");
+  Xdotool("mousemove 300 250 key ctrl+v");
   ASSERT_TRUE(WaitFor("PASTED")) << Output();
   EXPECT_NE(Output().find("PASTED 636166e9\n"), std::string::npos) << Output();
 
   // Ctrl+O, the damaged file's name typed into the open dialog.
   const std::string damaged = folder_ + "/damaged.ppr";
   std::ofstream(damaged) << "not a compound file at all";
-  Xdotool("mousemove 300 250 sleep 0.2 key ctrl+o sleep 1");
-  // The typed text ends xdotool's command line.
-  Xdotool("search --name '^Open$' windowfocus --sync sleep 0.3 type --delay 20 'C:" + damaged + "'");
-  Xdotool("sleep 0.3 key Return");
+  Xdotool("mousemove 300 250 key ctrl+o");
+  // The keys once the dialog has painted: it picks its focus while it
+  // starts. The typed text ends xdotool's command line.
+  const std::string dialog = Xdotool("search --sync --name '^Open$'");
+  ASSERT_TRUE(qndtest::WaitForStillWindowOn(screen_->display(), dialog.substr(0, dialog.find('\n')),
+                                            folder_ + "/open.png", std::chrono::milliseconds(300),
+                                            std::chrono::seconds(30)));
+  Xdotool("search --name '^Open$' windowfocus --sync type --delay 20 'C:" + damaged + "'");
+  Xdotool("key Return");
+  // The box is modal: while it shows, the program shows no other.
   ASSERT_TRUE(WaitFor("BOX")) << Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const std::string out = Output();
   int boxes = 0;
   for (size_t at = out.find("BOX "); at != std::string::npos; at = out.find("BOX ", at + 1)) ++boxes;

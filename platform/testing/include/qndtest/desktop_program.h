@@ -5,10 +5,12 @@
 // goes away is killed, then the server stopped.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,6 +19,20 @@
 #include "qndtest/virtual_screen.h"
 
 namespace qndtest {
+
+// Looks at `done` every 50 ms until it holds (true) or `limit` has passed
+// (false): the one way the desktop tests wait for what a program does.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+// The windows shown on the virtual screen `display` without a name and
+// smaller than the screen: a splash, a menu, a drop-down list, a tip.
+std::vector<std::string> ShownPopups(const std::string& display);
+
+// The window (an id, or "root") on the virtual screen `display` painted:
+// two captures `between` apart agree; the last one in `shot`.
+testing::AssertionResult WaitForStillWindowOn(const std::string& display, const std::string& window,
+                                              const std::filesystem::path& shot, std::chrono::milliseconds between,
+                                              std::chrono::milliseconds limit);
 
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
@@ -55,6 +71,12 @@ class DesktopProgram {
   // What a shell command run on the virtual screen writes, errors included.
   std::string Shell(const std::string& command) const;
   std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }
+  // xdotool's steps, then the screen settled (in `shot`): the next steps
+  // meet what these made.
+  void Step(const std::string& steps, const std::filesystem::path& shot) const {
+    Xdotool(steps);
+    SettledScreen(shot);
+  }
   // The ids of the windows whose name matches (only those on the screen
   // when `shown`). A search that meets a window going away reports it on
   // its error stream; such lines are no ids and are left out.
@@ -76,10 +98,35 @@ class DesktopProgram {
                     int tries, const std::string& undo) const;
   // Captures the window (an id, or "root") into the PNG file `shot`.
   void Shoot(const std::string& window, const std::filesystem::path& shot) const;
-  // The whole screen in `shot`, once two captures `between` apart agree:
-  // up to 40 tries, each after waiting `before`.
-  std::filesystem::path SettledScreen(const std::filesystem::path& shot, std::chrono::milliseconds before,
-                                             std::chrono::milliseconds between) const;
+  // The whole screen in `shot`, once two captures `between` apart agree
+  // (up to 40 tries).
+  std::filesystem::path SettledScreen(const std::filesystem::path& shot,
+                                      std::chrono::milliseconds between = std::chrono::milliseconds(300)) const;
+
+  // The waits for what a program does, each failing with what it waited
+  // for when `limit` passes first.
+  // The window (an id) no longer on the screen: unmapped or destroyed.
+  testing::AssertionResult WaitForWindowGone(const std::string& window,
+                                             std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // No window without a name and smaller than the screen (a splash, a menu,
+  // a tip) left on the screen.
+  testing::AssertionResult WaitForPopupsGone(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // Such a window shown (a menu opened): its id, empty when none came.
+  std::string WaitForPopup(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // The window (an id, or "root") painted: two captures `between` apart
+  // agree; the last one in `shot`.
+  testing::AssertionResult WaitForStillWindow(const std::string& window, const std::filesystem::path& shot,
+                                              std::chrono::milliseconds between = std::chrono::milliseconds(300),
+                                              std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // The window (an id, or "root") captured into `shot` until the capture
+  // passes `shows` (what the test expects to see).
+  testing::AssertionResult WaitForShot(const std::string& window, const std::filesystem::path& shot,
+                                       const std::function<bool(const std::filesystem::path&)>& shows,
+                                       const std::string& what,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // The file there, its size holding over two looks 200 ms apart.
+  static testing::AssertionResult WaitForFile(const std::filesystem::path& file,
+                                              std::chrono::milliseconds limit = std::chrono::seconds(30));
 
  private:
   VirtualScreen screen_;

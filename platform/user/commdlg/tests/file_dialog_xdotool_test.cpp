@@ -27,13 +27,14 @@ TEST(FileDialogOnScreen, TypedNameAndEnterReturnThePath) {
   const std::string display = "DISPLAY=" + screen.display();
   const std::string out = (folder / "probe.out").string();
   // The probe runs in the background; xdotool waits for its window, gives
-  // it the keyboard focus and types into it.
+  // it the keyboard focus and types into it: the keys wait in the queue
+  // until the dialog's one thread reads them.
   const std::string script =
       display + " QND_DISPLAY=sdl timeout 60 '" FILE_DIALOG_PROBE "' '" + folder.string() + "' > '" + out +
       "' 2>&1 & probe=$!; " + display +
-      " timeout 30 xdotool search --sync --name '^Probe Open$' windowfocus --sync sleep 0.5 type --delay 40 "
+      " timeout 30 xdotool search --sync --name '^Probe Open$' windowfocus --sync type --delay 40 "
       "beta.txt; " +
-      display + " xdotool sleep 0.3 key Return; wait $probe; echo exit=$?; cat '" + out + "'";
+      display + " xdotool key Return; wait $probe; echo exit=$?; cat '" + out + "'";
   const std::string output = Capture(script);
   if (output.find("exit=77") != std::string::npos) {
     if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
