@@ -7,10 +7,6 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp)
 target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_controls quendar_objects quendar_web
   qnden50 qndul50 platform)
-qnd_add_resources(quendar ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
-target_link_libraries(quendar PRIVATE quendar_media)
-# Pictures are read by the utility library's picture module, loaded at run time.
-add_dependencies(quendar picapi)
 
 qnd_add_test(quendar_media_tests
   SOURCES
