@@ -5,8 +5,7 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp)
-target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_controls quendar_objects quendar_web
-  qnden50 qndul50 platform)
+target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
 qnd_add_test(quendar_media_tests
   SOURCES
