@@ -17,7 +17,7 @@ qnd_add_test(quendar_media_tests
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
-  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
+  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
 endif()
