@@ -15,7 +15,7 @@ qnd_add_test(quendar_media_dialog_tests
   LIBS quendar_media)
 if(TARGET quendar_media_dialog_tests)
   qnd_add_resources(quendar_media_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
-  qnd_add_resources(quendar_media_dialog_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
+  qnd_add_resources(quendar_media_dialog_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_dialog_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
   add_dependencies(quendar_media_dialog_tests quendar_sample_file)

@@ -5,12 +5,7 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp)
-target_link_libraries(quendar_media PUBLIC quendar_shell quendar_core quendar_controls quendar_objects quendar_web
-  qnden50 qndul50 platform)
-qnd_add_resources(quendar ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
-target_link_libraries(quendar PRIVATE quendar_media)
-# Pictures are read by the utility library's picture module, loaded at run time.
-add_dependencies(quendar picapi)
+target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
 qnd_add_test(quendar_media_tests
   SOURCES
@@ -22,7 +17,7 @@ qnd_add_test(quendar_media_tests
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
-  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/app/resources/quendar.rc)
+  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
 endif()

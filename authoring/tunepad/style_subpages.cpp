@@ -1,7 +1,7 @@
 #include "tunepad/style_subpages.h"
 
-#include "objdlg/fill_none_page.h"
-#include "objdlg/shadow_page.h"
+#include "tunepad/fill_none_page.h"
+#include "tunepad/shadow_page.h"
 #include "tunepad/color_page.h"
 #include "tunepad/style_models.h"
 

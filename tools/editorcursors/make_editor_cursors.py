@@ -7,7 +7,7 @@
 
 '#' black, '.' white, ' ' transparent; the hot spot is the 'o' (black).
 Usage: make_editor_cursors.py [output folder]
-(default authoring/app/resources/cursors)."""
+(default authoring/program/resources/cursors)."""
 import os
 import sys
 
@@ -55,7 +55,7 @@ def picture(badge):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "authoring", "app", "resources", "cursors")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "authoring", "program", "resources", "cursors")
     badges = {"move.cur": None, "copy.cur": PLUS, "unlink.cur": MINUS}
     resbitmaps.write_files(out, {name: resbitmaps.cursor(picture(badge)) for name, badge in badges.items()})
 

@@ -8,8 +8,8 @@
 
 #include "controls/formatted_edit.h"
 #include "editor_fixture.h"
-#include "objdlg/shadow_page.h"
-#include "objdlg/slide_background_page.h"
+#include "tunepad/shadow_page.h"
+#include "tunepad/slide_background_page.h"
 #include "panes/popup_view.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/tunepad_engine.h"

@@ -2,7 +2,7 @@
 pictures side by side (the presentation, a slide, a web address, a file)
 on olive (128, 128, 0), which the tree's image list takes as transparent.
 
-Run from the repository root: python3 authoring/app/resources/make_link_tree.py"""
+Run from the repository root: python3 authoring/program/resources/make_link_tree.py"""
 import os
 import sys
 

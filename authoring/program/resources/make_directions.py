@@ -3,7 +3,7 @@ button: nine 20 x 12 pictures (top left, top, top right, left, centre,
 right, bottom left, bottom, bottom right) and the one of "None", side by
 side on light grey (192, 192, 192), which the button shows through.
 
-Run from the repository root: python3 authoring/app/resources/make_directions.py"""
+Run from the repository root: python3 authoring/program/resources/make_directions.py"""
 import os
 import sys
 

@@ -1,4 +1,4 @@
-#include "objdlg/fill_none_page.h"
+#include "tunepad/fill_none_page.h"
 
 #include "controls/mixed_state.h"
 #include "objdlg/style_attrs.h"

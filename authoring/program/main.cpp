@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "qndapp.h"
+#include "app/qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
 #include "rulers/text_rulers.h"

@@ -1,4 +1,4 @@
-#include "objdlg/shadow_page.h"
+#include "tunepad/shadow_page.h"
 
 #include "controls/formatted_edit.h"
 #include "controls/mixed_state.h"

@@ -1,4 +1,4 @@
-#include "objdlg/slide_background_page.h"
+#include "tunepad/slide_background_page.h"
 
 #include "app/qnddoc.h"
 #include "frame/tab_view.h"
