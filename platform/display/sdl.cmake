@@ -34,7 +34,7 @@ if(TARGET SDL2::SDL2)
 
     # The program the ending tests end by signals and by a lost display.
     qnd_add_test_program(sdl_ending_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_ending_probe.cpp)
-    target_link_libraries(sdl_ending_probe PRIVATE platform)
+    target_link_libraries(sdl_ending_probe PRIVATE platform ${CMAKE_DL_LIBS})
 
     # The program the message-wait test presses keys into and times.
     qnd_add_test_program(sdl_wait_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_wait_probe.cpp)

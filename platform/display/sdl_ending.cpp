@@ -86,13 +86,28 @@ extern "C" int OnDisplayLost(Display* display) {
   _exit(1);
 }
 
-// SDL loads the window system's library itself; the handler is set in the
+// A request naming a window that was destroyed a moment before (a menu's
+// pop-up gone while a focus or state message for it was on its way) fails
+// with BadWindow: a race every client of the window system meets, not a
+// fault worth ending the program for, as Xlib's own handler would. Any
+// other error goes to the handler that was there before.
+XErrorHandler previous_error_handler = nullptr;
+
+extern "C" int OnProtocolError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return previous_error_handler != nullptr ? previous_error_handler(display, error) : 0;
+}
+
+// SDL loads the window system's library itself; the handlers are set in the
 // copy it loaded, without this layer linking it.
 void HandleDisplayLoss() {
   void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
   if (xlib == nullptr) return;
   using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
   if (auto set = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetErrorHandler")))
+    previous_error_handler = set(&OnProtocolError);
   ::dlclose(xlib);
 }
 #else

@@ -1,14 +1,17 @@
 // Run by the ending test on a virtual X server with the sdl backend: shows a
 // window, writes "shown" on standard output, then either waits for messages
 // or computes for ever without looking at them, or writes once into a pipe
-// nobody reads and says what the write answered.
-//   sdl_ending_probe pump|busy|pipe
+// nobody reads and says what the write answered, or sends the window
+// system an event for a window that does not exist and says it lived on.
+//   sdl_ending_probe pump|busy|pipe|gone
 // Ends only when a signal or the loss of its display ends it, or after the
 // write.
 #include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <errno.h>
 #include <unistd.h>
 
@@ -46,6 +49,28 @@ int main(int argc, char** argv) {
     ::close(ends[0]);
     const bool refused = ::write(ends[1], "x", 1) < 0 && errno == EPIPE;
     std::printf("%s\n", refused ? "EPIPE" : "written");
+    return 0;
+  }
+  if (mode == "gone") {
+    // Through the window system's library SDL loaded, on a connection of
+    // the probe's own: the error handlers are the library's, for every one.
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return 5;
+    const auto open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(xlib, "XOpenDisplay"));
+    const auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(::dlsym(xlib, "XSendEvent"));
+    const auto sync = reinterpret_cast<int (*)(Display*, Bool)>(::dlsym(xlib, "XSync"));
+    const auto close = reinterpret_cast<int (*)(Display*)>(::dlsym(xlib, "XCloseDisplay"));
+    if (!open || !send || !sync || !close) return 5;
+    Display* display = open(nullptr);
+    if (display == nullptr) return 5;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.format = 32;
+    event.xclient.window = 0x1fffffff;
+    send(display, event.xclient.window, False, 0, &event);
+    sync(display, False);
+    close(display);
+    std::printf("lived on\n");
     return 0;
   }
   if (mode == "busy") {

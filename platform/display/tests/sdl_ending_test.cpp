@@ -121,4 +121,12 @@ TEST_F(SdlEnding, AWriteToAVanishedReaderFailsWithoutEndingTheProgram) {
   EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nEPIPE\n");
 }
 
+TEST_F(SdlEnding, ARequestForAWindowThatIsGoneDoesNotEndTheProgram) {
+  Start("gone");
+  const auto [status, seconds] = WaitForEnd(Clock::now());
+  EXPECT_EQ(status, 0) << Errors();
+  EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nlived on\n");
+  EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace
