@@ -16,6 +16,7 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -262,9 +263,8 @@ struct MoveStep {
 void MovePath(qxItem* item, qxFillRecord& fill, LONG dx, LONG dy) {
   auto* path = static_cast<qxShapeOutline*>(fill.outlines[0]);
   if (path == nullptr || path->count == 0 || (dx == 0 && dy == 0)) return;
-  engine::RenderingService& rendering = engine::rendering();
   // Brings the exact points up to date with the stored ones first.
-  rendering.objRescaleOutline(path, ScaleOf(item), ScaleOf(item));
+  objRescaleOutline(path, ScaleOf(item), ScaleOf(item), FALSE);
   if (path->unscaled == nullptr || path->shadow == nullptr) return;
   for (LONG i = 0; i < path->count; ++i) {
     path->unscaled[i].x += dx;
@@ -273,7 +273,7 @@ void MovePath(qxItem* item, qxFillRecord& fill, LONG dx, LONG dy) {
   }
   OffsetRect(&path->unscaledBounds, dx, dy);
   path->shadowBounds = path->bounds;
-  rendering.objRescaleOutline(path, gfxReferenceScale(), ScaleOf(item));
+  objRescaleOutline(path, gfxReferenceScale(), ScaleOf(item), FALSE);
   gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[1]));
   fill.outlines[1] = nullptr;
 }

@@ -249,7 +249,6 @@ bool EnumInteraction(qxInteraction* it, qxPage* page, Enumeration& e) {
 
 bool EnumItems(qxPage* list, qxPage* page, bool onPage, Enumeration& e) {
   for (qxItem* item = list->firstItem; item != nullptr; item = item->next) {
-    if (!onPage && engine::playback().objSlideReferencesAny(item, page)) continue;
     if (!e.tell(ItemMedia(item), type_code::kMediaRef)) return false;
     if (onPage) {
       if (!EnumInteraction(item->interaction, page, e)) return false;

@@ -12,6 +12,7 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ LONG SetPoints(LONG, qxObject* object, void* record) {
     path->count = static_cast<WORD>(count);
     gfxFreeOutline(smoothed);
     // The mapped points are page coordinates: their 16.16 copies are taken at the screen scale.
-    engine::rendering().objRescaleOutline(path, gfxScreenScale(), gfxScreenScale());
+    objRescaleOutline(path, gfxScreenScale(), gfxScreenScale(), FALSE);
     gfxShapeBounds(path, FALSE);
     qxShapeOutline* copy = gfxCopyOutline(path);
     if (copy == nullptr) {
@@ -168,7 +169,7 @@ LONG SetPoints(LONG, qxObject* object, void* record) {
     item->exit.outlines[0] = copy;
     item->entry.flags |= flags;
     item->exit.flags |= flags;
-    engine::rendering().objRescaleOutline(path, gfxScreenScale(), PresentationScale(item));
+    objRescaleOutline(path, gfxScreenScale(), PresentationScale(item), FALSE);
   }
   if (attrState(a->restState) == kStateValid) {
     if (!SetRange(item->entry, 0, a->rest) || !SetRange(item->exit, a->rest, kWholePath)) return qxOutOfMemory;

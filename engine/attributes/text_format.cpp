@@ -13,6 +13,8 @@
 #include "model/model.h"
 #include "model/style_formats.h"
 #include "services/services.h"
+#include "text/txengine.h"
+#include "views/change_notices.h"
 
 namespace {
 
@@ -359,7 +361,7 @@ class StyleInstance {
     txSelectAll(instance_);
     engine::text().txSetParagraphStyle(instance_, number);
     // Only what a style write gives differs from the style.
-    engine::text().txInheritStyleFormat(instance_);
+    txInheritStyleFormat(instance_);
   }
   ~StyleInstance() { engine::text().txDestroy(instance_); }
   StyleInstance(const StyleInstance&) = delete;
@@ -378,7 +380,7 @@ const qxTextFormat* KeptFormat(qxPresentation* p, LONG number) {
   qxStyleFormats* kept = p->styleFormats.get();
   if (kept == nullptr) return nullptr;
   kept->current.clear();
-  if (!engine::text().txStyleBasis(p->textContext, &kept->current)) return nullptr;
+  if (!txStyleBasis(p->textContext, &kept->current)) return nullptr;
   const qxStyleFormats::Entry& entry = kept->entries[static_cast<size_t>(number - 1)];
   return entry.known && entry.basis == kept->current ? &entry.format : nullptr;
 }
@@ -423,7 +425,7 @@ void RelayoutItem(qxPage* page, qxItem* item) {
     qxSetObjectGeometry(object, &grow);
     return;
   }
-  engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(page), object);
+  vwNotifyViews(reinterpret_cast<qxObject*>(page), object);
 }
 
 }  // namespace
@@ -537,7 +539,7 @@ LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont) {
   ForEachTextItem(p, [&](qxPage* page, qxItem* item) {
     if (!text.txReplaceFontNumber(objItemTextEngine(item), oldFont, newFont)) return;
     text.txRelayout(objItemTextEngine(item));
-    engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
+    vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   });
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
     if (page->notes == nullptr) continue;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/engine_state.h"
-#include "services/services.h"
+#include "render/rescale.h"
 #include "render/outline.h"
 
 namespace {
@@ -204,10 +204,9 @@ extern "C" LONG gfxFitBezier(const POINT* points, LONG count, LONG tolerance, PO
 extern "C" BOOL gfxSmoothOutline(qxPresentation* presentation, qxShapeOutline* outline) {
   if (outline == nullptr || outline->points == nullptr) return FALSE;
   POINT** const arrays[] = {&outline->points, &outline->shadow, &outline->unscaled};
-  engine::RenderingService& rendering = engine::rendering();
   const qxScaleRecord& reference = engState().referenceScale;
   const qxScaleRecord& own = presentation != nullptr ? presentation->scale : reference;
-  rendering.objRescaleOutline(outline, &own, &reference);
+  objRescaleOutline(outline, &own, &reference, FALSE);
   POINT* chain = nullptr;
   const LONG n = gfxFitBezier(outline->points, outline->count, 2000, &chain);
   bool fitted = n > 0 && n <= 0xFFFF;
@@ -230,7 +229,7 @@ extern "C" BOOL gfxSmoothOutline(qxPresentation* presentation, qxShapeOutline* o
     outline->count = static_cast<WORD>(n);
   }
   bxDisposPtr(chain);
-  rendering.objRescaleOutline(outline, &reference, &own);
+  objRescaleOutline(outline, &reference, &own, FALSE);
   if (!fitted) return FALSE;
   bxBoundsOfPoints(&outline->bounds, outline->points, outline->count);
   outline->shadowBounds = outline->bounds;

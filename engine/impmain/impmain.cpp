@@ -9,7 +9,7 @@
 
 #include "errors/error_state.h"
 #include "model/model.h"
-#include "services/services.h"
+#include "undo/undo_manager.h"
 #include "spfile/loaders.h"
 #include "spfileio/spfileio.h"
 
@@ -120,7 +120,7 @@ LONG spImportPresentation(qxLoadContext* c) {
     objDisposePresentation(p);
     return status;
   }
-  if (!engine::undo().undoCreateManager(p)) {
+  if (!undoCreateManager(p)) {
     objDisposePresentation(p);
     return qxOutOfMemory;
   }

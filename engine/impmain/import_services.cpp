@@ -450,7 +450,7 @@ void TurnText(qxItem* item, LONG degrees) {
     txSetSelection(t, &end);
     txParagraphAttr(t, item->frame.reference.right - item->frame.reference.left, kRightIndentCode);
   }
-  engine::text().txTurn(instance, degrees * 10);
+  txTurn(instance, degrees * 10);
 }
 
 // A button: its bevel, made like the presentation's default one, with the

@@ -21,6 +21,8 @@
 #include "model/refs.h"
 #include "objects/actor_record.h"
 #include "services/services.h"
+#include "spfile/spfile.h"
+#include "render/preview_cache.h"
 #include "spfileio/spfileio.h"
 
 using namespace media_flag;
@@ -427,11 +429,11 @@ void flbPurgeMedia(qxPresentation* presentation, LONG level) {
   const DWORD reference = GetTickCount() - kIdleFor;
   if (level == 6) {
     engine::files().spClearLoadMarks(presentation);
-    engine::files().spAssignSaveIds(presentation);
+    spAssignSaveIds(presentation);
   }
   if (level == 4 || level == 1)
     for (qxPage* list : {presentation->firstSlide, presentation->firstMaster})
-      for (qxPage* page = list; page != nullptr; page = page->next) engine::rendering().objFreeSlidePreview(page, level == 1);
+      for (qxPage* page = list; page != nullptr; page = page->next) objFreeSlidePreview(page, level == 1);
   std::vector<Medium> media = MediaOf(presentation);
   g_checks = CheckCache{true, {}};
   struct EndPass {

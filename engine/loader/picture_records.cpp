@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "metafile/metafile.h"
 #include "spfileio/spfileio.h"
 
 using namespace flburst;
@@ -223,8 +224,8 @@ LONG ReadDataTags(LONG stream, qxPicture* picture, LONG pass) {
     switch (tag) {
       case spTag("ADAD"): failed = flbReadDrawingData(stream, picture); found = true; break;
       case spTag("PITP"):
-      case spTag("PICM"): failed = engine::files().spReadPictMedia(picture); found = true; break;
-      case spTag("MFTP"): failed = engine::files().spReadMetafileMedia(picture); found = true; break;
+      case spTag("PICM"): failed = mfImportPicture(picture); found = true; break;
+      case spTag("MFTP"): failed = mfReadMetafileRecord(picture); found = true; break;
       case spTag("DBPX"): {
         HGLOBAL dib = 0;
         failed = flbReadDib(stream, &dib);

@@ -17,6 +17,7 @@
 #include "loader/media_loader.h"
 #include "loader/record_io.h"
 #include "services/services.h"
+#include "spmacfl/spmacfl.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 
@@ -153,7 +154,7 @@ LONG flbReadPixmap(LONG stream, qxPicture* picture, LONG pass) {
     } else if (pass != kHeaderPass && tag == spTag("HACT") && header.pixelSize <= 8) {
       if (palette.get() != 0) DeleteObject(*palette.out());
       *palette.out() = 0;
-      if ((result = engine::files().spReadPalette(stream, palette.out())) != 0) break;
+      if ((result = spReadPaletteFrom(stream, palette.out())) != 0) break;
     } else if (pass != kHeaderPass && tag == spTag("DBBM")) {
       if (dib != 0) GlobalFree(dib);
       if ((result = flbReadDib(stream, &dib)) != 0) break;
@@ -240,12 +241,6 @@ LONG flbReadDrawingData(LONG stream, qxPicture* picture) {
   const LONG result = size > 0 ? spReadBytes(stream, size, data + 4) : 0;
   GlobalUnlock(block.get());
   if (result != 0) return result;
-  RECT bounds{};
-  if (engine::files().drwGetDrawingBounds(block.get(), &bounds)) {
-    // The renderer measures at 96 per inch; the reference scale is 72.
-    picture->frame = RECT{MulDiv(bounds.left, 72, 96), MulDiv(bounds.top, 72, 96), MulDiv(bounds.right, 72, 96),
-                          MulDiv(bounds.bottom, 72, 96)};
-  }
   if (picture->drawingData != 0) GlobalFree(picture->drawingData);
   picture->drawingData = block.release();
   picture->dataSize = size;

@@ -12,6 +12,8 @@
 #include "model/refs.h"
 #include "model/style_formats.h"
 #include "services/services.h"
+#include "text/txengine.h"
+#include "undo/undo_manager.h"
 #include "startup/colors.h"
 
 namespace {
@@ -88,7 +90,9 @@ qxPresentation* objNewPresentation() {
   p->scale.resolutionX = state.screenDpiX;
   p->scale.resolutionY = state.screenDpiY;
   clrResolvePresentationColors(p);
-  for (LONG style = 1; style <= 10; ++style) text.txSetStyleColor(p->defaultText, style, engDefaultScheme().colors[0]);
+  const qxColor& schemeText = engDefaultScheme().colors[0];
+  for (LONG style = 1; style <= 10; ++style)
+    txSetStyleColor(p->defaultText, style, RGB(schemeText.red, schemeText.green, schemeText.blue), schemeText.link);
   if (!engine::chart().chtAttachPresentation(p, 0, 0)) {
     objFreePresentation(p);
     return nullptr;
@@ -96,7 +100,7 @@ qxPresentation* objNewPresentation() {
   const EngPreferences& prefs = state.preferences;
   const LONG words[4] = {prefs.optionA, prefs.purgeUnusedBeforeSave, prefs.optionB, prefs.optionC};
   std::memcpy(p->preferences, words, sizeof p->preferences);
-  text.txResetContext(p->textContext);
+  txResetContext(p->textContext);
   p->webSizes[0] = p->webSizes[1] = 5461;
   p->webOne = 1;
   p->webColor = kBlue;
@@ -120,7 +124,7 @@ void objFreePresentation(qxPresentation* p) {
   // (copied items) and the engine state to records of this one are cleared.
   objNotifyDisposed(p);
   // The recorded action lets go of its items while their pages still stand.
-  engine::undo().undoDestroyManager(p);
+  undoDestroyManager(p);
   objForgetPresentation(p);
   if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
     RefTargets gone;

@@ -4,6 +4,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "services/services.h"
+#include "views/change_notices.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ void objLayoutSoundIcons(qxPage* page) {
     slot.top += height;
     slot.bottom += height;
     rendering.objRescaleItemTo(item, &engState().referenceScale, &p->scale);
-    rendering.vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
+    vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   };
   if (page->master != nullptr) {
     for (qxItem* item = page->master->firstItem; item != nullptr; item = item->next) {
-      if (IsIconItem(item) && !engine::playback().shwPageRefersTo(page, item)) place(item);
+      if (IsIconItem(item)) place(item);
     }
   }
   for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {

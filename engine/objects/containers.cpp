@@ -11,13 +11,10 @@
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "services/services.h"
+#include "views/change_notices.h"
+#include "views/view_ports.h"
 
 namespace {
-
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
-constexpr LONG kNoticeMoved = 3;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 
@@ -258,13 +255,7 @@ LONG RemoveFromPage(qxPage* page, qxItem* item) {
   if (item->masterItem != nullptr) Notice(nullptr, AsObject(item->masterItem), kNoticeChanged);
   qxItem* group = item->parent;
   objUnlinkItem(item, TRUE);
-  if (group != nullptr) {
-    if (group->groupContents->firstItem != nullptr) {
-      engine::rendering().objFitGroupToMembers(group);
-    } else {
-      RemoveFromPage(page, group);
-    }
-  }
+  if (group != nullptr && group->groupContents->firstItem == nullptr) RemoveFromPage(page, group);
   return qxOK;
 }
 
@@ -279,13 +270,13 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
   container = own;
   const DWORD containerType = TypeOf(container);
   if (IsItemType(type) || IsPageType(type) || IsResourceType(type)) {
-    if (LONG status = engine::rendering().vwDeselectEverywhere(object, container)) return status;
+    if (LONG status = vwDeselectEverywhere(object, container)) return status;
   }
   if (containerType == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(container);
     if (IsViewPortType(type)) {
       reinterpret_cast<qxViewPortHead*>(object)->owner = nullptr;
-      engine::rendering().vwDropSelections(object);
+      vwClearSelections(object);
       return qxOK;
     }
     if (IsPageType(type)) {
@@ -323,7 +314,7 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
   } else {
     return qxKindMismatch;
   }
-  engine::rendering().vwNotifyViews(container, object);
+  vwNotifyViews(container, object);
   Notice(container, object, kNoticeRemoved);
   return qxOK;
 }

@@ -16,6 +16,9 @@
 #include "objects/walk.h"
 #include "ole/ole.h"
 #include "services/services.h"
+#include "undo/undo_manager.h"
+#include "views/change_notices.h"
+#include "views/view_ports.h"
 #include "render/outline.h"
 #include "render/scale.h"
 #include "render/shapes.h"
@@ -53,7 +56,7 @@ qxPresentation* NewPresentationWithSlide() {
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return nullptr;
   qxPage* slide = objNewSlide();
-  if (slide == nullptr || !engine::undo().undoCreateManager(p) || !objNamePage(p, slide, type_code::kSlide)) {
+  if (slide == nullptr || !undoCreateManager(p) || !objNamePage(p, slide, type_code::kSlide)) {
     objFreeSlide(slide);
     objFreePresentation(p);
     return nullptr;
@@ -242,7 +245,9 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
       page->code = 14;
     }
   } else if (IsViewPortType(type)) {
-    record = engine::rendering().vwCreateViewPort(type);
+    qxObject* port = nullptr;
+    vwCreateViewPort(type, nullptr, &port);
+    record = port;
   } else {
     switch (type) {
       case type_code::kPresentation: record = NewPresentationWithSlide(); break;
@@ -278,16 +283,15 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
     objFreeItem(reinterpret_cast<qxItem*>(object));
   } else if (type == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(object);
-    engine::RenderingService& views = engine::rendering();
-    views.vwChangeNotice(nullptr, object, object, 2);
-    views.vwDropPresentation(p);
-    views.vwForgetOwner(p);
+    engine::rendering().vwChangeNotice(nullptr, object, object, 2);
+    vwClearPresentationSelections(object);
+    vwForgetObject(object);
     objDisposePresentation(p);
   } else if (IsPageType(type)) {
     Detach(object);
     objFreeSlide(reinterpret_cast<qxPage*>(object));
   } else if (IsViewPortType(type)) {
-    engine::rendering().vwDisposeViewPort(object);
+    vwDisposeViewPort(object);
   } else if (IsResourceType(type)) {
     objFreeResource(reinterpret_cast<qxMediaResource*>(object));
   } else {
@@ -333,12 +337,7 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
     switch (type) {
       case type_code::kActor:
       case type_code::kPicture:
-      case type_code::kMCIScript: {
-        qxMediaResource* resource = rendering.objCopyResource(reinterpret_cast<qxMediaResource*>(object));
-        if (resource != nullptr) resource->presentation = nullptr, resource->next = resource->prev = nullptr;
-        copy = resource;
-        break;
-      }
+      case type_code::kMCIScript: break;  // media resources give no copy
       case type_code::kSharedRecord: copy = objCopy3DText(reinterpret_cast<const qx3DText*>(object)); break;
       case type_code::kColorScheme: {
         copy = objAlloc(type);

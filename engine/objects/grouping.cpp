@@ -20,6 +20,7 @@
 #include "render/scale.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "render/preview_cache.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ LONG MakeMaster(qxPage* slide) {
   copy->type = type_code::kMaster;
   std::memcpy(copy->name, name, sizeof copy->name);
   objLinkPage(presentation, copy, kInsertLast, nullptr);
-  rendering.objFreeSlidePreview(copy, 1);
+  objFreeSlidePreview(copy, 1);
   Notice(nullptr, copy, kNoticeAdded);
   slide->master = copy;
   slide->code = 14;
@@ -324,7 +325,7 @@ LONG MakeMaster(qxPage* slide) {
     objFreeItem(item);
   }
   objFreeItem(std::exchange(slide->background, nullptr));
-  rendering.objFreeSlidePreview(slide, 1);
+  objFreeSlidePreview(slide, 1);
   Notice(slide, slide, kNoticeChanged);
   return qxOK;
 }
@@ -332,7 +333,7 @@ LONG MakeMaster(qxPage* slide) {
 LONG ReapplyMaster(qxPage* slide) {
   qxPage* master = slide->master;
   if (TypeOf(slide) != type_code::kSlide || master == nullptr) return qxOK;
-  engine::rendering().objFreeSlidePreview(slide, 1);
+  objFreeSlidePreview(slide, 1);
   if (LONG status = BakeMaster(slide, master, true)) return status;
   Notice(slide, slide, kNoticeChanged);
   objNotifyChange(slide->presentation, slide, kPageChanged);

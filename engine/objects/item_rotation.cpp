@@ -15,7 +15,7 @@
 #include "model/model.h"
 #include "objects/actor_transform.h"
 #include "render/outline.h"
-#include "services/services.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ extern "C" BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre) {
   if (kind == item_kind::kActor && item->actor != nullptr) return RotateActor(item, angle);
   if ((kind == item_kind::kText || kind == item_kind::kButton) && item->text != nullptr) {
     if (item->text->instance == nullptr) return FALSE;
-    engine::text().txTurn(item->text->instance, angle * 10);
+    txTurn(item->text->instance, angle * 10);
     return TRUE;
   }
   if (IsShape(kind)) return RotateShape(item, angle);

@@ -15,6 +15,7 @@
 #include "render/scale.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void* Outline(qxItem* item, int slot) {
   if (item->outlines[slot] != nullptr || (slot == 1 && !HasSecondOutline(kind))) return item->outlines[slot];
   qxShapeOutline* outline = gfxShapeOutline(item->frame.unscaled, kind, nullptr, item->boundsFlags & 0x3);
   if (outline == nullptr) return nullptr;
-  engine::rendering().objRescaleOutline(outline, slot == 0 ? ScaleOf(item) : gfxScreenScale(), gfxScreenScale());
+  objRescaleOutline(outline, slot == 0 ? ScaleOf(item) : gfxScreenScale(), gfxScreenScale(), FALSE);
   item->outlines[slot] = outline;
   return outline;
 }

@@ -5,7 +5,7 @@
 
 #include "model/alloc.h"
 #include "objects/walk.h"
-#include "services/services.h"
+#include "views/view_ports.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ qxObject* objListFirst(qxObjectList* list) {
       qxIterator walk = list->walk;
       return objWalkStart(list->container, &walk, true, &object) == qxOK ? object : nullptr;
     }
-    case kListSelection: return engine::rendering().vwSelectionFirst(list->selection);
+    case kListSelection: return vwSelectionFirst(static_cast<qxSelectionList*>(list->selection));
     default: return nullptr;
   }
 }
@@ -112,7 +112,7 @@ qxObject* objListLast(qxObjectList* list) {
       qxIterator walk = list->walk;
       return objWalkStart(list->container, &walk, false, &object) == qxOK ? object : nullptr;
     }
-    case kListSelection: return engine::rendering().vwSelectionLast(list->selection);
+    case kListSelection: return vwSelectionLast(static_cast<qxSelectionList*>(list->selection));
     default: return nullptr;
   }
 }
@@ -128,7 +128,7 @@ qxObject* objListNext(qxObjectList* list, qxObject* member) {
       walk.container = list->container;
       return objWalkStep(&walk, member, true);
     }
-    case kListSelection: return engine::rendering().vwSelectionNext(list->selection, member);
+    case kListSelection: return vwSelectionNext(static_cast<qxSelectionList*>(list->selection), member);
     default: return nullptr;
   }
 }
@@ -144,7 +144,7 @@ qxObject* objListPrev(qxObjectList* list, qxObject* member) {
       walk.container = list->container;
       return objWalkStep(&walk, member, false);
     }
-    case kListSelection: return engine::rendering().vwSelectionPrev(list->selection, member);
+    case kListSelection: return vwSelectionPrev(static_cast<qxSelectionList*>(list->selection), member);
     default: return nullptr;
   }
 }

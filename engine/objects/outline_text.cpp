@@ -17,6 +17,7 @@
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "services/services.h"
+#include "views/change_notices.h"
 
 struct qxOutlineEditList {
   CPtrArray pages;
@@ -133,7 +134,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
   if (item == nullptr && kind == kTitleKind && page->master == nullptr && !FollowsMaster(page) && p != nullptr) {
     if (qxPage* master = MasterNamed(p, masterName)) {
       page->master = master;
-      engine::rendering().vwNotifyViews(AsObject(page), AsObject(page));
+      vwNotifyViews(AsObject(page), AsObject(page));
     }
   }
   if (item == nullptr) {

@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "model/refs.h"
 #include "render/preview_cache.h"
-#include "services/services.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -51,7 +50,6 @@ extern "C" LONG qxFlushResourceCache(qxObject* object) {
   auto* presentation = reinterpret_cast<qxPresentation*>(object);
   // Idle time goes to the pending slide preview first.
   if (objPreviewIdleStep(presentation)) return qxOK;
-  engine::rendering().gfxTidyPresentationCache(presentation);
   const DWORD now = GetTickCount();
   if (!PurgeAllowed(now)) return qxOK;
   PurgeTexturePictures(presentation);

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "text/txengine.h"
 #include "startup/colors.h"
 
 namespace {
@@ -226,7 +227,7 @@ LONG qxGetTextEditInfo(qxObject* object, qxTextEditRec* edit) {
     edit->currentZoom = MulDiv(x, 1000, 0x10000);
     edit->states[qxTeCurrentZoom] = 1;
   }
-  edit->rotation = text.txTurnedTenths(instance) / 10;
+  edit->rotation = txTurnedTenths(instance) / 10;
   return qxOK;
 }
 

@@ -10,6 +10,8 @@
 #include "model/refs.h"
 #include "progress/progress.h"
 #include "services/services.h"
+#include "spfile/spfile.h"
+#include "views/change_notices.h"
 
 namespace {
 
@@ -72,9 +74,8 @@ std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
 }
 
 void TellViewsRemoved(qxPresentation* p, qxObject* object) {
-  engine::RenderingService& views = engine::rendering();
-  views.vwNotifyViews(reinterpret_cast<qxObject*>(p), object);
-  views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
+  vwNotifyViews(reinterpret_cast<qxObject*>(p), object);
+  engine::rendering().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
 }
 
 // One pass over the kinds in purge order: counts the steps, or does them
@@ -132,7 +133,7 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
 }  // namespace
 
 void objPurgeUnusedResources(qxPresentation* p, DWORD switches) {
-  engine::files().spClearAndAssignSaveIds(p);
+  spClearAndAssignSaveIds(p);
   const LONG total = PurgePass(p, switches, false);
   engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(kPurgeText)));
   PurgePass(p, switches, true);

@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "views/view_ports.h"
 
 namespace {
 
@@ -180,15 +181,15 @@ bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
 }
 
 // The selection list that a walk with the use-selection switch reads.
-void* SelectionOf(const qxIterator* walk, qxObject* container) {
+qxSelectionList* SelectionOf(const qxIterator* walk, qxObject* container) {
   switch (walk->kind) {
     case qxWalkResources:
-    case qxWalkPrintMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 3);
-    case qxWalkSlides: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 1);
-    case qxWalkMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 2);
+    case qxWalkPrintMasters: return vwGetSelectionList(walk->viewPort, nullptr, 3);
+    case qxWalkSlides: return vwGetSelectionList(walk->viewPort, nullptr, 1);
+    case qxWalkMasters: return vwGetSelectionList(walk->viewPort, nullptr, 2);
     case qxWalkAllItems:
     case qxWalkEveryItem:
-    case qxWalkTopItems: return engine::rendering().vwGetSelectionList(walk->viewPort, container, 0);
+    case qxWalkTopItems: return vwGetSelectionList(walk->viewPort, container, 0);
     default: return nullptr;
   }
 }
@@ -248,13 +249,12 @@ LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk) {
 qxObject* objWalkStep(const qxIterator* walk, qxObject* current, bool forward) {
   qxObject* container = walk->container;
   if (walk->useSelection) {
-    void* selection = SelectionOf(walk, container);
+    qxSelectionList* selection = SelectionOf(walk, container);
     if (selection == nullptr) return nullptr;
-    engine::RenderingService& views = engine::rendering();
     qxObject* next = current;
     do {
-      next = next == nullptr ? (forward ? views.vwSelectionFirst(selection) : views.vwSelectionLast(selection))
-                             : (forward ? views.vwSelectionNext(selection, next) : views.vwSelectionPrev(selection, next));
+      next = next == nullptr ? (forward ? vwSelectionFirst(selection) : vwSelectionLast(selection))
+                             : (forward ? vwSelectionNext(selection, next) : vwSelectionPrev(selection, next));
     } while (next != nullptr && (!SelectionFits(walk->kind, next, container) || !Accepts(walk, container, next)));
     return next;
   }

@@ -4,7 +4,7 @@
 #include "objects/containers.h"
 #include "objects/object_list.h"
 #include "objects/walk.h"
-#include "services/services.h"
+#include "views/view_ports.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
     if (kind < 0) {
       status = qxKindMismatch;
     } else {
-      list->selection = engine::rendering().vwGetSelectionList(walk->viewPort, key, kind);
+      list->selection = vwGetSelectionList(walk->viewPort, key, kind);
       list->kind = kListSelection;
       if (list->selection == nullptr) status = qxOutOfMemory;
     }
@@ -146,11 +146,10 @@ extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* obje
   LONG kind = 0;
   qxObject* key = nullptr;
   if (LONG status = SelectionKey(container, type, &kind, &key)) return status;
-  engine::RenderingService& views = engine::rendering();
-  void* selection = views.vwGetSelectionList(viewPort, key, kind);
+  qxSelectionList* selection = vwGetSelectionList(viewPort, key, kind);
   if (selection == nullptr) return qxOutOfMemory;
   // A list is applied whole: a toggle decides once, and one notice tells of it.
-  return views.vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
+  return vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
 }
 
 extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object) {
@@ -164,7 +163,7 @@ extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* 
   LONG kind = 0;
   qxObject* key = nullptr;
   if (LONG status = SelectionKey(container, type, &kind, &key)) return status;
-  void* selection = engine::rendering().vwGetSelectionList(viewPort, key, kind);
+  const qxSelectionList* selection = vwGetSelectionList(viewPort, key, kind);
   if (selection == nullptr) return qxOutOfMemory;
-  return engine::rendering().vwSelectionContains(selection, object) ? qxOK : qxNo;
+  return vwIsInSelection(selection, object) ? qxOK : qxNo;
 }

@@ -23,6 +23,7 @@
 #include "model/item_text.h"
 #include "startup/colors.h"
 #include "services/services.h"
+#include "views/change_notices.h"
 #include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -71,7 +72,7 @@ void SetTimes(qxItem* item, const Times& t) {
 }
 
 void Notify(qxItem* item) {
-  engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
 }
 
 // The union of the members' unscaled frames; FALSE when there are none.
@@ -353,7 +354,6 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
         show->startPosition = static_cast<SHORT>(item->entry.start);
       }
     }
-    engineCalls.chtFinishBuild(chart->instance);
   }
   engine::playback().shwRefreshChartSnapshot(item, 0);
   SetTimes(item, times);

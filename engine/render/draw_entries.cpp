@@ -145,9 +145,7 @@ void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
     std::array<LONG, 6> settings = saved;
     settings[0] = request.printValue;
     rendering.gfxSetPrintSettings(settings.data());
-    qxObject* list = rendering.objSetPrintList(item, request.slides);
     engine::painting().gfxPaintItemMapped(item, item->frame.unscaled, request.clip, FALSE);
-    rendering.objSetPrintList(item, list);
     rendering.gfxSetPrintSettings(saved.data());
     return;
   }

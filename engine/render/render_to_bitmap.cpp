@@ -28,6 +28,7 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "views/change_notices.h"
 #include "spload/transitions.h"
 #include "startup/colors.h"
 
@@ -736,6 +737,6 @@ BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMa
   if (item->text != nullptr) objFreeTextRecord(std::exchange(item->text, nullptr));
   if (item->oleRecord != nullptr) objFreeOleRecord(item);
   for (qxFillRecord* transition : {&item->entry, &item->exit}) DropTextBuild(transition);
-  engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
   return TRUE;
 }

@@ -35,7 +35,6 @@
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 #include "text/txview.h"
-#include "undo/undo_manager.h"
 #include "views/change_notices.h"
 #include "views/contexts.h"
 #include "views/view_ports.h"
@@ -57,52 +56,8 @@ namespace {
 constexpr LONG kMciNoDevice = 263;
 }  // namespace
 
-qxObject* RenderingService::vwCreateViewPort(DWORD code) {
-  qxObject* port = nullptr;
-  ::vwCreateViewPort(code, nullptr, &port);
-  return port;
-}
-LONG RenderingService::vwDisposeViewPort(qxObject* viewPort) { return ::vwDisposeViewPort(viewPort); }
-void* RenderingService::vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind) {
-  return ::vwGetSelectionList(viewPort, key, kind);
-}
-BOOL RenderingService::vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType) {
-  return ::vwApplySelection(static_cast<qxSelectionList*>(selection), object, mode, memberType);
-}
-qxObject* RenderingService::vwSelectionFirst(void* selection) {
-  return ::vwSelectionFirst(static_cast<qxSelectionList*>(selection));
-}
-qxObject* RenderingService::vwSelectionNext(void* selection, qxObject* object) {
-  return ::vwSelectionNext(static_cast<qxSelectionList*>(selection), object);
-}
-qxObject* RenderingService::vwSelectionLast(void* selection) {
-  return ::vwSelectionLast(static_cast<qxSelectionList*>(selection));
-}
-qxObject* RenderingService::vwSelectionPrev(void* selection, qxObject* object) {
-  return ::vwSelectionPrev(static_cast<qxSelectionList*>(selection), object);
-}
-BOOL RenderingService::vwSelectionContains(void* selection, qxObject* object) {
-  return ::vwIsInSelection(static_cast<qxSelectionList*>(selection), object);
-}
-void RenderingService::vwDropSelections(qxObject* viewPort) { ::vwClearSelections(viewPort); }
-LONG RenderingService::vwDeselectEverywhere(qxObject* object, qxObject* container) {
-  return ::vwDeselectEverywhere(object, container);
-}
-void RenderingService::vwDropPresentation(qxPresentation* presentation) {
-  ::vwClearPresentationSelections(reinterpret_cast<qxObject*>(presentation));
-}
-void RenderingService::vwForgetOwner(qxPresentation* presentation) {
-  ::vwForgetObject(reinterpret_cast<qxObject*>(presentation));
-}
 void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
   ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
-}
-void RenderingService::vwNotifyViews(qxObject* container, qxObject* object) {
-  if (object != nullptr && objGetContainer(object) != nullptr) {
-    ::vwNotifyChanged(object);
-  } else if (container != nullptr) {
-    ::vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
-  }
 }
 void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
   qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
@@ -111,31 +66,13 @@ void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
 BOOL RenderingService::objIsItemVisible(const qxItem* item) { return ::vwIsItemVisible(item); }
 qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
 qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
-qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
 void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) {
   ::objRescaleItemTo(item, from, to, FALSE, FALSE);
 }
-void RenderingService::objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to) {
-  ::objRescaleOutline(outline, from, to, FALSE);
-}
-void RenderingService::objFreeSlidePreview(qxPage* page, LONG mode) { ::objFreeSlidePreview(page, mode); }
-void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation) {
-  ::objRebindSlide(page, presentation);
-}
-void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
-void RenderingService::objFitGroupToMembers(qxItem*) {}
 BOOL RenderingService::objRotateItem(qxItem* item, LONG angle, const POINT* centre) {
   return ::objRotateItem(item, angle, centre);
 }
 BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
-void RenderingService::gfxFreeSharedObjects() {
-  gfxSetPenState(0, 0, nullptr, 0);
-  gfxFreePalettes();
-}
-void RenderingService::gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight) {
-  ::gfxSetDrawMode(mode);
-  gfxSetPenSize(penWidth, penHeight);
-}
 
 // The rich-text engine's records behind the object model's calls.
 qxObject* TextService::txNewContext() { return reinterpret_cast<qxObject*>(::txNewContext()); }
@@ -143,27 +80,6 @@ qxObject* TextService::txNewInstance(qxObject* context) { return reinterpret_cas
 qxObject* TextService::txClone(qxObject* instance) { return reinterpret_cast<qxObject*>(::txClone(instance)); }
 void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
 void TextService::txDestroyContext(qxObject* context) { ::txDestroyContext(context); }
-BOOL TextService::txStyleBasis(qxObject* context, std::string* out) { return ::txStyleBasis(context, out); }
-void TextService::txResetContext(qxObject* context) {
-  if (auto* c = tx::AsContext(context)) {
-    for (qxTextInstance* t = c->firstInstance; t != nullptr; t = t->next) {
-      tx::ResetInsertionFormat(t);
-      tx::RebuildLines(t);
-    }
-  }
-}
-void TextService::txSetStyleColor(qxObject* instance, LONG style, qxColor color) {
-  auto* t = tx::AsInstance(instance);
-  if (t == nullptr) return;
-  const tx::ColorEntry entry{RGB(color.red, color.green, color.blue), color.link};
-  LONG reference = 0;
-  if (!::txFindOrAddColor(t->context, &entry, &reference)) return;
-  if (tx::Style* s = ::txGetStyleByNumber(t->context, style)) {
-    s->format.color = reference;
-    s->bulletFormat.color = reference;
-    s->stamp = tx::NewStamp(t->context);
-  }
-}
 void TextService::txSelectAll(qxObject* instance) {
   const txSelection all{0x7FFFFFFF, 0x7FFFFFFE, 1};
   ::txSetSelection(instance, &all);
@@ -296,14 +212,6 @@ BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) { retur
 BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
 BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
 BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
-void TextService::txInheritStyleFormat(qxObject* instance) {
-  tx::qxTextInstance* t = tx::AsInstance(instance);
-  if (t == nullptr || t->anchor != t->caret) return;
-  ::txSetFont(instance, tx::kInherit);
-  ::txSetFontSize(instance, tx::kInherit);
-  ::txSetRunAttr(instance, tx::kInherit, 0x7FF);
-  ::txSetRunColor(instance, tx::kInherit);
-}
 LONG TextService::txLayoutCode(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
   return t != nullptr ? static_cast<LONG>(t->anchoring) : 0;
@@ -313,16 +221,6 @@ void TextService::txSetLayoutCode(qxObject* instance, LONG code) {
 }
 void TextService::txRelayout(qxObject* instance) {
   if (auto* t = tx::AsInstance(instance)) tx::RebuildLines(t);
-}
-void TextService::txTurn(qxObject* instance, LONG tenths) {
-  auto* t = tx::AsInstance(instance);
-  if (t == nullptr) return;
-  t->angle = static_cast<LONG>((static_cast<int64_t>(t->angle) + tenths) % 3600);
-  tx::RebuildLines(t);
-}
-LONG TextService::txTurnedTenths(qxObject* instance) {
-  const auto* t = tx::AsInstance(instance);
-  return t != nullptr ? (t->angle % 3600 + 3600) % 3600 : 0;
 }
 BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
 LONG TextService::txWrapWidth(qxObject* instance) {
@@ -489,7 +387,6 @@ LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
 LONG ChartService::chtSetScale(void*, const LONG*) { return 2; }
 LONG ChartService::chtBuild(void*, LONG) { return 2; }
 LONG ChartService::chtDrawItems(void*) { return 2; }
-LONG ChartService::chtFinishBuild(void* instance) { return instance != nullptr ? 0 : 2; }
 qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
 LONG ChartService::chtConvertMacChart(qxItem*) { return 0; }
 void ChartService::chtFreeChartData(qxObject* chart) { chtFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
@@ -529,12 +426,7 @@ LONG PlaybackService::shwSlideNumber(void*) { return 0; }
 qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
 BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
 BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
-BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
-BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
-BOOL PlaybackService::sndCreateRecord() { return TRUE; }
-void PlaybackService::sndFreeRecord() {}
-void PlaybackService::vidShutdown() { vidDispatch(kVidShutdown, nullptr); }
 LONG PlaybackService::engBindLibraryCalls(LONG operation, bxLibraryCalls* record) {
   return ::engBindLibraryCalls(operation, record);
 }
@@ -593,8 +485,6 @@ LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
 LONG ChartService::chtReadOlderChart(LONG file, DWORD tag, qxItem*) { return spTagPayloadSize(file, tag); }
 LONG ChartService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation*) { return spTagPayloadSize(file, tag); }
 
-BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
-void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
 // The presentation's owner is the host program's document.
 void HostService::setModifiedFlag(void* document, BOOL modified) {
@@ -607,7 +497,6 @@ void RenderingService::gfxSetPrintSettings(const LONG*) {}
 void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) {
   gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
 }
-qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
 // Modes 1 and 4 both take the mask the white and black renderings give.
 LONG RenderingService::objConvertItem(qxItem* item, LONG mode, LONG value) {
@@ -663,20 +552,14 @@ BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::strin
   stream->clear();
   return TRUE;
 }
-void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
-void FilesService::spClearAndAssignSaveIds(qxPresentation* presentation) { ::spClearAndAssignSaveIds(presentation); }
 // Picture payloads: the Macintosh picture data readers.
 LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
-LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }
 LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
   return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
 }
-LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
-LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
-BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
@@ -711,33 +594,6 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
-// The summary information of compound files goes through the host's callback
-// table (slots 7 to 9) kept by the open contexts; without one nothing is read
-// or written. A summary the host cannot read never refuses the presentation.
-LONG HostService::hostStorageLoaded(IStorage* storage, LONG_PTR value) {
-  const qxHostCallbacks* host = engHostCallbacks();
-  if (host != nullptr && host->readSummary != nullptr && storage != nullptr)
-    host->readSummary(storage, reinterpret_cast<void*>(value));
-  return 0;
-}
-void HostService::hostWriteSummary(IStorage* storage, LONG_PTR value) {
-  const qxHostCallbacks* host = engHostCallbacks();
-  if (host != nullptr && host->writeSummary != nullptr && storage != nullptr)
-    host->writeSummary(storage, reinterpret_cast<void*>(value));
-}
-void HostService::hostReadSummary(LPCSTR file, std::string* title, std::string* description) {
-  const qxHostCallbacks* host = engHostCallbacks();
-  if (host == nullptr || host->readTitle == nullptr) return;
-  bxStorageInfo info{};
-  const LONG handle = bxOpenStorage(file, STGM_READ | STGM_SHARE_DENY_WRITE, &info);
-  if (handle == -1) return;
-  CString hostTitle, hostDescription;
-  if (host->readTitle(info.storage, &hostTitle, &hostDescription) == 0) {
-    *title = static_cast<LPCSTR>(hostTitle);
-    *description = static_cast<LPCSTR>(hostDescription);
-  }
-  bxClose(handle, nullptr);
-}
 
 // Slides and objects go out as numbered bitmap, JPEG or metafile pictures.
 LONG WebExportService::expExportPicture(const expPictureRequest& request) { return expSaveNumberedPictures(request); }
@@ -762,21 +618,20 @@ namespace {
 
 template <class Service>
 struct Slot {
-  Service standIn;
+  Service byDefault;
   Service* installed = nullptr;
-  Service& get() { return installed != nullptr ? *installed : standIn; }
+  Service& get() { return installed != nullptr ? *installed : byDefault; }
 };
 
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<ChartService> g_chart;
-// Playback's stand-in is the slide show engine itself.
+// Playback by default is the slide show engine itself.
 struct PlaybackSlot {
-  ShowPlayback standIn;
+  ShowPlayback byDefault;
   PlaybackService* installed = nullptr;
-  PlaybackService& get() { return installed != nullptr ? *installed : standIn; }
+  PlaybackService& get() { return installed != nullptr ? *installed : byDefault; }
 } g_playback;
-Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
@@ -788,7 +643,6 @@ RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
 ChartService& chart() { return g_chart.get(); }
 PlaybackService& playback() { return g_playback.get(); }
-UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
@@ -798,7 +652,6 @@ void InstallRendering(RenderingService* service) { g_rendering.installed = servi
 void InstallText(TextService* service) { g_text.installed = service; }
 void InstallChart(ChartService* service) { g_chart.installed = service; }
 void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
-void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }

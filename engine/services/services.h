@@ -1,7 +1,7 @@
-// Services of the engine's other subsystems that the object model calls,
-// named as those subsystems name them. Each subsystem installs its
-// implementation; until then a stand-in answers (bare records for the text
-// engine, "not available" for playback, nothing for absent view ports).
+// Calls between the engine's subsystems that tests replace with fakes (and
+// start-up, for the chart engine loaded at run time), named as those
+// subsystems name them. Each default body calls the subsystem's own
+// function; every other call goes straight to the subsystem's header.
 #pragma once
 
 #include <string>
@@ -56,44 +56,18 @@ namespace engine {
 class RenderingService {
  public:
   virtual ~RenderingService() = default;
-  // A registered view port of the code, or null on failure.
-  virtual qxObject* vwCreateViewPort(DWORD code);
-  virtual LONG vwDisposeViewPort(qxObject* viewPort);
-  virtual void* vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind);
-  virtual BOOL vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType);
-  virtual qxObject* vwSelectionFirst(void* selection);
-  virtual qxObject* vwSelectionNext(void* selection, qxObject* object);
-  virtual qxObject* vwSelectionLast(void* selection);
-  virtual qxObject* vwSelectionPrev(void* selection, qxObject* object);
-  virtual BOOL vwSelectionContains(void* selection, qxObject* object);
-  virtual void vwDropSelections(qxObject* viewPort);
-  // Takes the object (or a list's members) out of every port's selection in
-  // the container before it leaves it.
-  virtual LONG vwDeselectEverywhere(qxObject* object, qxObject* container);
-  virtual void vwDropPresentation(qxPresentation* presentation);
-  virtual void vwForgetOwner(qxPresentation* presentation);
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
   virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
-  virtual void vwNotifyViews(qxObject* page, qxObject* object);
   // An attribute change of the object (window message 1226 with the flag bits).
   virtual void vwUpdateNotice(qxObject* viewPort, qxObject* object, LONG flags);
   virtual BOOL objIsItemVisible(const qxItem* item);
   virtual qxItem* objCopyItemTo(const qxItem* item);
   virtual qxPage* objCopySlide(const qxPage* page);
-  virtual qxMediaResource* objCopyResource(const qxMediaResource* resource);
   virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
-  virtual void objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to);
-  // Mode -1: the page is being freed and its preview goes with it.
-  virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   // The page's preview picture, built when missing; null when none can be had.
   virtual qxPicture* objGetSlidePreview(qxPage* page);
-  virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
-  virtual void gfxTidyPresentationCache(qxPresentation* presentation);
-  virtual void objFitGroupToMembers(qxItem* group);
   // Palettes and shared drawing objects made at start-up; FALSE on failure.
   virtual BOOL gfxCreateSharedObjects();
-  virtual void gfxFreeSharedObjects();
-  virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
   // Turns the item's content (picture, actor, text or outline) by the angle
   // in degrees, about the centre when given; FALSE for a kind that does not turn.
   virtual BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre);
@@ -104,7 +78,6 @@ class RenderingService {
   // The slide a printed-slide or speaker-notes placeholder shows (none clears
   // it), and the slide list a printed-page item prints.
   virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
-  virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
   // The engine's output mode: the printer bit and the renderer's print colour.
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
   // Renders the item, at the engine's reference scale, into a picture that
@@ -168,11 +141,6 @@ class TextService {
   virtual qxObject* txClone(qxObject* instance);
   virtual void txDestroy(qxObject* instance);
   virtual void txDestroyContext(qxObject* context);
-  virtual void txResetContext(qxObject* context);
-  // The context's shared state that style formats are read from, as bytes
-  // (FALSE when the context gives none).
-  virtual BOOL txStyleBasis(qxObject* context, std::string* out);
-  virtual void txSetStyleColor(qxObject* instance, LONG style, qxColor color);
   virtual void txSelectAll(qxObject* instance);
   virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
@@ -226,17 +194,10 @@ class TextService {
   virtual BOOL txSetFontSize(qxObject* instance, LONG size);
   // Paragraph style 1 to 10 (20 and 21 one level down and up) of the selected paragraphs.
   virtual BOOL txSetParagraphStyle(qxObject* instance, LONG style);
-  // What is typed at the caret next takes its font, size, attributes and
-  // colour from the paragraph's style.
-  virtual void txInheritStyleFormat(qxObject* instance);
   // The layout code: the instance's anchoring bits (see txAnchorBits).
   virtual LONG txLayoutCode(qxObject* instance);
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);
-  // Turns the text by `tenths` of a degree more and lays it out again.
-  virtual void txTurn(qxObject* instance, LONG tenths);
-  // How far the text is turned, in tenths of a degree (0 to 3599).
-  virtual LONG txTurnedTenths(qxObject* instance);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
   // The width the text's lines wrap at, in 16.16 inches (0 for no text).
   virtual LONG txWrapWidth(qxObject* instance);
@@ -351,7 +312,6 @@ class ChartService {
   virtual LONG chtSetScale(void* instance, const LONG* layout);
   virtual LONG chtBuild(void* instance, LONG flags);
   virtual LONG chtDrawItems(void* instance);
-  virtual LONG chtFinishBuild(void* instance);
   // A group of items drawing the primitive's symbol about the chart origin;
   // none when it has no symbol or the items cannot be made.
   virtual qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth);
@@ -428,17 +388,8 @@ class PlaybackService {
   virtual BOOL shwCountsMediaUse(void* show);
   // Whether the show has gone past the item: its slide lies behind, or its exit is over.
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
-  // Whether the page holds a reference to a sound or MCI item of its master.
-  virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
-  // Whether the page already refers to one of the records of the item's chain.
-  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
-  // The sound subsystem's record, made at start-up; FALSE on failure.
-  virtual BOOL sndCreateRecord();
-  virtual void sndFreeRecord();
-  // Tells the movie dispatcher that the engine shuts down.
-  virtual void vidShutdown();
   // The binder of the media handlers: for library kinds 2 movie, 4 sound,
   // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
   // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).
@@ -475,8 +426,7 @@ class PlaybackService {
 
 // Pictures and items painted on devices: the media loader's fit of a
 // picture to a DC and the painters of pictures, of items mapped into
-// another rectangle and of item texts. The stand-in is the engine's own
-// painters.
+// another rectangle and of item texts; by default the engine's own painters.
 class PaintingService {
  public:
   virtual ~PaintingService() = default;
@@ -512,14 +462,6 @@ class WebExportService {
   virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
-// Undo managers of presentations.
-class UndoService {
- public:
-  virtual ~UndoService() = default;
-  virtual BOOL undoCreateManager(qxPresentation* presentation);
-  virtual void undoDestroyManager(qxPresentation* presentation);
-};
-
 // Switches of the save in progress that decide whether stored media are
 // copied unchanged from their files.
 namespace sp_save {
@@ -543,26 +485,14 @@ class FilesService {
   // The file a presentation was read from and its storage stream name inside
   // that file (empty for a plain file); FALSE when it has no file.
   virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
-  // The markers and items of every slide and master are numbered for saving.
-  virtual void spAssignSaveIds(qxPresentation* presentation);
-  // Both of the above, in one walk over the items.
-  virtual void spClearAndAssignSaveIds(qxPresentation* presentation);
   // Picture payloads of the presentation file, read from the stream: a pixel
   // map record, a palette from a colour table block and a region mask of the
   // rectangle's size; 0 or a message identifier.
   virtual LONG spReadPixMap(LONG stream, spPixMapRecord* record);
-  virtual LONG spReadPalette(LONG stream, HPALETTE* palette);
   virtual LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert);
   // A DIB from a bit array (freed in every case) with the header's layout
   // and the palette (may be 0); null on failure.
   virtual void* spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette);
-  // PICT or CGM data and metafile records of a picture at the current
-  // position; 0 or a message identifier.
-  virtual LONG spReadPictMedia(qxPicture* picture);
-  virtual LONG spReadMetafileMedia(qxPicture* picture);
-  // The bounds of drawing data (a global block headed by its size) at the
-  // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
-  virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
@@ -579,33 +509,22 @@ class HostService {
   // A message box with the text of the engine's string and the style's
   // buttons and icon; -1 when none is shown.
   virtual LONG engMessageBoxId(LONG stringId, UINT style);
-  // Slot 6: a presentation was read from a compound file (its root storage,
-  // still open); the host reads its summary information. A nonzero answer
-  // refuses the presentation.
-  virtual LONG hostStorageLoaded(IStorage* storage, LONG_PTR value);
-  // Slot 7: a compound file was written (its root storage, still open); the
-  // host writes its summary information into it.
-  virtual void hostWriteSummary(IStorage* storage, LONG_PTR value);
-  // Slot 8: the title and description of a compound file's summary information.
-  virtual void hostReadSummary(LPCSTR file, std::string* title, std::string* description);
 };
 
 RenderingService& rendering();
 TextService& text();
 ChartService& chart();
 PlaybackService& playback();
-UndoService& undo();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
 WebExportService& webExport();
 
-// Installs an implementation; null restores the stand-in.
+// Installs an implementation; null restores the default one.
 void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
 void InstallChart(ChartService* service);
 void InstallPlayback(PlaybackService* service);
-void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);

@@ -14,6 +14,7 @@
 #include "objects/containers.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "render/item_tree.h"
 #include "show/show_rates.h"
 
 namespace {
@@ -251,7 +252,7 @@ LONG StartPreview(qxObject* object, const qxPlayRecord* play) {
   if (ok && objMakePrivatePageSetup(player->slide, 1)) *player->slide->pageSetup = player->pageSetup;
   if (ok) {
     player->slide->presentation = p;
-    rendering.objRebindSlide(player->slide, p);
+    objRebindSlide(player->slide, p);
   }
   if (ok && play->loopOverride > 0) {
     const LONG factor = MulDivRound(play->loopOverride, 0x10000, 100);

@@ -30,6 +30,7 @@
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "spfile/summary_info.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
 #include "spfile/spfile.h"
@@ -385,7 +386,7 @@ extern "C" LONG qxGetFileSummary(LPCSTR path, qxFileSummary* summary) {
   summary->description.Empty();
   if (FileExists(path) && bxIsStorage(path) == TRUE) {
     std::string title, description;
-    engine::host().hostReadSummary(path, &title, &description);
+    hostReadSummary(path, &title, &description);
     summary->title = title.c_str();
     summary->description = description.c_str();
   }
@@ -786,7 +787,7 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
                                                      static_cast<LONG>(objects.size()), choice.kind);
   if (target.error == 0 && target.storage && request->propertiesValue != 0) {
     bxStorageInfo info{};
-    if (bxGetStorageInfo(target.stream, &info)) engine::host().hostWriteSummary(info.storage, request->propertiesValue);
+    if (bxGetStorageInfo(target.stream, &info)) hostWriteSummary(info.storage, request->propertiesValue);
   }
   spOpenSaveTarget(&target, 0);
   if (target.error != 0) {

@@ -25,6 +25,8 @@
 #include "model/model.h"
 #include "model/lookups.h"
 #include "services/services.h"
+#include "spfile/summary_info.h"
+#include "undo/undo_manager.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 
@@ -191,13 +193,9 @@ LONG spLoadNativeFile(qxLoadContext* c, BOOL masterSet) {
   if (r != 0) return Status(r);
   if (c->fromStorage && c->request->propertiesValue != 0) {
     bxStorageInfo info{};
-    IStorage* storage = bxGetStorageInfo(c->dataStream, &info) ? info.storage : nullptr;
-    if (LONG answer = engine::host().hostStorageLoaded(storage, c->request->propertiesValue)) {
-      objDisposePresentation(p);
-      return answer;
-    }
+    hostStorageLoaded(bxGetStorageInfo(c->dataStream, &info) ? info.storage : nullptr, c->request->propertiesValue);
   }
-  if (!engine::undo().undoCreateManager(p)) {
+  if (!undoCreateManager(p)) {
     objDisposePresentation(p);
     return qxOutOfMemory;
   }

@@ -14,7 +14,6 @@
 #include "model/model.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/load_state.h"
 #include "spload/readers.h"
@@ -106,7 +105,7 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       r = spReadTextInstance(file, &p->defaultText, p->textContext);
     } else if (field == spTag("TXNC")) {
       r = spReadTextContext(file, &p->secondTextContext);
-      if (r == 0 && p->secondTextContext != nullptr) engine::text().txResetContext(p->secondTextContext);
+      if (r == 0 && p->secondTextContext != nullptr) txResetContext(p->secondTextContext);
     } else if (field == spTag("CSCS")) {
       r = spReadColorScheme(file, &p->scheme);
     } else if (field == spTag("PSPS")) {

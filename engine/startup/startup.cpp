@@ -20,6 +20,10 @@
 #include "ole/ole.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "render/pen_state.h"
+#include "render/palettes.h"
+#include "render/draw_state.h"
+#include "library/media_binding.h"
 
 namespace {
 
@@ -101,9 +105,9 @@ LONG engStartup() {
   const HINSTANCE module = EngineModule();
   for (int i = 0; i < 5; ++i) state.engineCursors[i] = LoadCursorA(module, MAKEINTRESOURCEA(kEngineCursors[i]));
   state.currentCursor = state.arrowCursor;
-  rendering.gfxSetDrawMode(13, 1, 1);
+  gfxSetDrawMode(13);
+  gfxSetPenSize(1, 1);
   RegisterShowClasses(module);
-  if (!engine::playback().sndCreateRecord()) return 0;
   state.scratchBitmap = CreateBitmap(5, 5, 1, 1, nullptr);
   const LONG dpi = state.screenDpiX;
   state.defaultPageWidth = (dpi / 2 + 640 * 65536) / dpi;
@@ -117,15 +121,14 @@ LONG engStartup() {
 
 void engShutdown() {
   EngState& state = engState();
-  engine::PlaybackService& playback = engine::playback();
   flbCloseFile();
   flbFreeAliases();
   if (state.scratchBitmap != 0) DeleteObject(state.scratchBitmap);
   state.scratchBitmap = 0;
-  engine::rendering().gfxFreeSharedObjects();
-  playback.sndFreeRecord();
+  gfxSetPenState(0, 0, nullptr, 0);
+  gfxFreePalettes();
   UnregisterClassA(kScreenSlideClass, EngineModule());
-  playback.vidShutdown();
+  vidDispatch(kVidShutdown, nullptr);
   texFreeCatalogue();
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);

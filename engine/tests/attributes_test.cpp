@@ -12,6 +12,7 @@
 #include "render/scale.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
+#include "render/rescale.h"
 
 TEST(AttrMerge, ADifferingMemberMakesTheFieldMixedForGood) {
   WORD state = 0x0101;
@@ -482,7 +483,7 @@ TEST_F(AttributesTest, MotionPathsMoveWithTheirItemUnlessKept) {
   for (qxFillRecord* fill : {&item->entry, &item->exit}) {
     auto* outline = static_cast<qxShapeOutline*>(fill->outlines[0]);
     ASSERT_NE(outline, nullptr);
-    rendering.objRescaleOutline(outline, &p->scale, &p->scale);
+    objRescaleOutline(outline, &p->scale, &p->scale, FALSE);
   }
   const auto* entry = static_cast<qxShapeOutline*>(item->entry.outlines[0]);
   const POINT exact = entry->unscaled[1];
@@ -539,7 +540,7 @@ TEST_F(AttributesTest, FlippedOutlinesMirrorAndReadyMadeShapesFollowTheirFrame) 
   for (POINT pt : {POINT{f.left, f.top}, POINT{f.left + 10, f.bottom}, POINT{f.right, f.top + 5}})
     gfxRecordPoint(pt.x, pt.y, points);
   gfxShapeBounds(points, FALSE);
-  rescaling.objRescaleOutline(points, &p->scale, &p->scale);
+  objRescaleOutline(points, &p->scale, &p->scale, FALSE);
   polygon->outlines[0] = points;
   const std::vector<POINT> before(points->points, points->points + points->count);
 

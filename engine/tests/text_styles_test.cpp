@@ -2,6 +2,7 @@
 #include "tests/text_fixture.h"
 
 #include "services/services.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(TextStylesTest, WritingBackTakesOnlyWhatTheSelectionHoldsThroughout) {
 // An empty text in a style, given one attribute, writes only that one back.
 TEST_F(TextStylesTest, AnEmptyTextWritesBackOnlyWhatWasSetInIt) {
   ASSERT_TRUE(txApplyStyle(text, 2, 0));
-  engine::TextService().txInheritStyleFormat(reinterpret_cast<qxObject*>(text));
+  txInheritStyleFormat(text);
   const tx::Style title = *txGetStyleByNumber(context, 2);
   ASSERT_TRUE(txSetRunAttr(text, 1, 1));
   EXPECT_TRUE(txUpdateStyles(text, 2, 0));

@@ -200,3 +200,16 @@ QNDEN_API BOOL txCanPasteRtf();
 QNDEN_API BOOL txSerialize(LONG stream, void* record, DWORD flags);
 
 }  // extern "C"
+
+// What the object model asks of text records beyond the flat calls.
+// Every instance of the context takes its insertion format afresh and is laid out again.
+void txResetContext(void* context);
+// Style `style` of the instance's context, its bullets included, takes the colour (RGB and scheme link).
+void txSetStyleColor(void* instance, LONG style, COLORREF rgb, LONG link);
+// What is typed at the caret next takes its font, size, attributes and
+// colour from the paragraph's style.
+void txInheritStyleFormat(void* instance);
+// Turns the text by `tenths` of a degree more and lays it out again.
+void txTurn(void* instance, LONG tenths);
+// How far the text is turned, in tenths of a degree (0 to 3599).
+LONG txTurnedTenths(const void* instance);

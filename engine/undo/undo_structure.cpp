@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "services/services.h"
+#include "views/change_notices.h"
 #include "objects/object_list.h"
 #include "undo/undo_manager.h"
 
@@ -104,7 +105,7 @@ class InsertDeleteAction : public qxUndoAction {
       for (InsertEntry& e : entries_) {
         views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeChanged);
         objUnlinkItem(e.item, TRUE);
-        views.vwNotifyViews(AsObject(e.page), AsObject(e.item));
+        vwNotifyViews(AsObject(e.page), AsObject(e.item));
         views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeRemoved);
         objNotifyChange(e.page->presentation, e.page, 10);
       }

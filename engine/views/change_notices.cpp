@@ -240,6 +240,14 @@ void vwNotifyChanged(qxObject* object) {
   vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
 }
 
+void vwNotifyViews(qxObject* container, qxObject* object) {
+  if (object != nullptr && objGetContainer(object) != nullptr) {
+    vwNotifyChanged(object);
+  } else if (container != nullptr) {
+    vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
+  }
+}
+
 extern "C" LONG qxNotifyObjectChanged(qxObject* sourcePort, qxObject* object) {
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;

@@ -86,3 +86,6 @@ void vwSendSelectionNotice(qxViewPort* port, qxViewPort* source, qxObject* conta
 // Clears the selections of every port that shows the presentation.
 void vwClearPresentationSelections(qxObject* presentation);
 void vwNotifyChanged(qxObject* object);
+// A change of the object in the container; the object's own container when
+// it is in one, else the one given.
+void vwNotifyViews(qxObject* container, qxObject* object);

@@ -15,7 +15,7 @@
 #include "render/paint.h"
 #include "render/patterns.h"
 #include "render/picture_paint.h"
-#include "services/services.h"
+#include "spfile/spfile.h"
 #include "webexport/export_slides.h"
 
 #include <platform/core.h>
@@ -378,7 +378,7 @@ LONG WritePages(expPlayerExport& run) {
   expWebChannel& channel = *run.channel;
   auto* presentation = reinterpret_cast<qxPresentation*>(settings.presentation);
   // Sounds and items are named by their numbers in the presentation.
-  engine::files().spClearAndAssignSaveIds(presentation);
+  spClearAndAssignSaveIds(presentation);
   channel.keepTextColours = presentation->webOnes[1] == 0;
   std::string players = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
   if (!players.empty() && players.back() != '\\' && players.back() != '/') players += '\\';
