@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 using namespace platform::user;
 
@@ -221,6 +222,10 @@ LRESULT DispatchMessageA(const MSG* msg) {
     SendMessageA(msg->hwnd, WM_NCPAINT, 1, 0);
     if (!(w = Windows().get(msg->hwnd))) return 0;
   }
+  // A paint the queue hands out goes to the display with the others of the
+  // same input when the queue next runs dry (UpdateWindow's still goes at once).
+  std::optional<platform::user::PresentHold> hold;
+  if (msg->message == WM_PAINT) hold.emplace();
   const LRESULT result = CallWindowProcA(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT)
     if (Window* after = Windows().get(msg->hwnd)) after->internal_paint = false;
