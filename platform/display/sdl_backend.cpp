@@ -22,12 +22,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -182,7 +184,7 @@ class SdlBackend : public Backend {
     RaiseInOrder();
   }
 
-  void present(HWND window, const RECT& dirty) override {
+  void present(HWND window, std::span<const RECT> dirty) override {
     auto it = windows_.find(window);
     if (it != windows_.end()) Upload(it->second, dirty);
   }
@@ -283,35 +285,52 @@ class SdlBackend : public Backend {
   }
 
   void UploadAll(Entry& entry) {
-    Upload(entry, RECT{0, 0, entry.surface->width(), entry.surface->height()});
+    const RECT all{0, 0, entry.surface->width(), entry.surface->height()};
+    Upload(entry, std::span<const RECT>(&all, 1));
   }
 
   // What the window system reported uncovered of the window since it last
   // asked, or all of it when it did not say.
   void UploadExposed(Entry& entry) {
     const uint64_t system = entry.window ? SystemWindowOf(entry.window.get()) : 0;
-    bool any = false;
+    std::vector<RECT> exposed;
     for (auto it = exposures_.begin(); it != exposures_.end();) {
       if (system == 0 || it->window != system) {
         ++it;
         continue;
       }
-      Upload(entry, RECT{it->x, it->y, it->x + it->width, it->y + it->height});
-      any = true;
+      exposed.push_back(RECT{it->x, it->y, it->x + it->width, it->y + it->height});
       it = exposures_.erase(it);
     }
-    if (!any) UploadAll(entry);
+    if (exposed.empty()) UploadAll(entry);
+    else Upload(entry, exposed);
   }
 
-  void Upload(Entry& entry, const RECT& dirty) {
+  // The pieces copied to the window's surface, then shown in one update:
+  // the window system takes them with a single round trip.
+  void Upload(Entry& entry, std::span<const RECT> dirty) {
     if (!entry.window || !entry.visible || !entry.surface) return;
     SDL_Surface* target = SDL_GetWindowSurface(entry.window.get());
     if (!target) return;
+    std::array<SDL_Rect, 16> shown{};
+    int count = 0;
+    for (const RECT& piece : dirty) {
+      if (count == static_cast<int>(shown.size())) {
+        SDL_UpdateWindowSurfaceRects(entry.window.get(), shown.data(), count);
+        count = 0;
+      }
+      if (std::optional<SDL_Rect> to = Copy(entry, target, piece)) shown[static_cast<size_t>(count++)] = *to;
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(entry.window.get(), shown.data(), count);
+  }
+
+  // One piece of the window's drawing copied to its SDL surface; where it went.
+  static std::optional<SDL_Rect> Copy(const Entry& entry, SDL_Surface* target, const RECT& dirty) {
     const gdi::Surface& source = *entry.surface;
     const int x0 = std::max<LONG>(0, dirty.left), y0 = std::max<LONG>(0, dirty.top);
     const int x1 = std::min({static_cast<int>(dirty.right), source.width(), target->w});
     const int y1 = std::min({static_cast<int>(dirty.bottom), source.height(), target->h});
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
     SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
     SDL_Rect to = from;
     std::vector<uint32_t> converted;
@@ -331,9 +350,10 @@ class SdlBackend : public Backend {
                                                        SDL_PIXELFORMAT_RGB888));
       from.x = from.y = 0;
     }
-    if (!wrapped) return;
+    if (!wrapped) return std::nullopt;
     SDL_SetSurfaceBlendMode(wrapped.get(), SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(wrapped.get(), &from, target, &to) == 0) SDL_UpdateWindowSurfaceRects(entry.window.get(), &to, 1);
+    if (SDL_BlitSurface(wrapped.get(), &from, target, &to) != 0) return std::nullopt;
+    return to;
   }
 
   HWND WindowOf(Uint32 id) const {

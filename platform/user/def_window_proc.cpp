@@ -6,6 +6,7 @@
 #include "user/nonclient.h"
 #include "user/window.h"
 #include "user/window_class.h"
+#include "user/window_dc.h"
 #include "user/window_life.h"
 
 #include <platform/core.h>
@@ -139,7 +140,13 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       PaintNonClient(hwnd, GetActiveWindow() == TopLevelOf(hwnd));
       return 0;
     case WM_NCACTIVATE:
-      if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, wParam != 0);
+      if (IsWindowVisible(hwnd)) {
+        // Activation moves back and forth within one input (a click on a
+        // floating pane that hands the focus back): its frames go out with
+        // that input's paint.
+        const PresentHold hold;
+        PaintNonClient(hwnd, wParam != 0);
+      }
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";

@@ -81,7 +81,7 @@ class HeadlessBackend : public Backend {
 
   void restack(std::span<const HWND> front_to_back) override { order_.assign(front_to_back.begin(), front_to_back.end()); }
 
-  void present(HWND, const RECT&) override {}
+  void present(HWND, std::span<const RECT>) override {}
   bool pump_events() override { return false; }
   bool outside_input() const override { return false; }
 

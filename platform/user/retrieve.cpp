@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 using namespace platform::user;
 
@@ -142,6 +143,14 @@ void WaitForArrival(unsigned seen) {
     q.wake.wait_for(lock, std::chrono::milliseconds(timer), arrived);
 }
 
+// Drawing reaches the display when the queue runs dry, so that the steps
+// of one input go out as one picture; while messages keep coming it still
+// goes out within half a frame.
+void PresentBetweenMessages(bool idle) {
+  constexpr std::chrono::milliseconds kLongestHold{8};
+  if (idle || platform::user::DirtyWaitedLongerThan(kLongestHold)) platform::user::PresentAllDirty();
+}
+
 unsigned Arrivals() {
   ThreadQueue& q = CurrentQueue();
   std::lock_guard lock(q.mutex);
@@ -154,9 +163,10 @@ extern "C" {
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
   if (!msg) return FALSE;
-  platform::user::PresentAllDirty();
   platform::display::Current().pump_events();
-  if (!Take(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return FALSE;
+  const bool taken = Take(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
+  PresentBetweenMessages(!taken);
+  if (!taken) return FALSE;
   GetMessageHooks(msg, (remove & PM_REMOVE) != 0);
   return TRUE;
 }
@@ -169,9 +179,10 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   }
   for (;;) {
     const unsigned seen = Arrivals();
-    platform::user::PresentAllDirty();
     platform::display::Current().pump_events();
-    if (Take(msg, hwnd, filterMin, filterMax, true)) {
+    const bool taken = Take(msg, hwnd, filterMin, filterMax, true);
+    PresentBetweenMessages(!taken);
+    if (taken) {
       GetMessageHooks(msg, true);
       return msg->message != WM_QUIT;
     }
@@ -181,10 +192,11 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WaitMessage() {
   const unsigned seen = Arrivals();
-  platform::user::PresentAllDirty();
   platform::display::Current().pump_events();
   MSG msg;
-  if (Take(&msg, 0, 0, 0, false)) return TRUE;
+  const bool waiting = Take(&msg, 0, 0, 0, false);
+  PresentBetweenMessages(!waiting);
+  if (waiting) return TRUE;
   WaitForArrival(seen);
   return TRUE;
 }
@@ -210,6 +222,10 @@ LRESULT DispatchMessageA(const MSG* msg) {
     SendMessageA(msg->hwnd, WM_NCPAINT, 1, 0);
     if (!(w = Windows().get(msg->hwnd))) return 0;
   }
+  // A paint the queue hands out goes to the display with the others of the
+  // same input when the queue next runs dry (UpdateWindow's still goes at once).
+  std::optional<platform::user::PresentHold> hold;
+  if (msg->message == WM_PAINT) hold.emplace();
   const LRESULT result = CallWindowProcA(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT)
     if (Window* after = Windows().get(msg->hwnd)) after->internal_paint = false;

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace platform::user {
@@ -35,6 +37,11 @@ struct DirtyState {
   std::map<HWND, DirtyAreas> dirty;
   // DCs made by GetDCEx, released by ReleaseDC; few live at once.
   std::vector<HDC> window_dcs;
+  // When the oldest drawing not yet handed over was made, and how many
+  // holds keep ReleaseDC from handing drawing over at once.
+  std::chrono::steady_clock::time_point dirty_since{};
+  bool any_dirty = false;
+  int holds = 0;
 };
 
 DirtyState& state() {
@@ -78,6 +85,10 @@ int64_t JoinCost(const RECT& a, const RECT& b) {
 
 void MarkDirty(HWND top, const RECT& rect) {
   if (IsRectEmpty(&rect)) return;
+  if (!state().any_dirty) {
+    state().any_dirty = true;
+    state().dirty_since = std::chrono::steady_clock::now();
+  }
   std::vector<RECT>& rects = state().dirty[top].rects;
   RECT added = rect;
   // Joined with each piece it meets or nearly meets, the joined piece
@@ -202,15 +213,24 @@ void PresentDirty(HWND top) {
   std::copy(rects.begin(), rects.end(), pieces.begin());
   rects.clear();
   if (!IsWindow(top)) return;
-  for (size_t i = 0; i < count; ++i) display::Current().present(top, pieces[i]);
+  display::Current().present(top, std::span<const RECT>(pieces.data(), count));
 }
 
 void PresentAllDirty() {
+  state().any_dirty = false;
   std::vector<HWND> tops;
   for (const auto& entry : state().dirty)
     if (!entry.second.rects.empty()) tops.push_back(entry.first);
   for (HWND top : tops) PresentDirty(top);
 }
+
+bool DirtyWaitedLongerThan(std::chrono::milliseconds wait) {
+  return state().any_dirty && std::chrono::steady_clock::now() - state().dirty_since >= wait;
+}
+
+PresentHold::PresentHold() { ++state().holds; }
+
+PresentHold::~PresentHold() { --state().holds; }
 
 void ReleaseWindowDCs(HWND hwnd) {
   Window* w = Windows().get(hwnd);
@@ -258,13 +278,14 @@ int ReleaseDC(HWND, HDC hdc) {
   if (!dc) return 0;
   const HWND top = dc->window ? TopLevelOf(dc->window) : 0;
   Window* w = Windows().get(dc->window);
+  const bool present = state().holds == 0;
   if (w && w->own_dc == hdc) {
-    PresentDirty(top);
+    if (present) PresentDirty(top);
     return 1;
   }
   if (!RemoveWindowDC(hdc)) return 0;
   DeleteDC(hdc);
-  if (top) PresentDirty(top);
+  if (top && present) PresentDirty(top);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <platform/types.h>
 
+#include <chrono>
 #include <optional>
 
 namespace platform::user {
@@ -22,5 +23,18 @@ void PresentDirty(HWND top_level);
 // drawn on a window's own DC, which is never released, reaches the display
 // when the thread next looks at its queue.
 void PresentAllDirty();
+// True when drawing not yet handed over is older than `wait`.
+bool DirtyWaitedLongerThan(std::chrono::milliseconds wait);
+
+// While one lives, ReleaseDC leaves what was drawn for the thread's next
+// look at its queue, so that drawing which one input redoes in several
+// steps (a caption going inactive and active again) reaches the display once.
+class PresentHold {
+ public:
+  PresentHold();
+  ~PresentHold();
+  PresentHold(const PresentHold&) = delete;
+  PresentHold& operator=(const PresentHold&) = delete;
+};
 
 }  // namespace platform::user

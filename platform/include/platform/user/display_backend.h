@@ -50,8 +50,9 @@ class Backend {
   virtual void activate(HWND /*window*/) {}
   // The top-level windows front to back, after every change of stacking.
   virtual void restack(std::span<const HWND> front_to_back) = 0;
-  // Part of a window's surface (surface coordinates) was drawn.
-  virtual void present(HWND window, const RECT& dirty) = 0;
+  // Parts of a window's surface (surface coordinates) were drawn; handed
+  // over together so that the display takes them in one update.
+  virtual void present(HWND window, std::span<const RECT> dirty) = 0;
 
   // Moves outside events into the windowing layer; whether any came.
   virtual bool pump_events() = 0;
