@@ -296,16 +296,23 @@ void Stroker::finish() {
     }
   }
   if (!dots_.empty()) {
-    // Every round join is the same disc: its rows are worked out once.
-    std::vector<Span> disc(static_cast<size_t>(width_));
-    for (int j = 0; j < width_; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width_, width_, j);
+    // Every round join is the same disc: only its rows that can be seen are
+    // worked out, once when the disc is no taller than the rows painted.
     const int back = (width_ - 1) / 2;
+    const bool cached = int64_t{width_} <= int64_t{rows.bottom} - rows.top;
+    std::vector<Span> disc;
+    if (cached) {
+      disc.resize(static_cast<size_t>(width_));
+      for (int j = 0; j < width_; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width_, width_, j);
+    }
     for (const POINT& p : dots_) {
-      for (int j = 0; j < width_; ++j) {
-        const int y = p.y - back + j;
-        const Span& s = disc[static_cast<size_t>(j)];
-        if (y < rows.top || y >= rows.bottom || s.x0 >= s.x1) continue;
-        spans.push_back({y, p.x - back + s.x0, p.x - back + s.x1});
+      const int64_t top = int64_t{p.y} - back;
+      const auto first = static_cast<int>(std::clamp<int64_t>(rows.top - top, 0, width_));
+      const auto last = static_cast<int>(std::clamp<int64_t>(rows.bottom - top, 0, width_));
+      for (int j = first; j < last; ++j) {
+        const Span s = cached ? disc[static_cast<size_t>(j)] : EllipseRow(width_, width_, j);
+        if (s.x0 >= s.x1) continue;
+        spans.push_back({static_cast<int>(top + j), p.x - back + s.x0, p.x - back + s.x1});
       }
     }
   }
