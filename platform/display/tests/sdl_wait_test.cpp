@@ -133,7 +133,10 @@ TEST_F(SdlWait, AKeyFromAnotherClientIsReadAtOnceAndTheIdleLoopCostsNoCpu) {
   }
   ExpectPrompt(delays);
 
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The idle stretch whose processor time is measured: a span of its own,
+  // not a wait for the program.
+  constexpr auto kIdleSpan = std::chrono::seconds(2);
+  std::this_thread::sleep_for(kIdleSpan);
   keyboard.Key(true);
   ASSERT_TRUE(WaitForLines("key", kTimes + 1, std::chrono::seconds(10)));
   keyboard.Key(false);
