@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <platform/modules.h>
+#include <platform/files.h>
 #include <platform/profile.h>
+#include <platform/sync.h>
 #include <platform/user/message_box.h>
 
 #include "filters/filter_links.h"
@@ -27,6 +29,31 @@ FilterExporter* currentExporter = nullptr;
 int32_t ExportFunction(fa::FilterCallBlock* call, const char* outputPath, HMODULE support) {
   return currentExporter ? currentExporter->ExportBody(call, outputPath, support) : 1;
 }
+
+// A filter reads its options from the file the exporter has just written,
+// so another program exporting the same format in between would hand it
+// the wrong options: the writing and the run hold the file's named mutex.
+class OptionFileLock {
+ public:
+  explicit OptionFileLock(const char* file) {
+    if (!file) return;
+    mutex_ = CreateMutexA(nullptr, FALSE, (std::string(kOptionFileMutexPrefix) + file).c_str());
+    if (mutex_ && WaitForSingleObject(mutex_, INFINITE) == WAIT_FAILED) {
+      CloseHandle(mutex_);
+      mutex_ = 0;
+    }
+  }
+  ~OptionFileLock() {
+    if (!mutex_) return;
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+  OptionFileLock(const OptionFileLock&) = delete;
+  OptionFileLock& operator=(const OptionFileLock&) = delete;
+
+ private:
+  HANDLE mutex_ = 0;
+};
 
 void Box(const char* text) { MessageBoxA(0, text, "exp_file", MB_OK); }
 
@@ -197,6 +224,7 @@ int FilterExporter::WriteImage(ImageBase* image, const PixelFormat* format) {
   const char* filterName = ExportFilterName(format_);
   if (!filterName) return ReportFilterError(filter_result::kNotLoaded);
   const std::string filterPath = Links().FiltersFolder() + filterName;
+  const OptionFileLock lock(OptionFileName(format_));
   currentExporter = this;
   const int32_t result =
       RunFilter(Links().MainWindow(), Links().MainInstance(), filterPath.c_str(), fileName_.GetText(), &ExportFunction);

@@ -44,6 +44,10 @@ class FilterExporter : public FilterCodec {
   std::unique_ptr<uint8_t[]> source_;
 };
 
+// The name of the mutex an export holds over an option file is this prefix
+// and the file's name.
+inline constexpr const char* kOptionFileMutexPrefix = "Export filter options ";
+
 // The exporter for the pixel format code of the picture (4, 33, 17, 68, 66);
 // NULL for any other.
 std::unique_ptr<FilterCodec> CreateFilterExporter(int pixelCode, const char* name, int format);

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
 #include <platform/memory.h>
 #include <platform/profile.h>
+#include <platform/sync.h>
 #include <platform/user/message_box.h>
 
 #include "cgi_test_support.h"
 #include "filters/filter_codec.h"
+#include "filters/filter_exporters.h"
 #include "filters/filter_host.h"
 #include "images/host_files.h"
 #include "images/image_buffer.h"
@@ -308,6 +312,25 @@ TEST_F(FilterHostTest, OptionFilesAndEscapesPerExporter) {
   lines = Record();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "92 0,0 2,1 2,0 3x1 -24 1 1,1,1,2,2,2,3,3,3"), lines.end());
   EXPECT_EQ(Export(2, pixel_code::kIndexed1), codec_error::kFormatNotSupported);
+}
+
+TEST_F(FilterHostTest, AnExportWaitsWhileAnotherProgramHoldsItsOptionFile) {
+  // Another program is exporting an uncompressed TIFF.
+  HANDLE other = CreateMutexA(nullptr, TRUE, (std::string(kOptionFileMutexPrefix) + "ebtif2.ini").c_str());
+  ASSERT_NE(other, 0u);
+  WritePrivateProfileStringA("Standard Options", "Compression Mode", "224", (kit + "ebtif2.ini").c_str());
+  output = "C:\\out\\p.tif";
+  auto exported = std::async(std::launch::async, [this] { return Export(2, pixel_code::kGrey8); });
+  // For as long as it runs, its options stay as it wrote them.
+  EXPECT_EQ(exported.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  EXPECT_EQ(Ini("ebtif2.ini", "Compression Mode"), "224");
+  ReleaseMutex(other);
+  EXPECT_EQ(exported.get(), 0);
+  EXPECT_EQ(Ini("ebtif2.ini", "Compression Mode"), "225");
+  // The export let the file go when it ended.
+  EXPECT_EQ(WaitForSingleObject(other, 0), WAIT_OBJECT_0);
+  ReleaseMutex(other);
+  CloseHandle(other);
 }
 
 TEST_F(FilterHostTest, AFailedOutputStepFailsTheWrite) {
