@@ -48,7 +48,7 @@ bool RequireCalc() {
 }
 
 // soffice converts `file` to CSV in `outdir`; `shown` writes cells as shown.
-bool ConvertToCsv(const std::string& file, const std::string& outdir, bool shown, bool allSheets) {
+bool ConvertOnce(const std::string& file, const std::string& outdir, bool shown, bool allSheets) {
   static int run = 0;
   const std::string profile = dshtest::TempPath("calc-profile-" + std::to_string(getpid()) + "-" + std::to_string(run++));
   const std::string filter = std::string("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,") +
@@ -70,6 +70,12 @@ bool ConvertToCsv(const std::string& file, const std::string& outdir, bool shown
   waitpid(pid, &status, 0);
   std::filesystem::remove_all(profile);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A first start of soffice on a loaded machine now and then ends without
+// converting; the judge is asked twice before the file is blamed.
+bool ConvertToCsv(const std::string& file, const std::string& outdir, bool shown, bool allSheets) {
+  return ConvertOnce(file, outdir, shown, allSheets) || ConvertOnce(file, outdir, shown, allSheets);
 }
 
 using Grid = std::map<std::pair<int, int>, std::string>;

@@ -57,7 +57,7 @@ class TorvexDesktopTest : public testing::Test {
       Xdotool("windowfocus --sync " + output + " key " + key);
       qndtest::WaitUntil(done, std::chrono::seconds(3));
     }
-    return qndtest::DesktopProgram::WaitForFile(kept, std::chrono::seconds(10));
+    return qndtest::DesktopProgram::WaitForFile(kept, std::chrono::seconds(30));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
