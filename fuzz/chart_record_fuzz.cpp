@@ -10,7 +10,6 @@
 #include "chart/cht_items.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
 
@@ -18,11 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   // A damaged object asks whether to skip it; the owner answers at once.
   engSetCurrentWindow(fuzz_dialogs::Owner());
-  static const bool installed = [] {
-    engine::InstallChart(&chtEngineService());
-    return true;
-  }();
-  (void)installed;
   std::vector<uint8_t> bytes(data, data + size);
   const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
   if (h == -1) return 0;
@@ -32,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engSetError(0, 0);
     spReadChartStyleSet(h, &chart);
   }
-  engine::chart().chtFreeChartData(chart);
+  chtFreeChartData(chart);
   bxClose(h, nullptr);
   engSetError(0, 0);
   return 0;

@@ -11,13 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/cht_items.h"
 #include "errors/error_state.h"
 #include "font_library_leaks.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
 #include "render/outline.h"
-#include "services/services.h"
 
 namespace {
 
@@ -59,9 +57,6 @@ StyleInput TakeStyle(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Chart records are built on the chart engine.
-  static const bool charts = (engine::InstallChart(&chtEngineService()), true);
-  (void)charts;
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return 0;
   qxImportServices t{};

@@ -16,14 +16,12 @@
 #include "errors/message_box.h"
 #include "font_library_leaks.h"
 #include "model/model.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const bool installed = [] {
     setenv("QND_DISPLAY", "headless", 1);
-    engine::InstallChart(&chtEngineService());
     return true;
   }();
   (void)installed;
@@ -45,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     spFileSession session(spFileSession::Kind::Load, h);
     engSetError(0, 0);
-    r = engine::chart().chtReadOlderChart(h, tag, item);
+    r = chtReadOlderChart(h, tag, item);
   }
   bxClose(h, nullptr);
   if (r == 0) {

@@ -14,7 +14,8 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "render/item_tree.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -488,7 +489,7 @@ LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, 
   if (item == nullptr || dc == 0 || rect == nullptr || options == nullptr) return qxBadArgument;
   qxChart* chart = nullptr;
   if (ChartOf(item, &chart) != qxOK) return qxBadArgument;
-  engine::chart().chtDraw(dc, rect, options, first, second, chart->instance);
+  chtDraw(dc, rect, options, first, second, chart->instance);
   return qxOK;
 }
 

@@ -14,7 +14,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "objects/object_list.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ LONG GetUsage(LONG index, qxObject* object, void* record) {
     if (type == type_code::kPictograph) {
       auto* pictograph = reinterpret_cast<qxPictograph*>(object);
       if (pictograph->presentation == nullptr) return qxNoContainer;
-      inUse = engine::chart().chtPictographInUse(pictograph->presentation, pictograph);
+      inUse = chtPictographInUse(pictograph->presentation, pictograph);
     } else {
       inUse = objRecordInUse(reinterpret_cast<qxItem*>(object));
     }

@@ -15,7 +15,7 @@
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "render/item_tree.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -277,14 +277,14 @@ extern "C" LONG qxDuplicateChartData(qxObject* object, qxObject** out) {
   auto* copy = reinterpret_cast<qxChart*>(copied);
   chtChart* format = nullptr;
   if (const LONG status = chtNewFormatFrom(&format, static_cast<chtChart*>(instance)); status != CHT_OK) {
-    engine::chart().chtFreeChartData(copied);
+    chtFreeChartData(copied);
     return Api(status);
   }
   chtSetItemOwned(format, 1);
   copy->instance = format;
   format->hostRecord = copy;
   if (!objAttachClient(copy, p)) {
-    engine::chart().chtFreeChartData(copied);
+    chtFreeChartData(copied);
     return qxOK;
   }
   *out = copied;

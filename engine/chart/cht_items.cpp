@@ -8,6 +8,7 @@
 #include <new>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_element_styles.h"
 #include "chart/cht_host_draw.h"
 #include "chart/cht_older.h"
@@ -24,15 +25,20 @@ namespace {
 
 chtChart* Instance(void* instance) { return static_cast<chtChart*>(instance); }
 
-chtDocument* DocumentOf(const qxPresentation* presentation) {
-  return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
+chtDocument* DocumentOf(const qxPresentation* presentation) { return chtPresentationDocument(presentation); }
+
+// A chart taken by a record becomes the record's: it is freed with it, so a
+// second record naming the same id gets none.
+void* Claimed(chtChart* chart) {
+  if (chart == nullptr || chart->itemOwned) return nullptr;
+  chtSetItemOwned(chart, 1);
+  return chart;
 }
 
 }  // namespace
 
-ChartEngineService& chtEngineService() {
-  static ChartEngineService service;
-  return service;
+chtDocument* chtPresentationDocument(const qxPresentation* presentation) {
+  return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
 }
 
 extern "C" BOOL chtPrepareChartHost(qxPresentation* presentation, HWND) {
@@ -51,12 +57,12 @@ extern "C" BOOL chtPrepareChartHost(qxPresentation* presentation, HWND) {
   return TRUE;
 }
 
-BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWND window, LONG) {
+BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG) {
   if (presentation != nullptr && presentation->chartEngine != nullptr) return TRUE;
   return chtPrepareChartHost(presentation, window);
 }
 
-void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
+void chtFreeEngine(qxPresentation* presentation) {
   chtDocument* document = DocumentOf(presentation);
   if (document == nullptr) return;
   // Charts of records that outlive the presentation (copies held elsewhere)
@@ -71,11 +77,11 @@ void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
   presentation->chartEngine = nullptr;
 }
 
-qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
+qxObject* chtNewChartData(qxObject* source) {
   auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
   if (chart == nullptr) return nullptr;
   bool ok = chtResetElementStyles(chart) != FALSE;
-  if (ok && source != nullptr) ok = chtDuplicate(&chart->instance, source) == CHT_OK;
+  if (ok && source != nullptr) ok = engine::chart().chtDuplicate(&chart->instance, source) == CHT_OK;
   if (ok && chart->instance != nullptr) Instance(chart->instance)->hostRecord = chart;
   if (!ok) {
     chtFreeChartData(reinterpret_cast<qxObject*>(chart));
@@ -84,27 +90,7 @@ qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
   return reinterpret_cast<qxObject*>(chart);
 }
 
-LONG ChartEngineService::chtDuplicate(void** out, void* source) {
-  if (out == nullptr) return CHT_BAD_ARGUMENT;
-  chtChart* copy = nullptr;
-  const LONG result = ::chtDuplicate(&copy, Instance(source));
-  // Every duplicate belongs to a chart record.
-  if (copy != nullptr) chtSetItemOwned(copy, 1);
-  *out = copy;
-  return result;
-}
-
-LONG ChartEngineService::chtSetUserData(qxObject* chart, qxItem* item) {
-  auto* record = reinterpret_cast<qxChart*>(chart);
-  if (record == nullptr) return CHT_BAD_ARGUMENT;
-  // A Macintosh chart read on a group's first member is the group's.
-  if (chtAdoptMacChart(item)) return CHT_BAD_ARGUMENT;
-  record->item = item;
-  if (chtChart* instance = Instance(record->instance)) instance->hostRecord = record;
-  return record->instance != nullptr ? CHT_OK : CHT_BAD_ARGUMENT;
-}
-
-void ChartEngineService::chtFreeChartData(qxObject* chart) {
+void chtFreeChartData(qxObject* chart) {
   auto* record = reinterpret_cast<qxChart*>(chart);
   if (record == nullptr) return;
   if (chtChart* instance = Instance(record->instance)) {
@@ -115,7 +101,7 @@ void ChartEngineService::chtFreeChartData(qxObject* chart) {
   chtFreeChartRecord(record);
 }
 
-void ChartEngineService::chtRebindChart(qxObject* chart, qxPresentation* presentation) {
+void chtRebindChart(qxObject* chart, qxPresentation* presentation) {
   auto* record = reinterpret_cast<qxChart*>(chart);
   chtChart* instance = record != nullptr ? Instance(record->instance) : nullptr;
   chtDocument* document = DocumentOf(presentation);
@@ -124,36 +110,36 @@ void ChartEngineService::chtRebindChart(qxObject* chart, qxPresentation* present
   document->AddChart(instance, 0);
 }
 
-BOOL ChartEngineService::chtHasUnusedChartData(qxPresentation* presentation) {
+BOOL chtHasUnusedChartData(qxPresentation* presentation) {
   chtDocument* document = DocumentOf(presentation);
   return document != nullptr && ::chtHasUnusedDatasheet(document) != 0;
 }
 
-void ChartEngineService::chtDropUnusedChartData(qxPresentation* presentation) {
+void chtDropUnusedChartData(qxPresentation* presentation) {
   if (chtDocument* document = DocumentOf(presentation)) ::chtPurgeUnusedDatasheets(document);
 }
 
 // The source's charts, formats and datasheets all move: records moved with
 // their pages keep their charts, and those left behind are freed through
 // the document that now owns them.
-LONG ChartEngineService::chtMergeChartData(qxPresentation* target, qxPresentation* source) {
+LONG chtMergeChartData(qxPresentation* target, qxPresentation* source) {
   chtDocument* into = DocumentOf(target);
   chtDocument* from = DocumentOf(source);
   if (into == nullptr || from == nullptr || into == from) return CHT_BAD_ARGUMENT;
   return ::chtMergeDocuments(into, from);
 }
 
-BOOL ChartEngineService::chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) {
+BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) {
   chtDocument* document = DocumentOf(presentation);
   return document != nullptr && pictograph != nullptr &&
          ::chtUsesPictograph(document, objPictographNumber(pictograph)) != 0;
 }
 
-LONG ChartEngineService::chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) {
+LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) {
   return ::chtReplacePictograph(DocumentOf(presentation), number, value, notify);
 }
 
-std::vector<DWORD> ChartEngineService::chtChartPictographs(qxObject* chart) {
+std::vector<DWORD> chtChartPictographs(qxObject* chart) {
   std::vector<DWORD> numbers;
   auto* record = reinterpret_cast<qxChart*>(chart);
   const chtChart* instance = record != nullptr ? Instance(record->instance) : nullptr;
@@ -166,22 +152,10 @@ std::vector<DWORD> ChartEngineService::chtChartPictographs(qxObject* chart) {
   return numbers;
 }
 
-LONG ChartEngineService::chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) {
-  return ::chtGetAttr(Instance(instance), code, element, buffer, size);
-}
-
-LONG ChartEngineService::chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) {
-  return ::chtSetAttr(Instance(instance), code, element, buffer, size);
-}
-
-LONG ChartEngineService::chtCopyFormat(void* source, void* target, LONG flags) {
-  return ::chtApplyFormat(Instance(source), Instance(target), flags);
-}
-
 // The chart is laid out over the rectangle's size in inches at the device's
 // resolution and drawn whole; the host's drawing options and values have no
 // pass of their own to choose.
-LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LONG, void* instance) {
+LONG chtDraw(HDC dc, const RECT* rect, const void*, LONG, LONG, void* instance) {
   chtChart* chart = Instance(instance);
   if (chart == nullptr || dc == 0 || rect == nullptr) return CHT_BAD_ARGUMENT;
   const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
@@ -195,87 +169,28 @@ LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LO
   return result;
 }
 
-// The object model's rebuilds keep the drawing current: an item on a page of
-// a presentation gets its items built; one on no page is only laid out.
-LONG ChartEngineService::chtRebuildChartItem(qxItem* item, LONG mode) {
-  const bool placed = item != nullptr && item->page != nullptr && item->page->presentation != nullptr;
-  return ::chtRebuildChartItem(item, placed ? mode | chart_rebuild::kBuildItems : mode);
-}
-
-LONG ChartEngineService::chtSetScale(void* instance, const LONG* layout) {
-  if (layout == nullptr) return CHT_BAD_ARGUMENT;
-  const chtBox box{layout[0], layout[1], layout[2], layout[3], layout[4], layout[5]};
-  return ::chtSetScale(Instance(instance), &box);
-}
-
-LONG ChartEngineService::chtBuild(void* instance, LONG flags) { return ::chtBuild(Instance(instance), flags); }
-
-LONG ChartEngineService::chtDrawItems(void* instance) { return ::chtEmit(Instance(instance)); }
-
-LONG ChartEngineService::chtConvertMacChart(qxItem* item) { return ::chtConvertMacChartItem(item); }
-
-LONG ChartEngineService::chtAssignChartIds(qxPresentation* presentation) {
-  return ::chtAssignChartIds(DocumentOf(presentation));
-}
-
-LONG ChartEngineService::chtClearChartIds(qxPresentation* presentation) {
-  return ::chtClearChartIds(DocumentOf(presentation));
-}
-
-LONG ChartEngineService::chtSetSaveMode(qxPresentation* presentation, LONG mode) {
-  return ::chtSetSaveMode(DocumentOf(presentation), mode);
-}
-
-// A chart taken by a record becomes the record's: it is freed with it, so a
-// second record naming the same id gets none.
-static void* Claimed(chtChart* chart) {
-  if (chart == nullptr || chart->itemOwned) return nullptr;
-  chtSetItemOwned(chart, 1);
-  return chart;
-}
-
-void* ChartEngineService::chtFindChartById(qxPresentation* presentation, LONG id) {
+void* chtTakeChartById(qxPresentation* presentation, LONG id) {
   return Claimed(::chtFindChartById(DocumentOf(presentation), id));
 }
 
-void* ChartEngineService::chtFindHolderChartById(qxPresentation* presentation, LONG id) {
+void* chtTakeHolderChartById(qxPresentation* presentation, LONG id) {
   return Claimed(::chtFindFormatChartById(DocumentOf(presentation), id));
 }
 
-LONG ChartEngineService::chtConvertChartLayout(qxItem* item) { return chtConvertGrpcItem(item); }
-
-LONG ChartEngineService::chtConvertChartBlock(qxItem* item) { return chtConvertTableItem(item); }
-
-LONG ChartEngineService::chtReadOlderChart(LONG file, DWORD tag, qxItem* item) {
+LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item) {
   if (tag == spTag("GRPC")) return spReadItemChartInfo(file, item);
   if (tag == spTag("GRAF")) return spReadItemMacChart(file, item);
   if (tag == spTag("TBLE")) return spReadItemTableInfo(file, item);
   return spTagPayloadSize(file, tag);
 }
 
-LONG ChartEngineService::chtLoadChartSet(void* chartSet, const chtStreamOps* stream) {
-  return chtLoadChartDocument(static_cast<chtDocument*>(chartSet), stream);
-}
-
-LONG ChartEngineService::chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) {
+LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) {
   uint32_t sheet = 0;
   const LONG result = chtLoadDatasheetStandalone(static_cast<chtDocument*>(chartSet), &sheet, stream);
   if (value != nullptr) *value = static_cast<LONG>(sheet);
   return result;
 }
 
-LONG ChartEngineService::chtSaveChartSet(void* chartSet, const chtStreamOps* stream) {
-  return chtSaveChartDocument(static_cast<chtDocument*>(chartSet), stream);
-}
-
-LONG ChartEngineService::chtWriteChartRecord(LONG file, qxObject* chart) {
-  return ::chtWriteChartRecord(file, reinterpret_cast<qxChart*>(chart));
-}
-
-LONG ChartEngineService::chtWriteChartDocument(LONG file, qxPresentation* presentation) {
+LONG chtWriteChartDocument(LONG file, qxPresentation* presentation) {
   return ::chtWriteChartDocumentRecord(file, DocumentOf(presentation));
-}
-
-LONG ChartEngineService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation) {
-  return spReadDocumentChartInfo(file, tag, presentation);
 }

@@ -1,52 +1,54 @@
-// The chart engine as the object model's chart service: a chart document
-// per presentation and the chart instances of chart records.
+// The chart engine as the object model reaches it: a chart document per
+// presentation and the chart instances of chart records.
 #pragma once
 
-#include "services/services.h"
+#include <platform/types.h>
 
-class ChartEngineService : public engine::ChartService {
- public:
-  BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags) override;
-  void chtFreeEngine(qxPresentation* presentation) override;
-  qxObject* chtNewChartData(qxObject* source) override;
-  LONG chtDuplicate(void** out, void* source) override;
-  LONG chtSetUserData(qxObject* chart, qxItem* item) override;
-  void chtFreeChartData(qxObject* chart) override;
-  void chtRebindChart(qxObject* chart, qxPresentation* presentation) override;
-  BOOL chtHasUnusedChartData(qxPresentation* presentation) override;
-  void chtDropUnusedChartData(qxPresentation* presentation) override;
-  LONG chtMergeChartData(qxPresentation* target, qxPresentation* source) override;
-  BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) override;
-  LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) override;
-  std::vector<DWORD> chtChartPictographs(qxObject* chart) override;
-  LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) override;
-  LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) override;
-  LONG chtCopyFormat(void* source, void* target, LONG flags) override;
-  LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance) override;
-  LONG chtRebuildChartItem(qxItem* item, LONG mode) override;
-  LONG chtSetScale(void* instance, const LONG* layout) override;
-  LONG chtBuild(void* instance, LONG flags) override;
-  LONG chtDrawItems(void* instance) override;
-  qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth) override;
-  LONG chtConvertMacChart(qxItem* item) override;
-  LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream) override;
-  LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) override;
-  LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream) override;
-  LONG chtWriteChartRecord(LONG file, qxObject* chart) override;
-  LONG chtWriteChartDocument(LONG file, qxPresentation* presentation) override;
-  LONG chtAssignChartIds(qxPresentation* presentation) override;
-  LONG chtClearChartIds(qxPresentation* presentation) override;
-  LONG chtSetSaveMode(qxPresentation* presentation, LONG mode) override;
-  void* chtFindChartById(qxPresentation* presentation, LONG id) override;
-  void* chtFindHolderChartById(qxPresentation* presentation, LONG id) override;
-  LONG chtConvertChartLayout(qxItem* item) override;
-  LONG chtConvertChartBlock(qxItem* item) override;
-  LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item) override;
-  LONG chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation) override;
-};
+#include <vector>
 
-// The one service the engine installs at start-up.
-ChartEngineService& chtEngineService();
+#include "model/records.h"
+
+struct chtDocument;
+struct chtStreamOps;
+
+// The presentation's chart document; null without a presentation or one.
+chtDocument* chtPresentationDocument(const qxPresentation* presentation);
+
+// Gives the presentation its chart engine instance; FALSE on failure.
+BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
+void chtFreeEngine(qxPresentation* presentation);
+// A chart record (0x0504) with fresh element styles and, for a source
+// chart instance, its own duplicate of it; null on failure.
+qxObject* chtNewChartData(qxObject* source);
+// Frees the chart record, its instance and everything it owns.
+void chtFreeChartData(qxObject* chart);
+// Moves the record's chart instance into the presentation's chart engine.
+void chtRebindChart(qxObject* chart, qxPresentation* presentation);
+BOOL chtHasUnusedChartData(qxPresentation* presentation);
+void chtDropUnusedChartData(qxPresentation* presentation);
+// Moves the source presentation's chart data into the target's chart document.
+LONG chtMergeChartData(qxPresentation* target, qxPresentation* source);
+BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
+// Every series link of the presentation's charts that names pictograph
+// `number` names `value` instead; with `notify` each changed chart
+// replots. 0 when some link changed, else 2.
+LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify);
+// The pictograph numbers the record's chart series use, each once.
+std::vector<DWORD> chtChartPictographs(qxObject* chart);
+// Draws the chart instance into the device context inside the rectangle.
+LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
+// The chart set reads its "DTSS" data through the stream operations; a chart status.
+LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
+// The presentation's whole "GMPM" record; 0 or an engine message.
+LONG chtWriteChartDocument(LONG file, qxPresentation* presentation);
+// The loaded data chart (chart items) or format chart (chart holders) of
+// an id, handed to the caller's record once: a chart that a record holds
+// already is not given again. Null for id 0 or no such chart.
+void* chtTakeChartById(qxPresentation* presentation, LONG id);
+void* chtTakeHolderChartById(qxPresentation* presentation, LONG id);
+// Reads an item's older chart description ("GRPC", "GRAF", "TBLE") from
+// the open file into the item's chart record; 0 or an engine message.
+LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item);
 
 extern "C" {
 // Gives a new presentation its chart document: the default chart colours,

@@ -24,7 +24,7 @@
 #include "model/color_records.h"
 #include "model/model.h"
 #include "model/pictographs.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
 
@@ -771,7 +771,7 @@ extern "C" LONG chtConvertTableItem(qxItem* item) {
   const uint32_t sheet = chtFindDatasheetById(document, d->sheetId);
   if (sheet == 0) {
     // A table without its datasheet shows no chart.
-    engine::chart().chtFreeChartData(std::exchange(item->chart, nullptr));
+    chtFreeChartData(std::exchange(item->chart, nullptr));
     return CHT_OK;
   }
   chtChart* chart = NewBoundChart(document, sheet, record, item);
@@ -906,12 +906,12 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
     if (windows.pictograph != nullptr) chtSetMissingPictographs(format, objPictographNumber(windows.pictograph));
   } else if (!ApplyMac(format, record, mac)) {
     // A Macintosh kind that draws no chart leaves no format chart behind.
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+    chtFreeChartData(reinterpret_cast<qxObject*>(record));
     return 0;
   }
   const std::string& name = grpc ? windows.name : mac.name;
   std::memcpy(record->name, name.data(), std::min(name.size(), sizeof record->name));
-  if (!objAttachClient(record, presentation)) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+  if (!objAttachClient(record, presentation)) chtFreeChartData(reinterpret_cast<qxObject*>(record));
   return 0;
 }
 

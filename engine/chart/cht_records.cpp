@@ -60,7 +60,9 @@ LONG WriteStyle(DWORD tag, qxItemStyle* style) {
 }  // namespace
 
 extern "C" LONG chtWriteChartRecord(LONG file, qxChart* chart) {
-  if (chart == nullptr) return engSetError(engine_message::kDataMissing, EngWhere(engine_module::kChtfnx04, __LINE__));
+  // A save of chart holders may be handed any object; only a chart record is one.
+  if (chart == nullptr || TypeOf(chart) != type_code::kChart)
+    return engSetError(engine_message::kDataMissing, EngWhere(engine_module::kChtfnx04, __LINE__));
   auto* instance = static_cast<chtChart*>(chart->instance);
   chart->id = static_cast<SHORT>(chtGetChartId(instance));
   LONG start = 0;

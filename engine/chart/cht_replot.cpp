@@ -4,7 +4,7 @@
 #include "chart/cht_model.h"
 #include "model/model.h"
 #include "render/chart_rebuild.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
 
 namespace {
 

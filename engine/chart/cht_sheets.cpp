@@ -7,7 +7,8 @@
 #include "chart/chart.h"
 #include "chart/cht_datasheet.h"
 #include "model/model.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -101,11 +102,11 @@ extern "C" LONG qxSetChartDatasheet(qxObject* object, DWORD sheet) {
   chtDocument* document = p != nullptr ? static_cast<chtDocument*>(p->chartEngine) : nullptr;
   chtChart* chart = nullptr;
   if (document == nullptr || chtNewChart(document, &chart, sheet) != CHT_OK) return 1;
-  qxObject* made = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(chart));
+  qxObject* made = chtNewChartData(reinterpret_cast<qxObject*>(chart));
   // The record holds a duplicate of the chart made for it.
   chtDelete(document, chart);
   if (made == nullptr) return 1;
-  if (record != nullptr) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+  if (record != nullptr) chtFreeChartData(reinterpret_cast<qxObject*>(record));
   item->chart = made;
   engine::chart().chtSetUserData(item->chart, item);
   engine::chart().chtRebuildChartItem(item, 0);

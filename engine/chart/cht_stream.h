@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "chart/cht_model.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
 
 extern "C" {
 

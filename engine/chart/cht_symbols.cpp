@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "chart/cht_items.h"
 #include "chart/cht_ops.h"
 #include "model/model.h"
 #include "model/pictographs.h"
@@ -151,9 +150,4 @@ qxItem* chtBuildSymbolItems(const chtPrimitive* p, LONG originX, LONG originY, L
     objRescaleSlideItems(group->groupContents, gfxUnmatchedScale(), &presentation->scale, TRUE, TRUE);
   }
   return group;
-}
-
-qxItem* ChartEngineService::chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY,
-                                                LONG halfWidth) {
-  return ::chtBuildSymbolItems(primitive, originX, originY, halfWidth);
 }

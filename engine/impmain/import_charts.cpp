@@ -13,7 +13,8 @@
 #include "chart/chart.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 
 static_assert(offsetof(qxImportChart, legendFont) == 82 && offsetof(qxImportChart, titles) == 282);
 static_assert(offsetof(qxImportChart, axes) == 432 && offsetof(qxImportChart, styles2) == 1700);
@@ -269,7 +270,7 @@ bool impBuildChartItem(qxItem* item, const qxImportChart* r) {
   if (document == nullptr || r == nullptr || (r->datasheet != 0 && !OwnSheet(r->datasheet))) return false;
   chtChart* made = nullptr;
   if (::chtNewChart(document, &made, r->datasheet) != CHT_OK) return false;
-  qxObject* record = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(made));
+  qxObject* record = chtNewChartData(reinterpret_cast<qxObject*>(made));
   // The record holds its own duplicate of the chart made for it.
   ::chtDelete(document, made);
   if (record == nullptr) return false;

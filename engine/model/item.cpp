@@ -8,6 +8,7 @@
 #include "ole/ole.h"
 #include "render/outline.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void objFreeItem(qxItem* item) {
     item->inUse = 0;
     return;
   }
-  if (item->chart != nullptr) engine::chart().chtFreeChartData(item->chart);
+  if (item->chart != nullptr) chtFreeChartData(item->chart);
   objFreeSlide(item->groupContents);
   objFreeItemStyle(item->style);
   objFreeInteraction(item->interaction);

@@ -12,6 +12,7 @@
 #include "model/refs.h"
 #include "model/style_formats.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 #include "text/txengine.h"
 #include "undo/undo_manager.h"
 #include "startup/colors.h"
@@ -93,7 +94,7 @@ qxPresentation* objNewPresentation() {
   const qxColor& schemeText = engDefaultScheme().colors[0];
   for (LONG style = 1; style <= 10; ++style)
     txSetStyleColor(p->defaultText, style, RGB(schemeText.red, schemeText.green, schemeText.blue), schemeText.link);
-  if (!engine::chart().chtAttachPresentation(p, 0, 0)) {
+  if (!chtAttachPresentation(p, 0, 0)) {
     objFreePresentation(p);
     return nullptr;
   }
@@ -155,7 +156,7 @@ void objFreePresentation(qxPresentation* p) {
   // Chart element styles may hold listed pictures: they go before the pictures.
   for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
     qxChartHead* next = chart->next;
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    chtFreeChartData(reinterpret_cast<qxObject*>(chart));
     chart = next;
   }
   FreeResourceList(std::exchange(p->firstPicture, nullptr));
@@ -172,7 +173,7 @@ void objFreePresentation(qxPresentation* p) {
   text.txDestroyContext(p->secondTextContext);
   bxDisposPtr(p->layout);
   objFreeItemStyle(p->defaultStyle);
-  engine::chart().chtFreeEngine(p);
+  chtFreeEngine(p);
   for (void* buffer : p->buffers) bxDisposPtr(buffer);
   objFreeRecord(p);
 

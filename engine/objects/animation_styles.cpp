@@ -14,6 +14,7 @@
 #include "render/fill_style.h"
 #include "render/item_tree.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
 #include "spload/transitions.h"
 
 namespace {

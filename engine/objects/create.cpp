@@ -16,6 +16,7 @@
 #include "objects/walk.h"
 #include "ole/ole.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 #include "undo/undo_manager.h"
 #include "views/change_notices.h"
 #include "views/view_ports.h"
@@ -41,7 +42,7 @@ qxItem* NewItemOfType(DWORD type, qxObject* source) {
     }
   }
   if (kind == item_kind::kChart) {
-    item->chart = engine::chart().chtNewChartData(source);
+    item->chart = chtNewChartData(source);
     if (item->chart == nullptr) {
       objFreeItem(item);
       return nullptr;
@@ -300,7 +301,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
       case type_code::kSharedRecord: objFree3DText(reinterpret_cast<qx3DText*>(object)); break;
       case type_code::kColorScheme: objFreeRecord(object); break;
       case type_code::kPictureExtra: objFreePictureExtra(reinterpret_cast<qxPictureExtra*>(object)); break;
-      case type_code::kChart: engine::chart().chtFreeChartData(object); break;
+      case type_code::kChart: chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
       case type_code::kShapeOutline: gfxFreeOutline(reinterpret_cast<qxShapeOutline*>(object)); break;
       case type_code::kDataPair: objFreeDataPair(reinterpret_cast<qxDataPair*>(object)); break;

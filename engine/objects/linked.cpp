@@ -15,6 +15,7 @@
 #include "render/scale.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
 #include "render/rescale.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "model/refs.h"
 #include "progress/progress.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 #include "spfile/spfile.h"
 #include "views/change_notices.h"
 
@@ -68,7 +69,7 @@ bool ListsResources(qxPresentation* p, DWORD kinds) {
 std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
   std::vector<qxPictograph*> unused;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
-    if (!engine::chart().chtPictographInUse(p, g)) unused.push_back(g);
+    if (!chtPictographInUse(p, g)) unused.push_back(g);
   }
   return unused;
 }
@@ -111,7 +112,7 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
     }
   }
   if (switches & kChartData) {
-    if (work) engine::chart().chtDropUnusedChartData(p);
+    if (work) chtDropUnusedChartData(p);
     for (LONG i = 0; i < kChartSteps; ++i) step();
   }
   if (switches & kPictographs) {
@@ -152,7 +153,7 @@ extern "C" LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWOR
   for (DWORD kind : {kSounds, kMCIScripts, kActors, kPictures, kMovies}) {
     if ((kinds & kind) && !UnusedResources(p, kind, used).empty()) *mask |= kind;
   }
-  if ((kinds & kChartData) && engine::chart().chtHasUnusedChartData(p)) *mask |= kChartData;
+  if ((kinds & kChartData) && chtHasUnusedChartData(p)) *mask |= kChartData;
   if ((kinds & kPictographs) && !UnusedPictographs(p).empty()) *mask |= kPictographs;
   return qxOK;
 }

@@ -23,6 +23,8 @@
 #include "model/item_text.h"
 #include "startup/colors.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_symbols.h"
 #include "views/change_notices.h"
 #include "show/show_record.h"
 #include "text/txengine.h"
@@ -483,7 +485,7 @@ LONG chtDrawText(chtDocument*, chtPrimitive* p) {
 LONG chtDrawSymbol(chtDocument*, chtPrimitive* p) {
   if (p == nullptr || p->picture == 0 || !Building()) return 0;
   const BuildState& s = State();
-  if (qxItem* symbol = engine::chart().chtBuildSymbolItems(p, s.originX, s.originY, s.halfWidth)) {
+  if (qxItem* symbol = chtBuildSymbolItems(p, s.originX, s.originY, s.halfWidth)) {
     chtAppendItem(symbol, s.group);
     if (s.group != nullptr) chtSetMembersPage(symbol, s.group->page);
   }

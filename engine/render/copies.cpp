@@ -19,6 +19,8 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -252,7 +254,7 @@ qxObject* objCopyChartRecord(qxObject* chart) {
     ok = ok && (source->instance == nullptr || engine::chart().chtDuplicate(&copy->instance, source->instance) == 0);
   }
   if (!ok) {
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(copy));
+    chtFreeChartData(reinterpret_cast<qxObject*>(copy));
     return nullptr;
   }
   return reinterpret_cast<qxObject*>(copy);

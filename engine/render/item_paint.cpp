@@ -26,6 +26,7 @@
 #include "render/shape_item.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 
@@ -447,7 +448,7 @@ void gfxPaintChartItem(qxItem* item, const RECT& rect) {
     gfxDrawPictureResource(item->style->picture, rect, nullptr);
   } else if (item->chart != nullptr) {
     void* instance = reinterpret_cast<qxChart*>(item->chart)->instance;
-    if (instance != nullptr) engine::chart().chtDraw(CurrentDC(), &rect, nullptr, 0, 0, instance);
+    if (instance != nullptr) chtDraw(CurrentDC(), &rect, nullptr, 0, 0, instance);
   }
   if (objItemShow(item) == nullptr && IsPlaceholder(item)) gfxPaintPlaceholder(item, rect);
 }

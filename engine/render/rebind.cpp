@@ -2,7 +2,8 @@
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "render/item_tree.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ class QuietChanges {
 void RebindChart(qxChart* chart, qxItem* item, qxPresentation* presentation) {
   if (chart == nullptr) return;
   chart->head.presentation = presentation;
-  engine::chart().chtRebindChart(reinterpret_cast<qxObject*>(chart), presentation);
+  chtRebindChart(reinterpret_cast<qxObject*>(chart), presentation);
   if (item != nullptr) engine::chart().chtSetUserData(reinterpret_cast<qxObject*>(chart), item);
   for (qxItemStyle* style : chart->styles) {
     if (style != nullptr) Adopt(style->picture, presentation);
   }
   if (presentation == nullptr) return;
-  for (DWORD number : engine::chart().chtChartPictographs(reinterpret_cast<qxObject*>(chart))) {
+  for (DWORD number : chtChartPictographs(reinterpret_cast<qxObject*>(chart))) {
     qxPictograph* pictograph = objPictographOfNumber(number);
     if (pictograph == nullptr || pictograph->presentation == presentation) continue;
     objMoveSlidePair(pictograph, presentation);

@@ -28,6 +28,7 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "chart/cht_items.h"
 #include "views/change_notices.h"
 #include "spload/transitions.h"
 #include "startup/colors.h"
@@ -724,7 +725,7 @@ BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMa
   // Whatever belonged to the old kind goes.
   item->boundsFlags &= ~3;
   item->placeholderKind = 0;
-  if (item->chart != nullptr) engine::chart().chtFreeChartData(std::exchange(item->chart, nullptr));
+  if (item->chart != nullptr) chtFreeChartData(std::exchange(item->chart, nullptr));
   if (item->groupContents != nullptr) objFreeSlide(std::exchange(item->groupContents, nullptr));
   if (item->style->dataPair != nullptr) objFreeDataPair(std::exchange(item->style->dataPair, nullptr));
   item->movie = nullptr;

@@ -126,7 +126,7 @@ void objRescaleChartLayout(qxChartLayout* layout, const qxScaleRecord* from, con
 
 void objRescaleChartRecord(qxObject* chart, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {
   if (chart == nullptr) return;
-  objRescaleChartLayout(engine::chart().chtLayoutRecord(chart), from, to, trust);
+  objRescaleChartLayout(reinterpret_cast<qxChart*>(chart)->layout, from, to, trust);
 }
 
 void objRescaleTextLayout(qxItem* item, qxTextRecord* text, const qxScaleRecord* to) {

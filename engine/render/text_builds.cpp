@@ -25,6 +25,7 @@
 #include "render/rescale.h"
 #include "render/text_item_paint.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 

@@ -375,36 +375,6 @@ BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG) {
   return parent == 0 || txEditWindow(instance) != 0;
 }
 
-BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
-void ChartService::chtFreeEngine(qxPresentation*) {}
-qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
-LONG ChartService::chtDuplicate(void** out, void* source) {
-  if (out != nullptr) *out = nullptr;
-  return out == nullptr || source == nullptr ? 2 : 4;
-}
-LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
-LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
-LONG ChartService::chtSetScale(void*, const LONG*) { return 2; }
-LONG ChartService::chtBuild(void*, LONG) { return 2; }
-LONG ChartService::chtDrawItems(void*) { return 2; }
-qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
-LONG ChartService::chtConvertMacChart(qxItem*) { return 0; }
-void ChartService::chtFreeChartData(qxObject* chart) { chtFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
-void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
-LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
-LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }
-LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }
-LONG ChartService::chtDraw(HDC, const RECT*, const void*, LONG, LONG, void*) { return 2; }
-BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
-LONG ChartService::chtRelinkPictograph(qxPresentation*, DWORD, DWORD, LONG) { return 2; }
-std::vector<DWORD> ChartService::chtChartPictographs(qxObject*) { return {}; }
-BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
-void ChartService::chtDropUnusedChartData(qxPresentation*) {}
-LONG ChartService::chtMergeChartData(qxPresentation*, qxPresentation*) { return 0; }
-qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
-  return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
-}
-
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
 void PlaybackService::shwEndShow(void*) {}
@@ -467,23 +437,6 @@ BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
 const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
   return ::sndSourceFileName(sound, wantAddress);
 }
-// Without the chart engine's readers the block is passed over whole.
-// Without the chart engine's importers no file is accepted.
-LONG ChartService::chtImportData(qxPresentation*, LPCSTR, LONG) { return 2; }
-LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
-LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
-LONG ChartService::chtSaveChartSet(void*, const chtStreamOps*) { return 2; }
-LONG ChartService::chtWriteChartRecord(LONG, qxObject*) { return engine_message::kNotAvailable; }
-LONG ChartService::chtWriteChartDocument(LONG, qxPresentation*) { return engine_message::kNotAvailable; }
-LONG ChartService::chtAssignChartIds(qxPresentation*) { return 2; }
-LONG ChartService::chtClearChartIds(qxPresentation*) { return 2; }
-LONG ChartService::chtSetSaveMode(qxPresentation*, LONG) { return 2; }
-void* ChartService::chtFindChartById(qxPresentation*, LONG) { return nullptr; }
-void* ChartService::chtFindHolderChartById(qxPresentation*, LONG) { return nullptr; }
-LONG ChartService::chtConvertChartLayout(qxItem*) { return 4; }
-LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
-LONG ChartService::chtReadOlderChart(LONG file, DWORD tag, qxItem*) { return spTagPayloadSize(file, tag); }
-LONG ChartService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation*) { return spTagPayloadSize(file, tag); }
 
 
 // The presentation's owner is the host program's document.
@@ -625,7 +578,6 @@ struct Slot {
 
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
-Slot<ChartService> g_chart;
 // Playback by default is the slide show engine itself.
 struct PlaybackSlot {
   ShowPlayback byDefault;
@@ -641,7 +593,6 @@ Slot<WebExportService> g_webExport;
 
 RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
-ChartService& chart() { return g_chart.get(); }
 PlaybackService& playback() { return g_playback.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
@@ -650,7 +601,6 @@ WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
-void InstallChart(ChartService* service) { g_chart.installed = service; }
 void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }

@@ -1,7 +1,7 @@
-// Calls between the engine's subsystems that tests replace with fakes (and
-// start-up, for the chart engine loaded at run time), named as those
-// subsystems name them. Each default body calls the subsystem's own
-// function; every other call goes straight to the subsystem's header.
+// Calls between the engine's subsystems that tests replace with fakes,
+// named as those subsystems name them. Each default body calls the
+// subsystem's own function; every other call goes straight to the
+// subsystem's header.
 #pragma once
 
 #include <string>
@@ -37,17 +37,7 @@ struct spPixMapRecord {
   LONG reserved;
 };
 
-// The stream operations the chart engine reads and writes its blocks with.
-struct chtStreamOps {
-  LONG (*read)(void* context, void* buffer, LONG n, LONG* read);
-  LONG (*write)(void* context, const void* data, LONG n);
-  LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
-  void* context;
-  LONG handle;  // the utility stream underneath, on which datasheets read and write themselves
-};
-
 struct txDrawOptions;
-struct chtPrimitive;
 
 namespace engine {
 
@@ -262,103 +252,6 @@ class TextService {
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
-// The chart engine.
-class ChartService {
- public:
-  virtual ~ChartService() = default;
-  // Gives the presentation its chart engine instance; FALSE on failure.
-  virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
-  virtual void chtFreeEngine(qxPresentation* presentation);
-  // A chart record (0x0504) with fresh element styles and, for a source
-  // chart instance, its own duplicate of it; null on failure.
-  virtual qxObject* chtNewChartData(qxObject* source);
-  // A new chart instance of the source's chart document with the source's
-  // formatting; 0, 2 without a source, 4 when it cannot be made.
-  virtual LONG chtDuplicate(void** out, void* source);
-  // Makes the item the user data of the record's chart instance; 2 when the
-  // record has no instance, else 0.
-  virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
-  // Frees the chart record, its instance and everything it owns.
-  virtual void chtFreeChartData(qxObject* chart);
-  // Moves the record's chart instance into the presentation's chart engine.
-  virtual void chtRebindChart(qxObject* chart, qxPresentation* presentation);
-  // One attribute of a chart element (0 the chart itself); 0 or a chart result.
-  virtual LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size);
-  virtual LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size);
-  // Copies the formatting groups that the flags choose and re-plots the target.
-  virtual LONG chtCopyFormat(void* source, void* target, LONG flags);
-  // Draws the chart instance into the device context inside the rectangle.
-  virtual LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
-  virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
-  // Every series link of the presentation's charts that names pictograph
-  // `number` names `value` instead; with `notify` each changed chart
-  // replots. 0 when some link changed, else 2.
-  virtual LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify);
-  // The pictograph numbers the record's chart series use, each once.
-  virtual std::vector<DWORD> chtChartPictographs(qxObject* chart);
-  virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
-  virtual void chtDropUnusedChartData(qxPresentation* presentation);
-  // Moves the source presentation's chart data into the target's chart document.
-  virtual LONG chtMergeChartData(qxPresentation* target, qxPresentation* source);
-  // The layout record of a chart record; null when it keeps none.
-  virtual qxChartLayout* chtLayoutRecord(qxObject* chart);
-  // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
-  // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
-  virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
-  // What a chart item rebuild asks of a chart instance: its drawing box (the
-  // six-value layout record, 16.16 inches about the centre) with the layout
-  // status, its layout, its drawing through the item callbacks (the first
-  // callback's failure stops it), its finishing hook; 2 for a missing chart.
-  virtual LONG chtSetScale(void* instance, const LONG* layout);
-  virtual LONG chtBuild(void* instance, LONG flags);
-  virtual LONG chtDrawItems(void* instance);
-  // A group of items drawing the primitive's symbol about the chart origin;
-  // none when it has no symbol or the items cannot be made.
-  virtual qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth);
-  // Non-zero when the item's native Macintosh chart data became a chart with
-  // its own datasheet; 0 on failure.
-  virtual LONG chtConvertMacChart(qxItem* item);
-  // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
-  // (chtLoadChartSetData) through the stream operations; a chart status.
-  virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
-  virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
-  // Writes the chart set's "GMPM" payload: its marked charts and datasheets.
-  virtual LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream);
-  // The presentation writer's chart records: a chart item's record (its
-  // payload after the tag; its chart and datasheet are then marked for
-  // saving) and the presentation's whole "GMPM" record. Before a save the
-  // writer sets the save mode (2 whole, 1 partial) and assigns the save ids.
-  // 0 or an engine message.
-  virtual LONG chtWriteChartRecord(LONG file, qxObject* chart);
-  virtual LONG chtWriteChartDocument(LONG file, qxPresentation* presentation);
-  // The numbering of the presentation's charts and datasheets before a save,
-  // its clearing, and the save mode (0 after a load or save, 1 before a
-  // partial save, 2 before a whole save); 2 without a chart set, else 0.
-  virtual LONG chtAssignChartIds(qxPresentation* presentation);
-  virtual LONG chtClearChartIds(qxPresentation* presentation);
-  virtual LONG chtSetSaveMode(qxPresentation* presentation, LONG mode);
-  // The loaded data chart (chart items) or format chart (chart holders) of
-  // an id, handed to the caller's record once: a chart that a record holds
-  // already is not given again. Null for id 0 or no such chart.
-  virtual void* chtFindChartById(qxPresentation* presentation, LONG id);
-  virtual void* chtFindHolderChartById(qxPresentation* presentation, LONG id);
-  // Turns an item's "GRPC" description (a chart layout of an earlier
-  // version) or "TBLE" description (a chart block) into a chart of the
-  // presentation; 0, or 4 when the chart cannot be made and the description
-  // stays.
-  virtual LONG chtConvertChartLayout(qxItem* item);
-  virtual LONG chtConvertChartBlock(qxItem* item);
-  // Reads an item's older chart description ("GRPC", "GRAF", "TBLE") from
-  // the open file into the item's chart record; 0 or an engine message.
-  virtual LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item);
-  // A presentation-level "GRPC" or "GRAF" record into a new chart holder of
-  // the presentation; other tags are skipped. 0 or an engine message.
-  virtual LONG chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation);
-  // Reads a spreadsheet or text file (named, or the stream) into the
-  // presentation's chart data; 0 when accepted, else a chart status.
-  virtual LONG chtImportData(qxPresentation* presentation, LPCSTR name, LONG stream);
-};
-
 // Playback: slide shows started from a show request.
 class PlaybackService {
  public:
@@ -513,7 +406,6 @@ class HostService {
 
 RenderingService& rendering();
 TextService& text();
-ChartService& chart();
 PlaybackService& playback();
 HostService& host();
 FilesService& files();
@@ -523,7 +415,6 @@ WebExportService& webExport();
 // Installs an implementation; null restores the default one.
 void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
-void InstallChart(ChartService* service);
 void InstallPlayback(PlaybackService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);

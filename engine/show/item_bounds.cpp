@@ -8,6 +8,7 @@
 #include "render/outline.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include "model/lookups.h"
 #include "model/model.h"
 #include "model/pictographs.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
+#include "chart/cht_older.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 
@@ -43,7 +45,7 @@ class Fixup {
       bound_ = true;
       page(g->pages[0]);
       page(g->pages[1]);
-      if (g->saveId != 0) engine::chart().chtRelinkPictograph(p_, static_cast<DWORD>(g->saveId), objPictographNumber(g), 1);
+      if (g->saveId != 0) chtRelinkPictograph(p_, static_cast<DWORD>(g->saveId), objPictographNumber(g), 1);
     }
   }
 
@@ -112,22 +114,21 @@ class Fixup {
   void chartRecord(qxItem* item) {
     if (item->chart == nullptr) return;
     bound_ = true;
-    engine::ChartService& charts = engine::chart();
     if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kGrpc]) {
-      charts.chtConvertChartLayout(item);
+      chtConvertGrpcItem(item);
     }
     if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kTable]) {
-      charts.chtConvertChartBlock(item);
+      chtConvertTableItem(item);
     }
     auto* chart = reinterpret_cast<qxChart*>(item->chart);
     if (chart == nullptr) return;
     if (chart->id != 0) {
-      if (chart->instance == nullptr) chart->instance = charts.chtFindChartById(p_, chart->id);
+      if (chart->instance == nullptr) chart->instance = chtTakeChartById(p_, chart->id);
       chart->id = 0;
     }
-    if (charts.chtSetUserData(item->chart, item) != 0) return;
+    if (engine::chart().chtSetUserData(item->chart, item) != 0) return;
     for (qxItemStyle* s : chart->styles) style(s);
-    charts.chtRebuildChartItem(item, 0);
+    engine::chart().chtRebuildChartItem(item, 0);
   }
 
   void chartHolders() {
@@ -136,7 +137,7 @@ class Fixup {
       head->presentation = p_;
       auto* holder = reinterpret_cast<qxChart*>(head);
       if (holder->id == 0) continue;
-      if (holder->instance == nullptr) holder->instance = engine::chart().chtFindHolderChartById(p_, holder->id);
+      if (holder->instance == nullptr) holder->instance = chtTakeHolderChartById(p_, holder->id);
       holder->id = 0;
     }
   }

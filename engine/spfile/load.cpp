@@ -18,7 +18,8 @@
 #include "render/cursors.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
+#include "chart/cht_older.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
@@ -206,7 +207,7 @@ LONG ReadChartHolder(LONG file) {
   qxObject* holder = nullptr;
   const LONG r = spReadChartStyleSet(file, &holder);
   if (r == 0 && objAttachClient(reinterpret_cast<qxChart*>(holder), Target())) return 0;
-  engine::chart().chtFreeChartData(holder);
+  chtFreeChartData(holder);
   return r;
 }
 
@@ -230,7 +231,7 @@ LONG Dispatch(LONG file, DWORD tag) {
   if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
   if (family == spFamily("GH")) return ReadDataLink();
   if (family == spFamily("GF")) return ReadChartHolder(file);
-  if (family == spFamily("GR")) return engine::chart().chtReadTopChartRecord(file, tag, p);
+  if (family == spFamily("GR")) return spReadDocumentChartInfo(file, tag, p);
   if (family == spFamily("GM") || tag == spTag("DTSS")) {
     const spResourceLoad load = ResourceLoad();
     return spReadChartBlock(&load, tag);

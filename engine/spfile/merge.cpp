@@ -19,6 +19,8 @@
 #include "render/rescale.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 #include "spfile/loaders.h"
 #include "startup/colors.h"
 #include "text/txengine.h"
@@ -205,7 +207,7 @@ void spMoveContents(qxPresentation* from, qxPresentation* into) {
   }
   MoveResources(from, into);
   MoveDataLinks(from, into);
-  engine::chart().chtMergeChartData(into, from);
+  chtMergeChartData(into, from);
   qxPictograph* pictograph = from->firstPictograph;
   from->firstPictograph = nullptr;
   while (pictograph != nullptr) {
@@ -230,7 +232,7 @@ LONG spApplyMasters(qxPresentation* p, qxPresentation* s, BOOL replace) {
   if (p->firstMaster == nullptr) {
     for (qxPage* master : Pages(s->firstMaster)) MovePage(s, p, master);
     spMoveSchemes(s, p);
-    engine::chart().chtMergeChartData(p, s);
+    chtMergeChartData(p, s);
     objRebindPresentation(p);
     return 0;
   }
@@ -264,7 +266,7 @@ LONG spApplyMasters(qxPresentation* p, qxPresentation* s, BOOL replace) {
     }
     spMoveSchemes(s, p);
   }
-  engine::chart().chtMergeChartData(p, s);
+  chtMergeChartData(p, s);
   objRebindPresentation(p);
   spRefreshFromMasters(p);
   return 0;

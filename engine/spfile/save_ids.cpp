@@ -2,7 +2,8 @@
 // the lookups by id.
 #include <qndul50/memory.h>
 
-#include "services/services.h"
+#include "chart/cht_items.h"
+#include "chart/cht_records.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 
@@ -180,7 +181,7 @@ void AssignOtherSaveIds(qxPresentation* p) {
   }
   n = 0;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) g->saveId = ++n;
-  engine::chart().chtAssignChartIds(p);
+  chtAssignChartIds(chtPresentationDocument(p));
 }
 
 extern "C" void spAssignSaveIds(qxPresentation* p) {
@@ -209,8 +210,8 @@ extern "C" void spClearAndAssignSaveIds(qxPresentation* p) {
     ClearPage(g->pages[0]);
     ClearPage(g->pages[1]);
   }
-  engine::chart().chtClearChartIds(p);
-  engine::chart().chtSetSaveMode(p, 0);
+  chtClearChartIds(chtPresentationDocument(p));
+  chtSetSaveMode(chtPresentationDocument(p), 0);
   AssignOtherSaveIds(p);
 }
 
@@ -227,8 +228,8 @@ extern "C" void spClearLoadMarks(qxPresentation* p) {
     ClearPage(g->pages[0]);
     ClearPage(g->pages[1]);
   }
-  engine::chart().chtClearChartIds(p);
-  engine::chart().chtSetSaveMode(p, 0);
+  chtClearChartIds(chtPresentationDocument(p));
+  chtSetSaveMode(chtPresentationDocument(p), 0);
 }
 
 extern "C" qxPage* spFindPageById(qxPresentation* p, LONG id) { return spSaveIndex(p).page(id); }

@@ -2,7 +2,8 @@
 // reads its own data through the file layer's stream operations.
 #include "errors/error_state.h"
 #include "progress/progress.h"
-#include "services/services.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spload/resource_io.h"
@@ -37,7 +38,7 @@ LONG spReadChartBlock(const spResourceLoad* load, DWORD tag) {
     qxProgressSink* sink = engSetProgressSink(nullptr);
     const chtStreamOps stream{spStreamRead, spStreamWrite, spStreamSeek, nullptr, file};
     LONG value = 0;
-    const LONG status = tag == spTag("DTSS") ? engine::chart().chtLoadChartSetData(chartSet, &value, &stream)
+    const LONG status = tag == spTag("DTSS") ? chtLoadChartSetData(chartSet, &value, &stream)
                                              : engine::chart().chtLoadChartSet(chartSet, &stream);
     engSetProgressSink(sink);
     if (const LONG message = chtStatusToMessage(status)) return SPR_FAIL(message);

@@ -4,7 +4,7 @@
 
 #include "model/alloc.h"
 #include "model/model.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 #include "spfileio/spfileio.h"
 #include "spload/load_state.h"
 #include "spload/readers.h"
@@ -63,7 +63,7 @@ LONG ReadFields(LONG file, qxChart* chart) {
 }  // namespace
 
 LONG spReadChartStyleSet(LONG file, qxObject** slot) {
-  engine::chart().chtFreeChartData(std::exchange(*slot, nullptr));
+  chtFreeChartData(std::exchange(*slot, nullptr));
   auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
   if (chart == nullptr) return SPL_FAIL(engine_message::kNoMemory);
   chart->head.presentation = spLoadPresentation();

@@ -13,7 +13,7 @@
 #include "render/outline.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 #include "spfileio/spfileio.h"
 #include "spload/load_state.h"
 #include "spload/readers.h"
@@ -235,7 +235,7 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
   }
   if (field == spTag("GEPC")) return spReadChartStyleSet(file, &item->chart);
   if (field == spTag("GRPC") || field == spTag("GRAF") || field == spTag("TBLE")) {
-    return engine::chart().chtReadOlderChart(file, field, item);
+    return chtReadOlderChart(file, field, item);
   }
   if (field == spTag("3TEX")) return spRead3DText(file, &item->text3D);
   if (field == spTag("JVIT")) {

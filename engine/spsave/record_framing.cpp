@@ -10,7 +10,8 @@
 #include "ole/ole.h"
 #include "render/outline.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
+#include "chart/cht_records.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
 #include "spsave/record_writers.h"
@@ -109,9 +110,9 @@ extern "C" LONG spWriteTaggedRecord(DWORD tag, const void* payload) {
     // holder after its tag, the chart document with its own tag.
     case spFamily("GE"):
     case spFamily("GF"):
-      return tagThen([&] { return engine::chart().chtWriteChartRecord(stream, static_cast<qxObject*>(const_cast<void*>(payload))); });
+      return tagThen([&] { return chtWriteChartRecord(stream, static_cast<qxChart*>(const_cast<void*>(payload))); });
     case spFamily("GM"):
-      return engine::chart().chtWriteChartDocument(stream, static_cast<qxPresentation*>(const_cast<void*>(payload)));
+      return chtWriteChartDocument(stream, static_cast<qxPresentation*>(const_cast<void*>(payload)));
     // Point and colour lists carry their own counts.
     case spFamily("XP"):
     case spFamily("XC"): {

@@ -27,7 +27,7 @@
 #include "metafile/metafile.h"
 #include "model/model.h"
 #include "model/pictographs.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
 #include "spsave/object_writers.h"
 #include "spfileio/spfileio.h"
 #include "spsave/record_writers.h"
@@ -831,15 +831,14 @@ bool HasChartData(const qxPresentation* p) {
 // The chart document; its series name pictographs by their save ids while
 // it is written, as the reader relinks them.
 LONG WriteChartData(qxPresentation* p) {
-  engine::ChartService& charts = engine::chart();
   std::vector<qxPictograph*> swapped;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
-    if (g->saveId == 0 || !charts.chtPictographInUse(p, g)) continue;
-    charts.chtRelinkPictograph(p, objPictographNumber(g), static_cast<DWORD>(g->saveId), 0);
+    if (g->saveId == 0 || !chtPictographInUse(p, g)) continue;
+    chtRelinkPictograph(p, objPictographNumber(g), static_cast<DWORD>(g->saveId), 0);
     swapped.push_back(g);
   }
   const LONG result = spWriteTaggedRecord(spTag("GMPM"), p);
-  for (qxPictograph* g : swapped) charts.chtRelinkPictograph(p, static_cast<DWORD>(g->saveId), objPictographNumber(g), 0);
+  for (qxPictograph* g : swapped) chtRelinkPictograph(p, static_cast<DWORD>(g->saveId), objPictographNumber(g), 0);
   return result;
 }
 
@@ -855,7 +854,7 @@ void MarkPictures(const qxPage* page) {
 
 void spMarkChartPictographs(qxPresentation* p, qxObject* chart) {
   if (p == nullptr || chart == nullptr) return;
-  for (const DWORD number : engine::chart().chtChartPictographs(chart)) {
+  for (const DWORD number : chtChartPictographs(chart)) {
     for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
       if (g->number != number) continue;
       Mark(g);

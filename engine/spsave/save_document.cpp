@@ -15,7 +15,8 @@
 #include "progress/progress.h"
 #include "render/rescale.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
+#include "chart/cht_items.h"
+#include "chart/cht_records.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
@@ -235,7 +236,7 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
 
   spClearAndAssignSaveIds(p);
   // A partial save writes only the charts whose records go out.
-  engine::chart().chtSetSaveMode(p, save.wholeDocument ? 2 : 1);
+  chtSetSaveMode(chtPresentationDocument(p), save.wholeDocument ? 2 : 1);
   // Every stored value is written at the reference scale; values changed
   // since their reference copy was made bring it up to date first.
   save.keptScale = p->scale;

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "attributes/texture_catalogue.h"
-#include "chart/cht_items.h"
 #include "library/strings.h"
 #include "loader/aliases.h"
 #include "loader/media_loader.h"
@@ -97,7 +96,6 @@ LONG engStartup() {
   flbCloseFile();
   CopyString(state.untitled, ENG_IDS_UNTITLED);
   engReadScreenResolution();
-  engine::InstallChart(&chtEngineService());
   engine::RenderingService& rendering = engine::rendering();
   if (!rendering.gfxCreateSharedObjects()) return 0;
   state.waitCursor = LoadCursorA(0, IDC_WAIT);
@@ -133,7 +131,6 @@ void engShutdown() {
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);
   bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);
-  engine::InstallChart(nullptr);
   state.defaultPageSetup.unscaled = {0, 0, 640, 480};
   state.defaultPageSetup.cached = {-32000, 0, 0, 0};
   state.defaultPageSetup.reference = state.defaultPageSetup.unscaled;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attributes/transition_attrs.h"
+#include "chart/chart_service.h"
 #include "model/timeline.h"
 #include "render/fill_style.h"
 #include "spload/transitions.h"

@@ -6,6 +6,7 @@
 #include <platform/user.h>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_element_styles.h"
 #include "chart/cht_items.h"
 #include "chart/cht_replot.h"
@@ -20,7 +21,6 @@ bool SameRgb(const qxColor& c, BYTE r, BYTE g, BYTE b) { return c.red == r && c.
 class ChartElementStylesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -30,13 +30,12 @@ class ChartElementStylesTest : public ::testing::Test {
   }
   void TearDown() override {
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
   }
 
   qxItem* NewChartItem(qxPage* page) {
     qxItem* item = objNewItem(page_);
     item->type = type_code::kItemClass | item_kind::kChart;
-    item->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+    item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
     item->frame.reference = item->frame.unscaled = item->bounds.reference = item->bounds.unscaled = {0, 0, 288, 144};
     objLinkItem(page, item, kInsertLast, nullptr);
     engine::chart().chtSetUserData(item->chart, item);

@@ -20,7 +20,6 @@ namespace {
 class ChartEntryPointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -30,14 +29,13 @@ class ChartEntryPointsTest : public ::testing::Test {
     objLinkPage(presentation_, page_, kInsertLast, nullptr);
     item_ = objNewItem(page_);
     item_->type = type_code::kItemClass | item_kind::kChart;
-    item_->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(gallery));
+    item_->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery));
     ASSERT_NE(item_->chart, nullptr);
     objLinkItem(page_, item_, kInsertLast, nullptr);
     chart_ = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item_->chart)->instance);
   }
   void TearDown() override {
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
   }
 
   qxObject* Item() { return reinterpret_cast<qxObject*>(item_); }
@@ -107,7 +105,7 @@ TEST_F(ChartEntryPointsTest, ObjectsWithoutAChartAre4AndChartFailuresAreRaisedBy
   bare->type = type_code::kItemClass | item_kind::kChart;
   qxChartLegendAttrs legend{};
   EXPECT_EQ(qxGetChartLegendAttrs(reinterpret_cast<qxObject*>(bare), &legend), qxWrongType);
-  bare->chart = engine::chart().chtNewChartData(nullptr);
+  bare->chart = chtNewChartData(nullptr);
   EXPECT_EQ(qxGetChartLegendAttrs(reinterpret_cast<qxObject*>(bare), &legend), qxWrongType);
   EXPECT_EQ(qxGetChartLegendAttrs(bare->chart, &legend), qxWrongType);
   objFreeItem(bare);
@@ -192,7 +190,7 @@ TEST_F(ChartEntryPointsTest, AChartsFormatIsKeptAsADocumentLevelRecord) {
 
   qxItem* loose = objNewItem(nullptr);
   loose->type = type_code::kItemClass | item_kind::kChart;
-  loose->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(chart_));
+  loose->chart = chtNewChartData(reinterpret_cast<qxObject*>(chart_));
   EXPECT_EQ(qxDuplicateChartData(reinterpret_cast<qxObject*>(loose), &copy), 6);
   EXPECT_EQ(copy, nullptr);
   objFreeItem(loose);

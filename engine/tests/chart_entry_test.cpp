@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_items.h"
 #include "model/alloc.h"
 #include "model/model.h"
@@ -21,14 +22,13 @@ namespace {
 class ChartEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     chtChart* gallery = nullptr;
     ASSERT_EQ(chtNewFormat(static_cast<chtDocument*>(presentation_->chartEngine), &gallery), CHT_OK);
     item_ = objNewItem(nullptr);
     item_->type = type_code::kItemClass | item_kind::kChart;
-    item_->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery));
+    item_->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery));
     ASSERT_NE(item_->chart, nullptr);
     instance_ = static_cast<chtChart*>(Record()->instance);
     GiveValues(instance_);
@@ -50,7 +50,6 @@ class ChartEntryTest : public ::testing::Test {
   void TearDown() override {
     objFreeItem(item_);
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
   }
 
   qxChart* Record() const { return reinterpret_cast<qxChart*>(item_->chart); }
@@ -161,7 +160,7 @@ TEST_F(ChartEntryTest, TextFormatAndGridRecordsRoundTrip) {
 }
 
 TEST_F(ChartEntryTest, WithoutAnEngineInstanceEveryAttributeEntryAnswers4AndDrawing2) {
-  qxObject* bare = chtEngineService().chtNewChartData(nullptr);
+  qxObject* bare = chtNewChartData(nullptr);
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
   item->chart = bare;
@@ -222,7 +221,7 @@ TEST_F(ChartEntryTest, DrawingAChartPaintsIntoTheRectangle) {
 TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
   qxItem* source = objNewItem(nullptr);
   source->type = type_code::kItemClass | item_kind::kChart;
-  source->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(instance_));
+  source->chart = chtNewChartData(reinterpret_cast<qxObject*>(instance_));
   auto* from = reinterpret_cast<qxChart*>(source->chart);
   static_cast<chtChart*>(from->instance)->pieStartAngle = 30;
   GiveValues(static_cast<chtChart*>(from->instance));
@@ -289,10 +288,10 @@ TEST_F(ChartEntryTest, ElementStylesAreReadByBitAndTheSeriesStyleByIndexModulo32
   qxStyleAttrs attrs{};
   EXPECT_EQ(qxGetChartElementStyle(Item(), 0x100, 0, &attrs), qxBadArgument);
   EXPECT_EQ(qxGetChartElementStyle(Item(), 0x1, 0, nullptr), qxBadArgument);
-  qxObject* bare = chtEngineService().chtNewChartData(nullptr);
+  qxObject* bare = chtNewChartData(nullptr);
   EXPECT_EQ(qxGetChartElementStyle(bare, 0x1, 0, &attrs), qxWrongType);
   EXPECT_EQ(qxSetChartElementStyle(bare, 0x1, 0, &attrs), qxWrongType);
-  chtEngineService().chtFreeChartData(bare);
+  chtFreeChartData(bare);
 }
 
 TEST_F(ChartEntryTest, SettingElementStylesWritesEachAndGivesTheirDataToThePresentation) {

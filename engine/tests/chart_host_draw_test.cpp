@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_element_styles.h"
 #include "chart/cht_host_draw.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/pictographs.h"
-#include "services/services.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr DWORD kWholeChart = 0x4000000u;
 class ChartHostDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -34,7 +33,7 @@ class ChartHostDrawTest : public ::testing::Test {
     objLinkPage(presentation_, page_, kInsertLast, nullptr);
     item_ = objNewItem(page_);
     item_->type = type_code::kItemClass | item_kind::kChart;
-    item_->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+    item_->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
     objLinkItem(page_, item_, kInsertLast, nullptr);
     engine::chart().chtSetUserData(item_->chart, item_);
     chart_ = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item_->chart)->instance);
@@ -57,7 +56,6 @@ class ChartHostDrawTest : public ::testing::Test {
     DeleteObject(bitmap_);
     DeleteDC(dc_);
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
   }
 
   qxItemStyle* Kept(DWORD code) {
@@ -192,7 +190,7 @@ TEST_F(ChartHostDrawTest, AChartItemsDrawingPassPaintsItsSeriesWithTheirStyles) 
   for (const qxColor colour : {qxColor{255, 0, 0, 0}, qxColor{0, 255, 0, 0}}) {
     series->colors[0] = colour;
     PatBlt(dc_, 0, 0, kSize, kSize, WHITENESS);
-    ASSERT_EQ(engine::chart().chtDraw(dc_, &rect, nullptr, 0, 0, chart_), 0);
+    ASSERT_EQ(chtDraw(dc_, &rect, nullptr, 0, 0, chart_), 0);
     const COLORREF want = RGB(colour.red, colour.green, colour.blue);
     const COLORREF other = colour.red != 0 ? kGreen : kRed;
     const RECT ink = InkOf(want);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/pictographs.h"
@@ -21,7 +22,6 @@ namespace {
 class ChartItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -30,7 +30,6 @@ class ChartItemsTest : public ::testing::Test {
   }
   void TearDown() override {
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
   }
 
   static LONG Count(chtChart* head) {
@@ -46,7 +45,7 @@ class ChartItemsTest : public ::testing::Test {
 
 TEST_F(ChartItemsTest, ANewChartRecordOwnsADuplicateOfItsSourceAndFreshStyles) {
   gallery_->type = CHT_BAR;
-  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
+  auto* chart = reinterpret_cast<qxChart*>(chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(TypeOf(chart), type_code::kChart);
   auto* instance = static_cast<chtChart*>(chart->instance);
@@ -57,26 +56,26 @@ TEST_F(ChartItemsTest, ANewChartRecordOwnsADuplicateOfItsSourceAndFreshStyles) {
   EXPECT_EQ(instance->itemOwned, 1);
   for (qxItemStyle* style : chart->styles) EXPECT_NE(style, nullptr);
   EXPECT_EQ(Count(document_->charts), 1);
-  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  chtFreeChartData(reinterpret_cast<qxObject*>(chart));
   EXPECT_EQ(Count(document_->charts), 0);
 }
 
 TEST_F(ChartItemsTest, ARecordWithoutSourceHasNoInstanceAndAnswersUserDataWith2) {
-  qxObject* chart = chtEngineService().chtNewChartData(nullptr);
+  qxObject* chart = chtNewChartData(nullptr);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(reinterpret_cast<qxChart*>(chart)->instance, nullptr);
   qxItem* item = objNewItem(nullptr);
-  EXPECT_EQ(chtEngineService().chtSetUserData(chart, item), 2);
+  EXPECT_EQ(engine::chart().chtSetUserData(chart, item), 2);
   EXPECT_EQ(reinterpret_cast<qxChart*>(chart)->item, item);
   objFreeItem(item);
-  chtEngineService().chtFreeChartData(chart);
+  chtFreeChartData(chart);
 }
 
 TEST_F(ChartItemsTest, CopyingAChartItemDuplicatesItsInstanceInTheSameDocument) {
   gallery_->pieStartAngle = 45;
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   ASSERT_NE(item->chart, nullptr);
   qxItem* copy = objCopyItemTo(item, 0, 0);
   ASSERT_NE(copy, nullptr);
@@ -96,20 +95,20 @@ TEST_F(ChartItemsTest, DatasheetsNoChartUsesAnyMoreAreFoundAndDropped) {
   uint32_t sheet = 0;
   ASSERT_EQ(chtNewDatasheet(document_, &sheet), CHT_OK);
   gallery_->datasheet = sheet;
-  qxObject* chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  qxObject* chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   ASSERT_NE(chart, nullptr);
-  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
-  chtEngineService().chtFreeChartData(chart);
-  EXPECT_TRUE(chtEngineService().chtHasUnusedChartData(presentation_));
-  chtEngineService().chtDropUnusedChartData(presentation_);
-  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
+  EXPECT_FALSE(chtHasUnusedChartData(presentation_));
+  chtFreeChartData(chart);
+  EXPECT_TRUE(chtHasUnusedChartData(presentation_));
+  chtDropUnusedChartData(presentation_);
+  EXPECT_FALSE(chtHasUnusedChartData(presentation_));
   EXPECT_EQ(chtFirstDatasheet(document_), 0u);
 }
 
 TEST_F(ChartItemsTest, ACopyOutlivesItsPresentationAndMovesIntoTheOneItIsReboundTo) {
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   qxItem* copy = objCopyItemTo(item, 0, 0);
   ASSERT_NE(copy, nullptr);
   auto* instance = static_cast<chtChart*>(reinterpret_cast<qxChart*>(copy->chart)->instance);
@@ -129,7 +128,7 @@ TEST_F(ChartItemsTest, ACopyOutlivesItsPresentationAndMovesIntoTheOneItIsRebound
 TEST_F(ChartItemsTest, ACopyFreedAfterItsPresentationFreesItsInstance) {
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   qxItem* copy = objCopyItemTo(item, 0, 0);
   ASSERT_NE(copy, nullptr);
   objFreeItem(item);
@@ -159,21 +158,21 @@ TEST_F(ChartItemsTest, PictographNumbersAreStableDistinctAndForgottenWhenFreed) 
 TEST_F(ChartItemsTest, ALoadedChartLinkIsRelinkedToItsPictographAndCountsAsUse) {
   qxPictograph* pictograph = objNewSlidePair();
   objAddSlidePair(presentation_, pictograph);
-  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
+  auto* chart = reinterpret_cast<qxChart*>(chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
   ASSERT_NE(chart, nullptr);
   auto* instance = static_cast<chtChart*>(chart->instance);
   instance->series = new chtSeries("Sales");
   instance->series->pictograph = 3;  // the save id the file gave
-  EXPECT_FALSE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+  EXPECT_FALSE(chtPictographInUse(presentation_, pictograph));
   pictograph->saveId = 3;
   spFixupPresentation(presentation_);
   const DWORD number = objPictographNumber(pictograph);
   EXPECT_EQ(instance->series->pictograph, number);
-  EXPECT_TRUE(chtEngineService().chtPictographInUse(presentation_, pictograph));
-  EXPECT_EQ(chtEngineService().chtRelinkPictograph(presentation_, 3, number, 0), 2);
-  EXPECT_EQ(chtEngineService().chtChartPictographs(reinterpret_cast<qxObject*>(chart)), std::vector<DWORD>{number});
-  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
-  EXPECT_FALSE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+  EXPECT_TRUE(chtPictographInUse(presentation_, pictograph));
+  EXPECT_EQ(chtRelinkPictograph(presentation_, 3, number, 0), 2);
+  EXPECT_EQ(chtChartPictographs(reinterpret_cast<qxObject*>(chart)), std::vector<DWORD>{number});
+  chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  EXPECT_FALSE(chtPictographInUse(presentation_, pictograph));
 }
 
 TEST_F(ChartItemsTest, RebindingAChartMovesItsPictographsOfAnotherPresentation) {
@@ -188,7 +187,7 @@ TEST_F(ChartItemsTest, RebindingAChartMovesItsPictographsOfAnotherPresentation) 
 
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   auto* instance = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item->chart)->instance);
   instance->series = new chtSeries("Units");
   instance->series->pictograph = objPictographNumber(used);
@@ -203,18 +202,18 @@ TEST_F(ChartItemsTest, RebindingAChartMovesItsPictographsOfAnotherPresentation) 
   EXPECT_EQ(other->firstPictograph, kept);
   EXPECT_EQ(kept->next, last);
   EXPECT_EQ(last->prev, kept);
-  EXPECT_TRUE(chtEngineService().chtPictographInUse(presentation_, used));
+  EXPECT_TRUE(chtPictographInUse(presentation_, used));
   objFreePresentation(other);
 }
 
 TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {
-  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(nullptr));
+  auto* chart = reinterpret_cast<qxChart*>(chtNewChartData(nullptr));
   ASSERT_NE(chart, nullptr);
   chart->styles[3]->mode = 9;
   ASSERT_TRUE(chtResetElementStyles(chart));
   EXPECT_EQ(chart->styles[3]->mode, 3);
   EXPECT_FALSE(chtResetElementStyles(nullptr));
-  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  chtFreeChartData(reinterpret_cast<qxObject*>(chart));
 }
 
 TEST_F(ChartItemsTest, AChartOnASlideRebuildsIntoItemsThroughTheEngine) {
@@ -224,7 +223,7 @@ TEST_F(ChartItemsTest, AChartOnASlideRebuildsIntoItemsThroughTheEngine) {
   page->presentation = presentation_;
   qxItem* item = objNewItem(page);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
   ASSERT_NE(item->chart, nullptr);
   objLinkItem(page, item, kInsertLast, nullptr);
   auto* chart = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item->chart)->instance);
@@ -239,7 +238,7 @@ TEST_F(ChartItemsTest, AChartOnASlideRebuildsIntoItemsThroughTheEngine) {
   item->bounds = item->frame;
   item->entry.end = 16000;
   const qxScaledRect before = item->frame;
-  EXPECT_EQ(chtEngineService().chtRebuildChartItem(item, 0), 0);
+  EXPECT_EQ(engine::chart().chtRebuildChartItem(item, 0), 0);
   EXPECT_EQ(std::memcmp(&item->frame, &before, sizeof before), 0);
   EXPECT_EQ(std::memcmp(&item->bounds, &before, sizeof before), 0);
   ASSERT_NE(item->groupContents, nullptr);

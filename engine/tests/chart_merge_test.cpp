@@ -15,10 +15,8 @@ class ChartMergeTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallChart(&chtEngineService());
   }
   void TearDown() override {
-    engine::InstallChart(nullptr);
     EngineTest::TearDown();
   }
 };
@@ -38,7 +36,7 @@ TEST_F(ChartMergeTest, ChartsAndDatasheetsMoveIntoTheTarget) {
   objLinkPage(source, slide, kInsertLast, nullptr);
   qxItem* item = objNewItem(slide);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(made));
+  item->chart = chtNewChartData(reinterpret_cast<qxObject*>(made));
   chtDelete(from, made);
   ASSERT_NE(item->chart, nullptr);
   objLinkItem(slide, item, kInsertLast, nullptr);
@@ -48,7 +46,7 @@ TEST_F(ChartMergeTest, ChartsAndDatasheetsMoveIntoTheTarget) {
   EXPECT_EQ(chtOwner(chart), into);
   EXPECT_EQ(chtDatasheetOwner(sheet), into);
   EXPECT_EQ(chtFirstDatasheet(from), 0u);
-  EXPECT_EQ(engine::chart().chtMergeChartData(target, target), CHT_BAD_ARGUMENT);
+  EXPECT_EQ(chtMergeChartData(target, target), CHT_BAD_ARGUMENT);
   objDisposePresentation(source);
   ASSERT_EQ(target->firstSlide, slide);
   EXPECT_EQ(chtOwner(chart), into);

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_datasheet.h"
-#include "chart/cht_items.h"
 #include "chart/cht_older.h"
 #include "load_fixture.h"
 #include "model/model.h"
 #include "model/pictographs.h"
-#include "services/services.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ class OlderChartTest : public LoadTest {
  protected:
   void SetUp() override {
     LoadTest::SetUp();
-    engine::InstallChart(&chtEngineService());
   }
   void TearDown() override {
-    engine::InstallChart(nullptr);
     LoadTest::TearDown();
   }
 

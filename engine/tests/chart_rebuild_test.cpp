@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart.h"
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 #include "chart/cht_model.h"
 #include "chart/cht_older.h"
 #include "chart/cht_symbols.h"
@@ -53,9 +56,6 @@ class EmittingChart : public engine::ChartService {
     if (converts) delete std::exchange(reinterpret_cast<qxChart*>(item->chart)->older[older_chart::kGraf], nullptr);
     return converts ? 1 : 0;
   }
-  qxItem* chtBuildSymbolItems(const chtPrimitive* p, LONG x, LONG y, LONG half) override {
-    return ::chtBuildSymbolItems(p, x, y, half);
-  }
   int conversions = 0;
   bool converts = false;
   std::map<LONG, LONG> attrs;
@@ -65,8 +65,6 @@ class EmittingChart : public engine::ChartService {
   int draws = 0;
   std::function<LONG()> emit;
 };
-
-int g_instance;
 
 class ChartPictures : public FakePlayback {
  public:
@@ -91,7 +89,10 @@ class ChartRebuildTest : public EngineTest {
     item->type = type_code::kItemClass | item_kind::kChart;
     auto* record = static_cast<qxChart*>(objAlloc(type_code::kChart));
     ASSERT_TRUE(chtResetElementStyles(record));
-    record->instance = &g_instance;
+    // A chart of the presentation's chart document, whose answers and drawing the test chooses.
+    chtChart* instance = nullptr;
+    ASSERT_EQ(chtNewFormat(chtPresentationDocument(presentation), &instance), CHT_OK);
+    record->instance = instance;
     item->chart = reinterpret_cast<qxObject*>(record);
     item->frame = {{0, 0, 288, 144}, {0, 0, 288, 144}, {0, 0, 4 * kInch, 2 * kInch}};
     item->bounds = {{-5, -5, 300, 150}, {-5, -5, 300, 150}, {-kInch / 10, -kInch / 10, 5 * kInch, 3 * kInch}};

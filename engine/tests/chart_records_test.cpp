@@ -45,7 +45,6 @@ std::vector<std::pair<std::string, std::string>> NestedRecords(const std::vector
 class ChartRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -54,7 +53,6 @@ class ChartRecordsTest : public ::testing::Test {
   }
   void TearDown() override {
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
     engSetError(0, 0);
   }
 
@@ -78,7 +76,7 @@ class ChartRecordsTest : public ::testing::Test {
     objLinkPage(presentation_, page, kInsertLast, nullptr);
     qxItem* item = objNewItem(nullptr);
     item->type = type_code::kItemClass | item_kind::kChart;
-    auto* chart = reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr));
+    auto* chart = reinterpret_cast<qxChart*>(chtNewChartData(nullptr));
     chart->id = id;
     item->chart = reinterpret_cast<qxObject*>(chart);
     objLinkItem(page, item, kInsertLast, nullptr);
@@ -169,7 +167,7 @@ TEST_F(ChartRecordsTest, TheFixupBindsEachRecordToItsChartOnceAndClearsTheIds) {
   EXPECT_EQ(Record(twin)->id, 0);
   EXPECT_EQ(Record(stray)->instance, nullptr);
   // The bound chart goes with its record, once.
-  engine::chart().chtFreeChartData(std::exchange(item->chart, nullptr));
+  chtFreeChartData(std::exchange(item->chart, nullptr));
   EXPECT_EQ(chtFindChartById(document_, 2), nullptr);
 }
 
@@ -177,7 +175,7 @@ TEST_F(ChartRecordsTest, ChartHoldersTakeTheirFormatChartsAndThePresentation) {
   NewFormatChart();
   chtChart* format = NewFormatChart();
   format->chartId = 2;
-  auto* holder = reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr));
+  auto* holder = reinterpret_cast<qxChart*>(chtNewChartData(nullptr));
   holder->id = 2;
   ASSERT_TRUE(objAttachClient(holder, presentation_));
   holder->head.presentation = nullptr;
@@ -194,7 +192,7 @@ TEST_F(ChartRecordsTest, ChartHoldersTakeTheirFormatChartsAndThePresentation) {
 TEST_F(ChartRecordsTest, DetachingAChartRecordKeepsTheOthersLinked) {
   std::vector<qxChart*> holders;
   for (int i = 0; i < 3; ++i) {
-    holders.push_back(reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr)));
+    holders.push_back(reinterpret_cast<qxChart*>(chtNewChartData(nullptr)));
     ASSERT_TRUE(objAttachClient(holders.back(), presentation_));
   }
   auto listed = [&] {
@@ -212,7 +210,7 @@ TEST_F(ChartRecordsTest, DetachingAChartRecordKeepsTheOthersLinked) {
   EXPECT_TRUE(objAttachClient(holders[1], presentation_)) << "a detached record links again";
   objDetachClient(holders[0]);
   objDetachClient(holders[1]);
-  for (qxChart* holder : holders) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(holder));
+  for (qxChart* holder : holders) chtFreeChartData(reinterpret_cast<qxObject*>(holder));
 }
 
 TEST_F(ChartRecordsTest, AnOlderDescriptionThatCannotBeConvertedStaysWithItsItem) {
@@ -229,7 +227,7 @@ TEST_F(ChartRecordsTest, AChartRecordIsWrittenInTheFilesTagOrderAndMarksItsChart
   chtChart* instance = NewDataChart();
   chtSetAllSaveMarks(document_, 0);
   instance->chartId = 4;
-  auto* chart = reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr));
+  auto* chart = reinterpret_cast<qxChart*>(chtNewChartData(nullptr));
   ASSERT_TRUE(chtResetElementStyles(chart));
   chart->instance = instance;
   std::memcpy(chart->name, "Sales", 5);
@@ -266,7 +264,7 @@ TEST_F(ChartRecordsTest, AChartRecordIsWrittenInTheFilesTagOrderAndMarksItsChart
   EXPECT_EQ(instance->saveMark, 1);
   EXPECT_EQ(document_->datasheets[0].value, 1u);
   chart->instance = nullptr;
-  engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  chtFreeChartData(reinterpret_cast<qxObject*>(chart));
 }
 
 TEST_F(ChartRecordsTest, APartialSaveWritesOnlyWhatItsChartRecordsMarked) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/cht_items.h"
 #include "model/model.h"
 #include "services/services.h"
 #include "tests/chart_library_wrapper.h"
@@ -21,7 +20,6 @@ class ChartSheetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     chart_library::Install();
-    engine::InstallChart(&chtEngineService());
     presentation_ = objNewPresentation();
     ASSERT_NE(presentation_, nullptr);
     document_ = static_cast<chtDocument*>(presentation_->chartEngine);
@@ -30,7 +28,6 @@ class ChartSheetsTest : public ::testing::Test {
   }
   void TearDown() override {
     objFreePresentation(presentation_);
-    engine::InstallChart(nullptr);
     chtDatasheetLibrary().Use(nullptr);
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_service.h"
 #include "chart/cht_items.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -27,12 +28,10 @@ class ChartShowTest : public ShowEngineTest {
  protected:
   void SetUp() override {
     ShowEngineTest::SetUp();
-    engine::InstallChart(&chtEngineService());
-    ASSERT_TRUE(chtEngineService().chtAttachPresentation(Presentation(), 0, 0));
+    ASSERT_TRUE(chtAttachPresentation(Presentation(), 0, 0));
   }
   void TearDown() override {
     ShowEngineTest::TearDown();
-    engine::InstallChart(nullptr);
   }
   // A 3D column chart of two series of three values building over its entry.
   qxItem* AddChart(qxPage* slide, RECT frame) {
@@ -40,8 +39,8 @@ class ChartShowTest : public ShowEngineTest {
     item->type = type_code::kItemClass | item_kind::kChart;
     chtChart* gallery = nullptr;
     EXPECT_EQ(chtNewFormat(static_cast<chtDocument*>(Presentation()->chartEngine), &gallery), CHT_OK);
-    item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery));
-    chtEngineService().chtSetUserData(item->chart, item);
+    item->chart = chtNewChartData(reinterpret_cast<qxObject*>(gallery));
+    engine::chart().chtSetUserData(item->chart, item);
     chtChart* chart = Instance(item);
     chart->type = 0x8001;
     bxDisposPtr(chart->values);

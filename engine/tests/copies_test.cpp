@@ -9,6 +9,8 @@
 #include <platform/memory.h>
 #include <qndul50/memory.h>
 
+#include "chart/chart_service.h"
+#include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/alloc.h"
 #include "model/range_interactions.h"
@@ -584,7 +586,7 @@ TEST_F(CopiesTest, ChartRecordsCopyTheirStylesAndBlocksButOnlyTheDescriptionWhen
 
   for (qxChart* c : {copy, old, source}) {
     c->instance = nullptr;
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(c));
+    chtFreeChartData(reinterpret_cast<qxObject*>(c));
   }
   engine::InstallChart(nullptr);
 }

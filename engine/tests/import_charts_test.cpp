@@ -28,7 +28,6 @@ class ImportChartsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallChart(&chtEngineService());
     p = objNewPresentation();
     ASSERT_NE(p, nullptr);
     impBuildServices(&table, p);
@@ -37,7 +36,6 @@ class ImportChartsTest : public EngineTest {
   }
   void TearDown() override {
     objDisposePresentation(p);
-    engine::InstallChart(nullptr);
     EngineTest::TearDown();
   }
   qxItem* Add() { return reinterpret_cast<qxItem*>(table.impAddItem(kBox, 7, 0, nullptr, &record, 0)); }
@@ -208,9 +206,9 @@ TEST_F(ImportChartsTest, ChartsThatCannotBeMadeLeaveNoItem) {
   EXPECT_EQ(p->firstSlide->firstItem, nullptr);
   objDisposePresentation(other);
 
-  // Without the chart engine there is no chart document and no datasheet.
-  engine::InstallChart(nullptr);
+  // Without a chart document there is no datasheet.
   qxPresentation* bare = objNewPresentation();
+  chtFreeEngine(bare);
   impBuildServices(&table, bare);
   ASSERT_NE(table.impNewSlide("Bare", nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(table.impNewDatasheet(), 0u);
@@ -218,7 +216,6 @@ TEST_F(ImportChartsTest, ChartsThatCannotBeMadeLeaveNoItem) {
   EXPECT_EQ(Add(), nullptr);
   EXPECT_EQ(bare->firstSlide->firstItem, nullptr);
   objDisposePresentation(bare);
-  engine::InstallChart(&chtEngineService());
 }
 
 TEST_F(ImportChartsTest, BuildOrderNumbers) {

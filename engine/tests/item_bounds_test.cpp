@@ -2,6 +2,7 @@
 
 #include <platform/core.h>
 
+#include "chart/chart_service.h"
 #include "model/model.h"
 #include "render/outline.h"
 #include "show/item_bounds.h"

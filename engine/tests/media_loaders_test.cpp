@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_service.h"
 #include "clipboard/clipboard.h"
 #include "model/records.h"
 #include "save_fixture.h"

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "chart/chart_service.h"
 #include "errors/error_report.h"
 #include "model/alloc.h"
 #include "model/model.h"
@@ -366,6 +368,7 @@ TEST_F(ResourceRecordTest, ChartBlocksAreReadByTheChartEngine) {
   RecordingChart chart;
   engine::InstallChart(&chart);
   // Without a chart set the block is passed over.
+  void* document = std::exchange(presentation_->chartEngine, nullptr);
   MemStream none(block);
   session(none.handle());
   EXPECT_EQ(spReadChartBlock(&load_, spTag("GMGM")), 0);
@@ -391,7 +394,7 @@ TEST_F(ResourceRecordTest, ChartBlocksAreReadByTheChartEngine) {
     engSetError(0, 0);
     EXPECT_EQ(spReadChartBlock(&load_, spTag("GMGM")), c.message);
   }
-  presentation_->chartEngine = nullptr;
+  presentation_->chartEngine = document;
   engine::InstallChart(nullptr);
 }
 

@@ -26,7 +26,6 @@
 
 #include "load_fixture.h"
 #include "chart/chart.h"
-#include "chart/cht_items.h"
 #include "chart/cht_model.h"
 #include "model/pictographs.h"
 #include "render/outline.h"
@@ -921,10 +920,6 @@ constexpr const char* kCharted =
 // Chart items keep their style sets, chart holders theirs, and the chart
 // document follows the pictographs; all of it reads back and writes the same.
 TEST_F(Save, ChartStyleSetsAndHoldersRoundTrip) {
-  engine::InstallChart(&chtEngineService());
-  struct Uninstall {
-    ~Uninstall() { engine::InstallChart(nullptr); }
-  } uninstall;
   for (DWORD options : {0u, save_option::kCompress}) {
     auto p = load(kCharted);
     ASSERT_NE(p, nullptr);
@@ -952,6 +947,11 @@ TEST_F(Save, ChartStyleSetsAndHoldersRoundTrip) {
   ASSERT_GE(top.size(), 3u);
   EXPECT_EQ(top[2], "GFPC") << qsd::Dump(stream.bytes());
   EXPECT_NE(qsd::Dump(stream.bytes()).find("\"Holder\""), std::string::npos);
+  // An object that is no chart record is refused, not read as one.
+  MemStream refused;
+  qxObject* item[] = {reinterpret_cast<qxObject*>(p->firstSlide->firstItem)};
+  EXPECT_EQ(spSaveDocument(p.get(), refused.handle(), 0, item, 1, save_content::kChartHolders),
+            engine_message::kDataMissing);
 }
 
 // Pages saved on their own carry their scale and page size; the previous
@@ -1147,10 +1147,6 @@ TEST_F(Save, SeparateWavesLeaveTheirPathOnly) {
 // document names it by its save id while it is written and the chart gets
 // its own link back after the save and after reading.
 TEST_F(Save, ChartsKeepThePictographsTheyShow) {
-  engine::InstallChart(&chtEngineService());
-  struct Uninstall {
-    ~Uninstall() { engine::InstallChart(nullptr); }
-  } uninstall;
   auto p = load(
       "KTND{LO 0x40000} DCDC{SLSL{SHID 1 STNM \"Figures\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000 GEPC{SHID 0 STNM \"Sales\"}}}} "
       "CUST{STNM \"Bars\" SHID 1 SHHH 1024 SLZR{SHID 1 ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "

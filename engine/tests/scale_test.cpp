@@ -194,13 +194,6 @@ TEST_F(ScaleTest, OutlineGetsItsCopiesOnFirstRescale) {
 
 namespace {
 
-// Hands out one layout record for any chart record.
-class LayoutChart : public engine::ChartService {
- public:
-  qxChartLayout* chtLayoutRecord(qxObject*) override { return &layout; }
-  qxChartLayout layout{};
-};
-
 // Records the layout size and scale given to text instances.
 class ScaleText : public engine::TextService {
  public:
@@ -216,14 +209,13 @@ class ScaleText : public engine::TextService {
 }  // namespace
 
 TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
-  LayoutChart chart;
   ScaleText text;
-  engine::InstallChart(&chart);
   engine::InstallText(&text);
-  chart.layout.rect.unscaled = {10, 20, 30, 41};
-  chart.layout.rect.cached.left = kUnsetShadow;
-  chart.layout.pair[0] = {7, kUnsetShadow, 0};
-  chart.layout.y = {5, kUnsetShadow, 0};
+  qxChartLayout layout{};
+  layout.rect.unscaled = {10, 20, 30, 41};
+  layout.rect.cached.left = kUnsetShadow;
+  layout.pair[0] = {7, kUnsetShadow, 0};
+  layout.y = {5, kUnsetShadow, 0};
   qxItem* item = objNewItem(nullptr);
   item->frame.unscaled = {0, 0, 144, 72};
   item->frame.cached.left = kUnsetShadow;
@@ -231,8 +223,9 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   bevel->widths[0] = {3, kUnsetShadow, 0};
   bevel->widths[1] = {-5, kUnsetShadow, 0};
   item->button = bevel;
-  qxObject chartRecord{};
-  item->chart = &chartRecord;
+  qxChart chartRecord{};
+  chartRecord.layout = &layout;
+  item->chart = reinterpret_cast<qxObject*>(&chartRecord);
   qxTextObject instance{};
   item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&instance));
   const qxScaleRecord twice = Scaled(0x20000);
@@ -240,10 +233,10 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
   EXPECT_EQ(bevel->widths[0].value, 6);
   EXPECT_EQ(bevel->widths[1].value, -10);
-  EXPECT_EQ(chart.layout.rect.unscaled.left, 20);
-  EXPECT_EQ(chart.layout.rect.unscaled.bottom, 82);
-  EXPECT_EQ(chart.layout.pair[0].value, 14);
-  EXPECT_EQ(chart.layout.y.value, 10);
+  EXPECT_EQ(layout.rect.unscaled.left, 20);
+  EXPECT_EQ(layout.rect.unscaled.bottom, 82);
+  EXPECT_EQ(layout.pair[0].value, 14);
+  EXPECT_EQ(layout.y.value, 10);
   ASSERT_EQ(text.sizes.size(), 1u);
   EXPECT_EQ(text.sizes[0].a, 2 * 0x10000);  // 144 units at 72 per inch
   EXPECT_EQ(text.sizes[0].b, 0x10000);
@@ -254,14 +247,13 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   // Frame-only rescales keep bevels and text; text in its edit window keeps its layout.
   objRescaleItem(item, &twice, &kRef, FALSE, TRUE, TRUE);
   EXPECT_EQ(bevel->widths[0].value, 6);
-  EXPECT_EQ(chart.layout.pair[0].value, 7);
+  EXPECT_EQ(layout.pair[0].value, 7);
   instance.editWindow = 1;
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
   EXPECT_EQ(text.sizes.size(), 1u);
 
   item->chart = nullptr;
   item->text->instance = nullptr;
-  engine::InstallChart(nullptr);
   engine::InstallText(nullptr);
   objFreeItem(item);
 }

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "chart/cht_items.h"
 #include "model/model.h"
 #include "startup/startup.h"
 #include "tests/fakes.h"
@@ -90,13 +89,11 @@ TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
 
 TEST_F(StartupTest, TheRunningEngineServesChartsThroughTheChartEngine) {
   ASSERT_EQ(engStartup(), 1);
-  EXPECT_EQ(&engine::chart(), &chtEngineService());
   qxPresentation* presentation = objNewPresentation();
   ASSERT_NE(presentation, nullptr);
   EXPECT_NE(presentation->chartEngine, nullptr);
   objFreePresentation(presentation);
   engShutdown();
-  EXPECT_NE(&engine::chart(), &chtEngineService());
 }
 
 // With a playback service that keeps the engine's own binder, which hands

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "chart/chart_service.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/range_interactions.h"

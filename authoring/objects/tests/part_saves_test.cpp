@@ -22,8 +22,8 @@ class PartSavesTest : public EngineFixture {
   }
 };
 
-// Without the chart engine no chart item can be made: the engine takes the request for a
-// rectangle (its presentation found through the slide) and finds nothing it can write.
+// A rectangle is no chart record: the engine takes the request (its presentation found
+// through the slide) and finds nothing it can write.
 TEST_F(PartSavesTest, TheRequestReachesTheEngineWithItsContainer) {
   const std::filesystem::path file = scratch("parts", "shape.qsd");
   EXPECT_EQ(SaveObjectToFile(addItem(qxKindRectangle), windowsPath(file).c_str(), 0, nullptr), qxFileError);
