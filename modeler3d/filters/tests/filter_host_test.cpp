@@ -316,8 +316,10 @@ TEST_F(FilterHostTest, OptionFilesAndEscapesPerExporter) {
 
 TEST_F(FilterHostTest, AnExportWaitsWhileAnotherProgramHoldsItsOptionFile) {
   // Another program is exporting an uncompressed TIFF.
-  HANDLE other = CreateMutexA(nullptr, TRUE, (std::string(kOptionFileMutexPrefix) + "ebtif2.ini").c_str());
+  // The name is the machine's: a program that already holds it is waited for.
+  HANDLE other = CreateMutexA(nullptr, FALSE, (std::string(kOptionFileMutexPrefix) + "ebtif2.ini").c_str());
   ASSERT_NE(other, 0u);
+  ASSERT_NE(WaitForSingleObject(other, INFINITE), WAIT_FAILED);
   WritePrivateProfileStringA("Standard Options", "Compression Mode", "224", (kit + "ebtif2.ini").c_str());
   output = "C:\\out\\p.tif";
   auto exported = std::async(std::launch::async, [this] { return Export(2, pixel_code::kGrey8); });
@@ -328,7 +330,7 @@ TEST_F(FilterHostTest, AnExportWaitsWhileAnotherProgramHoldsItsOptionFile) {
   EXPECT_EQ(exported.get(), 0);
   EXPECT_EQ(Ini("ebtif2.ini", "Compression Mode"), "225");
   // The export let the file go when it ended.
-  EXPECT_EQ(WaitForSingleObject(other, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(other, INFINITE), WAIT_OBJECT_0);
   ReleaseMutex(other);
   CloseHandle(other);
 }
