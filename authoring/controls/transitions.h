@@ -36,35 +36,35 @@ constexpr UINT kUnknownTransitionName = 49135;
 // use. The block is packed, so values are reached by offset, never by
 // reference.
 struct bxTransitionField {
-  int state;      // the field's state number (1-based)
+  int state;      // its qxTransitionState
   size_t offset;  // of its 32-bit value
 };
 namespace bxTransition {
-inline constexpr bxTransitionField kKind{4, offsetof(qxTransitionFields, code)};
-inline constexpr bxTransitionField kShape{5, offsetof(qxTransitionFields, code6Value0)};
-inline constexpr bxTransitionField kVerticalTiles{6, offsetof(qxTransitionFields, code6Value2)};
-inline constexpr bxTransitionField kHorizontalTiles{7, offsetof(qxTransitionFields, code6Value3)};
-inline constexpr bxTransitionField kDirection{8, offsetof(qxTransitionFields, direction)};
-inline constexpr bxTransitionField kPattern{9, offsetof(qxTransitionFields, code5Value)};
-inline constexpr bxTransitionField kBlockWidth{10, offsetof(qxTransitionFields, code2Value1)};
-inline constexpr bxTransitionField kBlockHeight{11, offsetof(qxTransitionFields, code2Value2)};
-inline constexpr bxTransitionField kRandomness{12, offsetof(qxTransitionFields, code2Flags)};
-inline constexpr bxTransitionField kSliderEffect{13, offsetof(qxTransitionFields, code10Flags)};
-inline constexpr bxTransitionField kCover{14, offsetof(qxTransitionFields, code4Switch1)};
-inline constexpr bxTransitionField kUncover{15, offsetof(qxTransitionFields, code4Switch2)};
-inline constexpr bxTransitionField kOrientation{16, offsetof(qxTransitionFields, code4Mode)};
-inline constexpr bxTransitionField kBlindsCount{17, offsetof(qxTransitionFields, code4Amount)};
-inline constexpr bxTransitionField kFadeColor{18, offsetof(qxTransitionFields, code3Value)};
-inline constexpr bxTransitionField kTileFade{19, offsetof(qxTransitionFields, code6Flag)};
-inline constexpr bxTransitionField kBlinksCount{20, offsetof(qxTransitionFields, code6Value2Second)};
-inline constexpr bxTransitionField kCenterOfRotation{21, offsetof(qxTransitionFields, code11Value2)};
-inline constexpr bxTransitionField kRotationEffect{28, offsetof(qxTransitionFields, code11Value1High)};
-inline constexpr bxTransitionField kAxes[3] = {{22, offsetof(qxTransitionFields, code11Switches)},
-                                               {23, offsetof(qxTransitionFields, code11Switches) + 4},
-                                               {24, offsetof(qxTransitionFields, code11Switches) + 8}};
-inline constexpr bxTransitionField kAngles[3] = {{29, offsetof(qxTransitionFields, code11Values3)},
-                                                 {30, offsetof(qxTransitionFields, code11Values3) + 4},
-                                                 {31, offsetof(qxTransitionFields, code11Values3) + 8}};
+inline constexpr bxTransitionField kKind{qxTsCode, offsetof(qxTransitionFields, code)};
+inline constexpr bxTransitionField kShape{qxTsCode6Value0, offsetof(qxTransitionFields, code6Value0)};
+inline constexpr bxTransitionField kVerticalTiles{qxTsCode6Value2, offsetof(qxTransitionFields, code6Value2)};
+inline constexpr bxTransitionField kHorizontalTiles{qxTsCode6Value3, offsetof(qxTransitionFields, code6Value3)};
+inline constexpr bxTransitionField kDirection{qxTsDirection, offsetof(qxTransitionFields, direction)};
+inline constexpr bxTransitionField kPattern{qxTsCode5Value, offsetof(qxTransitionFields, code5Value)};
+inline constexpr bxTransitionField kBlockWidth{qxTsCode2Value1, offsetof(qxTransitionFields, code2Value1)};
+inline constexpr bxTransitionField kBlockHeight{qxTsCode2Value2, offsetof(qxTransitionFields, code2Value2)};
+inline constexpr bxTransitionField kRandomness{qxTsCode2Flags, offsetof(qxTransitionFields, code2Flags)};
+inline constexpr bxTransitionField kSliderEffect{qxTsCode10Flags, offsetof(qxTransitionFields, code10Flags)};
+inline constexpr bxTransitionField kCover{qxTsCode4Switch1, offsetof(qxTransitionFields, code4Switch1)};
+inline constexpr bxTransitionField kUncover{qxTsCode4Switch2, offsetof(qxTransitionFields, code4Switch2)};
+inline constexpr bxTransitionField kOrientation{qxTsCode4Mode, offsetof(qxTransitionFields, code4Mode)};
+inline constexpr bxTransitionField kBlindsCount{qxTsCode4Amount, offsetof(qxTransitionFields, code4Amount)};
+inline constexpr bxTransitionField kFadeColor{qxTsCode3Value, offsetof(qxTransitionFields, code3Value)};
+inline constexpr bxTransitionField kTileFade{qxTsCode6Flag, offsetof(qxTransitionFields, code6Flag)};
+inline constexpr bxTransitionField kBlinksCount{qxTsCode6Value2Second, offsetof(qxTransitionFields, code6Value2Second)};
+inline constexpr bxTransitionField kCenterOfRotation{qxTsCode11Value2, offsetof(qxTransitionFields, code11Value2)};
+inline constexpr bxTransitionField kRotationEffect{qxTsCode11Value1High, offsetof(qxTransitionFields, code11Value1High)};
+inline constexpr bxTransitionField kAxes[3] = {{qxTsCode11Switches, offsetof(qxTransitionFields, code11Switches)},
+                                               {qxTsCode11Switches + 1, offsetof(qxTransitionFields, code11Switches) + 4},
+                                               {qxTsCode11Switches + 2, offsetof(qxTransitionFields, code11Switches) + 8}};
+inline constexpr bxTransitionField kAngles[3] = {{qxTsCode11Values3, offsetof(qxTransitionFields, code11Values3)},
+                                                 {qxTsCode11Values3 + 1, offsetof(qxTransitionFields, code11Values3) + 4},
+                                                 {qxTsCode11Values3 + 2, offsetof(qxTransitionFields, code11Values3) + 8}};
 }  // namespace bxTransition
 
 inline WORD& StateOf(qxTransitionFields& block, const bxTransitionField& field) { return block.states[field.state - 1]; }

@@ -21,7 +21,6 @@ constexpr int kTextLimit = 31;
 constexpr DWORD kMasterRelation = 0x0301;
 // The effect code of a page that plays its master's transition.
 constexpr LONG kMastersTransition = 14;
-constexpr int kCodeState = 3;
 
 CString Loaded(UINT id) {
   CString text;
@@ -173,7 +172,7 @@ void bxCSlideGeneralPage::ShowTransition(qxObject* page, qxObject* master) {
   transition.all = 1;
   LONG index = 0;
   if (page != nullptr && qxGetTransition(page, &transition) == qxOK) {
-    if (Low(transition.states[kCodeState]) == qxStateValid && transition.code == kMastersTransition) {
+    if (Low(transition.states[qxTsCode - 1]) == qxStateValid && transition.code == kMastersTransition) {
       qxTransitionAttrs inherited{};
       inherited.all = 1;
       index = master != nullptr && qxGetTransition(master, &inherited) == qxOK ? GetTransitionIndex(&inherited) : 0;

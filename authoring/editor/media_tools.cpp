@@ -19,8 +19,6 @@
 
 namespace {
 
-// The main window's command that plays the current slide with narration.
-constexpr UINT kPlayCurrentSlide = 42127;
 constexpr LONG kUndoInsert = 5;
 // A drag shorter than this on either axis places the medium at its own size.
 constexpr LONG kShortestDrag = 4;
@@ -36,7 +34,7 @@ std::unique_ptr<bxCMediaPickerDlg> MakePicker(int tool, CWnd* owner) {
 }
 
 void PostPlayCurrentSlide() {
-  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kPlayCurrentSlide, 0);
+  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, ID_PLAY_THIS_SLIDE, 0);
 }
 
 }  // namespace

@@ -398,7 +398,9 @@ void bxCToolHost::ScrollByKey(UINT key) {
   const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
   const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
   if (key == VK_PRIOR || key == VK_NEXT) {
-    if (bxCMainWnd* main = qndGetMainWnd()) main->NavigateSlide((key == VK_PRIOR ? -1 : 1) * (ctrl ? 2 : 1));
+    const UINT command = ctrl ? (key == VK_PRIOR ? BX_ID_FIRST_SLIDE : BX_ID_LAST_SLIDE)
+                              : (key == VK_PRIOR ? BX_ID_PREVIOUS_SLIDE : BX_ID_NEXT_SLIDE);
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, command, 0);
     return;
   }
   int codes[2] = {-1, -1};

@@ -134,10 +134,8 @@ std::string AddShape(qxObject* slide, const Shape& shape) {
 std::string AddShapes(qxObject* slide) {
   for (const Shape& shape : kShapes)
     if (std::string failure = AddShape(slide, shape); !failure.empty()) return failure;
-  // The transition record's states are indexed by field number - 1; the effect's code is field 4.
-  constexpr int kCodeField = 4;
   qxTransitionAttrs transition{};
-  transition.states[kCodeField - 1] = qxStateValid;
+  transition.states[qxTsCode - 1] = qxStateValid;
   transition.code = kShapesTransition;
   return qxSetTransition(slide, &transition) == qxOK ? "" : "the transition could not be set";
 }

@@ -133,6 +133,7 @@ BEGIN_MESSAGE_MAP(bxCMainWnd, CFrameWnd)
   ON_COMMAND(40801, OnTechnicalSupport)
   ON_COMMAND(40805, OnWebSite)
   ON_COMMAND_RANGE(42050, 42061, OnTextCommand)
+  ON_COMMAND_RANGE(BX_ID_PREVIOUS_SLIDE, BX_ID_LAST_SLIDE, OnNavigateCommand)
   ON_UPDATE_COMMAND_UI_RANGE(42050, 42061, OnUpdateTextCommand)
   // The first commands of the popups only the slide editor serves.
   ON_UPDATE_COMMAND_UI(40305, OnUpdateMenuPopup)
@@ -617,6 +618,13 @@ void bxCMainWnd::NavigateSlide(int direction) {
   }
   if (found == nullptr || found == view->GetCurrentPage()) return;
   qxSelect(view->GetPort(), presentation, found, 0);
+}
+
+void bxCMainWnd::OnNavigateCommand(UINT id) {
+  // Previous, next, first, last: the steps of NavigateSlide in command order.
+  static constexpr int kDirections[] = {-1, 1, -2, 2};
+  static_assert(std::size(kDirections) == BX_ID_LAST_SLIDE - BX_ID_PREVIOUS_SLIDE + 1);
+  NavigateSlide(kDirections[id - BX_ID_PREVIOUS_SLIDE]);
 }
 
 void bxCMainWnd::UpdateToolButtonsForView(CView* view) {

@@ -167,6 +167,7 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   afx_msg void OnWebSite();
   afx_msg void OnTextCommand(UINT id);
   afx_msg void OnUpdateTextCommand(CCmdUI* ui);
+  afx_msg void OnNavigateCommand(UINT id);
   afx_msg void OnUpdateMenuPopup(CCmdUI* ui);
   afx_msg void OnSlideChosen();
   afx_msg void OnZoomChosen();

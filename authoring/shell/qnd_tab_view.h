@@ -7,6 +7,7 @@
 #pragma once
 
 #include "frame/tab_view.h"
+#include "resources/quendar_ids.h"
 
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/toolbar_ctrl.h>
@@ -48,13 +49,11 @@ class bxCQndView;
 #define BX_VIEW_COUNT 13
 
 // Commands: view modes 40200-40202 (Slide, Outline, Slide Sorter), layers
-// 40205-40207, the Ruler switch, the previous and next slide, and the
-// ruler units inches, millimetres and pixels.
+// 40205-40207, the Ruler switch and the ruler units inches, millimetres and
+// pixels; the slide navigation's are the main window's (quendar_ids.h).
 #define BX_ID_VIEW_MODE_FIRST 40200
 #define BX_ID_VIEW_LAYER_FIRST 40205
 #define BX_ID_VIEW_RULER 40216
-#define BX_ID_PREVIOUS_SLIDE 40322
-#define BX_ID_NEXT_SLIDE 40323
 #define BX_ID_UNITS_FIRST 42062
 
 // Posted to the tabbed view: give the focus to the current child view.

@@ -28,8 +28,6 @@ constexpr DWORD kSoundItem = 0x0140;
 constexpr UINT kIdsNone = 49069;
 constexpr UINT kSpeedControls[] = {IDC_TR_SPEED, IDC_TR_SPEED_LABEL, IDC_TR_SLOW, IDC_TR_MEDIUM, IDC_TR_FAST};
 constexpr UINT kSoundControls[] = {IDC_TS_PLAY, IDC_TS_LOOP, IDC_TS_VOLUME, IDC_TS_VOLUME_LABEL};
-// The state numbers of the transition record's speed flag, speed and sound.
-constexpr int kHasSpeedState = 1, kSpeedState = 2, kSoundState = 39;
 
 LONG Clamp(LONG value, LONG low, LONG high) { return std::clamp(value, low, high); }
 
@@ -341,8 +339,8 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
       m_direction.SetChoice(ValueOf(m_block, bxTransition::kDirection));
     else
       m_direction.SetCurSel(kFirstDirectionCommand);
-    const bool hasSpeed = m_block.states[kHasSpeedState - 1] == qxStateValid &&
-                          m_block.states[kSpeedState - 1] == qxStateValid && m_block.timed != 0;
+    const bool hasSpeed = m_block.states[qxTsTimed - 1] == qxStateValid &&
+                          m_block.states[qxTsDelay - 1] == qxStateValid && m_block.timed != 0;
     if (slider)
       slider->SendMessage(TBM_SETPOS, TRUE,
                           hasSpeed ? kSpeedSum - Clamp(m_block.delay, kFastest, kSlowest) : kFastest);
@@ -356,7 +354,7 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
     m_soundPage.UpdateData(TRUE);
     return;
   }
-  if (m_block.states[kSoundState - 1] == qxStateValid) {
+  if (m_block.states[qxTsSound - 1] == qxStateValid) {
     qxObject* resource = nullptr;
     if (!m_block.sound || qxGetLinkedObject(m_block.sound, qxTypeSound, &resource) != qxOK) resource = nullptr;
     m_soundPage.m_pSound = resource;
@@ -374,14 +372,14 @@ void bxCSlideTransitionDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void bxCSlideTransitionDlg::SetSpeed(LONG speed, BOOL hasSpeed) {
-  m_block.states[kHasSpeedState - 1] = m_block.states[kSpeedState - 1] = qxStateValid;
+  m_block.states[qxTsTimed - 1] = m_block.states[qxTsDelay - 1] = qxStateValid;
   m_block.timed = hasSpeed ? 1 : 0;
   m_block.delay = speed;
 }
 
 BOOL bxCSlideTransitionDlg::ApplyTransition(qxObject* pages) {
   qxObject* const kept = m_block.sound;
-  const WORD keptState = m_block.states[kSoundState - 1];
+  const WORD keptState = m_block.states[qxTsSound - 1];
   qxObject* item = nullptr;
   qxObject* page = nullptr;
   auto restore = [&](BOOL result) {
@@ -390,7 +388,7 @@ BOOL bxCSlideTransitionDlg::ApplyTransition(qxObject* pages) {
       qxDisposeObject(item);
     }
     m_block.sound = kept;
-    m_block.states[kSoundState - 1] = keptState;
+    m_block.states[qxTsSound - 1] = keptState;
     return result;
   };
   qxObject* chosen = m_soundPage.m_pSound;
@@ -409,7 +407,7 @@ BOOL bxCSlideTransitionDlg::ApplyTransition(qxObject* pages) {
       if (qxSetMediaProperties(item, &media) != qxOK) return restore(FALSE);
     }
     m_block.sound = item;
-    m_block.states[kSoundState - 1] = qxStateValid;
+    m_block.states[qxTsSound - 1] = qxStateValid;
   }
   if (qxSetTransition(pages, &m_block) != qxOK) return restore(FALSE);
   return restore(TRUE);

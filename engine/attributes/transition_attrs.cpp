@@ -38,15 +38,6 @@ constexpr LONG kFullVolume = 0x10000;
 AnimationStyles g_ownStyles;
 AnimationStyles* g_installed = nullptr;
 
-// State numbers of the record.
-enum State : int {
-  kTimed = 1, kDelay, kGroupMode, kCode, kCode6Value0, kCode6Value2, kCode6Value3, kDirection, kCode5Value,
-  kCode2Value1, kCode2Value2, kCode2Flags, kCode10Flags, kCode4Switch1, kCode4Switch2, kCode4Mode, kCode4Amount,
-  kCode3Value, kCode6Flag, kCode6Value2Second, kCode11Value2, kCode11Switch3, kCode11Value6 = 25,
-  kCode11Value1High = 28, kCode11Value3 = 29, kOrigin = 32, kSeparation, kEnding, kPause, kDim, kHighlight,
-  kColour, kSound
-};
-
 // The text-build options A to G as stored.
 struct Options {
   LONG separation = 0;
@@ -144,76 +135,76 @@ LONG Bits(LONG value, int low, int count) {
 
 // Every value the get reports, in state order.
 struct Reported {
-  LONG v[kSound] = {};
+  LONG v[qxTsSound] = {};
 };
 
 Reported Report(const Effect& e, LONG timed, LONG delay, LONG groupMode) {
   Reported r;
   auto set = [&](int state, LONG value) { r.v[state - 1] = value; };
-  set(kTimed, timed);
-  set(kDelay, delay);
-  set(kGroupMode, groupMode);
-  set(kCode, e.extended && e.code == 0 ? kExtended : e.code);
+  set(qxTsTimed, timed);
+  set(qxTsDelay, delay);
+  set(qxTsGroupMode, groupMode);
+  set(qxTsCode, e.extended && e.code == 0 ? kExtended : e.code);
   const LONG p = e.parameter, f = e.flags;
-  set(kDirection, kNoDirection);
+  set(qxTsDirection, kNoDirection);
   switch (e.code) {
     case 6: {
       const bool direction = (p & 0x100) != 0;
-      set(kCode6Value0, Bits(p, 0, 8));
-      set(kCode6Value2, direction ? 1 : Bits(p, 16, 8));
-      set(kCode6Value3, direction ? 1 : Bits(p, 24, 8));
-      set(kCode6Value2Second, r.v[kCode6Value2 - 1]);
-      set(kCode6Flag, Bits(p, 9, 1));
-      if (direction) set(kDirection, Bits(p, 16, 16));
+      set(qxTsCode6Value0, Bits(p, 0, 8));
+      set(qxTsCode6Value2, direction ? 1 : Bits(p, 16, 8));
+      set(qxTsCode6Value3, direction ? 1 : Bits(p, 24, 8));
+      set(qxTsCode6Value2Second, r.v[qxTsCode6Value2 - 1]);
+      set(qxTsCode6Flag, Bits(p, 9, 1));
+      if (direction) set(qxTsDirection, Bits(p, 16, 16));
       break;
     }
     case 4:
-      set(kDirection, Bits(p, 0, 8));
-      set(kCode4Switch1, f & 1);
-      set(kCode4Switch2, Bits(f, 1, 1));
-      set(kCode4Mode, (f & 4) != 0 ? 1 : (f & 8) != 0 ? 2 : 0);
-      if ((f & 0xC) != 0) set(kCode4Amount, Bits(f, 16, 16));
+      set(qxTsDirection, Bits(p, 0, 8));
+      set(qxTsCode4Switch1, f & 1);
+      set(qxTsCode4Switch2, Bits(f, 1, 1));
+      set(qxTsCode4Mode, (f & 4) != 0 ? 1 : (f & 8) != 0 ? 2 : 0);
+      if ((f & 0xC) != 0) set(qxTsCode4Amount, Bits(f, 16, 16));
       break;
     case 10:
-      set(kDirection, Bits(p, 0, 8));
-      set(kCode10Flags, Bits(f, 0, 8));
+      set(qxTsDirection, Bits(p, 0, 8));
+      set(qxTsCode10Flags, Bits(f, 0, 8));
       break;
     case 12:
-      set(kDirection, Bits(p, 0, 8));
+      set(qxTsDirection, Bits(p, 0, 8));
       break;
     case 5:
-      set(kCode5Value, Bits(p, 0, 8));
+      set(qxTsCode5Value, Bits(p, 0, 8));
       break;
     case 2:
-      set(kCode2Value1, Bits(p, 0, 16));
-      set(kCode2Value2, Bits(p, 16, 16));
-      set(kCode2Flags, Bits(f, 0, 16));
+      set(qxTsCode2Value1, Bits(p, 0, 16));
+      set(qxTsCode2Value2, Bits(p, 16, 16));
+      set(qxTsCode2Flags, Bits(f, 0, 16));
       break;
     case 3:
-      set(kCode3Value, p);
+      set(qxTsCode3Value, p);
       break;
     case 11: {
       shwRotateEffect d = Decode(e);
-      set(kDirection, Bits(d.motionCode, 0, 8));
-      set(kCode11Value1High, Bits(d.motionCode, 8, 8));
-      set(kCode11Value2, d.pivot);
+      set(qxTsDirection, Bits(d.motionCode, 0, 8));
+      set(qxTsCode11Value1High, Bits(d.motionCode, 8, 8));
+      set(qxTsCode11Value2, d.pivot);
       for (int i = 0; i < 3; ++i) {
-        set(kCode11Switch3 + i, *Code11Value(d, 3 + i) != 0 ? 1 : 0);
-        set(kCode11Value3 + i, *Code11Value(d, 3 + i));
-        set(kCode11Value6 + i, *Code11Value(d, 6 + i));
+        set(qxTsCode11Switches + i, *Code11Value(d, 3 + i) != 0 ? 1 : 0);
+        set(qxTsCode11Values3 + i, *Code11Value(d, 3 + i));
+        set(qxTsCode11Values6 + i, *Code11Value(d, 6 + i));
       }
       break;
     }
     default:
       break;
   }
-  set(kOrigin, e.options.origin);
-  set(kSeparation, e.options.separation >= 1 && e.options.separation <= 4 ? e.options.separation - 1 : 4);
-  set(kEnding, e.options.ending);
-  set(kPause, e.options.pause);
-  set(kDim, e.options.dim);
-  set(kHighlight, e.options.highlight);
-  set(kColour, e.options.colour);
+  set(qxTsOrigin, e.options.origin);
+  set(qxTsSeparation, e.options.separation >= 1 && e.options.separation <= 4 ? e.options.separation - 1 : 4);
+  set(qxTsEnding, e.options.ending);
+  set(qxTsPause, e.options.pause);
+  set(qxTsDim, e.options.dim);
+  set(qxTsHighlight, e.options.highlight);
+  set(qxTsColour, e.options.colour);
   return r;
 }
 
@@ -221,7 +212,7 @@ Reported Report(const Effect& e, LONG timed, LONG delay, LONG groupMode) {
 // are copied rather than addressed.
 size_t ValueOffset(int state) {
   using F = qxTransitionFields;
-  static const size_t offsets[kSound - 1] = {
+  static const size_t offsets[qxTsSound - 1] = {
       offsetof(F, timed), offsetof(F, delay), offsetof(F, groupMode), offsetof(F, code), offsetof(F, code6Value0),
       offsetof(F, code6Value2), offsetof(F, code6Value3), offsetof(F, direction), offsetof(F, code5Value),
       offsetof(F, code2Value1), offsetof(F, code2Value2), offsetof(F, code2Flags), offsetof(F, code10Flags),
@@ -273,7 +264,7 @@ bool SameSound(const qxItem* a, const qxItem* b) {
 // The caller gets a copy of the first object's sound; a later object with
 // another sound makes it mixed and the copy goes.
 void ReportSound(LONG index, qxObject* object, qxTransitionAttrs* a) {
-  WORD* state = &a->states[kSound - 1];
+  WORD* state = &a->states[qxTsSound - 1];
   if (!attrWanted(a->all, *state)) return;
   const qxItem* current = EffectSound(object);
   if (index == 0) {
@@ -297,7 +288,7 @@ void ReportSound(LONG index, qxObject* object, qxTransitionAttrs* a) {
 // Step 3: the current sound goes and a copy of the given one, reset to play
 // once at full volume with the transition, takes its place.
 LONG SetSound(qxObject* object, qxTransitionAttrs* a) {
-  if (!Given(a, kSound)) return qxOK;
+  if (!Given(a, qxTsSound)) return qxOK;
   const bool isItem = IsItemType(TypeOf(object));
   qxItem* owner = isItem ? reinterpret_cast<qxItem*>(object) : nullptr;
   qxPage* page = isItem ? owner->page : reinterpret_cast<qxPage*>(object);
@@ -340,7 +331,7 @@ LONG GetTransition(LONG index, qxObject* object, void* record) {
   } else {
     return qxWrongType;
   }
-  for (int state = 1; state < kSound; ++state) {
+  for (int state = 1; state < qxTsSound; ++state) {
     WORD* s = &a->states[state - 1];
     if (!attrWanted(a->all, *s)) continue;
     LONG value = ReadValue(a, state);
@@ -363,13 +354,13 @@ void WriteCodeValues(const qxTransitionFields* a, bool firstObject, Effect& e) {
   switch (e.code) {
     case 6: {
       const bool hadDirection = (p & 0x100) != 0;
-      if (given(kCode6Value0)) put(p, 0, 8, a->code6Value0);
-      if (given(kCode6Flag)) put(p, 9, 1, a->code6Flag != 0 ? 1 : 0);
-      if (!given(kDirection) || a->direction == kNoDirection) {
-        if (given(kCode6Value2Second)) put(p, 16, 8, a->code6Value2Second);
-        else if (given(kCode6Value2)) put(p, 16, 8, a->code6Value2);
+      if (given(qxTsCode6Value0)) put(p, 0, 8, a->code6Value0);
+      if (given(qxTsCode6Flag)) put(p, 9, 1, a->code6Flag != 0 ? 1 : 0);
+      if (!given(qxTsDirection) || a->direction == kNoDirection) {
+        if (given(qxTsCode6Value2Second)) put(p, 16, 8, a->code6Value2Second);
+        else if (given(qxTsCode6Value2)) put(p, 16, 8, a->code6Value2);
         else if (hadDirection) put(p, 16, 8, 1);
-        if (given(kCode6Value3)) put(p, 24, 8, a->code6Value3);
+        if (given(qxTsCode6Value3)) put(p, 24, 8, a->code6Value3);
         else if (hadDirection) put(p, 24, 8, 1);
         p &= ~0x100;
       } else {
@@ -379,50 +370,50 @@ void WriteCodeValues(const qxTransitionFields* a, bool firstObject, Effect& e) {
       break;
     }
     case 4: {
-      if (given(kDirection)) put(p, 0, 8, a->direction);
+      if (given(qxTsDirection)) put(p, 0, 8, a->direction);
       LONG mode = (f & 4) != 0 ? 1 : (f & 8) != 0 ? 2 : 0;
-      if (given(kCode4Mode) || (firstObject && a->all != 0)) mode = a->code4Mode;
-      if (given(kCode4Switch1) && a->code4Switch1 != 0) {
+      if (given(qxTsCode4Mode) || (firstObject && a->all != 0)) mode = a->code4Mode;
+      if (given(qxTsCode4Switch1) && a->code4Switch1 != 0) {
         mode = 0;
         f = 1;
       }
-      if (given(kCode4Switch2) && a->code4Switch2 != 0) {
+      if (given(qxTsCode4Switch2) && a->code4Switch2 != 0) {
         mode = 0;
-        f = (given(kCode4Switch1) && a->code4Switch1 != 0) ? 3 : 2;
+        f = (given(qxTsCode4Switch1) && a->code4Switch1 != 0) ? 3 : 2;
       }
       f &= ~0xC;
       if (mode == 1) f |= 4;
       if (mode == 2) f |= 8;
-      if (mode != 0 && given(kCode4Amount)) put(f, 16, 16, a->code4Amount);
+      if (mode != 0 && given(qxTsCode4Amount)) put(f, 16, 16, a->code4Amount);
       break;
     }
     case 10:
-      if (given(kDirection)) put(p, 0, 8, a->direction);
-      if (given(kCode10Flags)) put(f, 0, 8, a->code10Flags);
+      if (given(qxTsDirection)) put(p, 0, 8, a->direction);
+      if (given(qxTsCode10Flags)) put(f, 0, 8, a->code10Flags);
       break;
     case 12:
-      if (given(kDirection)) put(p, 0, 8, a->direction);
+      if (given(qxTsDirection)) put(p, 0, 8, a->direction);
       break;
     case 5:
-      if (given(kCode5Value)) put(p, 0, 8, a->code5Value);
+      if (given(qxTsCode5Value)) put(p, 0, 8, a->code5Value);
       break;
     case 2:
-      if (given(kCode2Value1)) put(p, 0, 16, a->code2Value1);
-      if (given(kCode2Value2)) put(p, 16, 16, a->code2Value2);
-      if (given(kCode2Flags)) put(f, 0, 16, a->code2Flags);
+      if (given(qxTsCode2Value1)) put(p, 0, 16, a->code2Value1);
+      if (given(qxTsCode2Value2)) put(p, 16, 16, a->code2Value2);
+      if (given(qxTsCode2Flags)) put(f, 0, 16, a->code2Flags);
       break;
     case 3:
-      if (given(kCode3Value)) p = a->code3Value;
+      if (given(qxTsCode3Value)) p = a->code3Value;
       break;
     case 11: {
       shwRotateEffect d = Decode(e);
-      if (given(kDirection)) put(d.motionCode, 0, 8, a->direction);
-      if (given(kCode11Value1High)) put(d.motionCode, 8, 8, a->code11Value1High);
-      if (given(kCode11Value2)) d.pivot = a->code11Value2;
+      if (given(qxTsDirection)) put(d.motionCode, 0, 8, a->direction);
+      if (given(qxTsCode11Value1High)) put(d.motionCode, 8, 8, a->code11Value1High);
+      if (given(qxTsCode11Value2)) d.pivot = a->code11Value2;
       for (int i = 0; i < 3; ++i) {
-        const bool off = given(kCode11Switch3 + i) && a->code11Switches[i] == 0;
-        if (given(kCode11Value3 + i) && !off) *Code11Value(d, 3 + i) = a->code11Values3[i];
-        if (given(kCode11Value6 + i)) *Code11Value(d, 6 + i) = a->code11Values6[i];
+        const bool off = given(qxTsCode11Switches + i) && a->code11Switches[i] == 0;
+        if (given(qxTsCode11Values3 + i) && !off) *Code11Value(d, 3 + i) = a->code11Values3[i];
+        if (given(qxTsCode11Values6 + i)) *Code11Value(d, 6 + i) = a->code11Values6[i];
       }
       shwNormalizeEffect(&d, 1);
       p = static_cast<LONG>(d.packed[0]);
@@ -437,14 +428,14 @@ void WriteCodeValues(const qxTransitionFields* a, bool firstObject, Effect& e) {
 // Steps 7 to 11: the record's options, code and values over the current effect.
 Effect Apply(const qxTransitionFields* a, bool firstObject, Effect e) {
   Options& o = e.options;
-  if (Given(a, kOrigin)) o.origin = a->origin;
-  if (Given(a, kSeparation)) o.separation = a->separation >= 0 && a->separation <= 3 ? a->separation + 1 : 0;
-  if (Given(a, kEnding)) o.ending = a->ending;
-  if (Given(a, kPause)) o.pause = a->pause;
-  if (Given(a, kDim)) o.dim = a->dim;
-  if (Given(a, kHighlight)) o.highlight = a->highlight;
-  if (Given(a, kColour)) o.colour = a->colour;
-  if (Given(a, kCode)) {
+  if (Given(a, qxTsOrigin)) o.origin = a->origin;
+  if (Given(a, qxTsSeparation)) o.separation = a->separation >= 0 && a->separation <= 3 ? a->separation + 1 : 0;
+  if (Given(a, qxTsEnding)) o.ending = a->ending;
+  if (Given(a, qxTsPause)) o.pause = a->pause;
+  if (Given(a, qxTsDim)) o.dim = a->dim;
+  if (Given(a, qxTsHighlight)) o.highlight = a->highlight;
+  if (Given(a, qxTsColour)) o.colour = a->colour;
+  if (Given(a, qxTsCode)) {
     const LONG code = a->code == kExtended ? 0 : a->code;
     if (a->code == 0) o = Options{};
     if (code != e.code) e.parameter = e.flags = 0;
@@ -498,11 +489,11 @@ LONG SetItem(LONG index, qxItem* item, qxTransitionAttrs* a) {
   qxTransitionParams* block = spTransitionParams(&Slot(item, a->exit));
   if (block == nullptr) return qxOutOfMemory;
   objNotifyChange(page != nullptr ? page->presentation : nullptr, page, kPresentationChanged);
-  if (Given(a, kCode) && a->code >= kStyleBase) {
+  if (Given(a, qxTsCode) && a->code >= kStyleBase) {
     if (!animationStyles().optApplyAnimationStyle(item, a->code - kStyleBase)) return qxWrongType;
   } else {
     if (LONG status = SetSound(reinterpret_cast<qxObject*>(item), a)) return status;
-    if (Given(a, kGroupMode)) {
+    if (Given(a, qxTsGroupMode)) {
       const BYTE kind = static_cast<BYTE>(item->type & 0xFF);
       if (kind == item_kind::kGroup2 && a->groupMode == 0) item->type = type_code::kItemClass | item_kind::kGroup;
       if (kind == item_kind::kGroup && a->groupMode != 0) item->type = type_code::kItemClass | item_kind::kGroup2;
@@ -516,8 +507,8 @@ LONG SetItem(LONG index, qxItem* item, qxTransitionAttrs* a) {
 LONG SetPage(LONG index, qxPage* page, qxTransitionAttrs* a) {
   objNotifyChange(page->presentation, page, kPresentationChanged);
   if (LONG status = SetSound(reinterpret_cast<qxObject*>(page), a)) return status;
-  if (Given(a, kTimed)) page->values[3] = a->timed == 0 ? 0 : page->values[3] != 0 ? page->values[3] : 1000;
-  if (Given(a, kDelay) && page->values[3] != 0) page->values[3] = a->delay;
+  if (Given(a, qxTsTimed)) page->values[3] = a->timed == 0 ? 0 : page->values[3] != 0 ? page->values[3] : 1000;
+  if (Given(a, qxTsDelay) && page->values[3] != 0) page->values[3] = a->delay;
   Effect e = Apply(a, index == 0, PageEffect(page));
   page->code = e.code;
   page->values[0] = e.parameter;

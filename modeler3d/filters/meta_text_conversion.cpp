@@ -12,6 +12,7 @@
 #include "filters/meta_elements.h"
 #include "filters/meta_picture_builder.h"
 #include "images/scene_context.h"
+#include "images/view_messages.h"
 #include "solids/text_fonts.h"
 
 namespace {
@@ -131,7 +132,7 @@ void MetaTextBuilder::Convert() {
       ++context->Converted();
       context->ReportProgress();
     }
-    links.Notify(15);
+    links.Notify(kViewStatusImportedObjectName);
     const int16_t made = font_->GetGroupObject() >= 0 ? font_->GetGroupObject() : font_->GetFirstObject();
     if (context && made >= 0 && made != before) {
       links.SetCurrentObject(made);

@@ -1,6 +1,7 @@
 #include "filters/cell_array_image.h"
 #include "filters/filter_links.h"
 #include "filters/meta_picture_builder.h"
+#include "images/view_messages.h"
 
 int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCodec>* image) {
   image->reset();
@@ -10,7 +11,7 @@ int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCode
   builder.SetSourceName(path);
   const std::string filterPath = Links().FiltersFolder() + filterName;
   // Busy state with the wait cursor (12) and its end (13) on the active view.
-  Links().Notify(12);
+  Links().Notify(kViewStatusBeginBusy);
   int32_t result = RunImportFilter(Links().MainWindow(), Links().MainInstance(), &builder, filterPath.c_str(), path);
   // A filter that answered success without sending a raster made no picture.
   if (result == 0 && !builder.GetCellArrayImage()) result = 1;
@@ -18,6 +19,6 @@ int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCode
     if (builder.ColourTable()) builder.GetCellArrayImage()->SetColourTable(builder.ColourTable());
     *image = builder.TakeCellArrayImage();
   }
-  Links().Notify(13);
+  Links().Notify(kViewStatusEndBusy);
   return result;
 }

@@ -6,6 +6,7 @@
 #include "filters/import_filter_detection.h"
 #include "filters/meta_conversion.h"
 #include "filters/meta_picture_builder.h"
+#include "images/view_messages.h"
 
 int32_t ImportModeForFilter(const std::string& filterName) {
   return filterName == "imPS_2.flt" ? import_mode::kPostScript : import_mode::kVector;
@@ -18,11 +19,11 @@ int32_t RunVectorImport(const char* path) {
   if (!DetectImportFilter(folder.c_str(), path, &filterName) || filterName.empty()) return 0;
   auto builder = std::make_unique<MetaPictureBuilder>(ImportModeForFilter(filterName));
   const std::string filterPath = folder + filterName;
-  links.Notify(12);
-  links.Notify(15);
+  links.Notify(kViewStatusBeginBusy);
+  links.Notify(kViewStatusImportedObjectName);
   const int32_t result =
       RunImportFilter(links.MainWindow(), links.MainInstance(), builder.get(), filterPath.c_str(), path);
   if (result == 0) ConvertImportedPictures(*builder);
-  links.Notify(13);
+  links.Notify(kViewStatusEndBusy);
   return result;
 }

@@ -122,7 +122,7 @@ int FrameFileSequence::WriteLeadIn(ImageBase* frame, const MovieSettings* settin
   if (settings_.fieldMode) count /= 2;
   for (int i = 0; i < count; ++i) {
     if (Poll()) return 0;
-    Message(3, i + 1, count);
+    Message(kViewStatusCompressingHeader, i + 1, count);
     if (const int rc = WriteFrame(frame, settings, i)) return rc;
   }
   return 0;
@@ -133,7 +133,7 @@ int FrameFileSequence::WriteTail(ImageBase* frame, const MovieSettings* settings
   if (settings_.fieldMode) copies /= 2;
   for (int i = 0; i < copies; ++i) {
     if (Poll()) return 0;
-    Message(4, i + 1, copies);
+    Message(kViewStatusCompressingTrailer, i + 1, copies);
     if (const int rc = WriteFrame(frame, settings, count + i)) return rc;
   }
   return 0;
@@ -348,7 +348,7 @@ int FrameFileSequence::RunFrames(std::unique_ptr<ImageBuffer>& second, int range
     MovieCurrentFrame = clock / 10 + 1;
     services_->UpdateRotoscopes(MovieCurrentFrame);
     // The frame of the animation being rendered, counting down in a backward run.
-    Message(1, MovieCurrentFrame, rangeCount);
+    Message(kViewStatusRenderingFrame, MovieCurrentFrame, rangeCount);
     if (Poll()) break;
 
     ImageResampler previewScaler;
@@ -441,7 +441,7 @@ int FrameFileSequence::EncodeFrames(ImageBase* monitor, int paletteSize) {
   const int rate = settings_.frameRate;
   int written = 0;
   for (int i = 0; i < count; ++i) {
-    Message(2, i + firstFrame_, count);
+    Message(kViewStatusOptimizingFrame, i + firstFrame_, count);
     if (Poll()) break;
     int rc = LoadTempFrame(&frame_, &settings_, i, !settings_.keepFrames, monitor);
     if (rc == 0 && i == 0) rc = WriteLeadIn(&frame_, &settings_);

@@ -1,6 +1,7 @@
 // The templates of the model view's messages: code that cannot show dialogs
 // puts one in a question record (PointerArray2::code) and the active model
-// view shows it (ZTModelView::ReportMessage) and answers what it asks.
+// view shows it (ZTModelView::ReportMessage) and answers what it asks. Below
+// them, the status messages an image is sent (ImageBase::HandleMessage).
 #pragma once
 
 enum ModelViewMessage : int {
@@ -50,4 +51,45 @@ enum ModelViewMessage : int {
   kViewMessageNamedFirst = 22,
   // The second of the two texts about the name of argument 0.
   kViewMessageNamedSecond = 23,
+};
+
+// The status messages the renderer, the movie writer, the filters and the
+// text tool send the image they draw into (PointerArray::code, its entries
+// a0 and a1 the arguments); the model and render views show them, any other
+// code empties the status text.
+enum ViewStatusMessage : int {
+  // An empty status text.
+  kViewStatusClear = 0,
+  // "Rendering frame a0 of a1." with the elapsed time.
+  kViewStatusRenderingFrame = 1,
+  // "Optimizing frame a0 of a1." with the elapsed time.
+  kViewStatusOptimizingFrame = 2,
+  // "Compressing header a0 of a1..." (a movie's lead-in copies).
+  kViewStatusCompressingHeader = 3,
+  // "Compressing trailer a0 of a1..." (a movie's tail copies).
+  kViewStatusCompressingTrailer = 4,
+  // The status reset, then "Optimizing image..." (before a palette is built).
+  kViewStatusOptimizingImage = 5,
+  // "Stretching background to fit...".
+  kViewStatusStretchingBackground = 6,
+  // "Beveling selection..." while the main window is enabled and a0 is set.
+  kViewStatusBeveling = 7,
+  // The Text tool becomes the current tool.
+  kViewStatusSelectTextTool = 9,
+  // The Selection tool becomes the current tool.
+  kViewStatusSelectSelectionTool = 10,
+  // The selected objects are reported changed to the active render device.
+  kViewStatusUpdateSelection = 11,
+  // The active model view is busy (wait cursor) until kViewStatusEndBusy.
+  kViewStatusBeginBusy = 12,
+  kViewStatusEndBusy = 13,
+  // The int a1 points to becomes 1 when the Text tool's font list holds the face a0 names, else 0.
+  kViewStatusFaceListed = 14,
+  // The next object made takes the imported object's name.
+  kViewStatusImportedObjectName = 15,
+  // The pointer a0 points to receives the active model view.
+  kViewStatusActiveModelView = 16,
+  // The status texts of a render's two steps (both empty strings).
+  kViewStatusStep1 = 17,
+  kViewStatusStep2 = 18,
 };

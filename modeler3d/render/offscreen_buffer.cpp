@@ -17,6 +17,7 @@
 #include "images/message_records.h"
 #include "images/scale_rect.h"
 #include "images/scene_context.h"
+#include "images/view_messages.h"
 #include "render/background.h"
 #include "render/pass_state.h"
 #include "render/raster_projection.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr std::uint16_t kFormat32 = 68;
 constexpr int kTgaPictureType = 1;
-constexpr int kMessageBeginRender = 6;
-constexpr int kMessagePalette = 5;
 constexpr int kScalerCookie = 2;
 
 // Collects the bright points that the sparkle pass turns into stars; each
@@ -315,7 +314,7 @@ int OffscreenBuffer::RunPass(int prePass) {
     }
     if (passFlags & kPassPalette) {
       if (ImageBase* surface = Renderer().GetActiveViewSurface()) {
-        PointerArray message(kMessagePalette, 0);
+        PointerArray message(kViewStatusOptimizingImage, 0);
         surface->HandleMessage(&message);
       }
       std::vector<ImageBase*> targets;
@@ -381,7 +380,7 @@ void OffscreenBuffer::PaintBackgroundPicture(ImageBase* first, ImageBase* second
   ComputeOutputRect(&placed);
   ImageBase* temporary = g_imageServices ? g_imageServices->GetHeldImage() : nullptr;
   if (!viewportFrame) {
-    PointerArray message(kMessageBeginRender, 2);
+    PointerArray message(kViewStatusStretchingBackground, 2);
     if (first) first->HandleMessage(&message);
     if (second) second->HandleMessage(&message);
   }

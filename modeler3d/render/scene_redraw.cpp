@@ -4,6 +4,7 @@
 #include "geometry/selection_manager.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
+#include "images/view_messages.h"
 #include "render/frame_execution.h"
 #include "render/pass_state.h"
 #include "render/render_job.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-constexpr int kStatusMapsMessage = 18;
 constexpr int kProgressClose = 0;
-constexpr int kStatusClear = 0;
 
 void SetViewportToDisplay() { SetViewport(0, 0, DisplayProducerWidth() - 1, DisplayProducerHeight() - 1); }
 
@@ -43,7 +42,7 @@ int RenderEnvironmentPrePass() {
   }
   const bool shown = count > 0 && surface;
   if (shown) {
-    PointerArray status(kStatusMapsMessage, 0);
+    PointerArray status(kViewStatusStep2, 0);
     surface->HandleMessage(&status);
   }
   const int total = 2 * count;
@@ -67,7 +66,7 @@ int RenderEnvironmentPrePass() {
   if (shown) {
     PointerArray3 progress(kProgressClose, 0);
     surface->ShowProgress(&progress);
-    PointerArray status(kStatusClear, 0);
+    PointerArray status(kViewStatusClear, 0);
     surface->HandleMessage(&status);
   }
   return 0;

@@ -334,7 +334,7 @@ void TextFont::DeleteCharacter(std::int32_t i) {
 }
 
 void TextFont::TypeKey(HDC dc, int key, int quiet, const TextPlacement* placement) {
-  if (placement) TextServices().Request(9);
+  if (placement) TextServices().Request(kViewStatusSelectTextTool);
   if (key == 8) {
     if (entryCount != 0) DeleteCharacter(entryCount);
   } else if (key == 13) {
@@ -343,13 +343,13 @@ void TextFont::TypeKey(HDC dc, int key, int quiet, const TextPlacement* placemen
     AddCharacter(dc, key, quiet, placement);
   }
   if (placement) {
-    TextServices().Request(10);
+    TextServices().Request(kViewStatusSelectSelectionTool);
     SetCurrentObject(groupObject >= 0 ? groupObject : firstObject);
   }
 }
 
 void TextFont::RebuildText(HDC dc) {
-  TextServices().Request(11);
+  TextServices().Request(kViewStatusUpdateSelection);
   const std::int32_t n = entryCount;
   for (std::int32_t i = n; i >= 1; --i) DeleteCharacter(i);
   entryCount = 0;
@@ -361,7 +361,7 @@ void TextFont::RebuildText(HDC dc) {
     } else {
       AddCharacter(dc, kept[static_cast<std::size_t>(i)], 1, nullptr);
     }
-    TextServices().Request(11);
+    TextServices().Request(kViewStatusUpdateSelection);
   }
 }
 

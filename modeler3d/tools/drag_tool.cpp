@@ -124,19 +124,23 @@ void DragTool::TrackPoint(CPoint* point) {
   SnapPoint(&current, &constrained);
 }
 
+void DragTool::PanTo(const CPoint& point) {
+  CRect client;
+  view->GetClientRect(&client);
+  const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+  CPoint offset(panPoint.x - point.x + centre.x, panPoint.y - point.y + centre.y);
+  CPoint snapped;
+  SnapPoint(&snapped, &offset);
+  const CPoint step(snapped.x - centre.x, snapped.y - centre.y);
+  for (CPoint* p : {&anchor, &current, &panPoint}) p->Offset(-step.x, -step.y);
+}
+
 void DragTool::OnMouseMove(CPoint* point) {
   lastPoint = *point;
   if (dragState != 1) return;
   if (feedbackShown) EraseBeforeMove();
   if (panning && view) {
-    CRect client;
-    view->GetClientRect(&client);
-    const CPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
-    CPoint offset(panPoint.x - point->x + centre.x, panPoint.y - point->y + centre.y);
-    CPoint snapped;
-    SnapPoint(&snapped, &offset);
-    const CPoint step(snapped.x - centre.x, snapped.y - centre.y);
-    for (CPoint* p : {&anchor, &current, &panPoint}) p->Offset(-step.x, -step.y);
+    PanTo(*point);
   } else {
     TrackPoint(point);
   }

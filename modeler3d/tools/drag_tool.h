@@ -87,6 +87,9 @@ class DragTool : public PreviewTool {
   // current: the point, constrained against anchor while Shift constrains,
   // then snapped.
   void TrackPoint(CPoint* point);
+  // While panning (view set): the pointer's offset from the pan point,
+  // snapped about the view's centre, moves the drag's points.
+  void PanTo(const CPoint& point);
   // The arrow keys' one-shot step timer on the view.
   void StartNudgeTimer();
   void StopNudgeTimer();

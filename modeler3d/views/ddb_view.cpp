@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "images/view_messages.h"
 #include "views/view_requests.h"
 #include "views/view_string_ids.h"
 
@@ -242,45 +243,45 @@ void ZTDDBView::HandleMessage(PointerArray* message) {
   const int a0 = message->GetAt(0);
   const int a1 = message->GetAt(1);
   switch (message->code) {
-    case 1:
+    case kViewStatusRenderingFrame:
       ShowFrameText(IDS_RENDERING_FRAME, a0, a1);
       return;
-    case 2:
+    case kViewStatusOptimizingFrame:
       ShowFrameText(IDS_OPTIMIZING_FRAME, a0, a1);
       return;
-    case 3:
+    case kViewStatusCompressingHeader:
       ShowFrameText(IDS_COMPRESSING_HEADER, a0, a1);
       return;
-    case 4:
+    case kViewStatusCompressingTrailer:
       ShowFrameText(IDS_COMPRESSING_TRAILER, a0, a1);
       return;
-    case 5:
+    case kViewStatusOptimizingImage:
       ResetStatus();
       SetStatusText(LoadText(IDS_OPTIMIZING_IMAGE));
       return;
-    case 6:
+    case kViewStatusStretchingBackground:
       SetStatusText(LoadText(IDS_STRETCHING_BACKGROUND));
       return;
-    case 7:
+    case kViewStatusBeveling:
       // The string names no argument: the selection's text is not shown.
       SetStatusText(MainWindowEnabled() && message->GetPointerAt(0) ? LoadText(IDS_BEVELING_SELECTION) : CString());
       return;
-    case 9:
+    case kViewStatusSelectTextTool:
       requests.SelectTool(kTextTool);
       break;
-    case 10:
+    case kViewStatusSelectSelectionTool:
       requests.SelectTool(kSelectionTool);
       break;
-    case 11:
+    case kViewStatusUpdateSelection:
       requests.UpdateSelectionInDevice();
       break;
-    case 12:
+    case kViewStatusBeginBusy:
       requests.BeginBusy();
       break;
-    case 13:
+    case kViewStatusEndBusy:
       requests.EndBusy();
       break;
-    case 14: {
+    case kViewStatusFaceListed: {
       const auto* face = static_cast<const char*>(message->GetPointerAt(0));
       auto* answer = static_cast<int32_t*>(message->GetPointerAt(1));
       if (face && requests.FaceListed(face)) {
@@ -290,15 +291,15 @@ void ZTDDBView::HandleMessage(PointerArray* message) {
       if (answer) *answer = 0;
       break;
     }
-    case 15:
+    case kViewStatusImportedObjectName:
       requests.SetNewObjectNameFromString(IDS_IMPORTED_OBJECT_NAME);
       break;
-    case 16:
+    case kViewStatusActiveModelView:
       if (auto* view = static_cast<ZTDDBView**>(message->GetPointerAt(0))) *view = requests.ActiveModelView();
       break;
-    case 17:
-    case 18:
-      if (MainWindowEnabled()) SetStatusText(LoadText(message->code == 17 ? IDS_STATUS_STEP_1 : IDS_STATUS_STEP_2));
+    case kViewStatusStep1:
+    case kViewStatusStep2:
+      if (MainWindowEnabled()) SetStatusText(LoadText(message->code == kViewStatusStep1 ? IDS_STATUS_STEP_1 : IDS_STATUS_STEP_2));
       return;
     default:
       break;

@@ -10,6 +10,7 @@
 
 #include "images/message_records.h"
 #include "images/scene_context.h"
+#include "images/view_messages.h"
 #include "render/background.h"
 #include "render/devices/dib_image.h"
 #include "views/render_output_math.h"
@@ -202,7 +203,7 @@ void ZTMovieRenderView::AbortUpdate() { ZTDDBView::AbortUpdate(); }
 
 void ZTMovieRenderView::HandleMessage(PointerArray* message) {
   if (!message) return;
-  if (message->code == 2) {
+  if (message->code == kViewStatusOptimizingFrame) {
     if (frameCount_ > 1 && HasCache()) {
       if (currentFrame_ < frameCount_) {
         ++currentFrame_;
@@ -218,7 +219,8 @@ void ZTMovieRenderView::HandleMessage(PointerArray* message) {
   }
   // The frame loop's "Rendering frame n of N" reaches the bar as the frame
   // begins, with the time left as last estimated.
-  if (message->code == 0 || message->code == 1 || message->code == 17 || message->code == 18) {
+  if (message->code == kViewStatusClear || message->code == kViewStatusRenderingFrame ||
+      message->code == kViewStatusStep1 || message->code == kViewStatusStep2) {
     const bool before = remainingShown_;
     remainingShown_ = true;
     ZTRenderView::HandleMessage(message);

@@ -80,6 +80,14 @@
 #define ID_HELP_WEB_SITE 40805
 #define ID_APP_ABOUT_BOX 57664
 
+// Slide navigation, which the main window answers: the tabbed view's buttons
+// send the previous and next slide, the slide editor's Page Up and Page
+// Down all four.
+#define BX_ID_PREVIOUS_SLIDE 40322
+#define BX_ID_NEXT_SLIDE 40323
+#define BX_ID_FIRST_SLIDE 40324
+#define BX_ID_LAST_SLIDE 40325
+
 // The framework's own commands, for the resource script (the code has them
 // from the framework).
 #ifndef ID_FILE_NEW

@@ -87,7 +87,7 @@ TEST_F(PickUpCommandsTest, EachCommandIsOnWhenItsPartIsThere) {
 
 TEST_F(PickUpCommandsTest, APickedUpKindIsAppliedToTheSelectionAndTheOtherKindsKeepTheirChoice) {
   qxTransitionAttrs wipe{};
-  wipe.states[3] = qxStateValid;  // the effect code
+  wipe.states[qxTsCode - 1] = qxStateValid;
   wipe.code = 3;
   ASSERT_EQ(qxSetTransition(red, &wipe), qxOK);
   SelectOnly({red});

@@ -1,15 +1,18 @@
 // The tool host and the selection tool by injected mouse and keys: the
 // dispatch to the selection tool, Scroll Lock, nudging, Escape, the
-// accelerator switch, moving, selecting, linking, Tab, vertices, locks and
+// accelerator switch, Page Up and Page Down, moving, selecting, linking, Tab, vertices, locks and
 // the own size.
 #include "app/qndapp.h"
 #include "objects/measures.h"
+#include "resources/quendar_ids.h"
 #include "tools_fixture.h"
 
 #include <platform/afx/controls.h>
+#include <platform/afx/frame_wnd.h>
 #include <qnden50/editing.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace qndtest_editor {
 namespace {
@@ -99,6 +102,35 @@ TEST_F(ToolHostTest, WithNothingSelectedArrowsWithShiftOrCtrlAndHomeAndEndScroll
   Key(VK_END);
   EXPECT_EQ(view->GetScrollX(), -(view->GetCanvasWidth() - client.Width()));
   EXPECT_EQ(view->GetScrollY(), -(view->GetCanvasHeight() - client.Height()));
+}
+
+// A main window that keeps the commands sent to it.
+class CommandRecorder : public CFrameWnd {
+ public:
+  std::vector<UINT> commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+};
+
+TEST_F(ToolHostTest, PageUpAndPageDownSendTheMainWindowItsSlideNavigation) {
+  CommandRecorder main;
+  ASSERT_TRUE(main.Create(nullptr, "commands", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+  CWnd* own = app->m_pMainWnd;
+  app->m_pMainWnd = &main;
+  Key(VK_NEXT);
+  Key(VK_PRIOR);
+  KeyDown(VK_CONTROL);
+  Key(VK_NEXT);
+  Key(VK_PRIOR);
+  KeyUp(VK_CONTROL);
+  app->m_pMainWnd = own;
+  main.DestroyWindow();
+  EXPECT_EQ(main.commands,
+            (std::vector<UINT>{BX_ID_NEXT_SLIDE, BX_ID_PREVIOUS_SLIDE, BX_ID_LAST_SLIDE, BX_ID_FIRST_SLIDE}));
 }
 
 TEST_F(ToolHostTest, EscapeDuringAMoveCancelsToStateZero) {

@@ -662,6 +662,29 @@ TEST_F(MainWndTest, ThePageSelectionNoticeSelectsTheSlideInTheSlideBar) {
   EXPECT_EQ(view->GetCurrentPage(), third);
 }
 
+TEST_F(MainWndTest, TheSlideNavigationCommandsReachTheSlides) {
+  StartOnFixture(4);
+  bxCQndView* view = ActiveView();
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  const auto slide = [&](LONG index) {
+    qxObject* page = nullptr;
+    qxGetNth(Doc()->GetPresentation(), &walk, index, &page);
+    return page;
+  };
+  // Each command from where the one before left the view.
+  const struct {
+    UINT command;
+    LONG slide;
+  } cases[] = {{BX_ID_LAST_SLIDE, 3},  {BX_ID_PREVIOUS_SLIDE, 2}, {BX_ID_FIRST_SLIDE, 0},
+               {BX_ID_PREVIOUS_SLIDE, 0}, {BX_ID_NEXT_SLIDE, 1},  {BX_ID_LAST_SLIDE, 3}, {BX_ID_NEXT_SLIDE, 3}};
+  for (const auto& c : cases) {
+    Frame()->SendMessage(WM_COMMAND, c.command);
+    Pump();
+    EXPECT_EQ(view->GetCurrentPage(), slide(c.slide)) << "command " << c.command;
+  }
+}
+
 TEST_F(MainWndTest, ClosingAToolbarComboReturnsTheKeyboardToTheView) {
   StartOnFixture();
   CComboBox& slides = Frame()->GetSlideBar().GetSlideList();

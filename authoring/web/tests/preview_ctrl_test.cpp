@@ -267,7 +267,7 @@ TEST_F(PreviewPlayTest, AnEntryEffectRevealsTheItemTickByTickAtTheControlsScale)
     const RECT placed{margin + static_cast<LONG>(48 * scale), static_cast<LONG>(48 * scale),
                       margin + static_cast<LONG>(432 * scale), static_cast<LONG>(336 * scale)};
     qxTransitionAttrs effect{};
-    effect.states[3] = effect.states[7] = qxStateValid;  // the code and the direction
+    effect.states[qxTsCode - 1] = effect.states[qxTsDirection - 1] = qxStateValid;
     effect.code = c.code;
     effect.direction = c.direction;
     ASSERT_EQ(qxSetTransition(item, &effect), qxOK);

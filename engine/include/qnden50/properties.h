@@ -463,12 +463,51 @@ struct qxUsageAttrs {
   LONG count;
 };
 
-// The transition effect of an item or a page (#102, #103); states are
-// indexed by their number - 1 (39 the sound).
+// State numbers of the transition record, one a field in the order the
+// engine reports them; the state of number n is states[n - 1]. A codeN
+// field holds a value of the effect of code N alone.
+enum qxTransitionState : int {
+  qxTsTimed = 1,          // timed: the effect has a speed of its own
+  qxTsDelay,              // delay: its speed
+  qxTsGroupMode,          // groupMode
+  qxTsCode,               // code: the effect
+  qxTsCode6Value0,        // code6Value0: the tile shape
+  qxTsCode6Value2,        // code6Value2: vertical tiles
+  qxTsCode6Value3,        // code6Value3: horizontal tiles
+  qxTsDirection,          // direction
+  qxTsCode5Value,         // code5Value: the pattern
+  qxTsCode2Value1,        // code2Value1: the block width
+  qxTsCode2Value2,        // code2Value2: the block height
+  qxTsCode2Flags,         // code2Flags: the randomness
+  qxTsCode10Flags,        // code10Flags: the slider effect
+  qxTsCode4Switch1,       // code4Switch1: cover
+  qxTsCode4Switch2,       // code4Switch2: uncover
+  qxTsCode4Mode,          // code4Mode: the orientation
+  qxTsCode4Amount,        // code4Amount: the blinds' count
+  qxTsCode3Value,         // code3Value: the fade colour
+  qxTsCode6Flag,          // code6Flag: the tiles fade
+  qxTsCode6Value2Second,  // code6Value2Second: the blinks' count
+  qxTsCode11Value2,       // code11Value2: the centre of rotation
+  qxTsCode11Switches,     // code11Switches[0], then [1] and [2]: the axes
+  qxTsCode11Values6 = qxTsCode11Switches + 3,    // code11Values6[0 to 2]
+  qxTsCode11Value1High = qxTsCode11Values6 + 3,  // code11Value1High: the rotation effect
+  qxTsCode11Values3,                             // code11Values3[0 to 2]: the angles
+  qxTsOrigin = qxTsCode11Values3 + 3,            // origin: text-build option B
+  qxTsSeparation,                                // option A
+  qxTsEnding,                                    // option C
+  qxTsPause,                                     // option D
+  qxTsDim,                                       // option E
+  qxTsHighlight,                                 // option F
+  qxTsColour,                                    // option G
+  qxTsSound,                                     // qxTransitionAttrs::sound, the last
+};
+static_assert(qxTsSound == 39, "the transition record holds 39 state words");
+
+// The transition effect of an item or a page (#102, #103).
 struct qxTransitionFields {
   LONG all;
   LONG exit;  // items: non-zero addresses the exit effect
-  WORD states[39];
+  WORD states[qxTsSound];
   LONG timed;
   LONG delay;
   LONG groupMode;

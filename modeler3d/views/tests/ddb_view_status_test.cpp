@@ -2,6 +2,7 @@
 // back from the main frame's status bar.
 #include <platform/gdi.h>
 
+#include "images/view_messages.h"
 #include "views/tests/view_fixture.h"
 #include "views/view_string_ids.h"
 
@@ -14,7 +15,7 @@ TEST_F(StatusTest, FrameTextsCarryTheElapsedTimeSinceTimingStarted) {
   Open(600, 400);
   view->StartTiming();
   clock->advance(65'000);
-  Notify(1, 3, 10);
+  Notify(kViewStatusRenderingFrame, 3, 10);
   EXPECT_STREQ(StatusText(), "Rendering frame 3 of 10.  Elapsed Time: 0:01:05");
   EXPECT_STREQ(view->StatusText(), "Rendering frame 3 of 10.  ");
 
@@ -23,9 +24,9 @@ TEST_F(StatusTest, FrameTextsCarryTheElapsedTimeSinceTimingStarted) {
     const char* text;
   };
   clock->advance(90'000'000 - 65'000);
-  for (const Case& c : {Case{2, "Optimizing frame 4 of 9.  Elapsed Time: 25:00:00"},
-                        Case{3, "Compressing header 4 of 9...Elapsed Time: 25:00:00"},
-                        Case{4, "Compressing trailer 4 of 9...Elapsed Time: 25:00:00"}}) {
+  for (const Case& c : {Case{kViewStatusOptimizingFrame, "Optimizing frame 4 of 9.  Elapsed Time: 25:00:00"},
+                        Case{kViewStatusCompressingHeader, "Compressing header 4 of 9...Elapsed Time: 25:00:00"},
+                        Case{kViewStatusCompressingTrailer, "Compressing trailer 4 of 9...Elapsed Time: 25:00:00"}}) {
     Notify(c.kind, 4, 9);
     EXPECT_STREQ(StatusText(), c.text) << c.kind;
   }
@@ -35,11 +36,11 @@ TEST_F(StatusTest, AfterAResetFrameTextsShowNoTime) {
   Open(600, 400);
   view->StartTiming();
   clock->advance(3'000);
-  Notify(5);
+  Notify(kViewStatusOptimizingImage);
   EXPECT_STREQ(StatusText(), "Optimizing image...");
   EXPECT_EQ(view->StartTime(), 0u);
   clock->advance(7'000);
-  Notify(1, 1, 2);
+  Notify(kViewStatusRenderingFrame, 1, 2);
   EXPECT_STREQ(StatusText(), "Rendering frame 1 of 2.  ");
 }
 
@@ -49,37 +50,38 @@ TEST_F(StatusTest, PlainKindsSetTheirTextOrEmptyIt) {
     int kind;
     const char* text;
   };
-  for (const Case& c : {Case{6, "Stretching background to fit..."}, Case{8, ""}, Case{17, ""}, Case{18, ""},
-                        Case{42, ""}}) {
+  for (const Case& c : {Case{kViewStatusStretchingBackground, "Stretching background to fit..."}, Case{8, ""},
+                        Case{kViewStatusStep1, ""}, Case{kViewStatusStep2, ""}, Case{42, ""}}) {
     view->SetStatusText("before");
     Notify(c.kind);
     EXPECT_STREQ(StatusText(), c.text) << c.kind;
   }
   char selection[] = "Text 1";
-  PointerArray bevel(7, 1);
+  PointerArray bevel(kViewStatusBeveling, 1);
   bevel.SetPointerAt(0, selection);
   view->HandleMessage(&bevel);
   EXPECT_STREQ(StatusText(), "Beveling selection...");
-  Notify(7);
+  Notify(kViewStatusBeveling);
   EXPECT_STREQ(StatusText(), "");
 }
 
 TEST_F(StatusTest, DisabledMainWindowSilencesBevelAndSteps) {
   Open(600, 400);
   frame.EnableWindow(FALSE);
-  for (int kind : {17, 18}) {
+  for (int kind : {kViewStatusStep1, kViewStatusStep2}) {
     view->SetStatusText("modal");
     Notify(kind);
     EXPECT_STREQ(StatusText(), "modal") << kind;
   }
-  Notify(7);
+  Notify(kViewStatusBeveling);
   EXPECT_STREQ(StatusText(), "");
 }
 
 TEST_F(StatusTest, RequestsGoToTheToolsTheDocumentAndTheModelView) {
   Open(600, 400);
   requests.modelView = view;
-  for (int kind : {9, 10, 11, 12, 13, 15}) {
+  for (int kind : {kViewStatusSelectTextTool, kViewStatusSelectSelectionTool, kViewStatusUpdateSelection,
+                   kViewStatusBeginBusy, kViewStatusEndBusy, kViewStatusImportedObjectName}) {
     view->SetStatusText("before");
     Notify(kind);
     EXPECT_STREQ(StatusText(), "") << kind;
@@ -88,7 +90,7 @@ TEST_F(StatusTest, RequestsGoToTheToolsTheDocumentAndTheModelView) {
             (std::vector<std::string>{"SelectTool 117", "SelectTool 110", "UpdateSelectionInDevice", "BeginBusy",
                                       "EndBusy", "SetNewObjectName 209"}));
   ZTDDBView* active = nullptr;
-  PointerArray ask(16, 1);
+  PointerArray ask(kViewStatusActiveModelView, 1);
   ask.SetPointerAt(0, &active);
   view->HandleMessage(&ask);
   EXPECT_EQ(active, view);
@@ -105,7 +107,7 @@ TEST_F(StatusTest, FaceQueryAnswersOneForAnExactFaceOnly) {
   for (const Case& c : {Case{"Arial", 1, "before"}, Case{"arial", 0, ""}, Case{"Arial ", 0, ""}}) {
     view->SetStatusText("before");
     int32_t answer = -5;
-    PointerArray query(14, 2);
+    PointerArray query(kViewStatusFaceListed, 2);
     query.SetPointerAt(0, const_cast<char*>(c.face));
     query.SetPointerAt(1, &answer);
     view->HandleMessage(&query);
@@ -116,7 +118,7 @@ TEST_F(StatusTest, FaceQueryAnswersOneForAnExactFaceOnly) {
 
 TEST_F(StatusTest, BandsShowTheElapsedTimeWhileTimingRuns) {
   Open(200, 120);
-  Notify(1, 2, 5);
+  Notify(kViewStatusRenderingFrame, 2, 5);
   view->StartTiming();
   clock->advance(61'000);
   const Rect bounds{0, 0, 200, 100};
@@ -213,8 +215,8 @@ TEST_F(StatusTest, WithoutMainWindowNothingIsShown) {
   EXPECT_EQ(view->GetStatusBar(), nullptr);
   Progress(1, 40);
   EXPECT_EQ(view->ProgressBar(), nullptr);
-  Notify(1, 1, 1);
-  Notify(17);
+  Notify(kViewStatusRenderingFrame, 1, 1);
+  Notify(kViewStatusStep1);
   EXPECT_STREQ(StatusText(), "");
 }
 

@@ -20,6 +20,7 @@
 
 #include "images/message_records.h"
 #include "images/pixel_format.h"
+#include "images/view_messages.h"
 #include "views/render_frame.h"
 #include "views/render_view.h"
 #include "views/render_output_ids.h"
@@ -152,7 +153,7 @@ TEST_F(MovieViewTest, EachFrameIsNamedInTheBarWithTheTimeLeft) {
   view->StartTiming();
   const auto bar = [this] { return std::string(frame->StatusBar().GetPaneText(0)); };
   const auto name = [view](int n) {
-    PointerArray notice(1, 2);
+    PointerArray notice(kViewStatusRenderingFrame, 2);
     notice.SetAt(0, n);
     notice.SetAt(1, 4);
     view->HandleMessage(&notice);
@@ -179,7 +180,7 @@ TEST_F(MovieViewTest, TheIdlePromptWaitsUntilTheRenderHasEnded) {
   ZTMovieRenderView* view = Open(32, 24);
   ASSERT_TRUE(frame->SetFrameCount(4));
   view->StartTiming();
-  PointerArray notice(1, 2);
+  PointerArray notice(kViewStatusRenderingFrame, 2);
   notice.SetAt(0, 1);
   notice.SetAt(1, 4);
   view->HandleMessage(&notice);

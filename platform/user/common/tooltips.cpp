@@ -5,6 +5,7 @@
 // auto-pop delay or when the mouse leaves; tracking tips follow the owner.
 #include "notify.h"
 #include "user/system_classes.h"
+#include "window_hooks.h"
 
 #include <platform/clock.h>
 #include <platform/core.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::user::common {
@@ -237,48 +237,36 @@ struct Subclass {
   std::vector<HWND> tips;
 };
 
-std::unordered_map<HWND, Subclass>& Subclasses() {
-  thread_local std::unordered_map<HWND, Subclass> subclasses;
-  return subclasses;
-}
+LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+using Subclasses = WindowHooks<Subclass, SubclassProc>;
 
 LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto it = Subclasses().find(hwnd);
-  if (it == Subclasses().end()) return DefWindowProcA(hwnd, message, wParam, lParam);
-  const Subclass sub = it->second;
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sub.old));
-    Subclasses().erase(hwnd);
-  } else if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE) {
+  const std::optional<Subclass> sub = Subclasses::Take(hwnd, message);
+  if (!sub) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE) {
     MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&msg.pt);
-    for (HWND tip : sub.tips)
+    for (HWND tip : sub->tips)
       if (IsWindow(tip)) SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
   }
-  return CallWindowProcA(sub.old, hwnd, message, wParam, lParam);
+  return CallWindowProcA(sub->old, hwnd, message, wParam, lParam);
 }
 
 void Hook(HWND window, HWND tip) {
   if (!IsWindow(window)) return;
-  auto it = Subclasses().find(window);
-  if (it == Subclasses().end()) {
-    const auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
-    it = Subclasses().emplace(window, Subclass{old, {}}).first;
-  }
-  if (std::find(it->second.tips.begin(), it->second.tips.end(), tip) == it->second.tips.end()) it->second.tips.push_back(tip);
+  Subclass* sub = Subclasses::Find(window);
+  if (!sub) sub = &Subclasses::Install(window, Subclass{});
+  if (std::find(sub->tips.begin(), sub->tips.end(), tip) == sub->tips.end()) sub->tips.push_back(tip);
 }
 
 // Drops `tip` from `window`'s hook once no subclassed tool of it is left.
 void Unhook(HWND window, HWND tip, const TipState& s) {
   for (const Tool& tool : s.tools)
     if ((tool.flags & TTF_SUBCLASS) && ToolWindow(tool) == window) return;
-  auto it = Subclasses().find(window);
-  if (it == Subclasses().end()) return;
-  std::erase(it->second.tips, tip);
-  if (!it->second.tips.empty()) return;
-  if (IsWindow(window) && GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(SubclassProc))
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.old));
-  Subclasses().erase(it);
+  Subclass* sub = Subclasses::Find(window);
+  if (!sub) return;
+  std::erase(sub->tips, tip);
+  if (sub->tips.empty()) Subclasses::Remove(window);
 }
 
 void RemoveTool(HWND hwnd, TipState& s, int index) {

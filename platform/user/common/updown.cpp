@@ -4,6 +4,7 @@
 // WM_VSCROLL/WM_HSCROLL; held arrows repeat and speed up on the clock.
 #include "notify.h"
 #include "user/system_classes.h"
+#include "window_hooks.h"
 
 #include <platform/clock.h>
 
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::user::common {
@@ -128,44 +128,27 @@ struct BuddyHook {
   HWND updown = 0;
 };
 
-std::unordered_map<HWND, BuddyHook>& Hooks() {
-  thread_local std::unordered_map<HWND, BuddyHook> hooks;
-  return hooks;
-}
+LRESULT CALLBACK BuddyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+using Hooks = WindowHooks<BuddyHook, BuddyProc>;
 
 LRESULT CALLBACK BuddyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto it = Hooks().find(hwnd);
-  if (it == Hooks().end()) return DefWindowProcA(hwnd, message, wParam, lParam);
-  const BuddyHook hook = it->second;
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.old));
-    Hooks().erase(hwnd);
-  }
-  const bool vertical = !Horizontal(hook.updown);
-  if ((message == WM_KEYDOWN || message == WM_KEYUP) && IsWindow(hook.updown) &&
+  const std::optional<BuddyHook> hook = Hooks::Take(hwnd, message);
+  if (!hook) return DefWindowProcA(hwnd, message, wParam, lParam);
+  const bool vertical = !Horizontal(hook->updown);
+  if ((message == WM_KEYDOWN || message == WM_KEYUP) && IsWindow(hook->updown) &&
       (vertical ? (wParam == VK_UP || wParam == VK_DOWN) : (wParam == VK_LEFT || wParam == VK_RIGHT)))
-    return SendMessageA(hook.updown, message, wParam, lParam);
-  return CallWindowProcA(hook.old, hwnd, message, wParam, lParam);
+    return SendMessageA(hook->updown, message, wParam, lParam);
+  return CallWindowProcA(hook->old, hwnd, message, wParam, lParam);
 }
 
-void Unhook(HWND buddy) {
-  auto it = Hooks().find(buddy);
-  if (it == Hooks().end()) return;
-  if (IsWindow(buddy) && GetWindowLongPtrA(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(BuddyProc))
-    SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.old));
-  Hooks().erase(it);
-}
+void Unhook(HWND buddy) { Hooks::Remove(buddy); }
 
 LRESULT SetBuddy(HWND hwnd, UpDownState& s, HWND buddy) {
   const HWND old = s.buddy;
   if (old) Unhook(old);
   s.buddy = IsWindow(buddy) ? buddy : 0;
   if (!s.buddy) return static_cast<LRESULT>(old);
-  if ((StyleOf(hwnd) & UDS_ARROWKEYS) && !Hooks().contains(s.buddy)) {
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(s.buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
-    Hooks()[s.buddy] = BuddyHook{previous, hwnd};
-  }
+  if ((StyleOf(hwnd) & UDS_ARROWKEYS) && !Hooks::Find(s.buddy)) Hooks::Install(s.buddy, BuddyHook{nullptr, hwnd});
   Align(hwnd, s);
   ShowInBuddy(hwnd, s);
   return static_cast<LRESULT>(old);
