@@ -37,7 +37,7 @@ TEST(ControlsOnScreen, TypedLengthSteppedAmountAndPickedColour) {
   const std::string script =
       display + "QND_DISPLAY=sdl QND_CONFIG_DIR='" + folder.string() + "' timeout 60 '" CONTROLS_PROBE "' > '" + out +
       "' 2>&1 & probe=$!; " + display +
-      "timeout 30 xdotool search --sync --name '^Controls Probe$' windowfocus --sync "
+      "timeout 30 xdotool search --sync --onlyvisible --name '^Controls Probe$' windowfocus --sync "
       "type --delay 40 '36 pt'; " +
       display + "xdotool key Tab Up Tab space; " +
       // The flyout tells where its cell lies; the mouse picks it there.
@@ -115,7 +115,7 @@ TEST(ControlsOnScreen, ChosenTransitionEffectShowsAndPreviews) {
     Capture("convert '" + whole.string() + "' -crop " + std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) +
             "+" + std::to_string(r[0]) + "+" + std::to_string(r[1]) + " +repage '" + png.string() + "'");
   };
-  xdotool("search --sync --name '^Controls Probe$' windowfocus --sync");
+  xdotool("search --sync --onlyvisible --name '^Controls Probe$' windowfocus --sync");
   // The screen captured until `shows` holds for the picture, up to `limit`.
   auto shootUntil = [&](const std::vector<long>& r, const std::filesystem::path& png, const auto& shows,
                         std::chrono::milliseconds limit) {

@@ -32,7 +32,7 @@ TEST(FileDialogOnScreen, TypedNameAndEnterReturnThePath) {
   const std::string script =
       display + " QND_DISPLAY=sdl timeout 60 '" FILE_DIALOG_PROBE "' '" + folder.string() + "' > '" + out +
       "' 2>&1 & probe=$!; " + display +
-      " timeout 30 xdotool search --sync --name '^Probe Open$' windowfocus --sync type --delay 40 "
+      " timeout 30 xdotool search --sync --onlyvisible --name '^Probe Open$' windowfocus --sync type --delay 40 "
       "beta.txt; " +
       display + " xdotool key Return; wait $probe; echo exit=$?; cat '" + out + "'";
   const std::string output = Capture(script);
