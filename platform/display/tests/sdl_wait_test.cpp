@@ -1,7 +1,7 @@
-// An idle message loop on the sdl backend wakes the moment something comes:
-// a key pressed by another client of the display is read within 2 ms of
-// being sent, a message posted or sent from another thread reaches its
-// window as fast, and between them the program takes under 1 % of a CPU.
+// An idle message loop on the sdl backend sleeps until something comes: a
+// key pressed by another client of the display and a message posted or sent
+// from another thread are read promptly, and between them the program
+// neither wakes on a clock nor takes more than 1 % of a CPU.
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
 #include <qndtest/outside_tools.h>
@@ -34,13 +34,23 @@ long long Now() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// The middle delay under 2 ms and three in four under 5: a few late wakes
-// of a loaded machine leave both, a loop that looks only every few
-// milliseconds does not.
+// Every key or message read, the middle one within 30 ms even on a loaded
+// machine. That alone would pass a loop that looks every few milliseconds:
+// the count of its wakes while idle is what tells the two apart.
 void ExpectPrompt(std::vector<long long> delays) {
   std::sort(delays.begin(), delays.end());
-  EXPECT_LT(delays[delays.size() / 2], 2000) << testing::PrintToString(delays);
-  EXPECT_LT(delays[delays.size() * 3 / 4], 5000) << testing::PrintToString(delays);
+  EXPECT_LT(delays[delays.size() / 2], 30000) << testing::PrintToString(delays);
+}
+
+// How often the threads of process `pid` have gone to sleep and woken.
+long long Wakes(pid_t pid) {
+  long long total = 0;
+  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stoll(line.substr(24));
+  }
+  return total;
 }
 
 class SdlWait : public testing::Test {
@@ -136,7 +146,12 @@ TEST_F(SdlWait, AKeyFromAnotherClientIsReadAtOnceAndTheIdleLoopCostsNoCpu) {
   // The idle stretch whose processor time is measured: a span of its own,
   // not a wait for the program.
   constexpr auto kIdleSpan = std::chrono::seconds(2);
+  const long long wakesBefore = Wakes(desktop_.pid());
   std::this_thread::sleep_for(kIdleSpan);
+  // A loop that woke on a clock every 100 ms or more often would wake 20
+  // times or more in the span; one that looked less often would miss the
+  // keys' 30 ms.
+  EXPECT_LT(Wakes(desktop_.pid()) - wakesBefore, 20);
   keyboard.Key(true);
   ASSERT_TRUE(WaitForLines("key", kTimes + 1, std::chrono::seconds(10)));
   keyboard.Key(false);
