@@ -5,7 +5,10 @@
 #include "library/media_binding.h"
 #include "library/module_table.h"
 #include "movies/vid_player.h"
+#include "render/preview_cache.h"
 #include "textures/textures.h"
+#include "undo/undo_manager.h"
+#include "views/view_ports.h"
 #include "vkrender/drw_settings.h"
 
 namespace {
@@ -26,8 +29,20 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 
 }  // namespace
 
-LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.views, instance, reason); }
-LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return drwModuleInit(instance, reason); }
+// The views module also hands the object model its calls up to the views
+// and the undo managers; they stay in place after an unload.
+LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    vwInstallModelHooks();
+    undoInstallModelHooks();
+  }
+  return Keep(g_instances.views, instance, reason);
+}
+// The drawing module also hands the object model its calls to the slide previews.
+LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) objInstallPreviewHooks();
+  return drwModuleInit(instance, reason);
+}
 LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   texModuleInit(instance, reason);
   return Keep(g_instances.textures, instance, reason);

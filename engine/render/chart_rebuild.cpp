@@ -21,9 +21,9 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "model/item_text.h"
+#include "model/upcalls.h"
 #include "startup/colors.h"
 #include "services/services.h"
-#include "views/change_notices.h"
 #include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -72,7 +72,7 @@ void SetTimes(qxItem* item, const Times& t) {
 }
 
 void Notify(qxItem* item) {
-  vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  objViews().notifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
 }
 
 // The union of the members' unscaled frames; FALSE when there are none.

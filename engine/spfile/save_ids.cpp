@@ -3,8 +3,8 @@
 #include <qndul50/memory.h>
 
 #include "services/services.h"
+#include "spfile/save_ids.h"
 #include "spfile/save_index.h"
-#include "spfile/spfile.h"
 
 #include "model/model.h"
 

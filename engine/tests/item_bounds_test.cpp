@@ -4,7 +4,7 @@
 
 #include "model/model.h"
 #include "render/outline.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 #include "tests/fakes.h"
 
 bool operator==(const RECT& a, const RECT& b) {
