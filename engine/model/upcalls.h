@@ -4,7 +4,7 @@
 // them itself; each installs its receivers when the library starts
 // (`vwInstallModelHooks` in views/view_ports.cpp, `undoInstallModelHooks` in
 // undo/undo_manager.cpp, `objInstallPreviewHooks` in render/preview_cache.cpp,
-// all run by library/module_inits.cpp). Until then a call does nothing: no
+// all run by `vwModuleInit` in library/module_inits.cpp). Until then a call does nothing: no
 // port, no selection, no undo manager, no preview.
 #pragma once
 

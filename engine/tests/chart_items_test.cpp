@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/pictographs.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/cht_element_styles.h"
 #include "chart/cht_model.h"
 #include "chart/cht_older.h"
 #include "chart/cht_symbols.h"

@@ -9,6 +9,7 @@
 #include <platform/memory.h>
 #include <qndul50/memory.h>
 
+#include "chart/cht_element_styles.h"
 #include "model/model.h"
 #include "model/alloc.h"
 #include "model/range_interactions.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/cht_element_styles.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "show/show_record.h"
