@@ -28,10 +28,7 @@ chtDocument* DocumentOf(const qxPresentation* presentation) {
   return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
+// The show's answer to which elements of a building chart are drawn.
 constinit chtElementStateSource g_elementState = [](const qxChart*, LONG) -> LONG { return 0; };
 
 }  // namespace
