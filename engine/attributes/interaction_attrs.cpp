@@ -12,13 +12,13 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "model/range_interactions.h"
+#include "model/upcalls.h"
 #include "services/services.h"
 
 namespace {
 
 constexpr DWORD kPageChanged = 10;
 constexpr LONG kUpdateInteraction = 8;
-constexpr LONG kNoticeAdded = 1;
 constexpr WORD kTriggerBits = 0x1F;
 constexpr WORD kPointingFinger = 0x80;
 constexpr BYTE kCodeBits = 0x3F;

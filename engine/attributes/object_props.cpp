@@ -19,6 +19,7 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "model/timeline.h"
+#include "model/upcalls.h"
 #include "objects/item_frames.h"
 #include "ole/ole.h"
 #include "services/services.h"
@@ -29,9 +30,6 @@ constexpr LONG kInches = 1;
 constexpr DWORD kPageChanged = 10;
 constexpr DWORD kPresentationChanged = 8;
 constexpr WORD kLocked = 0x0101;
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
 constexpr DWORD kWaitForever = 0x7FFFFFFF;
 constexpr DWORD kDefaultWait = 1000;
 constexpr DWORD kButtonType = type_code::kItemClass | item_kind::kButton;

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "attributes/geometry_shapes.h"
 #include "model/page_background.h"
+#include "model/upcalls.h"
 #include "objects/style_capabilities.h"
 #include "render/media_copies.h"
 #include "render/scale.h"
@@ -38,7 +39,6 @@ constexpr BYTE kAllCapabilities = 0x1F;
 constexpr BYTE kBackgroundCapabilities = 0x07;
 constexpr LONG kTwips = 2;
 constexpr DWORD kPageChanged = 10;
-constexpr LONG kNoticeChanged = 0;
 constexpr LONG kTextFillAttributes = 516;  // colour and the further attributes
 constexpr LONG kTextureSide = 256;
 

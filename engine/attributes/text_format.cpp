@@ -12,15 +12,14 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "model/style_formats.h"
+#include "model/upcalls.h"
 #include "services/services.h"
 #include "text/txengine.h"
-#include "views/change_notices.h"
 
 namespace {
 
 constexpr DWORD kPresentationChanged = 10;
 constexpr DWORD kFontsChanged = 8;
-constexpr LONG kNoticeChanged = 0;
 constexpr LONG kQuarterInch = 0x4000;
 constexpr LONG kFarRightIndent = 1000 * 0x10000;  // the engine's "no right indent"
 constexpr LONG kDefaultBullet = 45;                // "-"
@@ -425,7 +424,7 @@ void RelayoutItem(qxPage* page, qxItem* item) {
     qxSetObjectGeometry(object, &grow);
     return;
   }
-  vwNotifyViews(reinterpret_cast<qxObject*>(page), object);
+  objViews().notifyViews(reinterpret_cast<qxObject*>(page), object);
 }
 
 }  // namespace
@@ -539,7 +538,7 @@ LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont) {
   ForEachTextItem(p, [&](qxPage* page, qxItem* item) {
     if (!text.txReplaceFontNumber(objItemTextEngine(item), oldFont, newFont)) return;
     text.txRelayout(objItemTextEngine(item));
-    vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
+    objViews().notifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   });
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
     if (page->notes == nullptr) continue;

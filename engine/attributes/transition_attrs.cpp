@@ -13,13 +13,13 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/page_sound.h"
+#include "model/upcalls.h"
 #include "objects/animation_styles.h"
 #include "objects/walk.h"
 #include "render/fill_style.h"
 #include "render/item_tree.h"
 #include "services/services.h"
 #include "show/effects.h"
-#include "show/slide_sounds.h"
 #include "spload/transitions.h"
 
 namespace {
@@ -31,8 +31,6 @@ constexpr LONG kStyleBase = 512;
 constexpr DWORD kPresentationChanged = 10;
 constexpr LONG kUpdateTransition = 2;
 constexpr DWORD kChartItem = type_code::kItemClass | item_kind::kChart;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
 constexpr LONG kFullVolume = 0x10000;
 
 AnimationStyles g_ownStyles;

@@ -75,6 +75,18 @@ qxChart* RecordOf(chtChart* chart) {
   return chart != nullptr ? static_cast<qxChart*>(chart->hostRecord) : nullptr;
 }
 
+// The element code whose defaults a style slot starts with.
+DWORD SlotCode(int slot) {
+  if (slot < kChartSeriesStyles) return 0x80000000u + static_cast<DWORD>(slot);
+  const auto axis = static_cast<DWORD>((slot - kChartSeriesStyles) % 4);
+  if (slot < kChartSeriesStyles + 4) return 0x400000u + axis;
+  if (slot < kChartSeriesStyles + 8) return 0x10010000u + axis;
+  if (slot < kChartPlotStyle) return 0x10020000u + axis;
+  if (slot == kChartPlotStyle) return 0x4000000u;
+  if (slot < kChartLegendStyles) return 0x20000001u + static_cast<DWORD>(slot - kChartTextStyles);
+  return 0x1000001u + static_cast<DWORD>(slot - kChartLegendStyles);
+}
+
 }  // namespace
 
 extern "C" void chtFillDefaultColors() {
@@ -254,4 +266,22 @@ extern "C" LONG chtIsChartUsable(LONG flag, uint32_t* reference) {
   const qxPictograph* pictograph = objPictographOfNumber(*reference);
   if (pictograph == nullptr) return 0;
   return (flag != 0) != (pictograph->zero != 0) ? 1 : 0;
+}
+
+BOOL chtResetElementStyles(qxChart* chart) {
+  if (chart == nullptr) return FALSE;
+  std::array<qxItemStyle*, kChartStyleCount> fresh{};
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    qxItemStyle*& style = fresh[i];
+    style = chtNewElementStyle(chart, SlotCode(static_cast<int>(i)));
+    if (style == nullptr) {
+      for (qxItemStyle* made : fresh) objFreeItemStyle(made);
+      return FALSE;
+    }
+  }
+  for (int i = 0; i < kChartStyleCount; ++i) {
+    objFreeItemStyle(chart->styles[i]);
+    chart->styles[i] = fresh[i];
+  }
+  return TRUE;
 }

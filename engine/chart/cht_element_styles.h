@@ -54,3 +54,8 @@ UINT chtTextDrawFlags(LONG alignment, const char* text, LONG wordWrap);
 LONG chtIsChartUsable(LONG flag, uint32_t* reference);
 
 }  // extern "C"
+
+// Gives the chart record a fresh default style for every chart element,
+// freeing the previous ones; FALSE when memory runs out (the record keeps
+// what it had).
+BOOL chtResetElementStyles(qxChart* chart);

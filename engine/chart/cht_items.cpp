@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_service.h"
+#include "chart/cht_element_state.h"
 #include "chart/cht_element_styles.h"
 #include "chart/cht_host_draw.h"
 #include "chart/cht_older.h"
@@ -18,7 +19,6 @@
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "render/chart_rebuild.h"
-#include "show/chart_builds.h"
 #include "spfileio/spfileio.h"
 
 namespace {
@@ -35,7 +35,13 @@ void* Claimed(chtChart* chart) {
   return chart;
 }
 
+// The show's answer to which elements of a building chart are drawn.
+constinit chtElementStateSource g_elementState = [](const qxChart*, LONG) -> LONG { return 0; };
+
 }  // namespace
+
+void chtSetElementStateSource(chtElementStateSource source) { g_elementState = source; }
+LONG chtElementStateOf(const qxChart* chart, LONG key) { return g_elementState(chart, key); }
 
 chtDocument* chtPresentationDocument(const qxPresentation* presentation) {
   return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
@@ -51,7 +57,7 @@ extern "C" BOOL chtPrepareChartHost(qxPresentation* presentation, HWND) {
   chtInstallHostOperations(&document->operations);
   // A chart building in a show asks the show which of its elements are drawn.
   document->operations.elementState = [](chtChart* chart, uint32_t, uint32_t key) -> LONG {
-    return shwChartRecordElementState(static_cast<const qxChart*>(chart->hostRecord), static_cast<LONG>(key));
+    return chtElementStateOf(static_cast<const qxChart*>(chart->hostRecord), static_cast<LONG>(key));
   };
   presentation->chartEngine = document;
   return TRUE;

@@ -18,6 +18,7 @@
 
 #include "chart/chart.h"
 #include "chart/cht_datasheet.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_records.h"
 #include "errors/error_state.h"
 #include "model/alloc.h"

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "chart/chart.h"
+#include "chart/cht_element_styles.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
 #include "chart/chart_service.h"

@@ -27,7 +27,7 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 #include "services/services.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"

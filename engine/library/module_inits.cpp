@@ -5,7 +5,11 @@
 #include "library/media_binding.h"
 #include "library/module_table.h"
 #include "movies/vid_player.h"
+#include "render/preview_cache.h"
+#include "show/chart_builds.h"
 #include "textures/textures.h"
+#include "undo/undo_manager.h"
+#include "views/view_ports.h"
 #include "vkrender/drw_settings.h"
 
 namespace {
@@ -26,7 +30,18 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 
 }  // namespace
 
-LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.views, instance, reason); }
+// The first module to start also has the subsystems hand the layers below
+// them their receivers: the object model's calls up (model/upcalls.h) and
+// the chart engine's question to the show. They stay after an unload.
+LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    vwInstallModelHooks();
+    undoInstallModelHooks();
+    objInstallPreviewHooks();
+    shwInstallChartHooks();
+  }
+  return Keep(g_instances.views, instance, reason);
+}
 LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return drwModuleInit(instance, reason); }
 LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   texModuleInit(instance, reason);

@@ -19,10 +19,10 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "model/upcalls.h"
 #include "objects/actor_record.h"
 #include "services/services.h"
-#include "spfile/spfile.h"
-#include "render/preview_cache.h"
+#include "spfile/save_ids.h"
 #include "spfileio/spfileio.h"
 
 using namespace media_flag;
@@ -433,7 +433,7 @@ void flbPurgeMedia(qxPresentation* presentation, LONG level) {
   }
   if (level == 4 || level == 1)
     for (qxPage* list : {presentation->firstSlide, presentation->firstMaster})
-      for (qxPage* page = list; page != nullptr; page = page->next) objFreeSlidePreview(page, level == 1);
+      for (qxPage* page = list; page != nullptr; page = page->next) objPreviews().pageChanged(page, level == 1);
   std::vector<Medium> media = MediaOf(presentation);
   g_checks = CheckCache{true, {}};
   struct EndPass {

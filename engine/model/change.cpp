@@ -2,8 +2,8 @@
 
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "services/services.h"
-#include "render/preview_cache.h"
 
 LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags) {
   const LONG now = static_cast<LONG>(timeGetTime());
@@ -31,7 +31,7 @@ LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags) {
     if (flags & 0x02) {
       page->changeStamp = now;
       if (page->presentation != nullptr) engine::host().setModifiedFlag(page->presentation->hostDocument, TRUE);
-      if (!(flags & 0x100)) objFreeSlidePreview(page, 1);
+      if (!(flags & 0x100)) objPreviews().pageChanged(page, 1);
     } else if (flags & 0x10) {
       page->changeStamp = -1;
     }

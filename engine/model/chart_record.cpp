@@ -1,10 +1,9 @@
-// Chart records of chart items: their description record and element styles.
+// Chart records of chart items: their description record, their place among
+// the presentation's charts and their release.
 #include <qndul50/memory.h>
 
 #include <algorithm>
-#include <array>
 
-#include "chart/cht_element_styles.h"
 #include "model/alloc.h"
 #include "model/model.h"
 
@@ -26,36 +25,6 @@ void objFreeChartInfo(qxChartInfo* info) {
   for (void* buffer : info->buffers) bxDisposPtr(buffer);
   for (void* block : info->blocks) bxDisposPtr(block);
   bxDisposPtr(info);
-}
-
-// The element code whose defaults a style slot starts with.
-static DWORD SlotCode(int slot) {
-  if (slot < kChartSeriesStyles) return 0x80000000u + static_cast<DWORD>(slot);
-  const auto axis = static_cast<DWORD>((slot - kChartSeriesStyles) % 4);
-  if (slot < kChartSeriesStyles + 4) return 0x400000u + axis;
-  if (slot < kChartSeriesStyles + 8) return 0x10010000u + axis;
-  if (slot < kChartPlotStyle) return 0x10020000u + axis;
-  if (slot == kChartPlotStyle) return 0x4000000u;
-  if (slot < kChartLegendStyles) return 0x20000001u + static_cast<DWORD>(slot - kChartTextStyles);
-  return 0x1000001u + static_cast<DWORD>(slot - kChartLegendStyles);
-}
-
-BOOL chtResetElementStyles(qxChart* chart) {
-  if (chart == nullptr) return FALSE;
-  std::array<qxItemStyle*, kChartStyleCount> fresh{};
-  for (size_t i = 0; i < fresh.size(); ++i) {
-    qxItemStyle*& style = fresh[i];
-    style = chtNewElementStyle(chart, SlotCode(static_cast<int>(i)));
-    if (style == nullptr) {
-      for (qxItemStyle* made : fresh) objFreeItemStyle(made);
-      return FALSE;
-    }
-  }
-  for (int i = 0; i < kChartStyleCount; ++i) {
-    objFreeItemStyle(chart->styles[i]);
-    chart->styles[i] = fresh[i];
-  }
-  return TRUE;
 }
 
 BOOL objAttachClient(qxChart* client, qxPresentation* presentation) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "objects/walk.h"
+#include "render/item_tree.h"
 
 namespace {
 

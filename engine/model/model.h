@@ -51,10 +51,6 @@ void objUnlinkMarker(qxMarker* marker);
 // The description record of a chart of an earlier version at its defaults.
 qxChartInfo* chtNewChartInfo();
 void objFreeChartInfo(qxChartInfo* info);
-// Gives the chart record a fresh default style for every chart element,
-// freeing the previous ones; FALSE when memory runs out (the record keeps
-// what it had).
-BOOL chtResetElementStyles(qxChart* chart);
 // Frees the chart record and what it owns, except its chart instance.
 void chtFreeChartRecord(qxChart* chart);
 qx3DText* objNew3DText();

@@ -8,7 +8,7 @@
 #include "links/link_table.h"
 #include "model/page_names.h"
 #include "model/refs.h"
-#include "render/preview_cache.h"
+#include "model/upcalls.h"
 
 qxPage* objNewSlide() {
   auto* page = static_cast<qxPage*>(objAlloc(type_code::kSlide));
@@ -49,7 +49,7 @@ void objFreeSlide(qxPage* page) {
     page->firstMarker = marker->next;
     objFreeMarker(marker);
   }
-  objFreeSlidePreview(page, -1);
+  objPreviews().pageChanged(page, -1);
   for (void* buffer : page->buffers) bxDisposPtr(buffer);
   objFreeRecord(page->scheme);
   if (page->pageSetupKind != 0) bxDisposPtr(page->pageSetup);

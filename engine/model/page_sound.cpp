@@ -3,12 +3,10 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "services/services.h"
 
 namespace {
-
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 

@@ -12,3 +12,15 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop);
 
 inline BYTE& objItemLoop(qxItem* item) { return item->file.soundSwitches[2]; }
 inline LONG& objItemVolume(qxItem* item) { return item->file.volume; }
+
+// A sound item's switches as the presentation file keeps them: BS plays under
+// the whole slide, TR while the slide's transition runs, RP repeats.
+inline bool shwIsSlideSound(const qxItem* item) {
+  return item->file.soundSwitches[0] != 0 && item->file.soundSwitches[1] == 0;
+}
+inline bool shwIsTransitionSound(const qxItem* item) {
+  return item->file.soundSwitches[1] != 0 && item->file.soundSwitches[0] == 0;
+}
+inline bool shwSoundLoops(const qxItem* item) { return item->file.soundSwitches[2] != 0; }
+// The item's volume (16.16, 1.0 full) on the voices' scale, 0x4000 full.
+inline LONG shwSoundItemVolume(const qxItem* item) { return item->file.volume / 4; }

@@ -11,10 +11,10 @@
 #include "model/page_names.h"
 #include "model/refs.h"
 #include "model/style_formats.h"
+#include "model/upcalls.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txengine.h"
-#include "undo/undo_manager.h"
 #include "startup/colors.h"
 
 namespace {
@@ -125,7 +125,7 @@ void objFreePresentation(qxPresentation* p) {
   // (copied items) and the engine state to records of this one are cleared.
   objNotifyDisposed(p);
   // The recorded action lets go of its items while their pages still stand.
-  undoDestroyManager(p);
+  objUndo().destroyManager(p);
   objForgetPresentation(p);
   if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
     RefTargets gone;

@@ -3,8 +3,8 @@
 
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "services/services.h"
-#include "views/change_notices.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void objLayoutSoundIcons(qxPage* page) {
     slot.top += height;
     slot.bottom += height;
     rendering.objRescaleItemTo(item, &engState().referenceScale, &p->scale);
-    vwNotifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
+    objViews().notifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   };
   if (page->master != nullptr) {
     for (qxItem* item = page->master->firstItem; item != nullptr; item = item->next) {

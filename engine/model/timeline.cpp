@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "model/model.h"
-#include "views/change_notices.h"
+#include "model/upcalls.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ qxItem* objSetItemFrame(qxItem* item, LONG entryStart, LONG entryEnd, LONG exitS
   MapMembers(item, old, now);
   Store(item, now);
   if (!Equal(old, now)) {
-    vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+    objViews().notifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
     objNotifyChange(item->page != nullptr ? item->page->presentation : nullptr, item->page, 266);
   }
   qxItem* outer = objUpdateGroupBounds(item);

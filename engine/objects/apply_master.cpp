@@ -11,7 +11,7 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "services/services.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 
 namespace {
 

@@ -8,11 +8,10 @@
 #include "library/module_table.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "services/services.h"
-#include "views/change_notices.h"
-#include "views/view_ports.h"
 
 namespace {
 
@@ -270,13 +269,13 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
   container = own;
   const DWORD containerType = TypeOf(container);
   if (IsItemType(type) || IsPageType(type) || IsResourceType(type)) {
-    if (LONG status = vwDeselectEverywhere(object, container)) return status;
+    if (LONG status = objViews().deselectEverywhere(object, container)) return status;
   }
   if (containerType == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(container);
     if (IsViewPortType(type)) {
       reinterpret_cast<qxViewPortHead*>(object)->owner = nullptr;
-      vwClearSelections(object);
+      objViews().portDetached(object);
       return qxOK;
     }
     if (IsPageType(type)) {
@@ -314,7 +313,7 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
   } else {
     return qxKindMismatch;
   }
-  vwNotifyViews(container, object);
+  objViews().notifyViews(container, object);
   Notice(container, object, kNoticeRemoved);
   return qxOK;
 }

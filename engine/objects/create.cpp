@@ -10,6 +10,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/page_setups.h"
+#include "model/upcalls.h"
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "objects/object_list.h"
@@ -17,9 +18,6 @@
 #include "ole/ole.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
-#include "undo/undo_manager.h"
-#include "views/change_notices.h"
-#include "views/view_ports.h"
 #include "render/outline.h"
 #include "render/scale.h"
 #include "render/shapes.h"
@@ -57,7 +55,7 @@ qxPresentation* NewPresentationWithSlide() {
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return nullptr;
   qxPage* slide = objNewSlide();
-  if (slide == nullptr || !undoCreateManager(p) || !objNamePage(p, slide, type_code::kSlide)) {
+  if (slide == nullptr || !objUndo().createManager(p) || !objNamePage(p, slide, type_code::kSlide)) {
     objFreeSlide(slide);
     objFreePresentation(p);
     return nullptr;
@@ -247,7 +245,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
     }
   } else if (IsViewPortType(type)) {
     qxObject* port = nullptr;
-    vwCreateViewPort(type, nullptr, &port);
+    objViews().createPort(type, &port);
     record = port;
   } else {
     switch (type) {
@@ -285,14 +283,13 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
   } else if (type == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(object);
     engine::rendering().vwChangeNotice(nullptr, object, object, 2);
-    vwClearPresentationSelections(object);
-    vwForgetObject(object);
+    objViews().presentationClosing(object);
     objDisposePresentation(p);
   } else if (IsPageType(type)) {
     Detach(object);
     objFreeSlide(reinterpret_cast<qxPage*>(object));
   } else if (IsViewPortType(type)) {
-    vwDisposeViewPort(object);
+    objViews().disposePort(object);
   } else if (IsResourceType(type)) {
     objFreeResource(reinterpret_cast<qxMediaResource*>(object));
   } else {

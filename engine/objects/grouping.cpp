@@ -13,6 +13,7 @@
 #include "library/strings.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "objects/grouping.h"
 #include "objects/object_list.h"
 #include "objects/style_capabilities.h"
@@ -20,15 +21,11 @@
 #include "render/scale.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
-#include "render/preview_cache.h"
 
 namespace {
 
 constexpr DWORD kPageChanged = 10;
 constexpr DWORD kPresentationChanged = 8;
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
 constexpr LONG kCannotGroupMessage = 57;
 constexpr WORD kImageMapDisplay = 0x1000;
 constexpr BYTE kInternetComponent = 69;
@@ -315,7 +312,7 @@ LONG MakeMaster(qxPage* slide) {
   copy->type = type_code::kMaster;
   std::memcpy(copy->name, name, sizeof copy->name);
   objLinkPage(presentation, copy, kInsertLast, nullptr);
-  objFreeSlidePreview(copy, 1);
+  objPreviews().pageChanged(copy, 1);
   Notice(nullptr, copy, kNoticeAdded);
   slide->master = copy;
   slide->code = 14;
@@ -325,7 +322,7 @@ LONG MakeMaster(qxPage* slide) {
     objFreeItem(item);
   }
   objFreeItem(std::exchange(slide->background, nullptr));
-  objFreeSlidePreview(slide, 1);
+  objPreviews().pageChanged(slide, 1);
   Notice(slide, slide, kNoticeChanged);
   return qxOK;
 }
@@ -333,7 +330,7 @@ LONG MakeMaster(qxPage* slide) {
 LONG ReapplyMaster(qxPage* slide) {
   qxPage* master = slide->master;
   if (TypeOf(slide) != type_code::kSlide || master == nullptr) return qxOK;
-  objFreeSlidePreview(slide, 1);
+  objPreviews().pageChanged(slide, 1);
   if (LONG status = BakeMaster(slide, master, true)) return status;
   Notice(slide, slide, kNoticeChanged);
   objNotifyChange(slide->presentation, slide, kPageChanged);

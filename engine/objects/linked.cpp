@@ -8,6 +8,7 @@
 #include "model/lookups.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "model/upcalls.h"
 #include "objects/apply_master.h"
 #include "objects/object_list.h"
 #include "render/media_copies.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr DWORD kPageChanged = 10;
 constexpr LONG kUpdateLinks = 256;
-constexpr LONG kNoticeChanged = 0;
 constexpr DWORD kNoTarget = 0x0507;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "model/alloc.h"
+#include "model/upcalls.h"
 #include "objects/walk.h"
-#include "views/view_ports.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ qxObject* objListFirst(qxObjectList* list) {
       qxIterator walk = list->walk;
       return objWalkStart(list->container, &walk, true, &object) == qxOK ? object : nullptr;
     }
-    case kListSelection: return vwSelectionFirst(static_cast<qxSelectionList*>(list->selection));
+    case kListSelection: return objViews().selectionEnd(static_cast<qxSelectionList*>(list->selection), true);
     default: return nullptr;
   }
 }
@@ -112,7 +112,7 @@ qxObject* objListLast(qxObjectList* list) {
       qxIterator walk = list->walk;
       return objWalkStart(list->container, &walk, false, &object) == qxOK ? object : nullptr;
     }
-    case kListSelection: return vwSelectionLast(static_cast<qxSelectionList*>(list->selection));
+    case kListSelection: return objViews().selectionEnd(static_cast<qxSelectionList*>(list->selection), false);
     default: return nullptr;
   }
 }
@@ -128,7 +128,7 @@ qxObject* objListNext(qxObjectList* list, qxObject* member) {
       walk.container = list->container;
       return objWalkStep(&walk, member, true);
     }
-    case kListSelection: return vwSelectionNext(static_cast<qxSelectionList*>(list->selection), member);
+    case kListSelection: return objViews().selectionStep(static_cast<qxSelectionList*>(list->selection), member, true);
     default: return nullptr;
   }
 }
@@ -144,7 +144,7 @@ qxObject* objListPrev(qxObjectList* list, qxObject* member) {
       walk.container = list->container;
       return objWalkStep(&walk, member, false);
     }
-    case kListSelection: return vwSelectionPrev(static_cast<qxSelectionList*>(list->selection), member);
+    case kListSelection: return objViews().selectionStep(static_cast<qxSelectionList*>(list->selection), member, false);
     default: return nullptr;
   }
 }

@@ -27,7 +27,7 @@
 #include "render/picture_paint.h"
 #include "render/text_builds.h"
 #include "services/services.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 #include "spload/transitions.h"
 
 namespace {

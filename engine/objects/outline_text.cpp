@@ -14,10 +14,10 @@
 #include "model/engine_state.h"
 #include "model/item_text.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "services/services.h"
-#include "views/change_notices.h"
 
 struct qxOutlineEditList {
   CPtrArray pages;
@@ -27,7 +27,6 @@ struct qxOutlineEditList {
 namespace {
 
 constexpr DWORD kPageChanged = 10;
-constexpr LONG kNoticeChanged = 0;
 constexpr LONG kNoticeOrder = 3;
 constexpr WORD kOutlineMade = 0x20;
 constexpr WORD kTitleKind = 2;
@@ -134,7 +133,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
   if (item == nullptr && kind == kTitleKind && page->master == nullptr && !FollowsMaster(page) && p != nullptr) {
     if (qxPage* master = MasterNamed(p, masterName)) {
       page->master = master;
-      vwNotifyViews(AsObject(page), AsObject(page));
+      objViews().notifyViews(AsObject(page), AsObject(page));
     }
   }
   if (item == nullptr) {

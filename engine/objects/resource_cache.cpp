@@ -7,8 +7,7 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/refs.h"
-#include "render/preview_cache.h"
-#include "undo/undo_manager.h"
+#include "model/upcalls.h"
 
 namespace {
 
@@ -25,13 +24,12 @@ bool PurgeAllowed(DWORD now) {
 void PurgeTexturePictures(qxPresentation* presentation) {
   RefTargets used;
   objCollectUsedResources(presentation, used);
-  const qxUndoManager* undo = undoManagerOf(presentation);
   for (qxMediaResource* resource = presentation->firstPicture; resource != nullptr;) {
     qxMediaResource* next = resource->next;
     const auto* picture = reinterpret_cast<const qxPicture*>(resource);
     const bool textured = picture->texture != nullptr && TypeOf(picture->texture) == type_code::kPictureExtra &&
                           reinterpret_cast<const qxPictureExtra*>(picture->texture)->kind == kTextureDescription;
-    if (textured && used.count(resource) == 0 && (undo == nullptr || !undo->RefersTo(resource))) {
+    if (textured && used.count(resource) == 0 && !objUndo().refersTo(presentation, resource)) {
       objUnlinkResource(resource);
       objFreeResource(resource);
     }
@@ -49,7 +47,7 @@ extern "C" LONG qxFlushResourceCache(qxObject* object) {
   if (type != type_code::kPresentation) return qxWrongType;
   auto* presentation = reinterpret_cast<qxPresentation*>(object);
   // Idle time goes to the pending slide preview first.
-  if (objPreviewIdleStep(presentation)) return qxOK;
+  if (objPreviews().idleStep(presentation)) return qxOK;
   const DWORD now = GetTickCount();
   if (!PurgeAllowed(now)) return qxOK;
   PurgeTexturePictures(presentation);

@@ -12,6 +12,7 @@
 #include "model/engine_state.h"
 #include "model/item_text.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "render/scale.h"
 #include "services/services.h"
 #include "text/txengine.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr DWORD kPageChanged = 10;
-constexpr LONG kNoticeChanged = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
 constexpr WORD kFills = 0x01;

@@ -11,7 +11,7 @@
 #include "model/item_text.h"
 #include "render/scale.h"
 #include "services/services.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "model/upcalls.h"
 #include "progress/progress.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
-#include "spfile/spfile.h"
-#include "views/change_notices.h"
+#include "spfile/save_ids.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
 }
 
 void TellViewsRemoved(qxPresentation* p, qxObject* object) {
-  vwNotifyViews(reinterpret_cast<qxObject*>(p), object);
+  objViews().notifyViews(reinterpret_cast<qxObject*>(p), object);
   engine::rendering().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
 }
 

@@ -1,9 +1,9 @@
 #include "objects/walk.h"
 
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "objects/object_list.h"
 #include "services/services.h"
-#include "views/view_ports.h"
 
 namespace {
 
@@ -184,12 +184,12 @@ bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
 qxSelectionList* SelectionOf(const qxIterator* walk, qxObject* container) {
   switch (walk->kind) {
     case qxWalkResources:
-    case qxWalkPrintMasters: return vwGetSelectionList(walk->viewPort, nullptr, 3);
-    case qxWalkSlides: return vwGetSelectionList(walk->viewPort, nullptr, 1);
-    case qxWalkMasters: return vwGetSelectionList(walk->viewPort, nullptr, 2);
+    case qxWalkPrintMasters: return objViews().selectionOf(walk->viewPort, nullptr, 3);
+    case qxWalkSlides: return objViews().selectionOf(walk->viewPort, nullptr, 1);
+    case qxWalkMasters: return objViews().selectionOf(walk->viewPort, nullptr, 2);
     case qxWalkAllItems:
     case qxWalkEveryItem:
-    case qxWalkTopItems: return vwGetSelectionList(walk->viewPort, container, 0);
+    case qxWalkTopItems: return objViews().selectionOf(walk->viewPort, container, 0);
     default: return nullptr;
   }
 }
@@ -253,8 +253,8 @@ qxObject* objWalkStep(const qxIterator* walk, qxObject* current, bool forward) {
     if (selection == nullptr) return nullptr;
     qxObject* next = current;
     do {
-      next = next == nullptr ? (forward ? vwSelectionFirst(selection) : vwSelectionLast(selection))
-                             : (forward ? vwSelectionNext(selection, next) : vwSelectionPrev(selection, next));
+      next = next == nullptr ? objViews().selectionEnd(selection, forward)
+                             : objViews().selectionStep(selection, next, forward);
     } while (next != nullptr && (!SelectionFits(walk->kind, next, container) || !Accepts(walk, container, next)));
     return next;
   }

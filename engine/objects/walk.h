@@ -4,6 +4,12 @@
 #include "model/records.h"
 #include "render/item_tree.h"
 
+// Slides, masters and print masters: the pages whose items a walk or a
+// selection may take.
+inline bool objIsPageContainer(DWORD type) {
+  return type == type_code::kSlide || type == type_code::kMaster || type == type_code::kPrintMaster;
+}
+
 // 0 when the walk kind suits the container, else the status.
 LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk);
 // Checks the container, stores it in the iterator and takes the first (or

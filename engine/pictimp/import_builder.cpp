@@ -19,7 +19,7 @@
 #include "render/outline.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 
 #define IMP_FAIL(b, id) impBuilderFail((b), (id), EngWhere(engine_module::kPictimp, __LINE__))
 

@@ -21,11 +21,11 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "model/item_text.h"
+#include "model/upcalls.h"
 #include "startup/colors.h"
 #include "services/services.h"
 #include "chart/chart_service.h"
 #include "chart/cht_symbols.h"
-#include "views/change_notices.h"
 #include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -74,7 +74,7 @@ void SetTimes(qxItem* item, const Times& t) {
 }
 
 void Notify(qxItem* item) {
-  vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  objViews().notifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
 }
 
 // The union of the members' unscaled frames; FALSE when there are none.

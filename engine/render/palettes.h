@@ -44,14 +44,6 @@ LONG gfxDibPalette(void* record, LONG kind);
 // less the static colours; none when the slide holds too many colours.
 HPALETTE gfxSlideOptimalPalette(qxPage* slide);
 
-// Kinds of shwApplyPalette: a new slide, back to the base palette.
-constexpr LONG kShowPaletteSlide = 1;
-constexpr LONG kShowPaletteReset = 4;
-struct shwShowRecord;
-// On 256-colour displays: the engine palette for the show's slide, realised
-// into its off-screen DCs (and its own DC except for a new slide).
-void shwApplyPalette(LONG kind, shwShowRecord* show);
-
 // A new brush of the colour through the palette (none: a halftone brush).
 HBRUSH gfxBrushForColor(HPALETTE palette, COLORREF colour);
 // A new brush of the colour record on the DC; a 0 DC frees the cached pattern brushes.

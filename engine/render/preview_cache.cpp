@@ -10,6 +10,7 @@
 
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "render/draw_state.h"
 #include "render/font_use_count.h"
 #include "render/item_collect.h"
@@ -251,3 +252,5 @@ LONG objSlidePreviewState(const qxPage* page) {
   const SlidePreview* preview = page != nullptr ? PreviewOf(page) : nullptr;
   return preview != nullptr ? preview->state : 0;
 }
+
+void objInstallPreviewHooks() { objSetPreviewHooks({objFreeSlidePreview, objPreviewIdleStep}); }

@@ -28,3 +28,5 @@ void objFreeSlidePreview(qxPage* page, LONG mode);
 BOOL objPreviewIdleStep(qxPresentation* presentation);
 // The preview's state: 0 building or none, 5 loaded, 44 complete.
 LONG objSlidePreviewState(const qxPage* page);
+// Hands the object model its calls to the cache (model/upcalls.h).
+void objInstallPreviewHooks();

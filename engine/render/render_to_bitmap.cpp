@@ -18,6 +18,7 @@
 #include "metafile/metafile.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "ole/ole.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
@@ -29,7 +30,6 @@
 #include "render/scale.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
-#include "views/change_notices.h"
 #include "spload/transitions.h"
 #include "startup/colors.h"
 
@@ -738,6 +738,6 @@ BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMa
   if (item->text != nullptr) objFreeTextRecord(std::exchange(item->text, nullptr));
   if (item->oleRecord != nullptr) objFreeOleRecord(item);
   for (qxFillRecord* transition : {&item->entry, &item->exit}) DropTextBuild(transition);
-  vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  objViews().notifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
   return TRUE;
 }

@@ -1,6 +1,5 @@
 // Palettes of pictures, slides and slide shows on 256-colour displays: a
-// picture's palette from its DIB, the optimal palette of a slide's colours,
-// and the engine palette a show realises for each slide.
+// picture's palette from its DIB and the optimal palette of a slide's colours.
 #include <platform/gdi.h>
 
 #include <qndul50/colorreduce.h>
@@ -20,7 +19,6 @@
 #include "render/item_tree.h"
 #include "render/palettes.h"
 #include "services/services.h"
-#include "show/show_record.h"
 
 namespace {
 
@@ -207,40 +205,4 @@ HPALETTE gfxSlideOptimalPalette(qxPage* slide) {
   for (const PALETTEENTRY& e : statics) h.Cell(RGB(e.peRed, e.peGreen, e.peBlue)) = 0;
   if (h.Estimate(kCellThreshold) > kMostCells) return 0;
   return h.Finish(kOptimalColours);
-}
-
-void shwApplyPalette(LONG kind, shwShowRecord* show) {
-  if (show == nullptr || !bxIs256PaletteDC(show->windowDC)) return;
-  if (show->enginePalette) {
-    if (kind == kShowPaletteReset) {
-      gfxLoadEnginePalette(gfxBasePalette());
-      gfxSetExactColours(TRUE);
-    } else if (kind == kShowPaletteSlide) {
-      if (show->palette != 0) {
-        gfxLoadEnginePalette(show->palette);
-        gfxSetExactColours(TRUE);
-      } else if (HPALETTE optimal = gfxSlideOptimalPalette(show->currentSlide)) {
-        gfxMergeIntoEnginePalette(optimal, gfxEnginePalette());
-        gfxSetExactColours(FALSE);
-        DeleteObject(optimal);
-      } else {
-        gfxMergeIntoEnginePalette(gfxBasePalette(), gfxEnginePalette());
-        gfxSetExactColours(TRUE);
-      }
-    }
-  } else if (kind == kShowPaletteSlide) {
-    gfxLoadSystemPalette(show->windowDC);
-    gfxSetExactColours(FALSE);
-  }
-  const BOOL background = !show->enginePalette && !show->ownPalette;
-  const HPALETTE palette = gfxEnginePalette();
-  for (HDC dc : {show->backDC, show->backgroundDC, show->effectDC, show->maskDC}) {
-    if (dc == 0) continue;
-    SelectPalette(dc, palette, background);
-    RealizePalette(dc);
-  }
-  if (kind != kShowPaletteSlide) {
-    SelectPalette(show->windowDC, palette, background);
-    RealizePalette(show->windowDC);
-  }
 }

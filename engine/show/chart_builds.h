@@ -96,6 +96,8 @@ LONG shwEffectCommand(qxItem** item, shwShowRecord* show, HRGN region, LONG oper
 // The chart engine's element-state query for a chart record: the answer of
 // its build state, 0 when it does not build.
 LONG shwChartRecordElementState(const qxChart* chart, LONG key);
+// Hands the chart engine that query (chart/cht_element_state.h).
+void shwInstallChartHooks();
 // The key an item draws under: its own, else its parent's (or the next
 // item's), a group the first inside it.
 LONG shwElementKey(const qxItem* item);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/cht_element_state.h"
 #include "chart/cht_host_draw.h"
 #include "model/model.h"
 #include "render/chart_rebuild.h"
@@ -363,6 +364,8 @@ extern "C" LONG shwEffectCommand(qxItem** itemRef, shwShowRecord* show, HRGN reg
 extern "C" LONG shwChartRecordElementState(const qxChart* chart, LONG key) {
   return chart != nullptr ? shwChartElementState(static_cast<const shwChartBuildState*>(chart->buildState), key) : 0;
 }
+
+void shwInstallChartHooks() { chtSetElementStateSource(shwChartRecordElementState); }
 
 extern "C" LONG shwElementKey(const qxItem* item) {
   if (item == nullptr) return 0;

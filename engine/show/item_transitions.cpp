@@ -2,6 +2,7 @@
 
 #include <platform/core.h>
 
+#include "show/catalogues.h"
 #include "show/show.h"
 #include "show/show_services.h"
 #include "spload/transitions.h"
@@ -12,14 +13,14 @@ namespace {
 // Item effects drawn otherwise: none, the text builds and the Rotate effect.
 constexpr LONG kNoEffect = 0;
 constexpr LONG kTextBuild = 1;
-constexpr LONG kRotate = 11;
 
 const qxTransitionParams* TransitionOf(shwShowRecord* show, const qxItem* item) {
   const shwItemRun& run = shwRunOf(show, item);
   if (run.state != build_state::kEntering && run.state != build_state::kLeaving) return nullptr;
   const qxFillRecord& record = run.state == build_state::kEntering ? item->entry : item->exit;
   const auto* params = static_cast<const qxTransitionParams*>(record.pattern);
-  if (params == nullptr || params->effect == kNoEffect || params->effect == kTextBuild || params->effect == kRotate) {
+  if (params == nullptr || params->effect == kNoEffect || params->effect == kTextBuild ||
+      params->effect == transition_kind::kRotate) {
     return nullptr;
   }
   return params;

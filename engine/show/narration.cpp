@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "services/services.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
 
 namespace {
-
-constexpr LONG kNoticeAdded = 1;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "render/item_tree.h"
 #include "render/shapes.h"
+#include "show/catalogues.h"
 #include "show/effects.h"
 #include "show/show.h"
 #include "show/show_services.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr LONG kRotate = 11;
 constexpr BYTE kPolygon = 5;
 constexpr LONG kInPlaceCentre = 8;
 
@@ -32,7 +32,7 @@ const qxTransitionParams* OwnRotate(shwShowRecord* show, const qxItem* item) {
   if (run.denominator <= 0 || run.numerator >= run.denominator) return nullptr;
   const qxFillRecord& record = run.state == build_state::kEntering ? item->entry : item->exit;
   const auto* params = static_cast<const qxTransitionParams*>(record.pattern);
-  return params != nullptr && params->effect == kRotate ? params : nullptr;
+  return params != nullptr && params->effect == transition_kind::kRotate ? params : nullptr;
 }
 
 RotateSource RotateOf(shwShowRecord* show, const qxItem* item) {

@@ -4,6 +4,13 @@
 
 #include "show/show_record.h"
 
+// Kinds of shwApplyPalette: a new slide, back to the base palette.
+constexpr LONG kShowPaletteSlide = 1;
+constexpr LONG kShowPaletteReset = 4;
+// On 256-colour displays: the engine palette for the show's slide, realised
+// into its off-screen DCs (and its own DC except for a new slide).
+void shwApplyPalette(LONG kind, shwShowRecord* show);
+
 // Start and end.
 LONG shwPlay(qxPage* first, const LONG params[25]);
 LONG shwStartShow(qxPage* first, const LONG params[25]);

@@ -1,8 +1,9 @@
-// Starting and ending a slide show: the record, its window, buffers and
-// scale, and everything given back at the end.
+// Starting and ending a slide show: the record, its window, buffers, scale
+// and palette, and everything given back at the end.
 #include <platform/clock.h>
 #include <platform/core.h>
 #include <platform/modules.h>
+#include <qndul50/dcutil.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "render/draw_state.h"
+#include "render/palettes.h"
 #include "resources/engine_ids.h"
 #include "render/rescale.h"
 #include "render/scale.h"
@@ -325,4 +327,40 @@ LONG shwEndShow(shwShowRecord* show) {
   services.flbCloseFile();
   services.sndSetShowRunning(FALSE);
   return 0;
+}
+
+void shwApplyPalette(LONG kind, shwShowRecord* show) {
+  if (show == nullptr || !bxIs256PaletteDC(show->windowDC)) return;
+  if (show->enginePalette) {
+    if (kind == kShowPaletteReset) {
+      gfxLoadEnginePalette(gfxBasePalette());
+      gfxSetExactColours(TRUE);
+    } else if (kind == kShowPaletteSlide) {
+      if (show->palette != 0) {
+        gfxLoadEnginePalette(show->palette);
+        gfxSetExactColours(TRUE);
+      } else if (HPALETTE optimal = gfxSlideOptimalPalette(show->currentSlide)) {
+        gfxMergeIntoEnginePalette(optimal, gfxEnginePalette());
+        gfxSetExactColours(FALSE);
+        DeleteObject(optimal);
+      } else {
+        gfxMergeIntoEnginePalette(gfxBasePalette(), gfxEnginePalette());
+        gfxSetExactColours(TRUE);
+      }
+    }
+  } else if (kind == kShowPaletteSlide) {
+    gfxLoadSystemPalette(show->windowDC);
+    gfxSetExactColours(FALSE);
+  }
+  const BOOL background = !show->enginePalette && !show->ownPalette;
+  const HPALETTE palette = gfxEnginePalette();
+  for (HDC dc : {show->backDC, show->backgroundDC, show->effectDC, show->maskDC}) {
+    if (dc == 0) continue;
+    SelectPalette(dc, palette, background);
+    RealizePalette(dc);
+  }
+  if (kind != kShowPaletteSlide) {
+    SelectPalette(show->windowDC, palette, background);
+    RealizePalette(show->windowDC);
+  }
 }

@@ -5,21 +5,10 @@
 
 #include <platform/types.h>
 
+#include "model/page_sound.h"
 #include "model/records.h"
 
 struct shwShowRecord;
-
-// A sound item's switches as the presentation file keeps them: BS plays under
-// the whole slide, TR while the slide's transition runs, RP repeats.
-inline bool shwIsSlideSound(const qxItem* item) {
-  return item->file.soundSwitches[0] != 0 && item->file.soundSwitches[1] == 0;
-}
-inline bool shwIsTransitionSound(const qxItem* item) {
-  return item->file.soundSwitches[1] != 0 && item->file.soundSwitches[0] == 0;
-}
-inline bool shwSoundLoops(const qxItem* item) { return item->file.soundSwitches[2] != 0; }
-// The item's volume (16.16, 1.0 full) on the voices' scale, 0x4000 full.
-inline LONG shwSoundItemVolume(const qxItem* item) { return item->file.volume / 4; }
 
 // Starts (start set: slide is the new slide, other the old) or stops (slide
 // the old slide, other the new) the slide sounds of a slide.

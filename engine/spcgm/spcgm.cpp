@@ -14,7 +14,7 @@
 #include "model/records.h"
 #include "pictimp/import_builder.h"
 #include "render/outline.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 
 #define CGM_FAIL(r, id) impBuilderFail((r).b, (id), EngWhere(engine_module::kSpcgm, __LINE__))
 

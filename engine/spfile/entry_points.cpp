@@ -27,6 +27,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/range_interactions.h"
+#include "model/upcalls.h"
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
@@ -47,7 +48,6 @@ constexpr UINT kMissingString = 2904;
 constexpr UINT kMoreString = 2905;
 constexpr UINT kNoDescriptionString = 2872;
 constexpr size_t kMaxMissing = 16;
-constexpr LONG kNoticeAdded = 1;
 
 qxObject* AsObject(void* object) { return static_cast<qxObject*>(object); }
 

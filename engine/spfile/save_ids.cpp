@@ -4,8 +4,8 @@
 
 #include "chart/cht_items.h"
 #include "chart/cht_records.h"
+#include "spfile/save_ids.h"
 #include "spfile/save_index.h"
-#include "spfile/spfile.h"
 
 #include "model/model.h"
 

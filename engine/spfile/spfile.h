@@ -1,13 +1,13 @@
 // Loading a presentation file: the load entries, the common core that reads
-// a file's records into a target presentation, the save ids by which
-// records refer to one another, and the fix-up that links them after the
-// load. Failures are engine message identifiers recorded under module 7.
+// a file's records into a target presentation, and the fix-up that links
+// them after the load by their save ids (spfile/save_ids.h). Failures are engine message identifiers recorded under module 7.
 #pragma once
 
 #include <platform/types.h>
 
 #include "errors/error_state.h"
 #include "model/records.h"
+#include "spfile/save_ids.h"
 #include "spload/load_state.h"
 
 #define SPF_FAIL(id) engSetError((id), EngWhere(engine_module::kSpfile, __LINE__))
@@ -31,21 +31,6 @@ LONG spLoadItemsFromStream(LONG file, qxPage* page, qxItem** first);
 LONG spLoadPictureRecords(LONG file, qxPresentation* target, qxMediaResource** first);
 LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograph** first);
 LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorScheme** scheme);
-
-// Save ids.
-void spAssignSaveIds(qxPresentation* presentation);
-void spClearLoadMarks(qxPresentation* presentation);
-// spClearLoadMarks and then spAssignSaveIds, in one walk over the items.
-void spClearAndAssignSaveIds(qxPresentation* presentation);
-qxPage* spFindPageById(qxPresentation* presentation, LONG id);
-qxPage* spFindMasterById(qxPresentation* presentation, LONG id);
-qxMarker* spFindMarkerById(qxPresentation* presentation, LONG id);
-qxItem* spFindItemById(qxPresentation* presentation, LONG id);
-qxMediaResource* spFindPictureById(qxPresentation* presentation, LONG id);
-qxMediaResource* spFindMovieById(qxPresentation* presentation, LONG id);
-qxMediaResource* spFindActorById(qxPresentation* presentation, LONG id);
-qxMediaResource* spFindSoundById(qxPresentation* presentation, LONG id);
-qxMediaResource* spFindMCIScriptById(qxPresentation* presentation, LONG id);
 
 // The fix-up after a load: the whole presentation (page null) or one page with its master.
 void spFixupLoaded(qxPresentation* presentation, qxPage* page);

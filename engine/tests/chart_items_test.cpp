@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_service.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/pictographs.h"

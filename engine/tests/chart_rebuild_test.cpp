@@ -11,6 +11,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_service.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_items.h"
 #include "chart/cht_model.h"
 #include "chart/cht_older.h"

@@ -10,6 +10,7 @@
 #include <qndul50/memory.h>
 
 #include "chart/chart_service.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/alloc.h"

@@ -5,7 +5,7 @@
 #include "chart/chart_service.h"
 #include "model/model.h"
 #include "render/outline.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 #include "tests/fakes.h"
 
 bool operator==(const RECT& a, const RECT& b) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/cht_element_styles.h"
 #include "model/lookups.h"
 #include "model/alloc.h"
 #include "model/model.h"

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "chart/cht_element_styles.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "show/show.h"
 #include "show/show_record.h"
 #include "render/draw_state.h"
 #include "render/outline.h"

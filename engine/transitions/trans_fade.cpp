@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/palettes.h"
+#include "show/show.h"
 #include "transitions/transition.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "model/timeline.h"
+#include "model/upcalls.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/scale.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
 constexpr LONG kUpdateTiming = 4;
 constexpr size_t kButtonBytes = 32;
 

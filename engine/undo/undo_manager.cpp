@@ -8,6 +8,7 @@
 
 #include "library/module_table.h"
 #include "model/alloc.h"
+#include "model/upcalls.h"
 #include "objects/object_list.h"
 
 namespace {
@@ -167,6 +168,17 @@ void undoDestroyManager(qxPresentation* presentation) {
   presentation->undoManager = nullptr;
   std::erase(g_managers, manager);
   delete manager;
+}
+
+void undoInstallModelHooks() {
+  objSetUndoHooks({
+      undoCreateManager,
+      undoDestroyManager,
+      [](const qxPresentation* presentation, const qxMediaResource* resource) -> BOOL {
+        const qxUndoManager* manager = undoManagerOf(presentation);
+        return manager != nullptr && manager->RefersTo(resource);
+      },
+  });
 }
 
 extern "C" LONG qxRecordUndo(qxObject* presentation, qxObject* target, LONG kind, void* extra) {

@@ -104,3 +104,5 @@ std::unique_ptr<qxUndoAction> undoNewItemReplace(qxUndoManager* manager, qxObjec
 qxUndoManager* undoManagerOf(const qxPresentation* presentation);
 BOOL undoCreateManager(qxPresentation* presentation);
 void undoDestroyManager(qxPresentation* presentation);
+// Hands the object model its calls to the undo managers (model/upcalls.h).
+void undoInstallModelHooks();

@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "model/lookups.h"
+#include "model/upcalls.h"
 #include "render/outline.h"
 #include "services/services.h"
 #include "undo/undo_manager.h"
 
 namespace {
-
-constexpr LONG kNoticeChanged = 0;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 

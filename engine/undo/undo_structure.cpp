@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
-constexpr LONG kNoticeMoved = 3;
 constexpr LONG kHeldByUndo = -1;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }

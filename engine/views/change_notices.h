@@ -5,14 +5,10 @@
 #include <qnden50/views.h>
 
 #include "model/records.h"
+#include "model/upcalls.h"
 
 struct qxViewPort;
 struct qxSelectionList;
-
-constexpr LONG kNoticeChanged = 0;
-constexpr LONG kNoticeAdded = 1;
-constexpr LONG kNoticeRemoved = 2;
-constexpr LONG kNoticeMoved = 3;
 
 // How a message reaches a port's window: sent and handled at once, sent
 // with a time-out that gives up on a hung window, or posted without waiting.

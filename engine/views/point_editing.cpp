@@ -21,7 +21,7 @@
 #include "render/scale.h"
 #include "render/shapes.h"
 #include "show/effects.h"
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 #include "views/tracking.h"
 #include "views/view_ports.h"
 

@@ -6,6 +6,7 @@
 
 #include "library/module_table.h"
 #include "model/alloc.h"
+#include "model/upcalls.h"
 #include "objects/containers.h"
 #include "objects/object_list.h"
 #include "views/change_notices.h"
@@ -355,6 +356,25 @@ BOOL vwIsItemVisible(const qxItem* item) {
     if (layers != nullptr && item->file.layer >= 0 && layers[item->file.layer] != 0) return FALSE;
   }
   return TRUE;
+}
+
+void vwInstallModelHooks() {
+  objSetViewHooks({
+      vwNotifyViews,
+      [](qxObject* presentation) {
+        vwClearPresentationSelections(presentation);
+        vwForgetObject(presentation);
+      },
+      [](DWORD type, qxObject** out) { return vwCreateViewPort(type, nullptr, out); },
+      vwDisposeViewPort,
+      vwClearSelections,
+      vwDeselectEverywhere,
+      [](qxObject* port, qxObject* container, LONG kind) { return vwGetSelectionList(port, container, kind); },
+      [](qxSelectionList* list, bool forward) { return forward ? vwSelectionFirst(list) : vwSelectionLast(list); },
+      [](qxSelectionList* list, qxObject* entry, bool forward) {
+        return forward ? vwSelectionNext(list, entry) : vwSelectionPrev(list, entry);
+      },
+  });
 }
 
 extern "C" LONG qxLinkViewPort(qxObject* port, qxObject* linked) {

@@ -87,5 +87,7 @@ qxObject* vwSelectionPrev(qxSelectionList* list, qxObject* entry);
 BOOL vwIsInSelection(const qxSelectionList* list, const qxObject* object);
 // Removes the object (or a list's members) from every port's selection in the container.
 LONG vwDeselectEverywhere(qxObject* target, qxObject* container);
+// Hands the object model its calls to the views (model/upcalls.h).
+void vwInstallModelHooks();
 // 0 when the item is hidden (style, silent sound or the host's layers), else 1.
 BOOL vwIsItemVisible(const qxItem* item);

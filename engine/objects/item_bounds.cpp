@@ -1,4 +1,4 @@
-#include "show/item_bounds.h"
+#include "objects/item_bounds.h"
 
 #include <platform/rect.h>
 
