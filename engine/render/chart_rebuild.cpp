@@ -24,7 +24,7 @@
 #include "startup/colors.h"
 #include "services/services.h"
 #include "views/change_notices.h"
-#include "show/show_record.h"
+#include "show/show.h"
 #include "text/txengine.h"
 #include "text/txview.h"
 
@@ -350,7 +350,7 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
     if ((flags & kShowRefresh) == 0) {
       // The refreshed slide continues from the moment the chart enters.
       if (shwShowRecord* show = objItemShow(item)) {
-        engine::playback().shwRefreshSlide(show);
+        shwRefreshSlide(show);
         show->startPosition = static_cast<SHORT>(item->entry.start);
       }
     }

@@ -23,7 +23,6 @@
 #include "render/render_to_bitmap.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
-#include "show/show_playback.h"
 #include "sndport/sndport.h"
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
@@ -51,10 +50,6 @@
 #include <cstring>
 
 namespace engine {
-
-namespace {
-constexpr LONG kMciNoDevice = 263;
-}  // namespace
 
 void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
   ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
@@ -405,39 +400,15 @@ qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
   return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
 }
 
-LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
-LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
-void PlaybackService::shwEndShow(void*) {}
-void PlaybackService::shwQuit(void*) {}
-void PlaybackService::shwPauseOrContinue(void*) {}
-void PlaybackService::shwToggleSuspend(void*) {}
-void PlaybackService::shwRefreshSlide(void*) {}
-void PlaybackService::shwPrevSlide(void*) {}
-void PlaybackService::shwNextSlide(void*) {}
-void PlaybackService::shwSetSpeed(void*, LONG) {}
-void PlaybackService::shwSetLevel(void*, LONG) {}
-void PlaybackService::shwAdoptedWindowHidden(void*) {}
-BOOL PlaybackService::shwGoToSlideIndex(void*, LONG) { return FALSE; }
-void PlaybackService::shwToggleDisplay(void*) {}
-BOOL PlaybackService::shwDisplayOn(void*) { return FALSE; }
-void PlaybackService::shwToggleContinuous(void*) {}
-BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
-LONG PlaybackService::shwSlideNumber(void*) { return 0; }
-qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
-BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
-BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
-WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 LONG PlaybackService::engBindLibraryCalls(LONG operation, bxLibraryCalls* record) {
   return ::engBindLibraryCalls(operation, record);
 }
-// Without the MCI devices of playback every command fails as for an unknown device.
-LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
-  if (returnString != nullptr && size > 0) returnString[0] = '\0';
-  return kMciNoDevice;
+// Stored MCI scripts run in the MCI layer's restricted mode.
+LONG PlaybackService::mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) {
+  return static_cast<LONG>(platform::mm::SendStringRestricted(command, returnString, size, window));
 }
-BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
-  if (text != nullptr && size > 0) text[0] = '\0';
-  return FALSE;
+BOOL PlaybackService::mciGetErrorString(LONG error, CHAR* text, UINT size) {
+  return ::mciGetErrorStringA(static_cast<MCIERROR>(error), text, size);
 }
 
 LONG PlaybackService::sndCreatePort(qxSound* sound, WORD deviceKind, LONG) { return ::sndCreatePort(sound, deviceKind); }
@@ -626,12 +597,7 @@ struct Slot {
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<ChartService> g_chart;
-// Playback by default is the slide show engine itself.
-struct PlaybackSlot {
-  ShowPlayback byDefault;
-  PlaybackService* installed = nullptr;
-  PlaybackService& get() { return installed != nullptr ? *installed : byDefault; }
-} g_playback;
+Slot<PlaybackService> g_playback;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;

@@ -363,33 +363,6 @@ class ChartService {
 class PlaybackService {
  public:
   virtual ~PlaybackService() = default;
-  // 0 and the presentation's show link set, else a message identifier.
-  virtual LONG shwStartShow(qxPage* start, const LONG request[25]);
-  // 0 while the show runs, non-zero when it has ended.
-  virtual LONG shwService(void* show);
-  virtual void shwEndShow(void* show);
-  virtual void shwQuit(void* show);
-  virtual void shwPauseOrContinue(void* show);
-  virtual void shwToggleSuspend(void* show);
-  virtual void shwRefreshSlide(void* show);
-  virtual void shwPrevSlide(void* show);
-  virtual void shwNextSlide(void* show);
-  virtual void shwSetSpeed(void* show, LONG rate);
-  virtual void shwSetLevel(void* show, LONG level);
-  virtual void shwAdoptedWindowHidden(void* show);
-  virtual BOOL shwGoToSlideIndex(void* show, LONG number);
-  virtual void shwToggleDisplay(void* show);
-  virtual BOOL shwDisplayOn(void* show);
-  virtual void shwToggleContinuous(void* show);
-  virtual BOOL shwContinuousOn(void* show);
-  virtual LONG shwSlideNumber(void* show);
-  virtual qxPage* shwSlideByNumber(void* show, LONG number);
-  // Whether the show counts the slides each medium is used on (full-screen shows do).
-  virtual BOOL shwCountsMediaUse(void* show);
-  // Whether the show has gone past the item: its slide lies behind, or its exit is over.
-  virtual BOOL shwItemPassed(void* show, const qxItem* item);
-  // The window procedure of "spScreenSlideWnd", the show window.
-  virtual WNDPROC shwScreenSlideWndProc();
   // The binder of the media handlers: for library kinds 2 movie, 4 sound,
   // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
   // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).

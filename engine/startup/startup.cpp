@@ -23,6 +23,7 @@
 #include "render/pen_state.h"
 #include "render/palettes.h"
 #include "render/draw_state.h"
+#include "show/show.h"
 #include "library/media_binding.h"
 
 namespace {
@@ -57,7 +58,7 @@ void RegisterShowClasses(HINSTANCE module) {
   show.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
   show.hCursor = engState().arrowCursor;
   show.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  show.lpfnWndProc = engine::playback().shwScreenSlideWndProc();
+  show.lpfnWndProc = shwSlideShowWndProc;
   show.lpszClassName = kScreenSlideClass;
   RegisterClassA(&show);
   WNDCLASSA ole{};

@@ -12,7 +12,7 @@
 namespace {
 
 // Playback's actor rebuild: records its arguments and makes an actor of two frames.
-class RebuildingPlayback : public FakePlayback {
+class RebuildingPlayback : public engine::PlaybackService {
  public:
   std::vector<LONG> args;
   bool fail = false;
@@ -39,6 +39,7 @@ class ActorPropsTest : public EngineTest {
   }
   void TearDown() override {
     objFreeResource(&actor->head);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
   LONG Frames() const {

@@ -68,12 +68,10 @@ class EmittingChart : public engine::ChartService {
 
 int g_instance;
 
-class ChartPictures : public FakePlayback {
+class ChartPictures : public engine::PlaybackService {
  public:
   void shwRefreshChartSnapshot(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
-  void shwRefreshSlide(void* show) override { refreshed.push_back(show); }
   std::vector<std::pair<qxItem*, LONG>> calls;
-  std::vector<void*> refreshed;
 };
 
 class ChartRebuildTest : public EngineTest {
@@ -105,6 +103,7 @@ class ChartRebuildTest : public EngineTest {
     objFreeSlide(page);
     objFreePresentation(presentation);
     engine::InstallChart(nullptr);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
 
@@ -381,14 +380,20 @@ TEST_F(ChartRebuildTest, TimesAggregateOverNestedGroups) {
 
 TEST_F(ChartRebuildTest, ARebuildDuringAShowResumesTheRefreshedSlideWhereTheChartEnters) {
   shwShowRecord show;
+  show.currentSlide = page;
   presentation->show = &show;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
-  ASSERT_EQ(pictures.refreshed, std::vector<void*>{&show});
+  // Refreshed: the show ends its pass over the slide and goes to the same slide again.
+  EXPECT_EQ(show.position, kEndOfSlide);
+  EXPECT_EQ(show.targetSlide, page);
   EXPECT_EQ(show.startPosition, 1000);
   // The show's own refresh step neither refreshes again nor moves the resume time.
   show.startPosition = 0;
+  show.position = 0;
+  show.targetSlide = nullptr;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems | chart_rebuild::kShowRefresh), 0);
-  EXPECT_EQ(pictures.refreshed.size(), 1u);
+  EXPECT_EQ(show.position, 0);
+  EXPECT_EQ(show.targetSlide, nullptr);
   EXPECT_EQ(show.startPosition, 0);
   presentation->show = nullptr;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // Answers every command but "fail ..." with 0.
-class MciPlayback : public FakePlayback {
+class MciPlayback : public engine::PlaybackService {
  public:
   std::vector<std::string> sent;
   LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND) override {

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "loader/aliases.h"
@@ -24,6 +23,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "services/services.h"
+#include "show/show.h"
 #include "tests/file_fixture.h"
 
 namespace {
@@ -286,30 +286,22 @@ TEST_F(MediaLoaderTest, DrawingDataIsWrittenWithoutItsSizeHeader) {
 
 namespace {
 
-// A show that counts media use when full screen and has passed the items named.
-class ProgressPlayback : public engine::PlaybackService {
- public:
-  BOOL fullScreen = TRUE;
-  std::set<const qxItem*> passed;
-  BOOL shwCountsMediaUse(void*) override { return fullScreen; }
-  BOOL shwItemPassed(void*, const qxItem* item) override { return passed.count(item) != 0; }
-};
-
 class MediaTreeTest : public MediaLoaderTest {
  protected:
   void SetUp() override {
     MediaLoaderTest::SetUp();
-    engine::InstallPlayback(&playback);
-    presentation->show = &playback;
+    // A full-screen show linked as a started one is.
+    objSetShowLinkCalls(&shwLinkCalls());
+    presentation->show = &show;
   }
   void TearDown() override {
     presentation->show = nullptr;
+    objSetShowLinkCalls(nullptr);
     for (qxPage* page : pages) {
       for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
       if (objPageInList(presentation, page)) objUnlinkPage(presentation, page, TRUE);
       objFreeSlide(page);
     }
-    engine::InstallPlayback(nullptr);
     MediaLoaderTest::TearDown();
   }
   qxPage* Slide() {
@@ -332,7 +324,7 @@ class MediaTreeTest : public MediaLoaderTest {
     return info.biBitCount;
   }
 
-  ProgressPlayback playback;
+  shwShowRecord show;
   std::vector<qxPage*> pages;
 };
 
@@ -347,10 +339,10 @@ TEST_F(MediaTreeTest, MediaOnAQuarterOfTheSlidesCountAsShared) {
   Place(slides[5], pictures[1]);
   Place(slides[7], pictures[2]);
   pictures[2]->state.useFlags |= media_use::kManySlides;
-  playback.fullScreen = FALSE;
+  show.params[show_param::kWindowed] = 1;
   flbCountUses(presentation);
   EXPECT_NE(pictures[2]->state.useFlags & media_use::kManySlides, 0) << "a windowed show counts nothing";
-  playback.fullScreen = TRUE;
+  show.params[show_param::kWindowed] = 0;
   flbCountUses(presentation);
   EXPECT_EQ(pictures[0]->state.useFlags & media_use::kManySlides, 0);
   EXPECT_NE(pictures[1]->state.useFlags & media_use::kManySlides, 0);
@@ -363,10 +355,16 @@ TEST_F(MediaTreeTest, GoingOnReleasesOnlyWhatTheItemsToComeDoNotNeed) {
   qxPage* master = Slide();
   qxPage* slide = Slide();
   slide->master = master;
-  playback.passed.insert(Place(slide, pictures[0]));
-  Place(slide, pictures[1]);
-  playback.passed.insert(Place(master, pictures[2]));
-  playback.passed.insert(Place(slide, pictures[3]));
+  // The show is halfway through the slide: items whose exit is over lie behind it.
+  show.currentSlide = slide;
+  show.position = 16000;
+  const auto placeEnding = [&](qxPage* page, qxPicture* picture, WORD exitEnd) {
+    Place(page, picture)->exit.end = exitEnd;
+  };
+  placeEnding(slide, pictures[0], 8000);
+  placeEnding(slide, pictures[1], 32000);
+  placeEnding(master, pictures[2], 8000);
+  placeEnding(slide, pictures[3], 8000);
   pictures[3]->state.useFlags |= media_use::kManySlides;
 
   flbMarkMedia(slide, presentation->show, media_mark::kReleaseUnneeded | media_mark::kKeepShared);

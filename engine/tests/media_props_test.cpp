@@ -15,7 +15,7 @@
 
 namespace {
 
-class LengthPlayback : public FakePlayback {
+class LengthPlayback : public engine::PlaybackService {
  public:
   LONG sndPortLength(qxSound*) override {
     ++asked;
@@ -42,6 +42,7 @@ class MediaPropsTest : public EngineTest {
   void TearDown() override {
     for (qxObject* r : resources) EXPECT_EQ(qxDisposeObject(r), qxOK);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
   template <typename T>

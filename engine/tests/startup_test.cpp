@@ -25,7 +25,7 @@ class DescribingFiles : public engine::FilesService {
   }
 };
 
-class BindingPlayback : public FakePlayback {
+class BindingPlayback : public engine::PlaybackService {
  public:
   std::vector<std::pair<LONG, DWORD>> binds;
   LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record) override {
@@ -44,6 +44,7 @@ class StartupTest : public EngineTest {
   void TearDown() override {
     RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
   static bxFileProperties Request() {
