@@ -24,6 +24,7 @@
 #include "startup/colors.h"
 #include "services/services.h"
 #include "views/change_notices.h"
+#include "show/chart_builds.h"
 #include "show/show.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -355,7 +356,7 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
       }
     }
   }
-  engine::playback().shwRefreshChartSnapshot(item, 0);
+  shwRefreshChartSnapshot(item, 0);
   SetTimes(item, times);
   item->frame = frame;
   item->bounds = frame;

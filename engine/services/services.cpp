@@ -400,9 +400,6 @@ qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
   return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
 }
 
-LONG PlaybackService::engBindLibraryCalls(LONG operation, bxLibraryCalls* record) {
-  return ::engBindLibraryCalls(operation, record);
-}
 // Stored MCI scripts run in the MCI layer's restricted mode.
 LONG PlaybackService::mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) {
   return static_cast<LONG>(platform::mm::SendStringRestricted(command, returnString, size, window));
@@ -488,8 +485,6 @@ LONG TextService::txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
-void PlaybackService::shwRefreshChartSnapshot(qxItem* item, LONG make) { ::shwRefreshChartSnapshot(item, make); }
-LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
 qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
                                                     LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
                                                     BOOL negate, BOOL openEnd, BOOL cycle) {

@@ -363,10 +363,6 @@ class ChartService {
 class PlaybackService {
  public:
   virtual ~PlaybackService() = default;
-  // The binder of the media handlers: for library kinds 2 movie, 4 sound,
-  // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
-  // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).
-  virtual LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record);
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
@@ -388,13 +384,6 @@ class PlaybackService {
   virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
                                              LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
                                              LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
-  // Makes a chart item's built items and snapshot picture current (make 1),
-  // or frees a private snapshot (make 0); nothing while a show runs on the
-  // item's page.
-  virtual void shwRefreshChartSnapshot(qxItem* item, LONG make);
-  // Writes the actor's frames as an "ACTR" record at the stream's position;
-  // 0 or an engine message.
-  virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a

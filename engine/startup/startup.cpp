@@ -70,14 +70,9 @@ void RegisterShowClasses(HINSTANCE module) {
   RegisterClassA(&ole);
 }
 
-// The utility library hands file kinds and the binding of media libraries
-// to the engine while it runs.
+// The utility library hands file kinds to the engine while it runs.
 BOOL EngineFileKinds(LONG stream, bxFileProperties* record) {
   return engine::files().fileDescribeMedia(stream, record) != 0 ? TRUE : FALSE;
-}
-
-LONG EngineLibraryBinder(LONG operation, bxLibraryCalls* record) {
-  return engine::playback().engBindLibraryCalls(operation, record);
 }
 
 void SetFileKindHook(bxFileKindHook hook) {
@@ -115,7 +110,8 @@ LONG engStartup() {
   state.defaultPageHeight = (dpi / 2 + 480 * 65536) / dpi;
   CopyString(state.memoryMessage, ENG_IDS_INSUFFICIENT_MEMORY);
   SetFileKindHook(EngineFileKinds);
-  bxLoadLibraryCalls(BXLC_SETBINDER, reinterpret_cast<void*>(&EngineLibraryBinder));
+  // While it runs the engine binds the media libraries.
+  engRegisterBinder(TRUE);
   state.started = true;
   return 1;
 }
@@ -133,7 +129,7 @@ void engShutdown() {
   texFreeCatalogue();
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);
-  bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);
+  engRegisterBinder(FALSE);
   engine::InstallChart(nullptr);
   state.defaultPageSetup.unscaled = {0, 0, 640, 480};
   state.defaultPageSetup.cached = {-32000, 0, 0, 0};

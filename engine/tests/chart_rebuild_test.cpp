@@ -68,18 +68,11 @@ class EmittingChart : public engine::ChartService {
 
 int g_instance;
 
-class ChartPictures : public engine::PlaybackService {
- public:
-  void shwRefreshChartSnapshot(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
-  std::vector<std::pair<qxItem*, LONG>> calls;
-};
-
 class ChartRebuildTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::InstallChart(&chart);
-    engine::InstallPlayback(&pictures);
     presentation = objNewPresentation();
     ASSERT_NE(presentation, nullptr);
     page = objNewSlide();
@@ -103,7 +96,6 @@ class ChartRebuildTest : public EngineTest {
     objFreeSlide(page);
     objFreePresentation(presentation);
     engine::InstallChart(nullptr);
-    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
 
@@ -145,7 +137,6 @@ class ChartRebuildTest : public EngineTest {
   // A 10 x 7.5 inch page stored at 72 dpi, as the chart item's frame: zoom 1.0.
   qxPageSetup pageRect{{0, 0, 720, 540}, {0, 0, 720, 540}, {0, 0, 10 * kInch, 15 * kInch / 2}};
   EmittingChart chart;
-  ChartPictures pictures;
   qxPresentation* presentation = nullptr;
   qxPage* page = nullptr;
   qxItem* item = nullptr;
@@ -158,6 +149,10 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
     b.id = 0x80000001;
     return chart_items::chtDrawRect(nullptr, &a) | chart_items::chtDrawEllipse(nullptr, &b);
   };
+  // The snapshot the editor drew the chart from, the item's own picture.
+  item->style->picture = objNewResource(type_code::kPicture);
+  ASSERT_NE(item->style->picture, nullptr);
+  item->style->picture->presentation = nullptr;
   const qxScaledRect frame = item->frame;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
   EXPECT_EQ(std::memcmp(&item->frame, &frame, sizeof frame), 0);
@@ -172,8 +167,7 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
   EXPECT_EQ(chart.layout, (std::vector<LONG>{-2 * kInch, -kInch, -2 * kInch, 2 * kInch, kInch, 2 * kInch}));
   EXPECT_EQ(chart.builds, std::vector<LONG>{0x20000});
   // The item's cached show picture is dropped.
-  ASSERT_EQ(pictures.calls.size(), 1u);
-  EXPECT_EQ(pictures.calls[0], std::make_pair(item, LONG{0}));
+  EXPECT_EQ(item->style->picture, nullptr);
   const auto members = Members(item);
   ASSERT_EQ(members.size(), 3u);
   // The root member spans the chart and paints nothing.
