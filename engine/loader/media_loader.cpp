@@ -20,7 +20,6 @@
 #include "model/model.h"
 #include "model/refs.h"
 #include "objects/actor_record.h"
-#include "services/services.h"
 #include "spfile/spfile.h"
 #include "render/preview_cache.h"
 #include "spfileio/spfileio.h"
@@ -428,7 +427,7 @@ void flbPurgeMedia(qxPresentation* presentation, LONG level) {
   if (presentation == nullptr) return;
   const DWORD reference = GetTickCount() - kIdleFor;
   if (level == 6) {
-    engine::files().spClearLoadMarks(presentation);
+    spClearLoadMarks(presentation);
     spAssignSaveIds(presentation);
   }
   if (level == 4 || level == 1)

@@ -497,14 +497,6 @@ qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG curr
 LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
   return spRenderFilePreview(stream, record);
 }
-// The older format knows neither the newer records nor JPEG pixmaps; a save
-// that may compress keeps JPEG pixmaps as they are.
-LONG FilesService::spSaveSwitches() {
-  const spFileState& file = spCurrentFile();
-  if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
-  return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
-}
-void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
 // While a presentation loads, the file it comes from.
 std::string FilesService::spCurrentPath() {
   const qxPresentation* presentation = spLoadPresentation();
@@ -517,11 +509,6 @@ BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::strin
   *file = presentation->file.path;
   stream->clear();
   return TRUE;
-}
-// Picture payloads: the Macintosh picture data readers.
-LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
-LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
-  return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);

@@ -424,34 +424,18 @@ class WebExportService {
   virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
-// Switches of the save in progress that decide whether stored media are
-// copied unchanged from their files.
-namespace sp_save {
-constexpr LONG kNoMediaCopy = 0x1;   // every medium is written anew
-constexpr LONG kJpegPixmaps = 0x2;  // the format keeps pixmaps as JPEG data
-}  // namespace sp_save
-
 // Presentation files: reading, writing and describing media files.
 class FilesService {
  public:
   virtual ~FilesService() = default;
-  // The sp_save switches of the save in progress.
-  virtual LONG spSaveSwitches();
   // Describes the media file of the stream into the record (and previews or
   // plays it as the request asks); 1 when described, else 0.
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
-  // The per-load bookkeeping of the presentation's slides and resources is cleared.
-  virtual void spClearLoadMarks(qxPresentation* presentation);
   // The path of the presentation file being read or written; empty when none.
   virtual std::string spCurrentPath();
   // The file a presentation was read from and its storage stream name inside
   // that file (empty for a plain file); FALSE when it has no file.
   virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
-  // Picture payloads of the presentation file, read from the stream: a pixel
-  // map record, a palette from a colour table block and a region mask of the
-  // rectangle's size; 0 or a message identifier.
-  virtual LONG spReadPixMap(LONG stream, spPixMapRecord* record);
-  virtual LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert);
   // A DIB from a bit array (freed in every case) with the header's layout
   // and the palette (may be 0); null on failure.
   virtual void* spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette);

@@ -59,16 +59,13 @@ Bytes UnbuildablePixmapRecord() {
   return Block(Concat({Text("PMPX"), Block(Concat({Text("HABA"), Block({1, 2, 3}), Text("END ")})), Text("END ")}));
 }
 
-class CountingFiles : public engine::FilesService {
+// Files whose DIB builder finds no memory.
+class ExhaustedFiles : public engine::FilesService {
  public:
   void* spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) override {
     if (bits != 0) GlobalFree(bits);
     return nullptr;
   }
-  void spClearLoadMarks(qxPresentation*) override { ++clears; }
-  LONG spSaveSwitches() override { return switches; }
-  LONG clears = 0;
-  LONG switches = 0;
 };
 
 class MediaLoaderTest : public FileTest {
@@ -131,7 +128,7 @@ class MediaLoaderTest : public FileTest {
   LONG LoadPicture(qxPicture* p) { return flbLoadMedia(&p->state, presentation, p); }
 
   std::shared_ptr<platform::VirtualClock> clock;
-  CountingFiles files;
+  ExhaustedFiles files;
   qxPresentation* presentation = nullptr;
   std::vector<std::string> written;
 };
@@ -200,11 +197,16 @@ TEST_F(MediaLoaderTest, HighMemoryLoadPurgesAtTheSixthCheck) {
 
 TEST_F(MediaLoaderTest, OutOfMemoryIsRetriedAfterEachPurgeLevel) {
   auto pictures = Load({UnbuildablePixmapRecord(), DibRecord(3)});
+  qxPage* slide = objNewSlide();
+  objLinkPage(presentation, slide, kInsertLast, nullptr);
+  slide->file.mark = 7;
   ASSERT_EQ(LoadPicture(pictures[1]), 0);
   EXPECT_EQ(LoadPicture(pictures[0]), 2100);
-  // Six purges: level 6 cleared the load marks once, level 1 released everything.
-  EXPECT_EQ(files.clears, 1);
+  // Six purges: level 6 cleared the load marks, level 1 released everything.
+  EXPECT_EQ(slide->file.mark, 0);
   EXPECT_EQ(pictures[1]->dib, HGLOBAL{});
+  objUnlinkPage(presentation, slide, TRUE);
+  objFreeSlide(slide);
 }
 
 TEST_F(MediaLoaderTest, TemporaryFilesAreKept) {
@@ -479,15 +481,18 @@ TEST_F(MediaTreeTest, SavedMediaAreCopiedFromTheirRecords) {
     LONG switches;
     LONG jpeg;
     LONG size;
-  } const refusals[] = {{"the save forbids copies", engine::sp_save::kNoMediaCopy, 0, 10},
+  } const refusals[] = {{"the save forbids copies", sp_save::kNoMediaCopy, 0, 10},
                         {"a JPEG pixmap into a plain save", 0, media_flag::kJpegPixmap, 10},
-                        {"a plain pixmap into a JPEG save", engine::sp_save::kJpegPixmaps, 0, 10},
+                        {"a plain pixmap into a JPEG save", sp_save::kJpegPixmaps, 0, 10},
                         {"no size and not kept", 0, 0, 0}};
   for (const auto& r : refusals) {
-    files.switches = r.switches;
     picture->state.flags = (picture->state.flags & ~media_flag::kJpegPixmap) | r.jpeg;
     MemStream out;
-    session(out.handle(), spFileSession::Kind::Save);
+    // The older format forbids copies; a save that may compress keeps JPEG pixmaps.
+    spFileState& save = session(out.handle(), spFileSession::Kind::Save);
+    save.olderFormatWrite = (r.switches & sp_save::kNoMediaCopy) != 0;
+    save.compressionAllowed = (r.switches & sp_save::kJpegPixmaps) != 0;
+    ASSERT_EQ(spSaveSwitches(), r.switches) << r.why;
     EXPECT_EQ(flbCopyMediaData(&picture->state, r.size), kFlbDataElsewhere) << r.why;
     EXPECT_TRUE(out.bytes().empty()) << r.why;
   }
