@@ -2,15 +2,15 @@
 
 namespace {
 
-const ShowLinkCalls kNoShow{
+const ShowLinkCalls kNoShowLink{
     [](void*) {},
     [](void*) -> BOOL { return FALSE; },
     [](void*, const qxItem*) -> BOOL { return FALSE; },
 };
-const ShowLinkCalls* g_calls = &kNoShow;
+const ShowLinkCalls* g_showLinkCalls = &kNoShowLink;
 
 }  // namespace
 
-void objSetShowLinkCalls(const ShowLinkCalls* calls) { g_calls = calls != nullptr ? calls : &kNoShow; }
+void objSetShowLinkCalls(const ShowLinkCalls* calls) { g_showLinkCalls = calls != nullptr ? calls : &kNoShowLink; }
 
-const ShowLinkCalls& objShowLinkCalls() { return *g_calls; }
+const ShowLinkCalls& objShowLinkCalls() { return *g_showLinkCalls; }

@@ -400,41 +400,6 @@ qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
   return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
 }
 
-// Stored MCI scripts run in the MCI layer's restricted mode.
-LONG PlaybackService::mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) {
-  return static_cast<LONG>(platform::mm::SendStringRestricted(command, returnString, size, window));
-}
-BOOL PlaybackService::mciGetErrorString(LONG error, CHAR* text, UINT size) {
-  return ::mciGetErrorStringA(static_cast<MCIERROR>(error), text, size);
-}
-
-LONG PlaybackService::sndCreatePort(qxSound* sound, WORD deviceKind, LONG) { return ::sndCreatePort(sound, deviceKind); }
-void PlaybackService::sndReleasePort(qxSound* sound) {
-  sndReleaseSound(static_cast<sndObject*>(sound->port));
-  sound->port = nullptr;
-}
-LONG PlaybackService::sndPortLength(qxSound* sound) {
-  auto* object = static_cast<sndObject*>(sound->port);
-  if (object == nullptr || (object->flags & kSndValid) == 0) return 0;
-  // A port already open (playing) answers as it is.
-  const bool open = object->port != 0;
-  if (!open && !sndOpenPort(0, object)) return 0;
-  LONG length = 0;
-  const BOOL known = sndPortCall(object, &length, nullptr, nullptr, nullptr);
-  if (!open) sndClosePort(object);
-  return known && length > 0 ? length : 0;
-}
-BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
-  const auto* object = static_cast<const sndObject*>(sound->port);
-  if (object == nullptr || object->format.deviceKind != kSndWaveform || object->format.rate == 0) return FALSE;
-  format[0] = object->format.channels;
-  format[1] = object->format.bits;
-  format[2] = static_cast<LONG>(object->format.rate);
-  return TRUE;
-}
-const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
-  return ::sndSourceFileName(sound, wantAddress);
-}
 // Without the chart engine's readers the block is passed over whole.
 // Without the chart engine's importers no file is accepted.
 LONG ChartService::chtImportData(qxPresentation*, LPCSTR, LONG) { return 2; }
@@ -485,12 +450,6 @@ LONG TextService::txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
-qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
-                                                    LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
-                                                    BOOL negate, BOOL openEnd, BOOL cycle) {
-  return ::actTransform(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
-                             cycle);
-}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -579,7 +538,6 @@ struct Slot {
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<ChartService> g_chart;
-Slot<PlaybackService> g_playback;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
@@ -590,7 +548,6 @@ Slot<WebExportService> g_webExport;
 RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
 ChartService& chart() { return g_chart.get(); }
-PlaybackService& playback() { return g_playback.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
@@ -599,7 +556,6 @@ WebExportService& webExport() { return g_webExport.get(); }
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
 void InstallChart(ChartService* service) { g_chart.installed = service; }
-void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }

@@ -359,33 +359,6 @@ class ChartService {
   virtual LONG chtImportData(qxPresentation* presentation, LPCSTR name, LONG stream);
 };
 
-// Playback: slide shows started from a show request.
-class PlaybackService {
- public:
-  virtual ~PlaybackService() = default;
-  // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
-  virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
-  virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
-  // Makes the sound resource's port for its device kind (flag 1: opened
-  // and closed once to check the file); 0 or an engine message.
-  virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
-  // Releases the sound resource's port as the resource is freed.
-  virtual void sndReleasePort(qxSound* sound);
-  // The sound's length in milliseconds, its port opened and closed once; 0 unknown.
-  virtual LONG sndPortLength(qxSound* sound);
-  // The wave format the sound's port reports: channels, bits per sample and
-  // sample rate in Hz; FALSE when it reports none.
-  virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
-  // The file the sound was taken from, or with `wantAddress` its stored
-  // address form; null for a sound kept in the presentation or without one.
-  virtual const char* sndSourceName(qxSound* sound, BOOL wantAddress);
-  // A new detached actor whose frames are the actor's turned and scaled
-  // step by step (scales in percent, angles in degrees); null on failure.
-  virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
-                                             LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
-                                             LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
-};
-
 // Pictures and items painted on devices: the media loader's fit of a
 // picture to a DC and the painters of pictures, of items mapped into
 // another rectangle and of item texts; by default the engine's own painters.
@@ -460,7 +433,6 @@ class HostService {
 RenderingService& rendering();
 TextService& text();
 ChartService& chart();
-PlaybackService& playback();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
@@ -470,7 +442,6 @@ WebExportService& webExport();
 void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
 void InstallChart(ChartService* service);
-void InstallPlayback(PlaybackService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);

@@ -29,6 +29,7 @@
 #include "model/model.h"
 #include "movies/vid_player.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "sndport/sndport.h"
 #include "spfile/loaders.h"
 #include "spfile/spfile.h"

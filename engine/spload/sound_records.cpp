@@ -13,6 +13,7 @@
 #include "loader/record_io.h"
 #include "model/model.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spload/resource_io.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "show/mci_script.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {

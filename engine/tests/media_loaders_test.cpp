@@ -24,6 +24,7 @@
 #include "model/records.h"
 #include "objects/actor_record.h"
 #include "save_fixture.h"
+#include "sndport/playback_service.h"
 #include "tests/file_fixture.h"
 #include "services/services.h"
 #include "sndport/sndport.h"

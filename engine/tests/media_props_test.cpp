@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "model/page_sound.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "model/model.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "sndport/sndport.h"
 #include "sndport/sound_errors.h"
 

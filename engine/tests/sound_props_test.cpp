@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {
