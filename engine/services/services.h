@@ -397,7 +397,10 @@ class WebExportService {
   virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
-// Presentation files: reading, writing and describing media files.
+// What lies around the presentation file outside the engine: the file
+// system and memory, and the host's OLE sites. Tests put the file being
+// read where they need it, describe the files the catalogue asks about, run
+// the DIB builder out of memory and record what is asked of the sites.
 class FilesService {
  public:
   virtual ~FilesService() = default;
@@ -419,7 +422,8 @@ class FilesService {
   virtual void hostOleDestroy(void* site);
 };
 
-// The host program: its document's modified flag and the engine's messages.
+// The host program: its document's modified flag and the engine's message
+// boxes, which tests record instead of showing.
 class HostService {
  public:
   virtual ~HostService() = default;
