@@ -456,11 +456,6 @@ void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txD
 LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
   return spRenderFilePreview(stream, record);
 }
-// While a presentation loads, the file it comes from.
-std::string FilesService::spCurrentPath() {
-  const qxPresentation* presentation = spLoadPresentation();
-  return presentation != nullptr ? presentation->file.path : std::string();
-}
 // A loaded presentation's file; the storage stream name stays empty until
 // presentations are read from compound files.
 BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream) {

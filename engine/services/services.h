@@ -398,8 +398,8 @@ class WebExportService {
 };
 
 // What lies around the presentation file outside the engine: the file
-// system and memory, and the host's OLE sites. Tests put the file being
-// read where they need it, describe the files the catalogue asks about, run
+// system and memory, and the host's OLE sites. Tests read presentations
+// from compound files, describe the files the catalogue asks about, run
 // the DIB builder out of memory and record what is asked of the sites.
 class FilesService {
  public:
@@ -407,8 +407,6 @@ class FilesService {
   // Describes the media file of the stream into the record (and previews or
   // plays it as the request asks); 1 when described, else 0.
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
-  // The path of the presentation file being read or written; empty when none.
-  virtual std::string spCurrentPath();
   // The file a presentation was read from and its storage stream name inside
   // that file (empty for a plain file); FALSE when it has no file.
   virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
