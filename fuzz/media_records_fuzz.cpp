@@ -1,7 +1,7 @@
 // The media loader's record readers over arbitrary bytes: picture records in
 // both passes, pixmaps, texture fills and descriptions, actor frames, bitmap
-// masks and DIB payloads. The first byte chooses the reader; the file
-// subsystem's payload readers are stand-ins that read the same fields.
+// masks and DIB payloads. The first byte chooses the reader; the DIBs that
+// pixmaps build are small stand-ins of their bounds.
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -27,31 +27,11 @@ namespace {
 
 class FuzzFiles : public engine::FilesService {
  public:
-  LONG spReadPixMap(LONG stream, spPixMapRecord* r) override {
-    LONG length = 0;
-    WORD word = 0;
-    LONG failed = spReadDword(stream, &length);
-    if (!failed) failed = spReadDword(stream, &r->baseAddress);
-    if (!failed) failed = spReadWord(stream, &r->rowBytes);
-    if (!failed) failed = spReadRect(stream, &r->bounds);
-    if (!failed) failed = spReadWord(stream, &word);
-    if (!failed) failed = spReadWord(stream, &r->pixelSize);
-    return failed;
-  }
   void* spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord* header, HPALETTE) override {
     GlobalFree(bits);
     const LONG width = std::clamp<LONG>(header->bounds.right - header->bounds.left, 1, 64);
     const LONG height = std::clamp<LONG>(header->bounds.bottom - header->bounds.top, 1, 64);
     return bxCreateDib(24, width, height);
-  }
-  LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT*, BOOL) override {
-    LONG length = 0;
-    if (LONG failed = spReadDword(stream, &length)) return failed;
-    if (length < 0 || length > 4096) return 2202;
-    std::vector<BYTE> skip(static_cast<size_t>(length));
-    if (LONG failed = spReadBytes(stream, length, skip.data())) return failed;
-    *bitmap = CreateBitmap(8, 8, 1, 1, nullptr);
-    return 0;
   }
 };
 

@@ -8,6 +8,7 @@
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
 #include "model/model.h"
+#include "objects/actor_transform.h"
 #include "services/services.h"
 
 namespace {
@@ -67,21 +68,26 @@ LONG propGetActor(LONG index, qxActor* actor, qxActorProps* a) {
   return qxOK;
 }
 
+propActorRebuild propActorRebuildFor(const qxActor* actor, const qxActorProps* a) {
+  propActorRebuild r{};
+  r.count = FrameCount(actor);
+  r.newCount = Given(a->states[kCount]) && a->frameCount != 0 ? a->frameCount : r.count;
+  r.cycle = Given(a->states[kCycle]) && a->cycleFrames != 0;
+  r.startAngle = Given(a->states[kStartAngle]) ? a->startAngle : 0;
+  r.endAngle = Given(a->states[kEndAngle]) ? a->endAngle : r.startAngle;
+  r.negate = !Given(a->states[kDirection]) || a->direction == 0;
+  r.openEnd = !Given(a->states[kOpenEnd]) || a->openEnd != 0;
+  r.startScaleX = Given(a->states[kStartScale]) ? a->startScale[0] : 100;
+  r.startScaleY = Given(a->states[kStartScale]) ? a->startScale[1] : 100;
+  r.endScaleX = Given(a->states[kEndScale]) ? a->endScale[0] : r.startScaleX;
+  r.endScaleY = Given(a->states[kEndScale]) ? a->endScale[1] : r.startScaleY;
+  return r;
+}
+
 LONG propSetActor(qxActor* actor, qxActorProps* a) {
-  const LONG current = FrameCount(actor);
-  const LONG count = Given(a->states[kCount]) && a->frameCount != 0 ? a->frameCount : current;
-  const LONG cycle = Given(a->states[kCycle]) ? (a->cycleFrames != 0 ? 1 : 0) : 0;
-  const LONG startAngle = Given(a->states[kStartAngle]) ? a->startAngle : 0;
-  const LONG endAngle = Given(a->states[kEndAngle]) ? a->endAngle : startAngle;
-  const LONG direction = Given(a->states[kDirection]) ? a->direction : 0;
-  const LONG openEnd = Given(a->states[kOpenEnd]) ? a->openEnd : 1;
-  const LONG startX = Given(a->states[kStartScale]) ? a->startScale[0] : 100;
-  const LONG startY = Given(a->states[kStartScale]) ? a->startScale[1] : 100;
-  const LONG endX = Given(a->states[kEndScale]) ? a->endScale[0] : startX;
-  const LONG endY = Given(a->states[kEndScale]) ? a->endScale[1] : startY;
-  qxMediaResource* made = engine::playback().actTransform(&actor->head, current, count, startX, startY, endX, endY,
-                                                                startAngle, endAngle, direction == 0, openEnd != 0,
-                                                                cycle != 0);
+  const propActorRebuild r = propActorRebuildFor(actor, a);
+  qxMediaResource* made = actTransform(&actor->head, r.count, r.newCount, r.startScaleX, r.startScaleY, r.endScaleX,
+                                       r.endScaleY, r.startAngle, r.endAngle, r.negate, r.openEnd, r.cycle);
   if (made == nullptr) return qxOutOfMemory;
   if (Given(a->previewState)) {
     a->newActor = reinterpret_cast<qxObject*>(made);

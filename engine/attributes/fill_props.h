@@ -30,9 +30,25 @@ LONG propSetMci(qxMCIScript* script, qxMciProps* a);
 // 2 for a sound without a port, 4 for a port kind the record cannot name.
 LONG propGetSound(LONG index, qxSound* sound, qxSoundProps* a);
 LONG propSetSound(qxSound* sound, qxSoundProps* a);
-// 19 when playback cannot rebuild the actor.
+// 19 when the actor cannot be rebuilt.
 LONG propGetActor(LONG index, qxActor* actor, qxActorProps* a);
 LONG propSetActor(qxActor* actor, qxActorProps* a);
+// What the set asks of the actor transform: frame counts now and after,
+// start and end scales in percent and angles in degrees, and its switches.
+struct propActorRebuild {
+  LONG count;
+  LONG newCount;
+  LONG startScaleX;
+  LONG startScaleY;
+  LONG endScaleX;
+  LONG endScaleY;
+  LONG startAngle;
+  LONG endAngle;
+  BOOL negate;
+  BOOL openEnd;
+  BOOL cycle;
+};
+propActorRebuild propActorRebuildFor(const qxActor* actor, const qxActorProps* a);
 // The get appends entries the caller destroys; 3 for a change the text refuses.
 LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a);
 LONG propSetRuler(qxObject* text, qxRulerProps* a);

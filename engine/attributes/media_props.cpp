@@ -17,7 +17,7 @@
 #include "loader/media_loader.h"
 #include "model/model.h"
 #include "model/page_sound.h"
-#include "services/services.h"
+#include "sndport/playback_service.h"
 
 namespace {
 

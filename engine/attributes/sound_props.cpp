@@ -6,7 +6,7 @@
 
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
-#include "services/services.h"
+#include "sndport/playback_service.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "loader/record_io.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
+#include "spmacfl/spmacfl.h"
 
 using namespace flburst;
 
@@ -79,7 +80,7 @@ LONG ReadDataTag(LONG stream, DWORD tag, qxMediaInstance* frame, const spPixMapR
     case spTag("RGMK"): {
       HBITMAP mask = 0;
       RECT rect = frame->rect;
-      if (LONG failed = engine::files().spReadRegionMask(stream, &mask, &rect, TRUE)) return failed;
+      if (LONG failed = spReadRegionMaskFrom(stream, &mask, &rect, TRUE)) return failed;
       ReplaceMask(frame, mask);
       // The mask is made at the frame's place; the frame keeps only its size.
       frame->rect = RECT{0, 0, frame->rect.right - frame->rect.left, frame->rect.bottom - frame->rect.top};
@@ -137,7 +138,7 @@ LONG flbReadActorFrame(LONG stream, qxMediaInstance* frame, LONG pass, HPALETTE 
     if (tag == kSpEndTag) break;
     LONG failed = 0;
     if (tag == spTag("HAPM")) {
-      failed = engine::files().spReadPixMap(stream, &header);
+      failed = spReadPixMapFrom(stream, &header);
       if (failed == 0 && Empty(frame->rect)) frame->rect = header.bounds;
     } else {
       failed = pass == kHeaderPass ? ReadHeaderTag(stream, tag, frame) : ReadDataTag(stream, tag, frame, header, palette);

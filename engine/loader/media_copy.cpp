@@ -9,7 +9,6 @@
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 #include "loader/record_io.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 
 using namespace media_flag;
@@ -25,9 +24,9 @@ qxPicture* PictureOfState(qxMediaState* state) {
 }
 
 bool Copyable(const qxMediaState* state, LONG size) {
-  const LONG switches = engine::files().spSaveSwitches();
-  if ((switches & engine::sp_save::kNoMediaCopy) != 0 || (state->flags & kCopyOnSave) == 0) return false;
-  if (((state->flags & kJpegPixmap) != 0) != ((switches & engine::sp_save::kJpegPixmaps) != 0)) return false;
+  const LONG switches = spSaveSwitches();
+  if ((switches & sp_save::kNoMediaCopy) != 0 || (state->flags & kCopyOnSave) == 0) return false;
+  if (((state->flags & kJpegPixmap) != 0) != ((switches & sp_save::kJpegPixmaps) != 0)) return false;
   return size > 0 || state->size > 0 || (state->flags & kKeep) != 0;
 }
 

@@ -21,7 +21,6 @@
 #include "model/refs.h"
 #include "model/upcalls.h"
 #include "objects/actor_record.h"
-#include "services/services.h"
 #include "spfile/save_ids.h"
 #include "spfileio/spfileio.h"
 
@@ -428,7 +427,7 @@ void flbPurgeMedia(qxPresentation* presentation, LONG level) {
   if (presentation == nullptr) return;
   const DWORD reference = GetTickCount() - kIdleFor;
   if (level == 6) {
-    engine::files().spClearLoadMarks(presentation);
+    spClearLoadMarks(presentation);
     spAssignSaveIds(presentation);
   }
   if (level == 4 || level == 1)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "loader/flburst.h"
-#include "services/services.h"
+#include "spload/load_state.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ LONG flbLocateMediaFile(LPCSTR path, LPSTR out, LPCSTR directory, LONG kind) {
   if (path == nullptr || out == nullptr) return 0;
   const std::string stored = path;
   const std::string name = FileName(stored);
-  const std::string home = Directory(engine::files().spCurrentPath());
+  const std::string home = Directory(spCurrentPath());
   if (Found(stored, out)) return 1;
   if (!home.empty() && (Found(Join(home, name), out) || Found(Join(home, LastTwo(stored)), out))) return 1;
   if (directory == nullptr && home.empty()) return 0;

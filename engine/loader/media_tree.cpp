@@ -8,7 +8,7 @@
 
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
-#include "services/services.h"
+#include "model/show_link.h"
 
 using namespace media_flag;
 
@@ -76,7 +76,7 @@ void Clear(const std::vector<TreeMedium>& media, bool keepShared) {
 
 void MarkComing(const std::vector<TreeMedium>& media, void* show) {
   for (const TreeMedium& m : media)
-    if (show == nullptr || !engine::playback().shwItemPassed(show, m.item)) m.state->flags |= kMarkedForRelease;
+    if (show == nullptr || !objShowLinkCalls().itemPassed(show, m.item)) m.state->flags |= kMarkedForRelease;
 }
 
 void Release(const std::vector<TreeMedium>& media, qxPresentation* presentation, LONG mode) {
@@ -92,7 +92,7 @@ void Release(const std::vector<TreeMedium>& media, qxPresentation* presentation,
 
 void flbCountUses(qxPresentation* presentation) {
   if (presentation == nullptr || presentation->show == nullptr) return;
-  if (!engine::playback().shwCountsMediaUse(presentation->show)) return;
+  if (!objShowLinkCalls().countsMediaUse(presentation->show)) return;
   std::map<qxMediaState*, LONG> slidesUsing;
   LONG slides = 0;
   for (const qxPage* slide = presentation->firstSlide; slide != nullptr; slide = slide->next) {

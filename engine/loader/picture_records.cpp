@@ -11,9 +11,9 @@
 #include "loader/record_io.h"
 #include "model/model.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "metafile/metafile.h"
 #include "spfileio/spfileio.h"
+#include "spmacfl/spmacfl.h"
 
 using namespace flburst;
 
@@ -246,7 +246,7 @@ LONG ReadDataTags(LONG stream, qxPicture* picture, LONG pass) {
       case spTag("RGMK"): {
         RECT rect{0, 0, picture->frame.right - picture->frame.left, picture->frame.bottom - picture->frame.top};
         HBITMAP mask = 0;
-        failed = engine::files().spReadRegionMask(stream, &mask, &rect, TRUE);
+        failed = spReadRegionMaskFrom(stream, &mask, &rect, TRUE);
         if (failed == 0 && mask != 0) {
           if (picture->mask != 0) DeleteObject(picture->mask);
           picture->mask = mask;

@@ -146,7 +146,7 @@ LONG flbReadPixmap(LONG stream, qxPicture* picture, LONG pass) {
     DWORD tag = 0;
     if ((result = spReadTag(stream, &tag)) != 0 || tag == kSpEndTag) break;
     if (tag == spTag("HAPM")) {
-      if ((result = engine::files().spReadPixMap(stream, &header)) != 0) break;
+      if ((result = spReadPixMapFrom(stream, &header)) != 0) break;
       picture->frame = header.bounds;
     } else if (pass != kHeaderPass && (tag == spTag("HABA") || tag == spTag("PRBA"))) {
       if (bits.get() != 0) GlobalFree(bits.release());
@@ -204,7 +204,7 @@ LONG flbReadBitmapMask(LONG stream, HBITMAP* mask, BOOL wanted) {
       if (bits.get() != 0) GlobalFree(bits.release());
       if (LONG failed = ReadBitArray(stream, bits.out(), &bitsSize)) return failed;
     } else if (tag == spTag("HAPM")) {
-      if (LONG failed = engine::files().spReadPixMap(stream, &header)) return failed;
+      if (LONG failed = spReadPixMapFrom(stream, &header)) return failed;
     } else if (LONG failed = spTagPayloadSize(stream, tag)) {
       return failed;
     }

@@ -10,6 +10,7 @@
 #include "links/link_table.h"
 #include "model/page_names.h"
 #include "model/refs.h"
+#include "model/show_link.h"
 #include "model/style_formats.h"
 #include "model/upcalls.h"
 #include "services/services.h"
@@ -202,6 +203,6 @@ void objDisposePresentation(qxPresentation* p) {
   if (p == nullptr) return;
   // Previews of its objects end their own shows before the show link is ended.
   objNotifyDisposed(p);
-  if (p->show != nullptr) engine::playback().shwEndShow(std::exchange(p->show, nullptr));
+  if (p->show != nullptr) objShowLinkCalls().endShow(std::exchange(p->show, nullptr));
   objFreePresentation(p);
 }

@@ -10,7 +10,7 @@
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "model/refs.h"
-#include "services/services.h"
+#include "sndport/playback_service.h"
 
 namespace {
 

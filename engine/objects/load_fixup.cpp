@@ -30,6 +30,7 @@
 #include "render/text_builds.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"

@@ -26,6 +26,8 @@
 #include "services/services.h"
 #include "chart/chart_service.h"
 #include "chart/cht_symbols.h"
+#include "show/chart_builds.h"
+#include "show/show.h"
 #include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -352,12 +354,12 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
     if ((flags & kShowRefresh) == 0) {
       // The refreshed slide continues from the moment the chart enters.
       if (shwShowRecord* show = objItemShow(item)) {
-        engine::playback().shwRefreshSlide(show);
+        shwRefreshSlide(show);
         show->startPosition = static_cast<SHORT>(item->entry.start);
       }
     }
   }
-  engine::playback().shwRefreshChartSnapshot(item, 0);
+  shwRefreshChartSnapshot(item, 0);
   SetTimes(item, times);
   item->frame = frame;
   item->bounds = frame;

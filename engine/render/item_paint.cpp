@@ -27,6 +27,7 @@
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
+#include "show/chart_builds.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 
@@ -441,7 +442,7 @@ void gfxPaintItemKind(qxItem* item) {
 
 void gfxPaintChartItem(qxItem* item, const RECT& rect) {
   if (item == nullptr) return;
-  engine::playback().shwRefreshChartSnapshot(item, 1);
+  shwRefreshChartSnapshot(item, 1);
   if (item->groupContents != nullptr) {
     PaintMembers(item);
   } else if (item->style != nullptr && item->style->picture != nullptr) {

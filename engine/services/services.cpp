@@ -23,7 +23,6 @@
 #include "render/render_to_bitmap.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
-#include "show/show_playback.h"
 #include "sndport/sndport.h"
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
@@ -51,10 +50,6 @@
 #include <cstring>
 
 namespace engine {
-
-namespace {
-constexpr LONG kMciNoDevice = 263;
-}  // namespace
 
 void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
   ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
@@ -375,68 +370,6 @@ BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG) {
   return parent == 0 || txEditWindow(instance) != 0;
 }
 
-LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
-LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
-void PlaybackService::shwEndShow(void*) {}
-void PlaybackService::shwQuit(void*) {}
-void PlaybackService::shwPauseOrContinue(void*) {}
-void PlaybackService::shwToggleSuspend(void*) {}
-void PlaybackService::shwRefreshSlide(void*) {}
-void PlaybackService::shwPrevSlide(void*) {}
-void PlaybackService::shwNextSlide(void*) {}
-void PlaybackService::shwSetSpeed(void*, LONG) {}
-void PlaybackService::shwSetLevel(void*, LONG) {}
-void PlaybackService::shwAdoptedWindowHidden(void*) {}
-BOOL PlaybackService::shwGoToSlideIndex(void*, LONG) { return FALSE; }
-void PlaybackService::shwToggleDisplay(void*) {}
-BOOL PlaybackService::shwDisplayOn(void*) { return FALSE; }
-void PlaybackService::shwToggleContinuous(void*) {}
-BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
-LONG PlaybackService::shwSlideNumber(void*) { return 0; }
-qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
-BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
-BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
-WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
-LONG PlaybackService::engBindLibraryCalls(LONG operation, bxLibraryCalls* record) {
-  return ::engBindLibraryCalls(operation, record);
-}
-// Without the MCI devices of playback every command fails as for an unknown device.
-LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
-  if (returnString != nullptr && size > 0) returnString[0] = '\0';
-  return kMciNoDevice;
-}
-BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
-  if (text != nullptr && size > 0) text[0] = '\0';
-  return FALSE;
-}
-
-LONG PlaybackService::sndCreatePort(qxSound* sound, WORD deviceKind, LONG) { return ::sndCreatePort(sound, deviceKind); }
-void PlaybackService::sndReleasePort(qxSound* sound) {
-  sndReleaseSound(static_cast<sndObject*>(sound->port));
-  sound->port = nullptr;
-}
-LONG PlaybackService::sndPortLength(qxSound* sound) {
-  auto* object = static_cast<sndObject*>(sound->port);
-  if (object == nullptr || (object->flags & kSndValid) == 0) return 0;
-  // A port already open (playing) answers as it is.
-  const bool open = object->port != 0;
-  if (!open && !sndOpenPort(0, object)) return 0;
-  LONG length = 0;
-  const BOOL known = sndPortCall(object, &length, nullptr, nullptr, nullptr);
-  if (!open) sndClosePort(object);
-  return known && length > 0 ? length : 0;
-}
-BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
-  const auto* object = static_cast<const sndObject*>(sound->port);
-  if (object == nullptr || object->format.deviceKind != kSndWaveform || object->format.rate == 0) return FALSE;
-  format[0] = object->format.channels;
-  format[1] = object->format.bits;
-  format[2] = static_cast<LONG>(object->format.rate);
-  return TRUE;
-}
-const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
-  return ::sndSourceFileName(sound, wantAddress);
-}
 
 
 // The presentation's owner is the host program's document.
@@ -470,32 +403,11 @@ LONG TextService::txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
-void PlaybackService::shwRefreshChartSnapshot(qxItem* item, LONG make) { ::shwRefreshChartSnapshot(item, make); }
-LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
-qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
-                                                    LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
-                                                    BOOL negate, BOOL openEnd, BOOL cycle) {
-  return ::actTransform(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
-                             cycle);
-}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
 LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
   return spRenderFilePreview(stream, record);
-}
-// The older format knows neither the newer records nor JPEG pixmaps; a save
-// that may compress keeps JPEG pixmaps as they are.
-LONG FilesService::spSaveSwitches() {
-  const spFileState& file = spCurrentFile();
-  if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
-  return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
-}
-void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
-// While a presentation loads, the file it comes from.
-std::string FilesService::spCurrentPath() {
-  const qxPresentation* presentation = spLoadPresentation();
-  return presentation != nullptr ? presentation->file.path : std::string();
 }
 // A loaded presentation's file; the storage stream name stays empty until
 // presentations are read from compound files.
@@ -504,11 +416,6 @@ BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::strin
   *file = presentation->file.path;
   stream->clear();
   return TRUE;
-}
-// Picture payloads: the Macintosh picture data readers.
-LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
-LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
-  return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
@@ -578,12 +485,6 @@ struct Slot {
 
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
-// Playback by default is the slide show engine itself.
-struct PlaybackSlot {
-  ShowPlayback byDefault;
-  PlaybackService* installed = nullptr;
-  PlaybackService& get() { return installed != nullptr ? *installed : byDefault; }
-} g_playback;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
@@ -593,7 +494,6 @@ Slot<WebExportService> g_webExport;
 
 RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
-PlaybackService& playback() { return g_playback.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
@@ -601,7 +501,6 @@ WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
-void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }

@@ -252,69 +252,6 @@ class TextService {
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
-// Playback: slide shows started from a show request.
-class PlaybackService {
- public:
-  virtual ~PlaybackService() = default;
-  // 0 and the presentation's show link set, else a message identifier.
-  virtual LONG shwStartShow(qxPage* start, const LONG request[25]);
-  // 0 while the show runs, non-zero when it has ended.
-  virtual LONG shwService(void* show);
-  virtual void shwEndShow(void* show);
-  virtual void shwQuit(void* show);
-  virtual void shwPauseOrContinue(void* show);
-  virtual void shwToggleSuspend(void* show);
-  virtual void shwRefreshSlide(void* show);
-  virtual void shwPrevSlide(void* show);
-  virtual void shwNextSlide(void* show);
-  virtual void shwSetSpeed(void* show, LONG rate);
-  virtual void shwSetLevel(void* show, LONG level);
-  virtual void shwAdoptedWindowHidden(void* show);
-  virtual BOOL shwGoToSlideIndex(void* show, LONG number);
-  virtual void shwToggleDisplay(void* show);
-  virtual BOOL shwDisplayOn(void* show);
-  virtual void shwToggleContinuous(void* show);
-  virtual BOOL shwContinuousOn(void* show);
-  virtual LONG shwSlideNumber(void* show);
-  virtual qxPage* shwSlideByNumber(void* show, LONG number);
-  // Whether the show counts the slides each medium is used on (full-screen shows do).
-  virtual BOOL shwCountsMediaUse(void* show);
-  // Whether the show has gone past the item: its slide lies behind, or its exit is over.
-  virtual BOOL shwItemPassed(void* show, const qxItem* item);
-  // The window procedure of "spScreenSlideWnd", the show window.
-  virtual WNDPROC shwScreenSlideWndProc();
-  // The binder of the media handlers: for library kinds 2 movie, 4 sound,
-  // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
-  // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).
-  virtual LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record);
-  // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
-  virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
-  virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
-  // Makes the sound resource's port for its device kind (flag 1: opened
-  // and closed once to check the file); 0 or an engine message.
-  virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
-  // Releases the sound resource's port as the resource is freed.
-  virtual void sndReleasePort(qxSound* sound);
-  // The sound's length in milliseconds, its port opened and closed once; 0 unknown.
-  virtual LONG sndPortLength(qxSound* sound);
-  // The wave format the sound's port reports: channels, bits per sample and
-  // sample rate in Hz; FALSE when it reports none.
-  virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
-  // The file the sound was taken from, or with `wantAddress` its stored
-  // address form; null for a sound kept in the presentation or without one.
-  virtual const char* sndSourceName(qxSound* sound, BOOL wantAddress);
-  // A new detached actor whose frames are the actor's turned and scaled
-  // step by step (scales in percent, angles in degrees); null on failure.
-  virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
-                                             LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
-                                             LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
-  // Makes a chart item's built items and snapshot picture current (make 1),
-  // or frees a private snapshot (make 0); nothing while a show runs on the
-  // item's page.
-  virtual void shwRefreshChartSnapshot(qxItem* item, LONG make);
-  // Writes the actor's frames as an "ACTR" record at the stream's position;
-  // 0 or an engine message.
-  virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
@@ -355,34 +292,19 @@ class WebExportService {
   virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
-// Switches of the save in progress that decide whether stored media are
-// copied unchanged from their files.
-namespace sp_save {
-constexpr LONG kNoMediaCopy = 0x1;   // every medium is written anew
-constexpr LONG kJpegPixmaps = 0x2;  // the format keeps pixmaps as JPEG data
-}  // namespace sp_save
-
-// Presentation files: reading, writing and describing media files.
+// What lies around the presentation file outside the engine: the file
+// system and memory, and the host's OLE sites. Tests read presentations
+// from compound files, describe the files the catalogue asks about, run
+// the DIB builder out of memory and record what is asked of the sites.
 class FilesService {
  public:
   virtual ~FilesService() = default;
-  // The sp_save switches of the save in progress.
-  virtual LONG spSaveSwitches();
   // Describes the media file of the stream into the record (and previews or
   // plays it as the request asks); 1 when described, else 0.
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
-  // The per-load bookkeeping of the presentation's slides and resources is cleared.
-  virtual void spClearLoadMarks(qxPresentation* presentation);
-  // The path of the presentation file being read or written; empty when none.
-  virtual std::string spCurrentPath();
   // The file a presentation was read from and its storage stream name inside
   // that file (empty for a plain file); FALSE when it has no file.
   virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
-  // Picture payloads of the presentation file, read from the stream: a pixel
-  // map record, a palette from a colour table block and a region mask of the
-  // rectangle's size; 0 or a message identifier.
-  virtual LONG spReadPixMap(LONG stream, spPixMapRecord* record);
-  virtual LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert);
   // A DIB from a bit array (freed in every case) with the header's layout
   // and the palette (may be 0); null on failure.
   virtual void* spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette);
@@ -393,7 +315,8 @@ class FilesService {
   virtual void hostOleDestroy(void* site);
 };
 
-// The host program: its document's modified flag and the engine's messages.
+// The host program: its document's modified flag and the engine's message
+// boxes, which tests record instead of showing.
 class HostService {
  public:
   virtual ~HostService() = default;
@@ -406,7 +329,6 @@ class HostService {
 
 RenderingService& rendering();
 TextService& text();
-PlaybackService& playback();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
@@ -415,7 +337,6 @@ WebExportService& webExport();
 // Installs an implementation; null restores the default one.
 void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
-void InstallPlayback(PlaybackService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);

@@ -9,7 +9,7 @@
 
 #include "library/strings.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
+#include "sndport/playback_service.h"
 
 namespace {
 

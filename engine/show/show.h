@@ -2,6 +2,7 @@
 // timeline with its pauses and navigation, the tick, and item states.
 #pragma once
 
+#include "model/show_link.h"
 #include "show/show_record.h"
 
 // Kinds of shwApplyPalette: a new slide, back to the base palette.
@@ -16,6 +17,9 @@ LONG shwPlay(qxPage* first, const LONG params[25]);
 LONG shwStartShow(qxPage* first, const LONG params[25]);
 LONG shwEndShow(shwShowRecord* show);
 void shwRescale(shwShowRecord* show, const qxScaleRecord* scale, LONG mode);
+// The calls the records and the media loader reach a linked show through;
+// each start registers them.
+const ShowLinkCalls& shwLinkCalls();
 // Creates or reuses the buffers for the current slide; 0 or 2100.
 LONG shwMakeBuffers(shwShowRecord* show);
 
@@ -38,6 +42,10 @@ void shwPrevSlide(shwShowRecord* show);
 void shwRefreshSlide(shwShowRecord* show);
 BOOL shwGoToSlideIndex(shwShowRecord* show, LONG index);
 LONG shwSlideIndex(const shwShowRecord* show, const qxPage* slide);
+// Whether the show counts the slides each medium is used on (full-screen shows do).
+BOOL shwCountsMediaUse(const shwShowRecord* show);
+// Whether the show has gone past the item: its slide lies behind, or its exit is over.
+BOOL shwItemPassed(const shwShowRecord* show, const qxItem* item);
 qxPage* shwSlideAtIndex(const shwShowRecord* show, LONG index);
 LONG shwAdvance(shwShowRecord* show, BOOL fromKey);
 void shwToggleBlank(shwShowRecord* show);

@@ -15,6 +15,7 @@
 #include "objects/object_list.h"
 #include "services/services.h"
 #include "render/item_tree.h"
+#include "show/show.h"
 #include "show/show_rates.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr LONG kNestedStep = 1;
 
 struct qxPreviewPlayer {
   DWORD flags;
-  void* show;
+  shwShowRecord* show;
   qxPresentation* presentation;
   qxPage* slide;
   qxItem* copy;
@@ -81,7 +82,7 @@ class PreviewMap {
   // Ends the player's show and frees the player with its scratch slide.
   static void release(qxPreviewPlayer* player) {
     if (player->show != nullptr) {
-      engine::playback().shwEndShow(player->show);
+      shwEndShow(player->show);
       if (player->presentation->show == player->show) player->presentation->show = nullptr;
     }
     // The scratch slide is no page of the presentation: nothing links to it.
@@ -270,7 +271,6 @@ LONG StepPreview(qxObject* object) {
   qxPreviewPlayer* player = PreviewMap::get().find(object);
   if (player == nullptr) return qxNothingDone;
   qxPresentation* p = player->presentation;
-  engine::PlaybackService& playback = engine::playback();
   const qxScaleRecord own = p->scale;
   if (!(player->flags & kStarted)) {
     player->flags |= kStarted;
@@ -288,15 +288,15 @@ LONG StepPreview(qxObject* object) {
     request[19] = 1;
     request[21] = static_cast<LONG>(player->owner);
     p->scale = player->scale;
-    const LONG started = playback.shwStartShow(player->slide, request);
+    const LONG started = shwPlay(player->slide, request);
     player->scale = p->scale;
     p->scale = own;
     if (started != 0) return qxNoShow;
-    player->show = p->show;
+    player->show = shwShowOf(p);
   }
   if (player->show == nullptr) return qxOK;
   p->scale = player->scale;
-  const LONG ended = playback.shwService(player->show);
+  const LONG ended = shwService(player->show);
   player->scale = p->scale;
   p->scale = own;
   if (ended != 0 && ended != kNestedStep) {
@@ -331,7 +331,7 @@ extern "C" LONG qxPlay(qxObject* object, const qxPlayRecord* play) {
   }
   LONG request[25];
   BuildShowRequest(p, play, request);
-  return engine::playback().shwStartShow(start, request) == 0 ? qxOK : qxNothingDone;
+  return shwPlay(start, request) == 0 ? qxOK : qxNothingDone;
 }
 
 extern "C" LONG qxIsPlaying(qxObject* object) {
@@ -340,7 +340,7 @@ extern "C" LONG qxIsPlaying(qxObject* object) {
   if (!IsPresentation(object)) return StepPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
   if (p->show == nullptr) return qxNoShow;
-  const LONG result = engine::playback().shwService(p->show);
+  const LONG result = shwService(shwShowOf(p));
   // A call made while a step runs does no work; the show goes on.
   if (result == 0 || result == kNestedStep) return qxOK;
   p->show = nullptr;
@@ -353,7 +353,7 @@ extern "C" LONG qxStop(qxObject* object) {
   if (!IsPresentation(object)) return StopPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
   if (p->show == nullptr) return qxNoShow;
-  engine::playback().shwQuit(p->show);
+  shwQuit(shwShowOf(p));
   return qxOK;
 }
 
@@ -361,28 +361,30 @@ extern "C" LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* comma
   if (LONG status = engEntryStatus()) return status;
   if (presentation == nullptr || command == nullptr) return qxBadArgument;
   if (!IsPresentation(presentation) || command->command < 0 || command->command > 13) return qxNotApplicable;
-  void* show = reinterpret_cast<qxPresentation*>(presentation)->show;
+  shwShowRecord* show = shwShowOf(reinterpret_cast<qxPresentation*>(presentation));
   if (show == nullptr) return qxNoShow;
-  engine::PlaybackService& playback = engine::playback();
   switch (command->command) {
     case 0:
-      if (command->value != 0) playback.shwToggleSuspend(show);
-      else playback.shwPauseOrContinue(show);
+      // Pause or continue, or blank the screen.
+      if (command->value != 0) shwToggleBlank(show);
+      else shwAdvance(show, FALSE);
       return qxOK;
-    case 1: playback.shwRefreshSlide(show); return qxOK;
-    case 2: playback.shwPrevSlide(show); return qxOK;
-    case 3: playback.shwNextSlide(show); return qxOK;
-    case 4: playback.shwSetSpeed(show, shwRateForSpeed(command->value)); return qxOK;
-    case 5: playback.shwSetLevel(show, shwLevelForValue(command->value)); return qxOK;
-    case 6: playback.shwAdoptedWindowHidden(show); return qxOK;
-    case 7: playback.shwGoToSlideIndex(show, command->value); return qxOK;
-    case 8: playback.shwToggleDisplay(show); return qxOK;
-    case 9: return playback.shwDisplayOn(show) ? qxOK : qxNo;
-    case 10: playback.shwToggleContinuous(show); return qxOK;
-    case 11: return playback.shwContinuousOn(show) ? qxOK : qxNo;
-    case 12: command->value = playback.shwSlideNumber(show); return qxOK;
+    case 1: shwRefreshSlide(show); return qxOK;
+    case 2: shwPrevSlide(show); return qxOK;
+    case 3: shwNextSlide(show); return qxOK;
+    case 4: show->speed = shwRateForSpeed(command->value); return qxOK;
+    case 5: show->volume = shwLevelForValue(command->value); return qxOK;
+    case 6: show->panelShown = FALSE; return qxOK;
+    case 7: shwGoToSlideIndex(show, command->value); return qxOK;
+    case 8: show->muted = !show->muted; return qxOK;
+    case 9: return show->muted ? qxOK : qxNo;
+    case 10:
+      show->params[show_param::kLoop] = show->params[show_param::kLoop] != 0 ? 0 : 1;
+      return qxOK;
+    case 11: return show->params[show_param::kLoop] != 0 ? qxOK : qxNo;
+    case 12: command->value = shwSlideIndex(show, show->currentSlide); return qxOK;
     default: {
-      qxPage* page = playback.shwSlideByNumber(show, command->value);
+      qxPage* page = shwSlideAtIndex(show, command->value);
       if (page == nullptr) return qxNotFound;
       if (command->text == nullptr) return qxBadArgument;
       std::memcpy(command->text, page->name, sizeof page->name);

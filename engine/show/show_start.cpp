@@ -186,6 +186,15 @@ LONG shwPlay(qxPage* first, const LONG params[25]) {
   return result;
 }
 
+const ShowLinkCalls& shwLinkCalls() {
+  static const ShowLinkCalls calls{
+      [](void* show) { shwEndShow(static_cast<shwShowRecord*>(show)); },
+      [](void* show) { return shwCountsMediaUse(static_cast<const shwShowRecord*>(show)); },
+      [](void* show, const qxItem* item) { return shwItemPassed(static_cast<const shwShowRecord*>(show), item); },
+  };
+  return calls;
+}
+
 LONG shwStartShow(qxPage* first, const LONG params[25]) {
   if (first == nullptr || first->presentation == nullptr) return kNoVisibleSlide;
   qxPresentation* p = first->presentation;
@@ -203,6 +212,7 @@ LONG shwStartShow(qxPage* first, const LONG params[25]) {
   show->params[show_param::kWindowed] = show->params[show_param::kFullScreen] == 0 ? 1 : 0;
   show->params[show_param::kStarted] = 1;
   show->presentation = p;
+  objSetShowLinkCalls(&shwLinkCalls());
   p->show = show;
   show->savedScale = p->scale;
   show->ordinarySlides = TypeOf(first) != type_code::kMaster;

@@ -179,6 +179,18 @@ LONG shwSlideIndex(const shwShowRecord* show, const qxPage* slide) {
   return 0;
 }
 
+BOOL shwCountsMediaUse(const shwShowRecord* show) { return !show->windowed(); }
+
+BOOL shwItemPassed(const shwShowRecord* show, const qxItem* item) {
+  while (item->parent != nullptr) item = item->parent;
+  const qxPage* page = item->page;
+  if (show->currentSlide == nullptr || page == nullptr) return FALSE;
+  if (page == show->currentSlide || page == show->currentSlide->master) return show->position >= item->exit.end;
+  // Slides of the show's chain before the current one are behind it.
+  const LONG index = shwSlideIndex(show, page);
+  return shwSlideAtIndex(show, index) == page && index < shwSlideIndex(show, show->currentSlide);
+}
+
 LONG shwAdvance(shwShowRecord* show, BOOL fromKey) {
   if (show->param(show_param::kRecordNarration) != 0) {
     show->narrationToggle = TRUE;

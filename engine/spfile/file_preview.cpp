@@ -3,6 +3,7 @@
 // files, vector pictures, movies, sounds) are loaded into a temporary
 // presentation, described in the record's kind information, drawn as a
 // preview, or, for a sound, played.
+#include "sndport/playback_service.h"
 #include "spfile/file_preview.h"
 
 #include <platform/core.h>

@@ -30,6 +30,7 @@
 #include "movies/vid_player.h"
 #include "services/services.h"
 #include "chart/chart_service.h"
+#include "sndport/playback_service.h"
 #include "sndport/sndport.h"
 #include "spfile/loaders.h"
 #include "spfile/spfile.h"

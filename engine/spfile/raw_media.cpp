@@ -1,5 +1,5 @@
 // Raw media data: a movie's file, a picture as a file of its own kind, an
-// actor's record through playback, a sound's bytes.
+// actor's record, a sound's bytes.
 #include "spfile/raw_media.h"
 
 #include <platform/core.h>
@@ -14,7 +14,7 @@
 #include "loader/media_loader.h"
 #include "metafile/metafile.h"
 #include "model/engine_state.h"
-#include "services/services.h"
+#include "objects/actor_record.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 
@@ -128,7 +128,7 @@ LONG spWriteResourceData(LONG stream, qxMediaResource* resource) {
       return CopyFile(movie->path, stream, 0, 0);
     }
     case type_code::kActor: {
-      const LONG failed = engine::playback().actWriteActor(resource, stream);
+      const LONG failed = actWriteActor(resource, stream);
       return failed != 0 ? SPF_FAIL(failed) : 0;
     }
     case type_code::kPicture: {

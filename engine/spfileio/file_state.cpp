@@ -13,6 +13,14 @@ spFileState& spCurrentFile() {
   return idle;
 }
 
+// The older format knows neither the newer records nor JPEG pixmaps; a save
+// that may compress keeps JPEG pixmaps as they are.
+LONG spSaveSwitches() {
+  const spFileState& file = spCurrentFile();
+  if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
+  return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
+}
+
 spFileSession::spFileSession(Kind kind, LONG file) : previous_(g_current) {
   state_.file = file;
   if (kind == Kind::Load) {

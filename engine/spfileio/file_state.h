@@ -28,6 +28,16 @@ struct spFileState {
 // of its own for calls that belong to neither.
 spFileState& spCurrentFile();
 
+// Switches of the save in progress that decide whether stored media are
+// copied unchanged from their files.
+namespace sp_save {
+constexpr LONG kNoMediaCopy = 0x1;   // every medium is written anew
+constexpr LONG kJpegPixmaps = 0x2;  // the format keeps pixmaps as JPEG data
+}  // namespace sp_save
+
+// The sp_save switches of the save in progress.
+LONG spSaveSwitches();
+
 // Makes a record current for the lifetime of the session; the previous one
 // comes back when it ends.
 class spFileSession {

@@ -12,6 +12,11 @@ qxPresentation* spLoadPresentation() {
   return state.context != nullptr ? state.context->presentation : nullptr;
 }
 
+std::string spCurrentPath() {
+  const qxPresentation* presentation = spLoadPresentation();
+  return presentation != nullptr ? presentation->file.path : std::string();
+}
+
 void spNoteShowSwitch(qxPage* page) {
   spLoadState& state = spLoad();
   if (page->one != 0) state.someShown = true;

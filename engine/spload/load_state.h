@@ -5,6 +5,7 @@
 
 #include <platform/types.h>
 
+#include <string>
 #include <vector>
 
 #include "model/alloc.h"
@@ -57,6 +58,8 @@ struct spLoadState {
 spLoadState& spLoad();
 // The target presentation of the load in progress, or null.
 qxPresentation* spLoadPresentation();
+// The path of the file the load in progress reads; empty when none.
+std::string spCurrentPath();
 // Notes the show switch a page record gave its page.
 void spNoteShowSwitch(qxPage* page);
 // At the end of a load: files written before the switch was kept say 0 for

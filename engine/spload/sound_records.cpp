@@ -12,9 +12,10 @@
 #include "loader/flburst.h"
 #include "loader/record_io.h"
 #include "model/model.h"
-#include "services/services.h"
+#include "sndport/playback_service.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
+#include "spload/load_state.h"
 #include "spload/resource_io.h"
 #include "spload/resource_readers.h"
 #include "spload/sound_records.h"
@@ -174,7 +175,7 @@ LONG spReadSound(const spResourceLoad* load, qxSound** slot) {
   qxSound* sound = *slot;
   if (sound == nullptr) return SPR_FAIL(engine_message::kNoMemory);
   if (!sound->nameKept) sound->name[0] = '\0';
-  const std::string path = engine::files().spCurrentPath();
+  const std::string path = spCurrentPath();
   std::strncpy(sound->sourceFile, path.c_str(), sizeof sound->sourceFile - 1);
   sound->deviceKind = kWave;
   RecordScope scope(error_object::kSound, sound, end);

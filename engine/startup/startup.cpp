@@ -22,6 +22,7 @@
 #include "render/pen_state.h"
 #include "render/palettes.h"
 #include "render/draw_state.h"
+#include "show/show.h"
 #include "library/media_binding.h"
 
 namespace {
@@ -56,7 +57,7 @@ void RegisterShowClasses(HINSTANCE module) {
   show.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
   show.hCursor = engState().arrowCursor;
   show.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  show.lpfnWndProc = engine::playback().shwScreenSlideWndProc();
+  show.lpfnWndProc = shwSlideShowWndProc;
   show.lpszClassName = kScreenSlideClass;
   RegisterClassA(&show);
   WNDCLASSA ole{};
@@ -68,14 +69,9 @@ void RegisterShowClasses(HINSTANCE module) {
   RegisterClassA(&ole);
 }
 
-// The utility library hands file kinds and the binding of media libraries
-// to the engine while it runs.
+// The utility library hands file kinds to the engine while it runs.
 BOOL EngineFileKinds(LONG stream, bxFileProperties* record) {
   return engine::files().fileDescribeMedia(stream, record) != 0 ? TRUE : FALSE;
-}
-
-LONG EngineLibraryBinder(LONG operation, bxLibraryCalls* record) {
-  return engine::playback().engBindLibraryCalls(operation, record);
 }
 
 void SetFileKindHook(bxFileKindHook hook) {
@@ -112,7 +108,8 @@ LONG engStartup() {
   state.defaultPageHeight = (dpi / 2 + 480 * 65536) / dpi;
   CopyString(state.memoryMessage, ENG_IDS_INSUFFICIENT_MEMORY);
   SetFileKindHook(EngineFileKinds);
-  bxLoadLibraryCalls(BXLC_SETBINDER, reinterpret_cast<void*>(&EngineLibraryBinder));
+  // While it runs the engine binds the media libraries.
+  engRegisterBinder(TRUE);
   state.started = true;
   return 1;
 }
@@ -130,7 +127,7 @@ void engShutdown() {
   texFreeCatalogue();
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);
-  bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);
+  engRegisterBinder(FALSE);
   state.defaultPageSetup.unscaled = {0, 0, 640, 480};
   state.defaultPageSetup.cached = {-32000, 0, 0, 0};
   state.defaultPageSetup.reference = state.defaultPageSetup.unscaled;

@@ -1,43 +1,45 @@
 #include <gtest/gtest.h>
 
 #include <platform/gdi.h>
+#include <platform/memory.h>
+#include <qndul50/dib.h>
 #include <qnden50/properties.h>
 
 #include <cstring>
 #include <vector>
 
+#include "attributes/fill_props.h"
 #include "model/model.h"
 #include "tests/fakes.h"
 
 namespace {
 
-// Playback's actor rebuild: records its arguments and makes an actor of two frames.
-class RebuildingPlayback : public FakePlayback {
- public:
-  std::vector<LONG> args;
-  bool fail = false;
-  qxMediaResource* actTransform(qxMediaResource*, LONG count, LONG newCount, LONG sx, LONG sy, LONG ex, LONG ey,
-                                     LONG startAngle, LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle) override {
-    args = {count, newCount, sx, sy, ex, ey, startAngle, endAngle, negate, openEnd, cycle};
-    if (fail) return nullptr;
-    qxMediaResource* made = objNewResource(type_code::kActor);
-    auto* actor = reinterpret_cast<qxActor*>(made);
-    std::strcpy(actor->name, "Turned");
-    for (int i = 0; i < 2; ++i) objAddMediaInstance(made, objNewMediaInstance());
-    return made;
-  }
-};
+// The arguments the set hands the actor transform, in its order.
+std::vector<LONG> RebuildArguments(const qxActor* actor, const qxActorProps& a) {
+  const propActorRebuild r = propActorRebuildFor(actor, &a);
+  return {r.count,    r.newCount, r.startScaleX, r.startScaleY, r.endScaleX, r.endScaleY,
+          r.startAngle, r.endAngle, r.negate,      r.openEnd,     r.cycle};
+}
 
 class ActorPropsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallPlayback(&rebuild);
     actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
     std::strcpy(actor->name, "Walker");
-    for (int i = 0; i < 3; ++i) objAddMediaInstance(&actor->head, objNewMediaInstance());
+    // Three frames of 8 x 4 grey pixels.
+    for (int i = 0; i < 3; ++i) {
+      bxPackedDib dib = bxCreateDib(24, 8, 4);
+      for (LONG y = 0; y < 4; ++y) std::memset(bxDibXY(dib, 0, y), 0x80, 8 * 3);
+      qxMediaInstance* frame = objNewMediaInstance();
+      frame->dib = GlobalHandle(dib);
+      GlobalUnlock(frame->dib);
+      frame->rect = {0, 0, 8, 4};
+      objAddMediaInstance(&actor->head, frame);
+    }
   }
   void TearDown() override {
+    actor->head.presentation = nullptr;
     objFreeResource(&actor->head);
     EngineTest::TearDown();
   }
@@ -47,7 +49,6 @@ class ActorPropsTest : public EngineTest {
     return n;
   }
   qxObject* Object() { return reinterpret_cast<qxObject*>(actor); }
-  RebuildingPlayback rebuild;
   qxActor* actor = nullptr;
 };
 
@@ -83,11 +84,15 @@ TEST_F(ActorPropsTest, AStartAngleAloneRebuildsWithTheDefaults) {
   qxActorProps a{};
   a.states[2] = 1;
   a.startAngle = 30;
+  EXPECT_EQ(RebuildArguments(actor, a), (std::vector<LONG>{3, 3, 100, 100, 100, 100, 30, 30, TRUE, TRUE, FALSE}));
+  const qxMediaInstance* before = actor->firstFrame;
   ASSERT_EQ(qxSetObjectProperties(Object(), &a), qxOK);
-  EXPECT_EQ(rebuild.args, (std::vector<LONG>{3, 3, 100, 100, 100, 100, 30, 30, TRUE, TRUE, FALSE}));
-  EXPECT_EQ(Frames(), 2);
-  EXPECT_STREQ(actor->name, "Turned");
+  // The actor took the turned frames: new ones, each grown to hold its turned picture.
+  EXPECT_EQ(Frames(), 3);
+  EXPECT_NE(actor->firstFrame, before);
+  EXPECT_STREQ(actor->name, "Walker");
   EXPECT_EQ(actor->firstFrame->actor, &actor->head);
+  EXPECT_GT(actor->firstFrame->rect.bottom - actor->firstFrame->rect.top, 4);
 }
 
 TEST_F(ActorPropsTest, APreviewLeavesTheActorAndAFailureAnswers19) {
@@ -95,13 +100,18 @@ TEST_F(ActorPropsTest, APreviewLeavesTheActorAndAFailureAnswers19) {
   a.previewState = 1;
   a.states[0] = 1;
   a.frameCount = 6;
+  EXPECT_EQ(RebuildArguments(actor, a)[1], 6);
   ASSERT_EQ(qxSetObjectProperties(Object(), &a), qxOK);
   qxObject* made = a.newActor;  // the record is packed: read the field by value
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(rebuild.args[1], 6);
+  LONG madeFrames = 0;
+  for (const qxMediaInstance* f = reinterpret_cast<qxActor*>(made)->firstFrame; f != nullptr; f = f->next) ++madeFrames;
+  EXPECT_EQ(madeFrames, 6);
   EXPECT_EQ(Frames(), 3);
   objFreeResource(reinterpret_cast<qxMediaResource*>(made));
-  rebuild.fail = true;
+  // A frame whose picture is gone cannot be turned.
+  GlobalFree(actor->firstFrame->dib);
+  actor->firstFrame->dib = 0;
   EXPECT_EQ(qxSetObjectProperties(Object(), &a), qxOutOfMemory);
   EXPECT_EQ(Frames(), 3);
 }

@@ -67,20 +67,12 @@ class EmittingChart : public engine::ChartService {
   std::function<LONG()> emit;
 };
 
-class ChartPictures : public FakePlayback {
- public:
-  void shwRefreshChartSnapshot(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
-  void shwRefreshSlide(void* show) override { refreshed.push_back(show); }
-  std::vector<std::pair<qxItem*, LONG>> calls;
-  std::vector<void*> refreshed;
-};
 
 class ChartRebuildTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::InstallChart(&chart);
-    engine::InstallPlayback(&pictures);
     presentation = objNewPresentation();
     ASSERT_NE(presentation, nullptr);
     page = objNewSlide();
@@ -148,7 +140,6 @@ class ChartRebuildTest : public EngineTest {
   // A 10 x 7.5 inch page stored at 72 dpi, as the chart item's frame: zoom 1.0.
   qxPageSetup pageRect{{0, 0, 720, 540}, {0, 0, 720, 540}, {0, 0, 10 * kInch, 15 * kInch / 2}};
   EmittingChart chart;
-  ChartPictures pictures;
   qxPresentation* presentation = nullptr;
   qxPage* page = nullptr;
   qxItem* item = nullptr;
@@ -161,6 +152,10 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
     b.id = 0x80000001;
     return chart_items::chtDrawRect(nullptr, &a) | chart_items::chtDrawEllipse(nullptr, &b);
   };
+  // The snapshot the editor drew the chart from, the item's own picture.
+  item->style->picture = objNewResource(type_code::kPicture);
+  ASSERT_NE(item->style->picture, nullptr);
+  item->style->picture->presentation = nullptr;
   const qxScaledRect frame = item->frame;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
   EXPECT_EQ(std::memcmp(&item->frame, &frame, sizeof frame), 0);
@@ -175,8 +170,7 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
   EXPECT_EQ(chart.layout, (std::vector<LONG>{-2 * kInch, -kInch, -2 * kInch, 2 * kInch, kInch, 2 * kInch}));
   EXPECT_EQ(chart.builds, std::vector<LONG>{0x20000});
   // The item's cached show picture is dropped.
-  ASSERT_EQ(pictures.calls.size(), 1u);
-  EXPECT_EQ(pictures.calls[0], std::make_pair(item, LONG{0}));
+  EXPECT_EQ(item->style->picture, nullptr);
   const auto members = Members(item);
   ASSERT_EQ(members.size(), 3u);
   // The root member spans the chart and paints nothing.
@@ -383,14 +377,20 @@ TEST_F(ChartRebuildTest, TimesAggregateOverNestedGroups) {
 
 TEST_F(ChartRebuildTest, ARebuildDuringAShowResumesTheRefreshedSlideWhereTheChartEnters) {
   shwShowRecord show;
+  show.currentSlide = page;
   presentation->show = &show;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
-  ASSERT_EQ(pictures.refreshed, std::vector<void*>{&show});
+  // Refreshed: the show ends its pass over the slide and goes to the same slide again.
+  EXPECT_EQ(show.position, kEndOfSlide);
+  EXPECT_EQ(show.targetSlide, page);
   EXPECT_EQ(show.startPosition, 1000);
   // The show's own refresh step neither refreshes again nor moves the resume time.
   show.startPosition = 0;
+  show.position = 0;
+  show.targetSlide = nullptr;
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems | chart_rebuild::kShowRefresh), 0);
-  EXPECT_EQ(pictures.refreshed.size(), 1u);
+  EXPECT_EQ(show.position, 0);
+  EXPECT_EQ(show.targetSlide, nullptr);
   EXPECT_EQ(show.startPosition, 0);
   presentation->show = nullptr;
 }

@@ -83,21 +83,3 @@ qxPage* FakeRendering::objCopySlide(const qxPage* page) {
   return copy;
 }
 
-LONG FakePlayback::shwStartShow(qxPage* start, const LONG request[25]) {
-  if (failStart != 0) return failStart;
-  auto show = std::make_unique<FakeShow>();
-  std::memcpy(show->request, request, sizeof show->request);
-  show->start = start;
-  if (start->presentation != nullptr) {
-    for (qxPage* p = start->presentation->firstSlide; p != nullptr; p = p->next) show->chain.push_back(p);
-    start->presentation->show = show.get();
-  }
-  shows.push_back(std::move(show));
-  return 0;
-}
-
-LONG FakePlayback::shwService(void* show) {
-  auto* s = static_cast<FakeShow*>(show);
-  ++s->steps;
-  return (s->stopRequested || s->steps >= s->stepsToEnd) ? 2304 : 0;
-}

@@ -44,40 +44,6 @@ class FakeRendering : public engine::RenderingService {
   LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) override;
 };
 
-struct FakeShow {
-  LONG request[25];
-  qxPage* start;
-  LONG steps = 0;
-  LONG stepsToEnd = 1000;
-  LONG rate = 0x10000;
-  LONG level = 0;
-  bool stopRequested = false;
-  bool ended = false;
-  std::vector<qxPage*> chain;
-  LONG current = 0;
-  std::vector<std::string> calls;
-};
-
-class FakePlayback : public engine::PlaybackService {
- public:
-  std::vector<std::unique_ptr<FakeShow>> shows;
-  LONG failStart = 0;
-  FakeShow* last() { return shows.empty() ? nullptr : shows.back().get(); }
-  LONG shwStartShow(qxPage* start, const LONG request[25]) override;
-  LONG shwService(void* show) override;
-  void shwEndShow(void* show) override { static_cast<FakeShow*>(show)->ended = true; }
-  void shwQuit(void* show) override { static_cast<FakeShow*>(show)->stopRequested = true; }
-  void shwSetSpeed(void* show, LONG rate) override { static_cast<FakeShow*>(show)->rate = rate; }
-  void shwSetLevel(void* show, LONG level) override { static_cast<FakeShow*>(show)->level = level; }
-  void shwRefreshSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("refresh"); }
-  void shwPrevSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("previous"); }
-  void shwNextSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("next"); }
-  qxPage* shwSlideByNumber(void* show, LONG n) override {
-    auto* s = static_cast<FakeShow*>(show);
-    return n >= 0 && n < static_cast<LONG>(s->chain.size()) ? s->chain[n] : nullptr;
-  }
-};
-
 class FakeHost : public engine::HostService {
  public:
   std::vector<LONG> messages;
@@ -91,15 +57,12 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::InstallRendering(&rendering);
-    engine::InstallPlayback(&playback);
     engine::InstallHost(&host);
   }
   void TearDown() override {
     engine::InstallRendering(nullptr);
-    engine::InstallPlayback(nullptr);
     engine::InstallHost(nullptr);
   }
   FakeRendering rendering;
-  FakePlayback playback;
   FakeHost host;
 };

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "show/mci_script.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {
 
 // Answers every command but "fail ..." with 0.
-class MciPlayback : public FakePlayback {
+class MciPlayback : public engine::PlaybackService {
  public:
   std::vector<std::string> sent;
   LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND) override {

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "loader/flburst.h"
 #include "loader/media_file.h"
-#include "services/services.h"
+#include "model/alloc.h"
+#include "spload/load_state.h"
 
 namespace {
 
@@ -71,10 +73,25 @@ TEST(MediaFile, WhereAndWhenTheFileWasWritten) {
 
 namespace {
 
-class PresentationAt : public engine::FilesService {
+// A load in progress of a presentation read from a file.
+class LoadingPresentation {
  public:
-  std::string path;
-  std::string spCurrentPath() override { return path; }
+  LoadingPresentation() : presentation_(static_cast<qxPresentation*>(objAlloc(type_code::kPresentation))) {
+    context_.presentation = presentation_;
+    previous_ = std::exchange(spLoad().context, &context_);
+  }
+  ~LoadingPresentation() {
+    spLoad().context = previous_;
+    objFreeRecord(presentation_);
+  }
+  LoadingPresentation(const LoadingPresentation&) = delete;
+  LoadingPresentation& operator=(const LoadingPresentation&) = delete;
+  std::string& path() { return presentation_->file.path; }
+
+ private:
+  qxPresentation* presentation_;
+  spLoadContext context_;
+  spLoadContext* previous_ = nullptr;
 };
 
 }  // namespace
@@ -85,9 +102,8 @@ TEST(MediaFile, LocatingAMovedFile) {
   std::filesystem::create_directories(elsewhere + "pics");
   for (const char* name : {"beside.wav", "pics/nested.bmp", "LONGNAME.gif", "Sunset P.jpg", "ANIMATIO.act", "verylon&"})
     std::ofstream(elsewhere + name) << "x";
-  PresentationAt files;
-  files.path = elsewhere + "show.qnd";
-  engine::InstallFiles(&files);
+  LoadingPresentation loading;
+  loading.path() = elsewhere + "show.qnd";
   struct Case {
     const char* stored;
     const char* directory;
@@ -115,10 +131,9 @@ TEST(MediaFile, LocatingAMovedFile) {
     }
   }
   // Without a presentation file only the stored path and the given directory count.
-  files.path.clear();
+  loading.path().clear();
   CHAR out[MAX_PATH] = {};
   EXPECT_EQ(flbLocateMediaFile((gone + "beside.wav").c_str(), out, nullptr, 26), 0);
   EXPECT_EQ(flbLocateMediaFile((gone + "beside.wav").c_str(), out, elsewhere.c_str(), 26), 1);
-  engine::InstallFiles(nullptr);
   std::filesystem::remove_all(root);
 }

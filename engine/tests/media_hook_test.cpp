@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "show/media_shows.h"
+#include "show/show.h"
 #include "tests/fakes.h"
 #include "tests/loaded_engine.h"
 
@@ -49,13 +50,28 @@ class MediaHookTest : public EngineTest {
     EngineTest::SetUp();
     engine::InstallRendering(&counting);
     engine::InstallFiles(&files);
+    // Played files show in a window of the catalogue, the owner the play code names.
+    WNDCLASSA show{};
+    show.cbWndExtra = sizeof(LONG_PTR);
+    show.lpfnWndProc = shwSlideShowWndProc;
+    show.lpszClassName = "spScreenSlideWnd";
+    RegisterClassA(&show);
+    WNDCLASSA catalogue{};
+    catalogue.lpfnWndProc = DefWindowProcA;
+    catalogue.lpszClassName = "MediaHookOwner";
+    RegisterClassA(&catalogue);
+    owner = CreateWindowExA(0, "MediaHookOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, 0, 0, 0, nullptr);
+    ASSERT_GT(owner, HWND{4});
   }
   void TearDown() override {
     qxFilePropertiesHook(0, nullptr, 0, 4);
     RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
+    DestroyWindow(owner);
     EngineTest::TearDown();
   }
+  LONG PlayCode() const { return static_cast<LONG>(owner); }
+  HWND owner = 0;
   CountingRendering counting;
   PlayingFiles files;
   bxFileProperties record{};
@@ -83,9 +99,9 @@ TEST_F(MediaHookTest, DescribingOnABackgroundStartsNoShow) {
 }
 
 TEST_F(MediaHookTest, APlayedFileStepsStopsAndIsFreed) {
-  ASSERT_EQ(qxFilePropertiesHook(0, &record, 0, 77), 1);
+  ASSERT_EQ(qxFilePropertiesHook(0, &record, 0, PlayCode()), 1);
   EXPECT_EQ(files.lastRequest & 0x82080u, 0x82080u);
-  EXPECT_EQ(record.reserved1, 77u);
+  EXPECT_EQ(record.reserved1, static_cast<DWORD>(PlayCode()));
   EXPECT_EQ(record.request & 0x80000u, 0u);
   EXPECT_EQ(qxFilePropertiesHook(0, &record, 0, 1), 1);
   EXPECT_EQ(qxFilePropertiesHook(0, &record, 0, 2), 1);
@@ -93,8 +109,13 @@ TEST_F(MediaHookTest, APlayedFileStepsStopsAndIsFreed) {
 }
 
 TEST_F(MediaHookTest, AStopAfterTheShowEndedStillFreesThePresentation) {
-  ASSERT_EQ(qxFilePropertiesHook(0, &record, 0, 77), 1);
-  playback.last()->stepsToEnd = 1;
-  EXPECT_EQ(qxFilePropertiesHook(0, &record, 0, 1), 0);
+  ASSERT_EQ(qxFilePropertiesHook(0, &record, 0, PlayCode()), 1);
+  // The viewer quits the show; the steps that follow see it end.
+  auto* played = reinterpret_cast<qxPresentation*>(engMediaShow(record.reserved2));
+  ASSERT_NE(played, nullptr);
+  shwQuit(shwShowOf(played));
+  LONG step = 1;
+  for (int i = 0; i < 400 && step == 1; ++i) step = qxFilePropertiesHook(0, &record, 0, 1);
+  EXPECT_EQ(step, 0);
   EXPECT_EQ(qxFilePropertiesHook(0, &record, 0, 2), 0);
 }

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "loader/aliases.h"
@@ -24,6 +23,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "services/services.h"
+#include "show/show.h"
 #include "tests/file_fixture.h"
 
 namespace {
@@ -59,16 +59,13 @@ Bytes UnbuildablePixmapRecord() {
   return Block(Concat({Text("PMPX"), Block(Concat({Text("HABA"), Block({1, 2, 3}), Text("END ")})), Text("END ")}));
 }
 
-class CountingFiles : public engine::FilesService {
+// Files whose DIB builder finds no memory.
+class ExhaustedFiles : public engine::FilesService {
  public:
   void* spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) override {
     if (bits != 0) GlobalFree(bits);
     return nullptr;
   }
-  void spClearLoadMarks(qxPresentation*) override { ++clears; }
-  LONG spSaveSwitches() override { return switches; }
-  LONG clears = 0;
-  LONG switches = 0;
 };
 
 class MediaLoaderTest : public FileTest {
@@ -131,7 +128,7 @@ class MediaLoaderTest : public FileTest {
   LONG LoadPicture(qxPicture* p) { return flbLoadMedia(&p->state, presentation, p); }
 
   std::shared_ptr<platform::VirtualClock> clock;
-  CountingFiles files;
+  ExhaustedFiles files;
   qxPresentation* presentation = nullptr;
   std::vector<std::string> written;
 };
@@ -200,11 +197,16 @@ TEST_F(MediaLoaderTest, HighMemoryLoadPurgesAtTheSixthCheck) {
 
 TEST_F(MediaLoaderTest, OutOfMemoryIsRetriedAfterEachPurgeLevel) {
   auto pictures = Load({UnbuildablePixmapRecord(), DibRecord(3)});
+  qxPage* slide = objNewSlide();
+  objLinkPage(presentation, slide, kInsertLast, nullptr);
+  slide->file.mark = 7;
   ASSERT_EQ(LoadPicture(pictures[1]), 0);
   EXPECT_EQ(LoadPicture(pictures[0]), 2100);
-  // Six purges: level 6 cleared the load marks once, level 1 released everything.
-  EXPECT_EQ(files.clears, 1);
+  // Six purges: level 6 cleared the load marks, level 1 released everything.
+  EXPECT_EQ(slide->file.mark, 0);
   EXPECT_EQ(pictures[1]->dib, HGLOBAL{});
+  objUnlinkPage(presentation, slide, TRUE);
+  objFreeSlide(slide);
 }
 
 TEST_F(MediaLoaderTest, TemporaryFilesAreKept) {
@@ -286,30 +288,22 @@ TEST_F(MediaLoaderTest, DrawingDataIsWrittenWithoutItsSizeHeader) {
 
 namespace {
 
-// A show that counts media use when full screen and has passed the items named.
-class ProgressPlayback : public engine::PlaybackService {
- public:
-  BOOL fullScreen = TRUE;
-  std::set<const qxItem*> passed;
-  BOOL shwCountsMediaUse(void*) override { return fullScreen; }
-  BOOL shwItemPassed(void*, const qxItem* item) override { return passed.count(item) != 0; }
-};
-
 class MediaTreeTest : public MediaLoaderTest {
  protected:
   void SetUp() override {
     MediaLoaderTest::SetUp();
-    engine::InstallPlayback(&playback);
-    presentation->show = &playback;
+    // A full-screen show linked as a started one is.
+    objSetShowLinkCalls(&shwLinkCalls());
+    presentation->show = &show;
   }
   void TearDown() override {
     presentation->show = nullptr;
+    objSetShowLinkCalls(nullptr);
     for (qxPage* page : pages) {
       for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
       if (objPageInList(presentation, page)) objUnlinkPage(presentation, page, TRUE);
       objFreeSlide(page);
     }
-    engine::InstallPlayback(nullptr);
     MediaLoaderTest::TearDown();
   }
   qxPage* Slide() {
@@ -332,7 +326,7 @@ class MediaTreeTest : public MediaLoaderTest {
     return info.biBitCount;
   }
 
-  ProgressPlayback playback;
+  shwShowRecord show;
   std::vector<qxPage*> pages;
 };
 
@@ -347,10 +341,10 @@ TEST_F(MediaTreeTest, MediaOnAQuarterOfTheSlidesCountAsShared) {
   Place(slides[5], pictures[1]);
   Place(slides[7], pictures[2]);
   pictures[2]->state.useFlags |= media_use::kManySlides;
-  playback.fullScreen = FALSE;
+  show.params[show_param::kWindowed] = 1;
   flbCountUses(presentation);
   EXPECT_NE(pictures[2]->state.useFlags & media_use::kManySlides, 0) << "a windowed show counts nothing";
-  playback.fullScreen = TRUE;
+  show.params[show_param::kWindowed] = 0;
   flbCountUses(presentation);
   EXPECT_EQ(pictures[0]->state.useFlags & media_use::kManySlides, 0);
   EXPECT_NE(pictures[1]->state.useFlags & media_use::kManySlides, 0);
@@ -363,10 +357,16 @@ TEST_F(MediaTreeTest, GoingOnReleasesOnlyWhatTheItemsToComeDoNotNeed) {
   qxPage* master = Slide();
   qxPage* slide = Slide();
   slide->master = master;
-  playback.passed.insert(Place(slide, pictures[0]));
-  Place(slide, pictures[1]);
-  playback.passed.insert(Place(master, pictures[2]));
-  playback.passed.insert(Place(slide, pictures[3]));
+  // The show is halfway through the slide: items whose exit is over lie behind it.
+  show.currentSlide = slide;
+  show.position = 16000;
+  const auto placeEnding = [&](qxPage* page, qxPicture* picture, WORD exitEnd) {
+    Place(page, picture)->exit.end = exitEnd;
+  };
+  placeEnding(slide, pictures[0], 8000);
+  placeEnding(slide, pictures[1], 32000);
+  placeEnding(master, pictures[2], 8000);
+  placeEnding(slide, pictures[3], 8000);
   pictures[3]->state.useFlags |= media_use::kManySlides;
 
   flbMarkMedia(slide, presentation->show, media_mark::kReleaseUnneeded | media_mark::kKeepShared);
@@ -481,15 +481,18 @@ TEST_F(MediaTreeTest, SavedMediaAreCopiedFromTheirRecords) {
     LONG switches;
     LONG jpeg;
     LONG size;
-  } const refusals[] = {{"the save forbids copies", engine::sp_save::kNoMediaCopy, 0, 10},
+  } const refusals[] = {{"the save forbids copies", sp_save::kNoMediaCopy, 0, 10},
                         {"a JPEG pixmap into a plain save", 0, media_flag::kJpegPixmap, 10},
-                        {"a plain pixmap into a JPEG save", engine::sp_save::kJpegPixmaps, 0, 10},
+                        {"a plain pixmap into a JPEG save", sp_save::kJpegPixmaps, 0, 10},
                         {"no size and not kept", 0, 0, 0}};
   for (const auto& r : refusals) {
-    files.switches = r.switches;
     picture->state.flags = (picture->state.flags & ~media_flag::kJpegPixmap) | r.jpeg;
     MemStream out;
-    session(out.handle(), spFileSession::Kind::Save);
+    // The older format forbids copies; a save that may compress keeps JPEG pixmaps.
+    spFileState& save = session(out.handle(), spFileSession::Kind::Save);
+    save.olderFormatWrite = (r.switches & sp_save::kNoMediaCopy) != 0;
+    save.compressionAllowed = (r.switches & sp_save::kJpegPixmaps) != 0;
+    ASSERT_EQ(spSaveSwitches(), r.switches) << r.why;
     EXPECT_EQ(flbCopyMediaData(&picture->state, r.size), kFlbDataElsewhere) << r.why;
     EXPECT_TRUE(out.bytes().empty()) << r.why;
   }

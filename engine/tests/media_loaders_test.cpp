@@ -1,7 +1,7 @@
 // The media loaders of the load entry (sounds, movies, actors, MCI devices,
 // window images, chart data) and the raw media writes of operations 5001 to
-// 5004, over files in a scratch folder with stand-ins for the sound ports,
-// the actor writer and the chart engine.
+// 5004, over files in a scratch folder with stand-ins for the sound ports
+// and the chart engine.
 #include <platform/clipboard.h>
 #include <platform/core.h>
 #include <platform/memory.h>
@@ -21,8 +21,12 @@
 
 #include "chart/chart_service.h"
 #include "clipboard/clipboard.h"
+#include "model/model.h"
 #include "model/records.h"
+#include "objects/actor_record.h"
 #include "save_fixture.h"
+#include "sndport/playback_service.h"
+#include "tests/file_fixture.h"
 #include "services/services.h"
 #include "sndport/sndport.h"
 #include "spfile/loaders.h"
@@ -43,12 +47,10 @@ std::string TwoPixelBmp() {
   return bmp;
 }
 
-// Sound ports that know a WAVE file by its size, and an actor writer that
-// writes a marker; every call is recorded.
+// Sound ports that know a WAVE file by its size; every port made is recorded.
 class FakeMediaPlayback : public engine::PlaybackService {
  public:
   std::vector<WORD> ports;
-  std::vector<qxMediaResource*> actors;
   LONG sndCreatePort(qxSound* sound, WORD kind, LONG) override {
     ports.push_back(kind);
     sound->port = nullptr;
@@ -64,10 +66,6 @@ class FakeMediaPlayback : public engine::PlaybackService {
     if (sndPortLength(sound) == 0) return FALSE;
     format[0] = 1, format[1] = 8, format[2] = 8000;
     return TRUE;
-  }
-  LONG actWriteActor(qxMediaResource* actor, LONG stream) override {
-    actors.push_back(actor);
-    return bxLwrite(stream, "ACTR", 4) == 4 ? 0 : 2001;
   }
   // The host path of a path in Windows form.
   static std::string Host(std::string path) {
@@ -384,10 +382,19 @@ TEST_F(MediaLoaders, RawMediaDataIsWrittenByType) {
   qxObject* actor = nullptr;
   ASSERT_EQ(qxCreateObject(type_code::kActor, &actor, nullptr), qxOK);
   owned.push_back(actor);
+  auto* walker = reinterpret_cast<qxMediaResource*>(actor);
+  qxMediaInstance* frame = objNewMediaInstance();
+  ASSERT_NE(frame, nullptr);
+  frame->dib = GlobalHandle(bxCreateDib(8, 4, 2));
+  GlobalUnlock(frame->dib);
+  objAddMediaInstance(walker, frame);
   ASSERT_EQ(saveRaw(actor, 5004, "walker.act"), qxOK);
-  EXPECT_EQ(read("walker.act"), "ACTR");
-  ASSERT_EQ(playback.actors.size(), 1u);
-  EXPECT_EQ(playback.actors[0], reinterpret_cast<qxMediaResource*>(actor));
+  // The file holds the actor's own record, as the actor writer writes it.
+  MemStream record;
+  ASSERT_EQ(actWriteActor(walker, record.handle()), 0);
+  const Bytes written = record.bytes();
+  EXPECT_EQ(read("walker.act"), std::string(written.begin(), written.end()));
+  EXPECT_EQ(read("walker.act").substr(0, 4), "ACTR");
 
   EXPECT_EQ(saveRaw(actor, 5001, "wrong.wav"), qxBadArgument) << "the operation names the resource's type";
   EXPECT_EQ(read("wrong.wav"), "<missing>");

@@ -11,11 +11,12 @@
 
 #include "model/model.h"
 #include "model/page_sound.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {
 
-class LengthPlayback : public FakePlayback {
+class LengthPlayback : public engine::PlaybackService {
  public:
   LONG sndPortLength(qxSound*) override {
     ++asked;
@@ -42,6 +43,7 @@ class MediaPropsTest : public EngineTest {
   void TearDown() override {
     for (qxObject* r : resources) EXPECT_EQ(qxDisposeObject(r), qxOK);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
   template <typename T>

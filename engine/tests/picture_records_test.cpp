@@ -82,21 +82,9 @@ Bytes DibFileBytes(LONG width, LONG height) {
   return out.bytes();
 }
 
-// Reads pixel map headers and region masks as the file subsystem does, and
-// builds 1-bit or 24-bit DIBs from bit arrays.
+// Builds 24-bit DIBs from bit arrays row by row, counting them.
 class FakeFiles : public engine::FilesService {
  public:
-  LONG spReadPixMap(LONG stream, spPixMapRecord* r) override {
-    LONG length = 0;
-    WORD w = 0;
-    if (LONG failed = spReadDword(stream, &length)) return failed;
-    LONG failed = spReadDword(stream, &r->baseAddress);
-    if (!failed) failed = spReadWord(stream, &r->rowBytes);
-    if (!failed) failed = spReadRect(stream, &r->bounds);
-    if (!failed) failed = spReadWord(stream, &w);
-    if (!failed) failed = spReadWord(stream, &r->pixelSize);
-    return failed;
-  }
   void* spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE) override {
     ++builds;
     const LONG width = header->bounds.right - header->bounds.left;
@@ -110,22 +98,16 @@ class FakeFiles : public engine::FilesService {
     GlobalFree(bits);
     return dib;
   }
-  LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL) override {
-    LONG length = 0;
-    if (LONG failed = spReadDword(stream, &length)) return failed;
-    spSetPos(stream, 1, length);
-    regionRects.push_back(*rect);
-    *bitmap = CreateBitmap(rect->right - rect->left, rect->bottom - rect->top, 1, 1, nullptr);
-    return 0;
-  }
   LONG builds = 0;
-  std::vector<RECT> regionRects;
 };
 
 // A pixel map header: bounds of width x height, row bytes, pixel size.
 Out PixMapHeader(int width, int height, int rowBytes, int pixelSize) {
+  const bool direct = pixelSize > 8;
   Out fields;
-  fields.u32(0).u16(0x8000 | rowBytes).rect(0, 0, height, width).u16(0).u16(pixelSize);
+  fields.u32(0).u16(0x8000 | rowBytes).rect(0, 0, height, width).u16(0).u16(0).u32(0);
+  fields.u32(72 << 16).u32(72 << 16).u16(direct ? 16 : 0).u16(pixelSize);
+  fields.u16(direct ? 3 : 1).u16(direct ? 8 : pixelSize).u32(0).u32(0).u32(0);
   return Out{}.block(fields.b);
 }
 
@@ -522,7 +504,8 @@ TEST_F(PictureRecordTest, ActorFrameHeaderAndData) {
   Out frameRecord;
   frameRecord.tag("CLAC").color(1, 2, 3).tag("NCKD").u16(5).tag("SHRN").u16(6).tag("SHOX").u16(0xFFFE);
   frameRecord.tag("LODY").u32(250).tag("HAPM").raw(PixMapHeader(2, 1, 6, 24).b);
-  frameRecord.tag("PRBA").block({9, 8, 7, 6, 5, 4}).tag("RGMK").u32(2).u16(10);
+  // The mask: a rectangular region, its size word and bounds alone.
+  frameRecord.tag("PRBA").block({9, 8, 7, 6, 5, 4}).tag("RGMK").block(Out{}.u16(10).rect(0, 0, 1, 2).b);
   const Bytes bytes = Out{}.record(frameRecord).b;
   MemStream s(bytes);
   session(s.handle());
@@ -539,7 +522,11 @@ TEST_F(PictureRecordTest, ActorFrameHeaderAndData) {
   EXPECT_NE(frame.mask, HBITMAP{});
   EXPECT_EQ(frame.transparent.red, 0);
   EXPECT_EQ(files.builds, 1);
-  ASSERT_EQ(files.regionRects.size(), 1u);
+  // The region gave a mask of the frame's rectangle.
+  BITMAP mask{};
+  ASSERT_EQ(GetObjectA(frame.mask, sizeof mask, &mask), static_cast<int>(sizeof mask));
+  EXPECT_EQ(mask.bmWidth, 2);
+  EXPECT_EQ(mask.bmHeight, 1);
   EXPECT_EQ(s.position(), static_cast<LONG>(bytes.size()));
   DeleteObject(frame.mask);
   GlobalFree(frame.dib);

@@ -376,16 +376,17 @@ TEST_F(ShowEngineTest, TheShowTellsTheLoaderWhatItHasPassed) {
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   shwShowRecord* show = Show();
   Step();
-  engine::PlaybackService& playback = engine::playback();
-  EXPECT_TRUE(playback.shwCountsMediaUse(show)) << "a full-screen show";
+  // The loader asks through the link the start registered.
+  const ShowLinkCalls& link = objShowLinkCalls();
+  EXPECT_TRUE(link.countsMediaUse(show)) << "a full-screen show";
   show->position = 12000;
-  EXPECT_TRUE(playback.shwItemPassed(show, early)) << "its exit is over";
-  EXPECT_FALSE(playback.shwItemPassed(show, late));
-  EXPECT_FALSE(playback.shwItemPassed(show, next));
+  EXPECT_TRUE(link.itemPassed(show, early)) << "its exit is over";
+  EXPECT_FALSE(link.itemPassed(show, late));
+  EXPECT_FALSE(link.itemPassed(show, next));
   show->currentSlide = Slide(1);
   show->position = 0;
-  EXPECT_TRUE(playback.shwItemPassed(show, late)) << "its slide lies behind";
-  EXPECT_FALSE(playback.shwItemPassed(show, next));
+  EXPECT_TRUE(link.itemPassed(show, late)) << "its slide lies behind";
+  EXPECT_FALSE(link.itemPassed(show, next));
   show->currentSlide = Slide(0);
 }
 

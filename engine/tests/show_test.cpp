@@ -4,40 +4,48 @@
 
 #include "model/model.h"
 #include "show/show_rates.h"
-#include "tests/fakes.h"
+#include "show/show.h"
+#include "tests/show_fixture.h"
 
-class ShowTest : public EngineTest {
+// The real show on the headless screen: shows start full screen over a
+// window of the host, previews as its children.
+class ShowTest : public ShowEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
-    slide = reinterpret_cast<qxObject*>(reinterpret_cast<qxPresentation*>(presentation)->firstSlide);
+    ShowEngineTest::SetUp();
+    slide = reinterpret_cast<qxObject*>(Presentation()->firstSlide);
+    play = {1, {0, 0, 640, 480}, HostWindow(), 0, nullptr, 0, 0, 42, 0, {}};
   }
-  void TearDown() override {
-    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
-    EngineTest::TearDown();
+  // Steps the played object until its show ends; what the last step answered.
+  LONG StepUntilEnded(qxObject* played) {
+    LONG answer = qxOK;
+    for (int i = 0; i < 400 && answer == qxOK; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      answer = qxIsPlaying(played);
+      clock->advance(50);
+    }
+    return answer;
   }
-  qxObject* presentation = nullptr;
   qxObject* slide = nullptr;
-  qxPlayRecord play{1, {0, 0, 640, 480}, 7, 0, nullptr, 0, 0, 42, 0, {}};
 };
 
 TEST_F(ShowTest, PlayBuildsTheRequestAndStepsUntilStopped) {
   EXPECT_EQ(qxIsPlaying(presentation), qxNoShow);
   play.loopOverride = -1;
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
-  FakeShow* show = playback.last();
+  shwShowRecord* show = Show();
   ASSERT_NE(show, nullptr);
-  EXPECT_EQ(show->start, reinterpret_cast<qxPage*>(slide));
-  EXPECT_EQ(show->request[0], 1);
-  EXPECT_EQ(show->request[5], 1);
-  EXPECT_EQ(show->request[9], 640);
-  EXPECT_EQ(show->request[16], 42);
-  EXPECT_EQ(show->request[21], 7);
+  EXPECT_EQ(show->firstSlide, reinterpret_cast<qxPage*>(slide));
+  EXPECT_EQ(show->params[0], 1);
+  EXPECT_EQ(show->params[5], 1);
+  EXPECT_EQ(show->params[9], 640);
+  EXPECT_EQ(show->params[16], 42);
+  EXPECT_EQ(show->params[21], static_cast<LONG>(play.owner));
   EXPECT_EQ(qxIsPlaying(presentation), qxOK);
   EXPECT_EQ(qxStop(presentation), qxOK);
-  EXPECT_TRUE(show->stopRequested);
-  EXPECT_EQ(qxIsPlaying(presentation), qxNoShow);
+  EXPECT_TRUE(show->quit);
+  EXPECT_EQ(StepUntilEnded(presentation), qxNoShow);
   EXPECT_EQ(qxStop(presentation), qxNoShow);
 }
 
@@ -52,12 +60,14 @@ TEST_F(ShowTest, PlayChecksItsArguments) {
   reinterpret_cast<qxPage*>(slide)->one = 0;
   EXPECT_EQ(qxPlay(presentation, &play), qxNothingDone);
   EXPECT_EQ(host.messages, std::vector<LONG>{135});
-  EXPECT_EQ(playback.last(), nullptr);
+  EXPECT_EQ(Presentation()->show, nullptr);
 }
 
+// Without its window class the show cannot make its window and fails to start.
 TEST_F(ShowTest, StartFailureAnswersOne) {
-  playback.failStart = 2100;
+  ASSERT_TRUE(UnregisterClassA("spScreenSlideWnd", 0));
   EXPECT_EQ(qxPlay(presentation, &play), qxNothingDone);
+  EXPECT_EQ(Presentation()->show, nullptr);
 }
 
 TEST(ShowRates, SpeedAndLevel) {
@@ -74,21 +84,30 @@ TEST_F(ShowTest, CommandCodes) {
   qxShowCommandRecord command{4, 32, nullptr};
   EXPECT_EQ(qxShowCommand(presentation, &command), qxNoShow);
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
-  FakeShow* show = playback.last();
+  shwShowRecord* show = Show();
   command = {4, 0, nullptr};
   EXPECT_EQ(qxShowCommand(presentation, &command), qxOK);
-  EXPECT_EQ(show->rate, 0x2000);
+  EXPECT_EQ(show->speed, 0x2000);
   command = {4, 64, nullptr};
   EXPECT_EQ(qxShowCommand(presentation, &command), qxOK);
-  EXPECT_EQ(show->rate, 0x80000);
+  EXPECT_EQ(show->speed, 0x80000);
   command = {5, 64, nullptr};
   EXPECT_EQ(qxShowCommand(presentation, &command), qxOK);
-  EXPECT_EQ(show->level, 0x3FFF);
-  for (LONG code : {1, 2, 3}) {
-    command = {code, 0, nullptr};
+  EXPECT_EQ(show->volume, 0x3FFF);
+  // Refresh goes to the slide on show again, previous (from the first) to
+  // the last, next on by the slide order: each ends the pass over the slide.
+  const struct {
+    LONG code;
+    qxPage* target;
+  } moves[] = {{1, Slide(0)}, {2, Slide(2)}, {3, nullptr}};
+  for (const auto& move : moves) {
+    show->position = 0;
+    show->targetSlide = nullptr;
+    command = {move.code, 0, nullptr};
     EXPECT_EQ(qxShowCommand(presentation, &command), qxOK);
+    EXPECT_EQ(show->position, kEndOfSlide) << move.code;
+    EXPECT_EQ(show->targetSlide, move.target) << move.code;
   }
-  EXPECT_EQ(show->calls, (std::vector<std::string>{"refresh", "previous", "next"}));
   command = {9, 0, nullptr};
   EXPECT_EQ(qxShowCommand(presentation, &command), qxNo);
   CHAR name[32] = {};
@@ -111,12 +130,12 @@ TEST_F(ShowTest, PreviewOfAnItem) {
   EXPECT_EQ(qxIsPlaying(item), qxNothingDone);
   ASSERT_EQ(qxPlay(item, &play), qxOK);
   EXPECT_EQ(qxIsPlaying(item), qxOK);
-  FakeShow* show = playback.last();
+  shwShowRecord* show = Show();
   ASSERT_NE(show, nullptr);
-  EXPECT_EQ(show->request[19], 1);
-  ASSERT_NE(show->start->firstItem, nullptr);
-  show->stepsToEnd = 2;
-  EXPECT_EQ(qxIsPlaying(item), qxNoShow);
+  EXPECT_EQ(show->params[19], 1);
+  ASSERT_NE(show->firstSlide->firstItem, nullptr);
+  shwQuit(show);
+  EXPECT_EQ(StepUntilEnded(item), qxNoShow);
   EXPECT_EQ(qxStop(item), qxOK);
   EXPECT_EQ(qxStop(item), qxNothingDone);
 }
@@ -134,8 +153,11 @@ TEST_F(ShowTest, DisposingAPreviewedObjectEndsItsPreview) {
   ASSERT_EQ(qxPlay(item, &play), qxOK);
   ASSERT_EQ(qxPlay(item, &play), qxOK);
   EXPECT_EQ(qxIsPlaying(item), qxOK);
+  ASSERT_NE(Show(), nullptr);
+  const HWND window = Show()->window;
   EXPECT_EQ(qxDeleteObject(nullptr, item), qxOK);
-  EXPECT_TRUE(playback.last()->ended);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Presentation()->show, nullptr);
 }
 
 TEST_F(ShowTest, DisposingThePresentationEndsPreviewsThatReachIntoIt) {
@@ -152,12 +174,13 @@ TEST_F(ShowTest, DisposingThePresentationEndsPreviewsThatReachIntoIt) {
   ASSERT_EQ(qxPlay(list, &play), qxOK);
   EXPECT_EQ(qxIsPlaying(list), qxOK);
   EXPECT_EQ(qxIsPlaying(list), qxOK);
-  FakeShow* show = playback.last();
+  const auto* show = static_cast<shwShowRecord*>(reinterpret_cast<qxPresentation*>(other)->show);
   ASSERT_NE(show, nullptr);
-  EXPECT_EQ(show->start->firstItem->next, show->start->lastItem);
+  EXPECT_EQ(show->firstSlide->firstItem->next, show->firstSlide->lastItem);
+  const HWND window = show->window;
 
   EXPECT_EQ(qxDisposeObject(other), qxOK);
-  EXPECT_TRUE(show->ended);
+  EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(qxIsPlaying(list), qxNothingDone);
   EXPECT_EQ(qxStop(list), qxNothingDone);
   qxShowCommandRecord command{3, 0, nullptr};

@@ -17,8 +17,8 @@
 
 #include "model/model.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "sndport/sndport.h"
-#include "show/show_playback.h"
 #include "sndport/sound_errors.h"
 
 namespace sound_port_test {
@@ -340,7 +340,7 @@ TEST_F(SoundPortTest, MidiSoundPlaysThroughTheSequencer) {
 TEST_F(SoundPortTest, StoredScriptsRunRestricted) {
   WriteWave(Path("script.wav"), 800);
   ASSERT_EQ(mciSendStringA(("open " + Path("script.wav") + " alias scripted").c_str(), nullptr, 0, 0), 0u);
-  engine::ShowPlayback playback;
+  engine::PlaybackService playback;
   char reply[16];
   EXPECT_EQ(playback.mciSendString("status scripted length", reply, sizeof reply, 0), 0);
   EXPECT_STREQ(reply, "100");

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "model/model.h"
+#include "sndport/playback_service.h"
 #include "tests/fakes.h"
 
 namespace {
 
-class PortRecorder : public FakePlayback {
+class PortRecorder : public engine::PlaybackService {
  public:
   LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG) override {
     created.push_back(deviceKind);
@@ -40,6 +41,7 @@ class SoundPropsTest : public EngineTest {
   void TearDown() override {
     sound_->port = nullptr;
     EXPECT_EQ(qxDisposeObject(object_), qxOK);
+    engine::InstallPlayback(nullptr);
     EngineTest::TearDown();
   }
   PortRecorder ports_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <qndul50/filekinds.h>
+#include <platform/modules.h>
 #include <qndul50/libload.h>
 
 #include <vector>
 
+#include "library/media_binding.h"
 #include "model/model.h"
 #include "startup/startup.h"
 #include "tests/fakes.h"
@@ -24,12 +26,23 @@ class DescribingFiles : public engine::FilesService {
   }
 };
 
-class BindingPlayback : public FakePlayback {
+// The operations the movie module is given, in order.
+std::vector<LONG>& MovieOperations() {
+  static std::vector<LONG> operations;
+  return operations;
+}
+LONG RecordMovieOperation(LONG operation, void*) {
+  MovieOperations().push_back(operation);
+  return 0;
+}
+
+// A movie module that records how often the binder asks for it.
+class RecordingModules : public engine::MediaModules {
  public:
-  std::vector<std::pair<LONG, DWORD>> binds;
-  LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record) override {
-    binds.emplace_back(operation, record->type);
-    return operation;
+  int binds = 0;
+  FARPROC vidMovieDispatch() override {
+    ++binds;
+    return platform::AsFarProc(&RecordMovieOperation);
   }
 };
 
@@ -38,11 +51,13 @@ class StartupTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::InstallFiles(&files);
-    engine::InstallPlayback(&binding);
+    engine::InstallMediaModules(&modules);
+    MovieOperations().clear();
   }
   void TearDown() override {
     RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
+    engine::InstallMediaModules(nullptr);
     EngineTest::TearDown();
   }
   static bxFileProperties Request() {
@@ -52,7 +67,7 @@ class StartupTest : public EngineTest {
     return record;
   }
   DescribingFiles files;
-  BindingPlayback binding;
+  RecordingModules modules;
 };
 
 TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
@@ -65,26 +80,28 @@ TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
   EXPECT_NE(files.requests[0] & BXFP_INHOOK, 0u) << "the engine's own look at the file bypasses the hook";
   EXPECT_EQ(record.request & BXFP_INHOOK, 0u);
   bxLibraryCalls calls{};
-  calls.type = BXLIB_DRAWING;
+  calls.size = sizeof calls;
+  calls.type = BXLIB_MOVIE;
   EXPECT_EQ(bxLoadLibraryCalls(BXLC_BIND, &calls), 1);
+  EXPECT_EQ(modules.binds, 1);
   EXPECT_EQ(bxLoadLibraryCalls(BXLC_UNBIND, &calls), 0);
-  ASSERT_EQ(binding.binds.size(), 2u);
-  EXPECT_EQ(binding.binds[0], (std::pair<LONG, DWORD>{BXLC_BIND, BXLIB_DRAWING}));
-  EXPECT_EQ(binding.binds[1], (std::pair<LONG, DWORD>{BXLC_UNBIND, BXLIB_DRAWING}));
+  EXPECT_EQ(MovieOperations(), std::vector<LONG>{kVidShutdown}) << "unbinding shuts the movie module down";
 
-  // Stopping releases the movie table; stopped, the utility library answers
-  // alone and binds no media library.
+  // Stopping releases the movie table the show's first movie call bound;
+  // stopped, the utility library answers alone and binds no media library.
+  EXPECT_EQ(vidDispatch(1, nullptr), 0);
+  EXPECT_EQ(modules.binds, 2);
   engShutdown();
-  ASSERT_EQ(binding.binds.size(), 3u);
-  EXPECT_EQ(binding.binds[2], (std::pair<LONG, DWORD>{BXLC_UNBIND, BXLIB_MOVIE}));
+  EXPECT_EQ(MovieOperations(), (std::vector<LONG>{kVidShutdown, 1, kVidShutdown}));
   record = Request();
   EXPECT_TRUE(bxGetFileProperties(gif.handle(), &record));
   EXPECT_NE(record.kind, kEngineKind);
   EXPECT_EQ(files.requests.size(), 1u);
   bxLibraryCalls fresh{};
-  fresh.type = BXLIB_DRAWING;
+  fresh.size = sizeof fresh;
+  fresh.type = BXLIB_MOVIE;
   EXPECT_EQ(bxLoadLibraryCalls(BXLC_BIND, &fresh), 0);
-  EXPECT_EQ(binding.binds.size(), 3u);
+  EXPECT_EQ(modules.binds, 2);
 }
 
 TEST_F(StartupTest, TheRunningEngineServesChartsThroughTheChartEngine) {

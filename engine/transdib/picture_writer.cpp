@@ -11,7 +11,6 @@
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 #include "metafile/metafile.h"
-#include "services/services.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
@@ -29,7 +28,7 @@ constexpr LONG kPassThroughSource = 7;
 // The source file as a "DJBM" record; kFlbDataElsewhere when it does not apply.
 LONG PassThrough(const qxPicture* picture) {
   if (picture->format != kPassThroughSource || picture->path[0] == '\0') return kFlbDataElsewhere;
-  if ((engine::files().spSaveSwitches() & engine::sp_save::kNoMediaCopy) != 0 || spCurrentFile().olderFormatWrite)
+  if ((spSaveSwitches() & sp_save::kNoMediaCopy) != 0 || spCurrentFile().olderFormatWrite)
     return kFlbDataElsewhere;
   char name[MAX_PATH] = {};
   std::strncpy(name, picture->path, sizeof name - 1);

@@ -16,6 +16,7 @@
 #include "render/picture_paint.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "spfile/raw_media.h"
 
 #include <platform/files.h>

@@ -6,6 +6,7 @@
 
 #include "model/records.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "spfile/raw_media.h"
 
 #include <qndul50/streams.h>

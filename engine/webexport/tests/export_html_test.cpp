@@ -9,6 +9,7 @@
 #include "render/scale.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "sndport/playback_service.h"
 #include "text/txengine.h"
 #include "webexport/export_pictures.h"
 #include "web_test_files.h"

@@ -5,6 +5,7 @@
 #include "objects/object_list.h"
 #include "services/services.h"
 #include "render/scale.h"
+#include "sndport/playback_service.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "web_test_files.h"
