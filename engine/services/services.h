@@ -252,8 +252,6 @@ class TextService {
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
-};
-
 // Pictures and items painted on devices: the media loader's fit of a
 // picture to a DC and the painters of pictures, of items mapped into
 // another rectangle and of item texts; by default the engine's own painters.
