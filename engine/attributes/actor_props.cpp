@@ -9,6 +9,7 @@
 #include "attributes/fill_props.h"
 #include "model/model.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ LONG propSetActor(qxActor* actor, qxActorProps* a) {
   }
   TakeOver(actor, reinterpret_cast<qxActor*>(made));
   if (a->notifyPort != nullptr) {
-    engine::rendering().vwChangeNotice(static_cast<qxObject*>(a->notifyPort), nullptr, reinterpret_cast<qxObject*>(actor),
+    engine::notices().vwChangeNotice(static_cast<qxObject*>(a->notifyPort), nullptr, reinterpret_cast<qxObject*>(actor),
                                        0);
   }
   return qxOK;

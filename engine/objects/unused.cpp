@@ -12,6 +12,7 @@
 #include "services/services.h"
 #include "spfile/spfile.h"
 #include "views/change_notices.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
 
 void TellViewsRemoved(qxPresentation* p, qxObject* object) {
   vwNotifyViews(reinterpret_cast<qxObject*>(p), object);
-  engine::rendering().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
+  engine::notices().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
 }
 
 // One pass over the kinds in purge order: counts the steps, or does them

@@ -2,7 +2,6 @@
 
 #include "model/model.h"
 #include "objects/object_list.h"
-#include "services/services.h"
 #include "views/view_ports.h"
 
 namespace {
@@ -164,7 +163,7 @@ bool ListMemberFits(LONG kind, qxObject* member) {
 bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
   if (TypeOf(container) == type_code::kObjectList && !ListMemberFits(walk->kind, candidate)) return false;
   if ((walk->kind == qxWalkAllItems || walk->kind == qxWalkTopItems) && IsItemType(TypeOf(candidate)) &&
-      !engine::rendering().objIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
+      !vwIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
     return false;
   }
   if (walk->kind == qxWalkResources && IsResourceType(TypeOf(candidate)) &&

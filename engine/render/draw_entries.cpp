@@ -15,6 +15,7 @@
 #include "objects/object_list.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
+#include "render/paint.h"
 #include "render/palettes.h"
 #include "render/print_state.h"
 #include "render/shape_item.h"
@@ -135,6 +136,11 @@ std::vector<qxItem*> Placeholders(qxPage* page, BYTE kind) {
   return out;
 }
 
+// The slide a printed-slide or speaker-notes placeholder shows; anything but a page clears it.
+void HandSlide(const qxItem* placeholder, qxObject* slide) {
+  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
+}
+
 void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
   engine::RenderingService& rendering = engine::rendering();
   const DWORD type = TypeOf(object);
@@ -161,13 +167,13 @@ void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
     for (BYTE kind : {item_kind::kPrintedSlide, item_kind::kSpeakerNotes}) {
       size_t next = 0;
       for (qxItem* placeholder : Placeholders(page, kind)) {
-        rendering.objSetPrintedSlide(placeholder, next < slides.size() ? slides[next++] : nullptr);
+        HandSlide(placeholder, next < slides.size() ? slides[next++] : nullptr);
         handed.push_back(placeholder);
       }
     }
   }
   DrawPage(page, request.clip);
-  for (qxItem* placeholder : handed) rendering.objSetPrintedSlide(placeholder, nullptr);
+  for (qxItem* placeholder : handed) HandSlide(placeholder, nullptr);
   rendering.gfxSetPrintSettings(saved.data());
   (void)dc;
 }

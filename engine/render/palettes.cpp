@@ -1,4 +1,5 @@
 #include "render/palettes.h"
+#include "render/shared_objects.h"
 
 #include <platform/gdi.h>
 #include <qndul50/dcutil.h>
@@ -298,3 +299,19 @@ HBRUSH gfxBrushForDC(HDC dc, const qxColor* colour) {
   if (gfxIsPaletteDC(dc)) return gfxBrushForColor(engState().enginePalette, plain);
   return CreateSolidBrush(plain);
 }
+
+namespace engine {
+
+BOOL SharedObjects::gfxCreateSharedObjects() { return gfxInitPalettes(); }
+
+namespace {
+SharedObjects g_sharedObjectsByDefault;
+SharedObjects* g_sharedObjectsInstalled = nullptr;
+}  // namespace
+
+SharedObjects& sharedObjects() {
+  return g_sharedObjectsInstalled != nullptr ? *g_sharedObjectsInstalled : g_sharedObjectsByDefault;
+}
+void InstallSharedObjects(SharedObjects* maker) { g_sharedObjectsInstalled = maker; }
+
+}  // namespace engine

@@ -669,6 +669,18 @@ LONG gfxRenderItems(qxItem* const* list, LONG count, LONG conversion, COLORREF p
   return 0;
 }
 
+// Modes 1 and 4 both take the mask the white and black renderings give.
+LONG objConvertItem(qxItem* item, LONG mode, LONG value) { return objConvertItems(&item, 1, mode, value); }
+LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
+  switch (mode) {
+    case 1:
+    case 4: return gfxRenderItems(items, count, kConvertAutomatic, 0);
+    case 2: return gfxRenderItems(items, count, kConvertOnColour, static_cast<COLORREF>(value));
+    case 3: return gfxRenderItems(items, count, kConvertTransparentColour, static_cast<COLORREF>(value));
+    default: return engine_message::kDataMissing;
+  }
+}
+
 namespace {
 
 // A picture has no text to build: a text build's header (its effect code and

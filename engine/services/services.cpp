@@ -29,7 +29,6 @@
 #include "spmacfl/spmacfl.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
-#include "webexport/numbered_pictures.h"
 #include "spfile/file_preview.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
@@ -55,24 +54,6 @@ namespace engine {
 namespace {
 constexpr LONG kMciNoDevice = 263;
 }  // namespace
-
-void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
-  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
-}
-void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
-  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
-  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
-}
-BOOL RenderingService::objIsItemVisible(const qxItem* item) { return ::vwIsItemVisible(item); }
-qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
-qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
-void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) {
-  ::objRescaleItemTo(item, from, to, FALSE, FALSE);
-}
-BOOL RenderingService::objRotateItem(qxItem* item, LONG angle, const POINT* centre) {
-  return ::objRotateItem(item, angle, centre);
-}
-BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 
 // The rich-text engine's records behind the object model's calls.
 qxObject* TextService::txNewContext() { return reinterpret_cast<qxObject*>(::txNewContext()); }
@@ -494,23 +475,7 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
 void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
 void RenderingService::gfxSetPrintSettings(const LONG*) {}
-void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) {
-  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
-}
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
-// Modes 1 and 4 both take the mask the white and black renderings give.
-LONG RenderingService::objConvertItem(qxItem* item, LONG mode, LONG value) {
-  return objConvertItems(&item, 1, mode, value);
-}
-LONG RenderingService::objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
-  switch (mode) {
-    case 1:
-    case 4: return gfxRenderItems(items, count, kConvertAutomatic, 0);
-    case 2: return gfxRenderItems(items, count, kConvertOnColour, static_cast<COLORREF>(value));
-    case 3: return gfxRenderItems(items, count, kConvertTransparentColour, static_cast<COLORREF>(value));
-    default: return engine_message::kDataMissing;
-  }
-}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);
@@ -560,7 +525,6 @@ LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BO
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
 }
-qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
   auto* picture = reinterpret_cast<qxPicture*>(resource);
@@ -594,9 +558,6 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
-
-// Slides and objects go out as numbered bitmap, JPEG or metafile pictures.
-LONG WebExportService::expExportPicture(const expPictureRequest& request) { return expSaveNumberedPictures(request); }
 
 // The host's callback table kept by the open contexts (slots 3, 4 and 5);
 // without one there is no site to run a verb on.
@@ -635,7 +596,6 @@ struct PlaybackSlot {
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
-Slot<WebExportService> g_webExport;
 
 }  // namespace
 
@@ -646,7 +606,6 @@ PlaybackService& playback() { return g_playback.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
-WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -655,6 +614,5 @@ void InstallPlayback(PlaybackService* service) { g_playback.installed = service;
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }
-void InstallWebExport(WebExportService* service) { g_webExport.installed = service; }
 
 }  // namespace engine

@@ -51,45 +51,16 @@ struct chtPrimitive;
 
 namespace engine {
 
-// Slide rendering: view ports, selections, change notices, item visibility,
-// copies of records and coordinate scaling.
+// The renderer's print settings.
 class RenderingService {
  public:
   virtual ~RenderingService() = default;
-  // kind: 0 changed, 1 added, 2 removed, 3 order changed.
-  virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
-  // An attribute change of the object (window message 1226 with the flag bits).
-  virtual void vwUpdateNotice(qxObject* viewPort, qxObject* object, LONG flags);
-  virtual BOOL objIsItemVisible(const qxItem* item);
-  virtual qxItem* objCopyItemTo(const qxItem* item);
-  virtual qxPage* objCopySlide(const qxPage* page);
-  virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
-  // The page's preview picture, built when missing; null when none can be had.
-  virtual qxPicture* objGetSlidePreview(qxPage* page);
-  // Palettes and shared drawing objects made at start-up; FALSE on failure.
-  virtual BOOL gfxCreateSharedObjects();
-  // Turns the item's content (picture, actor, text or outline) by the angle
-  // in degrees, about the centre when given; FALSE for a kind that does not turn.
-  virtual BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre);
   // The renderer's six print settings: the print value, three print options
   // and two print switches.
   virtual void gfxGetPrintSettings(LONG settings[6]);
   virtual void gfxSetPrintSettings(const LONG settings[6]);
-  // The slide a printed-slide or speaker-notes placeholder shows (none clears
-  // it), and the slide list a printed-page item prints.
-  virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
   // The engine's output mode: the printer bit and the renderer's print colour.
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
-  // Renders the item, at the engine's reference scale, into a picture that
-  // it then shows as a picture item in place: mode 1 with a mask from white
-  // and black backgrounds, 2 on the solid colour `value`, 3 masking the
-  // colour `value`, 4 keeping the picture's own transparency. 0 or an
-  // engine message (2200 for another mode).
-  virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
-  // The items of one page list, back to front, rendered into one picture
-  // that the frontmost shows in place over all of them; the caller removes
-  // the others. Modes and answers as for one item.
-  virtual LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value);
 };
 
 // A text range that carries a link: its first position, its end, its
@@ -441,27 +412,6 @@ class PaintingService {
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
-// What a picture export draws: pages or items of a presentation into a
-// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
-struct expPictureRequest {
-  qxPresentation* presentation;
-  LPCSTR path;
-  LONG stream;
-  qxItem** items;
-  qxPage** pages;
-  LONG count;
-  LONG kind;
-  RECT rect;
-};
-
-// Web export: pictures of pages and items.
-class WebExportService {
- public:
-  virtual ~WebExportService() = default;
-  // 0 or an engine message.
-  virtual LONG expExportPicture(const expPictureRequest& request);
-};
-
 // Switches of the save in progress that decide whether stored media are
 // copied unchanged from their files.
 namespace sp_save {
@@ -518,7 +468,6 @@ PlaybackService& playback();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
-WebExportService& webExport();
 
 // Installs an implementation; null restores the default one.
 void InstallRendering(RenderingService* service);
@@ -528,6 +477,5 @@ void InstallPlayback(PlaybackService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);
-void InstallWebExport(WebExportService* service);
 
 }  // namespace engine

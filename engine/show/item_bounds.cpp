@@ -8,6 +8,7 @@
 #include "render/outline.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool SameSize(const RECT& a, const RECT& b) {
 // The stored values follow the working rectangles at the presentation's scale.
 LONG Rescale(qxItem* item) {
   qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
-  if (p != nullptr) engine::rendering().objRescaleItemTo(item, &p->scale, &p->scale);
+  if (p != nullptr) objRescaleItemTo(item, &p->scale, &p->scale, FALSE, FALSE);
   return 0;
 }
 

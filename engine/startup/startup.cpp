@@ -22,6 +22,7 @@
 #include "services/services.h"
 #include "render/pen_state.h"
 #include "render/palettes.h"
+#include "render/shared_objects.h"
 #include "render/draw_state.h"
 #include "library/media_binding.h"
 
@@ -98,8 +99,7 @@ LONG engStartup() {
   CopyString(state.untitled, ENG_IDS_UNTITLED);
   engReadScreenResolution();
   engine::InstallChart(&chtEngineService());
-  engine::RenderingService& rendering = engine::rendering();
-  if (!rendering.gfxCreateSharedObjects()) return 0;
+  if (!engine::sharedObjects().gfxCreateSharedObjects()) return 0;
   state.waitCursor = LoadCursorA(0, IDC_WAIT);
   state.arrowCursor = LoadCursorA(0, IDC_ARROW);
   const HINSTANCE module = EngineModule();

@@ -4,18 +4,19 @@
 
 #include "model/model.h"
 #include "show/media_shows.h"
+#include "render/shared_objects.h"
 #include "tests/fakes.h"
 #include "tests/loaded_engine.h"
 
 namespace {
 
-class CountingRendering : public FakeRendering {
+class CountingStarts : public engine::SharedObjects {
  public:
   LONG starts = 0;
   BOOL fail = FALSE;
   BOOL gfxCreateSharedObjects() override {
     ++starts;
-    return !fail;
+    return !fail && engine::SharedObjects::gfxCreateSharedObjects();
   }
 };
 
@@ -47,16 +48,17 @@ class MediaHookTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&counting);
+    engine::InstallSharedObjects(&counting);
     engine::InstallFiles(&files);
   }
   void TearDown() override {
     qxFilePropertiesHook(0, nullptr, 0, 4);
     RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
+    engine::InstallSharedObjects(nullptr);
     EngineTest::TearDown();
   }
-  CountingRendering counting;
+  CountingStarts counting;
   PlayingFiles files;
   bxFileProperties record{};
 };

@@ -1,4 +1,5 @@
 #include "views/change_notices.h"
+#include "views/notice_sink.h"
 
 #include <platform/afx/wnd.h>
 #include <platform/user.h>
@@ -270,3 +271,23 @@ extern "C" LONG qxNotifyObjectChanged(qxObject* sourcePort, qxObject* object) {
   vwChangeNotice(vwAsViewPort(sourcePort), container, object, kNoticeChanged).Deliver(0, 0);
   return qxOK;
 }
+
+namespace engine {
+
+void NoticeSink::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
+  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
+}
+void NoticeSink::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
+  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
+  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
+}
+
+namespace {
+NoticeSink g_portNotices;
+NoticeSink* g_installedNotices = nullptr;
+}  // namespace
+
+NoticeSink& notices() { return g_installedNotices != nullptr ? *g_installedNotices : g_portNotices; }
+void InstallNotices(NoticeSink* sink) { g_installedNotices = sink; }
+
+}  // namespace engine
