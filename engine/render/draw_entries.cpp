@@ -21,6 +21,7 @@
 #include "render/shape_item.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "render/picture_paint.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void Draw(qxObject* object, HDC dc, const RECT& rect) {
   } else if (IsPageType(type)) {
     DrawPage(reinterpret_cast<qxPage*>(object), rect);
   } else if (type == type_code::kPicture) {
-    engine::painting().gfxDrawPictureResource(dc, reinterpret_cast<qxMediaResource*>(object), nullptr, rect, 0);
+    gfxDrawPictureOrDib(dc, reinterpret_cast<qxMediaResource*>(object), nullptr, rect, 0);
   } else if (type == type_code::kSound || type == type_code::kMCIScript) {
     gfxDrawBitmapResource(dc, rect.left, rect.top, rect.right, rect.bottom,
                           type == type_code::kSound ? kSoundBitmap : kMCIBitmap);

@@ -109,7 +109,7 @@ RECT ShortcutArea(qxItem* item, const RECT& area) {
   if ((kind == item_kind::kRectangle || kind == item_kind::kPicture) && style->picture != nullptr) {
     qxMediaResource* picture = style->picture;
     RECT natural{};
-    if (TypeOf(picture) != type_code::kPicture || engine::painting().flbMediaForDC(picture, 0) == 0 ||
+    if (TypeOf(picture) != type_code::kPicture || flbMediaForDC(picture, 0) == 0 ||
         objItemNaturalSize(picture, &natural) == 0) {
       return none;
     }

@@ -525,34 +525,6 @@ LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BO
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
 }
-LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
-  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
-  auto* picture = reinterpret_cast<qxPicture*>(resource);
-  // A texture picture is generated rather than read.
-  if (picture->dib == 0 && picture->texture != nullptr && flbGenerateTexture(picture) != 0) return 0;
-  if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
-  return picture->dib != 0 ? 1 : 0;
-}
-
-void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect,
-                                             LONG placement) {
-  if (dib == nullptr) {
-    // The picture itself, by its placement (four corners without a warped copy stretch).
-    qxDrawOptions options{};
-    options.placement = static_cast<SHORT>(placement == 4 ? 0 : placement);
-    ::gfxDrawPictureInRect(dc, resource, rect, options);
-    return;
-  }
-  BITMAPINFOHEADER info{};
-  if (bxDibInfo(dib, &info)) {
-    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
-    // Drawing mode 6 (not) makes every block operation an XOR, pictures included.
-    bxBltParams blt{BXBLT_ROP, dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                    static_cast<DWORD>(gfxState().drawMode == 6 ? SRCINVERT : SRCCOPY), dib, {0, 0, info.biWidth, height}};
-    bxBltDIB(&blt);
-  }
-}
-
 void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
   ::gfxPaintItemMapped(item, source, target, sameSize);
 }

@@ -395,17 +395,13 @@ class PlaybackService {
   virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);
 };
 
-// Pictures and items painted on devices: the media loader's fit of a
-// picture to a DC and the painters of pictures, of items mapped into
-// another rectangle and of item texts; by default the engine's own painters.
+// Items painted on the current DC: an item mapped into another rectangle and
+// an item's text; by default the engine's own painters. Tests stand in for
+// them to record what is painted, and for the slide previews' time slices,
+// to make each item cost time on a virtual clock.
 class PaintingService {
  public:
   virtual ~PaintingService() = default;
-  // 1 when the picture's media is loaded and fitted to the DC, else 0.
-  virtual LONG flbMediaForDC(qxMediaResource* picture, HDC dc);
-  // Draws the picture (or the given DIB standing in for its own) into the
-  // rectangle by its placement.
-  virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
   virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
   // The item's text painted into the rectangle on the current DC; the text
   // painter's status.

@@ -213,41 +213,18 @@ TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
 
 namespace {
 
-// Records what the fill asks of the picture and item painters.
+// Records what the fill asks of the item painter.
 class RecordingPainting : public engine::PaintingService {
  public:
-  LONG flbMediaForDC(qxMediaResource* picture, HDC dc) override {
-    ++loads;
-    return loadResult != 0 ? engine::PaintingService::flbMediaForDC(picture, dc) : 0;
-  }
-  void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement) override {
-    draws.push_back({rect, placement, gfxState().drawMode, gfxState().dc == dc});
-    if (dib != nullptr) {
-      BITMAPINFOHEADER info{};
-      bxDibInfo(dib, &info);
-      warpedSize = {info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight};
-    }
-    engine::PaintingService::gfxDrawPictureResource(dc, picture, dib, rect, placement);
-  }
   void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
     mapped.push_back({item, target, gfxState().nestedDrawing});
   }
-  struct Draw {
-    RECT rect;
-    LONG placement;
-    LONG drawMode;
-    bool current;
-  };
   struct Mapped {
     qxItem* item;
     RECT target;
     BOOL nested;
   };
-  LONG loadResult = 1;
-  int loads = 0;
-  std::vector<Draw> draws;
   std::vector<Mapped> mapped;
-  SIZE warpedSize{};
 };
 
 // A loaded picture resource whose DIB is one colour.
@@ -321,14 +298,13 @@ TEST_F(PictureFillTest, APictureFillsInsideItsOutline) {
   EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE));
   EXPECT_EQ(canvas.at(30, 30), RGB(0, 128, 0));
   EXPECT_EQ(canvas.at(2, 2), RGB(255, 255, 255));
-  ASSERT_EQ(painting.draws.size(), 1u);
-  EXPECT_TRUE(painting.draws[0].current);
-  // Media that cannot be loaded paints nothing.
-  painting.loadResult = 0;
+  // Media that cannot be loaded (a picture without pixels or a file to read them from) paints nothing.
+  qxPicture missing{};
+  missing.head.type = type_code::kPicture;
+  fill.picture = &missing.head;
   PatBlt(canvas.dc(), 0, 0, 60, 60, WHITENESS);
   gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE);
   EXPECT_EQ(canvas.at(30, 30), RGB(255, 255, 255));
-  EXPECT_EQ(painting.draws.size(), 1u);
   gfxFreeOutline(ellipse);
 }
 
@@ -368,8 +344,10 @@ TEST_F(PictureFillTest, FourCornerOutlinesWarpThePicture) {
   }
   gfxShapeBounds(quad, FALSE);
   EXPECT_TRUE(gfxFillShape(canvas.dc(), quad->bounds, quad, fill, FALSE));
-  EXPECT_EQ(painting.warpedSize.cx, 40);
-  EXPECT_EQ(painting.warpedSize.cy, 40);
+  // The warped copy spans the outline's 40 x 40 bounds: the picture reaches into every corner.
+  for (POINT inside : {POINT{13, 13}, POINT{46, 21}, POINT{39, 46}, POINT{21, 38}}) {
+    EXPECT_EQ(canvas.at(inside.x, inside.y), RGB(0, 0, 200)) << inside.x << "," << inside.y;
+  }
   EXPECT_EQ(canvas.at(30, 30), RGB(0, 0, 200));
   EXPECT_EQ(canvas.at(12, 45), RGB(255, 255, 255));
   gfxFreeOutline(quad);
