@@ -6,6 +6,7 @@
 #include <platform/modules.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/item_tree.h"
 #include "render/paint.h"
 #include "render/palettes.h"
+#include "render/print_settings.h"
 #include "render/print_state.h"
 #include "render/shape_item.h"
 #include "render/shapes.h"
@@ -73,7 +76,7 @@ RECT PageRect(const qxPage* page) {
 
 // Draws the page item by item, mapped from the page into the target.
 void DrawPage(qxPage* page, const RECT& target) {
-  engine::PaintingService& painting = engine::painting();
+  engine::ItemPainter& painting = engine::itemPainter();
   const RECT source = PageRect(page);
   if (page->background != nullptr) painting.gfxPaintItemMapped(page->background, source, target, FALSE);
   for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
@@ -85,7 +88,7 @@ void Draw(qxObject* object, HDC dc, const RECT& rect) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
-    engine::painting().gfxPaintItemMapped(item, item->frame.unscaled, rect, FALSE);
+    engine::itemPainter().gfxPaintItemMapped(item, item->frame.unscaled, rect, FALSE);
   } else if (IsPageType(type)) {
     DrawPage(reinterpret_cast<qxPage*>(object), rect);
   } else if (type == type_code::kPicture) {
@@ -143,7 +146,7 @@ void HandSlide(const qxItem* placeholder, qxObject* slide) {
 }
 
 void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
-  engine::RenderingService& rendering = engine::rendering();
+  engine::PrintSettings& rendering = engine::printSettings();
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
@@ -152,7 +155,7 @@ void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
     std::array<LONG, 6> settings = saved;
     settings[0] = request.printValue;
     rendering.gfxSetPrintSettings(settings.data());
-    engine::painting().gfxPaintItemMapped(item, item->frame.unscaled, request.clip, FALSE);
+    engine::itemPainter().gfxPaintItemMapped(item, item->frame.unscaled, request.clip, FALSE);
     rendering.gfxSetPrintSettings(saved.data());
     return;
   }
@@ -310,6 +313,24 @@ extern "C" LONG qxSetPrintMode(qxObject* object, const qxPrinterInfo* printer, L
   const DEVMODEA* mode = printer->devMode;
   const bool transparency = mode != nullptr && (mode->dmFields & kMediaTypeField) != 0 &&
                             mode->dmMediaType == kTransparencyMedia;
-  engine::rendering().gfxSetPrinterOutput(on != 0, on != 0 && !transparency ? kWhite : 0);
+  engine::printSettings().gfxSetPrinterOutput(on != 0, on != 0 && !transparency ? kWhite : 0);
   return qxOK;
 }
+
+namespace engine {
+
+void PrintSettings::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
+void PrintSettings::gfxSetPrintSettings(const LONG*) {}
+void PrintSettings::gfxSetPrinterOutput(BOOL, COLORREF) {}
+
+namespace {
+PrintSettings g_printSettingsByDefault;
+PrintSettings* g_printSettingsInstalled = nullptr;
+}  // namespace
+
+PrintSettings& printSettings() {
+  return g_printSettingsInstalled != nullptr ? *g_printSettingsInstalled : g_printSettingsByDefault;
+}
+void InstallPrintSettings(PrintSettings* settings) { g_printSettingsInstalled = settings; }
+
+}  // namespace engine

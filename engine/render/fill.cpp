@@ -21,8 +21,8 @@
 #include "render/palettes.h"
 #include "render/patterns.h"
 #include "render/pen_state.h"
-#include "services/services.h"
 #include "render/picture_paint.h"
+#include "render/item_painter.h"
 
 namespace {
 
@@ -322,7 +322,7 @@ void DrawFillItem(HDC dc, const RECT& r, const gfxFillSpec& fill) {
   state.nestedDrawing = TRUE;
   const HDC previous = gfxSetCurrentDC(dc);
   const RECT& source = fill.fillItem->frame.cached;
-  engine::painting().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
+  engine::itemPainter().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
   gfxSetCurrentDC(previous);
   state.nestedDrawing = nested;
 }

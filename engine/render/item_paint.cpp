@@ -15,6 +15,7 @@
 #include "render/bezier.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/paint.h"
@@ -24,6 +25,7 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "render/shape_item.h"
+#include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "show/show_record.h"
@@ -106,7 +108,7 @@ void PaintMembers(qxItem* item) {
 
 void PaintText(qxItem* item) {
   const bool placeholder = IsPlaceholder(item);
-  if (!placeholder || Raster()) engine::painting().objPaintItemText(item->frame.unscaled, item);
+  if (!placeholder || Raster()) engine::itemPainter().objPaintItemText(item->frame.unscaled, item);
   if (placeholder) gfxPaintPlaceholder(item, item->frame.unscaled);
 }
 
@@ -184,7 +186,7 @@ void PaintSpeakerNotes(qxItem* item, const RECT& rect) {
   const RECT area{rect.left + penX, rule2 + MulDiv(5, dpiY, 72), rect.right - penX, rect.bottom - penY};
   for (qxItem* text = notes->firstItem; text != nullptr; text = text->next) {
     if (KindByte(text) == item_kind::kText && text->text != nullptr) {
-      engine::painting().objPaintItemText(area, text);
+      engine::itemPainter().objPaintItemText(area, text);
       break;
     }
   }
@@ -499,3 +501,20 @@ void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BO
   item->bounds = savedBounds;
   item->parent = parent;
 }
+
+namespace engine {
+
+void ItemPainter::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
+  ::gfxPaintItemMapped(item, source, target, sameSize);
+}
+LONG ItemPainter::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
+
+namespace {
+ItemPainter g_itemPainterByDefault;
+ItemPainter* g_itemPainterInstalled = nullptr;
+}  // namespace
+
+ItemPainter& itemPainter() { return g_itemPainterInstalled != nullptr ? *g_itemPainterInstalled : g_itemPainterByDefault; }
+void InstallItemPainter(ItemPainter* painter) { g_itemPainterInstalled = painter; }
+
+}  // namespace engine

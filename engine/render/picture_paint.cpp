@@ -29,7 +29,6 @@
 #include "render/palettes.h"
 #include "render/postscript.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "show/item_media.h"
 #include "show/show.h"
 #include "show/show_record.h"

@@ -473,9 +473,6 @@ void HostService::setModifiedFlag(void* document, BOOL modified) {
 }
 void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
-void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
-void RenderingService::gfxSetPrintSettings(const LONG*) {}
-void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);
@@ -525,11 +522,6 @@ LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BO
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
 }
-void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
-  ::gfxPaintItemMapped(item, source, target, sameSize);
-}
-LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
-
 
 // The host's callback table kept by the open contexts (slots 3, 4 and 5);
 // without one there is no site to run a verb on.
@@ -556,7 +548,6 @@ struct Slot {
   Service& get() { return installed != nullptr ? *installed : byDefault; }
 };
 
-Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<ChartService> g_chart;
 // Playback by default is the slide show engine itself.
@@ -567,24 +558,19 @@ struct PlaybackSlot {
 } g_playback;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
-Slot<PaintingService> g_painting;
 
 }  // namespace
 
-RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
 ChartService& chart() { return g_chart.get(); }
 PlaybackService& playback() { return g_playback.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
-PaintingService& painting() { return g_painting.get(); }
 
-void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
 void InstallChart(ChartService* service) { g_chart.installed = service; }
 void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
-void InstallPainting(PaintingService* service) { g_painting.installed = service; }
 
 }  // namespace engine

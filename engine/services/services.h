@@ -51,18 +51,6 @@ struct chtPrimitive;
 
 namespace engine {
 
-// The renderer's print settings.
-class RenderingService {
- public:
-  virtual ~RenderingService() = default;
-  // The renderer's six print settings: the print value, three print options
-  // and two print switches.
-  virtual void gfxGetPrintSettings(LONG settings[6]);
-  virtual void gfxSetPrintSettings(const LONG settings[6]);
-  // The engine's output mode: the printer bit and the renderer's print colour.
-  virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
-};
-
 // A text range that carries a link: its first position, its end, its
 // rectangle in the text's pixels from its top left and its link identifier.
 struct txLinkRange {
@@ -395,19 +383,6 @@ class PlaybackService {
   virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);
 };
 
-// Items painted on the current DC: an item mapped into another rectangle and
-// an item's text; by default the engine's own painters. Tests stand in for
-// them to record what is painted, and for the slide previews' time slices,
-// to make each item cost time on a virtual clock.
-class PaintingService {
- public:
-  virtual ~PaintingService() = default;
-  virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
-  // The item's text painted into the rectangle on the current DC; the text
-  // painter's status.
-  virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
-};
-
 // Switches of the save in progress that decide whether stored media are
 // copied unchanged from their files.
 namespace sp_save {
@@ -457,21 +432,17 @@ class HostService {
   virtual LONG engMessageBoxId(LONG stringId, UINT style);
 };
 
-RenderingService& rendering();
 TextService& text();
 ChartService& chart();
 PlaybackService& playback();
 HostService& host();
 FilesService& files();
-PaintingService& painting();
 
 // Installs an implementation; null restores the default one.
-void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
 void InstallChart(ChartService* service);
 void InstallPlayback(PlaybackService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
-void InstallPainting(PaintingService* service);
 
 }  // namespace engine

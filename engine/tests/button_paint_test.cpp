@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/paint_state.h"
 #include "render/pen_state.h"
 #include "startup/colors.h"
@@ -26,7 +27,7 @@ LONG BevelLuminance(const qxColor& c) {
 
 COLORREF BevelRef(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
-class ButtonTextRecorder : public engine::PaintingService {
+class ButtonTextRecorder : public engine::ItemPainter {
  public:
   std::vector<RECT> texts;
   LONG objPaintItemText(const RECT& rect, qxItem*) override {
@@ -68,7 +69,7 @@ class ButtonPaintTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallPainting(&painting_);
+    engine::InstallItemPainter(&painting_);
     dc_ = CreateCompatibleDC(0);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -64, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
@@ -92,7 +93,7 @@ class ButtonPaintTest : public EngineTest {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     EngineTest::TearDown();
   }
   void Clear() { PatBlt(dc_, 0, 0, 64, 64, WHITENESS); }

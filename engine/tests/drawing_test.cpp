@@ -11,7 +11,9 @@
 
 #include "model/model.h"
 #include "objects/object_list.h"
+#include "render/item_painter.h"
 #include "render/paint.h"
+#include "render/print_settings.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 
@@ -60,7 +62,7 @@ class Canvas {
   BYTE* bits_ = nullptr;
 };
 
-class PrintRendering : public engine::RenderingService {
+class PrintRendering : public engine::PrintSettings {
  public:
   std::vector<std::array<LONG, 6>> settings;
   std::array<LONG, 6> current{1, 2, 3, 4, 5, 6};
@@ -74,7 +76,7 @@ class PrintRendering : public engine::RenderingService {
 };
 
 // Records each item painted and the slide it shows while it is painted.
-class PrintPainting : public engine::PaintingService {
+class PrintPainting : public engine::ItemPainter {
  public:
   std::vector<const qxItem*> painted;
   std::vector<std::pair<const qxItem*, qxObject*>> shown;
@@ -98,17 +100,17 @@ class DrawingTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&rendering);
-    engine::InstallPainting(&painting);
+    engine::InstallPrintSettings(&rendering);
+    engine::InstallItemPainter(&painting);
     ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
     slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
   }
   void TearDown() override {
     for (qxObjectList* list : lists) objListDestroy(list);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     engine::InstallText(nullptr);
-    engine::InstallRendering(nullptr);
+    engine::InstallPrintSettings(nullptr);
     EngineTest::TearDown();
   }
   qxObject* AddObject(qxObject* container, DWORD type) {

@@ -12,9 +12,9 @@
 #include "loader/flburst.h"
 #include "render/draw_state.h"
 #include "render/fill.h"
+#include "render/item_painter.h"
 #include "render/pen_state.h"
 #include "model/model.h"
-#include "services/services.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 #include "transdib/texture_picture.h"
@@ -214,7 +214,7 @@ TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
 namespace {
 
 // Records what the fill asks of the item painter.
-class RecordingPainting : public engine::PaintingService {
+class RecordingPainting : public engine::ItemPainter {
  public:
   void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
     mapped.push_back({item, target, gfxState().nestedDrawing});
@@ -260,10 +260,10 @@ class PictureFillTest : public FillTest {
  protected:
   void SetUp() override {
     FillTest::SetUp();
-    engine::InstallPainting(&painting);
+    engine::InstallItemPainter(&painting);
   }
   void TearDown() override {
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     gfxSetPenState(0, 0, nullptr, 0);
     FillTest::TearDown();
   }

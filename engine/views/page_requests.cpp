@@ -21,7 +21,6 @@
 #include "render/print_state.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "views/point_editing.h"
 #include "views/view_ports.h"
 #include "render/picture_paint.h"
