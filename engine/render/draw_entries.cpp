@@ -13,6 +13,7 @@
 
 #include "library/module_table.h"
 #include "model/model.h"
+#include "model/seam.h"
 #include "objects/object_list.h"
 #include "render/draw_state.h"
 #include "render/item_painter.h"
@@ -324,13 +325,10 @@ void PrintSettings::gfxSetPrintSettings(const LONG*) {}
 void PrintSettings::gfxSetPrinterOutput(BOOL, COLORREF) {}
 
 namespace {
-PrintSettings g_printSettingsByDefault;
-PrintSettings* g_printSettingsInstalled = nullptr;
+Seam<PrintSettings> g_printSettings;
 }  // namespace
 
-PrintSettings& printSettings() {
-  return g_printSettingsInstalled != nullptr ? *g_printSettingsInstalled : g_printSettingsByDefault;
-}
-void InstallPrintSettings(PrintSettings* settings) { g_printSettingsInstalled = settings; }
+PrintSettings& printSettings() { return g_printSettings.get(); }
+void InstallPrintSettings(PrintSettings* settings) { g_printSettings.install(settings); }
 
 }  // namespace engine

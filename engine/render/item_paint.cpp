@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "errors/message_box.h"
+#include "model/seam.h"
 #include "ole/ole.h"
 #include "render/bezier.h"
 #include "render/button_paint.h"
@@ -510,11 +511,10 @@ void ItemPainter::gfxPaintItemMapped(qxItem* item, const RECT& source, const REC
 LONG ItemPainter::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
 namespace {
-ItemPainter g_itemPainterByDefault;
-ItemPainter* g_itemPainterInstalled = nullptr;
+Seam<ItemPainter> g_itemPainter;
 }  // namespace
 
-ItemPainter& itemPainter() { return g_itemPainterInstalled != nullptr ? *g_itemPainterInstalled : g_itemPainterByDefault; }
-void InstallItemPainter(ItemPainter* painter) { g_itemPainterInstalled = painter; }
+ItemPainter& itemPainter() { return g_itemPainter.get(); }
+void InstallItemPainter(ItemPainter* painter) { g_itemPainter.install(painter); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "render/palettes.h"
+#include "model/seam.h"
 #include "render/shared_objects.h"
 
 #include <platform/gdi.h>
@@ -305,13 +306,10 @@ namespace engine {
 BOOL SharedObjects::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 
 namespace {
-SharedObjects g_sharedObjectsByDefault;
-SharedObjects* g_sharedObjectsInstalled = nullptr;
+Seam<SharedObjects> g_sharedObjects;
 }  // namespace
 
-SharedObjects& sharedObjects() {
-  return g_sharedObjectsInstalled != nullptr ? *g_sharedObjectsInstalled : g_sharedObjectsByDefault;
-}
-void InstallSharedObjects(SharedObjects* maker) { g_sharedObjectsInstalled = maker; }
+SharedObjects& sharedObjects() { return g_sharedObjects.get(); }
+void InstallSharedObjects(SharedObjects* maker) { g_sharedObjects.install(maker); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "views/change_notices.h"
+#include "model/seam.h"
 #include "views/notice_sink.h"
 
 #include <platform/afx/wnd.h>
@@ -283,11 +284,10 @@ void NoticeSink::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
 }
 
 namespace {
-NoticeSink g_portNotices;
-NoticeSink* g_installedNotices = nullptr;
+Seam<NoticeSink> g_notices;
 }  // namespace
 
-NoticeSink& notices() { return g_installedNotices != nullptr ? *g_installedNotices : g_portNotices; }
-void InstallNotices(NoticeSink* sink) { g_installedNotices = sink; }
+NoticeSink& notices() { return g_notices.get(); }
+void InstallNotices(NoticeSink* sink) { g_notices.install(sink); }
 
 }  // namespace engine
