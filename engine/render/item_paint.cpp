@@ -109,7 +109,7 @@ void PaintMembers(qxItem* item) {
 
 void PaintText(qxItem* item) {
   const bool placeholder = IsPlaceholder(item);
-  if (!placeholder || Raster()) engine::itemPainter().objPaintItemText(item->frame.unscaled, item);
+  if (!placeholder || Raster()) objPaintItemText(item->frame.unscaled, item);
   if (placeholder) gfxPaintPlaceholder(item, item->frame.unscaled);
 }
 
@@ -187,7 +187,7 @@ void PaintSpeakerNotes(qxItem* item, const RECT& rect) {
   const RECT area{rect.left + penX, rule2 + MulDiv(5, dpiY, 72), rect.right - penX, rect.bottom - penY};
   for (qxItem* text = notes->firstItem; text != nullptr; text = text->next) {
     if (KindByte(text) == item_kind::kText && text->text != nullptr) {
-      engine::itemPainter().objPaintItemText(area, text);
+      objPaintItemText(area, text);
       break;
     }
   }
@@ -508,7 +508,6 @@ namespace engine {
 void ItemPainter::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
   ::gfxPaintItemMapped(item, source, target, sameSize);
 }
-LONG ItemPainter::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
 namespace {
 Seam<ItemPainter> g_itemPainter;

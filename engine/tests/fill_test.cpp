@@ -16,6 +16,7 @@
 #include "render/pen_state.h"
 #include "model/model.h"
 #include "render/shapes.h"
+#include "tests/solid_picture.h"
 #include "tests/fakes.h"
 #include "transdib/texture_picture.h"
 
@@ -225,33 +226,6 @@ class RecordingPainting : public engine::ItemPainter {
     BOOL nested;
   };
   std::vector<Mapped> mapped;
-};
-
-// A loaded picture resource whose DIB is one colour.
-class SolidPicture {
- public:
-  SolidPicture(LONG w, LONG h, COLORREF colour) {
-    picture_.head.type = type_code::kPicture;
-    bxPackedDib dib = bxCreateDib(24, w, h);
-    for (LONG y = 0; y < h; ++y) {
-      for (LONG x = 0; x < w; ++x) {
-        BYTE* p = bxDibXY(dib, x, y);
-        p[0] = GetBValue(colour);
-        p[1] = GetGValue(colour);
-        p[2] = GetRValue(colour);
-      }
-    }
-    picture_.dib = GlobalHandle(dib);
-    GlobalUnlock(picture_.dib);
-    picture_.state.flags = media_flag::kLoaded;
-  }
-  ~SolidPicture() { GlobalFree(picture_.dib); }
-  SolidPicture(const SolidPicture&) = delete;
-  SolidPicture& operator=(const SolidPicture&) = delete;
-  qxMediaResource* get() { return &picture_.head; }
-
- private:
-  qxPicture picture_{};
 };
 
 }  // namespace

@@ -76,10 +76,7 @@ class PaintingWhilePrinting : public engine::ItemPainter {
   qxObject* page = nullptr;
   qxPaintRequest* request = nullptr;
   LONG result = -1;
-  LONG objPaintItemText(const RECT&, qxItem*) override {
-    result = qxPaintView(port, page, request);
-    return 0;
-  }
+  void gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) override { result = qxPaintView(port, page, request); }
 };
 
 class ViewsPaintTest : public ::testing::Test {
