@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "objects/actor_transform.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ LONG propSetActor(qxActor* actor, qxActorProps* a) {
   }
   TakeOver(actor, reinterpret_cast<qxActor*>(made));
   if (a->notifyPort != nullptr) {
-    engine::rendering().vwChangeNotice(static_cast<qxObject*>(a->notifyPort), nullptr, reinterpret_cast<qxObject*>(actor),
+    engine::notices().vwChangeNotice(static_cast<qxObject*>(a->notifyPort), nullptr, reinterpret_cast<qxObject*>(actor),
                                        0);
   }
   return qxOK;

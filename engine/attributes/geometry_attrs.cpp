@@ -15,8 +15,8 @@
 #include "model/model.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -301,11 +301,10 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
   // The stored rectangles follow the edges just written at the reference scale.
   item->frame.cached = item->frame.unscaled;
   item->bounds.cached = item->bounds.unscaled;
-  engine::RenderingService& rendering = engine::rendering();
-  rendering.objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item), FALSE, FALSE);
   // Outlines drawn in the new frame take their exact points from the stored ones.
   const bool mirrored = objMirrorItemOutline(item, static_cast<BYTE>(item->boundsFlags ^ flipsBefore)) != FALSE;
-  if ((objRebuildItemShape(item) != FALSE) || mirrored) rendering.objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
+  if ((objRebuildItemShape(item) != FALSE) || mirrored) objRescaleItemTo(item, ScaleOf(item), ScaleOf(item), FALSE, FALSE);
   // The clip outline is taken as given, at the scale the item now has.
   if (item == step.top && Valid(a.pathState)) {
     if (LONG status = SetClip(item, a)) return status;
@@ -335,7 +334,7 @@ LONG SetItemsGeometry(qxObject* object, const qxGeometryAttrs& asked) {
   }
   // The views hear of the items before and after the move.
   auto tell = [&] {
-    for (qxItem* item : items) engine::rendering().vwUpdateNotice(asked.announce, reinterpret_cast<qxObject*>(item), 0);
+    for (qxItem* item : items) engine::notices().vwUpdateNotice(asked.announce, reinterpret_cast<qxObject*>(item), 0);
   };
   // Each run of items on one page takes one change stamp, once the move is done.
   auto stamp = [&] {
@@ -387,7 +386,7 @@ void ScaleItemRects(qxItem* item, LONG fx, LONG fy, bool sizes) {
     for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next)
       ScaleItemRects(member, fx, fy, sizes);
   }
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item), FALSE, FALSE);
 }
 
 // Scales the page's items by the change of size and gives its page setup the new size.
@@ -419,7 +418,7 @@ LONG SetPageGeometry(LONG, qxObject* object, void* record) {
   const LONG height = Valid(a.frameStates[3]) ? a.frame[3].value : oldHeight;
   if (width == oldWidth && height == oldHeight) return qxOK;
   const bool scaleItems = !(Valid(a.keepItemsState) && a.keepItems != 0);
-  engine::rendering().vwUpdateNotice(a.announce, object, 0);
+  engine::notices().vwUpdateNotice(a.announce, object, 0);
   if (isPage) {
     if (page->pageSetupKind == 0 && presentation != nullptr) {
       const RECT shared = gfxScaledRectUnits(presentation->pageSetup, scale);
@@ -434,7 +433,7 @@ LONG SetPageGeometry(LONG, qxObject* object, void* record) {
     }
     SetSetupSize(&presentation->pageSetup, width, height, scale);
   }
-  engine::rendering().vwUpdateNotice(a.announce, object, 0);
+  engine::notices().vwUpdateNotice(a.announce, object, 0);
   objNotifyChange(presentation, page, kPageChanged);
   return qxOK;
 }

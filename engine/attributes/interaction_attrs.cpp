@@ -14,6 +14,7 @@
 #include "model/range_interactions.h"
 #include "model/upcalls.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ LONG SetSound(qxItem* item, qxInteraction* it, const qxActionProps* a) {
     if (holder == nullptr) return qxOutOfMemory;
     holder->type = type_code::kItemClass | item_kind::kSound;
     objLinkItem(item->page, holder, kInsertLast, nullptr);
-    engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
+    engine::notices().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
     it->soundItem = holder;
   }
   holder->sound = sound;
@@ -263,7 +264,7 @@ LONG SetAction(LONG, qxObject* object, void* record) {
   const LONG status = ApplyAction(item, *slot, a);
   if (status == qxOutOfMemory && created) objFreeInteraction(std::exchange(*slot, nullptr));
   if (status != qxOK) return status;
-  engine::rendering().vwUpdateNotice(nullptr, object, kUpdateInteraction);
+  engine::notices().vwUpdateNotice(nullptr, object, kUpdateInteraction);
   objNotifyChange(item->page != nullptr ? item->page->presentation : nullptr, item->page, kPageChanged);
   return qxOK;
 }

@@ -11,7 +11,7 @@
 #include "attributes/fill_props.h"
 #include "model/model.h"
 #include "render/media_copies.h"
-#include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ LONG propSetMci(qxMCIScript* script, qxMciProps* a) {
     std::memset(script->name, 0, sizeof script->name);
     std::memcpy(script->name, name.data(), std::min(name.size(), kNameMax));
     if (script->head.presentation != nullptr) {
-      engine::rendering().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(script), kNameNotice);
+      engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(script), kNameNotice);
     }
   }
   return qxOK;

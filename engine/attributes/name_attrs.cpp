@@ -14,6 +14,7 @@
 #include "model/page_names.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ LONG SetName(LONG, qxObject* object, void* record) {
   }
   if (status != qxOK) return status;
   if (IsItemType(type) || IsPageType(type) || IsResourceType(type)) {
-    engine::rendering().vwUpdateNotice(nullptr, object, kNameUpdate);
+    engine::notices().vwUpdateNotice(nullptr, object, kNameUpdate);
     qxPage* page = IsPageType(type) ? reinterpret_cast<qxPage*>(object)
                                     : IsItemType(type) ? reinterpret_cast<qxItem*>(object)->page : nullptr;
     objNotifyChange(PresentationOf(object), page, kNamedChange);

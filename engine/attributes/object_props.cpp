@@ -22,7 +22,7 @@
 #include "model/upcalls.h"
 #include "objects/item_frames.h"
 #include "ole/ole.h"
-#include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ LONG AddPrintedItem(qxPage* page, BYTE kind, RECT part) {
   // The frame is at the page's scale already; the item's other measures come
   // from the reference scale.
   objPlaceItemInches(item, objPageRectInches(page, frame), page);
-  engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
+  engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
   return qxOK;
 }
 
@@ -243,7 +243,7 @@ LONG LayOutPrintMaster(qxPage* page, LONG code) {
     qxItem* next = item->next;
     const BYTE kind = item->type & 0xFF;
     if (kind == item_kind::kPrintedSlide || kind == item_kind::kHandoutRules || kind == item_kind::kSpeakerNotes) {
-      engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeRemoved);
+      engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeRemoved);
       objUnlinkItem(item, TRUE);
       objFreeItem(item);
     }
@@ -283,7 +283,7 @@ LONG LayOutPrintMaster(qxPage* page, LONG code) {
     if (LONG status = AddPrintedItem(page, item_kind::kPrintedSlide, slide)) return status;
   }
   objNotifyChange(page->presentation, page, kPageChanged);
-  engine::rendering().vwChangeNotice(nullptr, nullptr, AsObject(page), kNoticeChanged);
+  engine::notices().vwChangeNotice(nullptr, nullptr, AsObject(page), kNoticeChanged);
   return qxOK;
 }
 
@@ -327,7 +327,7 @@ LONG SetPage(qxObject* object, qxPageProps* a) {
       if (Given(states[i]) && !objReplaceText(page->buffers[i], *texts[i])) return qxOutOfMemory;
     }
   }
-  if (flags != 0) engine::rendering().vwUpdateNotice(nullptr, object, flags);
+  if (flags != 0) engine::notices().vwUpdateNotice(nullptr, object, flags);
   objNotifyChange(page->presentation, page, kPageChanged);
   return qxOK;
 }
@@ -608,7 +608,7 @@ LONG SetMarker(LONG index, qxObject* object, qxMarkerProps* a) {
   }
   if (position != marker->position && !(marker->locks & 0x2)) {
     marker->position = position;
-    engine::rendering().vwUpdateNotice(nullptr, AsObject(marker->page), 4);
+    engine::notices().vwUpdateNotice(nullptr, AsObject(marker->page), 4);
   }
   const bool waitUnlocked = !(marker->locks & 0x4);
   if ((Given(a->hasWaitState) || (a->all != 0 && index == 0)) && waitUnlocked) {

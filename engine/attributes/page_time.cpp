@@ -8,7 +8,7 @@
 #include "model/timeline.h"
 #include "objects/object_list.h"
 #include "objects/walk.h"
-#include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ LONG ShiftPage(LONG, qxObject* object, void* user) {
       }
     }
   }
-  engine::rendering().vwUpdateNotice(nullptr, object, kUpdateTiming);
+  engine::notices().vwUpdateNotice(nullptr, object, kUpdateTiming);
   objNotifyChange(page->presentation, page, 10);
   return qxOK;
 }

@@ -11,7 +11,6 @@
 #include "library/module_table.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "render/rescale.h"
 
 namespace {
@@ -174,11 +173,11 @@ LONG SetPoints(LONG, qxObject* object, void* record) {
   if (attrState(a->restState) == kStateValid) {
     if (!SetRange(item->entry, 0, a->rest) || !SetRange(item->exit, a->rest, kWholePath)) return qxOutOfMemory;
   }
-  engine::rendering().objRescaleItemTo(item, PresentationScale(item), PresentationScale(item));
+  objRescaleItemTo(item, PresentationScale(item), PresentationScale(item), FALSE, FALSE);
   if (path == nullptr) return qxOK;
   item->bounds.unscaled = path->bounds;
   item->bounds.cached.left = kUnsetShadow;
-  engine::rendering().objRescaleItemTo(item, PresentationScale(item), PresentationScale(item));
+  objRescaleItemTo(item, PresentationScale(item), PresentationScale(item), FALSE, FALSE);
   SpreadTiming(item);
   return qxOK;
 }

@@ -8,8 +8,8 @@
 #include "library/module_table.h"
 #include "model/alloc.h"
 #include "model/model.h"
-#include "services/services.h"
 #include "startup/colors.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ LONG GetScheme(LONG index, qxObject* object, void* record) {
 // Redraws a page whose colours changed: re-resolved and announced.
 void Redraw(qxPage* page) {
   clrResolveSlideColors(page, nullptr);
-  engine::rendering().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page->presentation),
+  engine::notices().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page->presentation),
                                      reinterpret_cast<qxObject*>(page), 0);
 }
 

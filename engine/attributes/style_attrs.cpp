@@ -19,6 +19,8 @@
 #include "render/media_copies.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -429,7 +431,7 @@ void WriteShape(qxStyleAttrs* a, qxItem* item) {
     item->file.pointCount = count;
     reshaped = true;
   }
-  if (reshaped) engine::rendering().objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
+  if (reshaped) objRescaleItemTo(item, ScaleOf(item), ScaleOf(item), FALSE, FALSE);
 }
 
 LONG WriteStyle(qxStyleAttrs* a, qxItemStyle* style, qxItem* item, WriteResult& r) {
@@ -536,9 +538,9 @@ LONG SetStyle(LONG, qxObject* object, void* record) {
     return qxWrongType;
   }
   // The views redraw the object, which also shows an item that became visible.
-  engine::rendering().vwChangeNotice(a->announce, AsObject(page), object, kNoticeChanged);
+  engine::notices().vwChangeNotice(a->announce, AsObject(page), object, kNoticeChanged);
   if (page != nullptr) objNotifyChange(page->presentation, page, kPageChanged);
-  if (r.display) engine::rendering().vwUpdateNotice(a->announce, object, r.transparency ? 1536 : 512);
+  if (r.display) engine::notices().vwUpdateNotice(a->announce, object, r.transparency ? 1536 : 512);
   return qxOK;
 }
 

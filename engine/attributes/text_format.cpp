@@ -15,6 +15,7 @@
 #include "model/upcalls.h"
 #include "services/services.h"
 #include "text/txengine.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ LONG SetMember(LONG, qxObject* object, void* record) {
   if (status != qxOK) return status;
   if (!edited && f->notifyPort != nullptr) {
     if (page == nullptr) return qxNoContainer;
-    engine::rendering().vwChangeNotice(f->notifyPort, reinterpret_cast<qxObject*>(page), object, kNoticeChanged);
+    engine::notices().vwChangeNotice(f->notifyPort, reinterpret_cast<qxObject*>(page), object, kNoticeChanged);
   }
   return qxOK;
 }

@@ -5,7 +5,7 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/timeline.h"
-#include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ LONG SetTiming(LONG, qxObject* object, void* record) {
     page = reinterpret_cast<qxPage*>(object);
     if (attrState(a->durationState) == kStateValid) {
       page->duration = a->duration;
-      engine::rendering().vwUpdateNotice(a->announce, object, kUpdateTiming);
+      engine::notices().vwUpdateNotice(a->announce, object, kUpdateTiming);
     }
   } else if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
@@ -76,7 +76,7 @@ LONG SetTiming(LONG, qxObject* object, void* record) {
     take(a->exitEndState, a->exitEnd, span.exitEnd);
     if (given) {
       objSetItemFrame(item, span.entryStart, span.entryEnd, span.exitStart, span.exitEnd);
-      engine::rendering().vwUpdateNotice(a->announce, object, kUpdateTiming);
+      engine::notices().vwUpdateNotice(a->announce, object, kUpdateTiming);
     }
   }
   objNotifyChange(page != nullptr ? page->presentation : nullptr, page, kPageChanged);

@@ -18,9 +18,9 @@
 #include "objects/walk.h"
 #include "render/fill_style.h"
 #include "render/item_tree.h"
-#include "services/services.h"
 #include "show/effects.h"
 #include "spload/transitions.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -294,7 +294,7 @@ LONG SetSound(qxObject* object, qxTransitionAttrs* a) {
   qxItem* current = EffectSound(object);
   if (current == given || (given != nullptr && SameSound(current, given))) return qxOK;
   if (current != nullptr) {
-    engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(current), kNoticeRemoved);
+    engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(current), kNoticeRemoved);
     if (owner != nullptr) owner->linkedItem = nullptr;
     objUnlinkItem(current, TRUE);
     objFreeItem(current);
@@ -312,7 +312,7 @@ LONG SetSound(qxObject* object, qxTransitionAttrs* a) {
     owner->linkedItem = copy;
     copy->linkedItem = owner;
   }
-  engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(copy), kNoticeAdded);
+  engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(copy), kNoticeAdded);
   return qxOK;
 }
 
@@ -498,7 +498,7 @@ LONG SetItem(LONG index, qxItem* item, qxTransitionAttrs* a) {
     }
     StoreItem(item, a->exit, Apply(a, index == 0, ItemEffect(item, a->exit)), block);
   }
-  engine::rendering().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kUpdateTransition);
+  engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kUpdateTransition);
   return qxOK;
 }
 
@@ -511,7 +511,7 @@ LONG SetPage(LONG index, qxPage* page, qxTransitionAttrs* a) {
   page->code = e.code;
   page->values[0] = e.parameter;
   page->values[1] = e.flags;
-  engine::rendering().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kUpdateTransition);
+  engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kUpdateTransition);
   return qxOK;
 }
 

@@ -10,7 +10,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "render/outline.h"
-#include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool Selected(const qxPictographEdit& s, const qxItem* item) {
 // The item's unscaled geometry follows its edited rectangles.
 void Rescale(qxItem* item) {
   const qxScaleRecord screen = engScreenScale();
-  engine::rendering().objRescaleItemTo(item, &screen, &screen);
+  objRescaleItemTo(item, &screen, &screen, FALSE, FALSE);
 }
 
 void RescalePage(qxPage* page) {

@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "model/upcalls.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop) {
   qxItem* item = objPageSoundItem(page);
   if (sound == nullptr) {
     if (item != nullptr) {
-      engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeRemoved);
+      engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeRemoved);
       objUnlinkItem(item, TRUE);
       objFreeItem(item);
     }
@@ -38,7 +39,7 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop) {
     item->frame.unscaled = item->bounds.unscaled = {0, 0, 0, 0};
     objItemVolume(item) = 0x10000;
     objLinkItem(page, item, kInsertLast, nullptr);
-    engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
+    engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
   }
   item->sound = sound;
   // It plays under the whole slide (the BS switch): so the show plays it and

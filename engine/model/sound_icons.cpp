@@ -4,6 +4,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/upcalls.h"
+#include "render/rescale.h"
 #include "services/services.h"
 
 namespace {
@@ -18,7 +19,6 @@ bool IsIconItem(const qxItem* item) {
 void objLayoutSoundIcons(qxPage* page) {
   if (page == nullptr || page->presentation == nullptr || engState().suppressNotices) return;
   qxPresentation* p = page->presentation;
-  engine::RenderingService& rendering = engine::rendering();
   const LONG height = GetSystemMetrics(SM_CYCAPTION);
   const LONG width = 5 * height + 10;
   const LONG pageBottom = page->pageSetup != nullptr ? page->pageSetup->unscaled.bottom : 480;
@@ -32,7 +32,7 @@ void objLayoutSoundIcons(qxPage* page) {
     item->frame.unscaled = item->bounds.unscaled = slot;
     slot.top += height;
     slot.bottom += height;
-    rendering.objRescaleItemTo(item, &engState().referenceScale, &p->scale);
+    objRescaleItemTo(item, &engState().referenceScale, &p->scale, FALSE, FALSE);
     objViews().notifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   };
   if (page->master != nullptr) {

@@ -12,6 +12,7 @@
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ LONG InsertIntoList(qxObjectList* list, qxObject* object, const qxPlacement* pla
 }
 
 void Notice(qxObject* container, qxObject* object, LONG kind) {
-  engine::rendering().vwChangeNotice(nullptr, container, object, kind);
+  engine::notices().vwChangeNotice(nullptr, container, object, kind);
 }
 
 }  // namespace

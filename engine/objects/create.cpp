@@ -21,6 +21,9 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "render/shapes.h"
+#include "render/item_tree.h"
+#include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ qxItem* NewItemOfType(DWORD type, qxObject* source) {
     }
   }
   const qxScaleRecord screen = engScreenScale();
-  engine::rendering().objRescaleItemTo(item, &screen, &screen);
+  objRescaleItemTo(item, &screen, &screen, FALSE, FALSE);
   return item;
 }
 
@@ -91,13 +94,12 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   RECT onion{};
   bool first = true;
   LONG status = qxOK;
-  engine::RenderingService& rendering = engine::rendering();
   const qxScaleRecord screen = engScreenScale();
   for (qxObject* member = objListFirst(list); member != nullptr; member = objListNext(list, member)) {
     if (!IsItemType(TypeOf(member))) continue;
     auto* item = reinterpret_cast<qxItem*>(member);
-    qxItem* copy = rendering.objCopyItemTo(item);
-    rendering.objRescaleItemTo(item, &screen, &screen);
+    qxItem* copy = objCopyItemTo(item, 0, 0);
+    objRescaleItemTo(item, &screen, &screen, FALSE, FALSE);
     if (copy == nullptr) {
       status = qxOutOfMemory;
       break;
@@ -117,9 +119,9 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
     page->pageSetupKind = 1;
     page->pageSetup->reference = onion;
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
-      rendering.objRescaleItemTo(item, &engState().referenceScale, &screen);
+      objRescaleItemTo(item, &engState().referenceScale, &screen, FALSE, FALSE);
     }
-    pictograph->pages[1] = rendering.objCopySlide(page);
+    pictograph->pages[1] = objCopySlide(page);
     if (pictograph->pages[1] == nullptr) status = qxOutOfMemory;
   }
   if (status == qxOK) std::strcpy(pictograph->name, "Untitled");
@@ -282,7 +284,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
     objFreeItem(reinterpret_cast<qxItem*>(object));
   } else if (type == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(object);
-    engine::rendering().vwChangeNotice(nullptr, object, object, 2);
+    engine::notices().vwChangeNotice(nullptr, object, object, 2);
     objViews().presentationClosing(object);
     objDisposePresentation(p);
   } else if (IsPageType(type)) {
@@ -322,13 +324,12 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
   if (object == nullptr || out == nullptr) return qxBadArgument;
   const DWORD type = TypeOf(object);
   void* copy = nullptr;
-  engine::RenderingService& rendering = engine::rendering();
   if (IsItemType(type)) {
-    auto* item = rendering.objCopyItemTo(reinterpret_cast<qxItem*>(object));
+    auto* item = objCopyItemTo(reinterpret_cast<qxItem*>(object), 0, 0);
     if (item != nullptr) item->page = nullptr, item->parent = nullptr, item->next = item->prev = nullptr;
     copy = item;
   } else if (IsPageType(type)) {
-    qxPage* page = rendering.objCopySlide(reinterpret_cast<qxPage*>(object));
+    qxPage* page = objCopySlide(reinterpret_cast<qxPage*>(object));
     if (page != nullptr) page->presentation = nullptr, page->next = page->prev = nullptr;
     copy = page;
   } else {

@@ -21,6 +21,9 @@
 #include "render/scale.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "objects/item_rotation.h"
+#include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ bool IsImageMap(const qxItem* item) {
 }
 
 void Notice(qxPage* page, void* object, LONG kind) {
-  engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(object), kind);
+  engine::notices().vwChangeNotice(nullptr, AsObject(page), AsObject(object), kind);
 }
 
 bool IsVectorShape(BYTE kind) {
@@ -133,7 +136,7 @@ LONG GroupItems(qxObject* object, qxObject** out, bool grouping) {
     group->exit.start = std::min(group->exit.start, item->exit.start);
     group->exit.end = std::max(group->exit.end, item->exit.end);
   }
-  engine::rendering().objRescaleItemTo(group, gfxScreenScale(), gfxScreenScale());
+  objRescaleItemTo(group, gfxScreenScale(), gfxScreenScale(), FALSE, FALSE);
   for (qxItem* item = page->firstItem; item != nullptr && item != group;) {
     qxItem* next = item->next;
     if (std::find(items.begin(), items.end(), item) != items.end()) {
@@ -196,15 +199,14 @@ void RotateItem(qxItem* item, LONG angle, LONG cx, LONG cy) {
       RotateItem(member, angle, cx, cy);
     }
   }
-  engine::RenderingService& rendering = engine::rendering();
-  rendering.objRotateItem(item, angle, nullptr);
+  objRotateItem(item, angle, nullptr);
   if (angle % 90 == 0) {
     item->frame.reference = Turned(item->frame.reference, angle, cx, cy);
     item->bounds.reference = Turned(item->bounds.reference, angle, cx, cy);
     item->frame.cached = item->frame.unscaled;
     item->bounds.cached = item->bounds.unscaled;
   }
-  rendering.objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item), FALSE, FALSE);
   if (item->page != nullptr) objNotifyChange(item->page->presentation, item->page, kPageChanged);
 }
 
@@ -265,9 +267,8 @@ DWORD Capabilities(const qxItem* item, LONG query) {
 
 // Copies the master's background and the master items no item follows into the page, in the master's order.
 LONG BakeMaster(qxPage* page, qxPage* master, bool clearPlaceholders) {
-  engine::RenderingService& rendering = engine::rendering();
   if (page->background == nullptr && master->background != nullptr) {
-    page->background = rendering.objCopyItemTo(master->background);
+    page->background = objCopyItemTo(master->background, 0, 0);
     if (page->background == nullptr) return qxOutOfMemory;
     page->background->page = page;
   }
@@ -277,7 +278,7 @@ LONG BakeMaster(qxPage* page, qxPage* master, bool clearPlaceholders) {
       followed = item->masterItem == m;
     }
     if (followed) continue;
-    qxItem* copy = rendering.objCopyItemTo(m);
+    qxItem* copy = objCopyItemTo(m, 0, 0);
     if (copy == nullptr) return qxOutOfMemory;
     if (clearPlaceholders) copy->placeholderKind = 0;
     copy->page = page;
@@ -297,8 +298,7 @@ LONG MakeMaster(qxPage* slide) {
   const std::string format = engLoadString(ENG_IDS_MASTER_NAME);
   std::snprintf(name, kMasterNameLength + 1, format.empty() ? "Master:%s" : format.c_str(), slide->name);
   objNotifyChange(presentation, nullptr, kPresentationChanged);
-  engine::RenderingService& rendering = engine::rendering();
-  qxPage* copy = rendering.objCopySlide(slide);
+  qxPage* copy = objCopySlide(slide);
   if (copy == nullptr) return qxOutOfMemory;
   objFreeSlide(std::exchange(copy->notes, nullptr));
   copy->presentation = presentation;

@@ -9,6 +9,7 @@
 #include "render/shapes.h"
 #include "services/services.h"
 #include "chart/chart_service.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool SameSize(const RECT& a, const RECT& b) {
 // The stored values follow the working rectangles at the presentation's scale.
 LONG Rescale(qxItem* item) {
   qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
-  if (p != nullptr) engine::rendering().objRescaleItemTo(item, &p->scale, &p->scale);
+  if (p != nullptr) objRescaleItemTo(item, &p->scale, &p->scale, FALSE, FALSE);
   return 0;
 }
 

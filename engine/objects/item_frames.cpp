@@ -2,7 +2,7 @@
 
 #include "model/engine_state.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "render/rescale.h"
 
 namespace {
 
@@ -33,5 +33,5 @@ void objPlaceItemInches(qxItem* item, const RECT& frame, const qxPage* page) {
   // keeps while it brings the item's other measures to the page's scale.
   gfxSetScaledRectUnits(&item->frame, frame, &scale);
   item->bounds = item->frame;
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), &scale);
+  objRescaleItemTo(item, gfxReferenceScale(), &scale, FALSE, FALSE);
 }

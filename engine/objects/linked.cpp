@@ -18,6 +18,7 @@
 #include "services/services.h"
 #include "chart/chart_service.h"
 #include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -123,11 +124,11 @@ void* Related(qxObject* object, DWORD kind) {
 qxPresentation* PresentationOf(qxPage* page) { return page != nullptr ? page->presentation : nullptr; }
 
 void Updated(qxObject* viewPort, qxItem* item) {
-  engine::rendering().vwUpdateNotice(viewPort, AsObject(item), kUpdateLinks);
+  engine::notices().vwUpdateNotice(viewPort, AsObject(item), kUpdateLinks);
 }
 
 void TellChanged(qxObject* viewPort, qxPage* page, void* object) {
-  engine::rendering().vwChangeNotice(viewPort, AsObject(page), AsObject(object), kNoticeChanged);
+  engine::notices().vwChangeNotice(viewPort, AsObject(page), AsObject(object), kNoticeChanged);
 }
 
 // One item takes the related object; `first` is false for later members of a list.

@@ -29,6 +29,8 @@
 #include "services/services.h"
 #include "objects/item_bounds.h"
 #include "spload/transitions.h"
+#include "render/render_to_bitmap.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -170,7 +172,6 @@ class Optimizer {
       });
       return;
     }
-    engine::RenderingService& views = engine::rendering();
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
       if (announced_ == 0 || page->type != type_code::kSlide) Announce(page);
@@ -179,26 +180,25 @@ class Optimizer {
     // Only resources still listed are named: a purge may have freed others.
     for (qxMediaResource* r = p_->firstPicture; r != nullptr; r = r->next) {
       if (changedPictures_.count(r) == 0) continue;
-      views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(r), kItemUpdate);
-      views.vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(r), 0);
+      engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(r), kItemUpdate);
+      engine::notices().vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(r), 0);
     }
   }
 
   // Announces the page's records whose marks moved and sets the marks back to 0.
   void Announce(qxPage* page) {
-    engine::RenderingService& views = engine::rendering();
     if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
     for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
       if (item->batchMark != kBatchUnchanged) {
-        views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
-        views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
+        engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
+        engine::notices().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
       }
       item->batchMark = 0;
     }
     if (page->background != nullptr) page->background->batchMark = 0;
     if (page->batchMark != kBatchUnchanged) {
-      views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
-      views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p_), reinterpret_cast<qxObject*>(page), 0);
+      engine::notices().vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
+      engine::notices().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p_), reinterpret_cast<qxObject*>(page), 0);
     }
     page->batchMark = 0;
   }
@@ -378,7 +378,7 @@ class Optimizer {
     if (analyse_) return Found(kConvertImage);
     const LONG width = item->frame.unscaled.right - item->frame.unscaled.left;
     const LONG height = item->frame.unscaled.bottom - item->frame.unscaled.top;
-    if (engine::rendering().objConvertItem(item, kConvertKeepMask, 0) != 0) return;
+    if (objConvertItem(item, kConvertKeepMask, 0) != 0) return;
     item->batchMark = kChanged;
     qxMediaResource* replacement = item->style != nullptr ? item->style->picture : nullptr;
     ForEachPage([&](qxPage* page) {
@@ -633,8 +633,7 @@ extern "C" LONG qxConvertToImage(qxObject* object, LONG mode, LONG value) {
     if (IsItemType(TypeOf(member))) chosen.push_back(reinterpret_cast<qxItem*>(member));
   }
   if (chosen.empty() || mode < 1 || mode > 4) return spStatusFromMessage(engine_message::kDataMissing);
-  engine::RenderingService& rendering = engine::rendering();
-  if (chosen.size() == 1) return spStatusFromMessage(rendering.objConvertItem(chosen.front(), mode, value));
+  if (chosen.size() == 1) return spStatusFromMessage(objConvertItem(chosen.front(), mode, value));
   // Back to front as their list holds them; items of different lists are refused.
   std::vector<qxItem*> items;
   if (qxPage* list = objItemList(chosen.front()); list != nullptr) {
@@ -643,7 +642,7 @@ extern "C" LONG qxConvertToImage(qxObject* object, LONG mode, LONG value) {
     }
   }
   if (items.size() != chosen.size()) return spStatusFromMessage(engine_message::kDataMissing);
-  const LONG message = rendering.objConvertItems(items.data(), static_cast<LONG>(items.size()), mode, value);
+  const LONG message = objConvertItems(items.data(), static_cast<LONG>(items.size()), mode, value);
   if (message == 0) {
     items.pop_back();
     for (qxItem* item : items) qxDeleteObject(nullptr, reinterpret_cast<qxObject*>(item));

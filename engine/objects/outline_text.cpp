@@ -18,6 +18,7 @@
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "services/services.h"
+#include "views/notice_sink.h"
 
 struct qxOutlineEditList {
   CPtrArray pages;
@@ -189,7 +190,6 @@ RECT RoleFrame(const qxPage* page, LONG role) {
 // plus a quarter inch, body items one below the other.
 void CommitPage(qxPage* page, qxObject* notifyPort) {
   engine::TextService& text = engine::text();
-  engine::RenderingService& views = engine::rendering();
   qxPresentation* p = page->presentation;
   if (p != nullptr) objNotifyChange(p, page, kPageChanged);
   const LONG quarterInch = engState().referenceScale.resolutionY / 4;
@@ -199,7 +199,7 @@ void CommitPage(qxPage* page, qxObject* notifyPort) {
     qxObject* instance = objItemTextEngine(item);
     const LONG role = txTextRole(item);
     if (instance == nullptr || role == kRoleNone) continue;
-    views.vwChangeNotice(notifyPort, AsObject(page), AsObject(item), kNoticeChanged);
+    engine::notices().vwChangeNotice(notifyPort, AsObject(page), AsObject(item), kNoticeChanged);
     RECT frame = RoleFrame(page, role);
     const bool body = role != kRoleTitle;
     if (body && nextBodyTop >= 0) OffsetRect(&frame, 0, nextBodyTop - frame.top);
@@ -210,7 +210,7 @@ void CommitPage(qxPage* page, qxObject* notifyPort) {
     objPlaceItemInches(item, frame, item->page);
     if (body) nextBodyTop = frame.bottom;
   }
-  views.vwChangeNotice(notifyPort, p != nullptr ? AsObject(p) : nullptr, AsObject(page), kNoticeChanged);
+  engine::notices().vwChangeNotice(notifyPort, p != nullptr ? AsObject(p) : nullptr, AsObject(page), kNoticeChanged);
 }
 
 void Commit(qxOutlineEditList* list, qxObject* notifyPort) {
@@ -235,7 +235,7 @@ void MoveWithin(qxItem* item, LONG mode, qxItem* anchor) {
   item->page = page;
   objLinkItem(list, item, mode, anchor);
   if (page->presentation != nullptr) objNotifyChange(page->presentation, page, kPageChanged);
-  engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeOrder);
+  engine::notices().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeOrder);
 }
 
 qxItem* AsItem(qxObject* object) {
@@ -379,7 +379,7 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
     default: text.txReplaceSelection(instance, r->text); break;
   }
   Touch(r->editList, item->page);
-  engine::rendering().vwChangeNotice(r->notifyPort, AsObject(item->page), AsObject(item), kNoticeChanged);
+  engine::notices().vwChangeNotice(r->notifyPort, AsObject(item->page), AsObject(item), kNoticeChanged);
   return qxOK;
 }
 

@@ -17,6 +17,8 @@
 #include "services/services.h"
 #include "text/txengine.h"
 #include "startup/colors.h"
+#include "views/notice_sink.h"
+#include "views/view_ports.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ std::vector<const qxItem*> ItemsBehind(const qxItem* item) {
   if (page == nullptr) return behind;
   if (page->master != nullptr)
     for (const qxItem* m = page->master->firstItem; m != nullptr; m = m->next)
-      if (engine::rendering().objIsItemVisible(m)) behind.push_back(m);
+      if (vwIsItemVisible(m)) behind.push_back(m);
   for (const qxItem* own = page->firstItem; own != nullptr && own != item; own = own->next) behind.push_back(own);
   return behind;
 }
@@ -258,7 +260,7 @@ LONG qxEndTextEdit(qxObject* object, qxEndTextEditRec* end) {
   if (page != nullptr && page->presentation != nullptr) objNotifyChange(page->presentation, page, kPageChanged);
   txSyncShadow(item->style, instance, 0);
   if (page != nullptr && end->notifyPort != nullptr)
-    engine::rendering().vwChangeNotice(end->notifyPort, AsObject(page), object, kNoticeChanged);
+    engine::notices().vwChangeNotice(end->notifyPort, AsObject(page), object, kNoticeChanged);
   return qxOK;
 }
 

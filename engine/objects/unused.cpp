@@ -13,6 +13,7 @@
 #include "services/services.h"
 #include "chart/cht_items.h"
 #include "spfile/save_ids.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
 
 void TellViewsRemoved(qxPresentation* p, qxObject* object) {
   objViews().notifyViews(reinterpret_cast<qxObject*>(p), object);
-  engine::rendering().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
+  engine::notices().vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p), object, 2);
 }
 
 // One pass over the kinds in purge order: counts the steps, or does them

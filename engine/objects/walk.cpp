@@ -164,7 +164,7 @@ bool ListMemberFits(LONG kind, qxObject* member) {
 bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
   if (TypeOf(container) == type_code::kObjectList && !ListMemberFits(walk->kind, candidate)) return false;
   if ((walk->kind == qxWalkAllItems || walk->kind == qxWalkTopItems) && IsItemType(TypeOf(candidate)) &&
-      !engine::rendering().objIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
+      !vwIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
     return false;
   }
   if (walk->kind == qxWalkResources && IsResourceType(TypeOf(candidate)) &&

@@ -10,7 +10,7 @@
 #include "render/fill.h"
 #include "render/outline.h"
 #include "render/paint_state.h"
-#include "services/services.h"
+#include "render/text_item_paint.h"
 #include "startup/colors.h"
 
 namespace {
@@ -284,5 +284,5 @@ void gfxPaintButtonItem(qxItem* item, const RECT& rect) {
   gfxDrawBevel(&rect, item->style, static_cast<const qxBevel*>(item->button), pressed);
   RECT text = rect;
   if (pressed) OffsetRect(&text, 2, 2);
-  if (!gfxPaintState().shadowMode) engine::painting().objPaintItemText(text, item);
+  if (!gfxPaintState().shadowMode) objPaintItemText(text, item);
 }

@@ -6,20 +6,26 @@
 #include <platform/modules.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "library/module_table.h"
 #include "model/model.h"
+#include "model/seam.h"
 #include "objects/object_list.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/item_tree.h"
+#include "render/paint.h"
 #include "render/palettes.h"
+#include "render/print_settings.h"
 #include "render/print_state.h"
 #include "render/shape_item.h"
 #include "render/shapes.h"
 #include "services/services.h"
+#include "render/picture_paint.h"
 
 namespace {
 
@@ -71,7 +77,7 @@ RECT PageRect(const qxPage* page) {
 
 // Draws the page item by item, mapped from the page into the target.
 void DrawPage(qxPage* page, const RECT& target) {
-  engine::PaintingService& painting = engine::painting();
+  engine::ItemPainter& painting = engine::itemPainter();
   const RECT source = PageRect(page);
   if (page->background != nullptr) painting.gfxPaintItemMapped(page->background, source, target, FALSE);
   for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
@@ -83,11 +89,11 @@ void Draw(qxObject* object, HDC dc, const RECT& rect) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
-    engine::painting().gfxPaintItemMapped(item, item->frame.unscaled, rect, FALSE);
+    engine::itemPainter().gfxPaintItemMapped(item, item->frame.unscaled, rect, FALSE);
   } else if (IsPageType(type)) {
     DrawPage(reinterpret_cast<qxPage*>(object), rect);
   } else if (type == type_code::kPicture) {
-    engine::painting().gfxDrawPictureResource(dc, reinterpret_cast<qxMediaResource*>(object), nullptr, rect, 0);
+    gfxDrawPictureOrDib(dc, reinterpret_cast<qxMediaResource*>(object), nullptr, rect, 0);
   } else if (type == type_code::kSound || type == type_code::kMCIScript) {
     gfxDrawBitmapResource(dc, rect.left, rect.top, rect.right, rect.bottom,
                           type == type_code::kSound ? kSoundBitmap : kMCIBitmap);
@@ -135,8 +141,13 @@ std::vector<qxItem*> Placeholders(qxPage* page, BYTE kind) {
   return out;
 }
 
+// The slide a printed-slide or speaker-notes placeholder shows; anything but a page clears it.
+void HandSlide(const qxItem* placeholder, qxObject* slide) {
+  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
+}
+
 void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
-  engine::RenderingService& rendering = engine::rendering();
+  engine::PrintSettings& rendering = engine::printSettings();
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
@@ -145,7 +156,7 @@ void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
     std::array<LONG, 6> settings = saved;
     settings[0] = request.printValue;
     rendering.gfxSetPrintSettings(settings.data());
-    engine::painting().gfxPaintItemMapped(item, item->frame.unscaled, request.clip, FALSE);
+    engine::itemPainter().gfxPaintItemMapped(item, item->frame.unscaled, request.clip, FALSE);
     rendering.gfxSetPrintSettings(saved.data());
     return;
   }
@@ -161,13 +172,13 @@ void PrintPage(qxObject* object, const qxPrintRequest& request, HDC dc) {
     for (BYTE kind : {item_kind::kPrintedSlide, item_kind::kSpeakerNotes}) {
       size_t next = 0;
       for (qxItem* placeholder : Placeholders(page, kind)) {
-        rendering.objSetPrintedSlide(placeholder, next < slides.size() ? slides[next++] : nullptr);
+        HandSlide(placeholder, next < slides.size() ? slides[next++] : nullptr);
         handed.push_back(placeholder);
       }
     }
   }
   DrawPage(page, request.clip);
-  for (qxItem* placeholder : handed) rendering.objSetPrintedSlide(placeholder, nullptr);
+  for (qxItem* placeholder : handed) HandSlide(placeholder, nullptr);
   rendering.gfxSetPrintSettings(saved.data());
   (void)dc;
 }
@@ -303,6 +314,21 @@ extern "C" LONG qxSetPrintMode(qxObject* object, const qxPrinterInfo* printer, L
   const DEVMODEA* mode = printer->devMode;
   const bool transparency = mode != nullptr && (mode->dmFields & kMediaTypeField) != 0 &&
                             mode->dmMediaType == kTransparencyMedia;
-  engine::rendering().gfxSetPrinterOutput(on != 0, on != 0 && !transparency ? kWhite : 0);
+  engine::printSettings().gfxSetPrinterOutput(on != 0, on != 0 && !transparency ? kWhite : 0);
   return qxOK;
 }
+
+namespace engine {
+
+void PrintSettings::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
+void PrintSettings::gfxSetPrintSettings(const LONG*) {}
+void PrintSettings::gfxSetPrinterOutput(BOOL, COLORREF) {}
+
+namespace {
+Seam<PrintSettings> g_printSettings;
+}  // namespace
+
+PrintSettings& printSettings() { return g_printSettings.get(); }
+void InstallPrintSettings(PrintSettings* settings) { g_printSettings.install(settings); }
+
+}  // namespace engine

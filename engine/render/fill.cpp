@@ -21,7 +21,8 @@
 #include "render/palettes.h"
 #include "render/patterns.h"
 #include "render/pen_state.h"
-#include "services/services.h"
+#include "render/picture_paint.h"
+#include "render/item_painter.h"
 
 namespace {
 
@@ -292,8 +293,7 @@ bool FourCorners(const qxShapeOutline* outline, POINT corners[4]) {
 }
 
 void DrawPicture(HDC dc, const RECT& r, const qxShapeOutline* outline, const gfxFillSpec& fill) {
-  engine::PaintingService& painting = engine::painting();
-  if (painting.flbMediaForDC(fill.picture, dc) == 0) return;
+  if (flbMediaForDC(fill.picture, dc) == 0) return;
   const HDC previous = gfxSetCurrentDC(dc);
   bxPackedDib warped = nullptr;
   POINT corners[4];
@@ -311,7 +311,7 @@ void DrawPicture(HDC dc, const RECT& r, const qxShapeOutline* outline, const gfx
     if (params.picture != nullptr && warpImageWithMask(&params)) warped = params.picture;
     if (own != 0) GlobalUnlock(own);
   }
-  painting.gfxDrawPictureResource(dc, fill.picture, warped, r, fill.pictureMode);
+  gfxDrawPictureOrDib(dc, fill.picture, warped, r, fill.pictureMode);
   bxFreeDibBlock(warped);
   gfxSetCurrentDC(previous);
 }
@@ -322,7 +322,7 @@ void DrawFillItem(HDC dc, const RECT& r, const gfxFillSpec& fill) {
   state.nestedDrawing = TRUE;
   const HDC previous = gfxSetCurrentDC(dc);
   const RECT& source = fill.fillItem->frame.cached;
-  engine::painting().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
+  engine::itemPainter().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
   gfxSetCurrentDC(previous);
   state.nestedDrawing = nested;
 }

@@ -11,10 +11,12 @@
 #include <unordered_map>
 
 #include "errors/message_box.h"
+#include "model/seam.h"
 #include "ole/ole.h"
 #include "render/bezier.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/paint.h"
@@ -24,6 +26,7 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "render/shape_item.h"
+#include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
@@ -108,7 +111,7 @@ void PaintMembers(qxItem* item) {
 
 void PaintText(qxItem* item) {
   const bool placeholder = IsPlaceholder(item);
-  if (!placeholder || Raster()) engine::painting().objPaintItemText(item->frame.unscaled, item);
+  if (!placeholder || Raster()) objPaintItemText(item->frame.unscaled, item);
   if (placeholder) gfxPaintPlaceholder(item, item->frame.unscaled);
 }
 
@@ -186,7 +189,7 @@ void PaintSpeakerNotes(qxItem* item, const RECT& rect) {
   const RECT area{rect.left + penX, rule2 + MulDiv(5, dpiY, 72), rect.right - penX, rect.bottom - penY};
   for (qxItem* text = notes->firstItem; text != nullptr; text = text->next) {
     if (KindByte(text) == item_kind::kText && text->text != nullptr) {
-      engine::painting().objPaintItemText(area, text);
+      objPaintItemText(area, text);
       break;
     }
   }
@@ -501,3 +504,18 @@ void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BO
   item->bounds = savedBounds;
   item->parent = parent;
 }
+
+namespace engine {
+
+void ItemPainter::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
+  ::gfxPaintItemMapped(item, source, target, sameSize);
+}
+
+namespace {
+Seam<ItemPainter> g_itemPainter;
+}  // namespace
+
+ItemPainter& itemPainter() { return g_itemPainter.get(); }
+void InstallItemPainter(ItemPainter* painter) { g_itemPainter.install(painter); }
+
+}  // namespace engine

@@ -1,4 +1,6 @@
 #include "render/palettes.h"
+#include "model/seam.h"
+#include "render/shared_objects.h"
 
 #include <platform/gdi.h>
 #include <qndul50/dcutil.h>
@@ -298,3 +300,16 @@ HBRUSH gfxBrushForDC(HDC dc, const qxColor* colour) {
   if (gfxIsPaletteDC(dc)) return gfxBrushForColor(engState().enginePalette, plain);
   return CreateSolidBrush(plain);
 }
+
+namespace engine {
+
+BOOL SharedObjects::gfxCreateSharedObjects() { return gfxInitPalettes(); }
+
+namespace {
+Seam<SharedObjects> g_sharedObjects;
+}  // namespace
+
+SharedObjects& sharedObjects() { return g_sharedObjects.get(); }
+void InstallSharedObjects(SharedObjects* maker) { g_sharedObjects.install(maker); }
+
+}  // namespace engine

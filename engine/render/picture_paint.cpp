@@ -29,7 +29,6 @@
 #include "render/palettes.h"
 #include "render/postscript.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "show/item_media.h"
 #include "show/show.h"
 #include "show/show_record.h"
@@ -123,7 +122,7 @@ void QuadTreeDib(HDC dc, bxPackedDib dib, const RECT& r, HBITMAP mask, COLORREF 
 }
 
 void DrawDibData(HDC dc, qxPicture* picture, const RECT& r, const qxDrawOptions& o, gfxTileCache* cache) {
-  engine::painting().flbMediaForDC(&picture->head, dc);
+  flbMediaForDC(&picture->head, dc);
   LockedDib dib(picture->dib);
   BITMAPINFOHEADER info{};
   if (!dib.Info(&info)) return;
@@ -321,6 +320,33 @@ BOOL gfxPictureStoredSize(HDC dc, qxMediaResource* resource, SIZE* out) {
   };
   *out = {scaled(w, record->scaleX), scaled(h, record->scaleY)};
   return TRUE;
+}
+
+LONG flbMediaForDC(qxMediaResource* resource, HDC) {
+  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
+  auto* picture = reinterpret_cast<qxPicture*>(resource);
+  // A texture picture is generated rather than read.
+  if (picture->dib == 0 && picture->texture != nullptr && flbGenerateTexture(picture) != 0) return 0;
+  if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
+  return picture->dib != 0 ? 1 : 0;
+}
+
+void gfxDrawPictureOrDib(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect, LONG placement) {
+  if (dib == nullptr) {
+    // The picture itself, by its placement (four corners without a warped copy stretch).
+    qxDrawOptions options{};
+    options.placement = static_cast<SHORT>(placement == 4 ? 0 : placement);
+    gfxDrawPictureInRect(dc, resource, rect, options);
+    return;
+  }
+  BITMAPINFOHEADER info{};
+  if (bxDibInfo(dib, &info)) {
+    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    // Drawing mode 6 (not) makes every block operation an XOR, pictures included.
+    bxBltParams blt{BXBLT_ROP, dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                    static_cast<DWORD>(gfxState().drawMode == 6 ? SRCINVERT : SRCCOPY), dib, {0, 0, info.biWidth, height}};
+    bxBltDIB(&blt);
+  }
 }
 
 LONG gfxDrawPictureResource(qxMediaResource* resource, const RECT& rect, const qxDrawOptions* options) {

@@ -7,6 +7,12 @@
 
 // Draws a picture on the current DC by its placement; 0, or the media loader's error.
 LONG gfxDrawPictureResource(qxMediaResource* picture, const RECT& rect, const qxDrawOptions* options);
+// 1 when the picture's media is loaded for drawing on the DC (a texture
+// picture is generated), else 0.
+LONG flbMediaForDC(qxMediaResource* picture, HDC dc);
+// Draws the picture into the rectangle by its placement, or the given DIB
+// standing in for it (a warped copy).
+void gfxDrawPictureOrDib(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
 // Applies the placement mode (1 centred, 5 doubled to cover then centred,
 // 2 tiled, else stretched); 0 or the media loader's error.
 LONG gfxDrawPictureInRect(HDC dc, qxMediaResource* picture, const RECT& rect, const qxDrawOptions& options);

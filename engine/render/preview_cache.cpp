@@ -17,7 +17,7 @@
 #include "render/item_tree.h"
 #include "render/paint_state.h"
 #include "render/pen_state.h"
-#include "services/services.h"
+#include "render/item_painter.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ BOOL Step(qxPage* page, PreviewBuilder& b) {
   const HDC previous = gfxSetCurrentDC(b.dc.dc);
   const BOOL previewing = gfxPaintState().previewDrawing;
   gfxPaintState().previewDrawing = (b.collectFlags & kCollectEvery) == 0;
-  engine::painting().gfxPaintItemMapped(item, PageRect(page), b.rect, FALSE);
+  engine::itemPainter().gfxPaintItemMapped(item, PageRect(page), b.rect, FALSE);
   gfxPaintState().previewDrawing = previewing;
   gfxSetCurrentDC(previous);
   ++b.next;

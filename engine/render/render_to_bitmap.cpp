@@ -110,7 +110,7 @@ RECT ShortcutArea(qxItem* item, const RECT& area) {
   if ((kind == item_kind::kRectangle || kind == item_kind::kPicture) && style->picture != nullptr) {
     qxMediaResource* picture = style->picture;
     RECT natural{};
-    if (TypeOf(picture) != type_code::kPicture || engine::painting().flbMediaForDC(picture, 0) == 0 ||
+    if (TypeOf(picture) != type_code::kPicture || flbMediaForDC(picture, 0) == 0 ||
         objItemNaturalSize(picture, &natural) == 0) {
       return none;
     }
@@ -668,6 +668,18 @@ LONG gfxRenderItems(qxItem* const* list, LONG count, LONG conversion, COLORREF p
   }
   if (!objItemToPicture(front, dib, mask, FALSE, &area)) return kNoResources;
   return 0;
+}
+
+// Modes 1 and 4 both take the mask the white and black renderings give.
+LONG objConvertItem(qxItem* item, LONG mode, LONG value) { return objConvertItems(&item, 1, mode, value); }
+LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
+  switch (mode) {
+    case 1:
+    case 4: return gfxRenderItems(items, count, kConvertAutomatic, 0);
+    case 2: return gfxRenderItems(items, count, kConvertOnColour, static_cast<COLORREF>(value));
+    case 3: return gfxRenderItems(items, count, kConvertTransparentColour, static_cast<COLORREF>(value));
+    default: return engine_message::kDataMissing;
+  }
 }
 
 namespace {

@@ -69,6 +69,12 @@ LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter);
 // them shows over the union of their visible areas; the other items are left
 // as they were for the caller to remove. The warped conversion takes one item.
 LONG gfxRenderItems(qxItem* const* items, LONG count, LONG conversion, COLORREF parameter);
+// The object model's conversions of items into a picture shown in place: mode
+// 1 and 4 with a mask from white and black backgrounds, 2 on the solid colour
+// `value`, 3 masking the colour `value`; 0 or an engine message (2200 for
+// another mode). Several items as for gfxRenderItems.
+LONG objConvertItem(qxItem* item, LONG mode, LONG value);
+LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value);
 // Makes the item a picture item holding the DIB (and mask) over `area`, or
 // over its own visible area without one; TRUE on success. The DIB and mask
 // are taken over either way.

@@ -251,7 +251,7 @@ LONG objPaintTextPicture(qxItem* item, qxMediaResource* resource, const RECT& re
     if (const LONG error = flbLoadMedia(&picture->state, picture->head.presentation, picture)) return error;
   }
   // A picture prepared for another palette or depth is fitted to this device again.
-  engine::painting().flbMediaForDC(resource, dc);
+  flbMediaForDC(resource, dc);
   qxDrawOptions options{};
   options.placement = 4;
   if (picture->metafile == 0 && picture->drawingData == 0) {

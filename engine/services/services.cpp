@@ -28,7 +28,6 @@
 #include "spmacfl/spmacfl.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
-#include "webexport/numbered_pictures.h"
 #include "spfile/file_preview.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
@@ -51,23 +50,6 @@
 
 namespace engine {
 
-void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
-  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
-}
-void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
-  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
-  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
-}
-BOOL RenderingService::objIsItemVisible(const qxItem* item) { return ::vwIsItemVisible(item); }
-qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
-qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
-void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) {
-  ::objRescaleItemTo(item, from, to, FALSE, FALSE);
-}
-BOOL RenderingService::objRotateItem(qxItem* item, LONG angle, const POINT* centre) {
-  return ::objRotateItem(item, angle, centre);
-}
-BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 
 // The rich-text engine's records behind the object model's calls.
 qxObject* TextService::txNewContext() { return reinterpret_cast<qxObject*>(::txNewContext()); }
@@ -378,25 +360,6 @@ void HostService::setModifiedFlag(void* document, BOOL modified) {
 }
 void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
-void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
-void RenderingService::gfxSetPrintSettings(const LONG*) {}
-void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) {
-  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
-}
-void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
-// Modes 1 and 4 both take the mask the white and black renderings give.
-LONG RenderingService::objConvertItem(qxItem* item, LONG mode, LONG value) {
-  return objConvertItems(&item, 1, mode, value);
-}
-LONG RenderingService::objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value) {
-  switch (mode) {
-    case 1:
-    case 4: return gfxRenderItems(items, count, kConvertAutomatic, 0);
-    case 2: return gfxRenderItems(items, count, kConvertOnColour, static_cast<COLORREF>(value));
-    case 3: return gfxRenderItems(items, count, kConvertTransparentColour, static_cast<COLORREF>(value));
-    default: return engine_message::kDataMissing;
-  }
-}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);
@@ -420,43 +383,6 @@ BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::strin
 void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
   return ::spBuildDib(bits, length, header, palette);
 }
-qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
-LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
-  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
-  auto* picture = reinterpret_cast<qxPicture*>(resource);
-  // A texture picture is generated rather than read.
-  if (picture->dib == 0 && picture->texture != nullptr && flbGenerateTexture(picture) != 0) return 0;
-  if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
-  return picture->dib != 0 ? 1 : 0;
-}
-
-void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect,
-                                             LONG placement) {
-  if (dib == nullptr) {
-    // The picture itself, by its placement (four corners without a warped copy stretch).
-    qxDrawOptions options{};
-    options.placement = static_cast<SHORT>(placement == 4 ? 0 : placement);
-    ::gfxDrawPictureInRect(dc, resource, rect, options);
-    return;
-  }
-  BITMAPINFOHEADER info{};
-  if (bxDibInfo(dib, &info)) {
-    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
-    // Drawing mode 6 (not) makes every block operation an XOR, pictures included.
-    bxBltParams blt{BXBLT_ROP, dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                    static_cast<DWORD>(gfxState().drawMode == 6 ? SRCINVERT : SRCCOPY), dib, {0, 0, info.biWidth, height}};
-    bxBltDIB(&blt);
-  }
-}
-
-void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
-  ::gfxPaintItemMapped(item, source, target, sameSize);
-}
-LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
-
-
-// Slides and objects go out as numbered bitmap, JPEG or metafile pictures.
-LONG WebExportService::expExportPicture(const expPictureRequest& request) { return expSaveNumberedPictures(request); }
 
 // The host's callback table kept by the open contexts (slots 3, 4 and 5);
 // without one there is no site to run a verb on.
@@ -483,27 +409,18 @@ struct Slot {
   Service& get() { return installed != nullptr ? *installed : byDefault; }
 };
 
-Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
-Slot<PaintingService> g_painting;
-Slot<WebExportService> g_webExport;
 
 }  // namespace
 
-RenderingService& rendering() { return g_rendering.get(); }
 TextService& text() { return g_text.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
-PaintingService& painting() { return g_painting.get(); }
-WebExportService& webExport() { return g_webExport.get(); }
 
-void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
-void InstallPainting(PaintingService* service) { g_painting.installed = service; }
-void InstallWebExport(WebExportService* service) { g_webExport.installed = service; }
 
 }  // namespace engine

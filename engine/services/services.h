@@ -41,47 +41,6 @@ struct txDrawOptions;
 
 namespace engine {
 
-// Slide rendering: view ports, selections, change notices, item visibility,
-// copies of records and coordinate scaling.
-class RenderingService {
- public:
-  virtual ~RenderingService() = default;
-  // kind: 0 changed, 1 added, 2 removed, 3 order changed.
-  virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
-  // An attribute change of the object (window message 1226 with the flag bits).
-  virtual void vwUpdateNotice(qxObject* viewPort, qxObject* object, LONG flags);
-  virtual BOOL objIsItemVisible(const qxItem* item);
-  virtual qxItem* objCopyItemTo(const qxItem* item);
-  virtual qxPage* objCopySlide(const qxPage* page);
-  virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
-  // The page's preview picture, built when missing; null when none can be had.
-  virtual qxPicture* objGetSlidePreview(qxPage* page);
-  // Palettes and shared drawing objects made at start-up; FALSE on failure.
-  virtual BOOL gfxCreateSharedObjects();
-  // Turns the item's content (picture, actor, text or outline) by the angle
-  // in degrees, about the centre when given; FALSE for a kind that does not turn.
-  virtual BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre);
-  // The renderer's six print settings: the print value, three print options
-  // and two print switches.
-  virtual void gfxGetPrintSettings(LONG settings[6]);
-  virtual void gfxSetPrintSettings(const LONG settings[6]);
-  // The slide a printed-slide or speaker-notes placeholder shows (none clears
-  // it), and the slide list a printed-page item prints.
-  virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
-  // The engine's output mode: the printer bit and the renderer's print colour.
-  virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
-  // Renders the item, at the engine's reference scale, into a picture that
-  // it then shows as a picture item in place: mode 1 with a mask from white
-  // and black backgrounds, 2 on the solid colour `value`, 3 masking the
-  // colour `value`, 4 keeping the picture's own transparency. 0 or an
-  // engine message (2200 for another mode).
-  virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
-  // The items of one page list, back to front, rendered into one picture
-  // that the frontmost shows in place over all of them; the caller removes
-  // the others. Modes and answers as for one item.
-  virtual LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value);
-};
-
 // A text range that carries a link: its first position, its end, its
 // rectangle in the text's pixels from its top left and its link identifier.
 struct txLinkRange {
@@ -252,44 +211,6 @@ class TextService {
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
-// Pictures and items painted on devices: the media loader's fit of a
-// picture to a DC and the painters of pictures, of items mapped into
-// another rectangle and of item texts; by default the engine's own painters.
-class PaintingService {
- public:
-  virtual ~PaintingService() = default;
-  // 1 when the picture's media is loaded and fitted to the DC, else 0.
-  virtual LONG flbMediaForDC(qxMediaResource* picture, HDC dc);
-  // Draws the picture (or the given DIB standing in for its own) into the
-  // rectangle by its placement.
-  virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
-  virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
-  // The item's text painted into the rectangle on the current DC; the text
-  // painter's status.
-  virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
-};
-
-// What a picture export draws: pages or items of a presentation into a
-// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
-struct expPictureRequest {
-  qxPresentation* presentation;
-  LPCSTR path;
-  LONG stream;
-  qxItem** items;
-  qxPage** pages;
-  LONG count;
-  LONG kind;
-  RECT rect;
-};
-
-// Web export: pictures of pages and items.
-class WebExportService {
- public:
-  virtual ~WebExportService() = default;
-  // 0 or an engine message.
-  virtual LONG expExportPicture(const expPictureRequest& request);
-};
-
 // What lies around the presentation file outside the engine: the file
 // system and memory, and the host's OLE sites. Tests read presentations
 // from compound files, describe the files the catalogue asks about, run
@@ -325,19 +246,13 @@ class HostService {
   virtual LONG engMessageBoxId(LONG stringId, UINT style);
 };
 
-RenderingService& rendering();
 TextService& text();
 HostService& host();
 FilesService& files();
-PaintingService& painting();
-WebExportService& webExport();
 
 // Installs an implementation; null restores the default one.
-void InstallRendering(RenderingService* service);
 void InstallText(TextService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
-void InstallPainting(PaintingService* service);
-void InstallWebExport(WebExportService* service);
 
 }  // namespace engine

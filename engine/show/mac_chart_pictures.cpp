@@ -61,20 +61,19 @@ extern "C" qxItem* shwMacMorphPicture(const RECT* bar, LONG value, LONG full) {
       pair->maximum->firstItem == nullptr || pair->minimum->firstItem == nullptr)
     return nullptr;
   if (full == 0) full = 1;
-  engine::RenderingService& rendering = engine::rendering();
   qxItem* copy = nullptr;
   const bool wrapped = pair->maximum->firstItem->next != nullptr;
   if (wrapped) {
     copy = objNewItem(nullptr);
     if (copy == nullptr) return nullptr;
     copy->type = (copy->type & ~0xFFu) | item_kind::kGroup;
-    copy->groupContents = rendering.objCopySlide(pair->maximum);
+    copy->groupContents = objCopySlide(pair->maximum);
     if (copy->groupContents == nullptr) {
       objFreeItem(copy);
       return nullptr;
     }
   } else {
-    copy = rendering.objCopyItemTo(pair->maximum->firstItem);
+    copy = objCopyItemTo(pair->maximum->firstItem, 0, 0);
     if (copy == nullptr) return nullptr;
   }
   objReparentGroup(copy);

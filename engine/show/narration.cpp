@@ -9,6 +9,7 @@
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ BOOL shwFinishNarration(qxPage* slide, LONG start) {
   item->entry.start = item->entry.end = static_cast<WORD>(start);
   item->exit.start = item->exit.end = static_cast<WORD>(end);
   objLinkItem(slide, item, kInsertLast, nullptr);
-  engine::RenderingService& views = engine::rendering();
-  views.vwChangeNotice(nullptr, AsObject(presentation), AsObject(sound), kNoticeAdded);
-  views.vwChangeNotice(nullptr, AsObject(slide), AsObject(item), kNoticeAdded);
+  engine::notices().vwChangeNotice(nullptr, AsObject(presentation), AsObject(sound), kNoticeAdded);
+  engine::notices().vwChangeNotice(nullptr, AsObject(slide), AsObject(item), kNoticeAdded);
   return TRUE;
 }

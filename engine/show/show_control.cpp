@@ -213,11 +213,10 @@ LONG StartPreview(qxObject* object, const qxPlayRecord* play) {
   player->rect = play->rect;
   player->scale = p->scale;
   player->pageSetup = p->pageSetup;
-  engine::RenderingService& rendering = engine::rendering();
   const DWORD type = TypeOf(object);
   bool ok = true;
   if (IsPageType(type)) {
-    player->slide = rendering.objCopySlide(reinterpret_cast<qxPage*>(object));
+    player->slide = objCopySlide(reinterpret_cast<qxPage*>(object));
     if (player->slide != nullptr && player->slide->pageSetup != nullptr) player->pageSetup = *player->slide->pageSetup;
     ok = player->slide != nullptr;
   } else {
@@ -235,7 +234,7 @@ LONG StartPreview(qxObject* object, const qxPlayRecord* play) {
     };
     if (!ok) {
     } else if (IsItemType(type)) {
-      player->copy = rendering.objCopyItemTo(reinterpret_cast<qxItem*>(object));
+      player->copy = objCopyItemTo(reinterpret_cast<qxItem*>(object), 0, 0);
       ok = append(player->copy);
       qxPage* page = reinterpret_cast<qxItem*>(object)->page;
       if (ok && page != nullptr && page->pageSetup != nullptr) player->pageSetup = *page->pageSetup;
@@ -244,7 +243,7 @@ LONG StartPreview(qxObject* object, const qxPlayRecord* play) {
     } else if (type == type_code::kObjectList) {
       auto* list = reinterpret_cast<qxObjectList*>(object);
       for (qxObject* m = objListFirst(list); ok && m != nullptr; m = objListNext(list, m)) {
-        if (IsItemType(TypeOf(m))) ok = append(rendering.objCopyItemTo(reinterpret_cast<qxItem*>(m)));
+        if (IsItemType(TypeOf(m))) ok = append(objCopyItemTo(reinterpret_cast<qxItem*>(m), 0, 0));
       }
     } else {
       ok = false;

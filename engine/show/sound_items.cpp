@@ -4,12 +4,12 @@
 // items, whose four command sets run at the four points of their span.
 #include <platform/core.h>
 
-#include "services/services.h"
 #include "show/mci_script.h"
 #include "show/show.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
+#include "views/view_ports.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ BOOL shwStartSoundItem(shwShowRecord* show, qxItem* item, const LONG* volume) {
 
 void shwUpdateSoundItem(shwShowRecord* show, qxItem* item) {
   if (item == nullptr || item->sound == nullptr || show->narration != 0 || show->param(show_param::kNoSound) != 0 ||
-      !engine::rendering().objIsItemVisible(item)) {
+      !vwIsItemVisible(item)) {
     return;
   }
   if (const sndObject* object = ObjectOf(item)) shwAddMediaKind(show, object->format.deviceKind, FALSE);
@@ -132,7 +132,7 @@ void shwRunMciScript(shwShowRecord* show, qxItem* item, BOOL final) {
   shwItemRun& run = shwRunOf(show, item);
   LONG position = kNever;
   if (!final) {
-    if (!engine::rendering().objIsItemVisible(item) || (run.runFlags & run_flag::kAnimating) == 0) return;
+    if (!vwIsItemVisible(item) || (run.runFlags & run_flag::kAnimating) == 0) return;
     run.runFlags &= ~run_flag::kAnimating;
     position = show->position;
   }

@@ -31,6 +31,7 @@
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "webexport/numbered_pictures.h"
 #include "spfile/summary_info.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
@@ -40,6 +41,7 @@
 #include "spsave/save_options.h"
 #include "spfile/merge.h"
 #include "spsave/save_target.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -180,11 +182,10 @@ void ReportMissing(qxPresentation* p, const Lasts& before) {
 
 void NoticeAdded(qxPresentation* p, const Lasts& before) {
   if (!p) return;
-  engine::RenderingService& rendering = engine::rendering();
-  for (qxPage* page : AddedAfter(p->firstSlide, before.slide)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(page), kNoticeAdded);
+  for (qxPage* page : AddedAfter(p->firstSlide, before.slide)) engine::notices().vwChangeNotice(nullptr, AsObject(p), AsObject(page), kNoticeAdded);
   for (auto [first, last] : {std::pair{p->firstMovie, before.movie}, std::pair{p->firstActor, before.actor},
                              std::pair{p->firstSound, before.sound}})
-    for (qxMediaResource* r : AddedAfter(first, last)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(r), kNoticeAdded);
+    for (qxMediaResource* r : AddedAfter(first, last)) engine::notices().vwChangeNotice(nullptr, AsObject(p), AsObject(r), kNoticeAdded);
 }
 
 // Whether the kind test named one of the suite's own record files.
@@ -436,7 +437,7 @@ LONG ExportPicture(qxPresentation* p, LONG operation, const std::string& path, L
     else
       pages.push_back(reinterpret_cast<qxPage*>(o));
   }
-  engine::expPictureRequest request{};
+  expPictureRequest request{};
   request.presentation = p;
   request.path = path.empty() ? nullptr : path.c_str();
   request.stream = stream;
@@ -444,7 +445,7 @@ LONG ExportPicture(qxPresentation* p, LONG operation, const std::string& path, L
   request.pages = pages.empty() ? nullptr : pages.data();
   request.count = static_cast<LONG>(items.empty() ? pages.size() : items.size());
   request.kind = operation / 1000 == 7 ? 41 : 1;
-  return engine::webExport().expExportPicture(request);
+  return expSaveNumberedPictures(request);
 }
 
 // The content kind and the option bits of an operation; false for one that cannot be saved.

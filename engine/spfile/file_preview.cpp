@@ -23,6 +23,7 @@
 #include "show/media_shows.h"
 #include "spfile/loaders.h"
 #include "spfile/spfile.h"
+#include "render/picture_paint.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ LONG PicturePreview(LONG stream, bxFileProperties* record, qxPresentation* prese
   RECT frame = picture->frame;
   if (frame.left == -32000 || frame.right <= frame.left || frame.bottom <= frame.top) frame = {0, 0, 320, 240};
   const bool drawn = RenderPreview(record, frame.right - frame.left, frame.bottom - frame.top, [&](HDC dc, const RECT& at) {
-    engine::painting().gfxDrawPictureResource(dc, &picture->head, nullptr, at, kPlacementFit);
+    gfxDrawPictureOrDib(dc, &picture->head, nullptr, at, kPlacementFit);
   });
   return drawn ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "spfile/loaders.h"
 
 #include <platform/core.h>
+#include <platform/user.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
@@ -24,11 +25,11 @@
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/lookups.h"
-#include "services/services.h"
 #include "spfile/summary_info.h"
 #include "undo/undo_manager.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ LONG ResultList(qxLoadContext* c, const std::vector<qxPage*>& pages, LONG kind) 
   for (qxPage* page : pages) members.push_back(AsObject(page));
   qxObject* list = nullptr;
   if (LONG r = MakeList(members, &list)) return r;
-  engine::rendering().vwChangeNotice(nullptr, AsObject(c->presentation), list, 1);
+  engine::notices().vwChangeNotice(nullptr, AsObject(c->presentation), list, 1);
   c->request->result = list;
   c->request->resultKind = kind;
   return qxOK;

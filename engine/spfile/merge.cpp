@@ -25,6 +25,7 @@
 #include "startup/colors.h"
 #include "text/txengine.h"
 #include "views/change_notices.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr UINT kUnmatchedThere = 123;
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 
 void Notice(qxPresentation* p, void* object, LONG kind) {
-  engine::rendering().vwChangeNotice(nullptr, AsObject(p), AsObject(object), kind);
+  engine::notices().vwChangeNotice(nullptr, AsObject(p), AsObject(object), kind);
 }
 
 std::vector<qxPage*> Pages(qxPage* first) {

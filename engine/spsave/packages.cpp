@@ -12,7 +12,7 @@
 #include "errors/error_state.h"
 #include "errors/message_box.h"
 #include "model/records.h"
-#include "services/services.h"
+#include "webexport/numbered_pictures.h"
 
 #include <algorithm>
 #include <array>
@@ -277,7 +277,7 @@ LONG spFinishWebPackage(const spSaveTarget* target, qxPresentation* presentation
   if (error != 0) return error;
   std::string manifest = target->targetName;
   if (LONG listed = WriteUploadList(manifest)) return listed;
-  engine::expPictureRequest preview{};
+  expPictureRequest preview{};
   qxPage* first = presentation ? presentation->firstSlide : nullptr;
   preview.presentation = presentation;
   std::string previewPath = WithExtension(manifest, "jpg");
@@ -287,7 +287,7 @@ LONG spFinishWebPackage(const spSaveTarget* target, qxPresentation* presentation
   preview.count = 1;
   preview.kind = kJpegKind;
   preview.rect = {0, 0, kPreviewWidth, kPreviewHeight};
-  return engine::webExport().expExportPicture(preview);
+  return expSaveNumberedPictures(preview);
 }
 
 LONG spBeginPlayerPackage(spPlayerPackage* package, LONG output, BOOL previousFormat) {

@@ -21,6 +21,7 @@
 #include "services/services.h"
 #include "render/pen_state.h"
 #include "render/palettes.h"
+#include "render/shared_objects.h"
 #include "render/draw_state.h"
 #include "show/show.h"
 #include "library/media_binding.h"
@@ -92,8 +93,7 @@ LONG engStartup() {
   flbCloseFile();
   CopyString(state.untitled, ENG_IDS_UNTITLED);
   engReadScreenResolution();
-  engine::RenderingService& rendering = engine::rendering();
-  if (!rendering.gfxCreateSharedObjects()) return 0;
+  if (!engine::sharedObjects().gfxCreateSharedObjects()) return 0;
   state.waitCursor = LoadCursorA(0, IDC_WAIT);
   state.arrowCursor = LoadCursorA(0, IDC_ARROW);
   const HINSTANCE module = EngineModule();

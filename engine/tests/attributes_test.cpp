@@ -150,11 +150,11 @@ TEST_F(AttributesTest, SchemeOfPresentationAndPages) {
   qxColorScheme other = same;
   other.colors[2] = {0x12, 0x34, 0x56, 0};
   set.scheme = reinterpret_cast<qxObject*>(&other);
-  rendering.notices.clear();
+  views.notices.clear();
   EXPECT_EQ(qxSetColorScheme(slide, &set), qxOK);
   ASSERT_NE(reinterpret_cast<qxPage*>(slide)->scheme, nullptr);
   EXPECT_EQ(item->style->colors[0].red, 0x12);
-  EXPECT_EQ(rendering.notices.size(), 1u);
+  EXPECT_EQ(views.notices.size(), 1u);
 
   // Two slides with different schemes read as mixed.
   qxObject* second = nullptr;
@@ -264,9 +264,14 @@ TEST_F(AttributesTest, GeometryWidthPastTheLeftEdgeExchangesTheEdgesAndFlips) {
   qxGeometryAttrs back = AskFrame(2, -kInch / 2, 0);
   back.frameStates[3] = kStateValid;
   back.frame[3] = {1, -kInch};
+  const RECT drawn = item->frame.unscaled;
   ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &back), qxOK);
   EXPECT_EQ(item->boundsFlags & 0x3, 0x2);
-  EXPECT_FALSE(rendering.rescales.empty());
+  // The item was rescaled: it is drawn in its new frame, which rescaling again keeps.
+  const RECT now = item->frame.unscaled;
+  EXPECT_FALSE(EqualRect(&now, &drawn));
+  objRescaleItemTo(item, &p->scale, &p->scale, FALSE, FALSE);
+  EXPECT_TRUE(EqualRect(&item->frame.unscaled, &now));
 }
 
 TEST_F(AttributesTest, GeometryMovesAListAsABlockOrMemberByMember) {
@@ -316,17 +321,17 @@ TEST_F(AttributesTest, GeometryOfAPageResizesOnlyOnAChange) {
   PlaceItem(item, 0, 0, width / 2, height / 2);
 
   qxGeometryAttrs same = AskFrame(2, width, 0);
-  rendering.updates.clear();
+  views.updates.clear();
   const LONG stamp = p->changeStamp;
   ASSERT_EQ(qxSetObjectGeometry(slide, &same), qxOK);
-  EXPECT_TRUE(rendering.updates.empty());
+  EXPECT_TRUE(views.updates.empty());
   EXPECT_EQ(p->changeStamp, stamp);
 
   qxGeometryAttrs wider = AskFrame(2, 2 * width, 0);
   wider.pageValueState = kStateValid;
   wider.pageValue = 7;
   ASSERT_EQ(qxSetObjectGeometry(slide, &wider), qxOK);
-  EXPECT_EQ(rendering.updates.size(), 2u);
+  EXPECT_EQ(views.updates.size(), 2u);
   EXPECT_NE(page->pageSetupKind, 0) << "the page no longer shares the presentation's size";
   EXPECT_EQ(item->frame.reference.right, width);
   EXPECT_EQ(item->frame.reference.bottom, height / 2);
@@ -511,27 +516,13 @@ TEST_F(AttributesTest, MotionPathsMoveWithTheirItemUnlessKept) {
   }
 }
 
-namespace {
-
-// Rescales items for real, as the slide renderer does.
-class RescalingRendering : public FakeRendering {
- public:
-  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
-    engine::RenderingService::objRescaleItemTo(item, from, to);
-  }
-};
-
-}  // namespace
-
 TEST_F(AttributesTest, FlippedOutlinesMirrorAndReadyMadeShapesFollowTheirFrame) {
-  RescalingRendering rescaling;
-  engine::InstallRendering(&rescaling);
   auto add = [&](DWORD type) {
     qxObject* object = nullptr;
     EXPECT_EQ(qxAddNewObject(slide, nullptr, type, &object), qxOK);
     auto* item = reinterpret_cast<qxItem*>(object);
     PlaceItem(item, kInch, kInch, 3 * kInch, 2 * kInch);
-    rescaling.objRescaleItemTo(item, gfxReferenceScale(), &p->scale);
+    objRescaleItemTo(item, gfxReferenceScale(), &p->scale, FALSE, FALSE);
     return item;
   };
   qxItem* polygon = add(0x0105);
@@ -579,5 +570,4 @@ TEST_F(AttributesTest, FlippedOutlinesMirrorAndReadyMadeShapesFollowTheirFrame) 
   qxItem* plain = add(0x010B);
   ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(plain), &wider), qxOK);
   EXPECT_EQ(plain->outlines[0], nullptr);
-  engine::InstallRendering(&rendering);
 }

@@ -3,6 +3,7 @@
 #include <platform/gdi.h>
 #include <qndul50/dcutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "render/pen_state.h"
 #include "startup/colors.h"
 #include "tests/fakes.h"
+#include "tests/solid_picture.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -25,15 +28,6 @@ LONG BevelLuminance(const qxColor& c) {
 }
 
 COLORREF BevelRef(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
-
-class ButtonTextRecorder : public engine::PaintingService {
- public:
-  std::vector<RECT> texts;
-  LONG objPaintItemText(const RECT& rect, qxItem*) override {
-    texts.push_back(rect);
-    return 0;
-  }
-};
 
 }  // namespace
 
@@ -68,7 +62,6 @@ class ButtonPaintTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallPainting(&painting_);
     dc_ = CreateCompatibleDC(0);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -64, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
@@ -92,7 +85,6 @@ class ButtonPaintTest : public EngineTest {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
-    engine::InstallPainting(nullptr);
     EngineTest::TearDown();
   }
   void Clear() { PatBlt(dc_, 0, 0, 64, 64, WHITENESS); }
@@ -113,7 +105,6 @@ class ButtonPaintTest : public EngineTest {
     bevel.widths[2].value = c;
     return bevel;
   }
-  ButtonTextRecorder painting_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
   HGDIOBJ old_ = 0;
@@ -219,31 +210,59 @@ TEST_F(ButtonPaintTest, ShadowModeNeedsTheShadowFlag) {
 }
 
 TEST_F(ButtonPaintTest, APressedButtonMovesItsTextOnlyWithBothFlags) {
+  // The button's text is kept as a red picture, so the red pixels show the rectangle it is painted in.
+  void* context = txNewContext();
+  void* instance = txNewInstance(context);
+  ASSERT_GT(txReplaceSelection(instance, "Go"), 0);
+  SolidPicture picture(4, 4, RGB(255, 0, 0));
+  qxTextRecord text{};
+  text.instance = static_cast<qxObject*>(instance);
+  text.picture = picture.get();
   qxItem item{};
+  item.type = type_code::kItemClass | item_kind::kButton;
   item.style = style_;
+  item.text = &text;
   qxBevel bevel = Bevel(0, kBevelBands | kBevelFace, 2);
   item.button = &bevel;
   const RECT rect{10, 10, 50, 30};
+  // The smallest rectangle holding every red pixel; empty when there is none.
+  auto painted = [&] {
+    RECT box{64, 64, 0, 0};
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (At(x, y) != RGB(255, 0, 0)) continue;
+        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+               std::max<LONG>(box.bottom, y + 1)};
+      }
+    }
+    return box;
+  };
   struct Case {
     WORD flags;
     LONG shift;
   };
   for (const Case& c : {Case{0x0840, 2}, Case{0x0040, 0}, Case{0x0800, 0}, Case{0, 0}}) {
-    painting_.texts.clear();
+    Clear();
     item.showState = c.flags;
     gfxPaintButtonItem(&item, rect);
-    ASSERT_EQ(painting_.texts.size(), 1u) << c.flags;
-    EXPECT_EQ(painting_.texts[0].left, 10 + c.shift) << c.flags;
-    EXPECT_EQ(painting_.texts[0].top, 10 + c.shift) << c.flags;
-    EXPECT_EQ(painting_.texts[0].right, 50 + c.shift) << c.flags;
+    const RECT box = painted();
+    EXPECT_EQ(box.left, 10 + c.shift) << c.flags;
+    EXPECT_EQ(box.top, 10 + c.shift) << c.flags;
+    EXPECT_EQ(box.right, 50 + c.shift) << c.flags;
   }
-  // Pressed, the bands are lit from the bottom right; in shadow mode there is no text.
+  // Pressed, the bands are lit from the bottom right (seen without a text over
+  // them); in shadow mode there is no text.
   item.showState = kButtonPressed;
+  item.text = nullptr;
   Clear();
   gfxPaintButtonItem(&item, rect);
   EXPECT_EQ(At(30, 10), BevelRef(sunken_[0]));
-  painting_.texts.clear();
+  item.text = &text;
+  Clear();
   gfxPaintState().shadowMode = TRUE;
   gfxPaintButtonItem(&item, rect);
-  EXPECT_TRUE(painting_.texts.empty());
+  const RECT none = painted();
+  EXPECT_TRUE(none.right <= none.left) << "no text in shadow mode";
+  txDestroy(instance);
+  txDestroyContext(context);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/engine_state.h"
 #include "model/model.h"
 #include "objects/object_list.h"
+#include "render/scale.h"
 #include "tests/fakes.h"
 
 class ContainersTest : public EngineTest {
@@ -149,22 +151,23 @@ TEST_F(ContainersTest, PlaceholderFramesOnA640By480Page) {
 }
 
 TEST_F(ContainersTest, PlaceholderItemsAreRescaledFromReferenceToScreen) {
-  rendering.rescales.clear();
   const qxPlacement title{2, nullptr, 2, 0, nullptr};
   qxObject* item = AddItem(slide, &title, 0x0108);
   ASSERT_NE(item, nullptr);
-  ASSERT_EQ(rendering.rescales.size(), 2u);
-  // Creation sets up the scaled geometry at the screen scale; the placeholder frame is then rescaled.
-  const Rescale& made = rendering.rescales[0];
-  EXPECT_EQ(made.from.resolutionX, 96);
-  EXPECT_EQ(made.to.resolutionX, 96);
-  const Rescale& placed = rendering.rescales[1];
-  EXPECT_EQ(placed.item, reinterpret_cast<qxItem*>(item));
-  EXPECT_EQ(placed.from.resolutionX, 72);
-  EXPECT_EQ(placed.from.resolutionY, 72);
-  EXPECT_EQ(placed.to.resolutionX, 96);
-  EXPECT_EQ(placed.to.resolutionY, 96);
-  EXPECT_EQ(placed.to.scaleX, 0x10000);
+  // The placeholder frame is laid out at the reference scale (72 pixels an
+  // inch) and shown at the screen's (96, at full size).
+  ASSERT_EQ(gfxReferenceScale()->resolutionX, 72);
+  ASSERT_EQ(gfxReferenceScale()->resolutionY, 72);
+  const qxScaleRecord screen = engScreenScale();
+  ASSERT_EQ(screen.resolutionX, 96);
+  ASSERT_EQ(screen.resolutionY, 96);
+  ASSERT_EQ(screen.scaleX, 0x10000);
+  const RECT& kept = reinterpret_cast<qxItem*>(item)->frame.reference;
+  const RECT& shown = reinterpret_cast<qxItem*>(item)->frame.unscaled;
+  EXPECT_EQ(shown.left, gfxUnitsToCoord(kept.left, &screen, kAxisPositionX));
+  EXPECT_EQ(shown.top, gfxUnitsToCoord(kept.top, &screen, kAxisPositionY));
+  EXPECT_EQ(shown.right, gfxUnitsToCoord(kept.right, &screen, kAxisPositionX));
+  EXPECT_EQ(shown.bottom, gfxUnitsToCoord(kept.bottom, &screen, kAxisPositionY));
   const RECT& frame = reinterpret_cast<qxItem*>(item)->frame.unscaled;
   EXPECT_EQ(frame.left, 64);
   EXPECT_EQ(frame.top, 48);

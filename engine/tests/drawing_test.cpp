@@ -11,6 +11,9 @@
 
 #include "model/model.h"
 #include "objects/object_list.h"
+#include "render/item_painter.h"
+#include "render/paint.h"
+#include "render/print_settings.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 
@@ -59,9 +62,8 @@ class Canvas {
   BYTE* bits_ = nullptr;
 };
 
-class PrintRendering : public FakeRendering {
+class PrintRendering : public engine::PrintSettings {
  public:
-  std::vector<std::pair<const qxItem*, qxObject*>> handed;
   std::vector<std::array<LONG, 6>> settings;
   std::array<LONG, 6> current{1, 2, 3, 4, 5, 6};
   std::vector<std::pair<BOOL, COLORREF>> outputs;
@@ -70,18 +72,20 @@ class PrintRendering : public FakeRendering {
     std::copy(in, in + 6, current.begin());
     settings.push_back(current);
   }
-  void objSetPrintedSlide(qxItem* item, qxObject* slide) override { handed.emplace_back(item, slide); }
   void gfxSetPrinterOutput(BOOL on, COLORREF colour) override { outputs.emplace_back(on, colour); }
 };
 
-class PrintPainting : public engine::PaintingService {
+// Records each item painted and the slide it shows while it is painted.
+class PrintPainting : public engine::ItemPainter {
  public:
   std::vector<const qxItem*> painted;
+  std::vector<std::pair<const qxItem*, qxObject*>> shown;
   qxObject* nested = nullptr;
   const qxPrintRequest* request = nullptr;
   LONG nestedStatus = -1;
   void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT&, BOOL) override {
     painted.push_back(item);
+    shown.emplace_back(item, reinterpret_cast<qxObject*>(gfxPrintedSlide(item)));
     if (nested != nullptr) nestedStatus = qxPrintPage(nested, request);
   }
 };
@@ -96,16 +100,17 @@ class DrawingTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&rendering);
-    engine::InstallPainting(&painting);
+    engine::InstallPrintSettings(&rendering);
+    engine::InstallItemPainter(&painting);
     ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
     slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
   }
   void TearDown() override {
     for (qxObjectList* list : lists) objListDestroy(list);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     engine::InstallText(nullptr);
+    engine::InstallPrintSettings(nullptr);
     EngineTest::TearDown();
   }
   qxObject* AddObject(qxObject* container, DWORD type) {
@@ -187,8 +192,8 @@ TEST_F(DrawingTest, PrintMasterHandsTheSlidesToItsPlaceholders) {
   ASSERT_EQ(qxPrintPage(master, &request), qxOK);
   using Hand = std::pair<const qxItem*, qxObject*>;
   auto item = [&](int i) { return reinterpret_cast<const qxItem*>(placeholders[i]); };
-  EXPECT_EQ(rendering.handed, (std::vector<Hand>{{item(0), AsObject(slide)}, {item(1), second}, {item(2), nullptr},
-                                                 {item(0), nullptr}, {item(1), nullptr}, {item(2), nullptr}}));
+  EXPECT_EQ(painting.shown, (std::vector<Hand>{{item(0), AsObject(slide)}, {item(1), second}, {item(2), nullptr}}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(gfxPrintedSlide(item(i)), nullptr) << "handed back after the print: " << i;
   EXPECT_EQ(painting.painted.size(), 3u);
   ASSERT_EQ(rendering.settings.size(), 2u);
   EXPECT_EQ(rendering.settings[0], (std::array<LONG, 6>{7, 0, 0, 0, 0, 1}));

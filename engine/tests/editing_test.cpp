@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "render/media_copies.h"
+#include "text/txrecords.h"
 #include "tests/fakes.h"
 
 namespace editing_test {
@@ -16,9 +17,6 @@ namespace editing_test {
 constexpr LONG kInch = 0x10000;
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
-bool EqualRect(const RECT* a, const RECT* b) {
-  return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
-}
 
 class RecordingHost : public FakeHost {
  public:
@@ -29,23 +27,10 @@ class RecordingHost : public FakeHost {
   }
 };
 
-class TurningRendering : public FakeRendering {
- public:
-  std::vector<std::pair<const qxItem*, LONG>> turned;
-  BOOL objRotateItem(qxItem* item, LONG angle, const POINT*) override {
-    turned.emplace_back(item, angle);
-    return TRUE;
-  }
-  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
-    RenderingService::objRescaleItemTo(item, from, to);
-  }
-};
-
 class EditingTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&rendering);
     engine::InstallHost(&host);
     ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
     slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
@@ -97,7 +82,6 @@ class EditingTest : public EngineTest {
   qxObject* presentation = nullptr;
   qxPage* slide = nullptr;
   std::vector<qxObjectList*> lists;
-  TurningRendering rendering;
   RecordingHost host;
 };
 
@@ -147,7 +131,7 @@ TEST_F(EditingTest, ClearingTheMasterLinkLeavesNoPlaceholder) {
   ASSERT_EQ(qxSetLinkedObject(AsObject(follower), kLinkClear, nullptr), qxOK);
   EXPECT_EQ(follower->masterItem, nullptr);
   EXPECT_EQ(follower->placeholderKind, 0);
-  EXPECT_FALSE(rendering.updates.empty());
+  EXPECT_FALSE(views.updates.empty());
   EXPECT_EQ(qxSetLinkedObject(AsObject(follower), nullptr, nullptr), qxBadArgument);
 }
 
@@ -219,24 +203,25 @@ TEST_F(EditingTest, LaterPicturesGetTheirOwnTextureCopies) {
 }
 
 TEST_F(EditingTest, RotationAngles) {
-  qxItem* item = AddItem();
+  qxItem* item = AddItem(item_kind::kText);
+  ASSERT_NE(item->text, nullptr);
+  ASSERT_NE(item->text->instance, nullptr);
   Place(item, kInch, kInch, 2 * kInch, kInch);
   qxItem* twin = AddItem();
   const RECT before = item->frame.reference;
+  // The text's own angle in tenths of a degree, as the turns leave it.
+  auto tenths = [&] { return tx::AsInstance(item->text->instance)->angle; };
   // 720 is no turn at all.
   EXPECT_EQ(qxRotateObjects(AsObject(item), 720), qxOK);
-  EXPECT_TRUE(rendering.turned.empty());
+  EXPECT_EQ(tenths(), 0);
   EXPECT_TRUE(EqualRect(&item->frame.reference, &before));
   // 45 turns the content only.
   EXPECT_EQ(qxRotateObjects(AsObject(item), 45), qxOK);
-  ASSERT_EQ(rendering.turned.size(), 1u);
-  EXPECT_EQ(rendering.turned[0].second, 45);
+  EXPECT_EQ(tenths(), 450);
   EXPECT_TRUE(EqualRect(&item->frame.reference, &before));
   // -90 is 270: a 2 x 1 inch frame about its centre (2, 1.5) becomes 1 x 2.
-  rendering.turned.clear();
   EXPECT_EQ(qxRotateObjects(AsObject(item), -90), qxOK);
-  ASSERT_EQ(rendering.turned.size(), 1u);
-  EXPECT_EQ(rendering.turned[0].second, 270);
+  EXPECT_EQ(tenths(), 450 + 2700);
   const RECT turned{3 * kInch / 2, kInch / 2, 5 * kInch / 2, 5 * kInch / 2};
   EXPECT_TRUE(EqualRect(&item->frame.reference, &turned));
   EXPECT_EQ(qxRotateObjects(AsObject(AddResource(type_code::kSound)), 90), qxWrongType);
@@ -277,7 +262,7 @@ TEST_F(EditingTest, GroupAndUngroupKeepTheStackingOrder) {
   EXPECT_EQ(g->frame.reference.bottom, 3 * kInch);
   EXPECT_EQ(g->entry.start, 100);
   EXPECT_EQ(g->exit.end, 32000);
-  EXPECT_EQ(rendering.notices.back().kind, 1);
+  EXPECT_EQ(views.notices.back().kind, 1);
 
   qxObject* members = nullptr;
   ASSERT_EQ(qxUngroupObjects(group, &members), qxOK);

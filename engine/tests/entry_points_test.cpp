@@ -21,7 +21,6 @@
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
 #include "spsave/save_document.h"
-#include "services/services.h"
 
 namespace {
 
@@ -250,16 +249,6 @@ TEST_F(SaveEntry, AFolderAsTargetFailsWithTheReplaceErrorAndLeavesNoWorkingFile)
   EXPECT_EQ(shown, (std::vector<std::string>{"dialog", "dialog"}));
 }
 
-// Stands in for web export's picture exporter: the preview cannot be made.
-class FailingPreview : public engine::WebExportService {
- public:
-  LONG expExportPicture(const engine::expPictureRequest& r) override {
-    paths.push_back(r.path);
-    return engine_message::kCannotCreate;
-  }
-  std::vector<std::string> paths;
-};
-
 // What ImageMagick makes of a picture file: its format, width and height.
 std::string IdentifyPicture(const std::string& file) {
   std::string out;
@@ -274,12 +263,10 @@ std::string IdentifyPicture(const std::string& file) {
 TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
   qxPresentation* p = loadTalk();
   CString name(path("Web.QSD").c_str());
-  FailingPreview failing;
-  engine::InstallWebExport(&failing);
-  const LONG refused = save(p, 14100, qx_target::kPath, &name);
-  engine::InstallWebExport(nullptr);
-  EXPECT_EQ(refused, qxFileError) << "no package without its preview";
-  EXPECT_EQ(failing.paths, std::vector<std::string>{path("Web.jpg")});
+  // A folder takes the preview's name, so the preview cannot be made.
+  std::filesystem::create_directory(host("Web.jpg"));
+  EXPECT_EQ(save(p, 14100, qx_target::kPath, &name), qxFileError) << "no package without its preview";
+  std::filesystem::remove(host("Web.jpg"));
   ASSERT_EQ(save(p, 14100, qx_target::kPath, &name), qxOK);
   EXPECT_EQ(IdentifyPicture(host("Web.jpg")), "JPEG 320 240") << "the first slide's preview";
   const std::string manifest = read("Web.QSD");

@@ -12,10 +12,11 @@
 #include "loader/flburst.h"
 #include "render/draw_state.h"
 #include "render/fill.h"
+#include "render/item_painter.h"
 #include "render/pen_state.h"
 #include "model/model.h"
-#include "services/services.h"
 #include "render/shapes.h"
+#include "tests/solid_picture.h"
 #include "tests/fakes.h"
 #include "transdib/texture_picture.h"
 
@@ -213,68 +214,18 @@ TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
 
 namespace {
 
-// Records what the fill asks of the picture and item painters.
-class RecordingPainting : public engine::PaintingService {
+// Records what the fill asks of the item painter.
+class RecordingPainting : public engine::ItemPainter {
  public:
-  LONG flbMediaForDC(qxMediaResource* picture, HDC dc) override {
-    ++loads;
-    return loadResult != 0 ? engine::PaintingService::flbMediaForDC(picture, dc) : 0;
-  }
-  void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement) override {
-    draws.push_back({rect, placement, gfxState().drawMode, gfxState().dc == dc});
-    if (dib != nullptr) {
-      BITMAPINFOHEADER info{};
-      bxDibInfo(dib, &info);
-      warpedSize = {info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight};
-    }
-    engine::PaintingService::gfxDrawPictureResource(dc, picture, dib, rect, placement);
-  }
   void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
     mapped.push_back({item, target, gfxState().nestedDrawing});
   }
-  struct Draw {
-    RECT rect;
-    LONG placement;
-    LONG drawMode;
-    bool current;
-  };
   struct Mapped {
     qxItem* item;
     RECT target;
     BOOL nested;
   };
-  LONG loadResult = 1;
-  int loads = 0;
-  std::vector<Draw> draws;
   std::vector<Mapped> mapped;
-  SIZE warpedSize{};
-};
-
-// A loaded picture resource whose DIB is one colour.
-class SolidPicture {
- public:
-  SolidPicture(LONG w, LONG h, COLORREF colour) {
-    picture_.head.type = type_code::kPicture;
-    bxPackedDib dib = bxCreateDib(24, w, h);
-    for (LONG y = 0; y < h; ++y) {
-      for (LONG x = 0; x < w; ++x) {
-        BYTE* p = bxDibXY(dib, x, y);
-        p[0] = GetBValue(colour);
-        p[1] = GetGValue(colour);
-        p[2] = GetRValue(colour);
-      }
-    }
-    picture_.dib = GlobalHandle(dib);
-    GlobalUnlock(picture_.dib);
-    picture_.state.flags = media_flag::kLoaded;
-  }
-  ~SolidPicture() { GlobalFree(picture_.dib); }
-  SolidPicture(const SolidPicture&) = delete;
-  SolidPicture& operator=(const SolidPicture&) = delete;
-  qxMediaResource* get() { return &picture_.head; }
-
- private:
-  qxPicture picture_{};
 };
 
 }  // namespace
@@ -283,10 +234,10 @@ class PictureFillTest : public FillTest {
  protected:
   void SetUp() override {
     FillTest::SetUp();
-    engine::InstallPainting(&painting);
+    engine::InstallItemPainter(&painting);
   }
   void TearDown() override {
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     gfxSetPenState(0, 0, nullptr, 0);
     FillTest::TearDown();
   }
@@ -321,14 +272,13 @@ TEST_F(PictureFillTest, APictureFillsInsideItsOutline) {
   EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE));
   EXPECT_EQ(canvas.at(30, 30), RGB(0, 128, 0));
   EXPECT_EQ(canvas.at(2, 2), RGB(255, 255, 255));
-  ASSERT_EQ(painting.draws.size(), 1u);
-  EXPECT_TRUE(painting.draws[0].current);
-  // Media that cannot be loaded paints nothing.
-  painting.loadResult = 0;
+  // Media that cannot be loaded (a picture without pixels or a file to read them from) paints nothing.
+  qxPicture missing{};
+  missing.head.type = type_code::kPicture;
+  fill.picture = &missing.head;
   PatBlt(canvas.dc(), 0, 0, 60, 60, WHITENESS);
   gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE);
   EXPECT_EQ(canvas.at(30, 30), RGB(255, 255, 255));
-  EXPECT_EQ(painting.draws.size(), 1u);
   gfxFreeOutline(ellipse);
 }
 
@@ -368,8 +318,10 @@ TEST_F(PictureFillTest, FourCornerOutlinesWarpThePicture) {
   }
   gfxShapeBounds(quad, FALSE);
   EXPECT_TRUE(gfxFillShape(canvas.dc(), quad->bounds, quad, fill, FALSE));
-  EXPECT_EQ(painting.warpedSize.cx, 40);
-  EXPECT_EQ(painting.warpedSize.cy, 40);
+  // The warped copy spans the outline's 40 x 40 bounds: the picture reaches into every corner.
+  for (POINT inside : {POINT{13, 13}, POINT{46, 21}, POINT{39, 46}, POINT{21, 38}}) {
+    EXPECT_EQ(canvas.at(inside.x, inside.y), RGB(0, 0, 200)) << inside.x << "," << inside.y;
+  }
   EXPECT_EQ(canvas.at(30, 30), RGB(0, 0, 200));
   EXPECT_EQ(canvas.at(12, 45), RGB(255, 255, 255));
   gfxFreeOutline(quad);

@@ -68,7 +68,7 @@ TEST_F(InteractionTest, ANewInteractionFiresOnAClickAndLooksDepressed) {
   EXPECT_EQ(+a.flow, 1);
   EXPECT_EQ(a.volumeState, 3);
   EXPECT_EQ(a.movieCommandState, 3);
-  EXPECT_EQ(rendering.updates.back(), item);
+  EXPECT_EQ(views.updates.back(), item);
   qxActionProps remove{};
   remove.noneState = 1;
   remove.none = 1;

@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "render/outline.h"
 #include "objects/item_bounds.h"
+#include "render/scale.h"
 #include "tests/fakes.h"
 
 bool operator==(const RECT& a, const RECT& b) {
@@ -77,8 +78,10 @@ TEST_F(ItemBoundsTest, SwappedEdgesFlipAndMirrorTheOutline) {
   EXPECT_EQ(item->bounds.unscaled, (RECT{100, 0, 150, 50}));
   EXPECT_EQ(item->boundsFlags, 1);
   EXPECT_NE(outline->points[0].x, 0);
-  ASSERT_FALSE(rendering.rescales.empty());
-  EXPECT_EQ(rendering.rescales.back().item, item);
+  // The stored frame follows the dragged one at the presentation's scale.
+  const qxScaleRecord* scale = &presentation->scale;
+  EXPECT_EQ(item->frame.reference, (RECT{gfxCoordToUnits(100, scale, kAxisPositionX), gfxCoordToUnits(0, scale, kAxisPositionY),
+                                         gfxCoordToUnits(150, scale, kAxisPositionX), gfxCoordToUnits(50, scale, kAxisPositionY)}));
 }
 
 TEST_F(ItemBoundsTest, EmptySidesGrowExceptForLines) {

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "render/font_use_count.h"
 #include "render/item_collect.h"
+#include "render/item_painter.h"
 #include "render/preview_cache.h"
 #include "services/services.h"
 #include "tests/fakes.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // Paints nothing; records each item and may move the virtual clock on.
-class PreviewPainter : public engine::PaintingService {
+class PreviewPainter : public engine::ItemPainter {
  public:
   std::vector<qxItem*> painted;
   RECT lastTarget{};
@@ -40,7 +41,7 @@ class CollectTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallPainting(&painter_);
+    engine::InstallItemPainter(&painter_);
     clock_ = std::make_shared<platform::VirtualClock>(100000);
     platform::SetClockSource(clock_);
     p_ = objNewPresentation();
@@ -65,7 +66,7 @@ class CollectTest : public EngineTest {
   void TearDown() override {
     objFreePresentation(p_);
     platform::SetClockSource(nullptr);
-    engine::InstallPainting(nullptr);
+    engine::InstallItemPainter(nullptr);
     EngineTest::TearDown();
   }
   qxItem* Add(qxPage* page, BYTE kind, WORD styleFlags = 1) {

@@ -4,19 +4,20 @@
 
 #include "model/model.h"
 #include "show/media_shows.h"
+#include "render/shared_objects.h"
 #include "show/show.h"
 #include "tests/fakes.h"
 #include "tests/loaded_engine.h"
 
 namespace {
 
-class CountingRendering : public FakeRendering {
+class CountingStarts : public engine::SharedObjects {
  public:
   LONG starts = 0;
   BOOL fail = FALSE;
   BOOL gfxCreateSharedObjects() override {
     ++starts;
-    return !fail;
+    return !fail && engine::SharedObjects::gfxCreateSharedObjects();
   }
 };
 
@@ -48,7 +49,7 @@ class MediaHookTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&counting);
+    engine::InstallSharedObjects(&counting);
     engine::InstallFiles(&files);
     // Played files show in a window of the catalogue, the owner the play code names.
     WNDCLASSA show{};
@@ -67,12 +68,13 @@ class MediaHookTest : public EngineTest {
     qxFilePropertiesHook(0, nullptr, 0, 4);
     RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
+    engine::InstallSharedObjects(nullptr);
     DestroyWindow(owner);
     EngineTest::TearDown();
   }
   LONG PlayCode() const { return static_cast<LONG>(owner); }
   HWND owner = 0;
-  CountingRendering counting;
+  CountingStarts counting;
   PlayingFiles files;
   bxFileProperties record{};
 };

@@ -517,26 +517,25 @@ TEST_F(MediaLoaders, TheOwnSaveAsksOnceAboutEmbeddingLinkedMedia) {
   EXPECT_EQ(shown.size(), 1u) << "asked once";
 }
 
-// Stands in for web export's picture exporter: records what it is asked and
-// writes a marker into the stream.
-class FakePictureExport : public engine::WebExportService {
- public:
-  struct Call {
-    LONG kind;
-    LONG count;
-    bool items;
-    std::string path;
-  };
-  std::vector<Call> calls;
-  LONG expExportPicture(const engine::expPictureRequest& r) override {
-    calls.push_back({r.kind, r.count, r.items != nullptr, r.path ? r.path : ""});
-    return bxLwrite(r.stream, "PIC", 3) == 3 ? 0 : 2001;
-  }
+// A picture file's format ("BMP" or "EMF") and its size in pixels, read from
+// its header; an empty format for other bytes.
+struct PictureFile {
+  std::string format;
+  LONG width = 0;
+  LONG height = 0;
 };
+PictureFile ReadPictureFile(const std::string& bytes) {
+  auto at = [&](size_t offset) {
+    int32_t value = 0;
+    if (offset + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + offset, 4);
+    return static_cast<LONG>(value);
+  };
+  if (bytes.compare(0, 2, "BM") == 0) return {"BMP", at(18), std::abs(at(22))};
+  if (bytes.size() > 44 && bytes.compare(40, 4, " EMF") == 0) return {"EMF", at(16) - at(8) + 1, at(20) - at(12) + 1};
+  return {};
+}
 
 TEST_F(MediaLoaders, SlidesAndItemsAreSavedAsPicturesByThePictureExporter) {
-  FakePictureExport exporter;
-  engine::InstallWebExport(&exporter);
   qxPage* slide = asPresentation()->firstSlide;
   ASSERT_NE(slide, nullptr);
   qxObject* item = nullptr;
@@ -547,14 +546,14 @@ TEST_F(MediaLoaders, SlidesAndItemsAreSavedAsPicturesByThePictureExporter) {
     LONG operation;
     qxObject* object;
     const char* name;
-    LONG kind;
-    bool items;
+    const char* format;
   } cases[] = {
-      {6101, reinterpret_cast<qxObject*>(slide), "slide.bmp", 1, false},
-      {7101, reinterpret_cast<qxObject*>(slide), "slide.wmf", 41, false},
-      {6102, item, "item.bmp", 1, true},
-      {7102, item, "item.emf", 41, true},
+      {6101, reinterpret_cast<qxObject*>(slide), "slide.bmp", "BMP"},
+      {7101, reinterpret_cast<qxObject*>(slide), "slide.wmf", "EMF"},
+      {6102, item, "item.bmp", "BMP"},
+      {7102, item, "item.emf", "EMF"},
   };
+  std::vector<PictureFile> made;
   for (const Case& c : cases) {
     CString target(path(c.name).c_str());
     qxSaveRequest r{};
@@ -564,12 +563,15 @@ TEST_F(MediaLoaders, SlidesAndItemsAreSavedAsPicturesByThePictureExporter) {
     r.object = c.object;
     r.container = presentation;
     ASSERT_EQ(qxSavePresentation(&r, nullptr), qxOK) << c.operation;
-    ASSERT_FALSE(exporter.calls.empty());
-    EXPECT_EQ(exporter.calls.back().kind, c.kind) << c.operation;
-    EXPECT_EQ(exporter.calls.back().count, 1) << c.operation;
-    EXPECT_EQ(exporter.calls.back().items, c.items) << c.operation;
-    EXPECT_EQ(exporter.calls.back().path, path(c.name)) << c.operation;
-    EXPECT_EQ(read(c.name), "PIC") << c.operation;
+    made.push_back(ReadPictureFile(read(c.name)));
+    EXPECT_EQ(made.back().format, c.format) << c.operation;
+  }
+  // One picture each, none numbered beside it; an item's picture is the item's, smaller than its slide's.
+  EXPECT_EQ(names(), (std::vector<std::string>{"item.bmp", "item.emf", "slide.bmp", "slide.wmf"}));
+  for (size_t kind = 0; kind < 2; ++kind) {
+    EXPECT_GT(made[kind + 2].width, 0) << kind;
+    EXPECT_LT(made[kind + 2].width, made[kind].width) << kind;
+    EXPECT_LT(made[kind + 2].height, made[kind].height) << kind;
   }
   qxSaveRequest r{};
   CString target(path("other.bmp").c_str());
@@ -579,7 +581,6 @@ TEST_F(MediaLoaders, SlidesAndItemsAreSavedAsPicturesByThePictureExporter) {
   r.object = item;
   r.container = presentation;
   EXPECT_EQ(qxSavePresentation(&r, nullptr), qxNotApplicable);
-  engine::InstallWebExport(nullptr);
 }
 
 TEST_F(MediaLoaders, ALoadedColourSchemeIsDisposedAsARecordOfItsOwn) {

@@ -50,12 +50,12 @@ TEST_F(NamesTest, ItemsWithoutANameShowTheirKind) {
   EXPECT_EQ(std::string(a.name), "Rectangle");
   EXPECT_EQ(a.nameState, kNameDefault | 1);
   EXPECT_EQ(std::string(a.kindName), "Rectangle");
-  rendering.updates.clear();
+  views.updates.clear();
   ASSERT_EQ(Set(item, "Logo"), qxOK);
   a = Get(item);
   EXPECT_EQ(std::string(a.name), "Logo");
   EXPECT_EQ(a.nameState, 1);
-  EXPECT_EQ(rendering.updates, std::vector<const qxObject*>{item});
+  EXPECT_EQ(views.updates, std::vector<const qxObject*>{item});
   ASSERT_EQ(Set(item, ""), qxOK);
   EXPECT_EQ(Get(item).nameState, kNameDefault | 1);
 }

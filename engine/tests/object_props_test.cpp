@@ -157,8 +157,8 @@ TEST_F(ObjectPropsTest, BackgroundSoundIsMadeAndRemoved) {
   ASSERT_EQ(qxSetObjectProperties(slide, &clear), qxOK);
   EXPECT_EQ(objPageSoundItem(p->firstSlide), nullptr);
   EXPECT_EQ(p->firstSlide->firstItem, nullptr);
-  ASSERT_FALSE(rendering.notices.empty());
-  EXPECT_EQ(rendering.notices.back().kind, 2);
+  ASSERT_FALSE(views.notices.empty());
+  EXPECT_EQ(views.notices.back().kind, 2);
 }
 
 TEST_F(ObjectPropsTest, NextSlideAndMarkerShareTheAdvance) {
@@ -270,14 +270,13 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrintLayoutTest,
                                                        {66, {315, 671, 585, 792}}}},
                                            LayoutCase{13, {0, 0, 640, 480}, {{65, {32, 24, 608, 456}}}}));
 
-// Print masters on the engine's own rendering, so that their items are
-// rescaled as they are in the programs; the handouts' page setup starts from
-// its defaults (8.5 x 11 inches, margins of an inch, portrait).
+// Print masters, their items rescaled as they are in the programs; the
+// handouts' page setup starts from its defaults (8.5 x 11 inches, margins of
+// an inch, portrait).
 class PrintMasterPageTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(nullptr);
     bxCUserRegSettings().DeleteSection("PageSetup");
     ASSERT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
   }

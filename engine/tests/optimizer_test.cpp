@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/memory.h>
+#include <platform/rect.h>
 
 #include <cstring>
 #include <vector>
@@ -129,7 +130,7 @@ TEST_F(OptimizerTest, TheThirdLargeAnimatedItemLosesItsAnimation) {
   qxOptimizeRecord r = Record();
   ASSERT_EQ(qxAnalyzeOptimization(presentation, &r), qxOK);
   EXPECT_EQ(r.switches[4 - 2], 1);
-  rendering.notices.clear();
+  views.notices.clear();
   r = Record({4});
   ASSERT_EQ(qxApplyOptimization(presentation, &r), qxOK);
   EXPECT_EQ(objGetItemSpan(large[0]).entryEnd, 2000);
@@ -137,7 +138,7 @@ TEST_F(OptimizerTest, TheThirdLargeAnimatedItemLosesItsAnimation) {
   EXPECT_EQ(objGetItemSpan(large[2]).entryEnd, objGetItemSpan(large[2]).entryStart);
   EXPECT_EQ(objGetItemSpan(small).entryEnd, 4000);
   const auto announced = [&](const qxItem* item) {
-    for (const Notice& n : rendering.notices) {
+    for (const Notice& n : views.notices) {
       if (n.object == reinterpret_cast<const qxObject*>(item)) return true;
     }
     return false;
@@ -152,15 +153,15 @@ TEST_F(OptimizerTest, NothingChosenChangesNothingAndTellsNoView) {
   qxItem* picture = Add(kPictureItem);
   picture->style->picture = NewPicture(24);
   const qxSpan before = objGetItemSpan(text);
-  rendering.notices.clear();
-  rendering.updates.clear();
+  views.notices.clear();
+  views.updates.clear();
   qxOptimizeRecord r = Record();
   ASSERT_EQ(qxApplyOptimization(presentation, &r), qxOK);
   const qxSpan after = objGetItemSpan(text);
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
   EXPECT_EQ(reinterpret_cast<qxPicture*>(picture->style->picture)->bitCount, 24);
-  EXPECT_TRUE(rendering.notices.empty());
-  EXPECT_TRUE(rendering.updates.empty());
+  EXPECT_TRUE(views.notices.empty());
+  EXPECT_TRUE(views.updates.empty());
   EXPECT_EQ(text->batchMark, 0);
 }
 
@@ -222,8 +223,12 @@ TEST_F(OptimizerTest, DrawingsBecomePicturesSharedBySameSizedItems) {
   EXPECT_EQ(r.switches[3 - 2], 1);
   r = Record({3});
   ASSERT_EQ(qxApplyOptimization(presentation, &r), qxOK);
-  // The item of another size is converted on its own.
-  EXPECT_EQ(rendering.conversions, (std::vector<LONG>{4, 4}));
+  // The item of another size is converted on its own: each becomes a picture drawn of its item.
+  for (qxItem* item : {first, other}) {
+    const auto* picture = reinterpret_cast<const qxPicture*>(item->style->picture);
+    EXPECT_NE(picture->dib, HGLOBAL{});
+    EXPECT_EQ(picture->drawingData, HGLOBAL{});
+  }
   EXPECT_NE(first->style->picture, drawing);
   EXPECT_EQ(same->style->picture, first->style->picture);
   EXPECT_NE(other->style->picture, drawing);
@@ -233,19 +238,22 @@ TEST_F(OptimizerTest, DrawingsBecomePicturesSharedBySameSizedItems) {
 // A list becomes one picture: its items go to the conversion back to front
 // whatever the list's order, the frontmost shows it and the others go.
 TEST_F(OptimizerTest, AListBecomesOnePictureAtItsFrontmostItemsPlace) {
-  qxItem* back = Add(kRect);
-  qxItem* between = Add(kRect);
-  qxItem* front = Add(type_code::kItemClass | 2);
+  qxItem* back = Add(kRect, {0, 0, 50, 50});
+  qxItem* between = Add(kRect, {0, 300, 50, 350});
+  qxItem* front = Add(type_code::kItemClass | 2, {100, 0, 150, 50});
   qxObjectList* list = objListNew();
   list->memberType = type_code::kItemClass;
   objListAddTail(list, reinterpret_cast<qxObject*>(front));
   objListAddTail(list, reinterpret_cast<qxObject*>(back));
   EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(back), 5, 0), qxNotFound);
   EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(list), 2, 0xFFFFFF), qxOK);
-  EXPECT_EQ(rendering.conversions, (std::vector<LONG>{2}));
-  ASSERT_EQ(rendering.converted.size(), 1u);
-  EXPECT_EQ(rendering.converted.front(), (std::vector<qxItem*>{back, front}));
+  // One picture of the two, drawn on the colour (so without a mask), over
+  // their drawn area (their frames and a pixel of line around) and not the
+  // item between them.
   EXPECT_EQ(front->type & 0xFF, item_kind::kPicture);
+  const RECT both{-1, -1, 151, 51};
+  EXPECT_TRUE(EqualRect(&front->frame.unscaled, &both));
+  EXPECT_EQ(reinterpret_cast<const qxPicture*>(front->style->picture)->mask, HBITMAP{});
   EXPECT_EQ(slide->firstItem, between);
   EXPECT_EQ(between->next, front);
   EXPECT_EQ(front->next, nullptr);
@@ -267,8 +275,8 @@ TEST_F(OptimizerTest, ItemsOfDifferentPagesAreRefused) {
   objListAddTail(list, reinterpret_cast<qxObject*>(here));
   objListAddTail(list, there);
   EXPECT_EQ(qxConvertToImage(reinterpret_cast<qxObject*>(list), 4, 0), qxNotFound);
-  EXPECT_TRUE(rendering.conversions.empty());
   EXPECT_EQ(here->type & 0xFF, item_kind::kRectangle);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(there)->type & 0xFF, item_kind::kRectangle);
   objListDestroy(list);
 }
 
@@ -330,10 +338,10 @@ TEST_F(OptimizerTest, ChangesAreAnnouncedOnceInSlideOrder) {
     for (int i = 0; i < 3; ++i) Animate(Add(kRect, {0, 0, 400, 300}), 1000 * i, 1000 * i + 2000);
     expected.push_back(reinterpret_cast<qxObject*>(slide->lastItem));
   }
-  rendering.updates.clear();
+  views.updates.clear();
   qxOptimizeRecord r = Record({4, 12});
   ASSERT_EQ(qxApplyOptimization(presentation, &r), qxOK);
-  EXPECT_EQ(rendering.updates, expected);
+  EXPECT_EQ(views.updates, expected);
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) EXPECT_EQ(item->batchMark, 0);
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <platform/modules.h>
 #include <platform/wall_clock.h>
+#include <qndtest/outside_tools.h>
 #include <qndul50/streams.h>
 
 #include <algorithm>
@@ -26,7 +27,6 @@
 #include "model/records.h"
 #include <qnden50/objects.h>
 #include "save_fixture.h"
-#include "services/services.h"
 #include "spsave/packages.h"
 
 extern "C" unsigned int explode(unsigned int (*read)(char* buf, unsigned int* size, void* param),
@@ -92,16 +92,6 @@ std::string Jpeg() {
   return data + "\xFF\xD9";
 }
 
-class RecordingExport : public engine::WebExportService {
- public:
-  LONG expExportPicture(const engine::expPictureRequest& r) override {
-    calls.push_back(std::string(r.path) + " kind " + std::to_string(r.kind) + " " + std::to_string(r.rect.right) + "x" +
-                    std::to_string(r.rect.bottom) + " pages " + std::to_string(r.count));
-    return 0;
-  }
-  std::vector<std::string> calls;
-};
-
 class WebPackage : public SaveFolderTest {
  protected:
   void SetUp() override {
@@ -110,10 +100,10 @@ class WebPackage : public SaveFolderTest {
     tzset();
     // 2026-12-18 09:05:07 UTC.
     platform::SetWallClock(116444736000000000ull + 1797584707ull * 10'000'000ull);
-    engine::InstallWebExport(&exporter);
+    ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
   }
   void TearDown() override {
-    engine::InstallWebExport(nullptr);
+    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
     platform::SetWallClock(0);
     SaveFolderTest::TearDown();
   }
@@ -138,12 +128,12 @@ class WebPackage : public SaveFolderTest {
       EXPECT_EQ(bxClose(h, nullptr), 0);
       names.push_back(name);
     }
-    t.error = spFinishWebPackage(&t, nullptr, charts);
+    t.error = spFinishWebPackage(&t, reinterpret_cast<qxPresentation*>(presentation), charts);
     EXPECT_EQ(spOpenSaveTarget(&t, 0), 0);
     return names;
   }
 
-  RecordingExport exporter;
+  qxObject* presentation = nullptr;
 };
 
 TEST(SegmentPattern, FolderAndFiveBytesOfTheNameLowerCased) {
@@ -164,9 +154,11 @@ TEST(SegmentPattern, FolderAndFiveBytesOfTheNameLowerCased) {
 }
 
 TEST_F(WebPackage, TwoSeparateFilesGiveThreeSegmentsAListAndTheManifest) {
+  QND_REQUIRE_PROGRAMS("identify");
   auto given = savePackage({Picture(5000, 0, 1), Picture(6000, 0, 2)});
   EXPECT_EQ(given, (std::vector<std::string>{path("intro001.qsz"), path("intro002.qsz")}));
-  EXPECT_EQ(names(), (std::vector<std::string>{"Intro.QSD", "Intro.ftp", "intro000.qsz", "intro001.qsz", "intro002.qsz"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Intro.QSD", "Intro.ftp", "Intro.jpg", "intro000.qsz", "intro001.qsz",
+                                               "intro002.qsz"}));
   EXPECT_EQ(read("intro000.qsz"), "QSD records");
   const long space = static_cast<long>(std::filesystem::file_size(host("intro000.qsz")) +
                                        std::filesystem::file_size(host("intro001.qsz")) +
@@ -181,7 +173,8 @@ TEST_F(WebPackage, TwoSeparateFilesGiveThreeSegmentsAListAndTheManifest) {
                                "PRELOAD: 1\r\n");
   EXPECT_EQ(read("Intro.ftp"), path("Intro.QSD") + "\r\n" + path("Intro.jpg") + "\r\n" + path("intro000.qsz") + "\r\n" +
                                    path("intro001.qsz") + "\r\n" + path("intro002.qsz") + "\r\n");
-  EXPECT_EQ(exporter.calls, std::vector<std::string>{path("Intro.jpg") + " kind 7 320x240 pages 1"});
+  // The first slide's preview, one JPEG picture of 320 by 240 pixels.
+  EXPECT_EQ(qndtest::CommandOutput("identify -format '%m %w %h' '" + host("Intro.jpg") + "'"), "JPEG 320 240");
 }
 
 TEST_F(WebPackage, ChartsAreNamedInTheManifest) {
@@ -239,7 +232,7 @@ TEST_F(WebPackage, AFailedSegmentFailsTheOpensAfterIt) {
   EXPECT_NE(t.error, 0);
   spOpenSaveTarget(&t, 0);
   EXPECT_EQ(bxFileUserData(0, BXUD_OPENHOOK, 0), 0) << "the hook is gone";
-  EXPECT_TRUE(exporter.calls.empty());
+  EXPECT_FALSE(std::filesystem::exists(host("Intro.jpg"))) << "no preview of a failed package";
 }
 
 // A stand-in player program beside the engine: sections of known bytes, an

@@ -77,7 +77,7 @@ TEST_F(ReferencesTest, LinksToARemovedTargetAreCleared) {
       if (removal == Removal::DisposePage && (pageTarget || field == Field::MovieSlot)) continue;
       if (removal == Removal::DisposePresentation && field == Field::CurrentItem) continue;
       SCOPED_TRACE(std::string(Name(removal)) + ", field " + std::to_string(static_cast<int>(field)));
-      rendering.notices.clear();
+      views.notices.clear();
 
       // The target lies in the other presentation when that presentation goes.
       qxObject* targetHome = removal == Removal::DisposePresentation ? other : home;

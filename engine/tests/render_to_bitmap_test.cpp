@@ -2,6 +2,7 @@
 
 #include <platform/gdi.h>
 #include <qndul50/dib.h>
+#include <qndul50/memory.h>
 
 #include <vector>
 
@@ -248,30 +249,28 @@ TEST_F(RenderTest, TheOptimizersConversionsTurnItemsIntoPictures) {
     LONG mode;
     bool masked;
   };
-  engine::RenderingService rendering;
   for (const Case c : {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, true}}) {
     SCOPED_TRACE(c.mode);
     qxItem* ellipse = Add(2, {0, 0, 40, 40}, RGB(200, 0, 0));
-    EXPECT_EQ(rendering.objConvertItem(ellipse, c.mode, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(objConvertItem(ellipse, c.mode, RGB(255, 255, 255)), 0);
     EXPECT_EQ(ellipse->type & 0xFF, item_kind::kPicture);
     const auto* picture = reinterpret_cast<qxPicture*>(ellipse->style->picture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->mask != 0, c.masked);
   }
   qxItem* other = Add(1, {0, 0, 10, 10}, RGB(0, 0, 0));
-  EXPECT_EQ(rendering.objConvertItem(other, 5, 0), 2200);
+  EXPECT_EQ(objConvertItem(other, 5, 0), 2200);
   EXPECT_EQ(other->type & 0xFF, 1);
 }
 
 // Two shapes painted into one picture the front one shows over both.
 TEST_F(RenderTest, TwoItemsBecomeOnePictureOverBoth) {
-  engine::RenderingService rendering;
   for (LONG mode : {2, 4}) {
     SCOPED_TRACE(mode);
     qxItem* back = Add(1, {10, 20, 50, 60}, RGB(255, 0, 0));
     qxItem* front = Add(1, {40, 30, 90, 50}, RGB(0, 0, 255));
     qxItem* items[2] = {back, front};
-    ASSERT_EQ(rendering.objConvertItems(items, 2, mode, RGB(255, 255, 255)), 0);
+    ASSERT_EQ(objConvertItems(items, 2, mode, RGB(255, 255, 255)), 0);
     EXPECT_EQ(front->type & 0xFF, item_kind::kPicture);
     EXPECT_EQ(back->type & 0xFF, 1) << "the back item is the caller's to remove";
     const RECT expected{10, 20, 90, 60};

@@ -13,6 +13,7 @@
 #include <qndul50/dib.h>
 #include <qndul50/halftone.h>
 #include <qnden50/links.h>
+#include <qnden50/progress.h>
 #include <platform/gdi.h>
 #include <unistd.h>
 
@@ -774,28 +775,35 @@ TEST_F(Save, SeparateMastersLeaveAReferenceAndAFileEach) {
   std::filesystem::remove_all(folder);
 }
 
-// A preview that presses Esc while the save runs.
-class EscapingRendering : public engine::RenderingService {
+// The host's progress object, pressing Esc as the save reports its slide
+// previews, one press a save.
+class EscapingProgress : public qxProgressSink {
  public:
-  qxPicture* objGetSlidePreview(qxPage*) override {
-    platform::display::InjectKey(VK_ESCAPE, true);
-    platform::display::InjectKey(VK_ESCAPE, false);
-    return &preview;
+  EscapingProgress() : previous_(engSetProgressSink(this)) {}
+  ~EscapingProgress() { engSetProgressSink(previous_); }
+  EscapingProgress(const EscapingProgress&) = delete;
+  EscapingProgress& operator=(const EscapingProgress&) = delete;
+  void begin(const CHAR* text, LONG) override { armed_ = text != nullptr && std::strcmp(text, "Saving file previews...") == 0; }
+  LONG update(const CHAR*, LONG) override {
+    if (armed_) {
+      armed_ = false;
+      platform::display::InjectKey(VK_ESCAPE, true);
+      platform::display::InjectKey(VK_ESCAPE, false);
+    }
+    return 0;
   }
-  qxPicture preview{};
+  void end() override {}
+
+ private:
+  qxProgressSink* previous_;
+  bool armed_ = false;
 };
 
 TEST_F(Save, EscAndYesAbortTheSave) {
-  EscapingRendering rendering;
   auto p = load(kTalk);
   ASSERT_NE(p, nullptr);
-  bxPackedDib dib = bxCreateDib(8, 4, 4);
-  rendering.preview.dib = GlobalHandle(dib);
-  engine::InstallRendering(&rendering);
-  struct Uninstall {
-    ~Uninstall() { engine::InstallRendering(nullptr); }
-  } uninstall;
   qxObject* source[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  EscapingProgress progress;
   boxAnswer = IDYES;
   MemStream stream;
   EXPECT_EQ(spSaveDocument(p.get(), stream.handle(), 0, source, 1, save_content::kPresentation), 2304);
@@ -807,20 +815,12 @@ TEST_F(Save, EscAndYesAbortTheSave) {
   MemStream again;
   EXPECT_EQ(spSaveDocument(p.get(), again.handle(), 0, source, 1, save_content::kPresentation), 0);
   EXPECT_EQ(boxes.size(), 1u);
-  bxFreeDibBlock(dib);
 }
 
 // Through a save target: an aborted save leaves the old file as it was.
 TEST_F(Save, AnAbortedSaveLeavesTheOldFile) {
-  EscapingRendering rendering;
   auto p = load(kTalk);
   ASSERT_NE(p, nullptr);
-  bxPackedDib dib = bxCreateDib(8, 4, 4);
-  rendering.preview.dib = GlobalHandle(dib);
-  engine::InstallRendering(&rendering);
-  struct Uninstall {
-    ~Uninstall() { engine::InstallRendering(nullptr); }
-  } uninstall;
   char folder[] = "/tmp/save_abort_XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string path = std::string(folder) + "/Talk.qsd";
@@ -829,6 +829,7 @@ TEST_F(Save, AnAbortedSaveLeavesTheOldFile) {
   std::snprintf(target.targetName, sizeof target.targetName, "%s", path.c_str());
   ASSERT_EQ(spOpenSaveTarget(&target, 1), 0);
   qxObject* source[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  EscapingProgress progress;
   boxAnswer = IDYES;
   target.error = spSaveDocument(p.get(), target.stream, 0, source, 1, save_content::kPresentation);
   EXPECT_EQ(target.error, 2304);
@@ -839,22 +840,10 @@ TEST_F(Save, AnAbortedSaveLeavesTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
       << "no working file is left";
   std::filesystem::remove_all(folder);
-  bxFreeDibBlock(dib);
 }
-
-// The web package's preview, made by the web export.
-class NoPreview : public engine::WebExportService {
- public:
-  LONG expExportPicture(const engine::expPictureRequest&) override { return 0; }
-};
 
 // Separate masters in a web package: the records in segment 000, each master in the next segment.
 TEST_F(Save, SeparateMastersOfAWebPackageAreItsSegments) {
-  NoPreview exporter;
-  engine::InstallWebExport(&exporter);
-  struct Uninstall {
-    ~Uninstall() { engine::InstallWebExport(nullptr); }
-  } uninstall;
   auto p = load(kMastered);
   ASSERT_NE(p, nullptr);
   char folder[] = "/tmp/save_web_XXXXXX";

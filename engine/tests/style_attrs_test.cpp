@@ -97,7 +97,7 @@ TEST_F(StyleTest, WrittenFieldsReadBack) {
   EXPECT_EQ(style->linePattern, 5);
   EXPECT_EQ(style->arrowKind, 2);
   EXPECT_EQ(style->mode & 0x20, 0x20);
-  ASSERT_FALSE(rendering.updates.empty());
+  ASSERT_FALSE(views.updates.empty());
 
   qxStyleAttrs a{};
   a.all = 1;
@@ -159,15 +159,15 @@ TEST_F(StyleTest, FillKindZeroOnAPageRemovesItsBackground) {
 TEST_F(StyleTest, UnhidingTellsTheViews) {
   qxObject* rectangle = Add(slide, 0x0101);
   StyleOf(rectangle)->flags |= kStyleHidden;
-  rendering.notices.clear();
+  views.notices.clear();
   qxStyleAttrs set{};
   set.hiddenState = 1;
   set.hidden = 0;
   ASSERT_EQ(qxSetObjectStyle(rectangle, &set), qxOK);
   EXPECT_EQ(StyleOf(rectangle)->flags & kStyleHidden, 0);
-  ASSERT_EQ(rendering.notices.size(), 1u);
-  EXPECT_EQ(rendering.notices[0].object, rectangle);
-  EXPECT_EQ(rendering.notices[0].kind, 0);
+  ASSERT_EQ(views.notices.size(), 1u);
+  EXPECT_EQ(views.notices[0].object, rectangle);
+  EXPECT_EQ(views.notices[0].kind, 0);
 }
 
 TEST_F(StyleTest, StarPointsAndFlipsReshapeTheOutline) {
@@ -239,15 +239,15 @@ TEST_F(StyleTest, AGroupIsReadAndWrittenThroughItsMembers) {
   EXPECT_EQ(a.fillKindState, 3);  // the line has no fill
   EXPECT_EQ(a.lineKindState, 1);
   EXPECT_EQ(a.lineColor1State, 2);
-  rendering.notices.clear();
+  views.notices.clear();
   qxStyleAttrs set{};
   set.lineColor1State = 1;
   set.lineColor1 = 0x00112233;
   ASSERT_EQ(qxSetObjectStyle(group, &set), qxOK);
   EXPECT_EQ(StyleOf(line)->colors[2].red, 0x33);
   EXPECT_EQ(StyleOf(rectangle)->colors[2].red, 0x33);
-  ASSERT_EQ(rendering.notices.size(), 1u);  // the group, not each member
-  EXPECT_EQ(rendering.notices[0].object, group);
+  ASSERT_EQ(views.notices.size(), 1u);  // the group, not each member
+  EXPECT_EQ(views.notices[0].object, group);
 }
 
 // The texture handed out by a read is the caller's own: disposing it leaves

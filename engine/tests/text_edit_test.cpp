@@ -86,12 +86,12 @@ TEST_F(TextEditTest, AnEditOpensTheEditorAndEndsClosingIt) {
   EXPECT_EQ(qxEndTextEdit(O(item), nullptr), qxBadArgument);
   qxEndTextEditRec end{};
   end.notifyPort = O(&end);
-  const size_t before = rendering.notices.size();
+  const size_t before = views.notices.size();
   ASSERT_EQ(qxEndTextEdit(O(item), &end), qxOK);
   EXPECT_EQ(qxIsTextEditing(O(item)), qxNo);
   EXPECT_EQ(t->hook, nullptr);
-  ASSERT_EQ(rendering.notices.size(), before + 1);
-  EXPECT_EQ(rendering.notices.back().object, O(item));
+  ASSERT_EQ(views.notices.size(), before + 1);
+  EXPECT_EQ(views.notices.back().object, O(item));
 }
 
 TEST_F(TextEditTest, TheEditorTakesTheScaleItsPageIsPaintedAtForTheZoom) {

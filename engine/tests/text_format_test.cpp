@@ -219,13 +219,13 @@ TEST_F(TextFormatTest, TheNotifyPortHearsOfChangesOutsideTheEditor) {
   f.size = 12;
   auto* port = reinterpret_cast<qxObject*>(&f);
   f.notifyPort = port;
-  const size_t before = rendering.notices.size();
+  const size_t before = views.notices.size();
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  ASSERT_EQ(rendering.notices.size(), before + 1);
-  EXPECT_EQ(rendering.notices.back().object, O(item));
+  ASSERT_EQ(views.notices.size(), before + 1);
+  EXPECT_EQ(views.notices.back().object, O(item));
   Text(item)->window = 7;
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(rendering.notices.size(), before + 1);
+  EXPECT_EQ(views.notices.size(), before + 1);
 }
 
 TEST_F(TextFormatTest, StylesOutsideOneToTenAreNotFound) {

@@ -199,15 +199,6 @@ TEST_F(TexturePictureTest, TheEnginesOwnModuleGeneratesFromItsList) {
 
 namespace slide_previews_test {
 
-class PreviewRendering : public engine::RenderingService {
- public:
-  qxPicture* objGetSlidePreview(qxPage* page) override {
-    auto it = previews.find(page);
-    return it == previews.end() ? nullptr : it->second;
-  }
-  std::map<const qxPage*, qxPicture*> previews;
-};
-
 // The tags of the top-level records of a written stream.
 std::vector<std::string> RecordTags(LONG stream) {
   std::vector<std::string> tags;
@@ -224,11 +215,33 @@ std::vector<std::string> RecordTags(LONG stream) {
 }
 
 TEST(SlidePreviews, EachPagesPreviewByItsForm) {
-  PreviewRendering rendering;
-  engine::InstallRendering(&rendering);
   qxPresentation* presentation = objNewPresentation();
   qxPage* first = objNewSlide();
   qxPage* second = objNewSlide();
+  qxPage* slides = presentation->firstSlide;
+  presentation->firstSlide = first;
+  first->next = second;
+  first->presentation = second->presentation = presentation;
+
+  // The pages' previews are built as DIBs.
+  LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  {
+    spFileSession session(spFileSession::Kind::Save, stream);
+    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 0);
+  }
+  EXPECT_EQ(RecordTags(stream), (std::vector<std::string>{"PMMP", "PMMP"}));
+  bxClose(stream, nullptr);
+
+  // One page alone.
+  stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  {
+    spFileSession session(spFileSession::Kind::Save, stream);
+    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(second), 1, presentation), 0);
+  }
+  EXPECT_EQ(RecordTags(stream).size(), 1u);
+  bxClose(stream, nullptr);
+
+  // Each preview by its form: a metafile, a DIB; none, or one of another form, is an error.
   qxPicture metafile{};
   const RECT frame{0, 0, 100, 100};
   HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
@@ -237,41 +250,25 @@ TEST(SlidePreviews, EachPagesPreviewByItsForm) {
   qxPicture dib{};
   bxPackedDib pixels = bxCreateDib(8, 4, 4);
   dib.dib = GlobalHandle(pixels);
-  rendering.previews = {{first, &metafile}, {second, &dib}};
-  qxPage* slides = presentation->firstSlide;
-  presentation->firstSlide = first;
-  first->next = second;
-
-  LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
-  {
-    spFileSession session(spFileSession::Kind::Save, stream);
-    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 0);
-  }
-  EXPECT_EQ(RecordTags(stream), (std::vector<std::string>{"MFPV", "PMMP"}));
-
-  // One page alone; a page without a preview, or with one of another form, stops the writing.
-  bxClose(stream, nullptr);
+  qxPicture empty{};
   stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
   {
     spFileSession session(spFileSession::Kind::Save, stream);
-    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(second), 1, presentation), 0);
-    EXPECT_EQ(RecordTags(stream).size(), 1u);
-    rendering.previews.erase(first);
-    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2100);
+    EXPECT_EQ(spWritePreviewRecord(&metafile), 0);
+    EXPECT_EQ(spWritePreviewRecord(&dib), 0);
+    EXPECT_EQ(spWritePreviewRecord(nullptr), 2100);
+    EXPECT_EQ(spWritePreviewRecord(&empty), 2201);
   }
+  EXPECT_EQ(RecordTags(stream), (std::vector<std::string>{"MFPV", "PMMP"}));
   bxClose(stream, nullptr);
   DeleteEnhMetaFile(metafile.metafile);
   bxFreeDibBlock(pixels);
-  qxPicture empty{};
-  rendering.previews[first] = &empty;
-  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2201);
 
   first->next = nullptr;
   presentation->firstSlide = slides;
   objFreeSlide(first);
   objFreeSlide(second);
   objDisposePresentation(presentation);
-  engine::InstallRendering(nullptr);
   engSetError(0, 0);
 }
 

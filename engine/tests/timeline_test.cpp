@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "model/timeline.h"
+#include "render/scale.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -107,13 +108,18 @@ TEST_F(SoundIconsTest, IconsFillColumnsLeftOfThePage) {
   }
   items[2]->style->mode = 0;
   objLayoutSoundIcons(slide);
+  // The slots are laid out at the reference scale and shown at the presentation's.
   const RECT expected[4] = {{-w, 0, 0, h}, {-w, h, 0, 2 * h}, {0, 0, 0, 0}, {-2 * w - 3, 0, -w - 3, h}};
+  const qxScaleRecord* shown = &reinterpret_cast<qxPresentation*>(p)->scale;
+  auto at = [&](LONG value, LONG axis) {
+    return gfxUnitsToCoord(gfxCoordToUnits(static_cast<SHORT>(value), gfxReferenceScale(), axis), shown, axis);
+  };
   for (size_t i = 0; i < items.size(); ++i) {
     const RECT& frame = items[i]->frame.unscaled;
-    EXPECT_EQ(frame.left, expected[i].left) << i;
-    EXPECT_EQ(frame.top, expected[i].top) << i;
-    EXPECT_EQ(frame.right, expected[i].right) << i;
-    EXPECT_EQ(frame.bottom, expected[i].bottom) << i;
+    EXPECT_EQ(frame.left, at(expected[i].left, kAxisPositionX)) << i;
+    EXPECT_EQ(frame.top, at(expected[i].top, kAxisPositionY)) << i;
+    EXPECT_EQ(frame.right, at(expected[i].right, kAxisPositionX)) << i;
+    EXPECT_EQ(frame.bottom, at(expected[i].bottom, kAxisPositionY)) << i;
   }
   EXPECT_EQ(qxDisposeObject(p), qxOK);
 }

@@ -118,7 +118,7 @@ TEST_F(TransitionTest, TextBuildOptionsGiveTheExtendedFormAndClearingThemThePlai
   ASSERT_EQ(Set(item, plain), qxOK);
   EXPECT_EQ(block->effect, 5);
   EXPECT_EQ(+Get(item).code, 5);
-  EXPECT_FALSE(rendering.updates.empty());
+  EXPECT_FALSE(views.updates.empty());
 }
 
 TEST_F(TransitionTest, CodeOneKeepsTheOptionsAndGivesCodeZero) {

@@ -20,19 +20,10 @@ constexpr LONG kInch = 0x10000;
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 std::pair<LONG, LONG> St(LONG kind, LONG undone) { return {kind, undone}; }
 
-// The views' stand-in, rescaling items as the renderer does so geometry reads back.
-class RescalingRendering : public FakeRendering {
- public:
-  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
-    RenderingService::objRescaleItemTo(item, from, to);
-  }
-};
-
 class UndoTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InstallRendering(&rendering);
     ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
     slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
   }
@@ -82,7 +73,6 @@ class UndoTest : public EngineTest {
   qxObject* presentation = nullptr;
   qxPage* slide = nullptr;
   std::vector<qxObjectList*> lists;
-  RescalingRendering rendering;
 };
 
 TEST_F(UndoTest, ArgumentsAndManagerLifecycle) {
@@ -146,13 +136,13 @@ TEST_F(UndoTest, MoveAlternatesBetweenUndoAndRedo) {
   ASSERT_EQ(Left(b), 4 * kInch);
   for (int apply = 1; apply <= 4; ++apply) {
     SCOPED_TRACE(apply);
-    rendering.notices.clear();
+    views.notices.clear();
     ASSERT_EQ(qxUndo(presentation), qxOK);
     const bool odd = apply % 2 == 1;
     EXPECT_EQ(Left(a), odd ? kInch : 2 * kInch);
     EXPECT_EQ(Left(b), odd ? 3 * kInch : 4 * kInch);
     EXPECT_EQ(State(), St(2, odd ? 1L : 0));
-    EXPECT_EQ(rendering.notices.size(), 4u);
+    EXPECT_EQ(views.notices.size(), 4u);
   }
 }
 
@@ -180,7 +170,7 @@ TEST_F(UndoTest, DeletionComesBackInOrderWithInteractionTargets) {
   EXPECT_EQ(interaction->itemTargets[0], c);
   EXPECT_EQ(interaction->secondFlags, 0x06);
   EXPECT_EQ(interaction->controlCommand, 2);
-  EXPECT_EQ(rendering.notices.back().kind, 1);
+  EXPECT_EQ(views.notices.back().kind, 1);
   // Redo takes them off again; the action owns them until it goes.
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(Items(), (std::vector<qxItem*>{a, d, e}));
@@ -209,7 +199,7 @@ TEST_F(UndoTest, UndoingAnInsertRemovesTheItemsAndANewRecordFreesThem) {
   ASSERT_EQ(qxRecordUndo(presentation, List({inserted, second}), 5, nullptr), qxOK);
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(Items(), (std::vector<qxItem*>{a}));
-  EXPECT_EQ(rendering.notices.back().kind, 2);
+  EXPECT_EQ(views.notices.back().kind, 2);
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(Items(), (std::vector<qxItem*>{a, inserted, second}));
   ASSERT_EQ(qxUndo(presentation), qxOK);
@@ -232,7 +222,7 @@ TEST_F(UndoTest, TimingUndoClampsAsTheTimelineDoes) {
   EXPECT_EQ(static_cast<SHORT>(item->entry.start), 0);
   EXPECT_EQ(item->entry.end, twin->entry.end);
   EXPECT_EQ(item->exit.start, twin->exit.start);
-  EXPECT_EQ(rendering.updates.back(), AsObject(item));
+  EXPECT_EQ(views.updates.back(), AsObject(item));
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(item->entry.start, 500);
 }

@@ -71,7 +71,7 @@ TEST_F(UnusedTest, PurgeRemovesOnlyWhatNothingUses) {
   EXPECT_EQ(Query(0xFF), 0x0Cu);
   CountingSink sink;
   qxProgressSink* previous = engSetProgressSink(&sink);
-  rendering.notices.clear();
+  views.notices.clear();
   EXPECT_EQ(qxPurgeUnusedResources(presentation, 0x1F), qxOK);
   engSetProgressSink(previous);
   EXPECT_EQ(p->firstPicture, reinterpret_cast<qxMediaResource*>(used));
@@ -81,9 +81,9 @@ TEST_F(UnusedTest, PurgeRemovesOnlyWhatNothingUses) {
   EXPECT_EQ(sink.totals, std::vector<LONG>{2});
   EXPECT_EQ(sink.values, (std::vector<LONG>{1, 2}));
   EXPECT_EQ(sink.ends, 1);
-  ASSERT_EQ(rendering.notices.size(), 2u);
-  EXPECT_EQ(rendering.notices[0].object, spare);
-  EXPECT_EQ(rendering.notices[1].object, movie);
+  ASSERT_EQ(views.notices.size(), 2u);
+  EXPECT_EQ(views.notices[0].object, spare);
+  EXPECT_EQ(views.notices[1].object, movie);
   EXPECT_EQ(Query(0xFF), 0u);
 }
 

@@ -19,11 +19,11 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "render/draw_state.h"
+#include "render/item_painter.h"
 #include "render/paint.h"
 #include "render/outline.h"
 #include "render/pen_state.h"
 #include "render/shape_item.h"
-#include "services/services.h"
 #include "views/view_ports.h"
 
 namespace views_paint {
@@ -70,16 +70,13 @@ std::string Shell(const std::string& command) {
 }
 
 // Paints a view from inside a page print, as a host repainting then would.
-class PaintingWhilePrinting : public engine::PaintingService {
+class PaintingWhilePrinting : public engine::ItemPainter {
  public:
   qxObject* port = nullptr;
   qxObject* page = nullptr;
   qxPaintRequest* request = nullptr;
   LONG result = -1;
-  LONG objPaintItemText(const RECT&, qxItem*) override {
-    result = qxPaintView(port, page, request);
-    return 0;
-  }
+  void gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) override { result = qxPaintView(port, page, request); }
 };
 
 class ViewsPaintTest : public ::testing::Test {
@@ -183,13 +180,13 @@ TEST_F(ViewsPaintTest, PaintingWhilePrintingFillsTheWindowColour) {
   painting.port = port;
   painting.page = reinterpret_cast<qxObject*>(slide);
   painting.request = &request;
-  engine::InstallPainting(&painting);
+  engine::InstallItemPainter(&painting);
   Canvas printer(kWidth, kHeight);
   qxPrinterDC printerDC{nullptr, printer.dc()};
   qxPrintRequest print{};
   print.printer = &printerDC;
   EXPECT_EQ(qxPrintPage(reinterpret_cast<qxObject*>(slide), &print), qxOK);
-  engine::InstallPainting(nullptr);
+  engine::InstallItemPainter(nullptr);
   EXPECT_EQ(painting.result, qxOK);
   EXPECT_EQ(canvas.At(100, 75), GetSysColor(COLOR_WINDOW) & 0xFFFFFF);
 }

@@ -6,11 +6,13 @@
 
 #include "model/engine_state.h"
 #include "objects/object_list.h"
+#include "render/shared_objects.h"
 #include "services/services.h"
 #include "tests/loaded_engine.h"
 #include "tests/views_fixture.h"
 #include "views/change_notices.h"
 #include "views/contexts.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ const LONG* CALLBACK SecondLayers(LONG_PTR, qxObject*) { return nullptr; }
 LONG CALLBACK Activate(void*, HWND, LONG, const RECT*) { return 7; }
 
 // Start-up fails when the shared drawing objects cannot be made.
-class FailingStart : public engine::RenderingService {
+class FailingStart : public engine::SharedObjects {
  public:
   BOOL gfxCreateSharedObjects() override { return FALSE; }
 };
@@ -93,11 +95,11 @@ TEST_F(ContextsTest, ArgumentsAreChecked) {
 
 TEST_F(ContextsTest, AFailedStartLeavesTheEngineStoppedAndUncounted) {
   FailingStart failing;
-  engine::InstallRendering(&failing);
+  engine::InstallSharedObjects(&failing);
   qxContext* context = nullptr;
   qxContextSetup setup = Request();
   EXPECT_EQ(qxOpenContext(&setup, &context), qxOutOfMemory);
-  engine::InstallRendering(nullptr);
+  engine::InstallSharedObjects(nullptr);
   EXPECT_EQ(context, nullptr);
   EXPECT_EQ(engContextCount(), 0);
   EXPECT_FALSE(engState().started);
@@ -428,7 +430,7 @@ TEST_F(ViewsTest, UpdateNoticesFillTheirWordsInOrder) {
   qxObject* port = Port(0xFE00);
   qxObject* item = Add(slide, 0x0101);
   Received().clear();
-  engine::rendering().vwUpdateNotice(nullptr, item, 0);
+  engine::notices().vwUpdateNotice(nullptr, item, 0);
   EXPECT_TRUE(Received().empty());
   struct Case {
     LONG flags;
@@ -438,13 +440,13 @@ TEST_F(ViewsTest, UpdateNoticesFillTheirWordsInOrder) {
                         {1 << 4, 6}, {1 << 6, 7}, {1 << 7, 8}, {1 << 5, 9}, {1 << 10, 10}};
   for (const Case& c : cases) {
     Received().clear();
-    engine::rendering().vwUpdateNotice(nullptr, item, c.flags | 0x800);
+    engine::notices().vwUpdateNotice(nullptr, item, c.flags | 0x800);
     const auto updates = NoticesOf(port, kMsgObjectUpdated);
     ASSERT_EQ(updates.size(), 1u);
     for (int w = 0; w < 11; ++w) EXPECT_EQ(updates[0].update.flags[w], w == c.word ? 1 : 0) << c.flags << " " << w;
   }
   Received().clear();
-  engine::rendering().vwUpdateNotice(nullptr, item, 0x7FF);
+  engine::notices().vwUpdateNotice(nullptr, item, 0x7FF);
   const auto all = NoticesOf(port, kMsgObjectUpdated);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].update.sourcePort, nullptr);
@@ -460,9 +462,9 @@ TEST_F(ViewsTest, APageFollowingPortHearsOnlyOfItsFirstSelectedPage) {
   qxObject* onSlide1 = Add(slide, 0x0101);
   qxObject* onSlide2 = Add(slide2, 0x0101);
   Received().clear();
-  engine::rendering().vwUpdateNotice(nullptr, onSlide1, 1);
+  engine::notices().vwUpdateNotice(nullptr, onSlide1, 1);
   EXPECT_TRUE(NoticesOf(follower, kMsgObjectUpdated).empty());
-  engine::rendering().vwUpdateNotice(nullptr, onSlide2, 1);
+  engine::notices().vwUpdateNotice(nullptr, onSlide2, 1);
   EXPECT_EQ(NoticesOf(follower, kMsgObjectUpdated).size(), 1u);
 }
 

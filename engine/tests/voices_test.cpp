@@ -165,8 +165,8 @@ TEST(Narration, NamesAndEndPosition) {
 
 TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
   if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
-  FakeRendering rendering;
-  engine::InstallRendering(&rendering);
+  FakeViews views;
+  engine::InstallNotices(&views);
   qxPresentation* p = objNewPresentation();
   qxPage* slide = objNewSlide();
   slide->presentation = p;
@@ -196,13 +196,13 @@ TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
   EXPECT_EQ(item->entry.end, 1000);
   EXPECT_EQ(item->exit.start, 4999);
   EXPECT_EQ(item->exit.end, 4999);
-  ASSERT_EQ(rendering.notices.size(), 2u);
-  EXPECT_EQ(rendering.notices[0].container, reinterpret_cast<qxObject*>(p));
-  EXPECT_EQ(rendering.notices[0].object, reinterpret_cast<qxObject*>(sound));
-  EXPECT_EQ(rendering.notices[1].container, reinterpret_cast<qxObject*>(slide));
-  EXPECT_EQ(rendering.notices[1].object, reinterpret_cast<qxObject*>(item));
-  EXPECT_EQ(rendering.notices[1].kind, 1);
-  engine::InstallRendering(nullptr);
+  ASSERT_EQ(views.notices.size(), 2u);
+  EXPECT_EQ(views.notices[0].container, reinterpret_cast<qxObject*>(p));
+  EXPECT_EQ(views.notices[0].object, reinterpret_cast<qxObject*>(sound));
+  EXPECT_EQ(views.notices[1].container, reinterpret_cast<qxObject*>(slide));
+  EXPECT_EQ(views.notices[1].object, reinterpret_cast<qxObject*>(item));
+  EXPECT_EQ(views.notices[1].kind, 1);
+  engine::InstallNotices(nullptr);
   sndReleaseSound(recording);
   sound->port = nullptr;
   objFreeSlide(slide);

@@ -79,8 +79,7 @@ TEST_F(WalksTest, GroupMembersAndHiddenItems) {
   EXPECT_EQ(Walk(slide, 2), (std::vector<qxObject*>{a, group, b}));
   EXPECT_EQ(Count(slide, 1), 5);
   EXPECT_EQ(Count(slide, 2), 3);
-  rendering.hidden.insert(reinterpret_cast<qxItem*>(member1));
-  rendering.hidden.insert(reinterpret_cast<qxItem*>(b));
+  for (qxObject* hidden : {member1, b}) reinterpret_cast<qxItem*>(hidden)->style->flags |= kStyleHidden;
   EXPECT_EQ(Count(slide, 1), 3);
   EXPECT_EQ(Count(slide, 2), 2);
   // Walk kind 12 yields the hidden ones too, in the order of kind 1.

@@ -3,13 +3,20 @@
 
 #include "errors/error_state.h"
 #include "progress/progress.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
 #include "transdib/slide_previews.h"
 #include "transdib/transdib.h"
+#include "render/preview_cache.h"
 
 #define PRV_FAIL(id) engSetError((id), EngWhere(engine_module::kTransdib, __LINE__))
+
+LONG spWritePreviewRecord(qxPicture* preview) {
+  if (preview == nullptr) return PRV_FAIL(engine_message::kNoMemory);
+  if (preview->metafile != 0) return spWriteTaggedRecord(spTag("MFPV"), preview);
+  if (preview->dib != 0) return spWriteTaggedRecord(spTag("PMMP"), preview);
+  return PRV_FAIL(engine_message::kUnspecified);
+}
 
 extern "C" LONG spWriteSlidePreviews(qxObject* target, LONG kind, qxPresentation* presentation) {
   if (target == nullptr) return PRV_FAIL(engine_message::kDataMissing);
@@ -25,15 +32,7 @@ extern "C" LONG spWriteSlidePreviews(qxObject* target, LONG kind, qxPresentation
   LONG result = 0;
   for (size_t i = 0; i < pages.size() && result == 0; ++i) {
     engProgressUpdate(static_cast<LONG>(i + 1), -1, nullptr);
-    qxPicture* preview = engine::rendering().objGetSlidePreview(pages[i]);
-    if (preview == nullptr)
-      result = PRV_FAIL(engine_message::kNoMemory);
-    else if (preview->metafile != 0)
-      result = spWriteTaggedRecord(spTag("MFPV"), preview);
-    else if (preview->dib != 0)
-      result = spWriteTaggedRecord(spTag("PMMP"), preview);
-    else
-      result = PRV_FAIL(engine_message::kUnspecified);
+    result = spWritePreviewRecord(objGetSlidePreview(pages[i], FALSE, TRUE));
   }
   engProgressEnd();
   return result;

@@ -11,3 +11,6 @@ extern "C" {
 // Stops at the first error: 2100 without a preview, 2201 for one of another form.
 LONG spWriteSlidePreviews(qxObject* target, LONG kind, qxPresentation* presentation);
 }
+
+// One page's preview record, by the preview's form; the errors as above.
+LONG spWritePreviewRecord(qxPicture* preview);

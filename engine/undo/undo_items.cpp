@@ -18,9 +18,10 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "objects/object_list.h"
 #include "undo/undo_manager.h"
+#include "render/rescale.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr size_t kButtonBytes = 32;
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 
 void TellChanged(qxItem* item) {
-  engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeChanged);
+  engine::notices().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeChanged);
 }
 
 qxItem* AsItem(qxObject* object) {
@@ -137,7 +138,7 @@ class TimingAction : public ListAction<TimingEntry> {
       const qxSpan now = SignedSpan(e.object);
       objSetItemFrame(e.object, e.span.entryStart, e.span.entryEnd, e.span.exitStart, e.span.exitEnd);
       e.span = now;
-      engine::rendering().vwUpdateNotice(nullptr, AsObject(e.object), kUpdateTiming);
+      engine::notices().vwUpdateNotice(nullptr, AsObject(e.object), kUpdateTiming);
     }
     return 1;
   }
@@ -163,7 +164,7 @@ class FlipAction : public ListAction<FlipEntry> {
       // The generated outline follows the new orientation, as the flip commands rebuild it.
       const bool mirrored = objMirrorItemOutline(e.object, static_cast<BYTE>(before ^ e.object->boundsFlags)) != FALSE;
       if (objRebuildItemShape(e.object) != FALSE || mirrored) {
-        engine::rendering().objRescaleItemTo(e.object, ScaleOf(e.object), ScaleOf(e.object));
+        objRescaleItemTo(e.object, ScaleOf(e.object), ScaleOf(e.object), FALSE, FALSE);
       }
       TellChanged(e.object);
     }
@@ -234,7 +235,7 @@ class TransitionAction : public ListAction<TransitionEntry> {
       for (int i = 0; i < 2; ++i)
         if (e.copied[i]) std::swap(*current[i], e.records[i]);
       TellChanged(e.object);
-      engine::rendering().vwUpdateNotice(nullptr, AsObject(e.object), kUpdateTiming);
+      engine::notices().vwUpdateNotice(nullptr, AsObject(e.object), kUpdateTiming);
     }
     return 1;
   }
@@ -285,7 +286,7 @@ class BackgroundSwapAction : public ListAction<BackgroundEntry> {
     for (qxObject* object : objListMembers(target)) {
       if (!IsPageType(TypeOf(object))) continue;
       auto* page = reinterpret_cast<qxPage*>(object);
-      qxItem* copy = page->background != nullptr ? engine::rendering().objCopyItemTo(page->background) : nullptr;
+      qxItem* copy = page->background != nullptr ? objCopyItemTo(page->background, 0, 0) : nullptr;
       entries_.push_back({page, copy, page->background == nullptr || copy != nullptr});
     }
   }
@@ -297,7 +298,7 @@ class BackgroundSwapAction : public ListAction<BackgroundEntry> {
       if (!e.copied) continue;
       std::swap(e.object->background, e.background);
       if (e.object->background != nullptr) e.object->background->page = e.object;
-      engine::rendering().vwChangeNotice(nullptr, AsObject(e.object), AsObject(e.object), kNoticeChanged);
+      engine::notices().vwChangeNotice(nullptr, AsObject(e.object), AsObject(e.object), kNoticeChanged);
     }
     return 1;
   }
@@ -381,7 +382,7 @@ class InteractionAction : public ListAction<InteractionEntry> {
     holder->playOption = sound.playOption;
     holder->style->flags = 0;
     objLinkItem(item->page, holder, kInsertLast, nullptr);
-    engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
+    engine::notices().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
     return holder;
   }
 };

@@ -7,15 +7,15 @@
 #include "model/lookups.h"
 #include "model/upcalls.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "undo/undo_manager.h"
+#include "views/notice_sink.h"
 
 namespace {
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
 
 void TellChanged(qxItem* item) {
-  engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeChanged);
+  engine::notices().vwChangeNotice(nullptr, AsObject(item->page), AsObject(item), kNoticeChanged);
 }
 
 // Which field of its owner a resource slot is.

@@ -3,10 +3,10 @@
 #include <qnden50/undo.h>
 
 #include "model/model.h"
-#include "services/services.h"
 #include "views/change_notices.h"
 #include "objects/object_list.h"
 #include "undo/undo_manager.h"
+#include "views/notice_sink.h"
 
 namespace {
 
@@ -75,7 +75,6 @@ class InsertDeleteAction : public qxUndoAction {
 
   LONG Apply() override {
     if (entries_.empty()) return 0;
-    engine::RenderingService& views = engine::rendering();
     if (detached_) {
       for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
         if (objItemOnPage(e->item, e->item->page)) continue;
@@ -94,15 +93,15 @@ class InsertDeleteAction : public qxUndoAction {
           r.interaction->secondFlags = r.actionLow;
           r.interaction->controlCommand = r.actionHigh;
         }
-        views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeAdded);
+        engine::notices().vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeAdded);
         objNotifyChange(e.page->presentation, e.page, 10);
       }
     } else {
       for (InsertEntry& e : entries_) {
-        views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeChanged);
+        engine::notices().vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeChanged);
         objUnlinkItem(e.item, TRUE);
         vwNotifyViews(AsObject(e.page), AsObject(e.item));
-        views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeRemoved);
+        engine::notices().vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeRemoved);
         objNotifyChange(e.page->presentation, e.page, 10);
       }
     }
@@ -163,7 +162,6 @@ class OrderAction : public qxUndoAction {
   LONG Apply() override {
     if (order_.empty()) return 0;
     std::vector<qxObject*> now = Members();
-    engine::RenderingService& views = engine::rendering();
     for (size_t i = 0; i < order_.size(); ++i) {
       qxObject* want = order_[i];
       if (Current(i) == want) continue;
@@ -182,7 +180,7 @@ class OrderAction : public qxUndoAction {
         objLinkItem(list_, item, i == 0 ? kInsertFirst : kInsertAfter,
                     i == 0 ? nullptr : reinterpret_cast<qxItem*>(order_[i - 1]));
       }
-      views.vwChangeNotice(nullptr, container_, want, kNoticeMoved);
+      engine::notices().vwChangeNotice(nullptr, container_, want, kNoticeMoved);
     }
     order_ = std::move(now);
     return 1;

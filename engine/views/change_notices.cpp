@@ -1,4 +1,6 @@
 #include "views/change_notices.h"
+#include "model/seam.h"
+#include "views/notice_sink.h"
 
 #include <platform/afx/wnd.h>
 #include <platform/user.h>
@@ -270,3 +272,22 @@ extern "C" LONG qxNotifyObjectChanged(qxObject* sourcePort, qxObject* object) {
   vwChangeNotice(vwAsViewPort(sourcePort), container, object, kNoticeChanged).Deliver(0, 0);
   return qxOK;
 }
+
+namespace engine {
+
+void NoticeSink::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
+  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
+}
+void NoticeSink::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
+  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
+  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
+}
+
+namespace {
+Seam<NoticeSink> g_notices;
+}  // namespace
+
+NoticeSink& notices() { return g_notices.get(); }
+void InstallNotices(NoticeSink* sink) { g_notices.install(sink); }
+
+}  // namespace engine

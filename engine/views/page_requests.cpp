@@ -21,9 +21,9 @@
 #include "render/print_state.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "views/point_editing.h"
 #include "views/view_ports.h"
+#include "render/picture_paint.h"
 
 namespace {
 
@@ -332,7 +332,7 @@ bool BackgroundCovers(qxItem* first, qxPage* page, HDC dc) {
   if (first == nullptr || first != objSlideBackgroundItem(page)) return false;
   qxMediaResource* picture = first->style != nullptr ? first->style->picture : nullptr;
   if (picture == nullptr) return true;
-  return engine::painting().flbMediaForDC(picture, dc) != 0 && vwIsItemVisible(first);
+  return flbMediaForDC(picture, dc) != 0 && vwIsItemVisible(first);
 }
 
 void FillBackground(const qxPaintRequest& request, HDC dc) {

@@ -47,7 +47,7 @@ LONG WriteDib(LONG stream, bxPackedDib drawn, LONG kind) {
   return expWriteDibPicture(stream, converted != nullptr ? converted : drawn, format);
 }
 
-LONG WritePicture(const engine::expPictureRequest& request, LONG index, LONG stream) {
+LONG WritePicture(const expPictureRequest& request, LONG index, LONG stream) {
   if (request.pages != nullptr) {
     qxPage* slide = request.pages[index];
     if (request.kind == kMetafileRequest) return WriteMetafile(stream, gfxSlideToMetafile(slide));
@@ -61,7 +61,7 @@ LONG WritePicture(const engine::expPictureRequest& request, LONG index, LONG str
 }
 
 // Picture `index` into its own numbered file beside the request's file.
-LONG WriteNumbered(const engine::expPictureRequest& request, LONG index) {
+LONG WriteNumbered(const expPictureRequest& request, LONG index) {
   std::string name = expNumberedPictureName(request.path, static_cast<int>(index));
   const bool exists = GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
   LONG stream = bxOpenEx(name.data(), BXF_READWRITE | BXF_CREATE);
@@ -74,7 +74,7 @@ LONG WriteNumbered(const engine::expPictureRequest& request, LONG index) {
 
 }  // namespace
 
-LONG expSaveNumberedPictures(const engine::expPictureRequest& request) {
+LONG expSaveNumberedPictures(const expPictureRequest& request) {
   if (request.presentation == nullptr) return 2200;
   const bool list = request.pages != nullptr;
   if (list && request.count < 1) return 0;

@@ -44,9 +44,9 @@ class NumberedPictures : public testing::Test {
   }
   void TearDown() override { objFreePresentation(presentation_); }
 
-  engine::expPictureRequest Request(const std::string& file, LONG kind) {
+  expPictureRequest Request(const std::string& file, LONG kind) {
     path_ = Win(root_ / file);
-    engine::expPictureRequest request{};
+    expPictureRequest request{};
     request.presentation = presentation_;
     request.path = path_.c_str();
     request.stream = -1;
@@ -94,7 +94,7 @@ TEST_F(NumberedPictures, JpegTakesTheRequestedWidth) {
 }
 
 TEST_F(NumberedPictures, FailuresStopTheSeries) {
-  engine::expPictureRequest none = Request("deck.jpg", 7);
+  expPictureRequest none = Request("deck.jpg", 7);
   none.presentation = nullptr;
   EXPECT_EQ(expSaveNumberedPictures(none), 2200);
   // A numbered name taken by a folder cannot be written; the series ends there.
