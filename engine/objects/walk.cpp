@@ -3,7 +3,7 @@
 #include "model/model.h"
 #include "model/upcalls.h"
 #include "objects/object_list.h"
-#include "services/services.h"
+#include "views/view_ports.h"
 
 namespace {
 
