@@ -44,7 +44,7 @@ LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a) {
                   Append(a, service.txQueryAttr(text, kFirstCode | 0x4000), kRulerFirstIndent, 0) &&
                   Append(a, service.txQueryAttr(text, kRightCode | 0x4000), kRulerRightIndent, 0);
   if (!ok) return qxOutOfMemory;
-  for (const engine::txTabStop& stop : service.txGetTabs(text)) {
+  for (const txTabStop& stop : service.txGetTabs(text)) {
     if (!Append(a, stop.position, stop.kind & kTabKindBits, static_cast<CHAR>(stop.leader))) return qxOutOfMemory;
   }
   attrSetValid(&a->state);
@@ -55,7 +55,7 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
   if (attrState(a->state) != kStateValid) return qxOK;
   engine::TextService& service = engine::text();
   const bool empty = service.txTextLength(text) == 0;
-  std::vector<engine::txTabStop> stops;
+  std::vector<txTabStop> stops;
   for (POSITION at = a->entries.GetHeadPosition(); at != nullptr;) {
     const auto* entry = static_cast<const qxRulerEntry*>(a->entries.GetNext(at));
     if (entry == nullptr) continue;

@@ -129,7 +129,7 @@ class Reporter {
 LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button, bool notes, qxTextFormat* f) {
   engine::TextService& text = engine::text();
   Reporter r(index, f);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   if (!text.txGetSelectionFormat(instance, &format)) return qxWrongType;
   const LONG layout = LayoutMode(text.txLayoutCode(instance));
   if (layout < 0 && !notes) return qxNotFound;
@@ -172,7 +172,7 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
     if (bullet != 0) bulletText += static_cast<char>(bullet & 0xFF);
     attrMergeText(index, &f->states[qxTfBulletText], &f->bulletText, bulletText.c_str());
   }
-  engine::txBulletFormat bulletFormat{};
+  txBulletFormat bulletFormat{};
   if (text.txGetBullet(instance, &bulletFormat)) {
     r.Int(qxTfBulletFont, &f->bulletFont, bulletFormat.font);
     r.Int(qxTfBulletSize, &f->bulletSize, bulletFormat.size / kSixteenths);
@@ -278,7 +278,7 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
     }
   }
   if (Given(f, qxTfBulletFont) || Given(f, qxTfBulletSize) || Given(f, qxTfBulletColor)) {
-    engine::txBulletFormat bullet{};
+    txBulletFormat bullet{};
     if (!text.txGetBullet(instance, &bullet)) return qxNotFound;
     if (Given(f, qxTfBulletFont)) bullet.font = f->bulletFont;
     if (Given(f, qxTfBulletSize)) bullet.size = f->bulletSize * kSixteenths;

@@ -153,7 +153,7 @@ void txSyncShadow(qxItemStyle* style, qxObject* instance, LONG direction) {
     text.txSetRunAttr(instance, (style->flags & kStyleShadowBit) != 0 ? kTextShadowAttr : 0, kTextShadowAttr);
     return;
   }
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   const bool uniformlyPlain = text.txGetSelectionFormat(instance, &format) &&
                               (format.attrMask & kTextShadowAttr) != 0 && (format.attrs & kTextShadowAttr) == 0;
   if (uniformlyPlain) {
@@ -210,7 +210,7 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
 }
 
 LONG txPlaceholderPromptFor(qxItem* item) {
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   qxObject* instance = objItemTextEngine(item);
   const bool titleStyle = instance != nullptr && engine::text().txGetSelectionFormat(instance, &format) &&
                           format.style == 2;
@@ -275,7 +275,7 @@ void txResetDefaults(qxObject* instance) {
   text.txTrimColors(instance, 1);
   text.txResetFormat(instance);
   text.txSetBackground(instance, 0xFFFFFF);
-  const engine::txTabStop stop{0x4000, 129, 32};
+  const txTabStop stop{0x4000, 129, 32};
   text.txSetTabs(instance, 1, &stop);
 }
 

@@ -169,7 +169,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
   if (instance == nullptr) return nullptr;
   txSelectAll(instance);
   if (kind == kSubtitleKind) text.txSetParagraphStyle(instance, 3);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   *style = text.txGetSelectionFormat(instance, &format) ? format.style : 0;
   if (item->style != nullptr) item->style->flags |= kOutlineMade;
   return item;
@@ -446,7 +446,7 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
       slide->master = MasterNamed(p, masterName);
       LONG style = 4;
       if (const qxItem* title = FindKind(slide->master, kTitleKind)) {
-        engine::txSelectionFormat format{};
+        txSelectionFormat format{};
         if (qxObject* instance = objItemTextEngine(title); instance != nullptr) {
           txSelectAll(instance);
           if (text.txGetSelectionFormat(instance, &format)) style = format.style;

@@ -112,7 +112,7 @@ COLORREF EditorBackground(const qxItem* item, qxObject* instance) {
       }
     }
   }
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   if (engine::text().txGetSelectionFormat(instance, &format)) {
     qxColor text{};
     clrResolveItemColor(item, instance, format.color, &text);

@@ -130,7 +130,7 @@ qxColor TextColour(const qxItem* item, qxObject* instance) {
   LONG start = 0, end = 0;
   const BOOL range = text.txGetSelection(instance, &start, &end);
   txSelectAll(instance);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   qxColor colour{0, 0, 0, 0};
   if (text.txGetSelectionFormat(instance, &format) && (format.mask & 4) != 0)
     clrResolveItemColor(item, instance, format.color, &colour);

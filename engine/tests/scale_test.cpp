@@ -11,6 +11,7 @@
 #include "render/scale.h"
 #include "services/services.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -201,25 +202,11 @@ class LayoutChart : public engine::ChartService {
   qxChartLayout layout{};
 };
 
-// Records the layout size and scale given to text instances.
-class ScaleText : public engine::TextService {
- public:
-  void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override { sizes.push_back({instance, width, height}); }
-  void txSetScale(qxObject* instance, LONG x, LONG y) override { scales.push_back({instance, x, y}); }
-  struct Call {
-    qxObject* instance;
-    LONG a, b;
-  };
-  std::vector<Call> sizes, scales;
-};
-
 }  // namespace
 
 TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   LayoutChart chart;
-  ScaleText text;
   engine::InstallChart(&chart);
-  engine::InstallText(&text);
   chart.layout.rect.unscaled = {10, 20, 30, 41};
   chart.layout.rect.cached.left = kUnsetShadow;
   chart.layout.pair[0] = {7, kUnsetShadow, 0};
@@ -233,8 +220,9 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   item->button = bevel;
   qxObject chartRecord{};
   item->chart = &chartRecord;
-  qxTextObject instance{};
-  item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&instance));
+  qxTextContext* context = txNewContext();
+  qxTextInstance* instance = txNewInstance(context);
+  item->text = objNewTextRecord(txObject(instance));
   const qxScaleRecord twice = Scaled(0x20000);
 
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
@@ -244,24 +232,27 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   EXPECT_EQ(chart.layout.rect.unscaled.bottom, 82);
   EXPECT_EQ(chart.layout.pair[0].value, 14);
   EXPECT_EQ(chart.layout.y.value, 10);
-  ASSERT_EQ(text.sizes.size(), 1u);
-  EXPECT_EQ(text.sizes[0].a, 2 * 0x10000);  // 144 units at 72 per inch
-  EXPECT_EQ(text.sizes[0].b, 0x10000);
-  ASSERT_EQ(text.scales.size(), 1u);
-  EXPECT_EQ(text.scales[0].a, 0x20000);
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);  // 144 units at 72 per inch
+  EXPECT_EQ(instance->layoutHeight, 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
   EXPECT_EQ(item->text->scaleX, 0x20000);
 
   // Frame-only rescales keep bevels and text; text in its edit window keeps its layout.
   objRescaleItem(item, &twice, &kRef, FALSE, TRUE, TRUE);
   EXPECT_EQ(bevel->widths[0].value, 6);
   EXPECT_EQ(chart.layout.pair[0].value, 7);
-  instance.editWindow = 1;
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
+  instance->editWindow = 1;
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
-  EXPECT_EQ(text.sizes.size(), 1u);
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
+  instance->editWindow = 0;
 
   item->chart = nullptr;
   item->text->instance = nullptr;
   engine::InstallChart(nullptr);
-  engine::InstallText(nullptr);
   objFreeItem(item);
+  txDestroy(instance);
+  txDestroyContext(context);
 }

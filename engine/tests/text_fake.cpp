@@ -211,7 +211,7 @@ LONG FakeText::FontAt(FakeTextInstance* t, size_t i) const {
   return t->context->styles[std::clamp<LONG>(style, 0, 10)].font;
 }
 
-BOOL FakeText::txGetSelectionFormat(qxObject* instance, engine::txSelectionFormat* out) {
+BOOL FakeText::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
   auto [from, to] = Selected(t);
@@ -277,14 +277,14 @@ BOOL FakeText::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return TRUE;
 }
 
-BOOL FakeText::txGetBullet(qxObject* instance, engine::txBulletFormat* out) {
+BOOL FakeText::txGetBullet(qxObject* instance, txBulletFormat* out) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
   *out = t->paragraphs[static_cast<size_t>(SelectedParagraphs(t).first)].bullet;
   return TRUE;
 }
 
-BOOL FakeText::txSetBullet(qxObject* instance, const engine::txBulletFormat* bullet) {
+BOOL FakeText::txSetBullet(qxObject* instance, const txBulletFormat* bullet) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr || refuse == 13) return FALSE;
   auto [firstParagraph, lastParagraph] = SelectedParagraphs(t);
@@ -468,12 +468,12 @@ void FakeText::txSetBackground(qxObject* instance, COLORREF colour) {
   if (FakeTextInstance* t = Live(instance)) t->background = colour;
 }
 
-std::vector<engine::txTabStop> FakeText::txGetTabs(qxObject* instance) {
+std::vector<txTabStop> FakeText::txGetTabs(qxObject* instance) {
   FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->tabs : std::vector<engine::txTabStop>{};
+  return t != nullptr ? t->tabs : std::vector<txTabStop>{};
 }
 
-BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) {
+BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
   t->tabs.assign(stops, stops + count);
@@ -602,7 +602,7 @@ void FakeText::txSetFlagBits(qxObject* instance, DWORD flags) {
   if (FakeTextInstance* t = Live(instance)) t->flagBits = flags;
 }
 
-void FakeText::txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) {
+void FakeText::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
   if (FakeTextInstance* t = Live(instance)) {
     t->hook = hook;
     t->hookUser = user;

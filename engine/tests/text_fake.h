@@ -24,7 +24,7 @@ struct FakeParagraph {
   LONG style = 1;
   LONG alignment = 1;  // attribute codes 1 to 4
   LONG values[16] = {};  // by attribute code: 5 spacing, 6, 7, 15, 9, 10, 11 indents, 12 bullet
-  engine::txBulletFormat bullet{1, 256, 0};
+  txBulletFormat bullet{1, 256, 0};
 };
 
 struct FakeStyle {
@@ -72,12 +72,12 @@ struct FakeTextInstance {
   std::vector<std::pair<COLORREF, LONG>> colors{{0, 0}};
   LONG overrides = 0;
   COLORREF background = 0;
-  std::vector<engine::txTabStop> tabs;
+  std::vector<txTabStop> tabs;
   FakeTextInstance* child = nullptr;
   LONG relayouts = 0;
   RECT view{};
   DWORD flagBits = 0;
-  engine::txColorHook hook = nullptr;
+  txColorHook hook = nullptr;
   LONG_PTR hookUser = 0;
   HWND parent = 0;
   LONG editorOption = 0;
@@ -127,10 +127,10 @@ class FakeText : public engine::TextService {
   BOOL txCopy(qxObject* instance) override;
   BOOL txPaste(qxObject* instance) override;
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
-  BOOL txGetSelectionFormat(qxObject* instance, engine::txSelectionFormat* out) override;
+  BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) override;
   LONG txQueryAttr(qxObject* instance, LONG code) override;
-  BOOL txGetBullet(qxObject* instance, engine::txBulletFormat* out) override;
-  BOOL txSetBullet(qxObject* instance, const engine::txBulletFormat* bullet) override;
+  BOOL txGetBullet(qxObject* instance, txBulletFormat* out) override;
+  BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet) override;
   LONG txFormatOverrides(qxObject* instance) override;
   BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask) override;
   BOOL txSetFont(qxObject* instance, LONG font) override;
@@ -147,8 +147,8 @@ class FakeText : public engine::TextService {
   void txTrimColors(qxObject* instance, LONG count) override;
   void txResetFormat(qxObject* instance) override;
   void txSetBackground(qxObject* instance, COLORREF colour) override;
-  BOOL txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) override;
-  std::vector<engine::txTabStop> txGetTabs(qxObject* instance) override;
+  BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) override;
+  std::vector<txTabStop> txGetTabs(qxObject* instance) override;
   qxObject* txLinkedChild(qxObject* instance) override;
   HWND txEditWindow(qxObject* instance) override;
   LONG txFontCount(qxObject* context) override;
@@ -166,7 +166,7 @@ class FakeText : public engine::TextService {
   void txSetModeWord(qxObject* instance, DWORD mode) override;
   DWORD txFlagBits(qxObject* instance) override;
   void txSetFlagBits(qxObject* instance, DWORD flags) override;
-  void txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) override;
+  void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) override;
   BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option) override;
   DWORD txAnchorBits(qxObject* instance) override;
   LONG txTallestLine(qxObject* instance) override;

@@ -26,7 +26,7 @@ TEST_F(TextServiceTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
   } cases[] = {{1, 5, true, kBold}, {7, 11, true, 0}, {1, 11, false, kBold}, {3, 3, true, kBold}};
   for (const Case& c : cases) {
     Select(c.first, c.last);
-    engine::txSelectionFormat format{};
+    txSelectionFormat format{};
     ASSERT_TRUE(service.txGetSelectionFormat(instance, &format)) << c.first;
     EXPECT_EQ((format.attrMask & kBold) != 0, c.boldThroughout) << c.first << "-" << c.last;
     EXPECT_EQ(format.attrs & kBold, c.bold) << c.first << "-" << c.last;
@@ -77,7 +77,7 @@ TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
         size = txGetStyleByNumber(context, 2)->format.size;
         break;
     }
-    engine::txSelectionFormat format{};
+    txSelectionFormat format{};
     ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
     if (size != 0) {
       EXPECT_EQ(format.size, size);
@@ -103,7 +103,7 @@ TEST_F(TextServiceTest, TheStyleIsTheNumberOfTheParagraphsStyleWhenTheyShareOne)
   qxObject* instance = reinterpret_cast<qxObject*>(text);
   Select(1, 3);
   ASSERT_TRUE(txApplyStyle(text, 6, 0));
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
   EXPECT_EQ(format.style, 6);
   EXPECT_NE(format.mask & 0x1000, 0u);
