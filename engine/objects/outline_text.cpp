@@ -17,6 +17,7 @@
 #include "objects/containers.h"
 #include "objects/item_frames.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "views/change_notices.h"
 
 struct qxOutlineEditList {
@@ -369,13 +370,13 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
       break;
     case 5: text.txDeleteSelection(instance); break;
     case 6:
-      if (!text.txCut(instance)) return qxNothingDone;
+      if (!txCut(instance)) return qxNothingDone;
       break;
     case 7:
-      if (!text.txCopy(instance)) return qxNothingDone;
+      if (!txCopy(instance)) return qxNothingDone;
       break;
     case 8:
-      if (!text.txPaste(instance)) return qxNothingDone;
+      if (!txPaste(instance)) return qxNothingDone;
       break;
     default: text.txReplaceSelection(instance, r->text); break;
   }

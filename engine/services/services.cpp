@@ -85,23 +85,12 @@ void TextService::txDeleteSelection(qxObject* instance) { ::txDeleteSelection(in
 BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return ::txApplyCharFormat(instance, value, code);
 }
-void TextService::txSetSetting(LONG setting, LONG value) { ::txSetOption(setting, value); }
 void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
-std::vector<txLinkRange> TextService::txLinkRanges(qxObject* instance) { return ::txLinkRanges(instance); }
-std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
-  return ::txRunColours(instance);
-}
-LONG TextService::txSelectionLink(qxObject* instance) { return ::txSelectionLink(instance); }
-void TextService::txSetSelectionLink(qxObject* instance, LONG link) { ::txSetLink(instance, link); }
 void TextService::txClearCharAttrs(qxObject* instance, LONG bits) { ::txClearCharAttrs(instance, bits); }
-void TextService::txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode) {
-  ::txSetPrintDevice(context, printer, mode);
-}
 LONG TextService::txTextLength(qxObject* instance) { return ::txTextLength(instance); }
-void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 BOOL TextService::txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) {
   return ::txSetSelection(instance, start, end, flags);
 }
@@ -114,9 +103,6 @@ BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG st
 LONG TextService::txReplaceSelection(qxObject* instance, const CHAR* text) {
   return ::txReplaceSelection(instance, text);
 }
-BOOL TextService::txCut(qxObject* instance) { return ::txCut(instance); }
-BOOL TextService::txCopy(qxObject* instance) { return ::txCopy(instance); }
-BOOL TextService::txPaste(qxObject* instance) { return ::txPaste(instance); }
 BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
   return ::txGetParagraphText(instance, index, text, style);
 }

@@ -105,29 +105,14 @@ class TextService {
   virtual void txSelectAll(qxObject* instance);
   virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
-  // Engine-wide settings of the text engine (2 and 3: the font clip values).
-  virtual void txSetSetting(LONG setting, LONG value);
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
-  // The ranges of a links snapshot (kind 6) in order; the caret is then left
-  // at position 1.
-  virtual std::vector<txLinkRange> txLinkRanges(qxObject* instance);
-  // The text's colour runs in order: each run's colour and its character count.
-  virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
-  // The link identifier on the selected text range (0 none), and linking the
-  // selection to one (0 unlinks).
-  virtual LONG txSelectionLink(qxObject* instance);
-  virtual void txSetSelectionLink(qxObject* instance, LONG link);
   // Resets character attributes of the selection (1 font, 2 size, 4 colour,
   // 8 style, 0x200 further ones) to the style's values.
   virtual void txClearCharAttrs(qxObject* instance, LONG bits);
-  // Formats the context for the printer's DC and device mode, or for the screen when both are none.
-  virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
   // The number of characters of the instance's text (0 for an empty text).
   virtual LONG txTextLength(qxObject* instance);
-  // Draws the instance's text as the options say.
-  virtual void txDrawText(qxObject* instance, txDrawOptions* options);
 
   // Selection: start, end (inclusive) and flag 1 to extend; TRUE when taken.
   virtual BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags);
@@ -137,9 +122,6 @@ class TextService {
   virtual BOOL txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar);
   // Replaces the selection; the inserted length.
   virtual LONG txReplaceSelection(qxObject* instance, const CHAR* text);
-  virtual BOOL txCut(qxObject* instance);
-  virtual BOOL txCopy(qxObject* instance);
-  virtual BOOL txPaste(qxObject* instance);
   // A paragraph's text (its newline included) and style number; FALSE after the last.
   virtual BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style);
   // The character format of the selection and the mask of its uniform attributes.

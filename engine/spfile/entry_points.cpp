@@ -30,6 +30,7 @@
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "spfile/summary_info.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
@@ -114,7 +115,7 @@ LONG OpenSource(qxLoadContext& c) {
       const auto format = static_cast<UINT>(reinterpret_cast<UINT_PTR>(r.source));
       // Text pasted into an item comes through the text engine, which opens
       // the clipboard itself: no stream may hold it open meanwhile.
-      if (r.selector == 2 && format != CF_TEXT) return engine::text().txPaste(nullptr) ? qxOK : qxFileMissing;
+      if (r.selector == 2 && format != CF_TEXT) return txPaste(nullptr) ? qxOK : qxFileMissing;
       c.sourceStream = bxOpenClipboardFile(format, 0);
       return c.sourceStream == -1 ? qxFileMissing : qxOK;
     }
@@ -552,7 +553,7 @@ bool CopyItemText(qxItem* item) {
   LONG start = 0, end = 0;
   const BOOL range = text.txGetSelection(instance, &start, &end);
   text.txSelectAll(instance);
-  const bool copied = text.txCopy(instance) != 0;
+  const bool copied = txCopy(instance) != 0;
   text.txSetSelection(instance, start, end, range ? 1 : 0);
   return copied;
 }

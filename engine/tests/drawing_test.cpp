@@ -13,6 +13,7 @@
 #include "objects/object_list.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
+#include "text/txdevice.h"
 
 namespace drawing_test {
 
@@ -86,10 +87,12 @@ class PrintPainting : public engine::PaintingService {
   }
 };
 
-class PrintText : public engine::TextService {
+class PrintDevice : public TextDevice {
  public:
+  PrintDevice() { txInstallDevice(this); }
+  ~PrintDevice() override { txInstallDevice(nullptr); }
   std::vector<std::pair<qxObject*, HDC>> devices;
-  void txSetPrintDevice(qxObject* context, HDC dc, const DEVMODEA*) override { devices.emplace_back(context, dc); }
+  void SetPrintDevice(qxObject* context, HDC dc, const DEVMODEA*) override { devices.emplace_back(context, dc); }
 };
 
 class DrawingTest : public EngineTest {
@@ -105,7 +108,6 @@ class DrawingTest : public EngineTest {
     for (qxObjectList* list : lists) objListDestroy(list);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
     engine::InstallPainting(nullptr);
-    engine::InstallText(nullptr);
     EngineTest::TearDown();
   }
   qxObject* AddObject(qxObject* container, DWORD type) {
@@ -205,8 +207,7 @@ TEST_F(DrawingTest, PrintMasterHandsTheSlidesToItsPlaceholders) {
 }
 
 TEST_F(DrawingTest, PrintModeTellsTheTextEngineAndTheRenderer) {
-  PrintText text;
-  engine::InstallText(&text);
+  PrintDevice text;
   auto* p = reinterpret_cast<qxPresentation*>(presentation);
   qxTextObject context{type_code::kTextContext, 0, nullptr, nullptr, 0, 0};
   qxObject* own = std::exchange(p->textContext, AsObject(&context));
@@ -226,7 +227,6 @@ TEST_F(DrawingTest, PrintModeTellsTheTextEngineAndTheRenderer) {
   EXPECT_EQ(rendering.outputs, (std::vector<Output>{{TRUE, 0xFFFFFF}, {TRUE, 0}, {FALSE, 0}}));
   EXPECT_EQ(qxSetPrintMode(AsObject(slide), &printer, 1), qxWrongType);
   EXPECT_EQ(qxSetPrintMode(presentation, nullptr, 1), qxBadArgument);
-  engine::InstallText(nullptr);
 }
 
 TEST_F(DrawingTest, StarPreviewWithoutAPointCountHasFivePoints) {

@@ -161,26 +161,6 @@ LONG FakeText::txReplaceSelection(qxObject* instance, const CHAR* text) {
   return static_cast<LONG>(inserted.size());
 }
 
-BOOL FakeText::txCopy(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  auto [from, to] = Selected(t);
-  clipboard_ = t->text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-  return TRUE;
-}
-
-BOOL FakeText::txCut(qxObject* instance) {
-  if (!txCopy(instance)) return FALSE;
-  txReplaceSelection(instance, "");
-  return TRUE;
-}
-
-BOOL FakeText::txPaste(qxObject* instance) {
-  if (Live(instance) == nullptr) return FALSE;
-  txReplaceSelection(instance, clipboard_.c_str());
-  return TRUE;
-}
-
 LONG FakeText::txTextLength(qxObject* instance) {
   FakeTextInstance* t = Live(instance);
   return t != nullptr ? static_cast<LONG>(t->text.size()) : 0;

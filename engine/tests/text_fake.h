@@ -123,9 +123,6 @@ class FakeText : public engine::TextService {
   BOOL txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) override;
   LONG txReplaceSelection(qxObject* instance, const CHAR* text) override;
   LONG txTextLength(qxObject* instance) override;
-  BOOL txCut(qxObject* instance) override;
-  BOOL txCopy(qxObject* instance) override;
-  BOOL txPaste(qxObject* instance) override;
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
   BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) override;
   LONG txQueryAttr(qxObject* instance, LONG code) override;
@@ -193,7 +190,6 @@ class FakeText : public engine::TextService {
   std::map<void*, std::unique_ptr<FakeTextInstance>> instances_;
   std::map<void*, std::unique_ptr<FakeTextContext>> contexts_;
   FakeTextContext* defaultContext_ = nullptr;
-  std::string clipboard_;
   HWND nextWindow_ = 0x80000001;  // handle ids may have the top bit set
 };
 
