@@ -4,7 +4,7 @@
 
 #include "tests/text_items_fixture.h"
 
-using ItemTextTest = TextItemsTest;
+using ItemTextTest = FakeTextItemsTest;
 
 TEST_F(ItemTextTest, RolesComeFromThePlaceholderKindOrTheMasterItems) {
   qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);

@@ -10,7 +10,7 @@
 
 namespace {
 
-class LoadFixupTest : public TextItemsTest {
+class LoadFixupTest : public FakeTextItemsTest {
  protected:
   qxPage* AddPage(DWORD type) {
     qxObject* added = nullptr;
