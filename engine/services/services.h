@@ -93,7 +93,8 @@ class RenderingService {
   virtual LONG objConvertItems(qxItem* const* items, LONG count, LONG mode, LONG value);
 };
 
-// The rich-text engine.
+// The text engine's calls that the text fake (tests/text_fake.h) still answers
+// for the tests over it; every other text call goes to text/txobject.h.
 class TextService {
  public:
   virtual ~TextService() = default;
