@@ -36,7 +36,9 @@ class TextItemsTest : public EngineTest {
     qxObject* instance = item->text->instance;
     txSelectAll(instance);
     txDeleteSelection(instance, FALSE);
-    if (!content.empty()) EXPECT_EQ(txReplaceSelection(instance, content.c_str()), static_cast<LONG>(content.size()));
+    if (!content.empty()) {
+      EXPECT_EQ(txReplaceSelection(instance, content.c_str()), static_cast<LONG>(content.size()));
+    }
     txSetSelection(instance, 1, 1, 0);
     item->placeholderKind = placeholderKind;
     return item;
@@ -47,6 +49,24 @@ class TextItemsTest : public EngineTest {
   static std::string Chars(const qxItem* item) {
     const tx::qxTextInstance* t = Text(item);
     return std::string(t->text.begin() + 1, t->text.end() - 1);
+  }
+  // The format of the character at a position (the first is 1).
+  static tx::CharFormat FormatAt(const qxItem* item, LONG position) {
+    tx::CharFormat format;
+    LONG limit = 0;
+    EXPECT_TRUE(txGetFormatAt(item->text->instance, position, 0, &format, &limit));
+    return format;
+  }
+  static LONG Paragraphs(const qxItem* item) {
+    LONG n = 0;
+    while (txGetParagraphText(item->text->instance, n, nullptr, nullptr)) ++n;
+    return n;
+  }
+  // The instances of the presentation's text context.
+  LONG LiveInstances() const {
+    LONG n = 0;
+    for (const tx::qxTextInstance* t = tx::AsContext(p->textContext)->firstInstance; t != nullptr; t = t->next) ++n;
+    return n;
   }
   static LONG ParagraphStyle(const qxItem* item, LONG index) {
     LONG style = 0;
