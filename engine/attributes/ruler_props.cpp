@@ -9,6 +9,7 @@
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
 #include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a) {
                   Append(a, service.txQueryAttr(text, kFirstCode | 0x4000), kRulerFirstIndent, 0) &&
                   Append(a, service.txQueryAttr(text, kRightCode | 0x4000), kRulerRightIndent, 0);
   if (!ok) return qxOutOfMemory;
-  for (const txTabStop& stop : service.txGetTabs(text)) {
+  for (const txTabStop& stop : txGetTabs(text)) {
     if (!Append(a, stop.position, stop.kind & kTabKindBits, static_cast<CHAR>(stop.leader))) return qxOutOfMemory;
   }
   attrSetValid(&a->state);
@@ -65,7 +66,7 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
       LONG value = inches.value;
       // The right indent's entry is where it stands from the left; the text
       // keeps it as its distance back from where the lines wrap.
-      if (code == kRightCode) value = std::min<LONG>(value - service.txWrapWidth(text), 0);
+      if (code == kRightCode) value = std::min<LONG>(value - txWrapWidth(text), 0);
       if (value == service.txQueryAttr(text, code | 0x4000)) continue;
       if (!service.txApplyCharFormat(text, value, code)) return qxNotFound;
       continue;

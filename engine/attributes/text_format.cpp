@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "model/style_formats.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "views/change_notices.h"
 
@@ -286,7 +287,7 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
       const qxColor colour = WordColor(f->bulletColor);
       bullet.color = txSetTextColor(instance, &colour, 2);
     }
-    if (!text.txSetBullet(instance, &bullet)) return qxNotFound;
+    if (!txSetBullet(instance, &bullet)) return qxNotFound;
   }
   if (Given(f, qxTfOverrides)) {
     LONG reset = 0;

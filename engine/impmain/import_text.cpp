@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
 
@@ -271,7 +272,7 @@ LONG SetText(qxObject* instance, CHAR* text, LONG) {
     if (*c == 13) *c = 10;
     else if (*c == 11) *c = 13;
   }
-  engine::text().txReplaceSelection(instance, text);
+  txReplaceSelection(instance, text);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "startup/colors.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool Fits(const qxItem* item, qxObject* instance) {
 
 void WriteParagraph(qxObject* instance, const std::string& text, LONG style) {
   engine::text().txSetParagraphStyle(instance, style);
-  engine::text().txReplaceSelection(instance, text.c_str());
+  txReplaceSelection(instance, text.c_str());
 }
 
 // A title or subtitle prompt: "Type <name> Here", the bare name, then the short name.
@@ -201,7 +202,7 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
       WriteParagraph(instance, "Body Text", 5);
       for (LONG n = 1; n <= 5; ++n) {
         text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
-        text.txReplaceSelection(instance, ("\nBullet " + std::to_string(n)).c_str());
+        txReplaceSelection(instance, ("\nBullet " + std::to_string(n)).c_str());
         text.txSetParagraphStyle(instance, 5 + n);
       }
       break;
@@ -242,7 +243,7 @@ COLORREF clrResolveItemColor(const qxItem* item, qxObject* instance, LONG number
 
 LONG txSetTextColor(qxObject* instance, const qxColor* color, LONG flags) {
   engine::TextService& text = engine::text();
-  if ((flags & 1) != 0 && instance != nullptr) instance = text.txLinkedChild(instance);
+  if ((flags & 1) != 0 && instance != nullptr) instance = txLinkedChild(instance);
   if (instance == nullptr || color == nullptr) return -1;
   const LONG link = color->link & 0x1F;
   const LONG index = text.txAddColor(instance, RGB(color->red, color->green, color->blue), link >= 1 && link <= 24 ? link : 0);

@@ -30,6 +30,7 @@
 #include "render/text_builds.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
@@ -242,7 +243,7 @@ class Converter {
       for (LONG slot = 0; slot < std::min<LONG>(kSchemeLinks, scheme->count); ++slot) {
         const qxColor& c = scheme->colors[slot];
         if (RGB(c.red, c.green, c.blue) != table[i].first) continue;
-        text.txSetColorLink(p_->textContext, static_cast<LONG>(i), slot + 1);
+        txSetColorLink(p_->textContext, static_cast<LONG>(i), slot + 1);
         break;
       }
     }
@@ -410,7 +411,7 @@ class Converter {
     copy->placeholderKind = 0;
     if (qxObject* text = objItemTextEngine(copy)) {
       engine::text().txSelectAll(text);
-      engine::text().txReplaceSelection(text, " ");
+      txReplaceSelection(text, " ");
     }
   }
 

@@ -378,7 +378,7 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
     case 8:
       if (!txPaste(instance)) return qxNothingDone;
       break;
-    default: text.txReplaceSelection(instance, r->text); break;
+    default: txReplaceSelection(instance, r->text); break;
   }
   Touch(r->editList, item->page);
   engine::rendering().vwChangeNotice(r->notifyPort, AsObject(item->page), AsObject(item), kNoticeChanged);
@@ -529,7 +529,7 @@ void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, 
     styles.push_back(blanks > 0 ? std::min<LONG>(6 + static_cast<LONG>(blanks), 10) : own);
   }
   text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
-  text.txReplaceSelection(instance, all.c_str());
+  txReplaceSelection(instance, all.c_str());
   for (size_t i = 0; i < styles.size(); ++i) {
     const LONG paragraph = static_cast<LONG>(i);
     if (text.txSelectRange(instance, paragraph, 0, paragraph, 0)) text.txSetParagraphStyle(instance, styles[i]);

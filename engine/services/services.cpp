@@ -100,9 +100,6 @@ BOOL TextService::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
 BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar) {
   return ::txSelectRange(instance, startParagraph, startChar, endParagraph, endChar);
 }
-LONG TextService::txReplaceSelection(qxObject* instance, const CHAR* text) {
-  return ::txReplaceSelection(instance, text);
-}
 BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
   return ::txGetParagraphText(instance, index, text, style);
 }
@@ -111,9 +108,6 @@ BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* ou
 }
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
 BOOL TextService::txGetBullet(qxObject* instance, txBulletFormat* out) { return ::txGetBullet(instance, out); }
-BOOL TextService::txSetBullet(qxObject* instance, const txBulletFormat* bullet) {
-  return ::txSetBullet(instance, bullet);
-}
 LONG TextService::txFormatOverrides(qxObject* instance) { return ::txFormatOverrides(instance); }
 BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) {
   return ::txSetRunAttr(instance, bits, mask);
@@ -125,7 +119,6 @@ LONG TextService::txLayoutCode(qxObject* instance) { return ::txLayoutCode(insta
 void TextService::txSetLayoutCode(qxObject* instance, LONG code) { ::txSetLayoutCode(instance, code); }
 void TextService::txRelayout(qxObject* instance) { ::txRebuildLines(instance); }
 BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
-LONG TextService::txWrapWidth(qxObject* instance) { return ::txWrapWidth(instance); }
 BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
   return ::txColorTableEntry(instance, index, rgb, link);
 }
@@ -137,8 +130,6 @@ void TextService::txSetBackground(qxObject* instance, COLORREF colour) { ::txSet
 BOOL TextService::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
   return ::txSetTabs(instance, count, stops);
 }
-std::vector<txTabStop> TextService::txGetTabs(qxObject* instance) { return ::txGetTabs(instance); }
-qxObject* TextService::txLinkedChild(qxObject* instance) { return ::txLinkedChild(instance); }
 HWND TextService::txEditWindow(qxObject* instance) { return ::txEditWindow(instance); }
 LONG TextService::txFontCount(qxObject* context) { return ::txFontCount(context); }
 BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name) {
@@ -169,9 +160,6 @@ void TextService::txScaleFontSizes(qxObject* instance, LONG numerator, LONG deno
   ::txScaleFontSizes(instance, numerator, denominator);
 }
 std::vector<std::pair<COLORREF, LONG>> TextService::txColorTable(qxObject* record) { return ::txColorTable(record); }
-BOOL TextService::txSetColorLink(qxObject* record, LONG index, LONG link) {
-  return ::txSetColorLink(record, index, link);
-}
 BOOL TextService::txHasStyle(qxObject* record, LONG number) { return ::txGetStyleByNumber(record, number) != nullptr; }
 void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
 void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) { ::txGetScale(instance, x, y); }

@@ -121,8 +121,6 @@ class TextService {
   virtual BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end);
   // Selects from (paragraph, character) to (paragraph, character); FALSE when refused.
   virtual BOOL txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar);
-  // Replaces the selection; the inserted length.
-  virtual LONG txReplaceSelection(qxObject* instance, const CHAR* text);
   // A paragraph's text (its newline included) and style number; FALSE after the last.
   virtual BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style);
   // The character format of the selection and the mask of its uniform attributes.
@@ -130,7 +128,6 @@ class TextService {
   // Reads one attribute code of the selection (the text engine's code | 0x4000 query).
   virtual LONG txQueryAttr(qxObject* instance, LONG code);
   virtual BOOL txGetBullet(qxObject* instance, txBulletFormat* out);
-  virtual BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet);
   // The attribute bits set on the text itself rather than taken from its style.
   virtual LONG txFormatOverrides(qxObject* instance);
   virtual BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask);
@@ -143,8 +140,6 @@ class TextService {
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
-  // The width the text's lines wrap at, in 16.16 inches (0 for no text).
-  virtual LONG txWrapWidth(qxObject* instance);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.
   virtual BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link);
@@ -155,9 +150,6 @@ class TextService {
   virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
   virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
-  // The tab stops of the instance in order.
-  virtual std::vector<txTabStop> txGetTabs(qxObject* instance);
-  virtual qxObject* txLinkedChild(qxObject* instance);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
   // Fonts of a context: count, face name, the entry's further value and 15 metric words.
@@ -189,7 +181,6 @@ class TextService {
   // The colour table of a context or an instance (RGB and scheme link per
   // entry), an entry's link changed, and whether built-in style `number` exists.
   virtual std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record);
-  virtual BOOL txSetColorLink(qxObject* record, LONG index, LONG link);
   virtual BOOL txHasStyle(qxObject* record, LONG number);
 
   // In-place editing: the rectangle the text lays out and shows in, its

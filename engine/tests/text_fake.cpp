@@ -141,7 +141,7 @@ BOOL FakeText::txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG
   return TRUE;
 }
 
-LONG FakeText::txReplaceSelection(qxObject* instance, const CHAR* text) {
+LONG FakeText::Replace(qxObject* instance, const CHAR* text) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return 0;
   auto [from, to] = Selected(t);
@@ -264,14 +264,6 @@ BOOL FakeText::txGetBullet(qxObject* instance, txBulletFormat* out) {
   return TRUE;
 }
 
-BOOL FakeText::txSetBullet(qxObject* instance, const txBulletFormat* bullet) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr || refuse == 13) return FALSE;
-  auto [firstParagraph, lastParagraph] = SelectedParagraphs(t);
-  for (LONG i = firstParagraph; i <= lastParagraph; ++i) t->paragraphs[static_cast<size_t>(i)].bullet = *bullet;
-  return TRUE;
-}
-
 LONG FakeText::txFormatOverrides(qxObject* instance) {
   FakeTextInstance* t = Live(instance);
   return t != nullptr ? t->overrides : 0;
@@ -370,11 +362,6 @@ void FakeText::txSetScale(qxObject* instance, LONG x, LONG y) {
   }
 }
 
-LONG FakeText::txWrapWidth(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->layoutWidth : 0;
-}
-
 BOOL FakeText::txGetTextBounds(qxObject* instance, RECT* bounds) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
@@ -448,21 +435,11 @@ void FakeText::txSetBackground(qxObject* instance, COLORREF colour) {
   if (FakeTextInstance* t = Live(instance)) t->background = colour;
 }
 
-std::vector<txTabStop> FakeText::txGetTabs(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->tabs : std::vector<txTabStop>{};
-}
-
 BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
   t->tabs.assign(stops, stops + count);
   return TRUE;
-}
-
-qxObject* FakeText::txLinkedChild(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? reinterpret_cast<qxObject*>(t->child) : nullptr;
 }
 
 HWND FakeText::txEditWindow(qxObject* instance) {
@@ -645,15 +622,6 @@ std::vector<std::pair<COLORREF, LONG>> FakeText::txColorTable(qxObject* record) 
   if (auto it = contexts_.find(record); it != contexts_.end()) return it->second->colors;
   FakeTextInstance* t = Live(record);
   return t != nullptr ? t->context->colors : std::vector<std::pair<COLORREF, LONG>>{};
-}
-
-BOOL FakeText::txSetColorLink(qxObject* record, LONG index, LONG link) {
-  FakeTextContext* c = nullptr;
-  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
-  if (FakeTextInstance* t = Live(record)) c = t->context;
-  if (c == nullptr || index < 0 || static_cast<size_t>(index) >= c->colors.size()) return FALSE;
-  c->colors[static_cast<size_t>(index)].second = link;
-  return TRUE;
 }
 
 BOOL FakeText::txHasStyle(qxObject* record, LONG number) {

@@ -112,7 +112,7 @@ class FakeText : public engine::TextService {
   void txDestroy(qxObject* instance) override;
   void txDestroyContext(qxObject* context) override;
   void txSelectAll(qxObject* instance) override { txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
-  void txDeleteSelection(qxObject* instance) override { txReplaceSelection(instance, ""); }
+  void txDeleteSelection(qxObject* instance) override { Replace(instance, ""); }
   BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code) override;
   void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override;
   void txSetScale(qxObject* instance, LONG x, LONG y) override;
@@ -121,13 +121,11 @@ class FakeText : public engine::TextService {
   BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) override;
   BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end) override;
   BOOL txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) override;
-  LONG txReplaceSelection(qxObject* instance, const CHAR* text) override;
   LONG txTextLength(qxObject* instance) override;
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
   BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) override;
   LONG txQueryAttr(qxObject* instance, LONG code) override;
   BOOL txGetBullet(qxObject* instance, txBulletFormat* out) override;
-  BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet) override;
   LONG txFormatOverrides(qxObject* instance) override;
   BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask) override;
   BOOL txSetFont(qxObject* instance, LONG font) override;
@@ -137,7 +135,6 @@ class FakeText : public engine::TextService {
   void txSetLayoutCode(qxObject* instance, LONG code) override;
   void txRelayout(qxObject* instance) override;
   BOOL txGetTextBounds(qxObject* instance, RECT* bounds) override;
-  LONG txWrapWidth(qxObject* instance) override;
   BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) override;
   LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link) override;
   BOOL txSetRunColor(qxObject* instance, LONG index) override;
@@ -145,8 +142,6 @@ class FakeText : public engine::TextService {
   void txResetFormat(qxObject* instance) override;
   void txSetBackground(qxObject* instance, COLORREF colour) override;
   BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) override;
-  std::vector<txTabStop> txGetTabs(qxObject* instance) override;
-  qxObject* txLinkedChild(qxObject* instance) override;
   HWND txEditWindow(qxObject* instance) override;
   LONG txFontCount(qxObject* context) override;
   BOOL txGetFontName(qxObject* context, LONG index, std::string* name) override;
@@ -172,7 +167,6 @@ class FakeText : public engine::TextService {
   void txTrimMemory(qxObject* instance, DWORD flags) override;
   void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) override;
   std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record) override;
-  BOOL txSetColorLink(qxObject* record, LONG index, LONG link) override;
   BOOL txHasStyle(qxObject* record, LONG number) override;
 
   // Resolved values of a character.
@@ -180,6 +174,8 @@ class FakeText : public engine::TextService {
   LONG FontAt(FakeTextInstance* t, size_t i) const;
 
  private:
+  // Replaces the selection; the inserted length.
+  LONG Replace(qxObject* instance, const CHAR* text);
   FakeTextInstance* Live(qxObject* instance);
   LONG ParagraphOf(const FakeTextInstance* t, LONG position) const;
   std::pair<LONG, LONG> Selected(const FakeTextInstance* t) const;
