@@ -204,7 +204,7 @@ class Converter {
   Converter(qxPresentation* p, BOOL oldFile, BOOL import, LONG done)
       : p_(p), oldFile_(oldFile != 0), import_(import != 0), done_(done) {
     masterStyles_ = oldFile_ || import_ ||
-                    (p->textContext != nullptr && !engine::text().txHasStyle(p->textContext, 3));
+                    (p->textContext != nullptr && txGetStyleByNumber(p->textContext, 3) == nullptr);
   }
 
   bool masterStyles() const { return masterStyles_; }

@@ -160,7 +160,6 @@ void TextService::txScaleFontSizes(qxObject* instance, LONG numerator, LONG deno
   ::txScaleFontSizes(instance, numerator, denominator);
 }
 std::vector<std::pair<COLORREF, LONG>> TextService::txColorTable(qxObject* record) { return ::txColorTable(record); }
-BOOL TextService::txHasStyle(qxObject* record, LONG number) { return ::txGetStyleByNumber(record, number) != nullptr; }
 void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
 void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) { ::txGetScale(instance, x, y); }
 DWORD TextService::txModeWord(qxObject* instance) { return ::txModeWord(instance); }

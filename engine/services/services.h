@@ -181,7 +181,6 @@ class TextService {
   // The colour table of a context or an instance (RGB and scheme link per
   // entry), an entry's link changed, and whether built-in style `number` exists.
   virtual std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record);
-  virtual BOOL txHasStyle(qxObject* record, LONG number);
 
   // In-place editing: the rectangle the text lays out and shows in, its
   // scale, its mode word and flag bits, the resolver of colour-scheme

@@ -206,12 +206,22 @@ TEST_F(LoadFixupFakeTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
 
 // The master-style update also runs for a current file whose context lacks
 // style 3, and not otherwise.
-TEST_F(LoadFixupFakeTest, TheMasterStyleUpdateFollowsStyleThree) {
+TEST_F(LoadFixupTest, TheMasterStyleUpdateFollowsStyleThree) {
+  // The update shows in the default text: its paragraphs take the body style.
+  qxObject* defaultText = p->defaultText;
+  txSelectAll(defaultText);
+  ASSERT_TRUE(txApplyStyle(defaultText, 1, 0));
+  const auto firstStyle = [&] {
+    LONG style = 0;
+    EXPECT_TRUE(txGetParagraphText(defaultText, 0, nullptr, &style));
+    return style;
+  };
   spConvertPresentation(p, FALSE, FALSE);
-  EXPECT_FALSE(text.Logged("refresh-styles", p->defaultText));
-  Context()->missingStyle = 3;
+  EXPECT_EQ(firstStyle(), 1);
+  std::erase_if(Context()->styles, [](const tx::Style& s) { return s.number == 3; });
+  ASSERT_EQ(txGetStyleByNumber(p->textContext, 3), nullptr);
   spConvertPresentation(p, FALSE, FALSE);
-  EXPECT_TRUE(text.Logged("refresh-styles", p->defaultText));
+  EXPECT_EQ(firstStyle(), 5);
 }
 
 // Context colours left with link 31 take the slot of the first slide's

@@ -624,9 +624,3 @@ std::vector<std::pair<COLORREF, LONG>> FakeText::txColorTable(qxObject* record) 
   return t != nullptr ? t->context->colors : std::vector<std::pair<COLORREF, LONG>>{};
 }
 
-BOOL FakeText::txHasStyle(qxObject* record, LONG number) {
-  FakeTextContext* c = nullptr;
-  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
-  if (FakeTextInstance* t = Live(record)) c = t->context;
-  return c != nullptr && number >= 1 && number <= 10 && number != c->missingStyle;
-}

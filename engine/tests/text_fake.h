@@ -47,7 +47,6 @@ struct FakeTextContext {
   std::vector<LONG> uses;  // by font, filled by the counting steps
   size_t countStep = 0;
   std::vector<std::pair<COLORREF, LONG>> colors;
-  LONG missingStyle = 0;  // a built-in style number the context lacks
 };
 
 // Leads with the fields of the engine's view of an instance (qxTextObject).
@@ -167,7 +166,6 @@ class FakeText : public engine::TextService {
   void txTrimMemory(qxObject* instance, DWORD flags) override;
   void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) override;
   std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record) override;
-  BOOL txHasStyle(qxObject* record, LONG number) override;
 
   // Resolved values of a character.
   LONG SizeAt(FakeTextInstance* t, size_t i) const;
