@@ -74,6 +74,6 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
     const LONG leader = !empty && !entry->leader.IsEmpty() ? static_cast<BYTE>(entry->leader[0]) : 0;
     stops.push_back({inches.value, static_cast<BYTE>(entry->kind & kTabKindBits), leader});
   }
-  if (!service.txSetTabs(text, static_cast<LONG>(stops.size()), stops.data())) return qxNotFound;
+  if (!txSetTabs(text, static_cast<LONG>(stops.size()), stops.data())) return qxNotFound;
   return qxOK;
 }

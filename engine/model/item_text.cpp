@@ -273,11 +273,11 @@ BOOL objColorBehindItem(const qxItem* item, qxColor* out) {
 void txResetDefaults(qxObject* instance) {
   if (instance == nullptr) return;
   engine::TextService& text = engine::text();
-  text.txTrimColors(instance, 1);
-  text.txResetFormat(instance);
+  txTrimColors(instance, 1);
+  txResetFormat(instance);
   text.txSetBackground(instance, 0xFFFFFF);
   const txTabStop stop{0x4000, 129, 32};
-  text.txSetTabs(instance, 1, &stop);
+  txSetTabs(instance, 1, &stop);
 }
 
 }  // extern "C"

@@ -124,12 +124,7 @@ BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb,
 }
 LONG TextService::txAddColor(qxObject* instance, COLORREF rgb, LONG link) { return ::txAddColor(instance, rgb, link); }
 BOOL TextService::txSetRunColor(qxObject* instance, LONG index) { return ::txSetRunColor(instance, index); }
-void TextService::txTrimColors(qxObject* instance, LONG count) { ::txTrimColors(instance, count); }
-void TextService::txResetFormat(qxObject* instance) { ::txResetFormat(instance); }
 void TextService::txSetBackground(qxObject* instance, COLORREF colour) { ::txSetBackground(instance, colour); }
-BOOL TextService::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
-  return ::txSetTabs(instance, count, stops);
-}
 HWND TextService::txEditWindow(qxObject* instance) { return ::txEditWindow(instance); }
 LONG TextService::txFontCount(qxObject* context) { return ::txFontCount(context); }
 BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name) {

@@ -145,11 +145,7 @@ class TextService {
   virtual BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link);
   virtual LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link);
   virtual BOOL txSetRunColor(qxObject* instance, LONG index);
-  virtual void txTrimColors(qxObject* instance, LONG count);
-  // Default paragraph and character format back to the built-in ones, and the background colour.
-  virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
-  virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
   // Fonts of a context: count, face name, the entry's further value and 15 metric words.

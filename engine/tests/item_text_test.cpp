@@ -5,8 +5,8 @@
 #include "tests/text_items_fixture.h"
 
 using ItemTextTest = TextItemsTest;
-// What the text engine keeps no record of (a background, linked children) is
-// seen through the text fake.
+// The background, which the text engine keeps no record of, is seen through
+// the text fake.
 using ItemTextFakeTest = FakeTextItemsTest;
 
 TEST_F(ItemTextTest, RolesComeFromThePlaceholderKindOrTheMasterItems) {
@@ -163,14 +163,21 @@ TEST_F(ItemTextTest, TheColourBehindIsTheShapeUnderneathOrTheBackground) {
   EXPECT_FALSE(objColorBehindItem(item, &out)) << "a pattern fill";
 }
 
-TEST_F(ItemTextFakeTest, ResettingDefaultsLeavesOneColourAndOneTab) {
+TEST_F(ItemTextTest, ResettingDefaultsLeavesOneColourAndOneTab) {
   qxItem* item = AddText("abc");
-  Text(item)->colors.push_back({RGB(1, 2, 3), 0});
+  std::vector<tx::ColorEntry>& colours = Text(item)->ownColors;
+  while (colours.size() < 2) colours.push_back({RGB(1, 2, 3), 0});
   txResetDefaults(item->text->instance);
-  EXPECT_EQ(Text(item)->colors.size(), 1u);
+  EXPECT_EQ(colours.size(), 1u);
+  const std::vector<txTabStop> tabs = txGetTabs(item->text->instance);
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].position, 0x4000);
+  EXPECT_EQ(tabs[0].kind, 129);
+  EXPECT_EQ(tabs[0].leader, 32);
+}
+
+TEST_F(ItemTextFakeTest, ResettingDefaultsMakesTheBackgroundWhite) {
+  qxItem* item = AddText("abc");
+  txResetDefaults(item->text->instance);
   EXPECT_EQ(Text(item)->background, 0xFFFFFFu);
-  ASSERT_EQ(Text(item)->tabs.size(), 1u);
-  EXPECT_EQ(Text(item)->tabs[0].position, 0x4000);
-  EXPECT_EQ(Text(item)->tabs[0].kind, 129);
-  EXPECT_EQ(Text(item)->tabs[0].leader, 32);
 }

@@ -419,27 +419,8 @@ BOOL FakeText::txSetRunColor(qxObject* instance, LONG index) {
   return TRUE;
 }
 
-void FakeText::txTrimColors(qxObject* instance, LONG count) {
-  if (FakeTextInstance* t = Live(instance); t != nullptr && static_cast<LONG>(t->colors.size()) > count)
-    t->colors.resize(static_cast<size_t>(count));
-}
-
-void FakeText::txResetFormat(qxObject* instance) {
-  if (FakeTextInstance* t = Live(instance)) {
-    t->insertion = {};
-    t->paragraphs.assign(t->paragraphs.size(), FakeParagraph{});
-  }
-}
-
 void FakeText::txSetBackground(qxObject* instance, COLORREF colour) {
   if (FakeTextInstance* t = Live(instance)) t->background = colour;
-}
-
-BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  t->tabs.assign(stops, stops + count);
-  return TRUE;
 }
 
 HWND FakeText::txEditWindow(qxObject* instance) {

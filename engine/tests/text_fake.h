@@ -71,8 +71,6 @@ struct FakeTextInstance {
   std::vector<std::pair<COLORREF, LONG>> colors{{0, 0}};
   LONG overrides = 0;
   COLORREF background = 0;
-  std::vector<txTabStop> tabs;
-  FakeTextInstance* child = nullptr;
   LONG relayouts = 0;
   RECT view{};
   DWORD flagBits = 0;
@@ -137,10 +135,7 @@ class FakeText : public engine::TextService {
   BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) override;
   LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link) override;
   BOOL txSetRunColor(qxObject* instance, LONG index) override;
-  void txTrimColors(qxObject* instance, LONG count) override;
-  void txResetFormat(qxObject* instance) override;
   void txSetBackground(qxObject* instance, COLORREF colour) override;
-  BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) override;
   HWND txEditWindow(qxObject* instance) override;
   LONG txFontCount(qxObject* context) override;
   BOOL txGetFontName(qxObject* context, LONG index, std::string* name) override;
