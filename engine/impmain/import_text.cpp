@@ -461,7 +461,7 @@ void AddDocumentFont(const void* data, LONG size, LPCSTR face) {
 void impFinishText(qxObject* instance) {
   if (instance == nullptr) return;
   engine::TextService& text = engine::text();
-  text.txSetFlagBits(instance, text.txFlagBits(instance) & ~kDeferredLayout);
+  text.txSetFlagBits(instance, txFlagBits(instance) & ~kDeferredLayout);
   text.txSetViewRect(instance, nullptr);
   text.txTrimMemory(instance, 0xFFFFFFFF);
 }

@@ -36,7 +36,7 @@ LONG RoleOfKind(WORD kind) {
 class KeptSelection {
  public:
   explicit KeptSelection(qxObject* instance) : instance_(instance) {
-    range_ = engine::text().txGetSelection(instance, &start_, &end_);
+    range_ = txGetSelection(instance, &start_, &end_);
   }
   ~KeptSelection() { engine::text().txSetSelection(instance_, start_, end_, range_ ? 1 : 0); }
   KeptSelection(const KeptSelection&) = delete;

@@ -234,10 +234,9 @@ class Converter {
   // Colours of the text context that an older file left unresolved take the
   // link of the first slide's scheme entry of the same colour.
   void RelinkContextColours() {
-    engine::TextService& text = engine::text();
     const qxColorScheme* scheme = p_->firstSlide != nullptr ? clrGetScheme(p_->firstSlide) : p_->scheme;
     if (p_->textContext == nullptr || scheme == nullptr) return;
-    const auto table = text.txColorTable(p_->textContext);
+    const auto table = txColorTable(p_->textContext);
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i].second != kUnresolvedLink) continue;
       for (LONG slot = 0; slot < std::min<LONG>(kSchemeLinks, scheme->count); ++slot) {

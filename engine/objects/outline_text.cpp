@@ -613,7 +613,7 @@ LONG qxGetTextSelection(qxObject* object, qxTextSelection* selection) {
   if (LONG status = qxGetLinkedObject(object, type_code::kTextInstance, &instance)) return status;
   if (instance == nullptr) return qxWrongType;
   LONG start = 0, end = 0;
-  selection->hasRange = engine::text().txGetSelection(instance, &start, &end) ? 1 : 0;
+  selection->hasRange = txGetSelection(instance, &start, &end) ? 1 : 0;
   selection->start = start;
   selection->end = end;
   selection->keep = 0;

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "startup/colors.h"
 
@@ -162,7 +163,7 @@ void PrepareMode(qxItem* item, qxObject* instance, const qxTextEditRec* r) {
   DWORD mode = text.txModeWord(instance);
   DWORD low = ((mode & 0xFF) & 0xC7) | 0x44;
   DWORD second = ((mode >> 8) & 0xFF) & 0xBC;
-  DWORD flags = text.txFlagBits(instance) & ~0x18u;
+  DWORD flags = txFlagBits(instance) & ~0x18u;
   const bool ownLayout = IsText(item) && item->style != nullptr && (item->style->flags & kOwnLayout) != 0;
   if (ownLayout || OnNotes(item)) {
     second |= 0x40;

@@ -11,6 +11,7 @@
 #include "model/item_text.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "show/item_bounds.h"
 
 namespace {
@@ -128,7 +129,7 @@ bool SameRgb(const qxColor& a, const qxColor& b) { return a.red == b.red && a.gr
 qxColor TextColour(const qxItem* item, qxObject* instance) {
   engine::TextService& text = engine::text();
   LONG start = 0, end = 0;
-  const BOOL range = text.txGetSelection(instance, &start, &end);
+  const BOOL range = txGetSelection(instance, &start, &end);
   txSelectAll(instance);
   txSelectionFormat format{};
   qxColor colour{0, 0, 0, 0};

@@ -94,9 +94,6 @@ LONG TextService::txTextLength(qxObject* instance) { return ::txTextLength(insta
 BOOL TextService::txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) {
   return ::txSetSelection(instance, start, end, flags);
 }
-BOOL TextService::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
-  return ::txGetSelection(instance, start, end);
-}
 BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar) {
   return ::txSelectRange(instance, startParagraph, startChar, endParagraph, endChar);
 }
@@ -154,12 +151,10 @@ void TextService::txTrimMemory(qxObject* instance, DWORD flags) { ::txTrimMemory
 void TextService::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) {
   ::txScaleFontSizes(instance, numerator, denominator);
 }
-std::vector<std::pair<COLORREF, LONG>> TextService::txColorTable(qxObject* record) { return ::txColorTable(record); }
 void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
 void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) { ::txGetScale(instance, x, y); }
 DWORD TextService::txModeWord(qxObject* instance) { return ::txModeWord(instance); }
 void TextService::txSetModeWord(qxObject* instance, DWORD mode) { ::txSetModeWord(instance, mode); }
-DWORD TextService::txFlagBits(qxObject* instance) { return ::txFlagBits(instance); }
 void TextService::txSetFlagBits(qxObject* instance, DWORD flags) { ::txSetFlagBits(instance, flags); }
 void TextService::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
   ::txSetColorHook(instance, hook, user);

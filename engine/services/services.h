@@ -117,8 +117,6 @@ class TextService {
 
   // Selection: start, end (inclusive) and flag 1 to extend; TRUE when taken.
   virtual BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags);
-  // The selection (the caret twice without a range); TRUE when a range is selected.
-  virtual BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end);
   // Selects from (paragraph, character) to (paragraph, character); FALSE when refused.
   virtual BOOL txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar);
   // A paragraph's text (its newline included) and style number; FALSE after the last.
@@ -174,9 +172,6 @@ class TextService {
   virtual void txRefreshStyles(qxObject* instance);
   virtual void txTrimMemory(qxObject* instance, DWORD flags);
   virtual void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator);
-  // The colour table of a context or an instance (RGB and scheme link per
-  // entry), an entry's link changed, and whether built-in style `number` exists.
-  virtual std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record);
 
   // In-place editing: the rectangle the text lays out and shows in, its
   // scale, its mode word and flag bits, the resolver of colour-scheme
@@ -186,7 +181,6 @@ class TextService {
   virtual void txGetScale(qxObject* instance, LONG* x, LONG* y);
   virtual DWORD txModeWord(qxObject* instance);
   virtual void txSetModeWord(qxObject* instance, DWORD mode);
-  virtual DWORD txFlagBits(qxObject* instance);
   virtual void txSetFlagBits(qxObject* instance, DWORD flags);
   virtual void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user);
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);

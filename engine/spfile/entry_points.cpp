@@ -551,7 +551,7 @@ bool CopyItemText(qxItem* item) {
   engine::TextService& text = engine::text();
   qxObject* instance = item->text->instance;
   LONG start = 0, end = 0;
-  const BOOL range = text.txGetSelection(instance, &start, &end);
+  const BOOL range = txGetSelection(instance, &start, &end);
   text.txSelectAll(instance);
   const bool copied = txCopy(instance) != 0;
   text.txSetSelection(instance, start, end, range ? 1 : 0);

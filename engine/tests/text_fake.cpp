@@ -114,15 +114,6 @@ BOOL FakeText::txSetSelection(qxObject* instance, LONG start, LONG end, LONG fla
   return TRUE;
 }
 
-BOOL FakeText::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  auto [from, to] = Selected(t);
-  *start = from;
-  *end = to > from ? to - 1 : from;
-  return to > from;
-}
-
 BOOL FakeText::txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr || sp < 0 || sp >= static_cast<LONG>(t->paragraphs.size())) return FALSE;
@@ -531,11 +522,6 @@ void FakeText::txSetModeWord(qxObject* instance, DWORD mode) {
   if (FakeTextInstance* t = Live(instance)) t->displayFlags = mode;
 }
 
-DWORD FakeText::txFlagBits(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->flagBits : 0;
-}
-
 void FakeText::txSetFlagBits(qxObject* instance, DWORD flags) {
   if (FakeTextInstance* t = Live(instance)) t->flagBits = flags;
 }
@@ -597,11 +583,5 @@ void FakeText::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denomin
   if (t == nullptr || denominator == 0) return;
   for (size_t i = 0; i < t->chars.size(); ++i) t->chars[i].size = MulDiv(SizeAt(t, i), numerator, denominator);
   Log("scale-sizes", instance, numerator, denominator);
-}
-
-std::vector<std::pair<COLORREF, LONG>> FakeText::txColorTable(qxObject* record) {
-  if (auto it = contexts_.find(record); it != contexts_.end()) return it->second->colors;
-  FakeTextInstance* t = Live(record);
-  return t != nullptr ? t->context->colors : std::vector<std::pair<COLORREF, LONG>>{};
 }
 

@@ -116,7 +116,6 @@ class FakeText : public engine::TextService {
   void txClearCharAttrs(qxObject* instance, LONG bits) override;
 
   BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) override;
-  BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end) override;
   BOOL txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) override;
   LONG txTextLength(qxObject* instance) override;
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
@@ -150,7 +149,6 @@ class FakeText : public engine::TextService {
   void txGetScale(qxObject* instance, LONG* x, LONG* y) override;
   DWORD txModeWord(qxObject* instance) override;
   void txSetModeWord(qxObject* instance, DWORD mode) override;
-  DWORD txFlagBits(qxObject* instance) override;
   void txSetFlagBits(qxObject* instance, DWORD flags) override;
   void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) override;
   BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option) override;
@@ -160,7 +158,6 @@ class FakeText : public engine::TextService {
   void txRefreshStyles(qxObject* instance) override;
   void txTrimMemory(qxObject* instance, DWORD flags) override;
   void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) override;
-  std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record) override;
 
   // Resolved values of a character.
   LONG SizeAt(FakeTextInstance* t, size_t i) const;
