@@ -174,7 +174,7 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
     attrMergeText(index, &f->states[qxTfBulletText], &f->bulletText, bulletText.c_str());
   }
   txBulletFormat bulletFormat{};
-  if (text.txGetBullet(instance, &bulletFormat)) {
+  if (txGetBullet(instance, &bulletFormat)) {
     r.Int(qxTfBulletFont, &f->bulletFont, bulletFormat.font);
     r.Int(qxTfBulletSize, &f->bulletSize, bulletFormat.size / kSixteenths);
     clrResolveItemColor(item, instance, bulletFormat.color, &colour);
@@ -280,7 +280,7 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
   }
   if (Given(f, qxTfBulletFont) || Given(f, qxTfBulletSize) || Given(f, qxTfBulletColor)) {
     txBulletFormat bullet{};
-    if (!text.txGetBullet(instance, &bullet)) return qxNotFound;
+    if (!txGetBullet(instance, &bullet)) return qxNotFound;
     if (Given(f, qxTfBulletFont)) bullet.font = f->bulletFont;
     if (Given(f, qxTfBulletSize)) bullet.size = f->bulletSize * kSixteenths;
     if (Given(f, qxTfBulletColor)) {

@@ -12,7 +12,7 @@
 #include "model/refs.h"
 #include "model/style_formats.h"
 #include "services/services.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 #include "undo/undo_manager.h"
 #include "startup/colors.h"
 
@@ -63,7 +63,7 @@ qxPresentation* objNewPresentation() {
   p->textContext = p->layout != nullptr ? text.txNewContext() : nullptr;
   p->defaultText = p->textContext != nullptr ? text.txNewInstance(p->textContext) : nullptr;
   if (p->defaultText == nullptr) {
-    text.txDestroyContext(p->textContext);
+    txDestroyContext(p->textContext);
     bxDisposPtr(p->layout);
     objFreeItemStyle(p->defaultStyle);
     objFreeRecord(p);
@@ -168,8 +168,8 @@ void objFreePresentation(qxPresentation* p) {
   objFreeRecord(p->scheme);
   engine::TextService& text = engine::text();
   text.txDestroy(p->defaultText);
-  text.txDestroyContext(p->textContext);
-  text.txDestroyContext(p->secondTextContext);
+  txDestroyContext(p->textContext);
+  txDestroyContext(p->secondTextContext);
   bxDisposPtr(p->layout);
   objFreeItemStyle(p->defaultStyle);
   engine::chart().chtFreeEngine(p);

@@ -79,7 +79,6 @@ qxObject* TextService::txNewContext() { return txObject(::txNewContext()); }
 qxObject* TextService::txNewInstance(qxObject* context) { return txObject(::txNewInstance(context)); }
 qxObject* TextService::txClone(qxObject* instance) { return txObject(::txClone(instance)); }
 void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
-void TextService::txDestroyContext(qxObject* context) { ::txDestroyContext(context); }
 void TextService::txSelectAll(qxObject* instance) { ::txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
 void TextService::txDeleteSelection(qxObject* instance) { ::txDeleteSelection(instance, FALSE); }
 BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
@@ -104,7 +103,6 @@ BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* ou
   return ::txGetSelectionFormat(instance, out);
 }
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
-BOOL TextService::txGetBullet(qxObject* instance, txBulletFormat* out) { return ::txGetBullet(instance, out); }
 LONG TextService::txFormatOverrides(qxObject* instance) { return ::txFormatOverrides(instance); }
 BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) {
   return ::txSetRunAttr(instance, bits, mask);

@@ -102,7 +102,6 @@ class TextService {
   virtual qxObject* txNewInstance(qxObject* context);
   virtual qxObject* txClone(qxObject* instance);
   virtual void txDestroy(qxObject* instance);
-  virtual void txDestroyContext(qxObject* context);
   virtual void txSelectAll(qxObject* instance);
   virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
@@ -125,7 +124,6 @@ class TextService {
   virtual BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out);
   // Reads one attribute code of the selection (the text engine's code | 0x4000 query).
   virtual LONG txQueryAttr(qxObject* instance, LONG code);
-  virtual BOOL txGetBullet(qxObject* instance, txBulletFormat* out);
   // The attribute bits set on the text itself rather than taken from its style.
   virtual LONG txFormatOverrides(qxObject* instance);
   virtual BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask);

@@ -81,10 +81,6 @@ void FakeText::txDestroy(qxObject* instance) {
   if (instances_.erase(instance) != 0) Log("destroy", instance);
 }
 
-void FakeText::txDestroyContext(qxObject* context) {
-  if (context != reinterpret_cast<qxObject*>(defaultContext_)) contexts_.erase(context);
-}
-
 LONG FakeText::ParagraphOf(const FakeTextInstance* t, LONG position) const {
   position = std::clamp<LONG>(position, 0, static_cast<LONG>(t->text.size()));
   return static_cast<LONG>(std::count(t->text.begin(), t->text.begin() + position, '\n'));
@@ -245,13 +241,6 @@ BOOL FakeText::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
       return FALSE;
     }
   }
-  return TRUE;
-}
-
-BOOL FakeText::txGetBullet(qxObject* instance, txBulletFormat* out) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  *out = t->paragraphs[static_cast<size_t>(SelectedParagraphs(t).first)].bullet;
   return TRUE;
 }
 

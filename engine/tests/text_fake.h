@@ -24,7 +24,6 @@ struct FakeParagraph {
   LONG style = 1;
   LONG alignment = 1;  // attribute codes 1 to 4
   LONG values[16] = {};  // by attribute code: 5 spacing, 6, 7, 15, 9, 10, 11 indents, 12 bullet
-  txBulletFormat bullet{1, 256, 0};
 };
 
 struct FakeStyle {
@@ -107,7 +106,6 @@ class FakeText : public engine::TextService {
   qxObject* txNewInstance(qxObject* context) override;
   qxObject* txClone(qxObject* instance) override;
   void txDestroy(qxObject* instance) override;
-  void txDestroyContext(qxObject* context) override;
   void txSelectAll(qxObject* instance) override { txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
   void txDeleteSelection(qxObject* instance) override { Replace(instance, ""); }
   BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code) override;
@@ -121,7 +119,6 @@ class FakeText : public engine::TextService {
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
   BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) override;
   LONG txQueryAttr(qxObject* instance, LONG code) override;
-  BOOL txGetBullet(qxObject* instance, txBulletFormat* out) override;
   LONG txFormatOverrides(qxObject* instance) override;
   BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask) override;
   BOOL txSetFont(qxObject* instance, LONG font) override;
