@@ -23,7 +23,6 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "model/records.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txrecords.h"
 #include "save_fixture.h"

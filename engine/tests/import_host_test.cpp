@@ -23,7 +23,6 @@
 #include "render/scale.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "tests/fakes.h"
 #include "text/txobject.h"
