@@ -342,8 +342,8 @@ LONG SetTextCharSpacing(qxObject* instance, LONG value) {
 
 void ClearText(qxObject* instance) {
   if (instance == nullptr) return;
-  engine::text().txSelectAll(instance);
-  engine::text().txDeleteSelection(instance);
+  txSelectAll(instance);
+  txDeleteSelection(instance, FALSE);
 }
 
 void SetTextTabs(qxObject* instance, const qxImportTab* tabs, LONG count) {

@@ -409,7 +409,7 @@ class Converter {
     copy->masterItem = title;
     copy->placeholderKind = 0;
     if (qxObject* text = objItemTextEngine(copy)) {
-      engine::text().txSelectAll(text);
+      txSelectAll(text);
       txReplaceSelection(text, " ");
     }
   }

@@ -157,7 +157,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
       }
       if (qxObject* instance = objItemTextEngine(item)) {
         txSelectAll(instance);
-        text.txDeleteSelection(instance);
+        txDeleteSelection(instance, FALSE);
       }
     }
   }
@@ -368,7 +368,7 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
     case 4:
       if (!text.txSetParagraphStyle(instance, r->style < 0 ? 21 : 20)) return qxNothingDone;
       break;
-    case 5: text.txDeleteSelection(instance); break;
+    case 5: txDeleteSelection(instance, FALSE); break;
     case 6:
       if (!txCut(instance)) return qxNothingDone;
       break;
@@ -516,7 +516,7 @@ struct Group {
 void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, bool body) {
   engine::TextService& text = engine::text();
   txSelectAll(instance);
-  text.txDeleteSelection(instance);
+  txDeleteSelection(instance, FALSE);
   LONG own = 0;
   text.txGetParagraphText(instance, 0, nullptr, &own);
   std::string all;

@@ -79,8 +79,6 @@ qxObject* TextService::txNewContext() { return txObject(::txNewContext()); }
 qxObject* TextService::txNewInstance(qxObject* context) { return txObject(::txNewInstance(context)); }
 qxObject* TextService::txClone(qxObject* instance) { return txObject(::txClone(instance)); }
 void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
-void TextService::txSelectAll(qxObject* instance) { ::txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
-void TextService::txDeleteSelection(qxObject* instance) { ::txDeleteSelection(instance, FALSE); }
 BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return ::txApplyCharFormat(instance, value, code);
 }

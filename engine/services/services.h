@@ -102,8 +102,6 @@ class TextService {
   virtual qxObject* txNewInstance(qxObject* context);
   virtual qxObject* txClone(qxObject* instance);
   virtual void txDestroy(qxObject* instance);
-  virtual void txSelectAll(qxObject* instance);
-  virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);

@@ -30,6 +30,7 @@
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "model/item_text.h"
 #include "text/txobject.h"
 #include "spfile/summary_info.h"
 #include "objects/object_list.h"
@@ -552,7 +553,7 @@ bool CopyItemText(qxItem* item) {
   qxObject* instance = item->text->instance;
   LONG start = 0, end = 0;
   const BOOL range = txGetSelection(instance, &start, &end);
-  text.txSelectAll(instance);
+  txSelectAll(instance);
   const bool copied = txCopy(instance) != 0;
   text.txSetSelection(instance, start, end, range ? 1 : 0);
   return copied;

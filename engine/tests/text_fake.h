@@ -106,8 +106,6 @@ class FakeText : public engine::TextService {
   qxObject* txNewInstance(qxObject* context) override;
   qxObject* txClone(qxObject* instance) override;
   void txDestroy(qxObject* instance) override;
-  void txSelectAll(qxObject* instance) override { txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
-  void txDeleteSelection(qxObject* instance) override { Replace(instance, ""); }
   BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code) override;
   void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override;
   void txSetScale(qxObject* instance, LONG x, LONG y) override;
