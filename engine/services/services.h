@@ -47,7 +47,6 @@ struct chtStreamOps {
   LONG handle;  // the utility stream underneath, on which datasheets read and write themselves
 };
 
-struct txDrawOptions;
 struct chtPrimitive;
 
 namespace engine {
