@@ -24,8 +24,7 @@
 #include "render/paint.h"
 #include "render/pen_state.h"
 #include "render/shapes.h"
-#include "services/services.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ qxItem* AddItem(qxPage* page, BYTE kind, const RECT& r) {
 }
 
 void SetText(qxItem* item, qxPresentation* presentation, const char* text, LONG points) {
-  qxObject* instance = engine::text().txNewInstance(presentation->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation->textContext));
   txReplaceSelection(instance, text);
   const txSelection all{1, static_cast<LONG>(std::strlen(text)) + 1, 1};
   txSetSelection(instance, &all);

@@ -31,8 +31,7 @@
 #include "loader/flburst.h"
 #include "model/model.h"
 #include "render/scale.h"
-#include "services/services.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 #include "webexport/export_pictures.h"
 
 #include "presentation_fixture.h"
@@ -74,7 +73,7 @@ qxItem* AddItem(qxPage* page, BYTE kind, const RECT& r) {
 }
 
 void SetText(qxItem* item, qxPresentation* presentation, const std::string& text, LONG points) {
-  qxObject* instance = engine::text().txNewInstance(presentation->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation->textContext));
   txReplaceSelection(instance, text.c_str());
   const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
   txSetSelection(instance, &all);

@@ -1,4 +1,4 @@
-// Slides built from arbitrary text (#154) over the text engine's fake: the
+// Slides built from arbitrary text over the text engine: the
 // first byte chooses the separate-body switch, the rest is the text, with any
 // line ends, double-byte lead bytes and control characters.
 #include <qnden50/objects.h>
@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/text_fake.h"
+#include "model/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool headless = setenv("QND_DISPLAY", "headless", 1) == 0;
   (void)headless;
   if (size == 0 || size > 1 << 14) return 0;
-  ScopedFakeText fake;
   qxObject* presentation = nullptr;
   if (qxCreateObject(type_code::kPresentation, &presentation, nullptr) != qxOK) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -15,6 +15,7 @@
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "views/notice_sink.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ LONG SetName(LONG, qxObject* object, void* record) {
     auto* pictograph = reinterpret_cast<qxPictograph*>(object);
     CopyCut(pictograph->name, sizeof pictograph->name, a->name, kPictographNameMax);
   } else if (type == type_code::kTextInstance) {
-    if (engine::text().txReplaceSelection(object, a->name) < 0) return qxNotFound;
+    if (txReplaceSelection(object, a->name) < 0) return qxNotFound;
   } else {
     return qxWrongType;
   }

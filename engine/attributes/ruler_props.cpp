@@ -9,6 +9,7 @@
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
 #include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a) {
                   Append(a, service.txQueryAttr(text, kFirstCode | 0x4000), kRulerFirstIndent, 0) &&
                   Append(a, service.txQueryAttr(text, kRightCode | 0x4000), kRulerRightIndent, 0);
   if (!ok) return qxOutOfMemory;
-  for (const engine::txTabStop& stop : service.txGetTabs(text)) {
+  for (const txTabStop& stop : txGetTabs(text)) {
     if (!Append(a, stop.position, stop.kind & kTabKindBits, static_cast<CHAR>(stop.leader))) return qxOutOfMemory;
   }
   attrSetValid(&a->state);
@@ -55,7 +56,7 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
   if (attrState(a->state) != kStateValid) return qxOK;
   engine::TextService& service = engine::text();
   const bool empty = service.txTextLength(text) == 0;
-  std::vector<engine::txTabStop> stops;
+  std::vector<txTabStop> stops;
   for (POSITION at = a->entries.GetHeadPosition(); at != nullptr;) {
     const auto* entry = static_cast<const qxRulerEntry*>(a->entries.GetNext(at));
     if (entry == nullptr) continue;
@@ -65,7 +66,7 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
       LONG value = inches.value;
       // The right indent's entry is where it stands from the left; the text
       // keeps it as its distance back from where the lines wrap.
-      if (code == kRightCode) value = std::min<LONG>(value - service.txWrapWidth(text), 0);
+      if (code == kRightCode) value = std::min<LONG>(value - txWrapWidth(text), 0);
       if (value == service.txQueryAttr(text, code | 0x4000)) continue;
       if (!service.txApplyCharFormat(text, value, code)) return qxNotFound;
       continue;
@@ -73,6 +74,6 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
     const LONG leader = !empty && !entry->leader.IsEmpty() ? static_cast<BYTE>(entry->leader[0]) : 0;
     stops.push_back({inches.value, static_cast<BYTE>(entry->kind & kTabKindBits), leader});
   }
-  if (!service.txSetTabs(text, static_cast<LONG>(stops.size()), stops.data())) return qxNotFound;
+  if (!txSetTabs(text, static_cast<LONG>(stops.size()), stops.data())) return qxNotFound;
   return qxOK;
 }

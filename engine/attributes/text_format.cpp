@@ -14,6 +14,7 @@
 #include "model/style_formats.h"
 #include "model/upcalls.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "views/notice_sink.h"
 
@@ -129,7 +130,7 @@ class Reporter {
 LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button, bool notes, qxTextFormat* f) {
   engine::TextService& text = engine::text();
   Reporter r(index, f);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   if (!text.txGetSelectionFormat(instance, &format)) return qxWrongType;
   const LONG layout = LayoutMode(text.txLayoutCode(instance));
   if (layout < 0 && !notes) return qxNotFound;
@@ -172,8 +173,8 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
     if (bullet != 0) bulletText += static_cast<char>(bullet & 0xFF);
     attrMergeText(index, &f->states[qxTfBulletText], &f->bulletText, bulletText.c_str());
   }
-  engine::txBulletFormat bulletFormat{};
-  if (text.txGetBullet(instance, &bulletFormat)) {
+  txBulletFormat bulletFormat{};
+  if (txGetBullet(instance, &bulletFormat)) {
     r.Int(qxTfBulletFont, &f->bulletFont, bulletFormat.font);
     r.Int(qxTfBulletSize, &f->bulletSize, bulletFormat.size / kSixteenths);
     clrResolveItemColor(item, instance, bulletFormat.color, &colour);
@@ -278,15 +279,15 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
     }
   }
   if (Given(f, qxTfBulletFont) || Given(f, qxTfBulletSize) || Given(f, qxTfBulletColor)) {
-    engine::txBulletFormat bullet{};
-    if (!text.txGetBullet(instance, &bullet)) return qxNotFound;
+    txBulletFormat bullet{};
+    if (!txGetBullet(instance, &bullet)) return qxNotFound;
     if (Given(f, qxTfBulletFont)) bullet.font = f->bulletFont;
     if (Given(f, qxTfBulletSize)) bullet.size = f->bulletSize * kSixteenths;
     if (Given(f, qxTfBulletColor)) {
       const qxColor colour = WordColor(f->bulletColor);
       bullet.color = txSetTextColor(instance, &colour, 2);
     }
-    if (!text.txSetBullet(instance, &bullet)) return qxNotFound;
+    if (!txSetBullet(instance, &bullet)) return qxNotFound;
   }
   if (Given(f, qxTfOverrides)) {
     LONG reset = 0;

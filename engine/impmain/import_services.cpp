@@ -29,6 +29,7 @@
 #include "render/scale.h"
 #include "objects/item_bounds.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
 #include "spload/movie_source.h"
@@ -469,7 +470,7 @@ bool MakeButton(qxItem* item, const qxImportButton* record) {
     return false;
   }
   item->text->scaleX = item->text->scaleY = 0x10000;
-  if (record != nullptr && record->label != nullptr) engine::text().txReplaceSelection(instance, record->label);
+  if (record != nullptr && record->label != nullptr) txReplaceSelection(instance, record->label);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
 
@@ -271,7 +272,7 @@ LONG SetText(qxObject* instance, CHAR* text, LONG) {
     if (*c == 13) *c = 10;
     else if (*c == 11) *c = 13;
   }
-  engine::text().txReplaceSelection(instance, text);
+  txReplaceSelection(instance, text);
   return 0;
 }
 
@@ -341,8 +342,8 @@ LONG SetTextCharSpacing(qxObject* instance, LONG value) {
 
 void ClearText(qxObject* instance) {
   if (instance == nullptr) return;
-  engine::text().txSelectAll(instance);
-  engine::text().txDeleteSelection(instance);
+  txSelectAll(instance);
+  txDeleteSelection(instance, FALSE);
 }
 
 void SetTextTabs(qxObject* instance, const qxImportTab* tabs, LONG count) {
@@ -460,7 +461,7 @@ void AddDocumentFont(const void* data, LONG size, LPCSTR face) {
 void impFinishText(qxObject* instance) {
   if (instance == nullptr) return;
   engine::TextService& text = engine::text();
-  text.txSetFlagBits(instance, text.txFlagBits(instance) & ~kDeferredLayout);
+  text.txSetFlagBits(instance, txFlagBits(instance) & ~kDeferredLayout);
   text.txSetViewRect(instance, nullptr);
   text.txTrimMemory(instance, 0xFFFFFFFF);
 }

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "startup/colors.h"
 
 namespace {
@@ -35,7 +36,7 @@ LONG RoleOfKind(WORD kind) {
 class KeptSelection {
  public:
   explicit KeptSelection(qxObject* instance) : instance_(instance) {
-    range_ = engine::text().txGetSelection(instance, &start_, &end_);
+    range_ = txGetSelection(instance, &start_, &end_);
   }
   ~KeptSelection() { engine::text().txSetSelection(instance_, start_, end_, range_ ? 1 : 0); }
   KeptSelection(const KeptSelection&) = delete;
@@ -60,7 +61,7 @@ bool Fits(const qxItem* item, qxObject* instance) {
 
 void WriteParagraph(qxObject* instance, const std::string& text, LONG style) {
   engine::text().txSetParagraphStyle(instance, style);
-  engine::text().txReplaceSelection(instance, text.c_str());
+  txReplaceSelection(instance, text.c_str());
 }
 
 // A title or subtitle prompt: "Type <name> Here", the bare name, then the short name.
@@ -153,7 +154,7 @@ void txSyncShadow(qxItemStyle* style, qxObject* instance, LONG direction) {
     text.txSetRunAttr(instance, (style->flags & kStyleShadowBit) != 0 ? kTextShadowAttr : 0, kTextShadowAttr);
     return;
   }
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   const bool uniformlyPlain = text.txGetSelectionFormat(instance, &format) &&
                               (format.attrMask & kTextShadowAttr) != 0 && (format.attrs & kTextShadowAttr) == 0;
   if (uniformlyPlain) {
@@ -201,7 +202,7 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
       WriteParagraph(instance, "Body Text", 5);
       for (LONG n = 1; n <= 5; ++n) {
         text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
-        text.txReplaceSelection(instance, ("\nBullet " + std::to_string(n)).c_str());
+        txReplaceSelection(instance, ("\nBullet " + std::to_string(n)).c_str());
         text.txSetParagraphStyle(instance, 5 + n);
       }
       break;
@@ -210,7 +211,7 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
 }
 
 LONG txPlaceholderPromptFor(qxItem* item) {
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   qxObject* instance = objItemTextEngine(item);
   const bool titleStyle = instance != nullptr && engine::text().txGetSelectionFormat(instance, &format) &&
                           format.style == 2;
@@ -242,7 +243,7 @@ COLORREF clrResolveItemColor(const qxItem* item, qxObject* instance, LONG number
 
 LONG txSetTextColor(qxObject* instance, const qxColor* color, LONG flags) {
   engine::TextService& text = engine::text();
-  if ((flags & 1) != 0 && instance != nullptr) instance = text.txLinkedChild(instance);
+  if ((flags & 1) != 0 && instance != nullptr) instance = txLinkedChild(instance);
   if (instance == nullptr || color == nullptr) return -1;
   const LONG link = color->link & 0x1F;
   const LONG index = text.txAddColor(instance, RGB(color->red, color->green, color->blue), link >= 1 && link <= 24 ? link : 0);
@@ -272,11 +273,11 @@ BOOL objColorBehindItem(const qxItem* item, qxColor* out) {
 void txResetDefaults(qxObject* instance) {
   if (instance == nullptr) return;
   engine::TextService& text = engine::text();
-  text.txTrimColors(instance, 1);
-  text.txResetFormat(instance);
+  txTrimColors(instance, 1);
+  txResetFormat(instance);
   text.txSetBackground(instance, 0xFFFFFF);
-  const engine::txTabStop stop{0x4000, 129, 32};
-  text.txSetTabs(instance, 1, &stop);
+  const txTabStop stop{0x4000, 129, 32};
+  txSetTabs(instance, 1, &stop);
 }
 
 }  // extern "C"

@@ -16,6 +16,7 @@
 #include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txengine.h"
+#include "text/txobject.h"
 #include "startup/colors.h"
 
 namespace {
@@ -65,7 +66,7 @@ qxPresentation* objNewPresentation() {
   p->textContext = p->layout != nullptr ? text.txNewContext() : nullptr;
   p->defaultText = p->textContext != nullptr ? text.txNewInstance(p->textContext) : nullptr;
   if (p->defaultText == nullptr) {
-    text.txDestroyContext(p->textContext);
+    txDestroyContext(p->textContext);
     bxDisposPtr(p->layout);
     objFreeItemStyle(p->defaultStyle);
     objFreeRecord(p);
@@ -170,8 +171,8 @@ void objFreePresentation(qxPresentation* p) {
   objFreeRecord(p->scheme);
   engine::TextService& text = engine::text();
   text.txDestroy(p->defaultText);
-  text.txDestroyContext(p->textContext);
-  text.txDestroyContext(p->secondTextContext);
+  txDestroyContext(p->textContext);
+  txDestroyContext(p->secondTextContext);
   bxDisposPtr(p->layout);
   objFreeItemStyle(p->defaultStyle);
   chtFreeEngine(p);

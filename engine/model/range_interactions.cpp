@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "model/model.h"
-#include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -72,11 +72,10 @@ void objFreeRangeInteractions(qxTextRecord* text) {
 
 qxInteraction** objInteractionSlot(qxItem* item, BOOL create, BOOL needEditor, BOOL remove) {
   if (!HasInstance(item) || (needEditor && !objTextEditedInPlace(item))) return &item->interaction;
-  engine::TextService& text = engine::text();
   qxObject* instance = item->text->instance;
-  const LONG link = text.txSelectionLink(instance);
+  const LONG link = txSelectionLink(instance);
   if (remove) {
-    text.txSetSelectionLink(instance, 0);
+    txSetLink(instance, 0);
     if (link == 0) return &item->interaction;
   }
   if (link != 0) {
@@ -91,7 +90,7 @@ qxInteraction** objInteractionSlot(qxItem* item, BOOL create, BOOL needEditor, B
   if (slot == nullptr) return nullptr;
   *slot = objNewInteraction();
   if (*slot == nullptr) return nullptr;
-  text.txSetSelectionLink(instance, fresh);
+  txSetLink(instance, fresh);
   (*slot)->rangeLink = fresh;
   return slot;
 }

@@ -18,6 +18,8 @@
 #include "ole/ole.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
+#include "text/txobject.h"
+#include "model/item_text.h"
 #include "render/outline.h"
 #include "render/scale.h"
 #include "render/shapes.h"
@@ -187,7 +189,7 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
     item->button = bxNewPtrN(sizeof(qxLayoutRecord));
     if (item->button == nullptr) return qxOutOfMemory;
     if (p != nullptr && p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
-    text.txSelectAll(instance);
+    txSelectAll(instance);
     text.txApplyCharFormat(instance, 0, 3);
     reinterpret_cast<qxTextObject*>(instance)->displayFlags |= 0x0A;
   }
@@ -311,7 +313,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
         break;
       }
       case type_code::kObjectList: objListDestroy(reinterpret_cast<qxObjectList*>(object)); break;
-      case type_code::kTextInstance: engine::text().txDeleteSelection(object); break;
+      case type_code::kTextInstance: txDeleteSelection(object, FALSE); break;
       default: return qxWrongType;
     }
   }

@@ -31,6 +31,7 @@
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "sndport/playback_service.h"
+#include "text/txobject.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
@@ -204,7 +205,7 @@ class Converter {
   Converter(qxPresentation* p, BOOL oldFile, BOOL import, LONG done)
       : p_(p), oldFile_(oldFile != 0), import_(import != 0), done_(done) {
     masterStyles_ = oldFile_ || import_ ||
-                    (p->textContext != nullptr && !engine::text().txHasStyle(p->textContext, 3));
+                    (p->textContext != nullptr && txGetStyleByNumber(p->textContext, 3) == nullptr);
   }
 
   bool masterStyles() const { return masterStyles_; }
@@ -234,16 +235,15 @@ class Converter {
   // Colours of the text context that an older file left unresolved take the
   // link of the first slide's scheme entry of the same colour.
   void RelinkContextColours() {
-    engine::TextService& text = engine::text();
     const qxColorScheme* scheme = p_->firstSlide != nullptr ? clrGetScheme(p_->firstSlide) : p_->scheme;
     if (p_->textContext == nullptr || scheme == nullptr) return;
-    const auto table = text.txColorTable(p_->textContext);
+    const auto table = txColorTable(p_->textContext);
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i].second != kUnresolvedLink) continue;
       for (LONG slot = 0; slot < std::min<LONG>(kSchemeLinks, scheme->count); ++slot) {
         const qxColor& c = scheme->colors[slot];
         if (RGB(c.red, c.green, c.blue) != table[i].first) continue;
-        text.txSetColorLink(p_->textContext, static_cast<LONG>(i), slot + 1);
+        txSetColorLink(p_->textContext, static_cast<LONG>(i), slot + 1);
         break;
       }
     }
@@ -410,8 +410,8 @@ class Converter {
     copy->masterItem = title;
     copy->placeholderKind = 0;
     if (qxObject* text = objItemTextEngine(copy)) {
-      engine::text().txSelectAll(text);
-      engine::text().txReplaceSelection(text, " ");
+      txSelectAll(text);
+      txReplaceSelection(text, " ");
     }
   }
 

@@ -19,6 +19,7 @@
 #include "objects/item_frames.h"
 #include "services/services.h"
 #include "views/notice_sink.h"
+#include "text/txobject.h"
 
 struct qxOutlineEditList {
   CPtrArray pages;
@@ -156,7 +157,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
       }
       if (qxObject* instance = objItemTextEngine(item)) {
         txSelectAll(instance);
-        text.txDeleteSelection(instance);
+        txDeleteSelection(instance, FALSE);
       }
     }
   }
@@ -169,7 +170,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
   if (instance == nullptr) return nullptr;
   txSelectAll(instance);
   if (kind == kSubtitleKind) text.txSetParagraphStyle(instance, 3);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   *style = text.txGetSelectionFormat(instance, &format) ? format.style : 0;
   if (item->style != nullptr) item->style->flags |= kOutlineMade;
   return item;
@@ -366,17 +367,17 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
     case 4:
       if (!text.txSetParagraphStyle(instance, r->style < 0 ? 21 : 20)) return qxNothingDone;
       break;
-    case 5: text.txDeleteSelection(instance); break;
+    case 5: txDeleteSelection(instance, FALSE); break;
     case 6:
-      if (!text.txCut(instance)) return qxNothingDone;
+      if (!txCut(instance)) return qxNothingDone;
       break;
     case 7:
-      if (!text.txCopy(instance)) return qxNothingDone;
+      if (!txCopy(instance)) return qxNothingDone;
       break;
     case 8:
-      if (!text.txPaste(instance)) return qxNothingDone;
+      if (!txPaste(instance)) return qxNothingDone;
       break;
-    default: text.txReplaceSelection(instance, r->text); break;
+    default: txReplaceSelection(instance, r->text); break;
   }
   Touch(r->editList, item->page);
   engine::notices().vwChangeNotice(r->notifyPort, AsObject(item->page), AsObject(item), kNoticeChanged);
@@ -445,7 +446,7 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
       slide->master = MasterNamed(p, masterName);
       LONG style = 4;
       if (const qxItem* title = FindKind(slide->master, kTitleKind)) {
-        engine::txSelectionFormat format{};
+        txSelectionFormat format{};
         if (qxObject* instance = objItemTextEngine(title); instance != nullptr) {
           txSelectAll(instance);
           if (text.txGetSelectionFormat(instance, &format)) style = format.style;
@@ -514,7 +515,7 @@ struct Group {
 void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, bool body) {
   engine::TextService& text = engine::text();
   txSelectAll(instance);
-  text.txDeleteSelection(instance);
+  txDeleteSelection(instance, FALSE);
   LONG own = 0;
   text.txGetParagraphText(instance, 0, nullptr, &own);
   std::string all;
@@ -527,7 +528,7 @@ void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, 
     styles.push_back(blanks > 0 ? std::min<LONG>(6 + static_cast<LONG>(blanks), 10) : own);
   }
   text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
-  text.txReplaceSelection(instance, all.c_str());
+  txReplaceSelection(instance, all.c_str());
   for (size_t i = 0; i < styles.size(); ++i) {
     const LONG paragraph = static_cast<LONG>(i);
     if (text.txSelectRange(instance, paragraph, 0, paragraph, 0)) text.txSetParagraphStyle(instance, styles[i]);
@@ -611,7 +612,7 @@ LONG qxGetTextSelection(qxObject* object, qxTextSelection* selection) {
   if (LONG status = qxGetLinkedObject(object, type_code::kTextInstance, &instance)) return status;
   if (instance == nullptr) return qxWrongType;
   LONG start = 0, end = 0;
-  selection->hasRange = engine::text().txGetSelection(instance, &start, &end) ? 1 : 0;
+  selection->hasRange = txGetSelection(instance, &start, &end) ? 1 : 0;
   selection->start = start;
   selection->end = end;
   selection->keep = 0;

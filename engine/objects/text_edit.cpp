@@ -15,6 +15,7 @@
 #include "model/upcalls.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "text/txobject.h"
 #include "text/txengine.h"
 #include "startup/colors.h"
 #include "views/notice_sink.h"
@@ -114,7 +115,7 @@ COLORREF EditorBackground(const qxItem* item, qxObject* instance) {
       }
     }
   }
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   if (engine::text().txGetSelectionFormat(instance, &format)) {
     qxColor text{};
     clrResolveItemColor(item, instance, format.color, &text);
@@ -164,7 +165,7 @@ void PrepareMode(qxItem* item, qxObject* instance, const qxTextEditRec* r) {
   DWORD mode = text.txModeWord(instance);
   DWORD low = ((mode & 0xFF) & 0xC7) | 0x44;
   DWORD second = ((mode >> 8) & 0xFF) & 0xBC;
-  DWORD flags = text.txFlagBits(instance) & ~0x18u;
+  DWORD flags = txFlagBits(instance) & ~0x18u;
   const bool ownLayout = IsText(item) && item->style != nullptr && (item->style->flags & kOwnLayout) != 0;
   if (ownLayout || OnNotes(item)) {
     second |= 0x40;

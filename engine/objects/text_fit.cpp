@@ -12,6 +12,7 @@
 #include "render/scale.h"
 #include "services/services.h"
 #include "objects/item_bounds.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -128,9 +129,9 @@ bool SameRgb(const qxColor& a, const qxColor& b) { return a.red == b.red && a.gr
 qxColor TextColour(const qxItem* item, qxObject* instance) {
   engine::TextService& text = engine::text();
   LONG start = 0, end = 0;
-  const BOOL range = text.txGetSelection(instance, &start, &end);
+  const BOOL range = txGetSelection(instance, &start, &end);
   txSelectAll(instance);
-  engine::txSelectionFormat format{};
+  txSelectionFormat format{};
   qxColor colour{0, 0, 0, 0};
   if (text.txGetSelectionFormat(instance, &format) && (format.mask & 4) != 0)
     clrResolveItemColor(item, instance, format.color, &colour);

@@ -26,6 +26,7 @@
 #include "render/shapes.h"
 #include "services/services.h"
 #include "render/picture_paint.h"
+#include "text/txdevice.h"
 
 namespace {
 
@@ -302,13 +303,12 @@ extern "C" LONG qxSetPrintMode(qxObject* object, const qxPrinterInfo* printer, L
   if (object == nullptr || printer == nullptr) return qxBadArgument;
   if (TypeOf(object) != type_code::kPresentation) return qxWrongType;
   auto* presentation = reinterpret_cast<qxPresentation*>(object);
-  engine::TextService& text = engine::text();
   for (qxObject* context : {presentation->textContext, presentation->secondTextContext}) {
     if (context == nullptr) continue;
     if (on != 0) {
-      text.txSetPrintDevice(context, printer->dc, printer->devMode);
+      txDevice().SetPrintDevice(context, printer->dc, printer->devMode);
     } else {
-      text.txSetPrintDevice(context, 0, nullptr);
+      txDevice().SetPrintDevice(context, 0, nullptr);
     }
   }
   const DEVMODEA* mode = printer->devMode;

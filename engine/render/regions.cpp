@@ -8,7 +8,7 @@
 
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
-#include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ RECT Relative(RECT r, const RECT& reference) {
 void CollectOne(qxItem* item, const RECT& reference, std::vector<qxRegionEntry>& regions) {
   bool fromText = false;
   if (item->text != nullptr && item->text->instance != nullptr) {
-    for (const engine::txLinkRange& range : engine::text().txLinkRanges(item->text->instance)) {
+    for (const txLinkRange& range : txLinkRanges(item->text->instance)) {
       qxInteraction* interaction = range.link != 0 ? RangeInteraction(item->text, range.link) : nullptr;
       if (interaction == nullptr) continue;
       RECT rect = range.rect;

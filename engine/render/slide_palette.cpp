@@ -19,6 +19,7 @@
 #include "render/item_tree.h"
 #include "render/palettes.h"
 #include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void AddPicture(Histogram& h, qxMediaResource* resource) {
 // Each run's colour weighs its share of the text's characters.
 void AddText(Histogram& h, const qxItem* item, LONG weight) {
   if (item->text == nullptr || item->text->instance == nullptr) return;
-  const auto runs = engine::text().txRunColours(item->text->instance);
+  const auto runs = txRunColours(item->text->instance);
   int64_t characters = 0;
   for (const auto& run : runs) characters += std::max<LONG>(run.second, 0);
   if (characters == 0) return;

@@ -26,6 +26,7 @@
 #include "render/text_item_paint.h"
 #include "services/services.h"
 #include "chart/chart_service.h"
+#include "model/item_text.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 
@@ -221,7 +222,7 @@ void WholeTextPieces(qxItem* item) {
   if (loop != 0 && instance != nullptr) {
     const bool vertical = (item->boundsFlags & 2) != 0;
     if (!vertical) {
-      engine::text().txSelectAll(static_cast<qxObject*>(instance));
+      txSelectAll(static_cast<qxObject*>(instance));
       tx::qxTextInstance* text = tx::AsInstance(instance);
       text->displayFlags &= ~0x40u;
       text->anchoring = 3;

@@ -20,8 +20,9 @@
 #include "render/picture_paint.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "text/txdevice.h"
 #include "startup/colors.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 #include "transdib/texture_picture.h"
 
 namespace {
@@ -164,7 +165,7 @@ LONG ColourDistance(const RGBQUAD& entry, COLORREF c) {
 COLORREF TextColour(qxItem* item) {
   qxObject* instance = item->text != nullptr ? item->text->instance : nullptr;
   if (instance == nullptr) return RGB(0, 0, 0);
-  const std::vector<std::pair<COLORREF, LONG>> runs = engine::text().txRunColours(instance);
+  const std::vector<std::pair<COLORREF, LONG>> runs = txRunColours(instance);
   return runs.empty() ? RGB(0, 0, 0) : runs.front().first;
 }
 
@@ -375,7 +376,7 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
     o.flags |= kFillGlyphs;
   }
   const SchemeHook hook(record->instance, owner->page);
-  text.txDrawText(record->instance, &o);
+  txDevice().Draw(record->instance, &o);
   RestoreDC(dc, saved);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <qndul50/libload.h>
 
 #include "model/records.h"
+#include "text/txformats.h"
 
 // The pixel map record of the presentation file, in its fields' order.
 struct spPixMapRecord {
@@ -37,51 +38,10 @@ struct spPixMapRecord {
   LONG reserved;
 };
 
-struct txDrawOptions;
-
 namespace engine {
 
-// A text range that carries a link: its first position, its end, its
-// rectangle in the text's pixels from its top left and its link identifier.
-struct txLinkRange {
-  LONG first;
-  LONG end;
-  RECT rect;
-  LONG link;
-};
-
-// The character format of a text selection as the object model reads it.
-// `mask` keeps a bit for each attribute the selection holds uniformly (1
-// font, 2 size, 4 colour, 0x1000 style, 0x2000 link); `attrMask` does the
-// same for each run attribute bit.
-struct txSelectionFormat {
-  LONG font;
-  LONG size;  // sixteenths of a point
-  LONG attrs;
-  LONG color;  // colour table index
-  LONG style;
-  LONG link;
-  DWORD mask;
-  DWORD attrMask;
-};
-
-// A paragraph's bullet record: font, size in sixteenths, colour table index.
-struct txBulletFormat {
-  LONG font;
-  LONG size;
-  LONG color;
-};
-
-// Resolves a colour-scheme entry (value 1 to 24) for the text engine.
-using txColorHook = COLORREF (*)(LONG_PTR user, COLORREF rgb, LONG value);
-
-struct txTabStop {
-  LONG position;
-  BYTE kind;
-  LONG leader;
-};
-
-// The rich-text engine.
+// The text engine's calls that the text fake (tests/text_fake.h) still answers
+// for the tests over it; every other text call goes to text/txobject.h.
 class TextService {
  public:
   virtual ~TextService() = default;
@@ -89,53 +49,26 @@ class TextService {
   virtual qxObject* txNewInstance(qxObject* context);
   virtual qxObject* txClone(qxObject* instance);
   virtual void txDestroy(qxObject* instance);
-  virtual void txDestroyContext(qxObject* context);
-  virtual void txSelectAll(qxObject* instance);
-  virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
-  // Engine-wide settings of the text engine (2 and 3: the font clip values).
-  virtual void txSetSetting(LONG setting, LONG value);
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
-  // The ranges of a links snapshot (kind 6) in order; the caret is then left
-  // at position 1.
-  virtual std::vector<txLinkRange> txLinkRanges(qxObject* instance);
-  // The text's colour runs in order: each run's colour and its character count.
-  virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
-  // The link identifier on the selected text range (0 none), and linking the
-  // selection to one (0 unlinks).
-  virtual LONG txSelectionLink(qxObject* instance);
-  virtual void txSetSelectionLink(qxObject* instance, LONG link);
   // Resets character attributes of the selection (1 font, 2 size, 4 colour,
   // 8 style, 0x200 further ones) to the style's values.
   virtual void txClearCharAttrs(qxObject* instance, LONG bits);
-  // Formats the context for the printer's DC and device mode, or for the screen when both are none.
-  virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
   // The number of characters of the instance's text (0 for an empty text).
   virtual LONG txTextLength(qxObject* instance);
-  // Draws the instance's text as the options say.
-  virtual void txDrawText(qxObject* instance, txDrawOptions* options);
 
   // Selection: start, end (inclusive) and flag 1 to extend; TRUE when taken.
   virtual BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags);
-  // The selection (the caret twice without a range); TRUE when a range is selected.
-  virtual BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end);
   // Selects from (paragraph, character) to (paragraph, character); FALSE when refused.
   virtual BOOL txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar);
-  // Replaces the selection; the inserted length.
-  virtual LONG txReplaceSelection(qxObject* instance, const CHAR* text);
-  virtual BOOL txCut(qxObject* instance);
-  virtual BOOL txCopy(qxObject* instance);
-  virtual BOOL txPaste(qxObject* instance);
   // A paragraph's text (its newline included) and style number; FALSE after the last.
   virtual BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style);
   // The character format of the selection and the mask of its uniform attributes.
   virtual BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out);
   // Reads one attribute code of the selection (the text engine's code | 0x4000 query).
   virtual LONG txQueryAttr(qxObject* instance, LONG code);
-  virtual BOOL txGetBullet(qxObject* instance, txBulletFormat* out);
-  virtual BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet);
   // The attribute bits set on the text itself rather than taken from its style.
   virtual LONG txFormatOverrides(qxObject* instance);
   virtual BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask);
@@ -148,21 +81,12 @@ class TextService {
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
-  // The width the text's lines wrap at, in 16.16 inches (0 for no text).
-  virtual LONG txWrapWidth(qxObject* instance);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.
   virtual BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link);
   virtual LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link);
   virtual BOOL txSetRunColor(qxObject* instance, LONG index);
-  virtual void txTrimColors(qxObject* instance, LONG count);
-  // Default paragraph and character format back to the built-in ones, and the background colour.
-  virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
-  virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
-  // The tab stops of the instance in order.
-  virtual std::vector<txTabStop> txGetTabs(qxObject* instance);
-  virtual qxObject* txLinkedChild(qxObject* instance);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
   // Fonts of a context: count, face name, the entry's further value and 15 metric words.
@@ -191,11 +115,6 @@ class TextService {
   virtual void txRefreshStyles(qxObject* instance);
   virtual void txTrimMemory(qxObject* instance, DWORD flags);
   virtual void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator);
-  // The colour table of a context or an instance (RGB and scheme link per
-  // entry), an entry's link changed, and whether built-in style `number` exists.
-  virtual std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record);
-  virtual BOOL txSetColorLink(qxObject* record, LONG index, LONG link);
-  virtual BOOL txHasStyle(qxObject* record, LONG number);
 
   // In-place editing: the rectangle the text lays out and shows in, its
   // scale, its mode word and flag bits, the resolver of colour-scheme
@@ -205,7 +124,6 @@ class TextService {
   virtual void txGetScale(qxObject* instance, LONG* x, LONG* y);
   virtual DWORD txModeWord(qxObject* instance);
   virtual void txSetModeWord(qxObject* instance, DWORD mode);
-  virtual DWORD txFlagBits(qxObject* instance);
   virtual void txSetFlagBits(qxObject* instance, DWORD flags);
   virtual void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user);
   virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);

@@ -32,6 +32,8 @@
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
 #include "webexport/numbered_pictures.h"
+#include "model/item_text.h"
+#include "text/txobject.h"
 #include "spfile/summary_info.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
@@ -116,7 +118,7 @@ LONG OpenSource(qxLoadContext& c) {
       const auto format = static_cast<UINT>(reinterpret_cast<UINT_PTR>(r.source));
       // Text pasted into an item comes through the text engine, which opens
       // the clipboard itself: no stream may hold it open meanwhile.
-      if (r.selector == 2 && format != CF_TEXT) return engine::text().txPaste(nullptr) ? qxOK : qxFileMissing;
+      if (r.selector == 2 && format != CF_TEXT) return txPaste(nullptr) ? qxOK : qxFileMissing;
       c.sourceStream = bxOpenClipboardFile(format, 0);
       return c.sourceStream == -1 ? qxFileMissing : qxOK;
     }
@@ -551,9 +553,9 @@ bool CopyItemText(qxItem* item) {
   engine::TextService& text = engine::text();
   qxObject* instance = item->text->instance;
   LONG start = 0, end = 0;
-  const BOOL range = text.txGetSelection(instance, &start, &end);
-  text.txSelectAll(instance);
-  const bool copied = text.txCopy(instance) != 0;
+  const BOOL range = txGetSelection(instance, &start, &end);
+  txSelectAll(instance);
+  const bool copied = txCopy(instance) != 0;
   text.txSetSelection(instance, start, end, range ? 1 : 0);
   return copied;
 }

@@ -20,12 +20,11 @@
 #include "render/draw_state.h"
 #include "render/font_embed_notice.h"
 #include "render/text_item_paint.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "spfile/raw_media.h"
 #include "spfileio/spfileio.h"
 #include "spsave/record_writers.h"
 #include "spsave/save_state.h"
-#include "text/txengine.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ COLORREF TransparentColour(const std::vector<PALETTEENTRY>& entries) {
 // The text's distinct colours, reduced to at most 254 (weighted by their
 // characters) when it has more.
 std::vector<PALETTEENTRY> TextColours(qxObject* instance) {
-  const auto runs = engine::text().txRunColours(instance);
+  const auto runs = txRunColours(instance);
   std::vector<PALETTEENTRY> entries;
   for (const auto& run : runs) {
     const PALETTEENTRY e{GetRValue(run.first), GetGValue(run.first), GetBValue(run.first), 0};

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/engine_state.h"
-#include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -94,9 +94,8 @@ LONG engReadPreferences(bxCSettings* first, bxCSettings* second) {
     if (store != nullptr && !device.empty()) store->GetInt(device.c_str(), entry.name, value, &value);
     StoreRead(entry, value, prefs);
   }
-  engine::TextService& text = engine::text();
-  text.txSetSetting(2, prefs.fontClipOverride);
-  text.txSetSetting(3, prefs.fontClipValue);
+  txSetOption(2, prefs.fontClipOverride);
+  txSetOption(3, prefs.fontClipValue);
   return 1;
 }
 

@@ -23,8 +23,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "model/records.h"
-#include "services/services.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 #include "text/txrecords.h"
 #include "save_fixture.h"
 
@@ -277,7 +276,7 @@ qxItem* AddTextItem(qxPage* slide, const char* text) {
             qxOK);
   auto* item = reinterpret_cast<qxItem*>(made);
   if (!item->text) {
-    qxObject* instance = engine::text().txNewInstance(slide->presentation->textContext);
+    qxObject* instance = txObject(txNewInstance(slide->presentation->textContext));
     item->text = objNewTextRecord(instance);
   }
   txReplaceSelection(item->text->instance, text);
@@ -329,7 +328,7 @@ TEST_F(DropLoad, PastedTextKeepsTheInteractionsOfItsLinkedWords) {
   ASSERT_EQ(pasted.size(), 2u);
   for (int i = 0; i < 2; ++i) {
     SelectWord(target, words[i]);
-    const LONG link = engine::text().txSelectionLink(target->text->instance);
+    const LONG link = txSelectionLink(target->text->instance);
     ASSERT_NE(link, 0) << words[i];
     const qxInteraction* found = nullptr;
     for (const qxInteraction* range : pasted)

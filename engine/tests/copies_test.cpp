@@ -22,6 +22,7 @@
 #include "render/scale.h"
 #include "show/show_record.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -753,16 +754,11 @@ TEST_F(CopiesTest, InteractionTargetsComeFromTheGroupOrTheObjectSet) {
 
 namespace {
 
-// Hands out the link ranges it was given for any text instance.
-class LinkRangesText : public engine::TextService {
- public:
-  std::vector<engine::txLinkRange> txLinkRanges(qxObject* instance) override {
-    asked.push_back(instance);
-    return ranges;
-  }
-  std::vector<engine::txLinkRange> ranges;
-  std::vector<qxObject*> asked;
-};
+// Links the characters `first` to `last` (positions start at 1).
+void Link(qxObject* instance, LONG first, LONG last, LONG link) {
+  ASSERT_TRUE(txSetSelection(instance, first, last, 1));
+  ASSERT_TRUE(txSetLink(instance, link));
+}
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
@@ -776,43 +772,60 @@ qxInteraction* AddRange(qxItem* item, LONG link) {
 }  // namespace
 
 TEST_F(CopiesTest, LinkedTextRangesAreTheRegionsOfATextItem) {
-  LinkRangesText text;
-  engine::InstallText(&text);
+  qxTextContext* context = txNewContext();
+  qxObject* instance = txObject(txNewInstance(context));
+  // The unlinked words between give no region.
+  ASSERT_EQ(txReplaceSelection(instance, "four none seven\nfour four four four"), 35);
+  Link(instance, 1, 4, 4);
+  Link(instance, 11, 15, 7);  // no interaction of that link
+  Link(instance, 17, 35, 4);  // cut at the item's right and bottom
+  std::vector<txLinkRange> linkedFour;
+  bool seven = false;
+  for (const txLinkRange& range : txLinkRanges(instance)) {
+    if (range.link == 4) linkedFour.push_back(range);
+    seven |= range.link == 7;
+  }
+  ASSERT_EQ(linkedFour.size(), 2u);
+  ASSERT_TRUE(seven);
+  const RECT& inside = linkedFour[0].rect;
+  const RECT& cut = linkedFour[1].rect;
+  const LONG width = cut.right - 1;
+  const LONG height = cut.bottom - 1;
+  ASSERT_LE(inside.right, width);
+  ASSERT_LE(inside.bottom, height);
+
   qxPage* page = objNewSlide();
   qxItem* item = AddItem(page);
-  item->frame.unscaled = {100, 50, 300, 150};
-  item->bounds.unscaled = {100, 50, 300, 150};
-  item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&text));
+  item->frame.unscaled = {100, 50, 100 + width, 50 + height};
+  item->bounds.unscaled = item->frame.unscaled;
+  item->text = objNewTextRecord(instance);
   qxInteraction* four = AddRange(item, 4);
   AddRange(item, 9);
   item->interaction = objNewInteraction();
-  text.ranges = {{1, 6, {10, 5, 60, 25}, 4},      // inside
-                 {8, 12, {0, 0, 40, 20}, 0},      // no link
-                 {14, 20, {10, 30, 50, 45}, 7},   // no interaction of that link
-                 {22, 30, {150, 80, 260, 120}, 4}};  // cut at the item's right and bottom
   qxRegionEntry* regions = nullptr;
   ASSERT_EQ(objCollectItemRegions(item, &regions, FALSE), 2);
   ASSERT_NE(regions, nullptr);
   EXPECT_EQ(regions[0].interaction, four);
-  EXPECT_TRUE(SameRect(regions[0].rect, {10, 5, 60, 25}));
-  EXPECT_EQ(regions[0].first, 1);
-  EXPECT_EQ(regions[0].end, 6);
+  EXPECT_TRUE(SameRect(regions[0].rect, inside));
+  EXPECT_EQ(regions[0].first, linkedFour[0].first);
+  EXPECT_EQ(regions[0].end, linkedFour[0].end);
   EXPECT_EQ(regions[0].shape, 0);
-  EXPECT_TRUE(SameRect(regions[1].rect, {150, 80, 200, 100}));
+  EXPECT_TRUE(SameRect(regions[1].rect, {cut.left, cut.top, width, height}));
   bxDisposPtr(regions);
 
   // Without a linked range the item's own interaction is its region.
-  text.ranges.clear();
+  Link(instance, 1, 35, 0);
   ASSERT_EQ(objCollectItemRegions(item, &regions, FALSE), 1);
   EXPECT_EQ(regions[0].interaction, item->interaction);
-  EXPECT_TRUE(SameRect(regions[0].rect, {0, 0, 200, 100}));
+  EXPECT_TRUE(SameRect(regions[0].rect, {0, 0, width, height}));
   EXPECT_EQ(regions[0].first, 0);
   EXPECT_EQ(regions[0].end, 0);
   EXPECT_TRUE(regions[0].whole);
   bxDisposPtr(regions);
   item->text->instance = nullptr;
   objFreeSlide(page);
-  engine::InstallText(nullptr);
+  txDestroy(instance);
+  txDestroyContext(context);
 }
 
 TEST_F(CopiesTest, MembersOfAnImageMapGiveEllipseAndPolygonRegionsLatestFirst) {

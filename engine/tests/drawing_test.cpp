@@ -16,6 +16,7 @@
 #include "render/print_settings.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
+#include "text/txdevice.h"
 
 namespace drawing_test {
 
@@ -90,10 +91,12 @@ class PrintPainting : public engine::ItemPainter {
   }
 };
 
-class PrintText : public engine::TextService {
+class PrintDevice : public TextDevice {
  public:
+  PrintDevice() { txInstallDevice(this); }
+  ~PrintDevice() override { txInstallDevice(nullptr); }
   std::vector<std::pair<qxObject*, HDC>> devices;
-  void txSetPrintDevice(qxObject* context, HDC dc, const DEVMODEA*) override { devices.emplace_back(context, dc); }
+  void SetPrintDevice(qxObject* context, HDC dc, const DEVMODEA*) override { devices.emplace_back(context, dc); }
 };
 
 class DrawingTest : public EngineTest {
@@ -210,8 +213,7 @@ TEST_F(DrawingTest, PrintMasterHandsTheSlidesToItsPlaceholders) {
 }
 
 TEST_F(DrawingTest, PrintModeTellsTheTextEngineAndTheRenderer) {
-  PrintText text;
-  engine::InstallText(&text);
+  PrintDevice text;
   auto* p = reinterpret_cast<qxPresentation*>(presentation);
   qxTextObject context{type_code::kTextContext, 0, nullptr, nullptr, 0, 0};
   qxObject* own = std::exchange(p->textContext, AsObject(&context));
@@ -231,7 +233,6 @@ TEST_F(DrawingTest, PrintModeTellsTheTextEngineAndTheRenderer) {
   EXPECT_EQ(rendering.outputs, (std::vector<Output>{{TRUE, 0xFFFFFF}, {TRUE, 0}, {FALSE, 0}}));
   EXPECT_EQ(qxSetPrintMode(AsObject(slide), &printer, 1), qxWrongType);
   EXPECT_EQ(qxSetPrintMode(presentation, nullptr, 1), qxBadArgument);
-  engine::InstallText(nullptr);
 }
 
 TEST_F(DrawingTest, StarPreviewWithoutAPointCountHasFivePoints) {

@@ -23,9 +23,9 @@
 #include "render/scale.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
-#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -452,42 +452,29 @@ TEST_F(ImportServicesTest, GradientsFromStyleRecords) {
   EXPECT_EQ(plain->style->dataPair, nullptr);
 }
 
-// Records what the text slots hand the text engine.
-class RecordingText : public engine::TextService {
- public:
-  BOOL txSetFontSize(qxObject*, LONG size) override {
-    sizes.push_back(size);
-    return TRUE;
-  }
-  LONG txReplaceSelection(qxObject*, const CHAR* text) override {
-    texts.emplace_back(text);
-    return 0;
-  }
-  BOOL txSetSelection(qxObject*, LONG start, LONG end, LONG) override {
-    selections.push_back({start, end});
-    return TRUE;
-  }
-  std::vector<LONG> sizes;
-  std::vector<std::string> texts;
-  std::vector<std::pair<LONG, LONG>> selections;
-};
-
 TEST_F(ImportServicesTest, TextSizesAndBreaks) {
-  RecordingText text;
-  engine::InstallText(&text);
-  auto* instance = reinterpret_cast<qxObject*>(&text);
-  for (LONG points : {4, 6, 12, 570, 1000}) table.impSetTextSize(instance, points * 65536);
-  EXPECT_EQ(text.sizes, (std::vector<LONG>{96, 96, 192, 9120, 9120}));
+  qxTextContext* context = txNewContext();
+  qxTextInstance* text = txNewInstance(context);
+  qxObject* instance = txObject(text);
+  const std::pair<LONG, LONG> sizes[] = {{4, 96}, {6, 96}, {12, 192}, {570, 9120}, {1000, 9120}};
+  for (const auto& [points, size] : sizes) {
+    table.impSetTextSize(instance, points * 65536);
+    EXPECT_EQ(text->insertion.size, size) << points;
+  }
   CHAR lines[] = {'A', 11, 'B', 13, 'C', 12, 'D', 0};
   EXPECT_EQ(table.impSetText(instance, lines, 0), 0);
-  ASSERT_EQ(text.texts.size(), 1u);
-  EXPECT_EQ(text.texts[0], std::string("A\rB\nC"));
+  EXPECT_EQ(std::string(text->text.begin() + 1, text->text.end() - 1), std::string("A\rB\nC"));
   EXPECT_EQ(table.impSetText(instance, nullptr, 0), 2100);
+  LONG start = 0, end = 0;
   table.impSelectText(instance, 0, 4);
+  txGetSelection(instance, &start, &end);
+  EXPECT_EQ(std::pair(start, end), (std::pair<LONG, LONG>{1, 5}));
   table.impSelectText(instance, 5, 2);
-  EXPECT_EQ(text.selections, (std::vector<std::pair<LONG, LONG>>{{1, 5}, {6, 6}}));
+  txGetSelection(instance, &start, &end);
+  EXPECT_EQ(std::pair(start, end), (std::pair<LONG, LONG>{6, 6}));
   EXPECT_EQ(table.impTextLength(nullptr), 1);
-  engine::InstallText(nullptr);
+  txDestroy(text);
+  txDestroyContext(context);
 }
 
 }  // namespace

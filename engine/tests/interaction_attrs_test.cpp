@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/item_text.h"
 #include "model/page_sound.h"
 #include "model/range_interactions.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 class InteractionTest : public EngineTest {
  protected:
@@ -206,30 +208,13 @@ TEST_F(InteractionTest, AListMergesTheMembers) {
   EXPECT_EQ(qxDisposeObject(list), qxOK);
 }
 
-namespace {
-
-// The text engine's selection as a link identifier the test sets.
-class FakeLinks : public engine::TextService {
- public:
-  LONG selectionLink = 0;
-  std::vector<LONG> linked;
-  LONG txSelectionLink(qxObject*) override { return selectionLink; }
-  void txSetSelectionLink(qxObject*, LONG link) override {
-    linked.push_back(link);
-    selectionLink = link;
-  }
-  FakeLinks() { engine::InstallText(this); }
-  ~FakeLinks() override { engine::InstallText(nullptr); }
-};
-
-}  // namespace
-
 TEST_F(InteractionTest, TextRangesEditedInPlaceGetTheirOwnInteractions) {
-  FakeLinks links;
   qxObject* text = Add(slide, 0x0108);
   auto* record = reinterpret_cast<qxItem*>(text)->text;
   ASSERT_NE(record, nullptr);
   ASSERT_NE(record->instance, nullptr);
+  ASSERT_EQ(txReplaceSelection(record->instance, "linked words"), 12);
+  txSelectAll(record->instance);
   auto* instance = reinterpret_cast<qxTextObject*>(record->instance);
   qxActionProps probe{};
   probe.rangeLinkState = 1;
@@ -250,7 +235,7 @@ TEST_F(InteractionTest, TextRangesEditedInPlaceGetTheirOwnInteractions) {
   set.flowState = 1;
   set.flow = 2;
   ASSERT_EQ(qxSetInteraction(text, &set), qxOK);
-  EXPECT_EQ(links.linked, std::vector<LONG>{2});
+  EXPECT_EQ(txSelectionLink(record->instance), 2);
   EXPECT_EQ(reinterpret_cast<qxItem*>(text)->interaction, nullptr);
   ASSERT_EQ(objRangeInteractions(record).size(), 3u);
   qxActionProps got{};
@@ -263,10 +248,9 @@ TEST_F(InteractionTest, TextRangesEditedInPlaceGetTheirOwnInteractions) {
   remove.noneState = 1;
   remove.none = 1;
   ASSERT_EQ(qxSetInteraction(text, &remove), qxOK);
-  EXPECT_EQ(links.linked.back(), 0);
+  EXPECT_EQ(txSelectionLink(record->instance), 0);
   EXPECT_EQ(objRangeInteractions(record)[2], nullptr);
   // The freed slot is taken again first.
-  links.selectionLink = 0;
   ASSERT_EQ(qxSetInteraction(text, &set), qxOK);
   EXPECT_EQ(objRangeInteractions(record).size(), 3u);
   EXPECT_EQ(objRangeInteractions(record)[2]->rangeLink, 2);

@@ -12,9 +12,8 @@
 
 #include "model/model.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "tests/fakes.h"
-#include "text/txrecords.h"
+#include "text/txobject.h"
 
 namespace item_rotation {
 
@@ -99,16 +98,16 @@ TEST_F(ItemRotationTest, AnActorItemTakesATurnedCopy) {
 
 TEST_F(ItemRotationTest, ATextTurnsByTenthsOfADegree) {
   qxItem* item = Item(item_kind::kText);
-  qxObject* context = engine::text().txNewContext();
+  qxObject* context = txObject(txNewContext());
   qxTextRecord record{};
-  record.instance = engine::text().txNewInstance(context);
+  record.instance = txObject(txNewInstance(context));
   item->text = &record;
   ASSERT_TRUE(objRotateItem(item, 30, nullptr));
   ASSERT_TRUE(objRotateItem(item, 340, nullptr));
   EXPECT_EQ(tx::AsInstance(record.instance)->angle, 3700 % 3600);
   item->text = nullptr;
-  engine::text().txDestroy(record.instance);
-  engine::text().txDestroyContext(context);
+  txDestroy(record.instance);
+  txDestroyContext(context);
 }
 
 TEST_F(ItemRotationTest, ShapesTurnTheirOutlineAndOtherKindsDoNot) {

@@ -5,6 +5,9 @@
 #include "tests/text_items_fixture.h"
 
 using ItemTextTest = TextItemsTest;
+// The background, which the text engine keeps no record of, is seen through
+// the text fake.
+using ItemTextFakeTest = FakeTextItemsTest;
 
 TEST_F(ItemTextTest, RolesComeFromThePlaceholderKindOrTheMasterItems) {
   qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);
@@ -57,24 +60,24 @@ TEST_F(ItemTextTest, TitlePromptsFallBackToShorterNames) {
     qxItem* item = AddText("old", 2);
     item->frame.unscaled = {0, 0, c.width, 40};
     ASSERT_EQ(txMakePlaceholderPrompt(item, nullptr, c.titleMaster), 1);
-    EXPECT_EQ(Text(item)->text, c.text) << c.width;
-    EXPECT_EQ(Text(item)->paragraphs[0].style, c.style);
+    EXPECT_EQ(Chars(item), c.text) << c.width;
+    EXPECT_EQ(ParagraphStyle(item, 0), c.style);
   }
   qxItem* subtitle = AddText("", 4);
   subtitle->frame.unscaled = {0, 0, 100, 40};
   ASSERT_EQ(txMakePlaceholderPrompt(subtitle, nullptr, FALSE), 1);
-  EXPECT_EQ(Text(subtitle)->text, "Subtitle");
-  EXPECT_EQ(Text(subtitle)->paragraphs[0].style, 3);
+  EXPECT_EQ(Chars(subtitle), "Subtitle");
+  EXPECT_EQ(ParagraphStyle(subtitle, 0), 3);
 }
 
 TEST_F(ItemTextTest, BodyPromptsListFiveBulletLevels) {
   qxItem* item = AddText("", 3);
-  const LONG before = text.live();
+  const LONG before = LiveInstances();
   ASSERT_EQ(txMakePlaceholderPrompt(item, nullptr, FALSE), 1);
-  EXPECT_EQ(text.live(), before) << "the old instance is freed with its record";
-  EXPECT_EQ(Text(item)->text, "Body Text\nBullet 1\nBullet 2\nBullet 3\nBullet 4\nBullet 5");
-  ASSERT_EQ(Text(item)->paragraphs.size(), 6u);
-  for (LONG i = 0; i < 6; ++i) EXPECT_EQ(Text(item)->paragraphs[static_cast<size_t>(i)].style, 5 + i);
+  EXPECT_EQ(LiveInstances(), before) << "the old instance is freed with its record";
+  EXPECT_EQ(Chars(item), "Body Text\nBullet 1\nBullet 2\nBullet 3\nBullet 4\nBullet 5");
+  ASSERT_EQ(Paragraphs(item), 6);
+  for (LONG i = 0; i < 6; ++i) EXPECT_EQ(ParagraphStyle(item, i), 5 + i);
   EXPECT_EQ(Text(item)->scaleX, p->scale.scaleX);
 
   EXPECT_EQ(txMakePlaceholderPrompt(AddText("x"), nullptr, FALSE), 0) << "not a placeholder";
@@ -84,23 +87,24 @@ TEST_F(ItemTextTest, BodyPromptsListFiveBulletLevels) {
 TEST_F(ItemTextTest, ShadowsFollowTheStyleAndTheStyleFollowsTheText) {
   qxItem* item = AddText("abcd");
   qxObject* instance = item->text->instance;
-  text.txSetSelection(instance, 1, 1, 1);
+  txSetSelection(instance, 2, 2, 1);
   item->style->flags |= kStyleShadowBit;
   txSyncShadow(item->style, instance, 1);
-  for (const FakeCharFormat& f : Text(item)->chars) EXPECT_EQ(f.attrs & kTextShadowAttr, kTextShadowAttr);
+  for (LONG i = 1; i <= 4; ++i) EXPECT_EQ(FormatAt(item, i).attrs & kTextShadowAttr, kTextShadowAttr) << i;
   LONG start = 0, end = 0;
-  EXPECT_TRUE(text.txGetSelection(instance, &start, &end));
-  EXPECT_EQ(start, 1) << "the selection is restored";
-  EXPECT_EQ(end, 1);
+  EXPECT_TRUE(txGetSelection(instance, &start, &end));
+  EXPECT_EQ(start, 2) << "the selection is restored";
+  EXPECT_EQ(end, 2);
 
-  Text(item)->chars[2].attrs = 0;  // mixed: the style keeps its shadow
+  txSetRunAttr(instance, 0, kTextShadowAttr);  // mixed: the style keeps its shadow
   item->style->groups[3].unset = -32000;
   txSyncShadow(item->style, instance, 0);
   EXPECT_NE(item->style->flags & kStyleShadowBit, 0);
   EXPECT_EQ(item->style->groups[3].value, 910);
   EXPECT_EQ(item->style->groups[3].unset, 1);
 
-  for (FakeCharFormat& f : Text(item)->chars) f.attrs = 0;
+  txSelectAll(instance);
+  txSetRunAttr(instance, 0, kTextShadowAttr);
   txSyncShadow(item->style, instance, 0);
   EXPECT_EQ(item->style->flags & kStyleShadowBit, 0);
 }
@@ -108,32 +112,37 @@ TEST_F(ItemTextTest, ShadowsFollowTheStyleAndTheStyleFollowsTheText) {
 TEST_F(ItemTextTest, TextColoursGoIntoTheTableAndOntoTheText) {
   qxItem* item = AddText("abc");
   qxObject* instance = item->text->instance;
-  text.txSetSelection(instance, 0, 0, 1);
+  txSetSelection(instance, 1, 1, 1);
   const qxColor red{255, 0, 0, 0};
   const LONG index = txSetTextColor(instance, &red, 0);
-  EXPECT_EQ(index, 1);
-  for (const FakeCharFormat& f : Text(item)->chars) EXPECT_EQ(f.color, index) << "the whole text when not edited";
+  COLORREF rgb = 0;
+  LONG link = 0;
+  ASSERT_TRUE(txColorTableEntry(instance, index, &rgb, &link));
+  EXPECT_EQ(rgb, RGB(255, 0, 0));
+  for (LONG i = 1; i <= 3; ++i) EXPECT_EQ(FormatAt(item, i).color, index) << "the whole text when not edited";
   LONG start = 0, end = 0;
-  EXPECT_TRUE(text.txGetSelection(instance, &start, &end));
-  EXPECT_EQ(end, 0);
+  EXPECT_TRUE(txGetSelection(instance, &start, &end));
+  EXPECT_EQ(end, 1);
 
   const qxColor blue{0, 0, 255, 3};
-  EXPECT_EQ(txSetTextColor(instance, &blue, 2), 2);
-  EXPECT_EQ(Text(item)->chars[1].color, 1) << "flag 2 only adds to the table";
+  const LONG blueIndex = txSetTextColor(instance, &blue, 2);
+  EXPECT_GE(blueIndex, 0);
+  EXPECT_NE(blueIndex, index);
+  EXPECT_EQ(FormatAt(item, 2).color, index) << "flag 2 only adds to the table";
   EXPECT_EQ(txSetTextColor(nullptr, &blue, 0), -1);
   EXPECT_EQ(txSetTextColor(instance, &blue, 1), -1) << "no linked child";
 
   qxColor out{};
-  EXPECT_EQ(txGetColorEntry(instance, 2, &out, nullptr), RGB(0, 0, 255));
+  EXPECT_EQ(txGetColorEntry(instance, blueIndex, &out, nullptr), RGB(0, 0, 255));
   EXPECT_EQ(out.link, 3);
-  EXPECT_EQ(txGetColorEntry(instance, 9, &out, nullptr), 0u);
+  EXPECT_EQ(txGetColorEntry(instance, 999, &out, nullptr), 0u);
   EXPECT_EQ(out.blue, 0);
 
   qxColorScheme scheme{};
   scheme.count = 24;
   scheme.colors[2] = {10, 20, 30, 3};
   page->scheme = &scheme;
-  EXPECT_EQ(clrResolveItemColor(item, instance, 2, &out), static_cast<COLORREF>(10 | 20 << 8 | 30 << 16));
+  EXPECT_EQ(clrResolveItemColor(item, instance, blueIndex, &out), static_cast<COLORREF>(10 | 20 << 8 | 30 << 16));
   page->scheme = nullptr;
 }
 
@@ -156,12 +165,19 @@ TEST_F(ItemTextTest, TheColourBehindIsTheShapeUnderneathOrTheBackground) {
 
 TEST_F(ItemTextTest, ResettingDefaultsLeavesOneColourAndOneTab) {
   qxItem* item = AddText("abc");
-  Text(item)->colors.push_back({RGB(1, 2, 3), 0});
+  std::vector<tx::ColorEntry>& colours = Text(item)->ownColors;
+  while (colours.size() < 2) colours.push_back({RGB(1, 2, 3), 0});
   txResetDefaults(item->text->instance);
-  EXPECT_EQ(Text(item)->colors.size(), 1u);
+  EXPECT_EQ(colours.size(), 1u);
+  const std::vector<txTabStop> tabs = txGetTabs(item->text->instance);
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].position, 0x4000);
+  EXPECT_EQ(tabs[0].kind, 129);
+  EXPECT_EQ(tabs[0].leader, 32);
+}
+
+TEST_F(ItemTextFakeTest, ResettingDefaultsMakesTheBackgroundWhite) {
+  qxItem* item = AddText("abc");
+  txResetDefaults(item->text->instance);
   EXPECT_EQ(Text(item)->background, 0xFFFFFFu);
-  ASSERT_EQ(Text(item)->tabs.size(), 1u);
-  EXPECT_EQ(Text(item)->tabs[0].position, 0x4000);
-  EXPECT_EQ(Text(item)->tabs[0].kind, 129);
-  EXPECT_EQ(Text(item)->tabs[0].leader, 32);
 }

@@ -10,13 +10,15 @@
 
 namespace {
 
+qxPage* NewPage(qxObject* presentation, DWORD type) {
+  qxObject* added = nullptr;
+  EXPECT_EQ(qxAddNewObject(presentation, nullptr, type, &added), qxOK);
+  return reinterpret_cast<qxPage*>(added);
+}
+
 class LoadFixupTest : public TextItemsTest {
  protected:
-  qxPage* AddPage(DWORD type) {
-    qxObject* added = nullptr;
-    EXPECT_EQ(qxAddNewObject(presentation, nullptr, type, &added), qxOK);
-    return reinterpret_cast<qxPage*>(added);
-  }
+  qxPage* AddPage(DWORD type) { return NewPage(presentation, type); }
   static LONG Count(const qxPage* page, BYTE kind) {
     LONG n = 0;
     for (const qxItem* item = page->firstItem; item != nullptr; item = item->next) {
@@ -25,6 +27,17 @@ class LoadFixupTest : public TextItemsTest {
     return n;
   }
   static BYTE Kind(const qxItem* item) { return static_cast<BYTE>(item->type & 0xFF); }
+  tx::qxTextContext* Context() const { return tx::AsContext(p->textContext); }
+  static std::vector<LONG> Span(const qxItem* item) {
+    const qxSpan s = objGetItemSpan(item);
+    return {s.entryStart, s.entryEnd, s.exitStart, s.exitEnd};
+  }
+};
+
+// The style rebuild is seen through the text fake's log of the calls it takes.
+class LoadFixupFakeTest : public FakeTextItemsTest {
+ protected:
+  qxPage* AddPage(DWORD type) { return NewPage(presentation, type); }
   // A placeholder text on the page whose paragraphs have the styles and sizes.
   qxItem* Placeholder(qxPage* on, WORD kind, const std::string& content, std::vector<std::pair<LONG, LONG>> formats) {
     qxItem* item = AddText(content, kind);
@@ -42,10 +55,6 @@ class LoadFixupTest : public TextItemsTest {
     return item;
   }
   FakeTextContext* Context() const { return reinterpret_cast<FakeTextContext*>(p->textContext); }
-  static std::vector<LONG> Span(const qxItem* item) {
-    const qxSpan s = objGetItemSpan(item);
-    return {s.entryStart, s.entryEnd, s.exitStart, s.exitEnd};
-  }
 };
 
 TEST_F(LoadFixupTest, OleItemsWithoutTheirDataBecomePictures) {
@@ -90,10 +99,10 @@ TEST_F(LoadFixupTest, PlaceholderKindsStayOnlyOnMastersWhoseEmptyPlaceholdersGet
   body->page = master;
   spFixupLoaded(p, nullptr);
   EXPECT_EQ(onSlide->placeholderKind, 0);
-  EXPECT_EQ(Text(onSlide)->text, "Agenda");
+  EXPECT_EQ(Chars(onSlide), "Agenda");
   EXPECT_EQ(title->placeholderKind, 2);
-  EXPECT_EQ(Text(title)->text, "Type Slide Title Here");
-  EXPECT_EQ(Text(body)->text, "kept");
+  EXPECT_EQ(Chars(title), "Type Slide Title Here");
+  EXPECT_EQ(Chars(body), "kept");
 }
 
 // An older file's slide without its master's title gets one holding a blank;
@@ -102,8 +111,8 @@ TEST_F(LoadFixupTest, OlderSlidesGetTheirMastersTitle) {
   qxPage* master = AddPage(type_code::kMaster);
   qxItem* title = AddItem(type_code::kItemClass | item_kind::kText, master);
   title->placeholderKind = 2;
-  Text(title)->text = "Type Slide Title Here";
-  Text(title)->chars.assign(Text(title)->text.size(), FakeCharFormat{});
+  txSelectAll(title->text->instance);
+  ASSERT_EQ(txReplaceSelection(title->text->instance, "Type Slide Title Here"), 21);
   qxPage* second = AddPage(type_code::kSlide);
   page->master = second->master = master;
   qxItem* own = AddItem(type_code::kItemClass | item_kind::kText, second);
@@ -116,7 +125,7 @@ TEST_F(LoadFixupTest, OlderSlidesGetTheirMastersTitle) {
   ASSERT_EQ(Count(page, item_kind::kText), 1);
   EXPECT_EQ(page->firstItem->masterItem, title);
   EXPECT_EQ(page->firstItem->placeholderKind, 0);
-  EXPECT_EQ(Text(page->firstItem)->text, " ");
+  EXPECT_EQ(Chars(page->firstItem), " ");
   EXPECT_EQ(Count(second, item_kind::kText), 1);
   EXPECT_EQ(p->fitToScreen, 0);
 }
@@ -174,7 +183,7 @@ TEST_F(LoadFixupTest, MembersWithInteractionsMakeTheirGroupsActive) {
 // An older file rebuilds the styles from the masters' placeholders: the
 // title master's title gives 2 and its subtitle 3, the other master's title
 // 4 and its body's two levels 5 and 6.
-TEST_F(LoadFixupTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
+TEST_F(LoadFixupFakeTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
   qxPage* titleMaster = AddPage(type_code::kMaster);
   Placeholder(titleMaster, 2, "Opening", {{2, 40 * 16}});
   qxItem* subtitle = Placeholder(titleMaster, 3, "By us", {{3, 28 * 16}});
@@ -198,11 +207,21 @@ TEST_F(LoadFixupTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
 // The master-style update also runs for a current file whose context lacks
 // style 3, and not otherwise.
 TEST_F(LoadFixupTest, TheMasterStyleUpdateFollowsStyleThree) {
+  // The update shows in the default text: its paragraphs take the body style.
+  qxObject* defaultText = p->defaultText;
+  txSelectAll(defaultText);
+  ASSERT_TRUE(txApplyStyle(defaultText, 1, 0));
+  const auto firstStyle = [&] {
+    LONG style = 0;
+    EXPECT_TRUE(txGetParagraphText(defaultText, 0, nullptr, &style));
+    return style;
+  };
   spConvertPresentation(p, FALSE, FALSE);
-  EXPECT_FALSE(text.Logged("refresh-styles", p->defaultText));
-  Context()->missingStyle = 3;
+  EXPECT_EQ(firstStyle(), 1);
+  std::erase_if(Context()->styles, [](const tx::Style& s) { return s.number == 3; });
+  ASSERT_EQ(txGetStyleByNumber(p->textContext, 3), nullptr);
   spConvertPresentation(p, FALSE, FALSE);
-  EXPECT_TRUE(text.Logged("refresh-styles", p->defaultText));
+  EXPECT_EQ(firstStyle(), 5);
 }
 
 // Context colours left with link 31 take the slot of the first slide's
@@ -210,9 +229,9 @@ TEST_F(LoadFixupTest, TheMasterStyleUpdateFollowsStyleThree) {
 TEST_F(LoadFixupTest, UnresolvedContextColoursAreRelinked) {
   Context()->colors = {{RGB(0xFF, 0xFF, 0xFF), 31}, {RGB(1, 2, 3), 31}, {RGB(0xFF, 0xFF, 0xFF), 0}};
   spConvertPresentation(p, TRUE, FALSE);
-  EXPECT_EQ(Context()->colors[0].second, 2);
-  EXPECT_EQ(Context()->colors[1].second, 31);
-  EXPECT_EQ(Context()->colors[2].second, 0);
+  EXPECT_EQ(Context()->colors[0].user, 2);
+  EXPECT_EQ(Context()->colors[1].user, 31);
+  EXPECT_EQ(Context()->colors[2].user, 0);
 }
 
 // Derived gradient colours (link byte 0xFF) are the base colour tinted by

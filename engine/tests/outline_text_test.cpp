@@ -83,7 +83,7 @@ TEST_F(OutlineTextTest, SteppingAPageWithoutTextEndsAtOnce) {
 
 TEST_F(OutlineTextTest, SteppingATextItemWalksItsOwnParagraphs) {
   qxItem* item = AddText("one\n\nthree");
-  Text(item)->paragraphs[2].style = 6;
+  SetParagraphStyle(item, 2, 6);
   std::vector<std::string> seen;
   qxOutlineParagraph paragraph{};
   for (;;) {
@@ -131,15 +131,15 @@ TEST_F(OutlineTextTest, TextCommandsEditTheSelectionOfItemA) {
   r.command = 10;
   r.text = "gamma";
   ASSERT_EQ(qxOutlineCommand(presentation, &r), qxOK);
-  EXPECT_EQ(Text(item)->text, "alpha\ngamma");
+  EXPECT_EQ(Chars(item), "alpha\ngamma");
   r.command = 3;
   r.style = 8;
   ASSERT_EQ(qxOutlineCommand(presentation, &r), qxOK);
-  EXPECT_EQ(Text(item)->paragraphs[1].style, 8);
+  EXPECT_EQ(ParagraphStyle(item, 1), 8);
   r.command = 4;
   r.style = -1;
   ASSERT_EQ(qxOutlineCommand(presentation, &r), qxOK);
-  EXPECT_EQ(Text(item)->paragraphs[1].style, 7) << "a negative level applies style 21";
+  EXPECT_EQ(ParagraphStyle(item, 1), 7) << "a negative level applies style 21";
   r.command = 3;
   r.style = 42;
   EXPECT_EQ(qxOutlineCommand(presentation, &r), qxNothingDone) << "refused by the text engine";

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 class PenStateTest : public EngineTest {
  protected:
@@ -508,36 +510,40 @@ TEST_F(PalettesTest, AShowRealisesTheEnginePaletteForEachSlide) {
 
 namespace {
 
-class RunColoursText : public engine::TextService {
- public:
-  std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance) override {
-    asked.push_back(instance);
-    return runs;
-  }
-  std::vector<std::pair<COLORREF, LONG>> runs;
-  std::vector<qxObject*> asked;
-};
+// Colours the characters from `first` on (positions start at 1) with the colour.
+void ColourRun(qxTextInstance* text, LONG first, LONG count, COLORREF rgb) {
+  const tx::ColorEntry entry{rgb, 0};
+  LONG reference = 0;
+  ASSERT_TRUE(txFindOrAddColor(text, &entry, &reference));
+  const txSelection range{first, first + count - 1, 1};
+  ASSERT_TRUE(txSetSelection(text, &range));
+  ASSERT_TRUE(txSetRunColor(text, reference));
+}
 
 }  // namespace
 
 TEST_F(PalettesTest, TextRunsCountByTheirShareOfTheText) {
-  RunColoursText text;
-  text.runs = {{RGB(220, 30, 120), 60}, {RGB(30, 120, 220), 40}, {RGB(120, 220, 30), 0}};
-  engine::InstallText(&text);
+  qxTextContext* context = txNewContext();
+  qxTextInstance* text = txNewInstance(context);
+  ASSERT_EQ(txReplaceSelection(text, std::string(100, 'x').c_str()), 100);
+  ColourRun(text, 1, 60, RGB(220, 30, 120));
+  ColourRun(text, 61, 40, RGB(30, 120, 220));
+  const tx::ColorEntry unused{RGB(120, 220, 30), 0};
+  LONG reference = 0;
+  ASSERT_TRUE(txFindOrAddColor(text, &unused, &reference));
   qxPage* slide = SlideOf({RGB(250, 250, 250)});
   qxItem* item = slide->firstItem;
   item->style->flags = 0x0002;  // a black frame (a static colour) and no fill: only the text counts
   item->text = objNewTextRecord(nullptr);
-  qxObject* instance = reinterpret_cast<qxObject*>(&text);
-  item->text->instance = instance;
+  item->text->instance = txObject(text);
   HPALETTE optimal = gfxSlideOptimalPalette(slide);
   ASSERT_NE(optimal, 0u);
-  EXPECT_EQ(text.asked, std::vector<qxObject*>{instance});
   EXPECT_TRUE(HasEntry(optimal, RGB(220, 30, 120), 8));
   EXPECT_TRUE(HasEntry(optimal, RGB(30, 120, 220), 8));
-  EXPECT_FALSE(HasEntry(optimal, RGB(120, 220, 30), 8));  // an empty run adds nothing
+  EXPECT_FALSE(HasEntry(optimal, RGB(120, 220, 30), 8));  // a colour no character takes adds nothing
   DeleteObject(optimal);
   item->text->instance = nullptr;
   objFreeSlide(slide);
-  engine::InstallText(nullptr);
+  txDestroy(text);
+  txDestroyContext(context);
 }

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <platform/registry.h>
 #include <qndul50/settings.h>
@@ -11,17 +9,7 @@
 #include "model/engine_state.h"
 #include "startup/preferences.h"
 #include "tests/fakes.h"
-
-namespace {
-
-// Remembers the text engine settings it is given.
-class SettingText : public engine::TextService {
- public:
-  std::vector<std::pair<LONG, LONG>> settings;
-  void txSetSetting(LONG setting, LONG value) override { settings.emplace_back(setting, value); }
-};
-
-}  // namespace
+#include "text/txengine.h"
 
 class PreferencesTest : public ::testing::Test {
  protected:
@@ -31,18 +19,20 @@ class PreferencesTest : public ::testing::Test {
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     first = std::make_unique<bxCRegSettings>(HKEY_CURRENT_USER, (key + "\\First").c_str());
     second = std::make_unique<bxCRegSettings>(HKEY_CURRENT_USER, (key + "\\Second").c_str());
-    engine::InstallText(&text);
     saved = engState().preferences;
+    // Clip settings the defaults must replace.
+    txSetOption(2, 7);
+    txSetOption(3, 9);
   }
   void TearDown() override {
     engState().preferences = saved;
-    engine::InstallText(nullptr);
+    txSetOption(2, 0);
+    txSetOption(3, 0);
   }
   EngPreferences& prefs() { return engState().preferences; }
 
   std::unique_ptr<bxCRegSettings> first;
   std::unique_ptr<bxCRegSettings> second;
-  SettingText text;
   EngPreferences saved{};
 };
 
@@ -54,7 +44,8 @@ TEST_F(PreferencesTest, DefaultsWithNothingStored) {
   EXPECT_EQ(prefs().purgeUnusedBeforeSave, 0);
   EXPECT_EQ(prefs().optionA, 4);
   EXPECT_EQ(prefs().optionB, 5);
-  EXPECT_EQ(text.settings, (std::vector<std::pair<LONG, LONG>>{{2, 0}, {3, 0}}));
+  EXPECT_EQ(tx::ClipMode(), 0);
+  EXPECT_EQ(tx::ClipValue(), 0);
 }
 
 TEST_F(PreferencesTest, ThreeStateValues) {

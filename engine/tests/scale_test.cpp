@@ -11,6 +11,7 @@
 #include "render/scale.h"
 #include "services/services.h"
 #include "tests/fakes.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -194,23 +195,11 @@ TEST_F(ScaleTest, OutlineGetsItsCopiesOnFirstRescale) {
 
 namespace {
 
-// Records the layout size and scale given to text instances.
-class ScaleText : public engine::TextService {
- public:
-  void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override { sizes.push_back({instance, width, height}); }
-  void txSetScale(qxObject* instance, LONG x, LONG y) override { scales.push_back({instance, x, y}); }
-  struct Call {
-    qxObject* instance;
-    LONG a, b;
-  };
-  std::vector<Call> sizes, scales;
 };
 
 }  // namespace
 
 TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
-  ScaleText text;
-  engine::InstallText(&text);
   qxChartLayout layout{};
   layout.rect.unscaled = {10, 20, 30, 41};
   layout.rect.cached.left = kUnsetShadow;
@@ -226,8 +215,9 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   qxChart chartRecord{};
   chartRecord.layout = &layout;
   item->chart = reinterpret_cast<qxObject*>(&chartRecord);
-  qxTextObject instance{};
-  item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&instance));
+  qxTextContext* context = txNewContext();
+  qxTextInstance* instance = txNewInstance(context);
+  item->text = objNewTextRecord(txObject(instance));
   const qxScaleRecord twice = Scaled(0x20000);
 
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
@@ -237,23 +227,26 @@ TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   EXPECT_EQ(layout.rect.unscaled.bottom, 82);
   EXPECT_EQ(layout.pair[0].value, 14);
   EXPECT_EQ(layout.y.value, 10);
-  ASSERT_EQ(text.sizes.size(), 1u);
-  EXPECT_EQ(text.sizes[0].a, 2 * 0x10000);  // 144 units at 72 per inch
-  EXPECT_EQ(text.sizes[0].b, 0x10000);
-  ASSERT_EQ(text.scales.size(), 1u);
-  EXPECT_EQ(text.scales[0].a, 0x20000);
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);  // 144 units at 72 per inch
+  EXPECT_EQ(instance->layoutHeight, 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
   EXPECT_EQ(item->text->scaleX, 0x20000);
 
   // Frame-only rescales keep bevels and text; text in its edit window keeps its layout.
   objRescaleItem(item, &twice, &kRef, FALSE, TRUE, TRUE);
   EXPECT_EQ(bevel->widths[0].value, 6);
   EXPECT_EQ(layout.pair[0].value, 7);
-  instance.editWindow = 1;
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
+  instance->editWindow = 1;
   objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
-  EXPECT_EQ(text.sizes.size(), 1u);
+  EXPECT_EQ(instance->layoutWidth, 2 * 0x10000);
+  EXPECT_EQ(instance->scaleX, 0x20000);
+  instance->editWindow = 0;
 
   item->chart = nullptr;
   item->text->instance = nullptr;
-  engine::InstallText(nullptr);
   objFreeItem(item);
+  txDestroy(instance);
+  txDestroyContext(context);
 }

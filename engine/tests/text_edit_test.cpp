@@ -22,7 +22,7 @@ qxTextEditRec Begin(DWORD parent = 0x80000010) {
 
 }  // namespace
 
-class TextEditTest : public TextItemsTest {
+class TextEditTest : public FakeTextItemsTest {
  protected:
   void SetTextColour(qxItem* item, COLORREF rgb) {
     const LONG index = text.txAddColor(item->text->instance, rgb, 0);

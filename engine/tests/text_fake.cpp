@@ -81,10 +81,6 @@ void FakeText::txDestroy(qxObject* instance) {
   if (instances_.erase(instance) != 0) Log("destroy", instance);
 }
 
-void FakeText::txDestroyContext(qxObject* context) {
-  if (context != reinterpret_cast<qxObject*>(defaultContext_)) contexts_.erase(context);
-}
-
 LONG FakeText::ParagraphOf(const FakeTextInstance* t, LONG position) const {
   position = std::clamp<LONG>(position, 0, static_cast<LONG>(t->text.size()));
   return static_cast<LONG>(std::count(t->text.begin(), t->text.begin() + position, '\n'));
@@ -114,15 +110,6 @@ BOOL FakeText::txSetSelection(qxObject* instance, LONG start, LONG end, LONG fla
   return TRUE;
 }
 
-BOOL FakeText::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  auto [from, to] = Selected(t);
-  *start = from;
-  *end = to > from ? to - 1 : from;
-  return to > from;
-}
-
 BOOL FakeText::txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr || sp < 0 || sp >= static_cast<LONG>(t->paragraphs.size())) return FALSE;
@@ -141,7 +128,7 @@ BOOL FakeText::txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG
   return TRUE;
 }
 
-LONG FakeText::txReplaceSelection(qxObject* instance, const CHAR* text) {
+LONG FakeText::Replace(qxObject* instance, const CHAR* text) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return 0;
   auto [from, to] = Selected(t);
@@ -159,26 +146,6 @@ LONG FakeText::txReplaceSelection(qxObject* instance, const CHAR* text) {
   t->anchor = t->caret = from + static_cast<LONG>(inserted.size());
   Log("replace", instance, from, static_cast<LONG>(inserted.size()));
   return static_cast<LONG>(inserted.size());
-}
-
-BOOL FakeText::txCopy(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  auto [from, to] = Selected(t);
-  clipboard_ = t->text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-  return TRUE;
-}
-
-BOOL FakeText::txCut(qxObject* instance) {
-  if (!txCopy(instance)) return FALSE;
-  txReplaceSelection(instance, "");
-  return TRUE;
-}
-
-BOOL FakeText::txPaste(qxObject* instance) {
-  if (Live(instance) == nullptr) return FALSE;
-  txReplaceSelection(instance, clipboard_.c_str());
-  return TRUE;
 }
 
 LONG FakeText::txTextLength(qxObject* instance) {
@@ -211,7 +178,7 @@ LONG FakeText::FontAt(FakeTextInstance* t, size_t i) const {
   return t->context->styles[std::clamp<LONG>(style, 0, 10)].font;
 }
 
-BOOL FakeText::txGetSelectionFormat(qxObject* instance, engine::txSelectionFormat* out) {
+BOOL FakeText::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
   auto [from, to] = Selected(t);
@@ -274,21 +241,6 @@ BOOL FakeText::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
       return FALSE;
     }
   }
-  return TRUE;
-}
-
-BOOL FakeText::txGetBullet(qxObject* instance, engine::txBulletFormat* out) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  *out = t->paragraphs[static_cast<size_t>(SelectedParagraphs(t).first)].bullet;
-  return TRUE;
-}
-
-BOOL FakeText::txSetBullet(qxObject* instance, const engine::txBulletFormat* bullet) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr || refuse == 13) return FALSE;
-  auto [firstParagraph, lastParagraph] = SelectedParagraphs(t);
-  for (LONG i = firstParagraph; i <= lastParagraph; ++i) t->paragraphs[static_cast<size_t>(i)].bullet = *bullet;
   return TRUE;
 }
 
@@ -390,11 +342,6 @@ void FakeText::txSetScale(qxObject* instance, LONG x, LONG y) {
   }
 }
 
-LONG FakeText::txWrapWidth(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->layoutWidth : 0;
-}
-
 BOOL FakeText::txGetTextBounds(qxObject* instance, RECT* bounds) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
@@ -452,37 +399,8 @@ BOOL FakeText::txSetRunColor(qxObject* instance, LONG index) {
   return TRUE;
 }
 
-void FakeText::txTrimColors(qxObject* instance, LONG count) {
-  if (FakeTextInstance* t = Live(instance); t != nullptr && static_cast<LONG>(t->colors.size()) > count)
-    t->colors.resize(static_cast<size_t>(count));
-}
-
-void FakeText::txResetFormat(qxObject* instance) {
-  if (FakeTextInstance* t = Live(instance)) {
-    t->insertion = {};
-    t->paragraphs.assign(t->paragraphs.size(), FakeParagraph{});
-  }
-}
-
 void FakeText::txSetBackground(qxObject* instance, COLORREF colour) {
   if (FakeTextInstance* t = Live(instance)) t->background = colour;
-}
-
-std::vector<engine::txTabStop> FakeText::txGetTabs(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->tabs : std::vector<engine::txTabStop>{};
-}
-
-BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) {
-  FakeTextInstance* t = Live(instance);
-  if (t == nullptr) return FALSE;
-  t->tabs.assign(stops, stops + count);
-  return TRUE;
-}
-
-qxObject* FakeText::txLinkedChild(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? reinterpret_cast<qxObject*>(t->child) : nullptr;
 }
 
 HWND FakeText::txEditWindow(qxObject* instance) {
@@ -593,16 +511,11 @@ void FakeText::txSetModeWord(qxObject* instance, DWORD mode) {
   if (FakeTextInstance* t = Live(instance)) t->displayFlags = mode;
 }
 
-DWORD FakeText::txFlagBits(qxObject* instance) {
-  FakeTextInstance* t = Live(instance);
-  return t != nullptr ? t->flagBits : 0;
-}
-
 void FakeText::txSetFlagBits(qxObject* instance, DWORD flags) {
   if (FakeTextInstance* t = Live(instance)) t->flagBits = flags;
 }
 
-void FakeText::txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) {
+void FakeText::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
   if (FakeTextInstance* t = Live(instance)) {
     t->hook = hook;
     t->hookUser = user;
@@ -661,24 +574,3 @@ void FakeText::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denomin
   Log("scale-sizes", instance, numerator, denominator);
 }
 
-std::vector<std::pair<COLORREF, LONG>> FakeText::txColorTable(qxObject* record) {
-  if (auto it = contexts_.find(record); it != contexts_.end()) return it->second->colors;
-  FakeTextInstance* t = Live(record);
-  return t != nullptr ? t->context->colors : std::vector<std::pair<COLORREF, LONG>>{};
-}
-
-BOOL FakeText::txSetColorLink(qxObject* record, LONG index, LONG link) {
-  FakeTextContext* c = nullptr;
-  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
-  if (FakeTextInstance* t = Live(record)) c = t->context;
-  if (c == nullptr || index < 0 || static_cast<size_t>(index) >= c->colors.size()) return FALSE;
-  c->colors[static_cast<size_t>(index)].second = link;
-  return TRUE;
-}
-
-BOOL FakeText::txHasStyle(qxObject* record, LONG number) {
-  FakeTextContext* c = nullptr;
-  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
-  if (FakeTextInstance* t = Live(record)) c = t->context;
-  return c != nullptr && number >= 1 && number <= 10 && number != c->missingStyle;
-}

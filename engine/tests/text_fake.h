@@ -24,7 +24,6 @@ struct FakeParagraph {
   LONG style = 1;
   LONG alignment = 1;  // attribute codes 1 to 4
   LONG values[16] = {};  // by attribute code: 5 spacing, 6, 7, 15, 9, 10, 11 indents, 12 bullet
-  engine::txBulletFormat bullet{1, 256, 0};
 };
 
 struct FakeStyle {
@@ -47,7 +46,6 @@ struct FakeTextContext {
   std::vector<LONG> uses;  // by font, filled by the counting steps
   size_t countStep = 0;
   std::vector<std::pair<COLORREF, LONG>> colors;
-  LONG missingStyle = 0;  // a built-in style number the context lacks
 };
 
 // Leads with the fields of the engine's view of an instance (qxTextObject).
@@ -72,12 +70,10 @@ struct FakeTextInstance {
   std::vector<std::pair<COLORREF, LONG>> colors{{0, 0}};
   LONG overrides = 0;
   COLORREF background = 0;
-  std::vector<engine::txTabStop> tabs;
-  FakeTextInstance* child = nullptr;
   LONG relayouts = 0;
   RECT view{};
   DWORD flagBits = 0;
-  engine::txColorHook hook = nullptr;
+  txColorHook hook = nullptr;
   LONG_PTR hookUser = 0;
   HWND parent = 0;
   LONG editorOption = 0;
@@ -110,27 +106,17 @@ class FakeText : public engine::TextService {
   qxObject* txNewInstance(qxObject* context) override;
   qxObject* txClone(qxObject* instance) override;
   void txDestroy(qxObject* instance) override;
-  void txDestroyContext(qxObject* context) override;
-  void txSelectAll(qxObject* instance) override { txSetSelection(instance, 0x7FFFFFFF, 0x7FFFFFFE, 1); }
-  void txDeleteSelection(qxObject* instance) override { txReplaceSelection(instance, ""); }
   BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code) override;
   void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override;
   void txSetScale(qxObject* instance, LONG x, LONG y) override;
   void txClearCharAttrs(qxObject* instance, LONG bits) override;
 
   BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) override;
-  BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end) override;
   BOOL txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) override;
-  LONG txReplaceSelection(qxObject* instance, const CHAR* text) override;
   LONG txTextLength(qxObject* instance) override;
-  BOOL txCut(qxObject* instance) override;
-  BOOL txCopy(qxObject* instance) override;
-  BOOL txPaste(qxObject* instance) override;
   BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) override;
-  BOOL txGetSelectionFormat(qxObject* instance, engine::txSelectionFormat* out) override;
+  BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) override;
   LONG txQueryAttr(qxObject* instance, LONG code) override;
-  BOOL txGetBullet(qxObject* instance, engine::txBulletFormat* out) override;
-  BOOL txSetBullet(qxObject* instance, const engine::txBulletFormat* bullet) override;
   LONG txFormatOverrides(qxObject* instance) override;
   BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask) override;
   BOOL txSetFont(qxObject* instance, LONG font) override;
@@ -140,16 +126,10 @@ class FakeText : public engine::TextService {
   void txSetLayoutCode(qxObject* instance, LONG code) override;
   void txRelayout(qxObject* instance) override;
   BOOL txGetTextBounds(qxObject* instance, RECT* bounds) override;
-  LONG txWrapWidth(qxObject* instance) override;
   BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) override;
   LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link) override;
   BOOL txSetRunColor(qxObject* instance, LONG index) override;
-  void txTrimColors(qxObject* instance, LONG count) override;
-  void txResetFormat(qxObject* instance) override;
   void txSetBackground(qxObject* instance, COLORREF colour) override;
-  BOOL txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) override;
-  std::vector<engine::txTabStop> txGetTabs(qxObject* instance) override;
-  qxObject* txLinkedChild(qxObject* instance) override;
   HWND txEditWindow(qxObject* instance) override;
   LONG txFontCount(qxObject* context) override;
   BOOL txGetFontName(qxObject* context, LONG index, std::string* name) override;
@@ -164,9 +144,8 @@ class FakeText : public engine::TextService {
   void txGetScale(qxObject* instance, LONG* x, LONG* y) override;
   DWORD txModeWord(qxObject* instance) override;
   void txSetModeWord(qxObject* instance, DWORD mode) override;
-  DWORD txFlagBits(qxObject* instance) override;
   void txSetFlagBits(qxObject* instance, DWORD flags) override;
-  void txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) override;
+  void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) override;
   BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option) override;
   DWORD txAnchorBits(qxObject* instance) override;
   LONG txTallestLine(qxObject* instance) override;
@@ -174,15 +153,14 @@ class FakeText : public engine::TextService {
   void txRefreshStyles(qxObject* instance) override;
   void txTrimMemory(qxObject* instance, DWORD flags) override;
   void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) override;
-  std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record) override;
-  BOOL txSetColorLink(qxObject* record, LONG index, LONG link) override;
-  BOOL txHasStyle(qxObject* record, LONG number) override;
 
   // Resolved values of a character.
   LONG SizeAt(FakeTextInstance* t, size_t i) const;
   LONG FontAt(FakeTextInstance* t, size_t i) const;
 
  private:
+  // Replaces the selection; the inserted length.
+  LONG Replace(qxObject* instance, const CHAR* text);
   FakeTextInstance* Live(qxObject* instance);
   LONG ParagraphOf(const FakeTextInstance* t, LONG position) const;
   std::pair<LONG, LONG> Selected(const FakeTextInstance* t) const;
@@ -193,7 +171,6 @@ class FakeText : public engine::TextService {
   std::map<void*, std::unique_ptr<FakeTextInstance>> instances_;
   std::map<void*, std::unique_ptr<FakeTextContext>> contexts_;
   FakeTextContext* defaultContext_ = nullptr;
-  std::string clipboard_;
   HWND nextWindow_ = 0x80000001;  // handle ids may have the top bit set
 };
 

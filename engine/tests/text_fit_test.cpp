@@ -11,10 +11,10 @@ namespace {
 
 // The fake lays characters 8 units wide and lines as high as their points
 // (16 by default); with `wrap` it breaks lines at the layout width.
-class TextFitTest : public TextItemsTest {
+class TextFitTest : public FakeTextItemsTest {
  protected:
   void SetUp() override {
-    TextItemsTest::SetUp();
+    FakeTextItemsTest::SetUp();
     // The page the frames live in: 640 x 480 from the origin.
     p->scale = {0, 0, 0x10000, 0x10000, 72, 72};
     p->pageSetup.unscaled = {0, 0, 640, 480};

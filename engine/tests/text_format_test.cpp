@@ -28,7 +28,7 @@ qxTextFormat Giving(qxTextFormatField field) {
 
 }  // namespace
 
-class TextFormatTest : public TextItemsTest {
+class TextFormatTest : public FakeTextItemsTest {
  protected:
   qxObject* ListOf(std::initializer_list<qxItem*> items) {
     qxObject* list = nullptr;
@@ -39,7 +39,7 @@ class TextFormatTest : public TextItemsTest {
   }
   void TearDown() override {
     for (qxObject* list : lists) EXPECT_EQ(qxDisposeObject(list), qxOK);
-    TextItemsTest::TearDown();
+    FakeTextItemsTest::TearDown();
   }
   std::vector<qxObject*> lists;
 };

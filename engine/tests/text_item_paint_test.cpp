@@ -14,6 +14,7 @@
 #include "library/media_binding.h"
 #include "loader/flburst.h"
 #include "model/alloc.h"
+#include "model/item_text.h"
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
@@ -21,30 +22,32 @@
 #include "render/text_item_paint.h"
 #include "tests/engine_canvas.h"
 #include "tests/fakes.h"
-#include "text/txengine.h"
+#include "text/txdevice.h"
+#include "text/txobject.h"
 #include "transdib/texture_picture.h"
 
 namespace text_item_paint {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// A text engine that records what the painter sets up and draws.
-class RecordingText : public engine::TextService {
+// Records what the painter hands the text engine's device, with the
+// instance's scale and layout size as they stand when it is drawn.
+class RecordingDevice : public TextDevice {
  public:
   struct Drawn {
     qxObject* instance;
     txDrawOptions options;
+    LONG scaleX;
+    std::pair<LONG, LONG> layout;
   };
-  LONG length = 5;
+  RecordingDevice() { txInstallDevice(this); }
+  ~RecordingDevice() override { txInstallDevice(nullptr); }
+  void Draw(qxObject* instance, txDrawOptions* options) override {
+    const tx::qxTextInstance* t = tx::AsInstance(instance);
+    ASSERT_NE(t, nullptr);
+    drawn.push_back({instance, *options, t->scaleX, {t->layoutWidth, t->layoutHeight}});
+  }
   std::vector<Drawn> drawn;
-  std::vector<std::pair<LONG, LONG>> scales;
-  std::vector<std::pair<LONG, LONG>> layouts;
-  LONG txTextLength(qxObject*) override { return length; }
-  void txDrawText(qxObject* instance, txDrawOptions* options) override { drawn.push_back({instance, *options}); }
-  void txSetScale(qxObject*, LONG x, LONG y) override { scales.emplace_back(x, y); }
-  void txSetLayoutSize(qxObject*, LONG width, LONG height) override { layouts.emplace_back(width, height); }
-  std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject*) override { return {{runColour, length}}; }
-  COLORREF runColour = RGB(0, 0, 0);
 };
 
 // An 8 x 8 one-colour picture: the left half is palette entry 1, the right entry 0.
@@ -86,14 +89,27 @@ class TextItemPaintTest : public EngineTest {
     objInsertItem(page_, item_);
   }
   void TearDown() override {
-    engine::InstallText(nullptr);
     gfxSetPenState(0, 0, nullptr, 0);
     gfxSetTextColourMode(0);
     objFreePresentation(presentation_);
     EngineTest::TearDown();
   }
-  // Gives the item a text record; with the recording engine its instance is a stand-in.
   void GiveText(qxObject* instance) { item_->text = objNewTextRecord(instance); }
+  // Gives the item a text of five characters in the colour, at a scale and
+  // layout size the painter must replace.
+  qxObject* GiveFiveCharacters(COLORREF colour = RGB(0, 0, 0)) {
+    qxObject* instance = txObject(txNewInstance(presentation_->textContext));
+    EXPECT_EQ(txReplaceSelection(instance, "abcde"), 5);
+    txSetScale(instance, 0x12345, 0x12345);
+    txSetLayoutSize(instance, 1, 2);
+    Colour(instance, colour);
+    GiveText(instance);
+    return instance;
+  }
+  static void Colour(qxObject* instance, COLORREF colour) {
+    txSelectAll(instance);
+    ASSERT_TRUE(txSetRunColor(instance, txAddColor(instance, colour, 0)));
+  }
   qxPresentation* presentation_ = nullptr;
   qxPage* page_ = nullptr;
   qxItem* item_ = nullptr;
@@ -110,20 +126,16 @@ TEST_F(TextItemPaintTest, EmptyTextShowsThePicturePainterExceptOnButtons) {
 }
 
 TEST_F(TextItemPaintTest, TheInstanceIsScaledAndSizedBeforeItIsDrawn) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  GiveFiveCharacters();
   item_->frame.reference = {0, 0, 3 << 16, 1 << 16};
   EngineCanvas canvas(300, 150);
   objPaintItemText(item_->frame.unscaled, item_);
   ASSERT_EQ(recorder.drawn.size(), 1u);
   // The cached scale pair comes from the presentation's record the first time.
-  ASSERT_EQ(recorder.scales.size(), 1u);
-  EXPECT_EQ(recorder.scales[0].first, presentation_->scale.scaleX);
+  EXPECT_EQ(recorder.drawn[0].scaleX, presentation_->scale.scaleX);
   EXPECT_EQ(item_->text->scaleX, presentation_->scale.scaleX);
-  ASSERT_EQ(recorder.layouts.size(), 1u);
-  EXPECT_EQ(recorder.layouts[0], std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
+  EXPECT_EQ(recorder.drawn[0].layout, std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
   const txDrawOptions& o = recorder.drawn[0].options;
   EXPECT_EQ(o.dc, canvas.dc());
   const RECT frame{10, 10, 210, 110};
@@ -134,10 +146,8 @@ TEST_F(TextItemPaintTest, TheInstanceIsScaledAndSizedBeforeItIsDrawn) {
 }
 
 TEST_F(TextItemPaintTest, ABuildPieceDrawsItsRangeOfTheSourcesTextInPlace) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  qxObject* instance = GiveFiveCharacters();
   item_->frame.reference = {0, 0, 3 << 16, 1 << 16};
   // The piece shows positions 6 to 10, which lie 40 pixels right and 20 down in the source.
   qxItem* piece = objNewItem(page_);
@@ -155,7 +165,7 @@ TEST_F(TextItemPaintTest, ABuildPieceDrawsItsRangeOfTheSourcesTextInPlace) {
   objPaintItemText(moved, piece);
   ASSERT_EQ(recorder.drawn.size(), 1u);
   const txDrawOptions& o = recorder.drawn[0].options;
-  EXPECT_EQ(recorder.drawn[0].instance, &fake);
+  EXPECT_EQ(recorder.drawn[0].instance, instance);
   const RECT box{15, 10, 215, 110};
   EXPECT_TRUE(EqualRect(&o.box, &box));
   EXPECT_TRUE(EqualRect(&o.clip, &moved));
@@ -166,18 +176,15 @@ TEST_F(TextItemPaintTest, ABuildPieceDrawsItsRangeOfTheSourcesTextInPlace) {
   // The source's record keeps the scale pair, laid out in the source's frame.
   EXPECT_EQ(item_->text->scaleX, presentation_->scale.scaleX);
   EXPECT_EQ(piece->text->scaleX, 0);
-  ASSERT_EQ(recorder.layouts.size(), 1u);
-  EXPECT_EQ(recorder.layouts[0], std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
+  EXPECT_EQ(recorder.drawn[0].layout, std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
   objFreeItem(piece);
   objFreeTextRecord(item_->text);
   item_->text = nullptr;
 }
 
 TEST_F(TextItemPaintTest, AScrollingFieldOutsideAShowGetsAnInactiveScrollBar) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  GiveFiveCharacters();
   item_->style->flags = 0x0010 | 0x0002;
   EngineCanvas canvas(300, 150);
   objPaintItemText(item_->frame.unscaled, item_);
@@ -194,10 +201,8 @@ TEST_F(TextItemPaintTest, AScrollingFieldOutsideAShowGetsAnInactiveScrollBar) {
 }
 
 TEST_F(TextItemPaintTest, AShadowStyleAsksForTheShadowPass) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  GiveFiveCharacters();
   item_->style->flags = 0x0004;
   item_->style->groups[3].value = 3;
   item_->style->groups[4].value = 2;
@@ -221,7 +226,7 @@ TEST_F(TextItemPaintTest, AShadowStyleAsksForTheShadowPass) {
 }
 
 TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
   GiveText(instance);
@@ -236,7 +241,7 @@ TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
 }
 
 TEST_F(TextItemPaintTest, TextOpenInItsEditorIsLeftToTheEditor) {
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
   GiveText(instance);
@@ -255,7 +260,7 @@ TEST_F(TextItemPaintTest, TextOpenInItsEditorIsLeftToTheEditor) {
   ASSERT_EQ(qxBeginTextEdit(reinterpret_cast<qxObject*>(item_), &edit), qxOK);
   const auto scale = [&] {
     LONG x = 0, y = 0;
-    engine::text().txGetScale(instance, &x, &y);
+    txGetScale(instance, &x, &y);
     return std::make_pair(x, y);
   };
   const auto zoomed = std::make_pair(LONG{0x18000}, LONG{0x18000});
@@ -311,7 +316,7 @@ int Count(const EngineCanvas& canvas, const RECT& area, COLORREF colour) {
 }
 
 TEST_F(TextItemPaintTest, ATextureFillFillsTheGlyphsThroughTheTexturesBrush) {
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
   GiveText(instance);
@@ -359,7 +364,7 @@ TEST_F(TextItemPaintTest, ATextureDescriptionFillIsGeneratedIntoTheGlyphs) {
   engRegisterBinder(TRUE);
   engine::InstallMediaModules(nullptr);
   flbForgetTextureModule();
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
   GiveText(instance);
@@ -407,10 +412,10 @@ TEST_F(TextItemPaintTest, ATextureDescriptionFillIsGeneratedIntoTheGlyphs) {
 // Hyperlinked text follows the presentation's link options: its colour and
 // its underline; the one-colour modes keep their colour.
 TEST_F(TextItemPaintTest, LinkedTextFollowsThePresentationsLinkOptions) {
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
-  engine::text().txSelectAll(instance);
+  txSelectAll(instance);
   ASSERT_TRUE(txSetLink(instance, 1));
   GiveText(instance);
   constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -446,23 +451,22 @@ TEST_F(TextItemPaintTest, LinkedTextFollowsThePresentationsLinkOptions) {
 }
 
 TEST_F(TextItemPaintTest, MeasuringWithoutFlagsLaysOutInAWideSquare) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  qxObject* instance = GiveFiveCharacters();
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
   RECT r{0, 0, 5, 5};
   objMeasureItemText(item_, nullptr, &r, 0);
-  ASSERT_EQ(recorder.layouts.size(), 1u);
-  EXPECT_EQ(recorder.layouts[0].first, recorder.layouts[0].second);
-  recorder.layouts.clear();
+  EXPECT_EQ(t->layoutWidth, t->layoutHeight);
+  txSetLayoutSize(instance, 100 << 16, 1 << 16);
   objMeasureItemText(item_, nullptr, &r, 2);
-  EXPECT_LT(recorder.layouts[0].first, recorder.layouts[0].second * 3);
+  EXPECT_LT(t->layoutWidth, t->layoutHeight * 3);
   RECT none{1, 1, 2, 2};
   item_->text->instance = nullptr;
   EXPECT_FALSE(objMeasureItemText(item_, nullptr, &none, 0));
   EXPECT_TRUE(IsRectEmpty(&none));
   objFreeTextRecord(item_->text);
   item_->text = nullptr;
+  txDestroy(instance);
 }
 
 TEST_F(TextItemPaintTest, AShortScrollBarSplitsItsHeightBetweenTheArrows) {
@@ -497,14 +501,12 @@ TEST_F(TextItemPaintTest, AOneColourTextPictureShowsOnlyTheInkOfTheTextColour) {
       {RGB(240, 240, 240), 0, kWhite, RGB(240, 240, 240)},
       {kBlue, 1, kBlack, kWhite},
   };
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  qxObject* instance = GiveFiveCharacters();
   OneColourPicture picture(kPale, RGB(0, 0, 200));
   item_->text->picture = picture.get();
   for (const Case& c : cases) {
-    recorder.runColour = c.text;
+    Colour(instance, c.text);
     gfxSetTextColourMode(c.mode);
     EngineCanvas canvas(300, 150);
     EXPECT_EQ(objPaintItemText({10, 10, 90, 90}, item_), 0);
@@ -520,10 +522,8 @@ TEST_F(TextItemPaintTest, AOneColourTextPictureShowsOnlyTheInkOfTheTextColour) {
 
 // A full-colour text picture is drawn as it is; colour mode 2 draws its area white.
 TEST_F(TextItemPaintTest, AColourTextPictureIsDrawnStretchedOrInTheModesColour) {
-  RecordingText recorder;
-  engine::InstallText(&recorder);
-  qxObject fake{};
-  GiveText(&fake);
+  RecordingDevice recorder;
+  GiveFiveCharacters();
   qxPicture picture{};
   picture.head.type = type_code::kPicture;
   bxPackedDib dib = bxCreateDib(24, 4, 4);

@@ -1,7 +1,7 @@
 // Snapshots of the layout as pieces, and the piece search.
 #include "tests/text_fixture.h"
 
-#include "services/services.h"
+#include "text/txobject.h"
 
 #include <memory>
 
@@ -60,11 +60,11 @@ TEST_F(TextPiecesTest, WordsCharactersAndLinks) {
   EXPECT_EQ(links->pieces[0].last, 5);
 }
 
-TEST_F(TextPiecesTest, TheTextServiceListsLinkedRangesAndLeavesTheCaretAtTheStart) {
+TEST_F(TextPiecesTest, LinkRangesListTheLinkedTextAndLeaveTheCaretAtTheStart) {
   Type("ab cd, ef");
   Select(4, 5);
   ASSERT_TRUE(txSetLink(text, 12));
-  const auto ranges = engine::text().txLinkRanges(reinterpret_cast<qxObject*>(text));
+  const auto ranges = txLinkRanges(reinterpret_cast<qxObject*>(text));
   ASSERT_EQ(ranges.size(), 1u);
   EXPECT_EQ(ranges[0].first, 4);
   EXPECT_EQ(ranges[0].end, 6);

@@ -1,8 +1,7 @@
 // Built-in styles, style references, own styles, colours and tab stops.
 #include "tests/text_fixture.h"
 
-#include "services/services.h"
-#include "text/txengine.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -406,11 +405,11 @@ TEST_F(TextStylesTest, RunColoursCoverTheTextInOrder) {
   txFindOrAddColor(text, &teal, &ref);
   Select(3, 6);
   ASSERT_TRUE(txSetRunColor(text, ref));
-  const auto runs = engine::TextService{}.txRunColours(reinterpret_cast<qxObject*>(text));
+  const auto runs = txRunColours(reinterpret_cast<qxObject*>(text));
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].second, 2);
   EXPECT_EQ(runs[1], std::make_pair(COLORREF{RGB(0, 128, 128)}, LONG{4}));
   EXPECT_EQ(runs[2].second, 2);
   EXPECT_EQ(runs[0].first, runs[2].first);
-  EXPECT_TRUE(engine::TextService{}.txRunColours(nullptr).empty());
+  EXPECT_TRUE(txRunColours(nullptr).empty());
 }

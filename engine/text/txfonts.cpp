@@ -13,8 +13,6 @@
 
 namespace tx {
 
-LONG ClipMode();
-BYTE ClipValue();
 
 namespace {
 

@@ -265,6 +265,10 @@ qxTextContext* AsContext(const void* record);
 // An instance whose context is live.
 qxTextInstance* AsInstance(const void* record);
 
+// The font clip settings of txSetOption 2 and 3.
+LONG ClipMode();
+BYTE ClipValue();
+
 void Register(const void* record, DWORD signature);
 void Unregister(const void* record);
 

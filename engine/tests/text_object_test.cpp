@@ -1,24 +1,24 @@
-// The engine's text service over the real text engine: the format of a
+// The text engine's calls in the object model's terms: the format of a
 // selection as the object model reads it, with the attributes it holds
 // throughout, and without a selection what typing at the caret gives;
 // selecting by paragraph, and a paragraph written back into a
 // style.
-#include "services/services.h"
+#include "text/txobject.h"
+
 #include "tests/text_fixture.h"
 
 namespace {
 
-using TextServiceTest = TextTest;
+using TextObjectTest = TextTest;
 
 constexpr LONG kBold = 1;
 constexpr LONG kShadow = 128;
 
-TEST_F(TextServiceTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
+TEST_F(TextObjectTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
   Type("Hello world");
   Select(1, 5);
   ASSERT_TRUE(txSetRunAttr(text, kBold, kBold));
   qxObject* instance = reinterpret_cast<qxObject*>(text);
-  engine::TextService service;
   struct Case {
     LONG first, last;
     bool boldThroughout;
@@ -26,8 +26,8 @@ TEST_F(TextServiceTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
   } cases[] = {{1, 5, true, kBold}, {7, 11, true, 0}, {1, 11, false, kBold}, {3, 3, true, kBold}};
   for (const Case& c : cases) {
     Select(c.first, c.last);
-    engine::txSelectionFormat format{};
-    ASSERT_TRUE(service.txGetSelectionFormat(instance, &format)) << c.first;
+    txSelectionFormat format{};
+    ASSERT_TRUE(txGetSelectionFormat(instance, &format)) << c.first;
     EXPECT_EQ((format.attrMask & kBold) != 0, c.boldThroughout) << c.first << "-" << c.last;
     EXPECT_EQ(format.attrs & kBold, c.bold) << c.first << "-" << c.last;
     // No character has a shadow: the whole text is uniformly without one.
@@ -39,8 +39,7 @@ TEST_F(TextServiceTest, ASelectionsFormatKeepsWhatItHoldsThroughout) {
 
 // Without a selection the format read is the one a character typed at the
 // caret takes, whatever the text's own characters hold.
-TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
-  engine::TextService service;
+TEST_F(TextObjectTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
   enum Setting { kEmptiedText, kAfterBold, kRestyled };
   for (const Setting setting : {kEmptiedText, kAfterBold, kRestyled}) {
     SCOPED_TRACE(setting);
@@ -77,8 +76,8 @@ TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
         size = txGetStyleByNumber(context, 2)->format.size;
         break;
     }
-    engine::txSelectionFormat format{};
-    ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
+    txSelectionFormat format{};
+    ASSERT_TRUE(txGetSelectionFormat(instance, &format));
     if (size != 0) {
       EXPECT_EQ(format.size, size);
     }
@@ -86,7 +85,7 @@ TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
       EXPECT_EQ(format.attrs & kBold, bold);
     }
     LONG at = 0, end = 0;
-    service.txGetSelection(instance, &at, &end);
+    txGetSelection(instance, &at, &end);
     ASSERT_GT(txReplaceSelection(text, "Z"), 0);
     tx::CharFormat typed{};
     ASSERT_TRUE(txGetFormatAt(text, at, 0, &typed, nullptr));
@@ -97,26 +96,24 @@ TEST_F(TextServiceTest, WithoutASelectionTheFormatIsWhatTypingAtTheCaretGives) {
   }
 }
 
-TEST_F(TextServiceTest, TheStyleIsTheNumberOfTheParagraphsStyleWhenTheyShareOne) {
+TEST_F(TextObjectTest, TheStyleIsTheNumberOfTheParagraphsStyleWhenTheyShareOne) {
   Type("One\nTwo");
-  engine::TextService service;
   qxObject* instance = reinterpret_cast<qxObject*>(text);
   Select(1, 3);
   ASSERT_TRUE(txApplyStyle(text, 6, 0));
-  engine::txSelectionFormat format{};
-  ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
+  txSelectionFormat format{};
+  ASSERT_TRUE(txGetSelectionFormat(instance, &format));
   EXPECT_EQ(format.style, 6);
   EXPECT_NE(format.mask & 0x1000, 0u);
   Select(1, 7);
-  ASSERT_TRUE(service.txGetSelectionFormat(instance, &format));
+  ASSERT_TRUE(txGetSelectionFormat(instance, &format));
   EXPECT_EQ(format.style, 6) << "the first paragraph's";
   EXPECT_EQ(format.mask & 0x1000, 0u) << "two styles";
-  EXPECT_FALSE(service.txGetSelectionFormat(nullptr, &format));
+  EXPECT_FALSE(txGetSelectionFormat(nullptr, &format));
 }
 
-TEST_F(TextServiceTest, ARangeIsSelectedByParagraphAndCharacter) {
+TEST_F(TextObjectTest, ARangeIsSelectedByParagraphAndCharacter) {
   Type("One\nTwo\nThree");
-  engine::TextService service;
   qxObject* instance = reinterpret_cast<qxObject*>(text);
   struct Case {
     LONG startParagraph, startChar, endParagraph, endChar;
@@ -130,10 +127,10 @@ TEST_F(TextServiceTest, ARangeIsSelectedByParagraphAndCharacter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.startParagraph << "," << c.startChar << " " << c.endParagraph << ","
                                     << c.endChar);
-    ASSERT_EQ(service.txSelectRange(instance, c.startParagraph, c.startChar, c.endParagraph, c.endChar), c.taken);
+    ASSERT_EQ(txSelectRange(instance, c.startParagraph, c.startChar, c.endParagraph, c.endChar), c.taken);
     if (!c.taken) continue;
     LONG start = 0, end = 0;
-    service.txGetSelection(instance, &start, &end);
+    txGetSelection(instance, &start, &end);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
   }
@@ -141,15 +138,14 @@ TEST_F(TextServiceTest, ARangeIsSelectedByParagraphAndCharacter) {
 
 // What the load fix-up does with a placeholder's paragraph: the caret at
 // its start, then the paragraph's format into the style.
-TEST_F(TextServiceTest, AParagraphAtTheCaretIsWrittenIntoTheStyle) {
+TEST_F(TextObjectTest, AParagraphAtTheCaretIsWrittenIntoTheStyle) {
   Type("One\nTwo");
   Select(5, 7);
   ASSERT_TRUE(txSetFontSize(text, 400));
   ASSERT_TRUE(txParagraphAttr(text, 3, 3));
-  engine::TextService service;
   qxObject* instance = reinterpret_cast<qxObject*>(text);
-  ASSERT_TRUE(service.txSelectRange(instance, 1, 0, 1, 0));
-  ASSERT_TRUE(service.txUpdateStyle(instance, 6));
+  ASSERT_TRUE(txSelectRange(instance, 1, 0, 1, 0));
+  ASSERT_TRUE(txUpdateStyles(instance, 6, 0));
   const tx::Style* bullet = txGetStyleByNumber(context, 6);
   EXPECT_EQ(bullet->format.size, 400);
   EXPECT_EQ(bullet->alignment & 7, 3);
