@@ -193,12 +193,6 @@ TEST_F(ScaleTest, OutlineGetsItsCopiesOnFirstRescale) {
   gfxFreeOutline(outline);
 }
 
-namespace {
-
-};
-
-}  // namespace
-
 TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
   qxChartLayout layout{};
   layout.rect.unscaled = {10, 20, 30, 41};
