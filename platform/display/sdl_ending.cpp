@@ -105,6 +105,10 @@ void HandleDisplayLoss() {
   if (xlib == nullptr) return;
   using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
   if (auto set = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+  // In front of SDL's own too, which would take any error for a reason to
+  // set the screen's modes back.
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetErrorHandler"))) set(&OnProtocolError);
   ::dlclose(xlib);
 }
 #else
