@@ -623,6 +623,7 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // SDL would turn SIGTERM into a close of every window, which asks to
   // save; the layer ends the program itself (sdl_ending.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  PassOverWindowsGone();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   pump_thread = GetCurrentThreadId();
   WatchForEnding(&WakePump);

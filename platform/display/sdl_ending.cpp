@@ -105,9 +105,10 @@ void HandleDisplayLoss() {
   if (xlib == nullptr) return;
   using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
   if (auto set = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+  // In front of SDL's own too, which would take any error for a reason to
+  // set the screen's modes back.
   using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
-  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetErrorHandler")))
-    previous_error_handler = set(&OnProtocolError);
+  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetErrorHandler"))) set(&OnProtocolError);
   ::dlclose(xlib);
 }
 #else
@@ -115,6 +116,21 @@ void HandleDisplayLoss() {}
 #endif
 
 }  // namespace
+
+void PassOverWindowsGone() {
+#if defined(QND_HAVE_XLIB)
+  // Loaded here, and kept, for SDL to find: the handler SDL's video keeps
+  // while it runs and puts back as it ends is then this one, so a window's
+  // last requests answered as the program ends cannot end it with status 1.
+  void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY);
+  if (xlib == nullptr) return;
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetErrorHandler"))) {
+    const XErrorHandler replaced = set(&OnProtocolError);
+    if (replaced != &OnProtocolError) previous_error_handler = replaced;
+  }
+#endif
+}
 
 void WatchForEnding(void (*wake)()) {
   wake_pump = wake;

@@ -14,9 +14,12 @@ namespace platform::display {
 // calls `wake` as the signal comes, to end the pump's wait for messages.
 // A write to a reader that went away fails with EPIPE rather than ending
 // the process by SIGPIPE.
-// A request for a window that is already gone (BadWindow) is passed over;
-// other protocol errors are handled as before.
 void WatchForEnding(void (*wake)());
+
+// Set before the display opens: a request for a window that is already gone
+// (BadWindow) is passed over, while the program runs and as it ends; other
+// protocol errors are handled as before.
+void PassOverWindowsGone();
 
 // The signal that asked the program to end, 0 while none did.
 int EndingSignal();

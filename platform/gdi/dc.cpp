@@ -11,6 +11,8 @@
 
 #include <strings.h>
 
+#include <utility>
+
 namespace platform::gdi {
 
 namespace {
@@ -62,6 +64,7 @@ HandleTable<DeviceContext>& DeviceContexts() {
 DeviceContext* DcOf(HDC hdc) { return DeviceContexts().get(hdc); }
 
 Surface* DeviceContext::surface() {
+  if (compose) std::exchange(compose, nullptr)();
   if (drawn_batch_depth > 0 && batch_surface != nullptr) return batch_surface;
   if (type == OBJ_MEMDC) {
     Bitmap* bitmap = ObjectAs<Bitmap>(state.bitmap, OBJ_BITMAP);

@@ -69,6 +69,10 @@ struct DeviceContext {
   std::shared_ptr<PrinterDevice> printer;
   // Called after drawing touched the surface (display backends refresh).
   std::function<void(const RECT&)> on_draw;
+  // Set for a DC of the whole screen: composes the windows onto the screen
+  // at the DC's first drawing or reading, not when it is made, since most
+  // such DCs only measure text.
+  std::function<void()> compose;
   // While a DrawnBatch is open, touched areas are gathered here and reported
   // once when it closes, instead of once per row.
   int drawn_batch_depth = 0;

@@ -117,15 +117,18 @@ class HeadlessBackend : public Backend {
       std::sort(spans.begin(), spans.end());
       uint8_t* row = covered_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
       int x = 0;
+      // Each run of pixels a window covered last time, found by memchr (a
+      // pixel's mark is 0 or 1): a screen no window covers is a long row of 0s.
       auto uncover = [&](int from, int to) {
-        for (int at = from; at < to;) {
-          if (row[at] == 0) {
-            ++at;
-            continue;
-          }
-          const int start = at;
-          while (at < to && row[at] != 0) row[at++] = 0;
-          gdi::FillSurfaceRow(screen, y, start, at, desktop);
+        uint8_t* const end = row + to;
+        for (uint8_t* at = row + from; at < end;) {
+          at = static_cast<uint8_t*>(std::memchr(at, 1, static_cast<size_t>(end - at)));
+          if (!at) return;
+          auto* run_end = static_cast<uint8_t*>(std::memchr(at, 0, static_cast<size_t>(end - at)));
+          if (!run_end) run_end = end;
+          std::memset(at, 0, static_cast<size_t>(run_end - at));
+          gdi::FillSurfaceRow(screen, y, static_cast<int>(at - row), static_cast<int>(run_end - row), desktop);
+          at = run_end;
         }
       };
       for (const auto& [from, to] : spans) {

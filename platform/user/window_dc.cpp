@@ -162,7 +162,8 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
 HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
   if (!hwnd) {
     HDC hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    if (gdi::DeviceContext* dc = gdi::DcOf(hdc)) dc->device_surface = &display::Current().compose_screen();
+    if (gdi::DeviceContext* dc = gdi::DcOf(hdc))
+      dc->compose = [dc] { dc->device_surface = &display::Current().compose_screen(); };
     if (hdc) AddWindowDC(hdc);
     return hdc;
   }

@@ -151,9 +151,12 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   Xdotool(at(kPictureX, kPictureY) + "click 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("selected", "sample_picture_selected.png"), "0");
 
-  // Dragged 100 pixels right in steps, as a hand moves.
-  Xdotool(at(kPictureX, kPictureY) + "mousedown 1 " + at(kPictureX + 10, kPictureY) + at(kPictureX + 60, kPictureY) +
-          at(kPictureX + 100, kPictureY) + "mouseup 1 " + kPointerAside);
+  // Dragged 100 pixels right in steps, as a hand moves, from a point of the
+  // picture away from the click: a press where the click was, within the
+  // double-click time, would open the picture's dialog.
+  const int grabX = kPictureX + 20;
+  Xdotool(at(grabX, kPictureY) + "mousedown 1 " + at(grabX + 10, kPictureY) + at(grabX + 60, kPictureY) +
+          at(grabX + 100, kPictureY) + "mouseup 1 " + kPointerAside);
   EXPECT_EQ(ScreenDifference("moved", "sample_picture_moved.png"), "0");
 
   Xdotool("windowfocus --sync " + frame + " key Right");

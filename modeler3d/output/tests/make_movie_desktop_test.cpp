@@ -32,7 +32,7 @@ class MakeMovieDesktop : public TorvexDesktopTest {
   // none opened.
   std::string MakeMovie(int width, int seconds) {
     // The model view takes the keyboard by a click beside the scene.
-    Xdotool("mousemove --window " + window_ + " --sync 200 440 click 1 key ctrl+k");
+    Xdotool("mousemove --window " + window_ + " 200 440 click 1 key ctrl+k");
     const std::string dialog = desktop_->WaitForWindow("^Make Movie$", 100);
     // Its keys once it has painted: it picks its focus while it starts.
     if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};

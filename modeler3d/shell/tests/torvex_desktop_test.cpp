@@ -216,7 +216,7 @@ class TorvexDesktop : public testing::Test {
   // The pointer last over one spot of the view, then off the window: the
   // status pane shows the current tool's coordinates of that spot.
   void RestPointer(const std::string& window) const {
-    Xdotool("mousemove --window " + window + " --sync 300 200");
+    Xdotool("mousemove --window " + window + " 300 200");
     desktop_->WaitForStillWindow(window, folder_ / "pointer.png");
     Xdotool("mousemove --sync 1000 740");
   }
@@ -454,7 +454,7 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
   const auto to = [&](int dx, int dy) {
-    return "mousemove --window " + window + " --sync " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
+    return "mousemove --window " + window + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
   };
   // A click selects the text and shows its handles (its box grows by
   // them): the first picture.
@@ -518,7 +518,7 @@ TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopie
   // The splash goes at its three-second tick; a click in the working area
   // left of the text gives the view the keys.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  Xdotool("mousemove --window " + window + " --sync " + std::to_string(text.left - 60) + " " +
+  Xdotool("mousemove --window " + window + " " + std::to_string(text.left - 60) + " " +
           std::to_string(text.top + text.height / 2) + " click 1");
   // The text's box once the keys have changed it as `shows` expects (or
   // `limit` has passed) and the view has painted.
@@ -579,7 +579,7 @@ TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPrompt
   // The model view started with the Selection tool, the palette's first
   // button; the fourth is the Text tool's (Stretch and Rotate wait for a
   // selection).
-  Xdotool("mousemove --window " + window + " --sync 13 160 click 1");
+  Xdotool("mousemove --window " + window + " 13 160 click 1");
   const std::string height = Capture("identify -format %h '" + before.string() + "'");
   const std::string status = "380x14+4+" + std::to_string(std::atoi(height.c_str()) - 18);
   desktop_->WaitForShot(
@@ -682,7 +682,7 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
   // The zoom box, right of the standard toolbar's render buttons.
   // The keys once the box has painted its focus.
-  desktop_->Step("mousemove --window " + window + " --sync 383 50 click 1", folder_ / "zoom_box.png");
+  desktop_->Step("mousemove --window " + window + " 383 50 click 1", folder_ / "zoom_box.png");
   Xdotool("key Home shift+End type --delay 40 200");
   Xdotool("key Return mousemove --sync 1000 740");
   const fs::path shot = folder_ / "zoom.png";

@@ -46,7 +46,7 @@ class CreationDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   std::string At(int x, int y) const {
-    return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
+    return "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y);
   }
   // A drag with the left button through a point half way.
   std::string Drag(int x0, int y0, int x1, int y1) const {

@@ -70,7 +70,7 @@ class RotateDesktop : public testing::Test {
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The pointer to a point of the main window.
   std::string At(int x, int y) const {
-    return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
+    return "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y);
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

@@ -62,7 +62,7 @@ class StretchDesktop : public testing::Test {
   void TearDown() override { desktop_.reset(); }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   std::string At(int x, int y) const {
-    return "mousemove --window " + window_ + " --sync " + std::to_string(x) + " " + std::to_string(y);
+    return "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y);
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

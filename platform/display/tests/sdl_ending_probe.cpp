@@ -2,8 +2,9 @@
 // window, writes "shown" on standard output, then either waits for messages
 // or computes for ever without looking at them, or writes once into a pipe
 // nobody reads and says what the write answered, or sends the window
-// system an event for a window that does not exist and says it lived on.
-//   sdl_ending_probe pump|busy|pipe|gone
+// system an event for a window that does not exist and says it lived on,
+// while its video runs or once SDL has ended it, as the program's end does.
+//   sdl_ending_probe pump|busy|pipe|gone|gone_at_end
 // Ends only when a signal or the loss of its display ends it, or after the
 // write.
 #include <platform/display.h>
@@ -24,6 +25,28 @@ namespace {
 
 LRESULT CALLBACK Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Through the window system's library SDL loaded, on a connection of the
+// probe's own: the error handlers are the library's, for every one.
+bool SendToAWindowThatIsGone() {
+  void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return false;
+  const auto open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(xlib, "XOpenDisplay"));
+  const auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(::dlsym(xlib, "XSendEvent"));
+  const auto sync = reinterpret_cast<int (*)(Display*, Bool)>(::dlsym(xlib, "XSync"));
+  const auto close = reinterpret_cast<int (*)(Display*)>(::dlsym(xlib, "XCloseDisplay"));
+  if (!open || !send || !sync || !close) return false;
+  Display* display = open(nullptr);
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.format = 32;
+  event.xclient.window = 0x1fffffff;
+  send(display, event.xclient.window, False, 0, &event);
+  sync(display, False);
+  close(display);
+  return true;
 }
 
 }  // namespace
@@ -51,25 +74,13 @@ int main(int argc, char** argv) {
     std::printf("%s\n", refused ? "EPIPE" : "written");
     return 0;
   }
-  if (mode == "gone") {
-    // Through the window system's library SDL loaded, on a connection of
-    // the probe's own: the error handlers are the library's, for every one.
-    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (xlib == nullptr) return 5;
-    const auto open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(xlib, "XOpenDisplay"));
-    const auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(::dlsym(xlib, "XSendEvent"));
-    const auto sync = reinterpret_cast<int (*)(Display*, Bool)>(::dlsym(xlib, "XSync"));
-    const auto close = reinterpret_cast<int (*)(Display*)>(::dlsym(xlib, "XCloseDisplay"));
-    if (!open || !send || !sync || !close) return 5;
-    Display* display = open(nullptr);
-    if (display == nullptr) return 5;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.format = 32;
-    event.xclient.window = 0x1fffffff;
-    send(display, event.xclient.window, False, 0, &event);
-    sync(display, False);
-    close(display);
+  if (mode == "gone" || mode == "gone_at_end") {
+    if (mode == "gone_at_end") {
+      const auto quit = reinterpret_cast<void (*)(unsigned)>(::dlsym(RTLD_DEFAULT, "SDL_QuitSubSystem"));
+      if (!quit) return 5;
+      quit(0x20u);  // SDL_INIT_VIDEO
+    }
+    if (!SendToAWindowThatIsGone()) return 5;
     std::printf("lived on\n");
     return 0;
   }

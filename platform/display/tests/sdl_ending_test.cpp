@@ -121,12 +121,20 @@ TEST_F(SdlEnding, AWriteToAVanishedReaderFailsWithoutEndingTheProgram) {
   EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nEPIPE\n");
 }
 
+// While the video runs, and once SDL has ended it and put back the handler
+// it found, as it does when the program ends and the last requests of its
+// windows are answered.
 TEST_F(SdlEnding, ARequestForAWindowThatIsGoneDoesNotEndTheProgram) {
-  Start("gone");
-  const auto [status, seconds] = WaitForEnd(Clock::now());
-  EXPECT_EQ(status, 0) << Errors();
-  EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nlived on\n");
-  EXPECT_EQ(Errors(), "");
+  for (const char* mode : {"gone", "gone_at_end"}) {
+    SCOPED_TRACE(mode);
+    fs::remove(folder_ / "output.txt");
+    fs::remove(folder_ / "errors.txt");
+    Start(mode);
+    const auto [status, seconds] = WaitForEnd(Clock::now());
+    EXPECT_EQ(status, 0) << Errors();
+    EXPECT_EQ(Text(folder_ / "output.txt"), "shown\nlived on\n");
+    EXPECT_EQ(Errors(), "");
+  }
 }
 
 }  // namespace

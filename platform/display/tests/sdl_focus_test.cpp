@@ -41,6 +41,10 @@ class Probe {
     Capture("(" + display_ + "QND_DISPLAY=sdl timeout 60 '" QND_FOCUS_PROBE "' " + mode + " > '" + out_.string() +
             "' 2>&1; echo exit=$? >> '" + out_.string() + "') > /dev/null 2>&1 &");
     for (int i = 0; i < 300 && !Has("READY") && !Has("exit="); ++i) Sleep();
+    // READY comes from the probe's own loop, which a loaded machine reaches
+    // before the server has given the probe's window the keyboard: keys
+    // typed before that go elsewhere.
+    if (Has("READY")) qndtest::WaitUntil([&] { return HasKeyboard(); }, std::chrono::seconds(10));
   }
 
   bool Has(const std::string& text) const { return ReadAll(out_).find(text) != std::string::npos; }
@@ -60,6 +64,17 @@ class Probe {
   }
 
   std::string Xdotool(const std::string& args) const { return Capture(display_ + "timeout 30 xdotool " + args); }
+
+  // Whether the X input focus is on one of the probe's windows.
+  bool HasKeyboard() const {
+    std::istringstream focus(Xdotool("getwindowfocus"));
+    std::istringstream named(Xdotool("search --name '^(Focus|Combo|Busy) Probe$'"));
+    std::string focused;
+    if (!(focus >> focused)) return false;
+    for (std::string window; named >> window;)
+      if (window == focused) return true;
+    return false;
+  }
 
   // A menu or a dropped list shown (`shown`), or none left, within five
   // seconds.

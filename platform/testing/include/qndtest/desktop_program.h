@@ -70,6 +70,9 @@ class DesktopProgram {
 
   // What a shell command run on the virtual screen writes, errors included.
   std::string Shell(const std::string& command) const;
+  // xdotool's `mousemove --window W --sync` to where the pointer already is
+  // waits 15 s for a move that never comes: moves go without --sync (the
+  // server has moved the pointer before a click that follows either way).
   std::string Xdotool(const std::string& arguments) const { return Shell("xdotool " + arguments); }
   // xdotool's steps, then the screen settled (in `shot`): the next steps
   // meet what these made.
