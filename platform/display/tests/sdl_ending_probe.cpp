@@ -31,14 +31,29 @@ LRESULT CALLBACK Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // probe's own: the error handlers are the library's, for every one.
 bool SendToAWindowThatIsGone() {
   void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return false;
+  if (xlib == nullptr) {
+    std::fprintf(stderr, "the window system library is not loaded\n");
+    return false;
+  }
   const auto open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(xlib, "XOpenDisplay"));
   const auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(::dlsym(xlib, "XSendEvent"));
   const auto sync = reinterpret_cast<int (*)(Display*, Bool)>(::dlsym(xlib, "XSync"));
   const auto close = reinterpret_cast<int (*)(Display*)>(::dlsym(xlib, "XCloseDisplay"));
-  if (!open || !send || !sync || !close) return false;
-  Display* display = open(nullptr);
-  if (display == nullptr) return false;
+  if (!open || !send || !sync || !close) {
+    std::fprintf(stderr, "no window system library calls\n");
+    return false;
+  }
+  // A loaded machine has seen the connection refused now and then: it is
+  // tried again for a while before the probe gives up.
+  Display* display = nullptr;
+  for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
+    display = open(nullptr);
+    if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (display == nullptr) {
+    std::fprintf(stderr, "no connection to the display\n");
+    return false;
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.format = 32;
@@ -77,7 +92,10 @@ int main(int argc, char** argv) {
   if (mode == "gone" || mode == "gone_at_end") {
     if (mode == "gone_at_end") {
       const auto quit = reinterpret_cast<void (*)(unsigned)>(::dlsym(RTLD_DEFAULT, "SDL_QuitSubSystem"));
-      if (!quit) return 5;
+      if (!quit) {
+        std::fprintf(stderr, "no SDL_QuitSubSystem\n");
+        return 5;
+      }
       quit(0x20u);  // SDL_INIT_VIDEO
     }
     if (!SendToAWindowThatIsGone()) return 5;
