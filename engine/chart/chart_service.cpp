@@ -5,6 +5,7 @@
 #include "chart/cht_older.h"
 #include "chart/cht_stream.h"
 #include "model/model.h"
+#include "model/seam.h"
 #include "render/chart_rebuild.h"
 
 namespace engine {
@@ -13,8 +14,7 @@ namespace {
 
 chtChart* Instance(void* instance) { return static_cast<chtChart*>(instance); }
 
-ChartService g_engine;
-ChartService* g_installed = nullptr;
+Seam<ChartService> g_chart;
 
 }  // namespace
 
@@ -76,8 +76,8 @@ LONG ChartService::chtLoadChartSet(void* chartSet, const chtStreamOps* stream) {
 // The chart engine reads no spreadsheet or text files of its own.
 LONG ChartService::chtImportData(qxPresentation*, LPCSTR, LONG) { return CHT_BAD_ARGUMENT; }
 
-ChartService& chart() { return g_installed != nullptr ? *g_installed : g_engine; }
+ChartService& chart() { return g_chart.get(); }
 
-void InstallChart(ChartService* service) { g_installed = service; }
+void InstallChart(ChartService* service) { g_chart.install(service); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "library/media_binding.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/seam.h"
 #include "objects/actor_record.h"
 #include "objects/actor_transform.h"
 #include "objects/item_rotation.h"
@@ -180,16 +181,9 @@ void FilesService::hostOleDestroy(void* site) {
 
 namespace {
 
-template <class Service>
-struct Slot {
-  Service byDefault;
-  Service* installed = nullptr;
-  Service& get() { return installed != nullptr ? *installed : byDefault; }
-};
-
-Slot<TextService> g_text;
-Slot<HostService> g_host;
-Slot<FilesService> g_files;
+Seam<TextService> g_text;
+Seam<HostService> g_host;
+Seam<FilesService> g_files;
 
 }  // namespace
 
@@ -197,8 +191,8 @@ TextService& text() { return g_text.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 
-void InstallText(TextService* service) { g_text.installed = service; }
-void InstallHost(HostService* service) { g_host.installed = service; }
-void InstallFiles(FilesService* service) { g_files.installed = service; }
+void InstallText(TextService* service) { g_text.install(service); }
+void InstallHost(HostService* service) { g_host.install(service); }
+void InstallFiles(FilesService* service) { g_files.install(service); }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "sndport/playback_service.h"
 
+#include "model/seam.h"
 #include "sndport/sndport.h"
 
 namespace engine {
 
 namespace {
 
-PlaybackService g_playbackDevices;
-PlaybackService* g_installedPlayback = nullptr;
+Seam<PlaybackService> g_playback;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
   return ::sndSourceFileName(sound, wantAddress);
 }
 
-PlaybackService& playback() { return g_installedPlayback != nullptr ? *g_installedPlayback : g_playbackDevices; }
-void InstallPlayback(PlaybackService* service) { g_installedPlayback = service; }
+PlaybackService& playback() { return g_playback.get(); }
+void InstallPlayback(PlaybackService* service) { g_playback.install(service); }
 
 }  // namespace engine

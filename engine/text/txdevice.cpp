@@ -1,5 +1,6 @@
 #include "text/txdevice.h"
 
+#include "model/seam.h"
 #include "text/txobject.h"
 
 void TextDevice::Draw(qxObject* instance, txDrawOptions* options) { txDrawText(instance, options); }
@@ -9,10 +10,9 @@ void TextDevice::SetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* 
 
 namespace {
 
-TextDevice g_engineDevice;
-TextDevice* g_installed = nullptr;
+engine::Seam<TextDevice> g_device;
 
 }  // namespace
 
-TextDevice& txDevice() { return g_installed != nullptr ? *g_installed : g_engineDevice; }
-void txInstallDevice(TextDevice* device) { g_installed = device; }
+TextDevice& txDevice() { return g_device.get(); }
+void txInstallDevice(TextDevice* device) { g_device.install(device); }
