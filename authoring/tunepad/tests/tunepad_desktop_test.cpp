@@ -170,12 +170,16 @@ TEST_F(TunepadDesktop, AfterAColourIsPickedTheKeysAreTheEditorsAgain) {
   EXPECT_TRUE(Text(sample_) != original) << "Ctrl+S saved nothing";
   EXPECT_EQ(Xdotool("getwindowname " + frame).find('*'), std::string::npos);
 
+  // A loaded machine can hold a key back longer than the screen takes to
+  // look settled: each key is waited for until the slide shows it.
   const std::string picked = Aside("picked");
+  const auto slideMatches = [&](bool changed) {
+    return [&picked, changed](const fs::path& shot) { return (SlideChange(picked, shot.string()) != "0") == changed; };
+  };
   Xdotool("key Right");
-  const std::string nudged = SettledScreen("nudged");
-  EXPECT_NE(SlideChange(picked, nudged), "0") << "the arrow moved nothing";
+  EXPECT_TRUE(desktop_->WaitForShot("root", folder_ / "nudged.png", slideMatches(true), "the arrow's nudge"));
   Xdotool("key ctrl+z");
-  EXPECT_EQ(SlideChange(picked, SettledScreen("undone")), "0") << "Ctrl+Z left the nudge";
+  EXPECT_TRUE(desktop_->WaitForShot("root", folder_ / "undone.png", slideMatches(false), "Ctrl+Z taking the nudge back"));
 }
 
 }  // namespace
