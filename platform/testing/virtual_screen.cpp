@@ -24,8 +24,12 @@ VirtualScreen::VirtualScreen(const std::string& screen) {
   const int report = fcntl(fds[1], F_DUPFD, 10);
   close(fds[1]);
   const std::string report_fd = std::to_string(report);
-  const char* argv[] = {"Xvfb", "-displayfd", report_fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                        nullptr};
+  // -noreset: by default the server resets when its last client leaves,
+  // and a connection made during the reset is refused; tests connect and
+  // leave all the time (each xdotool is a client), and a desktop session
+  // never resets under the programs either.
+  const char* argv[] = {"Xvfb",    "-displayfd", report_fd.c_str(), "-screen", "0", screen.c_str(),
+                        "-nolisten", "tcp",      "-noreset",       nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -43,13 +43,7 @@ bool SendToAWindowThatIsGone() {
     std::fprintf(stderr, "no window system library calls\n");
     return false;
   }
-  // A loaded machine has seen the connection refused now and then: it is
-  // tried again for a while before the probe gives up.
-  Display* display = nullptr;
-  for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
-    display = open(nullptr);
-    if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  Display* display = open(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "no connection to the display\n");
     return false;
