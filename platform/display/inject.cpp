@@ -6,13 +6,13 @@
 
 namespace platform::display {
 
-void InjectMouse(int x, int y, Button button, bool down) {
+void InjectMouse(int x, int y, Button button, bool down, DWORD time) {
   const POINT at{x, y};
   switch (button) {
-    case Button::None: user::MouseInput(at, WM_MOUSEMOVE); return;
-    case Button::Left: user::MouseInput(at, down ? WM_LBUTTONDOWN : WM_LBUTTONUP); return;
-    case Button::Right: user::MouseInput(at, down ? WM_RBUTTONDOWN : WM_RBUTTONUP); return;
-    case Button::Middle: user::MouseInput(at, down ? WM_MBUTTONDOWN : WM_MBUTTONUP); return;
+    case Button::None: user::MouseInput(at, WM_MOUSEMOVE, 0, time); return;
+    case Button::Left: user::MouseInput(at, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, time); return;
+    case Button::Right: user::MouseInput(at, down ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, time); return;
+    case Button::Middle: user::MouseInput(at, down ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, time); return;
   }
 }
 

@@ -373,11 +373,13 @@ class SdlBackend : public Backend {
   }
 
   // A mouse event's screen position: the one the window system's own event
-  // just before it carried, else from its window's place.
-  bool PointerAt(Uint32 id, int x, int y, POINT& screen) {
+  // just before it carried, else from its window's place; and the time
+  // that event was stamped with (0 when there was none).
+  bool PointerAt(Uint32 id, int x, int y, POINT& screen, DWORD* stamped = nullptr) {
     const std::optional<Report> reported = std::exchange(reported_, std::nullopt);
     if (!ToScreen(id, x, y, screen)) return false;
     if (reported) screen = reported->at;
+    if (stamped) *stamped = reported ? reported->time : 0;
     return true;
   }
 
@@ -385,13 +387,13 @@ class SdlBackend : public Backend {
   // position in its window looks unchanged, which it does when the window
   // has just been moved under the pointer (a window dragged by the mouse):
   // a motion that no mouse event of SDL took is the layer's all the same.
-  void Reported(POINT at, bool moves) {
+  void Reported(POINT at, bool moves, Uint32 time) {
     FlushReportedMotion();
-    reported_ = Report{at, moves};
+    reported_ = Report{at, moves, time};
   }
   void FlushReportedMotion() {
     const std::optional<Report> reported = std::exchange(reported_, std::nullopt);
-    if (reported && reported->moves) user::MouseInput(reported->at, WM_MOUSEMOVE);
+    if (reported && reported->moves) user::MouseInput(reported->at, WM_MOUSEMOVE, 0, reported->time);
   }
 
   // A key event SDL made itself as the keyboard moved between its windows.
@@ -458,7 +460,7 @@ class SdlBackend : public Backend {
         int x = 0, y = 0;
         system_key_ = event.syswm.msg != nullptr ? SystemKeyOf(*event.syswm.msg) : SystemKey::Other;
         if (event.syswm.msg != nullptr && PointerScreenPosition(*event.syswm.msg, &x, &y))
-          Reported(POINT{x, y}, PointerEventMoves(*event.syswm.msg));
+          Reported(POINT{x, y}, PointerEventMoves(*event.syswm.msg), PointerEventTime(*event.syswm.msg));
         if (Exposure exposure{}; event.syswm.msg != nullptr && ExposedArea(*event.syswm.msg, &exposure))
           exposures_.push_back(exposure);
         return;
@@ -468,9 +470,10 @@ class SdlBackend : public Backend {
         return;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        const bool reported = PointerAt(event.button.windowID, event.button.x, event.button.y, at);
+        DWORD stamped = 0;
+        const bool reported = PointerAt(event.button.windowID, event.button.x, event.button.y, at, &stamped);
         if (const UINT what = ButtonEvent(event.button.button, event.type == SDL_MOUSEBUTTONDOWN))
-          if (reported) user::MouseInput(at, what);
+          if (reported) user::MouseInput(at, what, 0, stamped);
         return;
       }
       case SDL_MOUSEWHEEL: {
@@ -597,10 +600,12 @@ class SdlBackend : public Backend {
   static constexpr Uint32 kKeyboardSettles = 100;  // milliseconds
   std::optional<Uint32> keyboard_away_since_;
   // The last pointer event of the window system (its screen position,
-  // whether it was a motion), until the mouse event SDL makes of it takes it.
+  // whether it was a motion, its time stamp), until the mouse event SDL
+  // makes of it takes it.
   struct Report {
     POINT at;
     bool moves;
+    Uint32 time;
   };
   std::optional<Report> reported_;
   SdlClipboard clipboard_;

@@ -23,6 +23,27 @@ bool PointerScreenPosition(const SDL_SysWMmsg& message, int* x, int* y) {
   return false;
 }
 
+Uint32 PointerEventTime(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message.subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& event = message.msg.x11.event;
+  Time time = 0;
+  switch (event.type) {
+    case MotionNotify: time = event.xmotion.time; break;
+    case ButtonPress:
+    case ButtonRelease: time = event.xbutton.time; break;
+    case EnterNotify:
+    case LeaveNotify: time = event.xcrossing.time; break;
+    default: return 0;
+  }
+  // The server's clock wraps at 32 bits; its one moment of 0 is taken as 1.
+  return static_cast<Uint32>(time) != 0 ? static_cast<Uint32>(time) : 1;
+#else
+  (void)message;
+  return 0;
+#endif
+}
+
 bool PointerEventMoves(const SDL_SysWMmsg& message) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   return message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == MotionNotify;

@@ -14,5 +14,8 @@ namespace platform::display {
 bool PointerScreenPosition(const SDL_SysWMmsg& message, int* x, int* y);
 // Whether that event is a motion of the pointer.
 bool PointerEventMoves(const SDL_SysWMmsg& message);
+// When the window system stamped that event, in its own milliseconds (never
+// 0 for such an event; 0 for any other message).
+Uint32 PointerEventTime(const SDL_SysWMmsg& message);
 
 }  // namespace platform::display

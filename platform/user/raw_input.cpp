@@ -93,7 +93,7 @@ UINT DoubleClick(HWND hwnd, UINT event, POINT pt, DWORD time) {
 
 }  // namespace
 
-void MouseInput(POINT screen, UINT event, int wheel_delta) {
+void MouseInput(POINT screen, UINT event, int wheel_delta, DWORD stamped) {
   InputState& in = Input();
   if (in.clipped) {
     screen.x = std::clamp(screen.x, in.clip.left, in.clip.right - 1);
@@ -122,7 +122,7 @@ void MouseInput(POINT screen, UINT event, int wheel_delta) {
     POINT client = screen;
     ScreenToClient(target, &client);
     msg.lParam = MAKELONG(client.x, client.y);
-    if (IsPress(event)) msg.message = DoubleClick(target, event, screen, time);
+    if (IsPress(event)) msg.message = DoubleClick(target, event, screen, stamped != 0 ? stamped : time);
   } else {
     msg.message = event - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
     msg.wParam = static_cast<WPARAM>(hit);

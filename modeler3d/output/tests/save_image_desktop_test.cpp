@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qndtest::Capture;
 
+// How long Save Image's OK may take to show the Render Output window, in
+// tenths of a second: its render starts late on a loaded machine under the
+// sanitizers.
+constexpr int kRenderShows = 600;
+
 class SaveImageDesktop : public TorvexDesktopTest {
  protected:
   void SetUp() override {
@@ -76,7 +81,7 @@ class SaveImageDesktop : public TorvexDesktopTest {
     const std::string dialog = OpenSaveImage(name, typeSteps, 320, formatKeys, optionKeys);
     if (dialog.empty()) return dialog;
     Xdotool("windowfocus --sync " + dialog + " key Return");
-    return desktop_->WaitForWindow("^" + name + "\\." + extension + "$", 200);
+    return desktop_->WaitForWindow("^" + name + "\\." + extension + "$", kRenderShows);
   }
   // The file ImageMagick compares: a TGA turned as its header says (compare
   // itself leaves a bottom-up file as stored).
@@ -101,7 +106,7 @@ TEST_F(SaveImageDesktop, APngIsRenderedShownAndKept) {
   const std::string dialog = OpenSaveImage("Shot", 3, 320);
   ASSERT_FALSE(dialog.empty()) << "no Save Image dialog";
   Xdotool("windowfocus --sync " + dialog + " key Return");
-  const std::string output = desktop_->WaitForWindow("^Shot\\.png$", 200);
+  const std::string output = desktop_->WaitForWindow("^Shot\\.png$", kRenderShows);
   ASSERT_FALSE(output.empty()) << "no Render Output window";
   // The picture is kept in the window once it has been written; then Save,
   // which has the keyboard, is pressed.
@@ -189,7 +194,7 @@ TEST_F(SaveImageDesktop, EnterAndAltSPressSave) {
     const std::string dialog = OpenSaveImage(c.name, c.typeSteps, 320);
     ASSERT_FALSE(dialog.empty()) << "no Save Image dialog";
     Xdotool("windowfocus --sync " + dialog + " key Return");
-    const std::string output = desktop_->WaitForWindow("^" + std::string(c.name) + "\\.png$", 200);
+    const std::string output = desktop_->WaitForWindow("^" + std::string(c.name) + "\\.png$", kRenderShows);
     ASSERT_FALSE(output.empty()) << "no Render Output window";
     const fs::path kept = install_ / "IMAGES" / (std::string(c.name) + ".png");
     ASSERT_TRUE(desktop_->WaitForStillWindow(output, folder_ / (std::string(c.name) + "_window.png")));

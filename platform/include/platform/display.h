@@ -28,8 +28,9 @@ PLATFORM_API bool SetHeadlessScreenFormat(int width, int height, int bitsPerPixe
 // in screen coordinates; the messages are queued, not dispatched.
 enum class Button { None, Left, Right, Middle };
 // Moves the mouse to x, y; with a button, presses (down) or releases it
-// there.
-PLATFORM_API void InjectMouse(int x, int y, Button button = Button::None, bool down = false);
+// there. `time` is when the window system stamped the event, in its own
+// milliseconds (0: as it is read).
+PLATFORM_API void InjectMouse(int x, int y, Button button = Button::None, bool down = false, DWORD time = 0);
 PLATFORM_API void InjectWheel(int x, int y, int delta);
 PLATFORM_API void InjectKey(UINT virtual_key, bool down);
 // A character typed without a key (an input method's result).

@@ -177,6 +177,27 @@ TEST_F(InputTest, NonClientClicksAndDoubleClicks) {
     Pump();
     EXPECT_EQ(Of(top, WM_LBUTTONDBLCLK).size(), c.double_click ? 1u : 0u) << c.dx << " " << c.wait;
   }
+  // Presses the window system stamped are paced by their stamps, not by
+  // when a busy program read them.
+  struct Stamped {
+    DWORD read_apart;
+    DWORD stamped_apart;
+    bool double_click;
+  };
+  DWORD stamp = 5000;
+  for (const Stamped c : {Stamped{2000, 100, true}, Stamped{0, 600, false}}) {
+    Log().clear();
+    InjectMouse(60, 60, Button::Left, true, stamp);
+    InjectMouse(60, 60, Button::Left, false, stamp);
+    clock_->advance(c.read_apart);
+    stamp += c.stamped_apart;
+    InjectMouse(60, 60, Button::Left, true, stamp);
+    InjectMouse(60, 60, Button::Left, false, stamp);
+    stamp += 1000;
+    clock_->advance(1000);
+    Pump();
+    EXPECT_EQ(Of(top, WM_LBUTTONDBLCLK).size(), c.double_click ? 1u : 0u) << c.read_apart << " " << c.stamped_apart;
+  }
   // Without CS_DBLCLKS two quick clicks stay clicks.
   HWND plain = Top(300, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   Pump();
