@@ -280,6 +280,45 @@ testing::AssertionResult DesktopProgram::WaitForShot(const std::string& window, 
                                      << Seconds(limit) << " (last in " << shot.string() << ")";
 }
 
+testing::AssertionResult DesktopProgram::WaitForMouseRead(const std::string& window, std::pair<int, int> from,
+                                                          std::pair<int, int> to, const std::filesystem::path& shot,
+                                                          std::chrono::milliseconds limit) const {
+  // The last pane of the status bar, inside the window's frame.
+  const auto pixels = [&](const std::filesystem::path& taken) {
+    return CommandOutput("convert '" + taken.string() +
+                         "' -gravity SouthEast -crop 200x14+10+4 +repage -depth 8 rgb:- | md5sum");
+  };
+  const auto move = [&](std::pair<int, int> at) {
+    Xdotool("mousemove --window " + window + " " + std::to_string(at.first) + " " + std::to_string(at.second));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::pair<int, int> here = from, there = to;
+  move(here);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!WaitForStillWindow(window, shot)) break;
+    const std::string before = pixels(shot);
+    move(there);
+    std::swap(here, there);
+    // A move the program dropped changes nothing: the pointer goes back
+    // and forth until one is read.
+    if (!WaitForShot(window, shot, [&](const std::filesystem::path& taken) { return pixels(taken) != before; },
+                     "the pointer's move", std::chrono::seconds(2)))
+      continue;
+    // Read: the pointer ends at `to` whichever way it went, so that what
+    // the window shows of it afterwards is the same each run.
+    if (here == to) return testing::AssertionSuccess();
+    if (!WaitForStillWindow(window, shot)) break;
+    const std::string back = pixels(shot);
+    move(to);
+    if (WaitForShot(window, shot, [&](const std::filesystem::path& taken) { return pixels(taken) != back; },
+                    "the pointer's move", std::chrono::seconds(10)))
+      return testing::AssertionSuccess();
+    break;
+  }
+  return testing::AssertionFailure() << "window " << window << " read no move of the pointer within " << Seconds(limit)
+                                     << " (last in " << shot.string() << ")";
+}
+
 testing::AssertionResult DesktopProgram::WaitForFile(const std::filesystem::path& file,
                                                      std::chrono::milliseconds limit) {
   std::error_code error;

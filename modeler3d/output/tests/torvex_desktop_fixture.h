@@ -77,6 +77,7 @@ class TorvexDesktopTest : public testing::Test {
     const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
     if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
     ASSERT_TRUE(desktop_->WaitForPopupsGone());
+    ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
     ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
   }
 

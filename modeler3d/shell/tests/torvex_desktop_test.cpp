@@ -452,6 +452,7 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
   ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
   const auto to = [&](int dx, int dy) {
     return "mousemove --window " + window + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
@@ -518,6 +519,7 @@ TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopie
   // The splash goes at its three-second tick; a click in the working area
   // left of the text gives the view the keys.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   Xdotool("mousemove --window " + window + " " + std::to_string(text.left - 60) + " " +
           std::to_string(text.top + text.height / 2) + " click 1");
   // The text's box once the keys have changed it as `shows` expects (or
@@ -620,6 +622,7 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   const std::string catalog = WaitForWindow("^Object Catalog$");
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   const Place main = PlaceOf(*desktop_, window);
   const auto dragCaption = [&](int toX, int toY) {
     const Place from = PlaceOf(*desktop_, catalog);
@@ -680,6 +683,7 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   // The zoom box, right of the standard toolbar's render buttons.
   // The keys once the box has painted its focus.
   desktop_->Step("mousemove --window " + window + " 383 50 click 1", folder_ / "zoom_box.png");
@@ -778,10 +782,19 @@ TEST_F(TorvexDesktop, ClicksOnTheMainWindowBehindAModalBoxChangeNothing) {
   };
   // The start-up ends with the first render of the empty scene.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  // A rectangle drawn, so that Alt+F4 asks whether to save it.
-  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1 " + at(kViewX + 100, kViewY) + "mousedown 1 " +
-          at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) + "mouseup 1 " +
-          at(kSelectionToolX, kSelectionToolY) + "click 1");
+  // A rectangle drawn, so that Alt+F4 asks whether to save it; each step
+  // once the program reads the mouse again after the one before (a tool
+  // chosen and a shape made are rendered, and a render drops the mouse).
+  const auto mouseRead = [&] {
+    return desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png");
+  };
+  ASSERT_TRUE(mouseRead());
+  Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1");
+  ASSERT_TRUE(mouseRead());
+  Xdotool(at(kViewX + 100, kViewY) + "mousedown 1 " + at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) +
+          "mouseup 1");
+  ASSERT_TRUE(mouseRead());
+  Xdotool(at(kSelectionToolX, kSelectionToolY) + "click 1");
   Xdotool("windowfocus --sync " + window + " key alt+F4");
   const std::string box = WaitForWindow("^Zeltran 3D TORVEX!$", 300);
   ASSERT_FALSE(box.empty()) << "Alt+F4 asked nothing";

@@ -72,6 +72,7 @@ TEST_F(CreationDesktop, ASphereAndAStarAreDraggedIntoTheScene) {
   if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
   // The sample opened renders into the view, then shows it still.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "opened.png"));
   // Each step once the view has painted the one before: the star's click
   // counts once its drag has ended.

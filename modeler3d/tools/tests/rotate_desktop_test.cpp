@@ -93,6 +93,7 @@ TEST_F(RotateDesktop, TheXHandleTurnsTheSelectedTextAndEscPutsThePictureBack) {
   Xdotool("windowmove --sync " + catalog + " 20 560");
   // The sample opened renders into the view, then shows it still.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
   ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "opened.png"));
 
   // The text selected with the Selection tool, then the Rotate tool chosen.

@@ -63,6 +63,7 @@ TEST_F(TextDesktop, HelloTypedWithABackspaceAfterAClickMakesFiveGlyphsAsReviewed
   Xdotool("windowmove --sync " + catalog + " 20 560");
   // The splash goes at its three-second tick.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
 
   // The text button, then a click in the view's left half and the keys.
   Xdotool(At(13, 163) + " click 1");

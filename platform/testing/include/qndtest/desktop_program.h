@@ -127,6 +127,15 @@ class DesktopProgram {
                                        const std::function<bool(const std::filesystem::path&)>& shows,
                                        const std::string& what,
                                        std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+  // The program reading the mouse: a long task may drop mouse input while
+  // it runs (the 3D program does while it renders). The pointer moves over
+  // the window between two points (window coordinates) until the status
+  // bar's last pane, at the window's lower right, where the programs show
+  // what the pointer is over, changes; it is left at `to`. The last capture
+  // in `shot`.
+  testing::AssertionResult WaitForMouseRead(const std::string& window, std::pair<int, int> from,
+                                            std::pair<int, int> to, const std::filesystem::path& shot,
+                                            std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
   // The file there, its size holding over two looks 200 ms apart.
   static testing::AssertionResult WaitForFile(const std::filesystem::path& file,
                                               std::chrono::milliseconds limit = std::chrono::seconds(30));
