@@ -16,8 +16,10 @@
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace kp {
 namespace {
@@ -80,6 +82,38 @@ bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t da
   std::memcpy(p, &info, sizeof(info));
   ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)), colours);
   return p;
+}
+
+// The rows of the picture that hold a pixel whose colour differs between the
+// two tables: empty when no colour changed, the whole picture when many did
+// (most rows then hold one) or it is not 8-bit. Each changed colour is
+// looked for from both ends of the pixels, which stops at its first and
+// last rows.
+RECT RowsOfNewColours(bxPackedDib picture, const RGBQUAD* was, const RGBQUAD* now, UINT count) {
+  constexpr size_t kFewColours = 8;
+  BITMAPINFOHEADER info{};
+  if (!bxDibInfo(picture, &info)) return {};
+  std::vector<BYTE> changed;
+  for (UINT i = 0; i < count; ++i) {
+    if (std::memcmp(&was[i], &now[i], sizeof(RGBQUAD)) != 0) changed.push_back(static_cast<BYTE>(i));
+  }
+  if (changed.empty()) return {};
+  const LONG width = info.biWidth, height = info.biHeight;
+  if (info.biBitCount != 8 || height < 2 || changed.size() > kFewColours) return {0, 0, width, std::abs(height)};
+  // Rows count from the bottom and follow each other in memory.
+  const BYTE* bits = bxDibXY(picture, 0, 0);
+  const auto stride = static_cast<size_t>(bxDibXY(picture, 0, 1) - bits);
+  const size_t bytes = stride * static_cast<size_t>(height);
+  size_t lowest = bytes, highest = 0;
+  for (const BYTE index : changed) {
+    const auto* first = static_cast<const BYTE*>(std::memchr(bits, index, bytes));
+    if (!first) continue;
+    const auto* last = static_cast<const BYTE*>(memrchr(bits, index, bytes));
+    lowest = std::min(lowest, static_cast<size_t>(first - bits) / stride);
+    highest = std::max(highest, static_cast<size_t>(last - bits) / stride);
+  }
+  if (lowest == bytes) return {};
+  return {0, height - 1 - static_cast<LONG>(highest), width, height - static_cast<LONG>(lowest)};
 }
 
 FrameCache& CacheOf(Context& c) {
@@ -358,13 +392,12 @@ RECT kpShowSequenceFrame(Context& c, HDC dc) {
     }
   }
   if (change) {
-    const size_t tableBytes = colourCount * sizeof(RGBQUAD);
-    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
-    // New colours change every pixel; otherwise only the pixels the change altered.
-    if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), tableBytes) == 0) {
-      if (IsRectEmpty(&moved)) return {};
-      changed = moved;
-    }
+    auto* now = static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown));
+    ColoursAt(c, c.frame, now, colourCount);
+    // What looks different: the pixels the change altered and those of the colours that changed.
+    const RECT recoloured = RowsOfNewColours(cache.shown, colours.data(), now, colourCount);
+    UnionRect(&changed, &moved, &recoloured);
+    if (IsRectEmpty(&changed)) return {};
   }
   // Placements drawn over the last frame go with it.
   if (!c.displayList.empty() || (c.snapshot && !c.snapshot->entries.empty())) changed = {0, 0, width, height};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "images/codec_rows.h"
+#include "images/differenced_rows.h"
 #include "images/lzw_coders.h"
 #include "images/packbits_coder.h"
 #include "images/scene_services.h"
@@ -382,20 +383,10 @@ int TiffCodec::ReadRow(int row, uint8_t* destination, const PixelFormat* format)
 
   if (group >= 3 && format->GetCode() == kRgba32) {
     // The common case in one pass: running sums, red and blue swapped.
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    uint8_t* d = destination;
-    if (differenced && group == 3) {
-      for (int x = 0; x < width; ++x, p += 3, d += 4) {
-        r = static_cast<uint8_t>(r + p[0]), g = static_cast<uint8_t>(g + p[1]), b = static_cast<uint8_t>(b + p[2]);
-        d[0] = b, d[1] = g, d[2] = r, d[3] = 0;
-      }
-    } else if (differenced) {
-      for (int x = 0; x < width; ++x, p += 4, d += 4) {
-        r = static_cast<uint8_t>(r + p[0]), g = static_cast<uint8_t>(g + p[1]), b = static_cast<uint8_t>(b + p[2]);
-        a = static_cast<uint8_t>(a + p[3]);
-        d[0] = b, d[1] = g, d[2] = r, d[3] = a;
-      }
+    if (differenced) {
+      SumDifferencedRow(p, destination, width, group);
     } else {
+      uint8_t* d = destination;
       for (int x = 0; x < width; ++x, p += group, d += 4) d[0] = p[2], d[1] = p[1], d[2] = p[0], d[3] = group == 4 ? p[3] : 0;
     }
     return 0;

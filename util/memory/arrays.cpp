@@ -79,7 +79,8 @@ bool growTo(arrArray& array, int64_t capacity) {
 bool openSlots(arrArray& array, int32_t index, int32_t n) {
   if (int64_t{array.count} + n > array.capacity) {
     if (array.growBy <= 0) return false;
-    const int64_t steps = (int64_t{n} + array.growBy - 1) / array.growBy;
+    // One step holds the usual single element: no division for it.
+    const int64_t steps = n <= array.growBy ? 1 : (int64_t{n} + array.growBy - 1) / array.growBy;
     if (!growTo(array, int64_t{array.capacity} + steps * array.growBy)) return false;
   }
   std::byte* at = bytesOf(array) + byteSpan(array, index);

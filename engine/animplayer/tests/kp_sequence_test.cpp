@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +280,62 @@ TEST(KpFlicPlayback, EachFrameReachesTheWindow) {
   kpClose(instance);
   DestroyWindow(window);
   platform::SetClockSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A 16 x 8 FLC of two frames: colour 1 everywhere but rows 2 and 3, which
+// are colour 5; the second frame only gives colour 5 a new value.
+std::vector<uint8_t> BandedFlc() {
+  kptest::Writer w;
+  w.u32(0).u16(0xAF12).u16(2).u16(16).u16(8).u16(8).u16(0).u32(100);
+  while (w.bytes().size() < 128) w.u8(0);
+  auto chunk = [](uint16_t type, const std::vector<uint8_t>& data) {
+    kptest::Writer c;
+    c.u32(static_cast<uint32_t>(data.size() + 6)).u16(type).raw(data);
+    return c.bytes();
+  };
+  kptest::Writer colours, pixels, change;
+  colours.u16(1).u8(0).u8(6);
+  for (int i = 0; i < 6; ++i) colours.u8(static_cast<uint8_t>(40 * i)).u8(100).u8(200);
+  for (int y = 0; y < 8; ++y) pixels.u8(0).u8(16).u8(y == 2 || y == 3 ? 5 : 1);
+  change.u16(1).u8(5).u8(1).u8(250).u8(10).u8(20);
+  const std::vector<std::vector<uint8_t>> frames[] = {{chunk(4, colours.bytes()), chunk(15, pixels.bytes())},
+                                                      {chunk(4, change.bytes())}};
+  for (const auto& chunks : frames) {
+    size_t length = 16;
+    for (const auto& c : chunks) length += c.size();
+    w.u32(static_cast<uint32_t>(length)).u16(0xF1FA).u16(static_cast<uint16_t>(chunks.size())).u32(0).u32(0);
+    for (const auto& c : chunks) w.raw(c);
+  }
+  std::vector<uint8_t> bytes = w.bytes();
+  const auto total = static_cast<uint32_t>(bytes.size());
+  std::memcpy(bytes.data(), &total, 4);
+  return bytes;
+}
+
+// A new value for one colour redraws the rows that hold it, not the frame.
+TEST(KpFlicPlayback, ANewColourRedrawsOnlyTheRowsHoldingIt) {
+  const std::string dir = ScratchDir("banded");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, BandedFlc());
+  kp::Context c;
+  const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, 16, 8));
+  kp::Rewind(c);
+  const RECT first = kp::kpShowSequenceFrame(c, c.stage->stage);
+  EXPECT_EQ((std::array<LONG, 4>{first.left, first.top, first.right, first.bottom}), (std::array<LONG, 4>{0, 0, 16, 8}));
+  c.lastDrawn = 1;
+  kp::StepForward(c);
+  const RECT changed = kp::kpShowSequenceFrame(c, c.stage->stage);
+  EXPECT_EQ((std::array<LONG, 4>{changed.left, changed.top, changed.right, changed.bottom}),
+            (std::array<LONG, 4>{0, 2, 16, 4}));
+  EXPECT_EQ(GetPixel(c.stage->stage, 7, 3), RGB(250, 10, 20));
+  EXPECT_EQ(GetPixel(c.stage->stage, 7, 4), RGB(40, 100, 200));
 }
 
 }  // namespace
