@@ -33,6 +33,7 @@
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txobject.h"
+#include "text/txstandin.h"
 #include "text/txview.h"
 #include "views/change_notices.h"
 #include "views/contexts.h"
@@ -58,13 +59,13 @@ qxObject* TextService::txNewInstance(qxObject* context) { return txObject(::txNe
 qxObject* TextService::txClone(qxObject* instance) { return txObject(::txClone(instance)); }
 void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
 BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
-  return ::txApplyCharFormat(instance, value, code);
+  return txStandIn().ApplyCharFormat(instance, value, code);
 }
 void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
-void TextService::txClearCharAttrs(qxObject* instance, LONG bits) { ::txClearCharAttrs(instance, bits); }
+void TextService::txClearCharAttrs(qxObject* instance, LONG bits) { txStandIn().ClearCharAttrs(instance, bits); }
 LONG TextService::txTextLength(qxObject* instance) { return ::txTextLength(instance); }
 BOOL TextService::txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) {
   return ::txSetSelection(instance, start, end, flags);
@@ -79,7 +80,7 @@ BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* ou
   return ::txGetSelectionFormat(instance, out);
 }
 LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
-LONG TextService::txFormatOverrides(qxObject* instance) { return ::txFormatOverrides(instance); }
+LONG TextService::txFormatOverrides(qxObject* instance) { return txStandIn().FormatOverrides(instance); }
 BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) {
   return ::txSetRunAttr(instance, bits, mask);
 }
@@ -95,7 +96,7 @@ BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb,
 }
 LONG TextService::txAddColor(qxObject* instance, COLORREF rgb, LONG link) { return ::txAddColor(instance, rgb, link); }
 BOOL TextService::txSetRunColor(qxObject* instance, LONG index) { return ::txSetRunColor(instance, index); }
-void TextService::txSetBackground(qxObject* instance, COLORREF colour) { ::txSetBackground(instance, colour); }
+void TextService::txSetBackground(qxObject* instance, COLORREF colour) { txStandIn().SetBackground(instance, colour); }
 HWND TextService::txEditWindow(qxObject* instance) { return ::txEditWindow(instance); }
 LONG TextService::txFontCount(qxObject* context) { return ::txFontCount(context); }
 BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name) {
@@ -103,9 +104,9 @@ BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name
 }
 LONG TextService::txFontValue(qxObject* context, LONG index) { return ::txFontValue(context, index); }
 BOOL TextService::txFontMetrics(qxObject* context, LONG index, LONG metrics[15]) {
-  return ::txFontMetrics(context, index, metrics);
+  return txStandIn().FontMetrics(context, index, metrics);
 }
-LONG TextService::txFontClass(qxObject* instance) { return ::txFontClass(instance); }
+LONG TextService::txFontClass(qxObject* instance) { return txStandIn().FontClass(instance); }
 BOOL TextService::txCountFontUsesStep(qxObject* context) {
   ::txCountFontUses(context);
   return FALSE;
@@ -134,7 +135,7 @@ void TextService::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR 
   ::txSetColorHook(instance, hook, user);
 }
 BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG option) {
-  return ::txOpenEditor(instance, parent, option);
+  return txStandIn().OpenEditor(instance, parent, option);
 }
 
 
