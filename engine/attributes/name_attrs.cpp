@@ -75,7 +75,7 @@ UINT KindNameId(qxObject* object) {
 std::string InstanceText(qxObject* instance) {
   std::string text, paragraph;
   LONG style = 0;
-  for (LONG i = 0; engine::text().txGetParagraphText(instance, i, &paragraph, &style); ++i) text += paragraph;
+  for (LONG i = 0; txGetParagraphText(instance, i, &paragraph, &style); ++i) text += paragraph;
   return text.size() > 1 ? text.substr(1) : std::string();
 }
 

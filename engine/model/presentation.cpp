@@ -60,11 +60,10 @@ qxPresentation* objNewPresentation() {
   auto* p = static_cast<qxPresentation*>(objAlloc(type_code::kPresentation));
   if (p == nullptr) return nullptr;
   std::strcpy(p->name, "Document");
-  engine::TextService& text = engine::text();
   p->defaultStyle = objNewItemStyle();
   p->layout = p->defaultStyle != nullptr ? static_cast<qxLayoutRecord*>(bxNewPtrN(sizeof(qxLayoutRecord))) : nullptr;
-  p->textContext = p->layout != nullptr ? text.txNewContext() : nullptr;
-  p->defaultText = p->textContext != nullptr ? text.txNewInstance(p->textContext) : nullptr;
+  p->textContext = p->layout != nullptr ? txObject(txNewContext()) : nullptr;
+  p->defaultText = p->textContext != nullptr ? txObject(txNewInstance(p->textContext)) : nullptr;
   if (p->defaultText == nullptr) {
     txDestroyContext(p->textContext);
     bxDisposPtr(p->layout);
@@ -169,8 +168,7 @@ void objFreePresentation(qxPresentation* p) {
   FreeResourceList(std::exchange(p->firstSound, nullptr));
   FreeResourceList(std::exchange(p->firstMCIScript, nullptr));
   objFreeRecord(p->scheme);
-  engine::TextService& text = engine::text();
-  text.txDestroy(p->defaultText);
+  txDestroy(p->defaultText);
   txDestroyContext(p->textContext);
   txDestroyContext(p->secondTextContext);
   bxDisposPtr(p->layout);

@@ -550,13 +550,12 @@ std::string WithExtension(const std::string& path, const char* extension) {
 
 // The whole text of a text item copied by the text engine; its selection stays.
 bool CopyItemText(qxItem* item) {
-  engine::TextService& text = engine::text();
   qxObject* instance = item->text->instance;
   LONG start = 0, end = 0;
   const BOOL range = txGetSelection(instance, &start, &end);
   txSelectAll(instance);
   const bool copied = txCopy(instance) != 0;
-  text.txSetSelection(instance, start, end, range ? 1 : 0);
+  txSetSelection(instance, start, end, range ? 1 : 0);
   return copied;
 }
 

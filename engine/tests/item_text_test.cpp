@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/text_items_fixture.h"
-#include "tests/text_standin_fake.h"
+#include "tests/text_seam_fake.h"
 
 using ItemTextTest = TextItemsTest;
 
@@ -176,8 +176,8 @@ TEST_F(ItemTextTest, ResettingDefaultsLeavesOneColourAndOneTab) {
 
 // The background, which the text engine keeps no record of, is seen by the stand-in.
 TEST_F(ItemTextTest, ResettingDefaultsMakesTheBackgroundWhite) {
-  FakeTextStandIn standIn;
+  FakeTextSeam seam;
   qxItem* item = AddText("abc");
   txResetDefaults(item->text->instance);
-  EXPECT_EQ(standIn.backgrounds[item->text->instance], 0xFFFFFFu);
+  EXPECT_EQ(seam.backgrounds[item->text->instance], 0xFFFFFFu);
 }

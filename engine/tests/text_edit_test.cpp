@@ -7,7 +7,7 @@
 #include "model/item_text.h"
 #include "render/scale.h"
 #include "tests/text_items_fixture.h"
-#include "tests/text_standin_fake.h"
+#include "tests/text_seam_fake.h"
 
 namespace {
 // A begin record with the parent window, view rectangle and editor option.
@@ -56,7 +56,7 @@ class TextEditTest : public TextItemsTest {
   }
   qxTextEditRec Begin() const { return ::Begin(frame); }
 
-  FakeTextStandIn standIn;
+  FakeTextSeam seam;
   HWND frame = 0;
 };
 
@@ -76,7 +76,7 @@ TEST_F(TextEditTest, BeginningWithoutAParentWindowChangesNothing) {
   EXPECT_EQ(Text(item)->displayFlags, mode);
   EXPECT_EQ(Text(item)->scaleX, scale);
   EXPECT_EQ(Text(item)->editWindow, 0u);
-  EXPECT_TRUE(standIn.editors.empty());
+  EXPECT_TRUE(seam.editors.empty());
   EXPECT_EQ(qxIsTextEditing(O(item)), qxNo) << "never edited";
   qxTextEditRec r = Begin();
   EXPECT_EQ(qxBeginTextEdit(O(AddItem(type_code::kItemClass | item_kind::kRectangle)), &r), qxWrongType);
@@ -95,8 +95,8 @@ TEST_F(TextEditTest, AnEditOpensTheEditorAndEndsClosingIt) {
   EXPECT_EQ(qxIsTextEditing(O(item)), qxOK);
   ASSERT_NE(t->editWindow, 0u);
   EXPECT_EQ(GetParent(t->editWindow), frame);
-  EXPECT_EQ(standIn.editors[item->text->instance].parent, frame);
-  EXPECT_EQ(standIn.editors[item->text->instance].option, 9);
+  EXPECT_EQ(seam.editors[item->text->instance].parent, frame);
+  EXPECT_EQ(seam.editors[item->text->instance].option, 9);
   EXPECT_EQ(t->scaleX, 0x18000);
   EXPECT_EQ(t->viewX, 5);
   EXPECT_EQ(t->viewY + t->viewHeight, 56);
@@ -197,7 +197,7 @@ TEST_F(TextEditTest, TheEditorBackgroundStandsApartFromTheText) {
   SetTextColour(white, RGB(255, 255, 255));
   qxTextEditRec r = Begin();
   ASSERT_EQ(qxBeginTextEdit(O(white), &r), qxOK);
-  EXPECT_EQ(standIn.backgrounds[white->text->instance], 0x808080u) << "white text on a white page";
+  EXPECT_EQ(seam.backgrounds[white->text->instance], 0x808080u) << "white text on a white page";
 
   qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);
   shape->frame.unscaled = {0, 0, 200, 200};
@@ -207,14 +207,14 @@ TEST_F(TextEditTest, TheEditorBackgroundStandsApartFromTheText) {
   black->frame.unscaled = {10, 10, 100, 100};
   SetTextColour(black, RGB(0, 0, 0));
   ASSERT_EQ(qxBeginTextEdit(O(black), &r), qxOK);
-  const COLORREF background = standIn.backgrounds[black->text->instance];
+  const COLORREF background = seam.backgrounds[black->text->instance];
   EXPECT_GT(GetRValue(background), 150) << "the red behind the item";
   EXPECT_LT(GetGValue(background), 40);
 
   qxItem* onWhite = AddText("abc");
   SetTextColour(onWhite, RGB(0, 0, 0));
   ASSERT_EQ(qxBeginTextEdit(O(onWhite), &r), qxOK);
-  EXPECT_EQ(standIn.backgrounds[onWhite->text->instance], 0xFFFFFFu) << "black text on white keeps white";
+  EXPECT_EQ(seam.backgrounds[onWhite->text->instance], 0xFFFFFFu) << "black text on white keeps white";
 }
 
 TEST_F(TextEditTest, TheColourHookResolvesSchemeEntriesOfThePage) {

@@ -8,7 +8,7 @@
 #include "model/upcalls.h"
 #include "model/item_text.h"
 #include "tests/text_items_fixture.h"
-#include "tests/text_standin_fake.h"
+#include "tests/text_seam_fake.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class TextFormatTest : public TextItemsTest {
   static void Select(const qxItem* item, LONG from, LONG to) { txSetSelection(item->text->instance, from, to, 1); }
   static void SelectAll(const qxItem* item) { txSelectAll(item->text->instance); }
   std::vector<qxObject*> lists;
-  FakeTextStandIn standIn;
+  FakeTextSeam seam;
 };
 
 TEST_F(TextFormatTest, GetReportsUniformValuesAndMixedOnes) {
@@ -239,10 +239,10 @@ TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
   qxTextFormat f = Giving(qxTfOverrides);
   f.overrides = 0x7FF & ~0x2;  // size comes from the style again
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(standIn.cleared[instance], 0x2 | 0x200);
+  EXPECT_EQ(seam.cleared[instance], 0x2 | 0x200);
   EXPECT_EQ(FormatAt(item, 1).attrs & 0x2, 0) << "the runs take the style's attributes";
 
-  standIn.overrides[instance] = 0x8 | 0x400;
+  seam.overrides[instance] = 0x8 | 0x400;
   qxTextFormat g = AllFields();
   ASSERT_EQ(qxGetTextFormat(O(item), &g), qxOK);
   EXPECT_EQ(LONG(g.overrides), 0x4 | 0x10);
@@ -251,7 +251,7 @@ TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
 TEST_F(TextFormatTest, ARefusedValueStopsWithEarlierOnesKept) {
   qxItem* item = AddText("abc");
   SelectAll(item);
-  standIn.refuse = 6;
+  seam.refuse = 6;
   qxTextFormat f{};
   f.states[qxTfSize] = f.states[qxTfValue6] = f.states[qxTfAlignment] = 1;
   f.size = 30;
@@ -325,10 +325,10 @@ TEST_F(TextFormatTest, FontInformationComesFromTheFontTable) {
   qxItem* item = AddText("abc");
   SelectAll(item);
   ASSERT_TRUE(txSetFont(item->text->instance, 2));
-  standIn.fontClasses[2] = 1;
+  seam.fontClasses[2] = 1;
   std::array<LONG, 15> metrics{};
   for (LONG m = 0; m < 15; ++m) metrics[static_cast<size_t>(m)] = 100 + m;
-  standIn.metrics[2] = metrics;
+  seam.metrics[2] = metrics;
   const tx::qxTextContext* context = tx::AsContext(p->textContext);
   ASSERT_GE(context->fonts.size(), 2u);
   qxFontInfo info{};
@@ -344,7 +344,7 @@ TEST_F(TextFormatTest, FontInformationComesFromTheFontTable) {
   EXPECT_EQ(LONG(info.value), context->fonts[1].type);
   EXPECT_EQ(LONG(info.fontClass), 1);
   EXPECT_EQ(LONG(info.metrics[14]), 114);
-  EXPECT_FALSE(standIn.metricsMisaligned) << "the packed record's metrics went to the text engine as they lie";
+  EXPECT_FALSE(seam.metricsMisaligned) << "the packed record's metrics went to the text engine as they lie";
   EXPECT_EQ(qxGetFontInfo(O(item), &info), qxWrongType);
   EXPECT_EQ(qxGetFontInfo(presentation, nullptr), qxBadArgument);
 }

@@ -10,14 +10,14 @@
 #include <map>
 
 #include "text/txobject.h"
-#include "text/txstandin.h"
+#include "text/txseam.h"
 
-class FakeTextStandIn : public TextStandIn {
+class FakeTextSeam : public TextSeam {
  public:
-  FakeTextStandIn() { txInstallStandIn(this); }
-  ~FakeTextStandIn() override { txInstallStandIn(nullptr); }
-  FakeTextStandIn(const FakeTextStandIn&) = delete;
-  FakeTextStandIn& operator=(const FakeTextStandIn&) = delete;
+  FakeTextSeam() { txInstallSeam(this); }
+  ~FakeTextSeam() override { txInstallSeam(nullptr); }
+  FakeTextSeam(const FakeTextSeam&) = delete;
+  FakeTextSeam& operator=(const FakeTextSeam&) = delete;
 
   struct Editor {
     HWND parent = 0;
@@ -35,20 +35,20 @@ class FakeTextStandIn : public TextStandIn {
   bool metricsMisaligned = false;
 
   BOOL ApplyCharFormat(qxObject* instance, LONG value, LONG code) override {
-    return code != refuse && TextStandIn::ApplyCharFormat(instance, value, code);
+    return code != refuse && TextSeam::ApplyCharFormat(instance, value, code);
   }
   void ClearCharAttrs(qxObject* instance, LONG bits) override {
     cleared[instance] = bits;
-    TextStandIn::ClearCharAttrs(instance, bits);
+    TextSeam::ClearCharAttrs(instance, bits);
   }
   BOOL OpenEditor(qxObject* instance, HWND parent, LONG option) override {
     if (parent != 0) editors[instance] = {parent, option};
-    return TextStandIn::OpenEditor(instance, parent, option);
+    return TextSeam::OpenEditor(instance, parent, option);
   }
   void SetBackground(qxObject* instance, COLORREF colour) override { backgrounds[instance] = colour; }
   LONG FormatOverrides(qxObject* instance) override {
     const auto it = overrides.find(instance);
-    return it != overrides.end() ? it->second : TextStandIn::FormatOverrides(instance);
+    return it != overrides.end() ? it->second : TextSeam::FormatOverrides(instance);
   }
   LONG FontClass(qxObject* instance) override {
     txSelectionFormat format{};
@@ -59,7 +59,7 @@ class FakeTextStandIn : public TextStandIn {
   BOOL FontMetrics(qxObject* context, LONG index, LONG out[15]) override {
     if (reinterpret_cast<uintptr_t>(out) % alignof(LONG) != 0) metricsMisaligned = true;
     const auto it = metrics.find(index);
-    if (it == metrics.end()) return TextStandIn::FontMetrics(context, index, out);
+    if (it == metrics.end()) return TextSeam::FontMetrics(context, index, out);
     std::copy(it->second.begin(), it->second.end(), out);
     return TRUE;
   }
