@@ -13,7 +13,6 @@
 #include "model/model.h"
 #include "model/page_names.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
 #include "views/notice_sink.h"
 #include "text/txobject.h"
 

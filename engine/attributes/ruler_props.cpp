@@ -8,7 +8,6 @@
 
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txseam.h"
 

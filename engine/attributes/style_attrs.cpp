@@ -18,7 +18,6 @@
 #include "objects/style_capabilities.h"
 #include "render/media_copies.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "render/rescale.h"
 #include "views/notice_sink.h"
 #include "text/txobject.h"

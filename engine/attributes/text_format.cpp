@@ -13,7 +13,6 @@
 #include "model/model.h"
 #include "model/style_formats.h"
 #include "model/upcalls.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "views/notice_sink.h"

@@ -26,7 +26,6 @@
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "spfile/spfile.h"
-#include "services/services.h"
 #include "spfile/raw_media.h"
 #include "loader/media_loader.h"
 #include "progress/progress.h"

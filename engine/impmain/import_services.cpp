@@ -28,7 +28,6 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "objects/item_bounds.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"

@@ -14,7 +14,6 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "model/range_interactions.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"

@@ -7,7 +7,6 @@
 #include "model/refs.h"
 #include "ole/ole.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txobject.h"
 

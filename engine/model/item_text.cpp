@@ -6,7 +6,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "startup/colors.h"
 #include "text/txseam.h"

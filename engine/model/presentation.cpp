@@ -13,7 +13,6 @@
 #include "model/show_link.h"
 #include "model/style_formats.h"
 #include "model/upcalls.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txengine.h"
 #include "text/txobject.h"

@@ -13,7 +13,6 @@
 #include "model/timeline.h"
 #include "render/fill_style.h"
 #include "render/item_tree.h"
-#include "services/services.h"
 #include "chart/chart_service.h"
 #include "spload/transitions.h"
 #include "text/txobject.h"

@@ -10,7 +10,6 @@
 #include "model/timeline.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "objects/item_bounds.h"
 #include "text/txobject.h"
 

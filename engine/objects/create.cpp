@@ -16,7 +16,6 @@
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "ole/ole.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txobject.h"
 #include "model/item_text.h"

@@ -29,7 +29,6 @@
 #include "render/shapes.h"
 #include "render/text_builds.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
 #include "sndport/playback_service.h"
 #include "text/txobject.h"
 #include "spfile/spfile.h"

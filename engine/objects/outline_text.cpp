@@ -17,7 +17,6 @@
 #include "model/upcalls.h"
 #include "objects/containers.h"
 #include "objects/item_frames.h"
-#include "services/services.h"
 #include "views/notice_sink.h"
 #include "text/txobject.h"
 

@@ -14,7 +14,6 @@
 #include "model/model.h"
 #include "model/upcalls.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "startup/colors.h"

@@ -10,7 +10,6 @@
 
 #include "model/item_text.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "objects/item_bounds.h"
 #include "text/txobject.h"
 

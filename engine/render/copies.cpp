@@ -18,7 +18,6 @@
 #include "render/media_copies.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "chart/chart_service.h"
 #include "chart/cht_items.h"
 #include "text/txobject.h"

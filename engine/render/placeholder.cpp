@@ -15,7 +15,6 @@
 #include "render/patterns.h"
 #include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
 #include "text/txobject.h"
 
 namespace {

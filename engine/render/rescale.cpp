@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "render/scale.h"
-#include "services/services.h"
 #include "text/txobject.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "render/paint.h"
 #include "render/picture_paint.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "text/txdevice.h"
 #include "startup/colors.h"
 #include "text/txobject.h"

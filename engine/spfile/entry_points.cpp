@@ -30,7 +30,6 @@
 #include "model/upcalls.h"
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
-#include "services/services.h"
 #include "webexport/numbered_pictures.h"
 #include "model/item_text.h"
 #include "text/txobject.h"
