@@ -7,7 +7,7 @@
 #include "font_library_leaks.h"
 #include "model/model.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "webexport/export_driver.h"
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Texts lay out in the rectangle at the reference scale, as loaded ones do.
         gfxRescaleScaledRect(&item->frame, &presentation->scale, &presentation->scale, FALSE);
         gfxRescaleScaledRect(&item->bounds, &presentation->scale, &presentation->scale, FALSE);
-        qxObject* instance = engine::text().txNewInstance(presentation->textContext);
+        qxObject* instance = txObject(txNewInstance(presentation->textContext));
         std::string text = (in.byte() & 3) == 0 ? "^rAw" + in.text() : in.text() + "\n" + in.text();
         txReplaceSelection(instance, text.c_str());
         const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};

@@ -13,7 +13,6 @@
 #include "model/model.h"
 #include "model/page_names.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
 #include "views/notice_sink.h"
 #include "text/txobject.h"
 
@@ -75,7 +74,7 @@ UINT KindNameId(qxObject* object) {
 std::string InstanceText(qxObject* instance) {
   std::string text, paragraph;
   LONG style = 0;
-  for (LONG i = 0; engine::text().txGetParagraphText(instance, i, &paragraph, &style); ++i) text += paragraph;
+  for (LONG i = 0; txGetParagraphText(instance, i, &paragraph, &style); ++i) text += paragraph;
   return text.size() > 1 ? text.substr(1) : std::string();
 }
 

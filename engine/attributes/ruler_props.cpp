@@ -8,8 +8,8 @@
 
 #include "attributes/attr_apply.h"
 #include "attributes/fill_props.h"
-#include "services/services.h"
 #include "text/txobject.h"
+#include "text/txseam.h"
 
 namespace {
 
@@ -40,10 +40,9 @@ bool Append(qxRulerProps* a, LONG position, LONG kind, CHAR leader) {
 
 LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a) {
   if (!(index == 0 && a->all != 0) && attrState(a->state) != kStateValid) return qxOK;
-  engine::TextService& service = engine::text();
-  const bool ok = Append(a, service.txQueryAttr(text, kLeftCode | 0x4000), kRulerLeftIndent, 0) &&
-                  Append(a, service.txQueryAttr(text, kFirstCode | 0x4000), kRulerFirstIndent, 0) &&
-                  Append(a, service.txQueryAttr(text, kRightCode | 0x4000), kRulerRightIndent, 0);
+  const bool ok = Append(a, txQueryAttr(text, kLeftCode | 0x4000), kRulerLeftIndent, 0) &&
+                  Append(a, txQueryAttr(text, kFirstCode | 0x4000), kRulerFirstIndent, 0) &&
+                  Append(a, txQueryAttr(text, kRightCode | 0x4000), kRulerRightIndent, 0);
   if (!ok) return qxOutOfMemory;
   for (const txTabStop& stop : txGetTabs(text)) {
     if (!Append(a, stop.position, stop.kind & kTabKindBits, static_cast<CHAR>(stop.leader))) return qxOutOfMemory;
@@ -54,8 +53,7 @@ LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a) {
 
 LONG propSetRuler(qxObject* text, qxRulerProps* a) {
   if (attrState(a->state) != kStateValid) return qxOK;
-  engine::TextService& service = engine::text();
-  const bool empty = service.txTextLength(text) == 0;
+  const bool empty = txTextLength(text) == 0;
   std::vector<txTabStop> stops;
   for (POSITION at = a->entries.GetHeadPosition(); at != nullptr;) {
     const auto* entry = static_cast<const qxRulerEntry*>(a->entries.GetNext(at));
@@ -67,8 +65,8 @@ LONG propSetRuler(qxObject* text, qxRulerProps* a) {
       // The right indent's entry is where it stands from the left; the text
       // keeps it as its distance back from where the lines wrap.
       if (code == kRightCode) value = std::min<LONG>(value - txWrapWidth(text), 0);
-      if (value == service.txQueryAttr(text, code | 0x4000)) continue;
-      if (!service.txApplyCharFormat(text, value, code)) return qxNotFound;
+      if (value == txQueryAttr(text, code | 0x4000)) continue;
+      if (!txSeam().ApplyCharFormat(text, value, code)) return qxNotFound;
       continue;
     }
     const LONG leader = !empty && !entry->leader.IsEmpty() ? static_cast<BYTE>(entry->leader[0]) : 0;

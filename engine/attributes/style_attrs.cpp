@@ -18,9 +18,10 @@
 #include "objects/style_capabilities.h"
 #include "render/media_copies.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "render/rescale.h"
 #include "views/notice_sink.h"
+#include "text/txobject.h"
+#include "text/txseam.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
     default: return qxNotFound;
   }
   if (IsKind(item, item_kind::kText) && kind != qxFillColors && item->text != nullptr && item->text->instance != nullptr)
-    engine::text().txClearCharAttrs(item->text->instance, kTextFillAttributes);
+    txSeam().ClearCharAttrs(item->text->instance, kTextFillAttributes);
   return qxOK;
 }
 

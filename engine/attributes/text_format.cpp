@@ -13,10 +13,10 @@
 #include "model/model.h"
 #include "model/style_formats.h"
 #include "model/upcalls.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "views/notice_sink.h"
+#include "text/txseam.h"
 
 namespace {
 
@@ -128,11 +128,10 @@ class Reporter {
 // Reads the format of the instance's selection into the record.
 // `item` resolves colours (none for a style); `notes` and `button` mark fields not applicable.
 LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button, bool notes, qxTextFormat* f) {
-  engine::TextService& text = engine::text();
   Reporter r(index, f);
   txSelectionFormat format{};
-  if (!text.txGetSelectionFormat(instance, &format)) return qxWrongType;
-  const LONG layout = LayoutMode(text.txLayoutCode(instance));
+  if (!txGetSelectionFormat(instance, &format)) return qxWrongType;
+  const LONG layout = LayoutMode(txLayoutCode(instance));
   if (layout < 0 && !notes) return qxNotFound;
 
   r.Int(qxTfFont, &f->font, format.font, (format.mask & 1) != 0);
@@ -143,9 +142,9 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
   clrResolveItemColor(item, instance, format.color, &colour);
   const DWORD colourWord = ColorWord(colour);
   r.Bytes(qxTfColor, &f->color, &colourWord, sizeof colourWord, (format.mask & 4) != 0);
-  r.Int(qxTfValue6, &f->value6, text.txQueryAttr(instance, 6));
-  r.Int(qxTfValue7, &f->value7, text.txQueryAttr(instance, 7));
-  r.Int(qxTfAlignment, &f->alignment, AlignmentIndex(text.txQueryAttr(instance, 1)));
+  r.Int(qxTfValue6, &f->value6, txQueryAttr(instance, 6));
+  r.Int(qxTfValue7, &f->value7, txQueryAttr(instance, 7));
+  r.Int(qxTfAlignment, &f->alignment, AlignmentIndex(txQueryAttr(instance, 1)));
   if (button || notes) {
     for (qxTextFormatField field : {qxTfStyle, qxTfRunBit7, qxTfRunBit6}) r.NotApplicable(field);
   } else {
@@ -158,14 +157,14 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
       r.NotApplicable(field);
     return qxOK;
   }
-  r.Int(qxTfValue15, &f->value15, text.txQueryAttr(instance, 15));
-  r.Int(qxTfSpacing, &f->spacing, text.txQueryAttr(instance, kCodeSpacing) - 100);
+  r.Int(qxTfValue15, &f->value15, txQueryAttr(instance, 15));
+  r.Int(qxTfSpacing, &f->spacing, txQueryAttr(instance, kCodeSpacing) - 100);
   r.Int(qxTfLayout, &f->layout, layout);
-  r.Measure(qxTfFirstIndent, &f->firstIndent, text.txQueryAttr(instance, kCodeFirstIndent));
-  const LONG right = text.txQueryAttr(instance, kCodeRightIndent);
+  r.Measure(qxTfFirstIndent, &f->firstIndent, txQueryAttr(instance, kCodeFirstIndent));
+  const LONG right = txQueryAttr(instance, kCodeRightIndent);
   r.Measure(qxTfRightIndent, &f->rightIndent, right == kFarRightIndent ? 0 : -right);
-  r.Measure(qxTfLeftIndent, &f->leftIndent, text.txQueryAttr(instance, kCodeLeftIndent));
-  const LONG bullet = text.txQueryAttr(instance, kCodeBullet);
+  r.Measure(qxTfLeftIndent, &f->leftIndent, txQueryAttr(instance, kCodeLeftIndent));
+  const LONG bullet = txQueryAttr(instance, kCodeBullet);
   r.Int(qxTfBulletOn, &f->bulletOn, bullet != 0 ? 1 : 0);
   if (r.Asked(qxTfBulletText)) {
     std::string bulletText;
@@ -182,7 +181,7 @@ LONG ReadFormat(LONG index, qxObject* instance, const qxItem* item, bool button,
     r.Bytes(qxTfBulletColor, &f->bulletColor, &bulletWord, sizeof bulletWord, true);
   }
   if (r.Asked(qxTfOverrides)) {
-    const LONG engineBits = text.txFormatOverrides(instance);
+    const LONG engineBits = txSeam().FormatOverrides(instance);
     LONG bits = 0;
     for (const auto& [record, engineBit] : kOverrideBits)
       if (engineBits & engineBit) bits |= record;
@@ -210,14 +209,13 @@ struct Applied {
 
 // Applies the given fields of the record to the instance's selection; 3 when the text engine refuses one.
 LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied* applied) {
-  engine::TextService& text = engine::text();
   if (!button && Given(f, qxTfStyle)) {
     const LONG style = f->style == 20 ? 21 : f->style == 21 ? 20 : f->style;
-    if (!text.txSetParagraphStyle(instance, style)) return qxNotFound;
+    if (!txApplyStyle(instance, style, 0)) return qxNotFound;
     applied->changed = true;
   }
   if (Given(f, qxTfFont)) {
-    if (!text.txSetFont(instance, f->font)) return qxNotFound;
+    if (!txSetFont(instance, f->font)) return qxNotFound;
     applied->fontSet = true;
   }
   LONG bits = 0, mask = 0;
@@ -228,9 +226,9 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
     std::memcpy(&value, RunSlot(const_cast<qxTextFormat*>(f), field), sizeof value);
     if (value != 0) bits |= bit;
   }
-  if (mask != 0 && !text.txSetRunAttr(instance, bits, mask)) return qxNotFound;
+  if (mask != 0 && !txSetRunAttr(instance, bits, mask)) return qxNotFound;
   if (mask & 0x80) applied->changed = true;
-  if (Given(f, qxTfSize) && !text.txSetFontSize(instance, f->size * kSixteenths)) return qxNotFound;
+  if (Given(f, qxTfSize) && !txSetFontSize(instance, f->size * kSixteenths)) return qxNotFound;
   if (Given(f, qxTfColor)) {
     const qxColor colour = WordColor(f->color);
     if (txSetTextColor(instance, &colour, 4) < 0) return qxNotFound;
@@ -239,14 +237,14 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
       {qxTfValue6, {LONG{f->value6}, 6}}, {qxTfValue7, {LONG{f->value7}, 7}}, {qxTfValue15, {LONG{f->value15}, 15}},
       {qxTfSpacing, {LONG{f->spacing} + 100, kCodeSpacing}}};
   for (const auto& [field, vc] : values)
-    if (Given(f, field) && !text.txApplyCharFormat(instance, vc.first, vc.second)) return qxNotFound;
+    if (Given(f, field) && !txSeam().ApplyCharFormat(instance, vc.first, vc.second)) return qxNotFound;
   if (Given(f, qxTfAlignment)) {
     if (f->alignment < 0 || f->alignment > 3) return qxNotFound;
-    if (!text.txApplyCharFormat(instance, 0, kAlignmentCodes[f->alignment])) return qxNotFound;
+    if (!txSeam().ApplyCharFormat(instance, 0, kAlignmentCodes[f->alignment])) return qxNotFound;
   }
   if (Given(f, qxTfLayout)) {
     if (f->layout < 0 || f->layout > 5) return qxNotFound;
-    text.txSetLayoutCode(instance, kLayoutCodes[f->layout]);
+    txSetLayoutCode(instance, kLayoutCodes[f->layout]);
     applied->layoutChanged = true;
   }
   const std::pair<qxTextFormatField, std::pair<const qxMeasure*, LONG>> indents[] = {
@@ -256,14 +254,14 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
   for (const auto& [field, mc] : indents) {
     if (!Given(f, field)) continue;
     const LONG inches = ToInches(*mc.first);
-    if (!text.txApplyCharFormat(instance, mc.second == kCodeRightIndent ? -inches : inches, mc.second))
+    if (!txSeam().ApplyCharFormat(instance, mc.second == kCodeRightIndent ? -inches : inches, mc.second))
       return qxNotFound;
   }
   if (Given(f, qxTfBulletOn)) {
-    const LONG left = text.txQueryAttr(instance, kCodeLeftIndent);
-    const LONG first = text.txQueryAttr(instance, kCodeFirstIndent);
+    const LONG left = txQueryAttr(instance, kCodeLeftIndent);
+    const LONG first = txQueryAttr(instance, kCodeFirstIndent);
     if (f->bulletOn != 0) {
-      LONG bullet = text.txQueryAttr(instance, kCodeBullet);
+      LONG bullet = txQueryAttr(instance, kCodeBullet);
       const CString& given = f->bulletText;
       if (Given(f, qxTfBulletText) && given.GetLength() > 0) {
         const auto* bytes = reinterpret_cast<const BYTE*>(static_cast<const CHAR*>(given));
@@ -271,11 +269,11 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
       } else if (bullet == 0) {
         bullet = kDefaultBullet;
       }
-      if (!text.txApplyCharFormat(instance, bullet, kCodeBullet)) return qxNotFound;
-      if (left == first && !text.txApplyCharFormat(instance, left + kQuarterInch, kCodeLeftIndent)) return qxNotFound;
+      if (!txSeam().ApplyCharFormat(instance, bullet, kCodeBullet)) return qxNotFound;
+      if (left == first && !txSeam().ApplyCharFormat(instance, left + kQuarterInch, kCodeLeftIndent)) return qxNotFound;
     } else {
-      if (left == first + kQuarterInch && !text.txApplyCharFormat(instance, first, kCodeLeftIndent)) return qxNotFound;
-      if (!text.txApplyCharFormat(instance, 0, kCodeBullet)) return qxNotFound;
+      if (left == first + kQuarterInch && !txSeam().ApplyCharFormat(instance, first, kCodeLeftIndent)) return qxNotFound;
+      if (!txSeam().ApplyCharFormat(instance, 0, kCodeBullet)) return qxNotFound;
     }
   }
   if (Given(f, qxTfBulletFont) || Given(f, qxTfBulletSize) || Given(f, qxTfBulletColor)) {
@@ -294,10 +292,10 @@ LONG WriteFormat(qxObject* instance, bool button, const qxTextFormat* f, Applied
     for (const auto& [record, engineBit] : kOverrideBits)
       if ((f->overrides & record) == 0) reset |= engineBit;
     if ((f->overrides & 0xF) != 0xF) reset |= kShadowBit;
-    text.txClearCharAttrs(instance, reset);
+    txSeam().ClearCharAttrs(instance, reset);
     applied->changed = true;
   }
-  if (applied->layoutChanged) text.txRelayout(instance);
+  if (applied->layoutChanged) txRebuildLines(instance);
   return qxOK;
 }
 
@@ -314,7 +312,7 @@ LONG GetMember(LONG index, qxObject* object, void* record) {
     for (WORD& state : f->states) state = kStateNotApplicable;
     return qxOK;
   }
-  if (engine::text().txEditWindow(instance) == 0) txSelectAll(instance);
+  if (txEditWindow(instance) == 0) txSelectAll(instance);
   return ReadFormat(index, instance, item, IsButton(item), OnNotes(item), f);
 }
 
@@ -323,8 +321,7 @@ LONG SetMember(LONG, qxObject* object, void* record) {
   auto* item = reinterpret_cast<qxItem*>(object);
   qxObject* instance = objItemTextEngine(item);
   if (instance == nullptr) return qxWrongType;
-  engine::TextService& text = engine::text();
-  const bool edited = text.txEditWindow(instance) != 0;
+  const bool edited = txEditWindow(instance) != 0;
   if (!edited) txSelectAll(instance);
   Applied applied;
   const LONG status = WriteFormat(instance, IsButton(item), f, &applied);
@@ -332,8 +329,7 @@ LONG SetMember(LONG, qxObject* object, void* record) {
   qxPresentation* presentation = page != nullptr ? page->presentation : nullptr;
   if (presentation != nullptr) objNotifyChange(presentation, page, kPresentationChanged);
   if (applied.fontSet && presentation != nullptr && presentation->textContext != nullptr) {
-    while (text.txCountFontUsesStep(presentation->textContext)) {
-    }
+    txCountFontUses(presentation->textContext);
   }
   if (status != qxOK) return status;
   if (!edited && f->notifyPort != nullptr) {
@@ -357,14 +353,14 @@ qxPresentation* PresentationOf(qxObject* object) {
 // A temporary instance of the presentation's text context in the style.
 class StyleInstance {
  public:
-  StyleInstance(qxPresentation* p, LONG number) : instance_(engine::text().txNewInstance(p->textContext)) {
+  StyleInstance(qxPresentation* p, LONG number) : instance_(txObject(txNewInstance(p->textContext))) {
     if (instance_ == nullptr) return;
     txSelectAll(instance_);
-    engine::text().txSetParagraphStyle(instance_, number);
+    txApplyStyle(instance_, number, 0);
     // Only what a style write gives differs from the style.
     txInheritStyleFormat(instance_);
   }
-  ~StyleInstance() { engine::text().txDestroy(instance_); }
+  ~StyleInstance() { txDestroy(instance_); }
   StyleInstance(const StyleInstance&) = delete;
   StyleInstance& operator=(const StyleInstance&) = delete;
   qxObject* get() const { return instance_; }
@@ -410,13 +406,13 @@ void ForEachTextItem(qxPresentation* p, F&& f) {
 // that is lower than the text grows to it, any other item is announced.
 void RelayoutItem(qxPage* page, qxItem* item) {
   qxObject* instance = objItemTextEngine(item);
-  engine::text().txRelayout(instance);
+  txRebuildLines(instance);
   RECT bounds{};
   const LONG frameHeight = item->frame.unscaled.bottom - item->frame.unscaled.top;
   qxGeometryAttrs geometry{};
   geometry.all = 1;
   auto* object = reinterpret_cast<qxObject*>(item);
-  if (engine::text().txGetTextBounds(instance, &bounds) && frameHeight > 0 && bounds.bottom - bounds.top > frameHeight &&
+  if (txGetTextBounds(instance, &bounds, 0) && frameHeight > 0 && bounds.bottom - bounds.top > frameHeight &&
       qxGetObjectGeometry(object, &geometry) == qxOK && attrState(geometry.frameStates[2]) == kStateValid &&
       attrState(geometry.frameStates[3]) == kStateValid) {
     qxGeometryAttrs grow{};
@@ -485,7 +481,7 @@ LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style) {
   if (temporary.get() == nullptr) return qxOutOfMemory;
   Applied applied;
   if (LONG status = WriteFormat(temporary.get(), false, &style->format, &applied)) return status;
-  if (!engine::text().txUpdateStyle(temporary.get(), style->number)) return qxNotFound;
+  if (!txUpdateStyles(temporary.get(), style->number, 0)) return qxNotFound;
   ForEachTextItem(p, RelayoutItem);
   objNotifyChange(p, nullptr, kPresentationChanged);
   return qxOK;
@@ -496,36 +492,34 @@ LONG qxGetFontInfo(qxObject* presentation, qxFontInfo* info) {
   if (TypeOf(presentation) != type_code::kPresentation) return qxWrongType;
   auto* p = reinterpret_cast<qxPresentation*>(presentation);
   if (p->textContext == nullptr) return qxWrongType;
-  engine::TextService& text = engine::text();
-  if (info->font < 1 || info->font > text.txFontCount(p->textContext)) return qxNotFound;
+  if (info->font < 1 || info->font > txFontCount(p->textContext)) return qxNotFound;
   if (attrWanted(info->all, info->nameState)) {
     std::string name;
-    text.txGetFontName(p->textContext, info->font, &name);
+    txGetFontName(p->textContext, info->font, &name);
     info->name = name.substr(0, 32).c_str();
     attrSetValid(&info->nameState);
   }
   if (attrWanted(info->all, info->useCountState)) {
-    while (text.txCountFontUsesStep(p->textContext)) {
-    }
-    info->useCount = text.txFontUses(p->textContext, info->font);
+    txCountFontUses(p->textContext);
+    info->useCount = txFontUses(p->textContext, info->font);
     attrSetValid(&info->useCountState);
   }
   if (attrWanted(info->all, info->valueState)) {
-    info->value = text.txFontValue(p->textContext, info->font);
+    info->value = txFontValue(p->textContext, info->font);
     attrSetValid(&info->valueState);
   }
   if (attrWanted(info->all, info->classState)) {
     const StyleInstance temporary(p, 1);
     if (temporary.get() == nullptr) return qxOutOfMemory;
-    text.txSetFont(temporary.get(), info->font);
-    info->fontClass = text.txFontClass(temporary.get());
+    txSetFont(temporary.get(), info->font);
+    info->fontClass = txSeam().FontClass(temporary.get());
     attrSetValid(&info->classState);
   }
   if (attrWanted(info->all, info->metricsState)) {
     // The record is packed to 2 bytes, so its metrics are not LONG-aligned:
     // they are read into an array of their own and copied over.
     LONG metrics[sizeof info->metrics / sizeof(LONG)] = {};
-    text.txFontMetrics(p->textContext, info->font, metrics);
+    txSeam().FontMetrics(p->textContext, info->font, metrics);
     std::memcpy(info->metrics, metrics, sizeof metrics);
     attrSetValid(&info->metricsState);
   }
@@ -536,17 +530,16 @@ LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont) {
   if (presentation == nullptr) return qxBadArgument;
   if (TypeOf(presentation) != type_code::kPresentation) return qxWrongType;
   auto* p = reinterpret_cast<qxPresentation*>(presentation);
-  engine::TextService& text = engine::text();
   ForEachTextItem(p, [&](qxPage* page, qxItem* item) {
-    if (!text.txReplaceFontNumber(objItemTextEngine(item), oldFont, newFont)) return;
-    text.txRelayout(objItemTextEngine(item));
+    if (!txReplaceFont(objItemTextEngine(item), oldFont, newFont)) return;
+    txRebuildLines(objItemTextEngine(item));
     objViews().notifyViews(reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item));
   });
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
     if (page->notes == nullptr) continue;
     for (qxItem* item = page->notes->firstItem; item != nullptr; item = item->next)
-      if (qxObject* instance = objItemTextEngine(item); instance != nullptr && text.txReplaceFontNumber(instance, oldFont, newFont))
-        text.txRelayout(instance);
+      if (qxObject* instance = objItemTextEngine(item); instance != nullptr && txReplaceFont(instance, oldFont, newFont))
+        txRebuildLines(instance);
   }
   objNotifyChange(p, nullptr, kFontsChanged);
   return qxOK;

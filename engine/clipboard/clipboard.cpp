@@ -26,11 +26,11 @@
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "spfile/spfile.h"
-#include "services/services.h"
 #include "spfile/raw_media.h"
 #include "loader/media_loader.h"
 #include "progress/progress.h"
 #include "text/txengine.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -331,10 +331,10 @@ extern "C" LONG spImportText(qxLoadContext* c) {
   }
   if (!item->text) {
     qxPresentation* p = item->page ? item->page->presentation : nullptr;
-    qxObject* instance = engine::text().txNewInstance(p ? p->textContext : nullptr);
+    qxObject* instance = txObject(txNewInstance(p ? p->textContext : nullptr));
     qxTextRecord* record = instance ? objNewTextRecord(instance) : nullptr;
     if (!record) {
-      if (instance) engine::text().txDestroy(instance);
+      if (instance) txDestroy(instance);
       return qxOutOfMemory;
     }
     item->text = record;

@@ -28,7 +28,6 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "objects/item_bounds.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
@@ -462,11 +461,11 @@ bool MakeButton(qxItem* item, const qxImportButton* record) {
   if (item->button == nullptr) return false;
   if (p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
   if (record != nullptr) static_cast<qxBevel*>(item->button)->kind = static_cast<BYTE>(record->style);
-  qxObject* instance = p->defaultText != nullptr ? engine::text().txClone(p->defaultText) : nullptr;
+  qxObject* instance = p->defaultText != nullptr ? txObject(txClone(p->defaultText)) : nullptr;
   if (instance == nullptr) return false;
   item->text = objNewTextRecord(instance);
   if (item->text == nullptr) {
-    engine::text().txDestroy(instance);
+    txDestroy(instance);
     return false;
   }
   item->text->scaleX = item->text->scaleY = 0x10000;

@@ -14,10 +14,10 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "model/range_interactions.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
+#include "text/txview.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ LONG ColorReference(qxObject* record, const qxImportColor* color) {
   qxColor c{};
   std::memcpy(&c, color, sizeof c);
   const LONG link = c.link & 0x1F;
-  return engine::text().txAddColor(record, RGB(c.red, c.green, c.blue), link >= 1 && link <= 24 ? link : 0);
+  return txAddColor(record, RGB(c.red, c.green, c.blue), link >= 1 && link <= 24 ? link : 0);
 }
 
 // The selection's current size, in sixteenths.
@@ -111,14 +111,13 @@ void ApplyToSelection(qxObject* instance, LONG code, LONG_PTR value) {
   tx::qxTextInstance* t = Instance(instance);
   if (t == nullptr) return;
   const LONG v = static_cast<LONG>(value);
-  engine::TextService& text = engine::text();
   switch (code) {
     case kFont:
-      if (v != 0) text.txSetFont(instance, v);
+      if (v != 0) txSetFont(instance, v);
       break;
-    case kSize: text.txSetFontSize(instance, SizeOf(v, SelectionSize(t))); break;
+    case kSize: txSetFontSize(instance, SizeOf(v, SelectionSize(t))); break;
     case kAlignment: txParagraphAttr(t, 0, AlignmentOf(v)); break;
-    case kStyleBits: text.txSetRunAttr(instance, StyleBitsOf(v), 2047); break;
+    case kStyleBits: txSetRunAttr(instance, StyleBitsOf(v), 2047); break;
     case kParaSpacing: txParagraphAttr(t, SpacingOf(v), kTxSpaceAfter); break;
     case kCharSpacing: txParagraphAttr(t, SpacingOf(v), kTxCharSpacing); break;
     case kLineSpacing: txParagraphAttr(t, SpacingOf(v), kTxLineSpacing); break;
@@ -239,13 +238,13 @@ LONG FontIndex(qxObject* record, LPCSTR face, LONG charSet, LONG pitchAndFamily)
 void TextNop(LONG, LONG) {}
 
 void FreeText(qxObject* instance) {
-  if (instance != nullptr) engine::text().txDestroy(instance);
+  if (instance != nullptr) txDestroy(instance);
 }
 
 qxObject* NewText(LONG, LONG, LONG copyStyles) {
   qxPresentation* p = impState().target;
   if (p == nullptr || p->defaultText == nullptr) return nullptr;
-  qxObject* instance = engine::text().txClone(p->defaultText);
+  qxObject* instance = txObject(txClone(p->defaultText));
   if (instance == nullptr) return nullptr;
   if (copyStyles != 0 && p->textContext != nullptr) txCopyStyles(instance, p->textContext, nullptr);
   if (tx::qxTextInstance* t = Instance(instance)) {
@@ -288,26 +287,26 @@ qxObject* NewTextWith(LPCSTR text, LONG a, LONG b, LONG copyStyles) {
 LONG SelectText(qxObject* instance, LONG first, LONG last) {
   if (instance == nullptr) return kMissing;
   // Flag 1 extends the selection from the caret to the last position.
-  if (last < first) engine::text().txSetSelection(instance, first + 1, first + 1, 0);
-  else engine::text().txSetSelection(instance, first + 1, last + 1, 1);
+  if (last < first) txSetSelection(instance, first + 1, first + 1, 0);
+  else txSetSelection(instance, first + 1, last + 1, 1);
   return 0;
 }
 
 LONG SetTextFont(qxObject* instance, LPCSTR face, LONG, LONG charSet, LONG pitchAndFamily) {
   if (instance == nullptr || face == nullptr) return kMissing;
   const LONG index = FontIndex(instance, face, charSet, pitchAndFamily);
-  if (index != 0) engine::text().txSetFont(instance, index);
+  if (index != 0) txSetFont(instance, index);
   return 0;
 }
 
 void SetTextSize(qxObject* instance, LONG size) {
   if (instance == nullptr) return;
   tx::qxTextInstance* t = Instance(instance);
-  engine::text().txSetFontSize(instance, SizeOf(size, size < 0 && t != nullptr ? SelectionSize(t) : 0));
+  txSetFontSize(instance, SizeOf(size, size < 0 && t != nullptr ? SelectionSize(t) : 0));
 }
 
 void SetTextStyleBits(qxObject* instance, LONG bits) {
-  if (instance != nullptr) engine::text().txSetRunAttr(instance, StyleBitsOf(bits), 2047);
+  if (instance != nullptr) txSetRunAttr(instance, StyleBitsOf(bits), 2047);
 }
 
 void SetTextColor(qxObject* instance, const qxImportColor* color) {
@@ -357,7 +356,7 @@ void SetTextTabs(qxObject* instance, const qxImportTab* tabs, LONG count) {
   txSetTabs(instance, static_cast<LONG>(entries.size()), entries.data());
 }
 
-LONG TextLength(qxObject* instance) { return instance != nullptr ? engine::text().txTextLength(instance) : 1; }
+LONG TextLength(qxObject* instance) { return instance != nullptr ? txTextLength(instance) : 1; }
 
 void SetStyleFont(qxObject* instance, LONG target, LONG bullet, LPCSTR face, LONG charSet, LONG pitchAndFamily) {
   if (instance == nullptr || face == nullptr) return;
@@ -436,7 +435,7 @@ qxObject* SetTextAnchorFlags(qxObject* instance, LONG on) {
   return instance;
 }
 
-qxObject* CloneText(qxObject* instance) { return instance != nullptr ? engine::text().txClone(instance) : nullptr; }
+qxObject* CloneText(qxObject* instance) { return instance != nullptr ? txObject(txClone(instance)) : nullptr; }
 
 // A font the document carries: installed for this presentation's text when
 // its face is not known yet.
@@ -460,10 +459,9 @@ void AddDocumentFont(const void* data, LONG size, LPCSTR face) {
 
 void impFinishText(qxObject* instance) {
   if (instance == nullptr) return;
-  engine::TextService& text = engine::text();
-  text.txSetFlagBits(instance, txFlagBits(instance) & ~kDeferredLayout);
-  text.txSetViewRect(instance, nullptr);
-  text.txTrimMemory(instance, 0xFFFFFFFF);
+  txSetFlagBits(instance, txFlagBits(instance) & ~kDeferredLayout);
+  txSetViewRect(instance, nullptr);
+  txTrimMemory(instance, 0xFFFFFFFF);
 }
 
 void impPrepareText(qxPresentation* presentation) {

@@ -7,8 +7,8 @@
 #include "model/refs.h"
 #include "ole/ole.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ qxTextRecord* objNewTextRecord(qxObject* instance) {
 
 void objFreeTextRecord(qxTextRecord* record) {
   if (record == nullptr) return;
-  engine::text().txDestroy(record->instance);
+  txDestroy(record->instance);
   objFreeRangeInteractions(record);
   bxDisposPtr(record->buffers[0]);
   bxDisposPtr(record->buffers[1]);

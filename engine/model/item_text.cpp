@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/model.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "startup/colors.h"
+#include "text/txseam.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class KeptSelection {
   explicit KeptSelection(qxObject* instance) : instance_(instance) {
     range_ = txGetSelection(instance, &start_, &end_);
   }
-  ~KeptSelection() { engine::text().txSetSelection(instance_, start_, end_, range_ ? 1 : 0); }
+  ~KeptSelection() { txSetSelection(instance_, start_, end_, range_ ? 1 : 0); }
   KeptSelection(const KeptSelection&) = delete;
   KeptSelection& operator=(const KeptSelection&) = delete;
 
@@ -55,12 +55,12 @@ LONG Height(const RECT& r) { return r.bottom - r.top; }
 // Whether the laid-out text fits the item's frame.
 bool Fits(const qxItem* item, qxObject* instance) {
   RECT bounds{};
-  if (!engine::text().txGetTextBounds(instance, &bounds)) return true;
+  if (!txGetTextBounds(instance, &bounds, 0)) return true;
   return Width(bounds) <= Width(item->frame.unscaled) && Height(bounds) <= Height(item->frame.unscaled);
 }
 
 void WriteParagraph(qxObject* instance, const std::string& text, LONG style) {
-  engine::text().txSetParagraphStyle(instance, style);
+  txApplyStyle(instance, style, 0);
   txReplaceSelection(instance, text.c_str());
 }
 
@@ -102,7 +102,7 @@ qxObject* objItemTextEngine(const qxItem* item) {
   return item != nullptr && item->text != nullptr ? item->text->instance : nullptr;
 }
 
-void txSelectAll(qxObject* instance) { engine::text().txSetSelection(instance, kTextStart, kTextEnd, 1); }
+void txSelectAll(qxObject* instance) { txSetSelection(instance, kTextStart, kTextEnd, 1); }
 
 LONG engCountChain(const void* first) {
   struct Chained {
@@ -147,15 +147,14 @@ qxItem* txFirstBodyItem(qxPage* page) {
 
 void txSyncShadow(qxItemStyle* style, qxObject* instance, LONG direction) {
   if (style == nullptr || instance == nullptr) return;
-  engine::TextService& text = engine::text();
   const KeptSelection kept(instance);
   txSelectAll(instance);
   if (direction == 1) {
-    text.txSetRunAttr(instance, (style->flags & kStyleShadowBit) != 0 ? kTextShadowAttr : 0, kTextShadowAttr);
+    txSetRunAttr(instance, (style->flags & kStyleShadowBit) != 0 ? kTextShadowAttr : 0, kTextShadowAttr);
     return;
   }
   txSelectionFormat format{};
-  const bool uniformlyPlain = text.txGetSelectionFormat(instance, &format) &&
+  const bool uniformlyPlain = txGetSelectionFormat(instance, &format) &&
                               (format.attrMask & kTextShadowAttr) != 0 && (format.attrs & kTextShadowAttr) == 0;
   if (uniformlyPlain) {
     style->flags &= static_cast<WORD>(~kStyleShadowBit);
@@ -173,18 +172,17 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
   if (item == nullptr || item->placeholderKind == 0 || !IsTextItem(item)) return 0;
   qxPresentation* presentation = item->page != nullptr ? item->page->presentation : nullptr;
   if (source == nullptr && presentation != nullptr) source = presentation->defaultText;
-  engine::TextService& text = engine::text();
-  qxObject* instance = text.txClone(source);
+  qxObject* instance = txObject(txClone(source));
   if (instance == nullptr) return 0;
   qxTextRecord* record = objNewTextRecord(instance);
   if (record == nullptr) {
-    text.txDestroy(instance);
+    txDestroy(instance);
     return 0;
   }
   objFreeTextRecord(item->text);
   item->text = record;
   if (presentation != nullptr) {
-    text.txSetScale(instance, presentation->scale.scaleX, presentation->scale.scaleY);
+    txSetScale(instance, presentation->scale.scaleX, presentation->scale.scaleY);
     record->scaleX = presentation->scale.scaleX;
     record->scaleY = presentation->scale.scaleY;
   }
@@ -201,9 +199,9 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
       txSelectAll(instance);
       WriteParagraph(instance, "Body Text", 5);
       for (LONG n = 1; n <= 5; ++n) {
-        text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
+        txSetSelection(instance, kTextEnd, kTextEnd, 0);
         txReplaceSelection(instance, ("\nBullet " + std::to_string(n)).c_str());
-        text.txSetParagraphStyle(instance, 5 + n);
+        txApplyStyle(instance, 5 + n, 0);
       }
       break;
   }
@@ -213,7 +211,7 @@ LONG txMakePlaceholderPrompt(qxItem* item, qxObject* source, BOOL titleMaster) {
 LONG txPlaceholderPromptFor(qxItem* item) {
   txSelectionFormat format{};
   qxObject* instance = objItemTextEngine(item);
-  const bool titleStyle = instance != nullptr && engine::text().txGetSelectionFormat(instance, &format) &&
+  const bool titleStyle = instance != nullptr && txGetSelectionFormat(instance, &format) &&
                           format.style == 2;
   return txMakePlaceholderPrompt(item, nullptr, titleStyle ? TRUE : FALSE);
 }
@@ -222,7 +220,7 @@ COLORREF txGetColorEntry(qxObject* instance, LONG number, qxColor* out, void** r
   if (reserved != nullptr) *reserved = nullptr;
   COLORREF rgb = 0;
   LONG link = 0;
-  if (instance == nullptr || !engine::text().txGetColorEntry(instance, number, &rgb, &link)) {
+  if (instance == nullptr || !txColorTableEntry(instance, number, &rgb, &link)) {
     if (out != nullptr) *out = {0, 0, 0, 0};
     return 0;
   }
@@ -242,18 +240,17 @@ COLORREF clrResolveItemColor(const qxItem* item, qxObject* instance, LONG number
 }
 
 LONG txSetTextColor(qxObject* instance, const qxColor* color, LONG flags) {
-  engine::TextService& text = engine::text();
   if ((flags & 1) != 0 && instance != nullptr) instance = txLinkedChild(instance);
   if (instance == nullptr || color == nullptr) return -1;
   const LONG link = color->link & 0x1F;
-  const LONG index = text.txAddColor(instance, RGB(color->red, color->green, color->blue), link >= 1 && link <= 24 ? link : 0);
+  const LONG index = txAddColor(instance, RGB(color->red, color->green, color->blue), link >= 1 && link <= 24 ? link : 0);
   if (index < 0 || (flags & 2) != 0) return index;
-  if (text.txEditWindow(instance) != 0 || (flags & 4) != 0) {
-    text.txSetRunColor(instance, index);
+  if (txEditWindow(instance) != 0 || (flags & 4) != 0) {
+    txSetRunColor(instance, index);
   } else {
     const KeptSelection kept(instance);
     txSelectAll(instance);
-    text.txSetRunColor(instance, index);
+    txSetRunColor(instance, index);
   }
   return index;
 }
@@ -272,10 +269,9 @@ BOOL objColorBehindItem(const qxItem* item, qxColor* out) {
 
 void txResetDefaults(qxObject* instance) {
   if (instance == nullptr) return;
-  engine::TextService& text = engine::text();
   txTrimColors(instance, 1);
   txResetFormat(instance);
-  text.txSetBackground(instance, 0xFFFFFF);
+  txSeam().SetBackground(instance, 0xFFFFFF);
   const txTabStop stop{0x4000, 129, 32};
   txSetTabs(instance, 1, &stop);
 }

@@ -13,7 +13,6 @@
 #include "model/show_link.h"
 #include "model/style_formats.h"
 #include "model/upcalls.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txengine.h"
 #include "text/txobject.h"
@@ -60,11 +59,10 @@ qxPresentation* objNewPresentation() {
   auto* p = static_cast<qxPresentation*>(objAlloc(type_code::kPresentation));
   if (p == nullptr) return nullptr;
   std::strcpy(p->name, "Document");
-  engine::TextService& text = engine::text();
   p->defaultStyle = objNewItemStyle();
   p->layout = p->defaultStyle != nullptr ? static_cast<qxLayoutRecord*>(bxNewPtrN(sizeof(qxLayoutRecord))) : nullptr;
-  p->textContext = p->layout != nullptr ? text.txNewContext() : nullptr;
-  p->defaultText = p->textContext != nullptr ? text.txNewInstance(p->textContext) : nullptr;
+  p->textContext = p->layout != nullptr ? txObject(txNewContext()) : nullptr;
+  p->defaultText = p->textContext != nullptr ? txObject(txNewInstance(p->textContext)) : nullptr;
   if (p->defaultText == nullptr) {
     txDestroyContext(p->textContext);
     bxDisposPtr(p->layout);
@@ -169,8 +167,7 @@ void objFreePresentation(qxPresentation* p) {
   FreeResourceList(std::exchange(p->firstSound, nullptr));
   FreeResourceList(std::exchange(p->firstMCIScript, nullptr));
   objFreeRecord(p->scheme);
-  engine::TextService& text = engine::text();
-  text.txDestroy(p->defaultText);
+  txDestroy(p->defaultText);
   txDestroyContext(p->textContext);
   txDestroyContext(p->secondTextContext);
   bxDisposPtr(p->layout);

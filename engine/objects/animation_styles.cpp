@@ -13,9 +13,9 @@
 #include "model/timeline.h"
 #include "render/fill_style.h"
 #include "render/item_tree.h"
-#include "services/services.h"
 #include "chart/chart_service.h"
 #include "spload/transitions.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ bool MasterHasSubtitle(const qxPage* page) {
 
 LONG TextLength(const qxItem* item) {
   qxObject* text = objItemTextEngine(item);
-  return text != nullptr ? engine::text().txTextLength(text) : 0;
+  return text != nullptr ? txTextLength(text) : 0;
 }
 
 LONG Category(const qxItem* item, const qxPage* page, bool animateCharts) {
@@ -185,7 +185,7 @@ LONG ParagraphCount(qxObject* text) {
   LONG n = 0;
   std::string paragraph;
   LONG style = 0;
-  while (text != nullptr && engine::text().txGetParagraphText(text, n, &paragraph, &style)) ++n;
+  while (text != nullptr && txGetParagraphText(text, n, &paragraph, &style)) ++n;
   return n;
 }
 

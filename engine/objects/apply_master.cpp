@@ -10,8 +10,8 @@
 #include "model/timeline.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
-#include "services/services.h"
 #include "objects/item_bounds.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ LONG KindOf(const qxItem* item) { return item != nullptr ? static_cast<LONG>(ite
 
 bool EmptyText(const qxItem* item) {
   return item->text == nullptr || item->text->instance == nullptr ||
-         engine::text().txTextLength(item->text->instance) == 0;
+         txTextLength(item->text->instance) == 0;
 }
 
 // Whether the item stands for content yet to come: a chart, or a picture,

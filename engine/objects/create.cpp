@@ -16,7 +16,6 @@
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "ole/ole.h"
-#include "services/services.h"
 #include "chart/cht_items.h"
 #include "text/txobject.h"
 #include "model/item_text.h"
@@ -26,6 +25,7 @@
 #include "render/item_tree.h"
 #include "render/rescale.h"
 #include "views/notice_sink.h"
+#include "text/txseam.h"
 
 namespace {
 
@@ -162,7 +162,6 @@ LONG Percent(LONG value, LONG size) {
 // Text and button items get their text in a page or a text context.
 LONG SetUpTextItem(qxObject* container, qxItem* item) {
   const DWORD containerType = TypeOf(container);
-  engine::TextService& text = engine::text();
   qxObject* instance = nullptr;
   qxPresentation* p = nullptr;
   if (IsPageType(containerType)) {
@@ -170,18 +169,18 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
     p = page->presentation;
     if (p == nullptr) return qxNoContainer;
     if (containerType == type_code::kNotes) {
-      if (p->secondTextContext == nullptr) p->secondTextContext = text.txNewContext();
-      instance = p->secondTextContext != nullptr ? text.txNewInstance(p->secondTextContext) : nullptr;
+      if (p->secondTextContext == nullptr) p->secondTextContext = txObject(txNewContext());
+      instance = p->secondTextContext != nullptr ? txObject(txNewInstance(p->secondTextContext)) : nullptr;
     } else {
-      instance = text.txClone(p->defaultText);
+      instance = txObject(txClone(p->defaultText));
     }
   } else if (containerType == type_code::kTextContext) {
-    instance = text.txNewInstance(container);
+    instance = txObject(txNewInstance(container));
   } else {
     return qxWrongType;
   }
   if (instance == nullptr || (item->text = objNewTextRecord(instance)) == nullptr) {
-    text.txDestroy(instance);
+    txDestroy(instance);
     return qxOutOfMemory;
   }
   item->style->mode &= ~1;
@@ -190,7 +189,7 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
     if (item->button == nullptr) return qxOutOfMemory;
     if (p != nullptr && p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
     txSelectAll(instance);
-    text.txApplyCharFormat(instance, 0, 3);
+    txSeam().ApplyCharFormat(instance, 0, 3);
     reinterpret_cast<qxTextObject*>(instance)->displayFlags |= 0x0A;
   }
   return qxOK;

@@ -29,7 +29,6 @@
 #include "render/shapes.h"
 #include "render/text_builds.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
 #include "sndport/playback_service.h"
 #include "text/txobject.h"
 #include "spfile/spfile.h"
@@ -252,11 +251,10 @@ class Converter {
   void UpdateDefaultText() {
     qxObject* instance = p_->defaultText;
     if (instance == nullptr) return;
-    engine::TextService& text = engine::text();
-    text.txRefreshStyles(instance);
+    txUpdateStyles(instance, 0, 1);
     txSelectAll(instance);
-    text.txSetParagraphStyle(instance, kBodyStyle);
-    text.txTrimMemory(instance, kTrimAll);
+    txApplyStyle(instance, kBodyStyle, 0);
+    txTrimMemory(instance, kTrimAll);
   }
 
   void Presentation() { Walk([this](qxPage* page) { Page(page); }); }
@@ -288,7 +286,6 @@ class Converter {
 
   // Styles 2 to 6 of the text context from the best placeholder texts found.
   void spAdoptPlaceholderStyle() {
-    engine::TextService& text = engine::text();
     for (size_t slot = 0; slot < best_.size(); ++slot) {
       qxObject* instance = objItemTextEngine(best_[slot]);
       if (instance == nullptr) continue;
@@ -299,7 +296,7 @@ class Converter {
       } else {
         AdoptParagraph(instance, 0, static_cast<LONG>(slot) + 2);
       }
-      text.txSetSelection(instance, 0, 0, 0);
+      txSetSelection(instance, 0, 0, 0);
     }
   }
 
@@ -354,27 +351,27 @@ class Converter {
     qxObject* instance = objItemTextEngine(item);
     if (instance == nullptr) return false;
     if (item->placeholderKind == kPlaceholderSubtitle) return true;
-    return engine::text().txTextLength(instance) != 0 && ParagraphOfStyle(instance, kSecondLevelStyle) < 0 &&
+    return txTextLength(instance) != 0 && ParagraphOfStyle(instance, kSecondLevelStyle) < 0 &&
            ParagraphOfStyle(instance, kBodyStyle) < 0;
   }
 
   static LONG ParagraphOfStyle(qxObject* instance, LONG style) {
     std::string text;
     LONG found = 0;
-    for (LONG i = 0; engine::text().txGetParagraphText(instance, i, &text, &found); ++i) {
+    for (LONG i = 0; txGetParagraphText(instance, i, &text, &found); ++i) {
       if (found == style) return i;
     }
     return -1;
   }
 
   static void AdoptParagraph(qxObject* instance, LONG paragraph, LONG style) {
-    engine::text().txSelectRange(instance, paragraph, 0, paragraph, 0);
-    engine::text().txUpdateStyle(instance, style);
+    txSelectRange(instance, paragraph, 0, paragraph, 0);
+    txUpdateStyles(instance, style, 0);
   }
 
   // The placeholder text each style is best taken from: a master's before a slide's, the first found.
   void spRecordPlaceholderStyle(qxItem* item) {
-    if (engine::text().txTextLength(objItemTextEngine(item)) == 0) return;
+    if (txTextLength(objItemTextEngine(item)) == 0) return;
     const qxItem* master = item->masterItem;
     const WORD kind = item->placeholderKind != 0 ? item->placeholderKind
                       : master != nullptr        ? master->placeholderKind
@@ -422,9 +419,9 @@ class Converter {
     bool prompted = false;
     if (instance != nullptr && IsText(item)) {
       if (item->placeholderKind != 0) {
-        prompted = engine::text().txTextLength(instance) == 0 && txPlaceholderPromptFor(item) != 0;
+        prompted = txTextLength(instance) == 0 && txPlaceholderPromptFor(item) != 0;
       } else {
-        engine::text().txTrimMemory(instance, kTrimPack);
+        txTrimMemory(instance, kTrimPack);
       }
     }
     if (item->style != nullptr) {
@@ -462,7 +459,6 @@ class Converter {
   // its placeholder style recorded (a prompt just made shows the styles as
   // they are, so it is not).
   void ConvertText(qxItem* item, bool prompted) {
-    engine::TextService& text = engine::text();
     qxObject* instance = objItemTextEngine(item);
     qxItemStyle* style = item->style;
     if (IsText(item)) {
@@ -472,13 +468,13 @@ class Converter {
         txSetTextColor(instance, &style->colors[0], 0);
       }
       txSyncShadow(style, instance, 1);
-    } else if (text.txLayoutCode(instance) == 0) {
-      text.txSetLayoutCode(instance, kButtonTextCode);
+    } else if (txLayoutCode(instance) == 0) {
+      txSetLayoutCode(instance, kButtonTextCode);
     }
     spConvertTextItem(item);
-    text.txRefreshStyles(instance);
+    txUpdateStyles(instance, 0, 1);
     if (masterStyles_ && !prompted) spRecordPlaceholderStyle(item);
-    text.txRelayout(instance);
+    txRebuildLines(instance);
   }
 
   // An OLE item that cannot show its object is kept as the picture it shows.

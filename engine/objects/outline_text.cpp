@@ -17,7 +17,6 @@
 #include "model/upcalls.h"
 #include "objects/containers.h"
 #include "objects/item_frames.h"
-#include "services/services.h"
 #include "views/notice_sink.h"
 #include "text/txobject.h"
 
@@ -101,7 +100,7 @@ qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent)
   objPlaceItemInches(item, frame, item->page);
   qxObject* instance = objItemTextEngine(item);
   txSelectAll(instance);
-  engine::text().txSetParagraphStyle(instance, style);
+  txApplyStyle(instance, style, 0);
   return item;
 }
 
@@ -129,7 +128,6 @@ bool FollowsMaster(const qxPage* page) {
 // Finds or makes the page's title (kind 2) or body (kind 3 or 4) text item;
 // `style` gets its paragraph style.
 qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterName, LONG* style) {
-  engine::TextService& text = engine::text();
   qxPresentation* p = page->presentation;
   qxItem* item = FindKind(page, kind);
   if (item == nullptr && kind == kTitleKind && page->master == nullptr && !FollowsMaster(page) && p != nullptr) {
@@ -147,10 +145,10 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
       item->placeholderKind = 0;
       item->masterItem = onMaster;
       if (item->text == nullptr) {
-        qxObject* clone = text.txClone(objItemTextEngine(onMaster));
+        qxObject* clone = txObject(txClone(objItemTextEngine(onMaster)));
         item->text = clone != nullptr ? objNewTextRecord(clone) : nullptr;
         if (item->text == nullptr) {
-          text.txDestroy(clone);
+          txDestroy(clone);
           qxDeleteObject(AsObject(page), copy);
           return nullptr;
         }
@@ -169,9 +167,9 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
   qxObject* instance = objItemTextEngine(item);
   if (instance == nullptr) return nullptr;
   txSelectAll(instance);
-  if (kind == kSubtitleKind) text.txSetParagraphStyle(instance, 3);
+  if (kind == kSubtitleKind) txApplyStyle(instance, 3, 0);
   txSelectionFormat format{};
-  *style = text.txGetSelectionFormat(instance, &format) ? format.style : 0;
+  *style = txGetSelectionFormat(instance, &format) ? format.style : 0;
   if (item->style != nullptr) item->style->flags |= kOutlineMade;
   return item;
 }
@@ -190,7 +188,6 @@ RECT RoleFrame(const qxPage* page, LONG role) {
 // placeholder kind of its own: the frame of its role, as high as its text
 // plus a quarter inch, body items one below the other.
 void CommitPage(qxPage* page, qxObject* notifyPort) {
-  engine::TextService& text = engine::text();
   qxPresentation* p = page->presentation;
   if (p != nullptr) objNotifyChange(p, page, kPageChanged);
   const LONG quarterInch = engState().referenceScale.resolutionY / 4;
@@ -204,10 +201,10 @@ void CommitPage(qxPage* page, qxObject* notifyPort) {
     RECT frame = RoleFrame(page, role);
     const bool body = role != kRoleTitle;
     if (body && nextBodyTop >= 0) OffsetRect(&frame, 0, nextBodyTop - frame.top);
-    if (p != nullptr) text.txSetScale(instance, p->scale.scaleX, p->scale.scaleY);
-    text.txRelayout(instance);
+    if (p != nullptr) txSetScale(instance, p->scale.scaleX, p->scale.scaleY);
+    txRebuildLines(instance);
     RECT bounds{};
-    if (text.txGetTextBounds(instance, &bounds)) frame.bottom = frame.top + (bounds.bottom - bounds.top) + quarterInch;
+    if (txGetTextBounds(instance, &bounds, 0)) frame.bottom = frame.top + (bounds.bottom - bounds.top) + quarterInch;
     objPlaceItemInches(item, frame, item->page);
     if (body) nextBodyTop = frame.bottom;
   }
@@ -306,7 +303,7 @@ LONG MergeIntoPrevious(qxPresentation* p, qxOutlineCommandRec* r) {
   }
   if (qxObject* instance = objItemTextEngine(moved)) {
     txSelectAll(instance);
-    engine::text().txSetParagraphStyle(instance, placeholder != nullptr && placeholder->placeholderKind == kSubtitleKind ? 3 : 5);
+    txApplyStyle(instance, placeholder != nullptr && placeholder->placeholderKind == kSubtitleKind ? 3 : 5, 0);
   }
   return qxOK;
 }
@@ -356,16 +353,15 @@ LONG DeleteObject(qxPresentation* p, qxOutlineCommandRec* r, bool itemStandsForP
 }
 
 LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
-  engine::TextService& text = engine::text();
   switch (r->command) {
     case 2:
-      return text.txSelectRange(instance, r->selection[0], r->selection[1], r->selection[2], r->selection[3]) ? qxOK
+      return txSelectRange(instance, r->selection[0], r->selection[1], r->selection[2], r->selection[3]) ? qxOK
                                                                                                              : qxNothingDone;
     case 3:
-      if (!text.txSetParagraphStyle(instance, r->style)) return qxNothingDone;
+      if (!txApplyStyle(instance, r->style, 0)) return qxNothingDone;
       break;
     case 4:
-      if (!text.txSetParagraphStyle(instance, r->style < 0 ? 21 : 20)) return qxNothingDone;
+      if (!txApplyStyle(instance, r->style < 0 ? 21 : 20, 0)) return qxNothingDone;
       break;
     case 5: txDeleteSelection(instance, FALSE); break;
     case 6:
@@ -385,7 +381,6 @@ LONG TextCommand(qxOutlineCommandRec* r, qxItem* item, qxObject* instance) {
 }
 
 LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
-  engine::TextService& text = engine::text();
   const LONG c = r->command;
   if ((c >= 2 && c <= 8) || c == 10 || c == 14 || c == 16) {
     qxItem* subject = AsItem(c == 14 ? r->b : r->a);
@@ -449,7 +444,7 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
         txSelectionFormat format{};
         if (qxObject* instance = objItemTextEngine(title); instance != nullptr) {
           txSelectAll(instance);
-          if (text.txGetSelectionFormat(instance, &format)) style = format.style;
+          if (txGetSelectionFormat(instance, &format)) style = format.style;
         }
       }
       Touch(r->editList, slide);
@@ -513,11 +508,10 @@ struct Group {
 // written after an empty paragraph would otherwise carry that one's style
 // away with it.
 void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, bool body) {
-  engine::TextService& text = engine::text();
   txSelectAll(instance);
   txDeleteSelection(instance, FALSE);
   LONG own = 0;
-  text.txGetParagraphText(instance, 0, nullptr, &own);
+  txGetParagraphText(instance, 0, nullptr, &own);
   std::string all;
   std::vector<LONG> styles;
   for (std::string_view line : lines) {
@@ -527,11 +521,11 @@ void WriteLines(qxObject* instance, const std::vector<std::string_view>& lines, 
     all += (styles.empty() ? "" : "\n") + std::string(line.substr(blanks));
     styles.push_back(blanks > 0 ? std::min<LONG>(6 + static_cast<LONG>(blanks), 10) : own);
   }
-  text.txSetSelection(instance, kTextEnd, kTextEnd, 0);
+  txSetSelection(instance, kTextEnd, kTextEnd, 0);
   txReplaceSelection(instance, all.c_str());
   for (size_t i = 0; i < styles.size(); ++i) {
     const LONG paragraph = static_cast<LONG>(i);
-    if (text.txSelectRange(instance, paragraph, 0, paragraph, 0)) text.txSetParagraphStyle(instance, styles[i]);
+    if (txSelectRange(instance, paragraph, 0, paragraph, 0)) txApplyStyle(instance, styles[i], 0);
   }
 }
 
@@ -574,13 +568,12 @@ LONG qxGetOutlineParagraph(qxObject* object, qxOutlineParagraph* paragraph) {
   } else {
     index = paragraph->index + 1;
   }
-  engine::TextService& text = engine::text();
   while (item != nullptr) {
     const bool title = only == nullptr && txTextRole(item) == kRoleTitle;
     std::string content;
     LONG style = 0;
     qxObject* instance = objItemTextEngine(item);
-    if ((!title || index == 0) && instance != nullptr && text.txGetParagraphText(instance, index, &content, &style)) {
+    if ((!title || index == 0) && instance != nullptr && txGetParagraphText(instance, index, &content, &style)) {
       while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
       paragraph->item = AsObject(item);
       paragraph->index = index;
@@ -626,7 +619,7 @@ LONG qxSetTextSelection(qxObject* object, qxTextSelection* selection) {
   qxObject* instance = nullptr;
   if (LONG status = qxGetLinkedObject(object, type_code::kTextInstance, &instance)) return status;
   if (instance == nullptr) return qxWrongType;
-  if (!engine::text().txSetSelection(instance, selection->start, selection->end, selection->hasRange != 0 ? 1 : 0))
+  if (!txSetSelection(instance, selection->start, selection->end, selection->hasRange != 0 ? 1 : 0))
     return qxWrongType;
   if (qxItem* item = AsItem(object); item != nullptr && item->text != nullptr)
     item->text->keptSelection = selection->keep != 0 ? 3 : 0;

@@ -14,12 +14,13 @@
 #include "model/model.h"
 #include "model/upcalls.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "text/txobject.h"
 #include "text/txengine.h"
 #include "startup/colors.h"
 #include "views/notice_sink.h"
 #include "views/view_ports.h"
+#include "text/txseam.h"
+#include "text/txview.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ COLORREF EditorBackground(const qxItem* item, qxObject* instance) {
     }
   }
   txSelectionFormat format{};
-  if (engine::text().txGetSelectionFormat(instance, &format)) {
+  if (txGetSelectionFormat(instance, &format)) {
     qxColor text{};
     clrResolveItemColor(item, instance, format.color, &text);
     const int textClass = LightnessClass(Rgb(text));
@@ -154,15 +155,14 @@ void ApplyZoom(qxItem* item, qxObject* instance, SHORT zoom) {
   if (setup != nullptr) units = gfxScaledRectUnits(*setup, p != nullptr ? &p->scale : gfxScreenScale());
   const LONG scaleX = PageScale(units.right - units.left, zoom, engState().screenDpiX);
   const LONG scaleY = PageScale(units.bottom - units.top, zoom, engState().screenDpiY);
-  engine::text().txSetScale(instance, scaleX, scaleY);
+  txSetScale(instance, scaleX, scaleY);
 }
 
 RECT ViewRect(const qxTextEditRec* r) { return {r->viewRect[0], r->viewRect[1], r->viewRect[2], r->viewRect[3]}; }
 
 // Prepares the instance's mode word and flag bits for the editor.
 void PrepareMode(qxItem* item, qxObject* instance, const qxTextEditRec* r) {
-  engine::TextService& text = engine::text();
-  DWORD mode = text.txModeWord(instance);
+  DWORD mode = txModeWord(instance);
   DWORD low = ((mode & 0xFF) & 0xC7) | 0x44;
   DWORD second = ((mode >> 8) & 0xFF) & 0xBC;
   DWORD flags = txFlagBits(instance) & ~0x18u;
@@ -178,8 +178,8 @@ void PrepareMode(qxItem* item, qxObject* instance, const qxTextEditRec* r) {
       flags |= 0x08;
     }
   }
-  text.txSetModeWord(instance, (mode & ~0xFFFFu) | second << 8 | low);
-  text.txSetFlagBits(instance, flags);
+  txSetModeWord(instance, (mode & ~0xFFFFu) | second << 8 | low);
+  txSetFlagBits(instance, flags);
 }
 
 }  // namespace
@@ -192,18 +192,17 @@ LONG qxBeginTextEdit(qxObject* object, qxTextEditRec* edit) {
   if (LONG status = EditedItem(object, &item)) return status;
   if (!Given(edit, qxTeParentWindow) || edit->parentWindow == 0 || !Given(edit, qxTeViewRect) || !Given(edit, qxTeOption))
     return qxBadArgument;
-  engine::TextService& text = engine::text();
   qxObject* instance = objItemTextEngine(item);
   if (Given(edit, qxTeZoom)) ApplyZoom(item, instance, edit->zoom);
   const RECT view = ViewRect(edit);
-  text.txSetViewRect(instance, &view);
+  txSetViewRect(instance, &view);
   PrepareMode(item, instance, edit);
-  text.txSetBackground(instance, EditorBackground(item, instance));
-  text.txSetColorHook(instance, ResolveSchemeColour, reinterpret_cast<LONG_PTR>(item->page));
-  if (!text.txOpenEditor(instance, static_cast<HWND>(edit->parentWindow), edit->editorOption)) return qxNothingDone;
+  txSeam().SetBackground(instance, EditorBackground(item, instance));
+  txSetColorHook(instance, ResolveSchemeColour, reinterpret_cast<LONG_PTR>(item->page));
+  if (!txSeam().OpenEditor(instance, static_cast<HWND>(edit->parentWindow), edit->editorOption)) return qxNothingDone;
   if (Given(edit, qxTeCaret) && edit->caretPlacement >= 0 && edit->caretPlacement <= 2) {
     const LONG at = kCaretPositions[edit->caretPlacement];
-    text.txSetSelection(instance, at, at, 0);
+    txSetSelection(instance, at, at, 0);
   }
   return qxOK;
 }
@@ -211,22 +210,21 @@ LONG qxBeginTextEdit(qxObject* object, qxTextEditRec* edit) {
 LONG qxIsTextEditing(qxObject* object) {
   qxItem* item = nullptr;
   if (LONG status = EditedItem(object, &item)) return status;
-  return engine::text().txEditWindow(objItemTextEngine(item)) != 0 ? qxOK : qxNo;
+  return txEditWindow(objItemTextEngine(item)) != 0 ? qxOK : qxNo;
 }
 
 LONG qxGetTextEditInfo(qxObject* object, qxTextEditRec* edit) {
   qxItem* item = nullptr;
   if (object == nullptr || edit == nullptr) return qxBadArgument;
   if (LONG status = EditedItem(object, &item)) return status;
-  engine::TextService& text = engine::text();
   qxObject* instance = objItemTextEngine(item);
   if (edit->all != 0 || attrState(edit->states[qxTeEditorWindow]) == 1) {
-    edit->editorWindow = static_cast<DWORD>(text.txEditWindow(instance));
+    edit->editorWindow = static_cast<DWORD>(txEditWindow(instance));
     edit->states[qxTeEditorWindow] = 1;
   }
   if (edit->all != 0 || attrState(edit->states[qxTeCurrentZoom]) == 1) {
     LONG x = 0, y = 0;
-    text.txGetScale(instance, &x, &y);
+    txGetScale(instance, &x, &y);
     edit->currentZoom = MulDiv(x, 1000, 0x10000);
     edit->states[qxTeCurrentZoom] = 1;
   }
@@ -241,7 +239,7 @@ LONG qxSetTextEditView(qxObject* object, qxTextEditRec* edit) {
   qxObject* instance = objItemTextEngine(item);
   if (Given(edit, qxTeViewRect)) {
     const RECT view = ViewRect(edit);
-    engine::text().txSetViewRect(instance, &view);
+    txSetViewRect(instance, &view);
   }
   if (Given(edit, qxTeZoom)) ApplyZoom(item, instance, edit->zoom);
   if (item->page != nullptr && item->page->presentation != nullptr)
@@ -253,10 +251,9 @@ LONG qxEndTextEdit(qxObject* object, qxEndTextEditRec* end) {
   qxItem* item = nullptr;
   if (object == nullptr || end == nullptr) return qxBadArgument;
   if (LONG status = EditedItem(object, &item)) return status;
-  engine::TextService& text = engine::text();
   qxObject* instance = objItemTextEngine(item);
-  text.txSetColorHook(instance, nullptr, 0);
-  if (!text.txOpenEditor(instance, 0, 0)) return qxNothingDone;
+  txSetColorHook(instance, nullptr, 0);
+  if (!txSeam().OpenEditor(instance, 0, 0)) return qxNothingDone;
   qxPage* page = item->page;
   if (page != nullptr && page->presentation != nullptr) objNotifyChange(page->presentation, page, kPageChanged);
   txSyncShadow(item->style, instance, 0);

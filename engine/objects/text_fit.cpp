@@ -10,7 +10,6 @@
 
 #include "model/item_text.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "objects/item_bounds.h"
 #include "text/txobject.h"
 
@@ -77,11 +76,10 @@ DWORD GuessAnchor(const RECT& frame, const RECT& container) {
 }
 
 Anchor AnchorOf(const qxItem* item, qxObject* instance) {
-  engine::TextService& text = engine::text();
-  const DWORD bits = text.txAnchorBits(instance) & 0xF;
+  const DWORD bits = txAnchorBits(instance) & 0xF;
   if ((bits & (4 | 8)) != 0) return FromBits(bits);
   // Alignment codes: 2 right, 3 centre.
-  switch (text.txQueryAttr(instance, 1)) {
+  switch (txQueryAttr(instance, 1)) {
     case 3: return {Grow::kBoth, Grow::kForward};
     case 2: return {Grow::kBackward, Grow::kForward};
     default: return FromBits(GuessAnchor(item->frame.unscaled, Container(item)));
@@ -93,11 +91,10 @@ RECT LayOut(qxObject* instance, const qxScaleRecord* scale, LONG width, LONG hei
   const auto units = [&](LONG n, LONG axis) {
     return gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(n, 0, 0x7FFF)), scale, axis);
   };
-  engine::TextService& text = engine::text();
-  text.txSetLayoutSize(instance, units(width, kAxisLengthX), units(height, kAxisLengthY));
-  text.txRelayout(instance);
+  txSetLayoutSize(instance, units(width, kAxisLengthX), units(height, kAxisLengthY));
+  txRebuildLines(instance);
   RECT bounds{};
-  if (!text.txGetTextBounds(instance, &bounds)) SetRectEmpty(&bounds);
+  if (!txGetTextBounds(instance, &bounds, 0)) SetRectEmpty(&bounds);
   return bounds;
 }
 
@@ -127,15 +124,14 @@ bool SameRgb(const qxColor& a, const qxColor& b) { return a.red == b.red && a.gr
 
 // The colour of the whole text; black when it is mixed or cannot be read.
 qxColor TextColour(const qxItem* item, qxObject* instance) {
-  engine::TextService& text = engine::text();
   LONG start = 0, end = 0;
   const BOOL range = txGetSelection(instance, &start, &end);
   txSelectAll(instance);
   txSelectionFormat format{};
   qxColor colour{0, 0, 0, 0};
-  if (text.txGetSelectionFormat(instance, &format) && (format.mask & 4) != 0)
+  if (txGetSelectionFormat(instance, &format) && (format.mask & 4) != 0)
     clrResolveItemColor(item, instance, format.color, &colour);
-  text.txSetSelection(instance, start, end, range ? 1 : 0);
+  txSetSelection(instance, start, end, range ? 1 : 0);
   return colour;
 }
 
@@ -157,12 +153,11 @@ void FitButtonText(qxItem* item, qxObject* instance) {
   const LONG roomX = Width(frame) - 2 * border;
   const LONG roomY = Height(frame) - 2 * border;
   if (roomX <= 0 || roomY <= 0) return;
-  engine::TextService& text = engine::text();
-  text.txRelayout(instance);
+  txRebuildLines(instance);
   RECT bounds{};
-  if (!text.txGetTextBounds(instance, &bounds) || IsRectEmpty(&bounds)) return;
+  if (!txGetTextBounds(instance, &bounds, 0) || IsRectEmpty(&bounds)) return;
   const LONG ratio = std::max<LONG>({MulDiv(100, Width(bounds), roomX), MulDiv(100, Height(bounds), roomY), 10});
-  if (ratio != 100) text.txScaleFontSizes(instance, 100, ratio);
+  if (ratio != 100) txScaleFontSizes(instance, 100, ratio);
 }
 
 }  // namespace
@@ -210,10 +205,9 @@ extern "C" void spConvertTextItem(qxItem* item) {
     return;
   }
   if (kind != item_kind::kText) return;
-  engine::TextService& text = engine::text();
-  text.txRaiseCharScale(instance, kMinCharScale, kPlainCharScale);
+  txRaiseCharScale(instance, kMinCharScale, kPlainCharScale);
   if ((item->style->flags & kShadowBit) != 0) ContrastShadow(item, instance);
-  const LONG spacing = std::clamp<LONG>(text.txTallestLine(instance) / 30, kOnePoint, 0x7FFF);
+  const LONG spacing = std::clamp<LONG>(txTallestLine(instance) / 30, kOnePoint, 0x7FFF);
   for (size_t g : kSpacingGroups) {
     item->style->groups[g].value = static_cast<SHORT>(spacing);
     item->style->groups[g].unset = 1;

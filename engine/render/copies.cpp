@@ -18,9 +18,9 @@
 #include "render/media_copies.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "chart/chart_service.h"
 #include "chart/cht_items.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -262,10 +262,10 @@ qxObject* objCopyChartRecord(qxObject* chart) {
 
 qxTextRecord* objCopyTextRecord(const qxTextRecord* source, BOOL withoutInteractions) {
   if (source == nullptr) return nullptr;
-  qxObject* instance = source->instance != nullptr ? engine::text().txClone(source->instance) : nullptr;
+  qxObject* instance = source->instance != nullptr ? txObject(txClone(source->instance)) : nullptr;
   qxTextRecord* copy = objNewTextRecord(instance);
   if (copy == nullptr) {
-    if (instance != nullptr) engine::text().txDestroy(instance);
+    if (instance != nullptr) txDestroy(instance);
     return nullptr;
   }
   copy->scaleX = source->scaleX;

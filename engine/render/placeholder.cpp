@@ -15,7 +15,7 @@
 #include "render/patterns.h"
 #include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
-#include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ struct TextCorner {
 TextCorner CornerOfText(qxItem* item, const RECT& frame) {
   TextCorner corner;
   if (KindByte(item) != item_kind::kText || item->text == nullptr || item->text->instance == nullptr ||
-      engine::text().txTextLength(item->text->instance) == 0) {
+      txTextLength(item->text->instance) == 0) {
     return corner;
   }
   RECT laid{};

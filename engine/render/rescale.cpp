@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "render/scale.h"
-#include "services/services.h"
+#include "text/txobject.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ void objRescaleTextLayout(qxItem* item, qxTextRecord* text, const qxScaleRecord*
   text->scaleX = to->scaleX;
   text->scaleY = to->scaleY;
   const RECT& frame = item->frame.reference;
-  engine::text().txSetLayoutSize(text->instance, frame.right - frame.left, frame.bottom - frame.top);
-  engine::text().txSetScale(text->instance, to->scaleX, to->scaleY);
+  txSetLayoutSize(text->instance, frame.right - frame.left, frame.bottom - frame.top);
+  txSetScale(text->instance, to->scaleX, to->scaleY);
 }
 
 void objRescaleSlidePair(qxPictograph* pair, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {

@@ -19,7 +19,6 @@
 #include "render/paint.h"
 #include "render/picture_paint.h"
 #include "render/scale.h"
-#include "services/services.h"
 #include "text/txdevice.h"
 #include "startup/colors.h"
 #include "text/txobject.h"
@@ -57,17 +56,16 @@ void EnsureScale(qxItem* item, qxTextRecord* record) {
 
 // TRUE while the text is open in its in-place editor, which then owns the
 // instance's scale (the view's zoom), its layout and its drawing.
-bool InEditor(qxObject* instance) { return instance != nullptr && engine::text().txEditWindow(instance) != 0; }
+bool InEditor(qxObject* instance) { return instance != nullptr && txEditWindow(instance) != 0; }
 
 // The text is laid out at the cached scale in the frame of the item that
 // owns it; text open in the editor keeps the editor's.
 void SetUpInstance(qxItem* owner, qxTextRecord* record) {
   EnsureScale(owner, record);
   if (InEditor(record->instance)) return;
-  engine::TextService& text = engine::text();
-  text.txSetScale(record->instance, record->scaleX, record->scaleY);
+  txSetScale(record->instance, record->scaleX, record->scaleY);
   const RECT& frame = owner->frame.reference;
-  text.txSetLayoutSize(record->instance, frame.right - frame.left, frame.bottom - frame.top);
+  txSetLayoutSize(record->instance, frame.right - frame.left, frame.bottom - frame.top);
 }
 
 // A linked frame (a build piece) shows its source item's text; the item
@@ -230,8 +228,8 @@ BOOL MeasureAtRecordScale(qxItem* item, qxTextRecord* record, qxObject* used, RE
   const auto units = [&](LONG n, LONG axis) {
     return gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(n, 0, 0x7FFF)), scale, axis);
   };
-  engine::text().txSetScale(used, record->scaleX, record->scaleY);
-  engine::text().txSetLayoutSize(used, units(area.right - area.left, kAxisLengthX),
+  txSetScale(used, record->scaleX, record->scaleY);
+  txSetLayoutSize(used, units(area.right - area.left, kAxisLengthX),
                                  units(area.bottom - area.top, kAxisLengthY));
   txRelayout(used, 0);
   RECT bounds{};
@@ -290,11 +288,10 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
   if (item == nullptr) return 0;
   qxItem* owner = TextOwner(item);
   qxTextRecord* record = owner->text;
-  engine::TextService& text = engine::text();
   // The editor window over the item draws the text being edited; drawn
   // here as well, it would show twice.
   if (record != nullptr && InEditor(record->instance)) return 0;
-  if (record == nullptr || record->instance == nullptr || text.txTextLength(record->instance) == 0) {
+  if (record == nullptr || record->instance == nullptr || txTextLength(record->instance) == 0) {
     if ((item->type & 0xFF) != item_kind::kButton) gfxPaintPictureItem(item, rect);
     return 0;
   }
@@ -404,10 +401,9 @@ BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags
     return FALSE;
   }
   // Text open in the editor is measured on a copy, so that the editor keeps its zoom and layout.
-  engine::TextService& text = engine::text();
-  qxObject* copy = InEditor(used) ? text.txClone(used) : nullptr;
+  qxObject* copy = InEditor(used) ? txObject(txClone(used)) : nullptr;
   const BOOL measured = MeasureAtRecordScale(item, record, copy != nullptr ? copy : used, rect, flags);
-  if (copy != nullptr) text.txDestroy(copy);
+  if (copy != nullptr) txDestroy(copy);
   return measured;
 }
 

@@ -32,8 +32,6 @@
 #include "spfile/file_preview.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
-#include "text/txobject.h"
-#include "text/txview.h"
 #include "views/change_notices.h"
 #include "views/contexts.h"
 #include "views/view_ports.h"
@@ -50,94 +48,6 @@
 #include <cstring>
 
 namespace engine {
-
-
-// The text engine's calls in the object model's terms (text/txobject.h).
-qxObject* TextService::txNewContext() { return txObject(::txNewContext()); }
-qxObject* TextService::txNewInstance(qxObject* context) { return txObject(::txNewInstance(context)); }
-qxObject* TextService::txClone(qxObject* instance) { return txObject(::txClone(instance)); }
-void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
-BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
-  return ::txApplyCharFormat(instance, value, code);
-}
-void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
-  ::txSetLayoutSize(instance, width, height);
-}
-void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
-void TextService::txClearCharAttrs(qxObject* instance, LONG bits) { ::txClearCharAttrs(instance, bits); }
-LONG TextService::txTextLength(qxObject* instance) { return ::txTextLength(instance); }
-BOOL TextService::txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) {
-  return ::txSetSelection(instance, start, end, flags);
-}
-BOOL TextService::txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar) {
-  return ::txSelectRange(instance, startParagraph, startChar, endParagraph, endChar);
-}
-BOOL TextService::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
-  return ::txGetParagraphText(instance, index, text, style);
-}
-BOOL TextService::txGetSelectionFormat(qxObject* instance, txSelectionFormat* out) {
-  return ::txGetSelectionFormat(instance, out);
-}
-LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
-LONG TextService::txFormatOverrides(qxObject* instance) { return ::txFormatOverrides(instance); }
-BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) {
-  return ::txSetRunAttr(instance, bits, mask);
-}
-BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
-BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
-BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
-LONG TextService::txLayoutCode(qxObject* instance) { return ::txLayoutCode(instance); }
-void TextService::txSetLayoutCode(qxObject* instance, LONG code) { ::txSetLayoutCode(instance, code); }
-void TextService::txRelayout(qxObject* instance) { ::txRebuildLines(instance); }
-BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
-BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
-  return ::txColorTableEntry(instance, index, rgb, link);
-}
-LONG TextService::txAddColor(qxObject* instance, COLORREF rgb, LONG link) { return ::txAddColor(instance, rgb, link); }
-BOOL TextService::txSetRunColor(qxObject* instance, LONG index) { return ::txSetRunColor(instance, index); }
-void TextService::txSetBackground(qxObject* instance, COLORREF colour) { ::txSetBackground(instance, colour); }
-HWND TextService::txEditWindow(qxObject* instance) { return ::txEditWindow(instance); }
-LONG TextService::txFontCount(qxObject* context) { return ::txFontCount(context); }
-BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name) {
-  return ::txGetFontName(context, index, name);
-}
-LONG TextService::txFontValue(qxObject* context, LONG index) { return ::txFontValue(context, index); }
-BOOL TextService::txFontMetrics(qxObject* context, LONG index, LONG metrics[15]) {
-  return ::txFontMetrics(context, index, metrics);
-}
-LONG TextService::txFontClass(qxObject* instance) { return ::txFontClass(instance); }
-BOOL TextService::txCountFontUsesStep(qxObject* context) {
-  ::txCountFontUses(context);
-  return FALSE;
-}
-LONG TextService::txFontUses(qxObject* context, LONG index) { return ::txFontUses(context, index); }
-BOOL TextService::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont) {
-  return ::txReplaceFont(instance, oldFont, newFont);
-}
-BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 0); }
-DWORD TextService::txAnchorBits(qxObject* instance) { return ::txAnchorBits(instance); }
-LONG TextService::txTallestLine(qxObject* instance) { return ::txTallestLine(instance); }
-LONG TextService::txRaiseCharScale(qxObject* instance, LONG below, LONG to) {
-  return ::txRaiseCharScale(instance, below, to);
-}
-void TextService::txRefreshStyles(qxObject* instance) { ::txUpdateStyles(instance, 0, 1); }
-void TextService::txTrimMemory(qxObject* instance, DWORD flags) { ::txTrimMemory(instance, flags); }
-void TextService::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) {
-  ::txScaleFontSizes(instance, numerator, denominator);
-}
-void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
-void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) { ::txGetScale(instance, x, y); }
-DWORD TextService::txModeWord(qxObject* instance) { return ::txModeWord(instance); }
-void TextService::txSetModeWord(qxObject* instance, DWORD mode) { ::txSetModeWord(instance, mode); }
-void TextService::txSetFlagBits(qxObject* instance, DWORD flags) { ::txSetFlagBits(instance, flags); }
-void TextService::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
-  ::txSetColorHook(instance, hook, user);
-}
-BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG option) {
-  return ::txOpenEditor(instance, parent, option);
-}
-
-
 
 // The presentation's owner is the host program's document.
 void HostService::setModifiedFlag(void* document, BOOL modified) {
@@ -181,17 +91,14 @@ void FilesService::hostOleDestroy(void* site) {
 
 namespace {
 
-Seam<TextService> g_text;
 Seam<HostService> g_host;
 Seam<FilesService> g_files;
 
 }  // namespace
 
-TextService& text() { return g_text.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 
-void InstallText(TextService* service) { g_text.install(service); }
 void InstallHost(HostService* service) { g_host.install(service); }
 void InstallFiles(FilesService* service) { g_files.install(service); }
 

@@ -30,7 +30,6 @@
 #include "model/upcalls.h"
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
-#include "services/services.h"
 #include "webexport/numbered_pictures.h"
 #include "model/item_text.h"
 #include "text/txobject.h"
@@ -550,13 +549,12 @@ std::string WithExtension(const std::string& path, const char* extension) {
 
 // The whole text of a text item copied by the text engine; its selection stays.
 bool CopyItemText(qxItem* item) {
-  engine::TextService& text = engine::text();
   qxObject* instance = item->text->instance;
   LONG start = 0, end = 0;
   const BOOL range = txGetSelection(instance, &start, &end);
   txSelectAll(instance);
   const bool copied = txCopy(instance) != 0;
-  text.txSetSelection(instance, start, end, range ? 1 : 0);
+  txSetSelection(instance, start, end, range ? 1 : 0);
   return copied;
 }
 

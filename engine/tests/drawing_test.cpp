@@ -112,7 +112,6 @@ class DrawingTest : public EngineTest {
     for (qxObjectList* list : lists) objListDestroy(list);
     EXPECT_EQ(qxDisposeObject(presentation), qxOK);
     engine::InstallItemPainter(nullptr);
-    engine::InstallText(nullptr);
     engine::InstallPrintSettings(nullptr);
     EngineTest::TearDown();
   }

@@ -18,7 +18,7 @@
 #include "impmain/impmain.h"
 #include "model/model.h"
 #include "ole/ole.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -231,7 +231,7 @@ TEST_F(ImportItemsTest, ButtonsAndRotatedText) {
   EXPECT_EQ(std::string(label->text.data()), "\nNext");
   qxItem* bare = Add(16, nullptr);
   EXPECT_EQ(KindOf(bare), 16);
-  EXPECT_EQ(engine::text().txTextLength(bare->text->instance), 0);
+  EXPECT_EQ(txTextLength(bare->text->instance), 0);
 
   // Counter-clockwise degrees turn the text the other way; the text is laid out at once.
   const struct {

@@ -13,7 +13,7 @@
 #include "render/item_collect.h"
 #include "render/item_painter.h"
 #include "render/preview_cache.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
 
@@ -284,7 +284,7 @@ TEST_F(CollectTest, IdleStepsCountFontUsesOneTextAtATime) {
 }
 
 TEST_F(CollectTest, TextOverAPlainFilledShapeTakesItsFill) {
-  qxObject* instance = engine::text().txNewInstance(p_->textContext);
+  qxObject* instance = txObject(txNewInstance(p_->textContext));
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Over"), 0);
   qxItem* text = Add(slide_, item_kind::kText, 0);

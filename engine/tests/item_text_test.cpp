@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/text_items_fixture.h"
+#include "tests/text_seam_fake.h"
 
 using ItemTextTest = TextItemsTest;
-// The background, which the text engine keeps no record of, is seen through
-// the text fake.
-using ItemTextFakeTest = FakeTextItemsTest;
 
 TEST_F(ItemTextTest, RolesComeFromThePlaceholderKindOrTheMasterItems) {
   qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);
@@ -176,8 +174,10 @@ TEST_F(ItemTextTest, ResettingDefaultsLeavesOneColourAndOneTab) {
   EXPECT_EQ(tabs[0].leader, 32);
 }
 
-TEST_F(ItemTextFakeTest, ResettingDefaultsMakesTheBackgroundWhite) {
+// The background, which the text engine keeps no record of, is seen by the stand-in.
+TEST_F(ItemTextTest, ResettingDefaultsMakesTheBackgroundWhite) {
+  FakeTextSeam seam;
   qxItem* item = AddText("abc");
   txResetDefaults(item->text->instance);
-  EXPECT_EQ(Text(item)->background, 0xFFFFFFu);
+  EXPECT_EQ(seam.backgrounds[item->text->instance], 0xFFFFFFu);
 }

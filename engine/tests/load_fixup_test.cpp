@@ -34,27 +34,27 @@ class LoadFixupTest : public TextItemsTest {
   }
 };
 
-// The style rebuild is seen through the text fake's log of the calls it takes.
-class LoadFixupFakeTest : public FakeTextItemsTest {
+// Placeholder texts whose paragraphs have the styles and sizes given.
+class LoadFixupStylesTest : public LoadFixupTest {
  protected:
-  qxPage* AddPage(DWORD type) { return NewPage(presentation, type); }
-  // A placeholder text on the page whose paragraphs have the styles and sizes.
   qxItem* Placeholder(qxPage* on, WORD kind, const std::string& content, std::vector<std::pair<LONG, LONG>> formats) {
     qxItem* item = AddText(content, kind);
     objUnlinkItem(item, FALSE);
     objLinkItem(on, item, kInsertLast, nullptr);
     item->page = on;
     item->frame.unscaled = item->bounds.unscaled = {0, 0, 600, 200};
-    FakeTextInstance* t = Text(item);
-    size_t paragraph = 0;
-    for (size_t i = 0; i < t->text.size(); ++i) {
-      t->chars[i].size = formats[paragraph].second;
-      if (t->text[i] == '\n') ++paragraph;
+    qxObject* instance = item->text->instance;
+    for (size_t i = 0; i < formats.size(); ++i) {
+      const LONG paragraph = static_cast<LONG>(i);
+      SetParagraphStyle(item, paragraph, formats[i].first);
+      std::string text;
+      EXPECT_TRUE(txGetParagraphText(instance, paragraph, &text, nullptr));
+      EXPECT_TRUE(txSelectRange(instance, paragraph, 0, paragraph, static_cast<LONG>(text.size())));
+      EXPECT_TRUE(txSetFontSize(instance, formats[i].second));
     }
-    for (size_t i = 0; i < formats.size(); ++i) t->paragraphs[i].style = formats[i].first;
+    txSetSelection(instance, 1, 1, 0);
     return item;
   }
-  FakeTextContext* Context() const { return reinterpret_cast<FakeTextContext*>(p->textContext); }
 };
 
 TEST_F(LoadFixupTest, OleItemsWithoutTheirDataBecomePictures) {
@@ -183,25 +183,53 @@ TEST_F(LoadFixupTest, MembersWithInteractionsMakeTheirGroupsActive) {
 // An older file rebuilds the styles from the masters' placeholders: the
 // title master's title gives 2 and its subtitle 3, the other master's title
 // 4 and its body's two levels 5 and 6.
-TEST_F(LoadFixupFakeTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
+TEST_F(LoadFixupStylesTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
   qxPage* titleMaster = AddPage(type_code::kMaster);
   Placeholder(titleMaster, 2, "Opening", {{2, 40 * 16}});
   qxItem* subtitle = Placeholder(titleMaster, 3, "By us", {{3, 28 * 16}});
   qxPage* bodyMaster = AddPage(type_code::kMaster);
   Placeholder(bodyMaster, 2, "Heading", {{4, 36 * 16}});
   Placeholder(bodyMaster, 3, "Point\nDetail", {{5, 24 * 16}, {6, 20 * 16}});
+  // A font the text engine has cached for measuring goes when the default
+  // text's optional memory is released.
+  LOGFONTA face{};
+  face.lfHeight = -20;
+  lstrcpynA(face.lfFaceName, Context()->fonts[0].logfont.lfFaceName, LF_FACESIZE);
+  const HFONT cached = txCachedFont(0, &face);
+  ASSERT_NE(cached, 0u);
+  // The default text's own copies of the styles lose their links to the
+  // context's, which bringing them up to the context's styles renews.
+  tx::qxTextInstance* defaultText = tx::AsInstance(p->defaultText);
+  txSelectAll(p->defaultText);
+  ASSERT_TRUE(txApplyCharFormat(p->defaultText, 0x8000, 10));
+  ASSERT_FALSE(defaultText->ownStyles.empty());
+  for (tx::Style& own : defaultText->ownStyles) own.demote = own.promote = 99;
 
   spConvertPresentation(p, TRUE, FALSE);
-  const FakeTextContext* c = Context();
-  EXPECT_EQ(c->styles[2].size, 40 * 16);
-  EXPECT_EQ(c->styles[3].size, 28 * 16);
-  EXPECT_EQ(c->styles[4].size, 36 * 16);
-  EXPECT_EQ(c->styles[5].size, 24 * 16);
-  EXPECT_EQ(c->styles[6].size, 20 * 16);
+  const auto sizeOf = [this](LONG number) {
+    const tx::Style* style = txGetStyleByNumber(p->textContext, number);
+    return style != nullptr ? style->format.size : -1;
+  };
+  EXPECT_EQ(sizeOf(2), 40 * 16);
+  EXPECT_EQ(sizeOf(3), 28 * 16);
+  EXPECT_EQ(sizeOf(4), 36 * 16);
+  EXPECT_EQ(sizeOf(5), 24 * 16);
+  EXPECT_EQ(sizeOf(6), 20 * 16);
   EXPECT_EQ(subtitle->placeholderKind, 4);
-  EXPECT_TRUE(text.Logged("refresh-styles", p->defaultText));
-  EXPECT_TRUE(text.Logged("trim", p->defaultText, 4));
-  EXPECT_EQ(FakeText::Of(p->defaultText)->paragraphs[0].style, 5);
+  LONG style = 0;
+  ASSERT_TRUE(txGetParagraphText(p->defaultText, 0, nullptr, &style));
+  EXPECT_EQ(style, 5);
+  tx::CharFormat format;
+  LONG limit = 0;
+  ASSERT_TRUE(txGetFormatAt(p->defaultText, 1, 0, &format, &limit));
+  EXPECT_EQ(format.size, 24 * 16) << "the default text's styles were brought up to the new ones";
+  EXPECT_EQ(GetObjectType(cached), 0u);
+  for (const tx::Style& own : defaultText->ownStyles) {
+    const tx::Style* builtIn = txGetStyleByNumber(p->textContext, own.number);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(own.promote, builtIn->promote) << own.number;
+    EXPECT_EQ(own.demote, builtIn->demote) << own.number;
+  }
 }
 
 // The master-style update also runs for a current file whose context lacks

@@ -27,6 +27,7 @@
 #include "render/pen_state.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
+#include "text/txobject.h"
 
 namespace slide_golden {
 
@@ -126,7 +127,7 @@ class SlideGoldenTest : public EngineTest {
 
     qxItem* title = AddItem(slide_, item_kind::kText, {40, 40, 600, 120});
     title->style->flags = 0;
-    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    qxObject* instance = txObject(txNewInstance(presentation_->textContext));
     ASSERT_GT(txReplaceSelection(instance, "Painted slide"), 0);
     title->text = objNewTextRecord(instance);
 

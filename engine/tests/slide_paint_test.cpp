@@ -14,6 +14,7 @@
 #include "show/show_services.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
+#include "text/txobject.h"
 
 namespace slide_paint {
 
@@ -417,7 +418,7 @@ TEST_F(SlidePaintTest, ATitleLabelKeepsClearOfTextInTheTopLeft) {
   title->type = type_code::kItemClass | item_kind::kText;
   title->placeholderKind = 2;
   title->style->colors[0] = ColorOf(RGB(200, 200, 200));
-  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  qxObject* instance = txObject(txNewInstance(presentation_->textContext));
   ASSERT_GT(txReplaceSelection(instance, "Hi"), 0);
   title->text = objNewTextRecord(instance);
   Canvas canvas(300, 100, kWhite);

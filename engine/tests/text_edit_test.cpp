@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <platform/user.h>
+
 #include "model/item_text.h"
 #include "render/scale.h"
 #include "tests/text_items_fixture.h"
+#include "tests/text_seam_fake.h"
 
 namespace {
 // A begin record with the parent window, view rectangle and editor option.
-qxTextEditRec Begin(DWORD parent = 0x80000010) {
+qxTextEditRec Begin(HWND parent) {
   qxTextEditRec r{};
   r.states[qxTeParentWindow] = r.states[qxTeViewRect] = r.states[qxTeOption] = 1;
-  r.parentWindow = parent;
+  r.parentWindow = static_cast<DWORD>(parent);
   r.viewRect[0] = 5;
   r.viewRect[1] = 6;
   r.viewRect[2] = 105;
@@ -22,18 +25,46 @@ qxTextEditRec Begin(DWORD parent = 0x80000010) {
 
 }  // namespace
 
-class TextEditTest : public FakeTextItemsTest {
+// The editors open in a window of the headless display; the stand-in sees
+// the option and background handed over, which the text engine keeps no
+// record of.
+class TextEditTest : public TextItemsTest {
  protected:
-  void SetTextColour(qxItem* item, COLORREF rgb) {
-    const LONG index = text.txAddColor(item->text->instance, rgb, 0);
-    for (FakeCharFormat& c : Text(item)->chars) c.color = index;
+  void SetUp() override {
+    TextItemsTest::SetUp();
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = DefWindowProcA;
+    frameClass.lpszClassName = "TextEditTestFrame";
+    RegisterClassA(&frameClass);
+    frame = CreateWindowExA(0, "TextEditTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 300, 0,
+                            0, 0, nullptr);
+    ASSERT_NE(frame, 0u);
   }
+  void TearDown() override {
+    TextItemsTest::TearDown();
+    DestroyWindow(frame);
+  }
+  static void SetTextColour(qxItem* item, COLORREF rgb) {
+    const qxColor colour{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 0};
+    txSetTextColor(item->text->instance, &colour, 0);
+  }
+  static LONG Caret(const qxItem* item) {
+    LONG start = 0, end = 0;
+    txGetSelection(item->text->instance, &start, &end);
+    EXPECT_EQ(start, end);
+    return end;
+  }
+  qxTextEditRec Begin() const { return ::Begin(frame); }
+
+  FakeTextSeam seam;
+  HWND frame = 0;
 };
 
 TEST_F(TextEditTest, BeginningWithoutAParentWindowChangesNothing) {
   qxItem* item = AddText("abc");
   const DWORD mode = Text(item)->displayFlags;
-  for (qxTextEditRec r : {Begin(0), [] {
+  const LONG scale = Text(item)->scaleX;
+  for (qxTextEditRec r : {::Begin(0), [this] {
                             qxTextEditRec missing = Begin();
                             missing.states[qxTeParentWindow] = 0;
                             return missing;
@@ -43,8 +74,9 @@ TEST_F(TextEditTest, BeginningWithoutAParentWindowChangesNothing) {
     EXPECT_EQ(qxBeginTextEdit(O(item), &r), qxBadArgument);
   }
   EXPECT_EQ(Text(item)->displayFlags, mode);
-  EXPECT_EQ(Text(item)->scaleX, 0x10000);
-  EXPECT_EQ(Text(item)->window, 0u);
+  EXPECT_EQ(Text(item)->scaleX, scale);
+  EXPECT_EQ(Text(item)->editWindow, 0u);
+  EXPECT_TRUE(seam.editors.empty());
   EXPECT_EQ(qxIsTextEditing(O(item)), qxNo) << "never edited";
   qxTextEditRec r = Begin();
   EXPECT_EQ(qxBeginTextEdit(O(AddItem(type_code::kItemClass | item_kind::kRectangle)), &r), qxWrongType);
@@ -59,21 +91,23 @@ TEST_F(TextEditTest, AnEditOpensTheEditorAndEndsClosingIt) {
   r.zoom = 1500;
   r.caretPlacement = 1;
   ASSERT_EQ(qxBeginTextEdit(O(item), &r), qxOK);
-  FakeTextInstance* t = Text(item);
+  tx::qxTextInstance* t = Text(item);
   EXPECT_EQ(qxIsTextEditing(O(item)), qxOK);
-  EXPECT_EQ(t->parent, 0x80000010u);
-  EXPECT_EQ(t->editorOption, 9);
+  ASSERT_NE(t->editWindow, 0u);
+  EXPECT_EQ(GetParent(t->editWindow), frame);
+  EXPECT_EQ(seam.editors[item->text->instance].parent, frame);
+  EXPECT_EQ(seam.editors[item->text->instance].option, 9);
   EXPECT_EQ(t->scaleX, 0x18000);
-  EXPECT_EQ(t->view.left, 5);
-  EXPECT_EQ(t->view.bottom, 56);
-  EXPECT_EQ(t->caret, 3) << "placement 1 puts the caret at the end";
-  ASSERT_NE(t->hook, nullptr);
+  EXPECT_EQ(t->viewX, 5);
+  EXPECT_EQ(t->viewY + t->viewHeight, 56);
+  EXPECT_EQ(Caret(item), t->End()) << "placement 1 puts the caret at the end";
+  ASSERT_NE(t->context->colorHook, nullptr);
 
   qxTextEditRec info{};
   info.all = 1;
   ASSERT_EQ(qxGetTextEditInfo(O(item), &info), qxOK);
-  EXPECT_EQ(DWORD{info.editorWindow}, static_cast<DWORD>(t->window));
-  EXPECT_GE(DWORD{info.editorWindow}, 0x80000000u);
+  EXPECT_EQ(DWORD{info.editorWindow}, static_cast<DWORD>(t->editWindow));
+  EXPECT_TRUE(IsWindow(static_cast<HWND>(DWORD{info.editorWindow})));
   EXPECT_EQ(LONG{info.currentZoom}, 1500);
 
   qxTextEditRec view{};
@@ -81,15 +115,17 @@ TEST_F(TextEditTest, AnEditOpensTheEditorAndEndsClosingIt) {
   view.zoom = 500;
   ASSERT_EQ(qxSetTextEditView(O(item), &view), qxOK);
   EXPECT_EQ(t->scaleX, 0x8000);
-  EXPECT_EQ(t->view.left, 5) << "the rectangle was not given";
+  EXPECT_EQ(t->viewX, 5) << "the rectangle was not given";
 
   EXPECT_EQ(qxEndTextEdit(O(item), nullptr), qxBadArgument);
   qxEndTextEditRec end{};
   end.notifyPort = O(&end);
   const size_t before = views.notices.size();
+  const HWND editor = t->editWindow;
   ASSERT_EQ(qxEndTextEdit(O(item), &end), qxOK);
   EXPECT_EQ(qxIsTextEditing(O(item)), qxNo);
-  EXPECT_EQ(t->hook, nullptr);
+  EXPECT_FALSE(IsWindow(editor));
+  EXPECT_EQ(t->context->colorHook, nullptr);
   ASSERT_EQ(views.notices.size(), before + 1);
   EXPECT_EQ(views.notices.back().object, O(item));
 }
@@ -117,14 +153,16 @@ TEST_F(TextEditTest, TheEditorTakesTheScaleItsPageIsPaintedAtForTheZoom) {
   EXPECT_EQ(qxEndTextEdit(O(item), &end), qxOK);
 }
 
+// The mode word's bit 0x1000 keeps an instance's editor shut.
 TEST_F(TextEditTest, AnEditorThatCannotOpenGivesNothingDone) {
   qxItem* item = AddText("abc");
-  text.failOpen = true;
+  Text(item)->displayFlags |= 0x1000;
   qxTextEditRec r = Begin();
   EXPECT_EQ(qxBeginTextEdit(O(item), &r), qxNothingDone);
   EXPECT_EQ(qxIsTextEditing(O(item)), qxNo);
 }
 
+// Every mode bit but the one that keeps the editor shut is set beforehand.
 TEST_F(TextEditTest, TheModeWordIsPreparedForTheKindOfItem) {
   struct Case {
     DWORD type;
@@ -133,24 +171,24 @@ TEST_F(TextEditTest, TheModeWordIsPreparedForTheKindOfItem) {
     DWORD mode;
     DWORD flagBits;
   } cases[] = {
-      {type_code::kItemClass | item_kind::kText, false, 0, 0xBCC7, 0},
-      {type_code::kItemClass | item_kind::kText, true, 0, 0xBCD7, 0},
-      {type_code::kItemClass | item_kind::kButton, true, 0, 0xBEC7, 0x08},
-      {type_code::kItemClass | item_kind::kText, true, 0x10, 0xFCC3, 0},
+      {type_code::kItemClass | item_kind::kText, false, 0, 0xACC7, 0},
+      {type_code::kItemClass | item_kind::kText, true, 0, 0xACD7, 0},
+      {type_code::kItemClass | item_kind::kButton, true, 0, 0xAEC7, 0x08},
+      {type_code::kItemClass | item_kind::kText, true, 0x10, 0xECC3, 0},
   };
   for (const Case& c : cases) {
     qxItem* item = AddItem(c.type);
     item->style->flags = static_cast<WORD>(item->style->flags | c.styleFlags);
-    Text(item)->displayFlags = 0xFFFF;
-    Text(item)->flagBits = 0x18;
+    Text(item)->displayFlags = 0xEFFF;
+    Text(item)->layoutFlags = 0x18;
     qxTextEditRec r = Begin();
     r.states[qxTeWordWrap] = 1;
     r.wordWrap = c.wrap ? 1 : 0;
     ASSERT_EQ(qxBeginTextEdit(O(item), &r), qxOK);
     EXPECT_EQ(Text(item)->displayFlags, c.mode) << c.type << " " << c.wrap;
-    EXPECT_EQ(Text(item)->flagBits, c.flagBits);
-    Text(item)->displayFlags = 0;
-    Text(item)->flagBits = 0;
+    EXPECT_EQ(Text(item)->layoutFlags, c.flagBits);
+    qxEndTextEditRec end{};
+    EXPECT_EQ(qxEndTextEdit(O(item), &end), qxOK);
   }
 }
 
@@ -159,7 +197,7 @@ TEST_F(TextEditTest, TheEditorBackgroundStandsApartFromTheText) {
   SetTextColour(white, RGB(255, 255, 255));
   qxTextEditRec r = Begin();
   ASSERT_EQ(qxBeginTextEdit(O(white), &r), qxOK);
-  EXPECT_EQ(Text(white)->background, 0x808080u) << "white text on a white page";
+  EXPECT_EQ(seam.backgrounds[white->text->instance], 0x808080u) << "white text on a white page";
 
   qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);
   shape->frame.unscaled = {0, 0, 200, 200};
@@ -169,14 +207,14 @@ TEST_F(TextEditTest, TheEditorBackgroundStandsApartFromTheText) {
   black->frame.unscaled = {10, 10, 100, 100};
   SetTextColour(black, RGB(0, 0, 0));
   ASSERT_EQ(qxBeginTextEdit(O(black), &r), qxOK);
-  const COLORREF background = Text(black)->background;
+  const COLORREF background = seam.backgrounds[black->text->instance];
   EXPECT_GT(GetRValue(background), 150) << "the red behind the item";
   EXPECT_LT(GetGValue(background), 40);
 
   qxItem* onWhite = AddText("abc");
   SetTextColour(onWhite, RGB(0, 0, 0));
   ASSERT_EQ(qxBeginTextEdit(O(onWhite), &r), qxOK);
-  EXPECT_EQ(Text(onWhite)->background, 0xFFFFFFu) << "black text on white keeps white";
+  EXPECT_EQ(seam.backgrounds[onWhite->text->instance], 0xFFFFFFu) << "black text on white keeps white";
 }
 
 TEST_F(TextEditTest, TheColourHookResolvesSchemeEntriesOfThePage) {
@@ -187,8 +225,10 @@ TEST_F(TextEditTest, TheColourHookResolvesSchemeEntriesOfThePage) {
   page->scheme = &scheme;
   qxTextEditRec r = Begin();
   ASSERT_EQ(qxBeginTextEdit(O(item), &r), qxOK);
-  FakeTextInstance* t = Text(item);
-  EXPECT_EQ(t->hook(t->hookUser, 0x123456, 5), RGB(1, 2, 3));
-  EXPECT_EQ(t->hook(t->hookUser, 0x123456, 0), 0x123456u);
+  const tx::qxTextContext* c = Text(item)->context;
+  EXPECT_EQ(c->colorHook(c->hookUser, 0x123456, 5), RGB(1, 2, 3));
+  EXPECT_EQ(c->colorHook(c->hookUser, 0x123456, 0), 0x123456u);
+  qxEndTextEditRec end{};
+  EXPECT_EQ(qxEndTextEdit(O(item), &end), qxOK);
   page->scheme = nullptr;
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "attributes/attr_apply.h"
+#include "model/upcalls.h"
 #include "model/item_text.h"
 #include "tests/text_items_fixture.h"
+#include "tests/text_seam_fake.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ qxTextFormat Giving(qxTextFormatField field) {
 
 }  // namespace
 
-class TextFormatTest : public FakeTextItemsTest {
+// The stand-in answers what the text engine keeps no record of (overrides,
+// font classes and metrics) and refuses a value on request.
+class TextFormatTest : public TextItemsTest {
  protected:
   qxObject* ListOf(std::initializer_list<qxItem*> items) {
     qxObject* list = nullptr;
@@ -39,26 +43,44 @@ class TextFormatTest : public FakeTextItemsTest {
   }
   void TearDown() override {
     for (qxObject* list : lists) EXPECT_EQ(qxDisposeObject(list), qxOK);
-    FakeTextItemsTest::TearDown();
+    TextItemsTest::TearDown();
   }
+  // Selects the paragraph (the caret at its start).
+  static void InParagraph(const qxItem* item, LONG paragraph) {
+    ASSERT_TRUE(txSelectRange(item->text->instance, paragraph, 0, paragraph, 0));
+  }
+  // A paragraph attribute of the paragraph (the text engine's codes).
+  static LONG Attr(const qxItem* item, LONG paragraph, LONG code) {
+    InParagraph(item, paragraph);
+    return txParagraphAttr(item->text->instance, 0, code | 0x4000);
+  }
+  static void SetAttr(const qxItem* item, LONG paragraph, LONG value, LONG code) {
+    InParagraph(item, paragraph);
+    ASSERT_TRUE(txApplyCharFormat(item->text->instance, value, code));
+  }
+  // Selects characters `from` to `to` (the first is 1).
+  static void Select(const qxItem* item, LONG from, LONG to) { txSetSelection(item->text->instance, from, to, 1); }
+  static void SelectAll(const qxItem* item) { txSelectAll(item->text->instance); }
   std::vector<qxObject*> lists;
+  FakeTextSeam seam;
 };
 
 TEST_F(TextFormatTest, GetReportsUniformValuesAndMixedOnes) {
   qxItem* item = AddText("ab\ncd");
-  FakeTextInstance* t = Text(item);
-  t->chars[0].font = 2;
-  t->chars[1].font = 2;
-  t->chars[3].font = 2;
-  t->chars[4].font = 2;
-  t->chars[2].font = 2;
-  for (FakeCharFormat& c : t->chars) c.size = 24 * 16;
-  t->chars[4].attrs = 0x1;
-  t->paragraphs[0].values[5] = 120;
-  t->paragraphs[0].alignment = 3;
-  t->paragraphs[0].values[9] = 1000 * 0x10000;
-  t->paragraphs[0].values[10] = 0x8000;
-  t->paragraphs[1].style = 6;
+  qxObject* instance = item->text->instance;
+  SetParagraphStyle(item, 1, 6);
+  SelectAll(item);
+  ASSERT_TRUE(txSetFont(instance, 2));
+  ASSERT_TRUE(txSetFontSize(instance, 24 * 16));
+  Select(item, 5, 5);
+  ASSERT_TRUE(txSetRunAttr(instance, 0x1, 0x1));
+  for (LONG paragraph : {0, 1}) {
+    SetAttr(item, paragraph, 120, 5);
+    SetAttr(item, paragraph, 0, 3);
+    SetAttr(item, paragraph, 1000 * 0x10000, 9);
+    SetAttr(item, paragraph, 0x8000, 10);
+  }
+  txSetSelection(instance, 1, 1, 0);
   qxTextFormat f = AllFields();
   ASSERT_EQ(qxGetTextFormat(O(item), &f), qxOK);
   EXPECT_EQ(f.states[qxTfFont], 1);
@@ -87,9 +109,10 @@ TEST_F(TextFormatTest, RunBitsOverAListApplyToEveryMember) {
   f.runBit0 = 1;
   ASSERT_EQ(qxSetTextFormat(ListOf({a, b}), &f), qxOK);
   for (qxItem* item : {a, b})
-    for (const FakeCharFormat& c : Text(item)->chars) EXPECT_EQ(c.attrs & 1, 1);
+    for (LONG position = 1; position <= 3; ++position) EXPECT_EQ(FormatAt(item, position).attrs & 1, 1);
 
-  for (FakeCharFormat& c : Text(b)->chars) c.attrs = 0;
+  SelectAll(b);
+  ASSERT_TRUE(txSetRunAttr(b->text->instance, 0, 0x7FF));
   f = AllFields();
   ASSERT_EQ(qxGetTextFormat(ListOf({a, b}), &f), qxOK);
   EXPECT_EQ(f.states[qxTfRunBit0], kStateMixed);
@@ -125,13 +148,20 @@ TEST_F(TextFormatTest, ButtonsNotesAndPlaceholdersReportNotApplicable) {
 
 TEST_F(TextFormatTest, AnUnknownLayoutCodeGivesNotFound) {
   qxItem* item = AddText("y");
-  Text(item)->layoutCode = 99;
+  txSetLayoutCode(item->text->instance, 99);
   qxTextFormat f = AllFields();
   EXPECT_EQ(qxGetTextFormat(O(item), &f), qxNotFound);
 }
 
 TEST_F(TextFormatTest, SetAppliesValuesInTheEnginesUnits) {
   qxItem* item = AddText("abc");
+  qxObject* instance = item->text->instance;
+  SetParagraphStyle(item, 0, 7);
+  const tx::Style* bullet2 = txGetStyleByNumber(p->textContext, 7);
+  ASSERT_NE(bullet2, nullptr);
+  ASSERT_NE(bullet2->promote, bullet2->demote);
+  const size_t colours = Text(item)->ownColors.size();
+  SelectAll(item);
   qxTextFormat f{};
   for (qxTextFormatField field : {qxTfStyle, qxTfSize, qxTfSpacing, qxTfAlignment, qxTfLayout, qxTfFirstIndent,
                                   qxTfLeftIndent, qxTfRightIndent, qxTfColor})
@@ -146,42 +176,53 @@ TEST_F(TextFormatTest, SetAppliesValuesInTheEnginesUnits) {
   f.rightIndent = {1, 0x8000};
   f.color = 0x000000FF;
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  FakeTextInstance* t = Text(item);
-  EXPECT_TRUE(text.Logged("style", item->text->instance, 21)) << "20 and 21 are exchanged";
-  EXPECT_EQ(t->chars[0].size, 18 * 16);
-  EXPECT_EQ(t->paragraphs[0].values[5], 150);
-  EXPECT_EQ(t->paragraphs[0].alignment, 2);
-  EXPECT_EQ(t->layoutCode, 11);
-  EXPECT_EQ(t->relayouts, 1);
-  EXPECT_EQ(t->paragraphs[0].values[11], 0x10000);
-  EXPECT_EQ(t->paragraphs[0].values[10], 0x20000);
-  EXPECT_EQ(t->paragraphs[0].values[9], -0x8000);
-  ASSERT_EQ(t->colors.size(), 2u);
-  EXPECT_EQ(t->colors[1].first, RGB(255, 0, 0));
-  EXPECT_EQ(t->chars[2].color, 1);
+  EXPECT_EQ(ParagraphStyle(item, 0), bullet2->promote) << "20 and 21 are exchanged: 21 moves a level up";
+  EXPECT_EQ(FormatAt(item, 1).size, 18 * 16);
+  EXPECT_EQ(Attr(item, 0, 5), 150);
+  EXPECT_EQ(Attr(item, 0, 1), 2);
+  EXPECT_EQ(txLayoutCode(instance), 11);
+  EXPECT_EQ(Attr(item, 0, 11), 0x10000);
+  EXPECT_EQ(Attr(item, 0, 10), 0x20000);
+  EXPECT_EQ(Attr(item, 0, 9), -0x8000);
+  ASSERT_EQ(Text(item)->ownColors.size(), colours + 1);
+  const tx::ColorEntry* colour = ::txGetColor(instance, FormatAt(item, 3).color);
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour, &Text(item)->ownColors.back());
+  EXPECT_EQ(colour->rgb, RGB(255, 0, 0));
+
+  // The layout code alone lays the text out afresh.
+  qxItem* relaid = AddText("abc");
+  Text(relaid)->lines.clear();
+  qxTextFormat layout = Giving(qxTfLayout);
+  layout.layout = 1;
+  ASSERT_EQ(qxSetTextFormat(O(relaid), &layout), qxOK);
+  EXPECT_FALSE(Text(relaid)->lines.empty());
 }
 
 TEST_F(TextFormatTest, ABulletSwitchedOnTwiceMovesTheIndentOnce) {
   qxItem* item = AddText("abc");
-  FakeTextInstance* t = Text(item);
+  SelectAll(item);
   qxTextFormat f = Giving(qxTfBulletOn);
   f.bulletOn = 1;
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(t->paragraphs[0].values[12], 45) << "the default bullet";
-  EXPECT_EQ(t->paragraphs[0].values[10], 0x4000);
+  EXPECT_EQ(Attr(item, 0, 12), 45) << "the default bullet";
+  EXPECT_EQ(Attr(item, 0, 10), 0x4000);
+  SelectAll(item);
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(t->paragraphs[0].values[10], 0x4000);
+  EXPECT_EQ(Attr(item, 0, 10), 0x4000);
 
   f.bulletOn = 0;
+  SelectAll(item);
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(t->paragraphs[0].values[12], 0);
-  EXPECT_EQ(t->paragraphs[0].values[10], 0) << "the indent moves back";
+  EXPECT_EQ(Attr(item, 0, 12), 0);
+  EXPECT_EQ(Attr(item, 0, 10), 0) << "the indent moves back";
 
   f.states[qxTfBulletText] = 1;
   f.bulletOn = 1;
   f.bulletText = "\x82\xa0";
+  SelectAll(item);
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_EQ(t->paragraphs[0].values[12], 0x82A0) << "a double-byte bullet";
+  EXPECT_EQ(Attr(item, 0, 12), 0x82A0) << "a double-byte bullet";
   qxTextFormat g = AllFields();
   ASSERT_EQ(qxGetTextFormat(O(item), &g), qxOK);
   EXPECT_STREQ(static_cast<const char*>(g.bulletText), "\x82\xa0");
@@ -190,12 +231,18 @@ TEST_F(TextFormatTest, ABulletSwitchedOnTwiceMovesTheIndentOnce) {
 
 TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
   qxItem* item = AddText("abc");
+  qxObject* instance = item->text->instance;
+  const LONG styleSize = FormatAt(item, 1).size;
+  SelectAll(item);
+  ASSERT_TRUE(txSetFontSize(instance, styleSize + 8 * 16));
+  ASSERT_TRUE(txSetRunAttr(instance, 0x2, 0x2));
   qxTextFormat f = Giving(qxTfOverrides);
   f.overrides = 0x7FF & ~0x2;  // size comes from the style again
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
-  EXPECT_TRUE(text.Logged("clear", item->text->instance, 0x2 | 0x200));
+  EXPECT_EQ(seam.cleared[instance], 0x2 | 0x200);
+  EXPECT_EQ(FormatAt(item, 1).attrs & 0x2, 0) << "the runs take the style's attributes";
 
-  Text(item)->overrides = 0x8 | 0x400;
+  seam.overrides[instance] = 0x8 | 0x400;
   qxTextFormat g = AllFields();
   ASSERT_EQ(qxGetTextFormat(O(item), &g), qxOK);
   EXPECT_EQ(LONG(g.overrides), 0x4 | 0x10);
@@ -203,14 +250,15 @@ TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
 
 TEST_F(TextFormatTest, ARefusedValueStopsWithEarlierOnesKept) {
   qxItem* item = AddText("abc");
-  text.refuse = 6;
+  SelectAll(item);
+  seam.refuse = 6;
   qxTextFormat f{};
   f.states[qxTfSize] = f.states[qxTfValue6] = f.states[qxTfAlignment] = 1;
   f.size = 30;
   f.alignment = 3;
   EXPECT_EQ(qxSetTextFormat(O(item), &f), qxNotFound);
-  EXPECT_EQ(Text(item)->chars[0].size, 30 * 16);
-  EXPECT_EQ(Text(item)->paragraphs[0].alignment, 1) << "alignment comes after the refused value";
+  EXPECT_EQ(FormatAt(item, 1).size, 30 * 16);
+  EXPECT_EQ(Attr(item, 0, 1), 1) << "alignment comes after the refused value";
 }
 
 TEST_F(TextFormatTest, TheNotifyPortHearsOfChangesOutsideTheEditor) {
@@ -223,9 +271,10 @@ TEST_F(TextFormatTest, TheNotifyPortHearsOfChangesOutsideTheEditor) {
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
   ASSERT_EQ(views.notices.size(), before + 1);
   EXPECT_EQ(views.notices.back().object, O(item));
-  Text(item)->window = 7;
+  Text(item)->editWindow = 7;
   ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
   EXPECT_EQ(views.notices.size(), before + 1);
+  Text(item)->editWindow = 0;
 }
 
 TEST_F(TextFormatTest, StylesOutsideOneToTenAreNotFound) {
@@ -237,7 +286,7 @@ TEST_F(TextFormatTest, StylesOutsideOneToTenAreNotFound) {
   }
   const char* names[] = {"Normal", "Presentation Title", "Presentation Subtitle", "Slide Title", "Body Text",
                          "Bullet 1", "Bullet 2", "Bullet 3", "Bullet 4", "Bullet 5"};
-  const LONG live = text.live();
+  const LONG live = LiveInstances();
   for (LONG number = 1; number <= 10; ++number) {
     style.number = number;
     ASSERT_EQ(qxGetTextStyle(presentation, &style), qxOK);
@@ -245,7 +294,7 @@ TEST_F(TextFormatTest, StylesOutsideOneToTenAreNotFound) {
     EXPECT_EQ(style.format.states[qxTfStyle], 1);
     EXPECT_EQ(LONG(style.format.style), number);
   }
-  EXPECT_EQ(text.live(), live) << "temporary instances are destroyed";
+  EXPECT_EQ(LiveInstances(), live) << "temporary instances are destroyed";
   EXPECT_EQ(qxGetTextStyle(O(AddText("x")), &style), qxOK) << "a text item stands for its presentation";
   EXPECT_EQ(qxGetTextStyle(reinterpret_cast<qxObject*>(page), &style), qxWrongType);
 }
@@ -265,41 +314,65 @@ TEST_F(TextFormatTest, SettingAStyleRedefinesItAndGrowsFramesThatNoLongerHoldThe
   style.format.size = 32;
   style.format.firstIndent = style.format.rightIndent = style.format.leftIndent = {1, 0};
   ASSERT_EQ(qxSetTextStyle(presentation, &style), qxOK);
-  auto* context = FakeText::Of(p->defaultText)->context;
-  EXPECT_EQ(context->styles[1].size, 32 * 16);
+  const tx::Style* normal = txGetStyleByNumber(p->textContext, 1);
+  ASSERT_NE(normal, nullptr);
+  EXPECT_EQ(normal->format.size, 32 * 16);
   EXPECT_GT(item->frame.reference.bottom - item->frame.reference.top, 16) << "the frame grew to the text";
   EXPECT_EQ(roomy->frame.reference.bottom, 100);
 }
 
 TEST_F(TextFormatTest, FontInformationComesFromTheFontTable) {
   qxItem* item = AddText("abc");
-  for (FakeCharFormat& c : Text(item)->chars) c.font = 2;
+  SelectAll(item);
+  ASSERT_TRUE(txSetFont(item->text->instance, 2));
+  seam.fontClasses[2] = 1;
+  std::array<LONG, 15> metrics{};
+  for (LONG m = 0; m < 15; ++m) metrics[static_cast<size_t>(m)] = 100 + m;
+  seam.metrics[2] = metrics;
+  const tx::qxTextContext* context = tx::AsContext(p->textContext);
+  ASSERT_GE(context->fonts.size(), 2u);
   qxFontInfo info{};
   info.all = 1;
-  for (LONG font : {0, 4}) {
+  for (LONG font : {LONG{0}, static_cast<LONG>(context->fonts.size()) + 1}) {
     info.font = font;
     EXPECT_EQ(qxGetFontInfo(presentation, &info), qxNotFound);
   }
   info.font = 2;
   ASSERT_EQ(qxGetFontInfo(presentation, &info), qxOK);
-  EXPECT_STREQ(static_cast<const char*>(info.name), "Times New Roman");
+  EXPECT_STREQ(static_cast<const char*>(info.name), context->fonts[1].logfont.lfFaceName);
   EXPECT_EQ(LONG(info.useCount), 1);
-  EXPECT_EQ(LONG(info.value), 22);
+  EXPECT_EQ(LONG(info.value), context->fonts[1].type);
   EXPECT_EQ(LONG(info.fontClass), 1);
   EXPECT_EQ(LONG(info.metrics[14]), 114);
-  EXPECT_FALSE(text.metricsMisaligned) << "the packed record's metrics went to the service as they lie";
+  EXPECT_FALSE(seam.metricsMisaligned) << "the packed record's metrics went to the text engine as they lie";
   EXPECT_EQ(qxGetFontInfo(O(item), &info), qxWrongType);
   EXPECT_EQ(qxGetFontInfo(presentation, nullptr), qxBadArgument);
 }
 
+std::vector<qxObject*>& Shown() {
+  static std::vector<qxObject*> shown;
+  return shown;
+}
+
+// Each text whose font changed is laid out afresh and shown again; the
+// views' receiver records which.
 TEST_F(TextFormatTest, ReplacingAFontChangesEveryTextThatUsesIt) {
   qxItem* a = AddText("abc");
   qxItem* b = AddText("def");
-  for (FakeCharFormat& c : Text(a)->chars) c.font = 1;
-  ASSERT_EQ(qxReplaceFont(presentation, 1, 3), qxOK);
-  EXPECT_EQ(Text(a)->chars[0].font, 3);
-  EXPECT_EQ(Text(a)->relayouts, 1);
-  EXPECT_EQ(Text(b)->relayouts, 0);
+  SelectAll(a);
+  ASSERT_TRUE(txSetFont(a->text->instance, 2));
+  const LONG bFont = FormatAt(b, 1).font;
+  const objViewHooks kept = objViews();
+  objViewHooks recording = kept;
+  recording.notifyViews = [](qxObject*, qxObject* object) { Shown().push_back(object); };
+  objSetViewHooks(recording);
+  Shown().clear();
+  const LONG status = qxReplaceFont(presentation, 2, 3);
+  objSetViewHooks(kept);
+  ASSERT_EQ(status, qxOK);
+  EXPECT_EQ(FormatAt(a, 1).font, 3);
+  EXPECT_EQ(Shown(), std::vector<qxObject*>{O(a)}) << "a text that takes its font from its style is left as it was";
+  EXPECT_EQ(FormatAt(b, 1).font, bFont);
   EXPECT_EQ(qxReplaceFont(O(a), 1, 3), qxWrongType);
   EXPECT_EQ(qxReplaceFont(nullptr, 1, 3), qxBadArgument);
 }

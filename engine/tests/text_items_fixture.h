@@ -1,6 +1,5 @@
-// A presentation with one slide, and helpers for text items on it: over the
-// real text engine (TextItemsTest) or, for the tests not yet moved to it,
-// over the text fake (FakeTextItemsTest).
+// A presentation with one slide, and helpers for text items on it over the
+// text engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "tests/fakes.h"
-#include "tests/text_fake.h"
 #include "text/txobject.h"
 
 class TextItemsTest : public EngineTest {
@@ -83,28 +81,4 @@ class TextItemsTest : public EngineTest {
   qxObject* presentation = nullptr;
   qxPresentation* p = nullptr;
   qxPage* page = nullptr;
-};
-
-class FakeTextItemsTest : public TextItemsTest {
- protected:
-  void SetUp() override {
-    engine::InstallText(&text);
-    TextItemsTest::SetUp();
-  }
-  void TearDown() override {
-    TextItemsTest::TearDown();
-    engine::InstallText(nullptr);
-  }
-  qxItem* AddText(const std::string& content, WORD placeholderKind = 0) {
-    qxItem* item = AddItem();
-    FakeTextInstance* t = FakeText::Of(item->text->instance);
-    t->text = content;
-    t->chars.assign(content.size(), FakeCharFormat{});
-    t->paragraphs.assign(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1, FakeParagraph{});
-    item->placeholderKind = placeholderKind;
-    return item;
-  }
-  static FakeTextInstance* Text(const qxItem* item) { return FakeText::Of(item->text->instance); }
-
-  FakeText text;
 };

@@ -49,6 +49,7 @@ LONG txTurnedTenths(const void* instance) {
 BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return tx::AsInstance(instance) != nullptr && (::txParagraphAttr(instance, value, code) != 0 || (code & 0x4000) == 0);
 }
+LONG txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
 LONG txSelectionLink(qxObject* instance) {
   txSelection selection{};
   if (tx::AsInstance(instance) == nullptr || !::txGetSelection(instance, &selection)) return 0;

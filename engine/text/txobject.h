@@ -47,6 +47,8 @@ BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG*
 BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out);
 BOOL txGetBullet(qxObject* instance, txBulletFormat* out);
 BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet);
+// Reads one paragraph attribute code of the selection.
+LONG txQueryAttr(qxObject* instance, LONG code);
 // The attribute bits set on the text itself rather than taken from its style.
 LONG txFormatOverrides(qxObject* instance);
 // The layout code: the instance's anchoring bits (see txAnchorBits).

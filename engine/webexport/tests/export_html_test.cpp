@@ -8,7 +8,7 @@
 #include "render/render_to_bitmap.h"
 #include "render/scale.h"
 #include "objects/object_list.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "sndport/playback_service.h"
 #include "text/txengine.h"
 #include "webexport/export_pictures.h"
@@ -143,7 +143,7 @@ class ExportTest : public testing::Test {
     qxItem* item = Add(slide, item_kind::kText, r, 0);
     gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
     gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
-    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    qxObject* instance = txObject(txNewInstance(presentation_->textContext));
     txReplaceSelection(instance, text.c_str());
     const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
     txSetSelection(instance, &all);

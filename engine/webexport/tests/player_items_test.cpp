@@ -3,7 +3,7 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "objects/object_list.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "render/scale.h"
 #include "sndport/playback_service.h"
 #include "spload/transitions.h"
@@ -99,7 +99,7 @@ class PlayerItems : public testing::Test {
     item->style->flags = 0;
     gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
     gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
-    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    qxObject* instance = txObject(txNewInstance(presentation_->textContext));
     txReplaceSelection(instance, text.c_str());
     const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
     txSetSelection(instance, &all);

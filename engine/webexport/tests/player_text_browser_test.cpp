@@ -3,7 +3,7 @@
 // the runs in place with their fonts, the components' HTML and script.
 #include "model/model.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "web_test_files.h"
@@ -75,7 +75,7 @@ class TextInBrowser : public testing::Test {
     qxItem* item = AddItem(item_kind::kText, r);
     gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
     gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
-    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    qxObject* instance = txObject(txNewInstance(presentation_->textContext));
     txReplaceSelection(instance, text.c_str());
     const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
     txSetSelection(instance, &all);

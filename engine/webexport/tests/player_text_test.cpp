@@ -8,7 +8,7 @@
 #include "render/fill_style.h"
 #include "render/outline.h"
 #include "render/scale.h"
-#include "services/services.h"
+#include "text/txobject.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "web_test_files.h"
@@ -73,7 +73,7 @@ class PlayerText : public testing::Test {
     item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
     gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
     gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
-    instance_ = engine::text().txNewInstance(presentation_->textContext);
+    instance_ = txObject(txNewInstance(presentation_->textContext));
     txReplaceSelection(instance_, text.c_str());
     Select(1, static_cast<LONG>(text.size()) + 1);
     txSetFontSize(instance_, points * 16);
