@@ -147,18 +147,16 @@ class TorvexDesktop : public testing::Test {
     if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(part, golden, fs::copy_options::overwrite_existing);
     return Capture("compare -metric AE '" + part.string() + "' '" + golden.string() + "' null: 2>&1");
   }
-  // The open dialog by Ctrl+O. A key typed while the program still finishes
-  // its start-up (and moves the focus to its window) can be lost: it is
-  // typed again until the dialog shows.
+  // The open dialog by Ctrl+O, once the program has ended its start-up:
+  // the splash takes the first key, and the first render reads no input.
+  // (A key typed again while the dialog was still to come would reach the
+  // main window behind it.)
   std::string OpenDialog(const std::string& window) const {
-    // The splash takes the first key.
-    if (!desktop_->WaitForPopupsGone()) return {};
-    std::string dialog;
-    for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
-      Xdotool("windowfocus --sync " + window + " key ctrl+o");
-      dialog = WaitForWindow("^Open$", 30);
-    }
-    return dialog;
+    if (!desktop_->WaitForPopupsGone() ||
+        !desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"))
+      return {};
+    Xdotool("windowfocus --sync " + window + " key ctrl+o");
+    return WaitForWindow("^Open$", 300);
   }
   // Ctrl+O, then the project's path typed into the open dialog.
   // The keys go to the dialog once it has painted: it gives its name box
@@ -214,10 +212,10 @@ class TorvexDesktop : public testing::Test {
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
   // The pointer last over one spot of the view, then off the window: the
-  // status pane shows the current tool's coordinates of that spot.
+  // status pane shows the current tool's coordinates of that spot (once the
+  // program reads the mouse: it drops it while it renders).
   void RestPointer(const std::string& window) const {
-    Xdotool("mousemove --window " + window + " 300 200");
-    desktop_->WaitForStillWindow(window, folder_ / "pointer.png");
+    desktop_->WaitForMouseRead(window, {340, 230}, {300, 200}, folder_ / "pointer.png");
     Xdotool("mousemove --sync 1000 740");
   }
   bool WaitForGolden(const std::string& window, const std::string& name, std::string* psnr) const {
