@@ -77,6 +77,23 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
+void CopyInstall(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    const bool program =
+        entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+    std::error_code unlinked;
+    if (program) fs::create_hard_link(entry.path(), target, unlinked);
+    if (!program || unlinked) fs::copy(entry.path(), target);
+  }
+}
+
 DesktopProgram::DesktopProgram(const std::string& screen) : screen_(screen) {}
 
 DesktopProgram::~DesktopProgram() {
