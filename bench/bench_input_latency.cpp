@@ -291,7 +291,7 @@ std::string WindowsPath(const fs::path& host) {
 void BM_Torvex(benchmark::State& state) {
   const Scratch scratch("3dtorvex");
   const fs::path install = scratch.path / "install";
-  fs::copy(QND_TORVEX_INSTALL, install, fs::copy_options::recursive);
+  qndtest::CopyInstall(QND_TORVEX_INSTALL, install);
   fs::remove(install / "3dtorvex.prf");
   std::vector<Action> actions = {{"3dtorvex", "typed character", kFrameTarget},
                                  {"3dtorvex", "Backspace", kFrameTarget},

@@ -1,6 +1,6 @@
 // Imports judged by LibreOffice Calc: each fixture is read by our importer
-// and converted to CSV by Calc (its own profile folder, time-limited); every
-// cell must agree, numbers to five decimals.
+// and converted to CSV by Calc (its own profile folder, time-limited; all
+// the fixtures at once); every cell must agree, numbers to five decimals.
 #include <platform/afx/mem_file.h>
 
 #include "biff_builder.h"
@@ -47,14 +47,15 @@ bool RequireCalc() {
   return false;
 }
 
-// soffice converts `file` to CSV in `outdir`; `shown` writes cells as shown.
-bool ConvertOnce(const std::string& file, const std::string& outdir, bool shown, bool allSheets) {
+// soffice converts `files` to CSV in `outdir`; `shown` writes cells as shown.
+bool ConvertOnce(const std::vector<std::string>& files, const std::string& outdir, bool shown, bool allSheets) {
   static int run = 0;
   const std::string profile = dshtest::TempPath("calc-profile-" + std::to_string(getpid()) + "-" + std::to_string(run++));
   const std::string filter = std::string("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,") +
                              (shown ? "true" : "false") + ",false,false," + (allSheets ? "-1" : "0");
   std::vector<std::string> args = {"timeout", "-k", "10", "120", "soffice", "-env:UserInstallation=file://" + profile,
-                                   "--headless", "--norestore", "--convert-to", filter, "--outdir", outdir, file};
+                                   "--headless", "--norestore", "--convert-to", filter, "--outdir", outdir};
+  args.insert(args.end(), files.begin(), files.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -73,9 +74,9 @@ bool ConvertOnce(const std::string& file, const std::string& outdir, bool shown,
 }
 
 // A first start of soffice on a loaded machine now and then ends without
-// converting; the judge is asked twice before the file is blamed.
-bool ConvertToCsv(const std::string& file, const std::string& outdir, bool shown, bool allSheets) {
-  return ConvertOnce(file, outdir, shown, allSheets) || ConvertOnce(file, outdir, shown, allSheets);
+// converting; the judge is asked twice before the files are blamed.
+bool ConvertToCsv(const std::vector<std::string>& files, const std::string& outdir, bool shown, bool allSheets) {
+  return ConvertOnce(files, outdir, shown, allSheets) || ConvertOnce(files, outdir, shown, allSheets);
 }
 
 using Grid = std::map<std::pair<int, int>, std::string>;
@@ -147,26 +148,27 @@ void ExpectSameCells(bxCSpreadsheetDoc& doc, const Grid& shown, const Grid& raw,
 
 class CalcJudged : public testing::Test {
  protected:
+  // Every fixture is written and converted once for the suite: one start
+  // of Calc for each way of converting (cells as shown or raw, the first
+  // sheet or all of them) instead of two for each file.
+  static void SetUpTestSuite();
+
   void SetUp() override {
     if (!RequireCalc()) GTEST_SKIP() << "soffice is not installed";
-    dir_ = dshtest::TempPath("calc-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_ + "/shown");
-    std::filesystem::create_directories(dir_ + "/raw");
+    ASSERT_TRUE(converted_) << "Calc converted none of the fixtures in " << dir_;
   }
 
-  // Converts the file and compares a single-sheet import with it.
-  void JudgeSingle(const std::string& name, const Bytes& bytes, int rowShift = 0, int columnShift = 0) {
+  // Compares a single-sheet import with Calc's conversion of the file.
+  void JudgeSingle(const std::string& name, int rowShift = 0, int columnShift = 0) {
     const std::string path = dir_ + "/" + name;
-    dshtest::WriteFile(path, bytes);
-    ASSERT_TRUE(ConvertToCsv(path, dir_ + "/shown", true, false));
-    ASSERT_TRUE(ConvertToCsv(path, dir_ + "/raw", false, false));
     const std::string csv = std::filesystem::path(name).stem().string() + ".csv";
     bxCSpreadsheetDoc doc;
     ASSERT_EQ(doc.LoadFile(path.c_str()), 0);
     ExpectSameCells(doc, ReadCsv(dir_ + "/shown/" + csv), ReadCsv(dir_ + "/raw/" + csv), rowShift, columnShift);
   }
 
-  std::string dir_;
+  static inline std::string dir_;
+  static inline bool converted_ = false;
 };
 
 Bytes Str16(std::string_view text) {
@@ -176,9 +178,8 @@ Bytes Str16(std::string_view text) {
   return d;
 }
 
-}  // namespace
-
-TEST_F(CalcJudged, Biff5WorkbookWorksheets) {
+// A BIFF5 workbook of two worksheets and a chart sheet.
+bool WriteWorkbook(const std::string& path) {
   const std::vector<std::string> formats = {"d-mmm-yy", "m/d/yy", "h:mm AM/PM", "hh:mm:ss", "dddd d mmmm yyyy", "0.00"};
   dshtest::SheetPart numbers{"Numbers", {}, false};
   numbers.body.Dimensions(0, 6, 0, 4);
@@ -204,44 +205,26 @@ TEST_F(CalcJudged, Biff5WorkbookWorksheets) {
   second.body.Number(1, 0, dshtest::Biff5XfOf(-1), 0.000123).Number(1, 1, dshtest::Biff5XfOf(-1), 123456789);
   dshtest::SheetPart chart{"Chart", {}, true};
 
-  const std::string path = dir_ + "/book.xls";
-  ASSERT_TRUE(dshtest::WriteCompoundBook(path, dshtest::Biff5Workbook(formats, {numbers, second, chart})));
-  ASSERT_TRUE(ConvertToCsv(path, dir_ + "/shown", true, true));
-  ASSERT_TRUE(ConvertToCsv(path, dir_ + "/raw", false, true));
-  for (int sheet = 0; sheet < 2; ++sheet) {
-    const std::string name = sheet == 0 ? "Numbers" : "Second";
-    std::vector<std::string> offered;
-    auto previous = dshSetWorksheetChooser([&](const std::vector<std::string>& names) {
-      offered = names;
-      return sheet;
-    });
-    bxCSpreadsheetDoc doc;
-    ASSERT_EQ(doc.LoadFile(path.c_str()), 0);
-    dshSetWorksheetChooser(previous);
-    EXPECT_EQ(offered, (std::vector<std::string>{"Numbers", "Second"}));
-    SCOPED_TRACE(name);
-    ExpectSameCells(doc, ReadCsv(dir_ + "/shown/book-" + name + ".csv"), ReadCsv(dir_ + "/raw/book-" + name + ".csv"),
-                    0, 0);
-  }
+  return dshtest::WriteCompoundBook(path, dshtest::Biff5Workbook(formats, {numbers, second, chart}));
 }
 
-TEST_F(CalcJudged, Biff2Sheet) {
+Bytes Biff2Sheet() {
   BiffBuilder b;
   b.Bof(0x0009, 0x10).Dimensions(0, 3, 0, 3, 0x0000);
   b.Number2(0, 0, 0, 12.5).Integer2(0, 1, 1234).Label2(0, 2, "2nd quarter");
   b.Number2(1, 0, 0, -0.001).Label2(2, 1, "plain text").Eof();
-  JudgeSingle("biff2.xls", b.bytes);
+  return b.bytes;
 }
 
-TEST_F(CalcJudged, Biff3SheetWithRkValues) {
+Bytes Biff3SheetWithRkValues() {
   BiffBuilder b;
   b.Bof(0x0209, 0x10).Dimensions(0, 3, 0, 2);
   b.Rk(0, 0, 0, (1234u << 2) | 3).Rk(0, 1, 0, (static_cast<uint32_t>(-5) << 2) | 2);
   b.Rk(1, 0, 0, 0x40590000u).Label(2, 1, 0, "Q3").Eof();
-  JudgeSingle("biff3.xls", b.bytes);
+  return b.bytes;
 }
 
-TEST_F(CalcJudged, Biff4StringFormula) {
+Bytes Biff4StringFormula() {
   Bytes formula;
   for (uint16_t v : {0, 0, 0}) dshtest::Put16(formula, v);
   formula.insert(formula.end(), {0, 0, 0, 0, 0, 0, 0xFF, 0xFF});
@@ -252,10 +235,10 @@ TEST_F(CalcJudged, Biff4StringFormula) {
   BiffBuilder b;
   b.Bof(0x0409, 0x10).Dimensions(0, 2, 0, 1).Rec(0x0406, formula).Rec(0x0207, Str16("abc"));
   b.Number(1, 0, 0, 42).Eof();
-  JudgeSingle("biff4.xls", b.bytes);
+  return b.bytes;
 }
 
-TEST_F(CalcJudged, Wk1SheetWithARange) {
+Bytes Wk1SheetWithARange() {
   BiffBuilder b;
   Bytes version;
   dshtest::Put16(version, 0x0406);
@@ -274,35 +257,86 @@ TEST_F(CalcJudged, Wk1SheetWithARange) {
   dshtest::Put16(integer, 321);
   b.Rec(0x000D, dshtest::LotusCell(1, 3, integer));
   b.Rec(0x0001, {});
-  // The RANGE moves B3 to A1: Calc keeps the cells where the file put them.
-  JudgeSingle("lotus.wk1", b.bytes, 2, 1);
+  return b.bytes;
 }
+
+constexpr size_t kLongLabelLengths[] = {300, 600, 2000};
+
+Bytes LongLabels() {
+  BiffBuilder b;
+  b.Bof(0x0209, 0x10).Dimensions(0, 4, 0, 2);
+  for (size_t row = 0; row < std::size(kLongLabelLengths); ++row) {
+    std::string label;
+    for (size_t i = 0; i < kLongLabelLengths[row]; ++i) label += static_cast<char>('a' + (i * 7 + row) % 26);
+    b.Label(static_cast<uint16_t>(row), 0, 0, label).Number(static_cast<uint16_t>(row), 1, 0, 10.0 + row);
+  }
+  b.Number(3, 0, 0, 5).Eof();
+  return b.bytes;
+}
+
+}  // namespace
+
+void CalcJudged::SetUpTestSuite() {
+  if (FindProgram("soffice").empty() || FindProgram("timeout").empty()) return;
+  dir_ = dshtest::TempPath("calc");
+  std::filesystem::create_directories(dir_ + "/shown");
+  std::filesystem::create_directories(dir_ + "/raw");
+  const auto at = [](const char* name) { return dir_ + "/" + name; };
+  for (const auto& [name, bytes] : {std::pair{"biff2.xls", Biff2Sheet()}, std::pair{"biff3.xls", Biff3SheetWithRkValues()},
+                                    std::pair{"biff4.xls", Biff4StringFormula()}, std::pair{"lotus.wk1", Wk1SheetWithARange()},
+                                    std::pair{"long.xls", LongLabels()}})
+    dshtest::WriteFile(at(name), bytes);
+  const std::vector<std::string> sheets = {at("biff2.xls"), at("biff3.xls"), at("biff4.xls"), at("lotus.wk1")};
+  std::vector<std::string> shownSheets = sheets;
+  shownSheets.push_back(at("long.xls"));
+  converted_ = WriteWorkbook(at("book.xls")) && ConvertToCsv(shownSheets, dir_ + "/shown", true, false) &&
+               ConvertToCsv(sheets, dir_ + "/raw", false, false) &&
+               ConvertToCsv({at("book.xls")}, dir_ + "/shown", true, true) &&
+               ConvertToCsv({at("book.xls")}, dir_ + "/raw", false, true);
+}
+
+TEST_F(CalcJudged, Biff5WorkbookWorksheets) {
+  const std::string path = dir_ + "/book.xls";
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    const std::string name = sheet == 0 ? "Numbers" : "Second";
+    std::vector<std::string> offered;
+    auto previous = dshSetWorksheetChooser([&](const std::vector<std::string>& names) {
+      offered = names;
+      return sheet;
+    });
+    bxCSpreadsheetDoc doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), 0);
+    dshSetWorksheetChooser(previous);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Numbers", "Second"}));
+    SCOPED_TRACE(name);
+    ExpectSameCells(doc, ReadCsv(dir_ + "/shown/book-" + name + ".csv"), ReadCsv(dir_ + "/raw/book-" + name + ".csv"),
+                    0, 0);
+  }
+}
+
+TEST_F(CalcJudged, Biff2Sheet) { JudgeSingle("biff2.xls"); }
+
+TEST_F(CalcJudged, Biff3SheetWithRkValues) { JudgeSingle("biff3.xls"); }
+
+TEST_F(CalcJudged, Biff4StringFormula) { JudgeSingle("biff4.xls"); }
+
+// The RANGE moves B3 to A1: Calc keeps the cells where the file put them.
+TEST_F(CalcJudged, Wk1SheetWithARange) { JudgeSingle("lotus.wk1", 2, 1); }
 
 // Calc reads long labels whole; ours keep what the first 508 bytes of their
 // record hold, and the cells after them agree.
 TEST_F(CalcJudged, Biff3LongLabels) {
-  const size_t lengths[] = {300, 600, 2000};
-  BiffBuilder b;
-  b.Bof(0x0209, 0x10).Dimensions(0, 4, 0, 2);
-  for (size_t row = 0; row < std::size(lengths); ++row) {
-    std::string label;
-    for (size_t i = 0; i < lengths[row]; ++i) label += static_cast<char>('a' + (i * 7 + row) % 26);
-    b.Label(static_cast<uint16_t>(row), 0, 0, label).Number(static_cast<uint16_t>(row), 1, 0, 10.0 + row);
-  }
-  b.Number(3, 0, 0, 5).Eof();
   const std::string path = dir_ + "/long.xls";
-  dshtest::WriteFile(path, b.bytes);
-  ASSERT_TRUE(ConvertToCsv(path, dir_ + "/shown", true, false));
   const Grid calc = ReadCsv(dir_ + "/shown/long.csv");
   bxCSpreadsheetDoc doc;
   ASSERT_EQ(doc.LoadFile(path.c_str()), 0);
-  for (size_t row = 0; row < std::size(lengths); ++row) {
+  for (size_t row = 0; row < std::size(kLongLabelLengths); ++row) {
     const int r = static_cast<int>(row);
     ASSERT_TRUE(calc.count({r, 0}) && calc.count({r, 1})) << row;
-    ASSERT_EQ(calc.at({r, 0}).size(), lengths[row]);
+    ASSERT_EQ(calc.at({r, 0}).size(), kLongLabelLengths[row]);
     const bxCellRecord* label = doc.m_cells.FindCell(r, 0);
     ASSERT_NE(label, nullptr) << row;
-    EXPECT_EQ(std::string(label->text), calc.at({r, 0}).substr(0, std::min<size_t>(lengths[row], 500)));
+    EXPECT_EQ(std::string(label->text), calc.at({r, 0}).substr(0, std::min<size_t>(kLongLabelLengths[row], 500)));
     const bxCellRecord* number = doc.m_cells.FindCell(r, 1);
     ASSERT_NE(number, nullptr) << row;
     EXPECT_EQ(std::string(number->text), calc.at({r, 1}));

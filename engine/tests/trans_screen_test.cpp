@@ -242,7 +242,9 @@ class FrameJudge {
   FrameJudge(const Stage& stage, bool inPlace)
       : stage_(stage),
         inPlace_(inPlace),
-        shown_(static_cast<size_t>(stage.geometry.slideWide) * static_cast<size_t>(stage.geometry.slideHigh), 0) {}
+        shown_(static_cast<size_t>(stage.geometry.slideWide) * static_cast<size_t>(stage.geometry.slideHigh), 0),
+        seen_(shown_.size()),
+        rows_(static_cast<size_t>(stage.geometry.slideHigh)) {}
 
   void Look() {
     ++frames_;
@@ -251,27 +253,22 @@ class FrameJudge {
     // every row and column of the 8 x 8 patterns; the last frame is judged
     // whole.
     const Geometry& g = stage_.geometry;
+    const size_t wide = static_cast<size_t>(g.slideWide);
     for (int y = 0; y < g.slideHigh; y += g.rowStep) {
-      uint8_t* shownRow = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(g.slideWide);
-      // A row wholly old or wholly new is told by one comparison.
-      switch (stage_.SlideRow(y)) {
-        case Stage::kOldRow:
-          for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) back_ += shownRow[x] != 0 ? 1 : 0;
-          continue;
-        case Stage::kNewRow:
-          for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) shownRow[x] = 1;
-          continue;
-        case Stage::kMixedRow: break;
+      const uint32_t* shownPixels = stage_.screen.row(stage_.corner.y + y) + stage_.corner.x;
+      uint32_t* seen = seen_.data() + static_cast<size_t>(y) * wide;
+      // A row as it was at the last look counts again what it counted then
+      // (its new pixels were new then too, its old ones old).
+      RowCount& count = rows_[static_cast<size_t>(y)];
+      if (count.looked && std::memcmp(seen, shownPixels, wide * sizeof(uint32_t)) == 0) {
+        foreign_ += count.foreign;
+        back_ += count.back;
+        continue;
       }
-      for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) {
-        const uint32_t v = stage_.screen.get(stage_.corner.x + x, stage_.corner.y + y);
-        uint8_t& shown = shownRow[x];
-        const bool isNew = inPlace_ ? v == NewAt(x, y) : TagOf(v) == 0x80 && Placed(v);
-        const bool isOld = inPlace_ ? v == OldAt(x, y) : TagOf(v) == 0x40 && Placed(v);
-        if (isNew) shown = 1;
-        else if (!isOld) ++foreign_;
-        else if (shown != 0) ++back_;
-      }
+      const long foreign = foreign_, back = back_;
+      LookAtRow(y, shownPixels);
+      count = RowCount{true, foreign_ - foreign, back_ - back};
+      std::memcpy(seen, shownPixels, wide * sizeof(uint32_t));
     }
   }
 
@@ -284,8 +281,37 @@ class FrameJudge {
   bool Clean() const { return foreign_ == 0 && back_ == 0 && margin_ == 0; }
 
  private:
+  void LookAtRow(int y, const uint32_t* shownPixels) {
+    const Geometry& g = stage_.geometry;
+    uint8_t* shownRow = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(g.slideWide);
+    // A row wholly old or wholly new is told by one comparison.
+    switch (stage_.SlideRow(y)) {
+      case Stage::kOldRow:
+        for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) back_ += shownRow[x] != 0 ? 1 : 0;
+        return;
+      case Stage::kNewRow:
+        for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) shownRow[x] = 1;
+        return;
+      case Stage::kMixedRow: break;
+    }
+    // The two pictures' pixels at the row's place, read straight from their rows.
+    const size_t at = static_cast<size_t>(stage_.corner.y + y) * static_cast<size_t>(stage_.screen.width()) +
+                      static_cast<size_t>(stage_.corner.x);
+    const uint32_t* oldPixels = stage_.pictures.before.data() + at;
+    const uint32_t* newPixels = stage_.pictures.after.data() + at;
+    for (int x = y % g.columnStep; x < g.slideWide; x += g.columnStep) {
+      const uint32_t v = shownPixels[x] & 0xFFFFFF;
+      uint8_t& shown = shownRow[x];
+      const bool isNew = inPlace_ ? v == newPixels[x] : TagOf(v) == 0x80 && Placed(v);
+      const bool isOld = inPlace_ ? v == oldPixels[x] : TagOf(v) == 0x40 && Placed(v);
+      if (isNew) shown = 1;
+      else if (!isOld) ++foreign_;
+      else if (shown != 0) ++back_;
+    }
+  }
+
   // A value that some pixel of a picture holds.
-  bool Placed(uint32_t v) const {
+  [[gnu::always_inline]] bool Placed(uint32_t v) const {
     const int x = static_cast<int>((v >> 16) & 0xFF) + static_cast<int>((v >> 2) & 3) * 256;
     const int y = static_cast<int>((v >> 8) & 0xFF) + static_cast<int>(v & 3) * 256;
     return (v & 0x30) == 0 && x < stage_.geometry.slideWide && y < stage_.geometry.slideHigh;
@@ -294,6 +320,13 @@ class FrameJudge {
   const Stage& stage_;
   bool inPlace_;
   std::vector<uint8_t> shown_;
+  // Each judged row as the last look saw it, and what it counted then.
+  struct RowCount {
+    bool looked = false;
+    long foreign = 0, back = 0;
+  };
+  std::vector<uint32_t> seen_;
+  std::vector<RowCount> rows_;
   int frames_ = 0;
   long foreign_ = 0, back_ = 0, margin_ = 0;
 };

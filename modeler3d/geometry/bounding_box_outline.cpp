@@ -466,16 +466,23 @@ void EraseOutline(ImageBase* surface, int height) { DrawProjection(surface, heig
 void DrawOutline(ImageBase* surface, int height) { DrawProjection(surface, height, OutlineScreenPoints); }
 
 void CalibrateOutlineBudgets() {
+  // Ten milliseconds on the 100 ns counter measure the calls as well as a
+  // fifth of a second on the millisecond clock did, without holding up
+  // every start for half a second.
+  constexpr LONGLONG kLongEnough = 100'000;
   int n = 1;
-  DWORD elapsed = 0;
+  LONGLONG elapsed = 0;
   for (;;) {
-    const DWORD start = timeGetTime();
+    LARGE_INTEGER start{}, end{};
+    QueryPerformanceCounter(&start);
     for (int i = 0; i < n; ++i) EmptyCall();
-    elapsed = timeGetTime() - start;
-    if (elapsed > 200 || n > INT_MAX / 2) break;
+    QueryPerformanceCounter(&end);
+    elapsed = end.QuadPart - start.QuadPart;
+    if (elapsed > kLongEnough || n > INT_MAX / 2) break;
     n *= 2;
   }
-  float speed = static_cast<float>(static_cast<double>(n) / std::max<DWORD>(elapsed, 1) / 4200.0);
+  const double milliseconds = static_cast<double>(std::max<LONGLONG>(elapsed, 1)) / 10'000.0;
+  float speed = static_cast<float>(static_cast<double>(n) / milliseconds / 4200.0);
   if (speed < 0.15f) speed = 0.15f;
   OutlinePolyBudget = static_cast<int>(speed * 500);
   OutlineEdgeBudget = static_cast<int>(speed * 2000);

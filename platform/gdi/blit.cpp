@@ -131,6 +131,12 @@ class AxisMap {
   bool all_inside() const {
     return straight_ ? run_lo_ == 0 && run_hi_ == size_ : std::find(table_.begin(), table_.end(), kSkip) == table_.end();
   }
+  // Whether the entries [i, i + n) all lie inside the source.
+  bool inside(size_t i, size_t n) const {
+    if (straight_) return i >= run_lo_ && i + n <= run_hi_;
+    return std::find(table_.begin() + static_cast<std::ptrdiff_t>(i), table_.begin() + static_cast<std::ptrdiff_t>(i + n),
+                     kSkip) == table_.begin() + static_cast<std::ptrdiff_t>(i + n);
+  }
   // The entries from i on, as a table.
   const int* entries(size_t i) {
     if (straight_ && table_.empty()) {
@@ -241,7 +247,8 @@ void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* 
       break;
     }
   }
-  for (int i = 0; i < n; ++i) s[i] &= mask;
+  if (mask != 0xFFFFFFFFu)
+    for (int i = 0; i < n; ++i) s[i] &= mask;
 }
 
 uint32_t ApplyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
@@ -348,6 +355,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   std::vector<uint32_t> pattern_row;
   std::vector<uint8_t> pattern_clear;
   int pattern_y = std::numeric_limits<int>::min();
+  bool pattern_any_clear = false;
   if (use_p && paint->pattern) {
     pattern_row.resize(static_cast<size_t>(paint->pattern->width()));
     pattern_clear.resize(static_cast<size_t>(paint->pattern->width()));
@@ -355,13 +363,25 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
+  // The covered columns of each visible destination column, and the
+  // covered rows of the last destination row asked for, worked out once.
+  std::vector<std::pair<int, int>> shrink_columns;
+  int64_t shrink_row = std::numeric_limits<int64_t>::min();
+  int y0 = 0, y1 = 0;
   auto shrunk_value = [&](int64_t i, int64_t r) -> std::optional<uint32_t> {
-    const auto [cx0, cx1] = CoveredRange(request.dest_x, request.source_x, i);
-    const auto [cy0, cy1] = CoveredRange(request.dest_y, request.source_y, r);
-    const int x0 = static_cast<int>(std::clamp<int64_t>(cx0, 0, source->width()));
-    const int x1 = static_cast<int>(std::clamp<int64_t>(cx1, 0, source->width()));
-    const int y0 = static_cast<int>(std::clamp<int64_t>(cy0, 0, source->height()));
-    const int y1 = static_cast<int>(std::clamp<int64_t>(cy1, 0, source->height()));
+    if (shrink_columns.empty())
+      for (int64_t c = first_x; c < end_x; ++c) {
+        const auto [cx0, cx1] = CoveredRange(request.dest_x, request.source_x, c);
+        shrink_columns.emplace_back(static_cast<int>(std::clamp<int64_t>(cx0, 0, source->width())),
+                                    static_cast<int>(std::clamp<int64_t>(cx1, 0, source->width())));
+      }
+    if (r != shrink_row) {
+      const auto [cy0, cy1] = CoveredRange(request.dest_y, request.source_y, r);
+      y0 = static_cast<int>(std::clamp<int64_t>(cy0, 0, source->height()));
+      y1 = static_cast<int>(std::clamp<int64_t>(cy1, 0, source->height()));
+      shrink_row = r;
+    }
+    const auto [x0, x1] = shrink_columns[static_cast<size_t>(i - first_x)];
     if (x0 >= x1 || y0 >= y1) return std::nullopt;
     if (request.stretch_mode == HALFTONE) {
       uint64_t r_sum = 0, g_sum = 0, b_sum = 0, count = 0;
@@ -484,8 +504,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           }
         } else {
           const int* xs = xmap.entries(static_cast<size_t>(m0));
-          bool all_valid = true;
-          for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
+          const bool all_valid = xmap.inside(static_cast<size_t>(m0), static_cast<size_t>(n));
           if (all_valid && straight_x) {
             LoadRow(*source, sy_source, xs[0], n, s_row.data());
           } else if (all_valid) {
@@ -518,18 +537,39 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           // One period of the pattern's row is read once, then repeated.
           const int period = paint->pattern->width();
           if (pattern_y != y) {
-            for (int k = 0; k < period; ++k)
+            pattern_any_clear = false;
+            for (int k = 0; k < period; ++k) {
               pattern_clear[static_cast<size_t>(k)] = !paint->at(k + origin.x, y, origin, pattern_row[static_cast<size_t>(k)]);
+              pattern_any_clear = pattern_any_clear || pattern_clear[static_cast<size_t>(k)] != 0;
+            }
             pattern_y = y;
           }
           int at = ((a - dc.device_origin.x - origin.x) % period + period) % period;
-          for (int k = 0; k < n; ++k) {
-            p_row[static_cast<size_t>(k)] = pattern_row[static_cast<size_t>(at)];
-            if (pattern_clear[static_cast<size_t>(at)]) {
-              keep[static_cast<size_t>(k)] = 0;
-              skipping = true;
+          if (!pattern_any_clear) {
+            // The row is the period from `at` on, then copies of what is
+            // already there, each twice as long as the last.
+            const int first = std::min(n, period - at);
+            std::copy_n(pattern_row.begin() + at, first, p_row.begin());
+            int filled = first;
+            if (filled < n) {
+              const int whole = std::min(n - filled, at);
+              std::copy_n(pattern_row.begin(), whole, p_row.begin() + filled);
+              filled += whole;
             }
-            if (++at == period) at = 0;
+            while (filled < n) {
+              const int more = std::min(filled, n - filled);
+              std::copy_n(p_row.begin(), more, p_row.begin() + filled);
+              filled += more;
+            }
+          } else {
+            for (int k = 0; k < n; ++k) {
+              p_row[static_cast<size_t>(k)] = pattern_row[static_cast<size_t>(at)];
+              if (pattern_clear[static_cast<size_t>(at)]) {
+                keep[static_cast<size_t>(k)] = 0;
+                skipping = true;
+              }
+              if (++at == period) at = 0;
+            }
           }
         }
       }
@@ -541,9 +581,18 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         ApplyRopRow(back_index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
         const uint8_t* bits = request.mask->row(static_cast<int>(my));
         uint8_t* out = target->row(sy) + 4 * static_cast<size_t>(a);
-        for (int k = 0; k < n; ++k) {
+        // A whole byte of the mask that keeps or writes its eight pixels
+        // goes at once.
+        for (int k = 0; k < n;) {
           const int64_t mx = mx0 + k;
-          if (((bits[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) std::memcpy(out + 4 * static_cast<size_t>(k), &s_row[static_cast<size_t>(k)], 4);
+          const uint8_t byte = bits[mx >> 3];
+          if ((mx & 7) == 0 && k + 8 <= n && (byte == 0xFF || byte == 0x00)) {
+            if (byte == 0x00) std::memcpy(out + 4 * static_cast<size_t>(k), &s_row[static_cast<size_t>(k)], 32);
+            k += 8;
+            continue;
+          }
+          if (((byte >> (7 - (mx & 7))) & 1) == 0) std::memcpy(out + 4 * static_cast<size_t>(k), &s_row[static_cast<size_t>(k)], 4);
+          ++k;
         }
         drawn.add(a, sy, b);
         return;

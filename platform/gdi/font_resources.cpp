@@ -19,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,10 +75,19 @@ FreeTypeFace& OutlineFace(const std::string& path, int index) {
   return *face;
 }
 
-std::optional<std::vector<char>> ReadWholeFile(const std::string& path) {
+// The whole font file from `offset` on: its length, and up to `size` of its
+// bytes into `buffer` when there is one. The length comes from the folder,
+// so asking it reads nothing.
+DWORD FontFileData(const std::string& path, DWORD offset, LPVOID buffer, DWORD size) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (error || length >= GDI_ERROR || offset > length) return GDI_ERROR;
+  const DWORD available = static_cast<DWORD>(length - offset);
+  if (!buffer) return available;
+  const DWORD wanted = std::min(available, size);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.seekg(offset) || !in.read(static_cast<char*>(buffer), wanted)) return GDI_ERROR;
+  return wanted;
 }
 
 // The font file a name given to AddFontResource stands for.
@@ -351,21 +359,15 @@ DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, LPVOID buffer, DWORD size)
   }
   auto font = DcFont(*dc);
   if (font->file_path().empty()) return GDI_ERROR;
-  std::vector<char> bytes;
-  if (table == 0) {
-    auto file = ReadWholeFile(font->file_path());
-    if (!file) return GDI_ERROR;
-    bytes = std::move(*file);
-  } else {
-    // The tag arrives with its first letter in the low byte.
-    const FT_ULong tag = ((table & 0xFF) << 24) | ((table & 0xFF00) << 8) | ((table >> 8) & 0xFF00) | (table >> 24);
-    FreeTypeFace ft(font->file_path(), font->file_index());
-    FT_ULong length = 0;
-    if (!ft.face || FT_Load_Sfnt_Table(ft.face, tag, 0, nullptr, &length) != 0) return GDI_ERROR;
-    bytes.resize(length);
-    if (length && FT_Load_Sfnt_Table(ft.face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0)
-      return GDI_ERROR;
-  }
+  if (table == 0) return FontFileData(font->file_path(), offset, buffer, size);
+  // The tag arrives with its first letter in the low byte.
+  const FT_ULong tag = ((table & 0xFF) << 24) | ((table & 0xFF00) << 8) | ((table >> 8) & 0xFF00) | (table >> 24);
+  FreeTypeFace ft(font->file_path(), font->file_index());
+  FT_ULong length = 0;
+  if (!ft.face || FT_Load_Sfnt_Table(ft.face, tag, 0, nullptr, &length) != 0) return GDI_ERROR;
+  std::vector<char> bytes(length);
+  if (length && FT_Load_Sfnt_Table(ft.face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0)
+    return GDI_ERROR;
   if (offset > bytes.size()) return GDI_ERROR;
   const DWORD available = static_cast<DWORD>(bytes.size() - offset);
   if (!buffer) return available;

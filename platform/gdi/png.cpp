@@ -22,7 +22,11 @@ struct FileCloser {
 }  // namespace
 
 bool SavePng(const Surface& surface, const std::string& host_path) {
-  if (!surface.valid()) return false;
+  return SavePng(surface, RECT{0, 0, surface.width(), surface.height()}, host_path);
+}
+
+bool SavePng(const Surface& surface, const RECT& part, const std::string& host_path) {
+  if (!surface.valid() || part.left >= part.right || part.top >= part.bottom) return false;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -32,7 +36,11 @@ bool SavePng(const Surface& surface, const std::string& host_path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_byte> row(static_cast<size_t>(surface.width()) * 3);
+  const int width = part.right - part.left;
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  // Pixels whose bytes are blue, green and red (and a spare one) are read
+  // as bytes; others go through their colour.
+  const int bytes = surface.bits_per_pixel() == 24 || surface.plain_masks() ? surface.bits_per_pixel() / 8 : 0;
   // libpng reports errors by longjmp; only trivially destructible locals
   // are live across it.
   if (setjmp(png_jmpbuf(png))) {
@@ -40,15 +48,24 @@ bool SavePng(const Surface& surface, const std::string& host_path) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width()), static_cast<png_uint_32>(surface.height()), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(part.bottom - part.top), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < surface.height(); ++y) {
-    for (int x = 0; x < surface.width(); ++x) {
-      const COLORREF c = surface.color_of(surface.pixel(x, y));
-      row[3 * x] = GetRValue(c);
-      row[3 * x + 1] = GetGValue(c);
-      row[3 * x + 2] = GetBValue(c);
+  for (int y = part.top; y < part.bottom; ++y) {
+    if (bytes != 0) {
+      const uint8_t* in = surface.row(y) + static_cast<size_t>(part.left) * static_cast<size_t>(bytes);
+      for (size_t x = 0; x < static_cast<size_t>(width); ++x, in += bytes) {
+        row[3 * x] = in[2];
+        row[3 * x + 1] = in[1];
+        row[3 * x + 2] = in[0];
+      }
+    } else {
+      for (int x = 0; x < width; ++x) {
+        const COLORREF c = surface.color_of(surface.pixel(part.left + x, y));
+        row[3 * static_cast<size_t>(x)] = GetRValue(c);
+        row[3 * static_cast<size_t>(x) + 1] = GetGValue(c);
+        row[3 * static_cast<size_t>(x) + 2] = GetBValue(c);
+      }
     }
     png_write_row(png, row.data());
   }

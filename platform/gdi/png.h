@@ -9,5 +9,8 @@
 namespace platform::gdi {
 
 bool SavePng(const Surface& surface, const std::string& host_path);
+// The part [left, right) x [top, bottom) of the surface alone, which lies
+// inside it.
+bool SavePng(const Surface& surface, const RECT& part, const std::string& host_path);
 
 }  // namespace platform::gdi

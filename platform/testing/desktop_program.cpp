@@ -60,6 +60,12 @@ std::tuple<int, int, int, int> GeometryText(const std::string& shell) {
   return {x, y, width, height};
 }
 
+// A window placed or sized otherwise than the whole screen.
+bool IsPopup(const std::tuple<int, int, int, int>& place) {
+  const auto [x, y, width, height] = place;
+  return x > 0 || y > 0 || width < 1024 || height < 768;
+}
+
 std::string Seconds(std::chrono::milliseconds limit) {
   std::ostringstream text;
   text << static_cast<double>(limit.count()) / 1000.0 << " s";
@@ -75,6 +81,23 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+void CopyInstall(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    const bool program =
+        entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+    std::error_code unlinked;
+    if (program) fs::create_hard_link(entry.path(), target, unlinked);
+    if (!program || unlinked) fs::copy(entry.path(), target);
+  }
 }
 
 DesktopProgram::DesktopProgram(const std::string& screen) : screen_(screen) {}
@@ -126,13 +149,28 @@ std::string DesktopProgram::Shell(const std::string& command) const {
 
 std::vector<std::string> ShownPopups(const std::string& display) {
   const std::string prefix = "DISPLAY=" + display + " xdotool ";
-  std::istringstream found(CommandOutput(prefix + "search --onlyvisible --name '^$' 2>/dev/null"));
   std::vector<std::string> shown;
-  for (std::string window; std::getline(found, window);) {
-    if (!IsWindowId(window)) continue;
-    const auto [x, y, width, height] = GeometryText(CommandOutput(prefix + "getwindowgeometry --shell " + window));
-    if (x > 0 || y > 0 || width < 1024 || height < 768) shown.push_back(window);
+  // One run finds the windows and tells where each is: a wait looks many
+  // times a second, and a program started for each window costs the
+  // processor more than the looking. A window that goes away between the
+  // two steps ends that run with an error; the windows are then asked
+  // about one at a time.
+  const std::string all =
+      CommandOutput(prefix + "search --onlyvisible --name '^$' getwindowgeometry --shell %@ 2>/dev/null; echo end $?");
+  if (all.size() >= 6 && all.compare(all.size() - 6, 6, "end 0\n") == 0) {
+    for (std::size_t at = all.find("WINDOW="); at != std::string::npos;) {
+      const std::size_t next = all.find("\nWINDOW=", at);
+      const std::string block = all.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+      const std::string window = block.substr(7, block.find('\n') - 7);
+      if (IsWindowId(window) && IsPopup(GeometryText(block))) shown.push_back(window);
+      at = next == std::string::npos ? next : next + 1;
+    }
+    return shown;
   }
+  std::istringstream found(CommandOutput(prefix + "search --onlyvisible --name '^$' 2>/dev/null"));
+  for (std::string window; std::getline(found, window);)
+    if (IsWindowId(window) && IsPopup(GeometryText(CommandOutput(prefix + "getwindowgeometry --shell " + window))))
+      shown.push_back(window);
   return shown;
 }
 

@@ -296,4 +296,29 @@ TEST_F(OutlineTest, SlowMachineGetsTheSmallestBudgets) {
   EXPECT_EQ(OutlineVertexBudget, 300);
 }
 
+// A clock that moves on 20 ms at every reading and counts its readings.
+class CountedClock : public platform::ClockSource {
+ public:
+  std::uint64_t nanoseconds() override {
+    ++readings;
+    return now_ += 20'000'000;
+  }
+  void sleep(std::uint64_t nanoseconds) override { now_ += nanoseconds; }
+  int readings = 0;
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
+// The calls are timed for a few milliseconds, not a fifth of a second: a
+// first round that took 20 ms is the measurement.
+TEST_F(OutlineTest, CalibrationEndsOnceItsCallsTookAFewMilliseconds) {
+  const auto clock = std::make_shared<CountedClock>();
+  platform::SetClockSource(clock);
+  CalibrateOutlineBudgets();
+  platform::SetClockSource(nullptr);
+  EXPECT_EQ(clock->readings, 2);
+  EXPECT_EQ(OutlineEdgeBudget, 300);
+}
+
 }  // namespace

@@ -38,9 +38,8 @@ class TorvexDesktopTest : public testing::Test {
     fs::remove_all(folder_);
     install_ = folder_ / "install";
     temporary_ = folder_ / "tmp";
-    fs::create_directories(install_);
     fs::create_directories(temporary_);
-    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    qndtest::CopyInstall(QND_TORVEX_INSTALL, install_);
     fs::remove(install_ / "3dtorvex.prf");
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }

@@ -38,8 +38,7 @@ class CreationDesktop : public testing::Test {
     folder_ = fs::path(std::getenv("QND_TEST_TMP")) / "creation_desktop";
     fs::remove_all(folder_);
     install_ = folder_ / "install";
-    fs::create_directories(install_);
-    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    qndtest::CopyInstall(QND_TORVEX_INSTALL, install_);
     fs::remove(install_ / "3dtorvex.prf");
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
   }

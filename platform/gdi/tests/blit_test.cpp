@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -342,6 +343,51 @@ TEST(Blit, MaskBltPicksOperationByMaskBit) {
   ASSERT_TRUE(MaskBlt(dst.dc(), 1, 0, 6, 1, src.dc(), 0, 0, mask, 2, 0, MAKEROP4(0x00AA0029, SRCCOPY)));
   for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x >= 3 && x < 7 ? 0x00AA00u : 0x000011u) << x;
   DeleteObject(mask);
+}
+
+// Rows wide enough for the whole-byte and whole-period paths, from every
+// phase: a mask's bytes of all ones or all zeros and the bits between them,
+// a pattern brush repeated from its origin over spans shorter and longer
+// than its period, each pixel against what its own bit says.
+TEST(Blit, WideMaskAndPatternRowsMatchEachPixelsBit) {
+  constexpr int kW = 45;
+  DibDC src(kW, 1, 32), dst(kW, 1, 32);
+  for (int x = 0; x < kW; ++x) src.set(x, 0, 0x010000u * static_cast<uint32_t>(x + 1));
+  const BYTE mask_bits[8] = {0x00, 0xFF, 0x5A, 0x00, 0x00, 0xFF, 0x0F, 0x00};
+  HBITMAP mask = CreateBitmap(64, 1, 1, 1, mask_bits);
+  const auto bit = [&](int m) { return (mask_bits[m / 8] >> (7 - m % 8)) & 1; };
+  for (int from : {0, 3, 8}) {
+    for (int x = 0; x < kW; ++x) dst.set(x, 0, 0x000011);
+    ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, kW, 1, src.dc(), 0, 0, mask, from, 0, MAKEROP4(0x00AA0029, SRCCOPY)));
+    for (int x = 0; x < kW; ++x) EXPECT_EQ(dst.get(x, 0), bit(from + x) ? 0x000011u : src.get(x, 0)) << from << " " << x;
+  }
+  DeleteObject(mask);
+
+  const BYTE rows[8] = {0x96, 0x3C, 0xF0, 0x0F, 0x55, 0xAA, 0x81, 0x7E};
+  BYTE bits[16] = {};
+  for (int r = 0; r < 8; ++r) bits[2 * r] = rows[r];
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DibDC painted(kW, 8, 32);
+  HGDIOBJ old = SelectObject(painted.dc(), brush);
+  for (int origin : {0, 5}) {
+    for (auto [left, width] : {std::pair{2, 3}, std::pair{1, 8}, std::pair{6, 13}, std::pair{0, kW}}) {
+      SCOPED_TRACE(testing::Message() << "origin " << origin << " left " << left << " width " << width);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < kW; ++x) painted.set(x, y, 0x000011);
+      SetBrushOrgEx(painted.dc(), origin, 0, nullptr);
+      ASSERT_TRUE(PatBlt(painted.dc(), left, 0, width, 8, PATCOPY));
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const int column = ((x - origin) % 8 + 8) % 8;
+          const uint32_t want = x < left || x >= left + width ? 0x000011u : ((rows[y] >> (7 - column)) & 1) != 0 ? 0xFFFFFFu : 0u;
+          ASSERT_EQ(painted.get(x, y), want) << "x " << x << " y " << y;
+        }
+    }
+  }
+  SelectObject(painted.dc(), old);
+  DeleteObject(brush);
+  DeleteObject(pattern);
 }
 
 TEST(Pixels, SetAndGetThroughTheSectionBits) {

@@ -39,4 +39,24 @@ TEST(Png, ImageMagickReadsThePixelsBack) {
   EXPECT_FALSE(QndSaveDCPng(d.dc(), "/nonexistent-dir/x.png"));
 }
 
+// Colour surfaces are written from their bytes: each channel lands where
+// ImageMagick reads it.
+TEST(Png, TwentyFourAndThirtyTwoBitPixelsKeepTheirChannels) {
+  for (int bits : {24, 32}) {
+    SCOPED_TRACE(bits);
+    gdi_test::DibDC d(3, 2, bits);
+    SetPixel(d.dc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(d.dc(), 1, 0, RGB(0, 255, 0));
+    SetPixel(d.dc(), 2, 0, RGB(0, 0, 255));
+    SetPixel(d.dc(), 1, 1, RGB(10, 20, 30));
+    const std::string path = std::string(std::getenv("QND_TEST_TMP")) + "/colour.png";
+    ASSERT_TRUE(QndSaveDCPng(d.dc(), path.c_str()));
+    const std::string pixels = Capture("convert " + path + " -depth 8 txt:-");
+    EXPECT_NE(pixels.find("0,0: (255,0,0)"), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("1,0: (0,255,0)"), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("2,0: (0,0,255)"), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("1,1: (10,20,30)"), std::string::npos) << pixels;
+  }
+}
+
 }  // namespace

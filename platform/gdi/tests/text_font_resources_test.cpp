@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,15 @@ TEST(FontData, TableZeroIsTheWholeFileAndTablesComeByTag) {
   ASSERT_EQ(GetFontData(canvas.dc(), tag, 12, head, 4), 4u);
   EXPECT_EQ(static_cast<unsigned char>(head[0]), 0x5Fu);  // the head table's magic 0x5F0F3CF5
   EXPECT_EQ(GetFontData(canvas.dc(), 0, 0x7FFFFFFF, nullptr, 0), GDI_ERROR);
+  // A part of the file, and what is left of it from an offset.
+  DeleteObject(SelectObject(canvas.dc(), CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")));
+  char part[8] = {};
+  ASSERT_EQ(GetFontData(canvas.dc(), 0, 100, part, sizeof part), sizeof part);
+  EXPECT_TRUE(std::equal(part, part + sizeof part, file.begin() + 100));
+  EXPECT_EQ(GetFontData(canvas.dc(), 0, 100, nullptr, 0), file.size() - 100);
+  const auto tail = static_cast<DWORD>(file.size() - 3);
+  EXPECT_EQ(GetFontData(canvas.dc(), 0, tail, part, sizeof part), 3u);
+  EXPECT_TRUE(std::equal(part, part + 3, file.end() - 3));
   const DWORD missing = 'z' | ('z' << 8) | ('z' << 16) | (static_cast<DWORD>('z') << 24);
   EXPECT_EQ(GetFontData(canvas.dc(), missing, 0, nullptr, 0), GDI_ERROR);
   DeleteObject(SelectObject(canvas.dc(), old));

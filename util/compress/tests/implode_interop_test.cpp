@@ -8,6 +8,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "compress/implode.h"
@@ -19,21 +20,35 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// A sample is made only by the cases that run it: every shard lists all of
+// them, and making the megabyte ones takes a sanitized process a second.
 struct Sample {
   std::string name;
-  Bytes data;
+  Bytes (*make)(size_t size);
+  size_t size;
+  // The bytes, made once in a process.
+  const Bytes& data() const {
+    static std::map<std::string, Bytes> made;
+    auto [at, added] = made.try_emplace(name);
+    if (added) at->second = make(size);
+    return at->second;
+  }
 };
 
 void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
+
+Bytes RandomSample(size_t size) { return samples::RandomBytes(size); }
+Bytes TextSample(size_t size) { return samples::Text(size); }
+Bytes PictureSample(size_t size) { return samples::Picture(size); }
 
 std::vector<Sample> Samples() {
   std::vector<Sample> all;
   for (size_t size : {size_t{1}, size_t{100}, size_t{4096}, size_t{65536}, size_t{1} << 20}) {
     const std::string suffix = std::to_string(size);
-    all.push_back({"Random" + suffix, samples::RandomBytes(size)});
-    all.push_back({"Text" + suffix, samples::Text(size)});
+    all.push_back({"Random" + suffix, RandomSample, size});
+    all.push_back({"Text" + suffix, TextSample, size});
   }
-  all.push_back({"Picture" + std::to_string(1 << 20), samples::Picture(1 << 20)});
+  all.push_back({"Picture" + std::to_string(1 << 20), PictureSample, size_t{1} << 20});
   return all;
 }
 
@@ -42,9 +57,9 @@ std::vector<Sample> Samples() {
 std::vector<Sample> PackableSamples() {
   std::vector<Sample> all;
   for (size_t size : {size_t{100}, size_t{4096}, size_t{65536}, size_t{1} << 20}) {
-    all.push_back({"Text" + std::to_string(size), samples::Text(size)});
+    all.push_back({"Text" + std::to_string(size), TextSample, size});
   }
-  all.push_back({"Picture" + std::to_string(1 << 20), samples::Picture(1 << 20)});
+  all.push_back({"Picture" + std::to_string(1 << 20), PictureSample, size_t{1} << 20});
   return all;
 }
 
@@ -72,7 +87,7 @@ size_t DynamiteWrite(void* buffer, size_t size, void* cookie) {
 }
 
 TEST_P(ImplodeInteropTest, StormLibExplodesOurData) {
-  const Bytes& data = GetParam().data;
+  const Bytes& data = GetParam().data();
   for (unsigned dictionaryBits : {4u, 5u, 6u}) {
     const auto out = storm::Explode(Implode(data, dictionaryBits), data.size());
     ASSERT_TRUE(out.has_value()) << "dictionary code " << dictionaryBits;
@@ -81,7 +96,7 @@ TEST_P(ImplodeInteropTest, StormLibExplodesOurData) {
 }
 
 TEST_P(ImplodeInteropTest, LibdynamiteExplodesOurData) {
-  const Bytes& data = GetParam().data;
+  const Bytes& data = GetParam().data();
   const Bytes packed = Implode(data);
   DynamitePipe pipe;
   pipe.input = packed;
@@ -90,7 +105,7 @@ TEST_P(ImplodeInteropTest, LibdynamiteExplodesOurData) {
 }
 
 TEST_P(ImplodeInteropTest, WeExplodeStormLibData) {
-  const Bytes& data = GetParam().data;
+  const Bytes& data = GetParam().data();
   for (unsigned type : {0u, 1u}) {
     for (unsigned dictionarySize : {1024u, 2048u, 4096u}) {
       const Bytes packed = storm::Implode(data, type, dictionarySize);
@@ -108,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ImplodeInteropTest, testing::ValuesIn(Samples(
 class StormLibBlockTest : public testing::TestWithParam<Sample> {};
 
 TEST_P(StormLibBlockTest, StormLibBlockExplodesOurData) {
-  const Bytes& data = GetParam().data;
+  const Bytes& data = GetParam().data();
   Bytes packed = Implode(data);
   ASSERT_LT(packed.size(), data.size());
   Bytes out(data.size());
@@ -119,7 +134,7 @@ TEST_P(StormLibBlockTest, StormLibBlockExplodesOurData) {
 }
 
 TEST_P(StormLibBlockTest, WeExplodeStormLibBlocks) {
-  const Bytes& data = GetParam().data;
+  const Bytes& data = GetParam().data();
   Bytes packed(data.size() + 64);
   int packedSize = static_cast<int>(packed.size());
   ASSERT_TRUE(SCompImplode(packed.data(), &packedSize, const_cast<uint8_t*>(data.data()),

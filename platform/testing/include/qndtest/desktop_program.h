@@ -34,6 +34,13 @@ testing::AssertionResult WaitForStillWindowOn(const std::string& display, const 
                                               const std::filesystem::path& shot, std::chrono::milliseconds between,
                                               std::chrono::milliseconds limit);
 
+// Copies the install folder `from` into `to` for a run of its own: its
+// programs and modules (the executable files, which no run writes) are hard
+// links, so that a fresh install is not half a gigabyte of copying; the rest
+// is copied for the program to change as it likes. Where a link cannot be
+// made the file is copied.
+void CopyInstall(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // How a program is started; DISPLAY (the virtual screen) and QND_DISPLAY=sdl
 // are always set.
 struct ProgramStart {
