@@ -89,7 +89,7 @@ class TorvexDesktop : public testing::Test {
     fs::remove_all(folder_);
     install_ = folder_ / "install";
     fs::create_directories(install_);
-    fs::copy(QND_TORVEX_INSTALL, install_, fs::copy_options::recursive);
+    qndtest::CopyInstall(QND_TORVEX_INSTALL, install_);
     // A profile that other runs left there is not this run's.
     fs::remove(install_ / "3dtorvex.prf");
     std::ofstream(folder_ / "leaks.supp") << "leak:libdbus-1.so\n";
