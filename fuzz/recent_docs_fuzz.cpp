@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "scratch_file.h"
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char folder[] = "/tmp/recent_docs_fuzz_XXXXXX";
-  if (mkdtemp(folder)) setenv("QND_CONFIG_DIR", folder, 1);
+  std::string folder = fuzz_scratch::Path("recent_docs_fuzz") + "XXXXXX";
+  if (mkdtemp(folder.data())) setenv("QND_CONFIG_DIR", folder.c_str(), 1);
   return 0;
 }
 
