@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string folder = fuzz_scratch::Path("recent_docs_fuzz") + "XXXXXX";
-  if (mkdtemp(folder.data())) setenv("QND_CONFIG_DIR", folder.c_str(), 1);
+  static const std::string folder = fuzz_scratch::Path("settings");
+  std::error_code error;
+  if (std::filesystem::create_directory(folder, error)) setenv("QND_CONFIG_DIR", folder.c_str(), 1);
   return 0;
 }
 

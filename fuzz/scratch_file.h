@@ -1,10 +1,10 @@
 // The file a fuzz target hands to a reader that takes only a name. It lives
-// in the target's own temporary folder (TMPDIR), which scripts/test and
-// scripts/fuzz put on a memory file system where the machine has one, so
-// rewriting it for every input writes nothing to disk.
+// in a folder of the process's own inside the temporary folder (TMPDIR),
+// which scripts/test and scripts/fuzz put on a memory file system where the
+// machine has one, so rewriting it for every input writes nothing to disk.
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +12,37 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace fuzz_scratch {
 
-// TMPDIR/<stem>.<process id><suffix>: the process id keeps side-by-side runs apart.
+// Made at the first use and removed at exit. Its name is random but always
+// as long, so every run of a target hands its reader a name as long and the
+// reader does the same work for the same input.
+inline const std::string& Folder() {
+  struct Made {
+    std::string path;
+    bool own = false;
+    Made() {
+      std::error_code error;
+      std::filesystem::path base = std::filesystem::temp_directory_path(error);
+      if (error) base = "/tmp";
+      path = (base / "fuzz-XXXXXX").string();
+      own = mkdtemp(path.data()) != nullptr;
+      if (!own) path = base.string();
+    }
+    ~Made() {
+      std::error_code ignored;
+      if (own) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Made folder;
+  return folder.path;
+}
+
+// <Folder()>/<stem><suffix>.
 inline std::string Path(std::string_view stem, std::string_view suffix = {}) {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) folder = "/tmp";
-  return (folder / (std::string(stem) + "." + std::to_string(getpid()) + std::string(suffix))).string();
+  return Folder() + "/" + std::string(stem) + std::string(suffix);
 }
 
 // Replaces the file's bytes with these; false when they could not all be written.
