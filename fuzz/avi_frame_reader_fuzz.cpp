@@ -3,7 +3,6 @@
 // image, at the depth the movie asks for.
 #include <platform/vfw.h>
 
-#include <cstdio>
 #include <string>
 
 #include <unistd.h>
@@ -11,13 +10,11 @@
 #include "images/image_buffer.h"
 #include "images/pixel_format.h"
 #include "render/devices/avi_frame_reader.h"
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/avi_frame_reader_fuzz." + std::to_string(getpid());
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const std::string path = fuzz_scratch::Path("avi_frame_reader_fuzz");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
 
   int dimensions[2] = {0, 0};
   int frames = 0, rate = 0;

@@ -6,18 +6,16 @@
 #include <platform/vfw.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "scratch_file.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/avi_reader_fuzz." + std::to_string(getpid());
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const std::string path = fuzz_scratch::Path("avi_reader_fuzz");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
 
   PAVIFILE file = 0;
   if (AVIFileOpenA(&file, path.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) == AVIERR_OK) {

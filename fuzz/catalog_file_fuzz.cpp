@@ -2,7 +2,6 @@
 // kind, the thumbnail into a palette bitmap, the object through the group
 // reader into a fresh scene.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,12 @@
 #include "images/memory_stream.h"
 #include "render/devices/palette_bitmaps.h"
 #include "scene/group_stream.h"
+#include "scratch_file.h"
 #include "shell/catalog/catalog_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/catalog_file_fuzz." + std::to_string(getpid()) + ".cco";
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const std::string path = fuzz_scratch::Path("catalog_file_fuzz", ".cco");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
   {
     CatalogFile file;
     if (file.Open(path.c_str()) && file.Kind() == kCatalogObjectKind) {

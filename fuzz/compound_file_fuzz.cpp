@@ -3,11 +3,12 @@
 #include <platform/core.h>
 #include <platform/ole.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include "scratch_file.h"
 
 namespace {
 
@@ -43,11 +44,8 @@ std::vector<WCHAR> WideOf(const std::string& text) { return std::vector<WCHAR>(t
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/compound_file_fuzz." + std::to_string(getpid());
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const std::string path = fuzz_scratch::Path("compound_file_fuzz");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
   std::vector<WCHAR> name = WideOf(path);
 
   IStorage* root = nullptr;

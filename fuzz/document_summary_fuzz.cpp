@@ -6,32 +6,17 @@
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "qnddoc.h"
-
-namespace {
-
-std::string WorkingFile() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr ? folder : "/tmp") + "/document_summary_fuzz." + std::to_string(getpid()) +
-         ".stg";
-}
-
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = WorkingFile();
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  static const std::string path = fuzz_scratch::Path("document_summary_fuzz", ".stg");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
   bxStorageInfo info{};
   const LONG storage = bxOpenStorage(path.c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &info);
   if (storage != -1) {

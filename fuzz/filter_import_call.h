@@ -3,26 +3,21 @@
 // drives the 3D program's CGI device driver into builder.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "filters/cgi_driver.h"
 #include "filters/filter_host.h"
 #include "filters/filter_records.h"
 #include "filters/meta_picture_builder.h"
+#include "scratch_file.h"
 
 extern "C" int32_t ImportFile(int32_t, const char*, const char*, const char* path, filter_abi::FilterCallBlock* call);
 
 // ImportFile's result, or -1 when the input could not be written.
 inline int32_t ImportThroughDriver(const uint8_t* data, size_t size, MetaPictureBuilder& builder) {
-  static const std::string path = "/tmp/qnd-filter-fuzz-" + std::to_string(getpid());
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return -1;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  static const std::string path = fuzz_scratch::Path("filter_fuzz");
+  if (!fuzz_scratch::Write(path, data, size)) return -1;
   filter_abi::FilterDriverBlock driver{};
   driver.kind = 2;
   driver.progress = &FilterProgress;

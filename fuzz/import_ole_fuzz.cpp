@@ -3,18 +3,17 @@
 // and file name it may carry, and the storage copied for the OLE item.
 #include <platform/ole.h>
 #include <qnden50/import.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "errors/error_state.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -22,21 +21,14 @@ namespace fs = std::filesystem;
 
 std::basic_string<WCHAR> Wide(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The document's folder, removed when the process ends.
-struct Folder {
-  Folder() : path(fs::temp_directory_path() / ("import_ole_fuzz_" + std::to_string(getpid()))) {
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
-
+// The document's folder, removed with the scratch folder when the process ends.
 const fs::path& DocumentFolder() {
-  static const Folder folder;
-  return folder.path;
+  static const fs::path folder = [] {
+    fs::path made = fuzz_scratch::Path("document");
+    fs::create_directories(made);
+    return made;
+  }();
+  return folder;
 }
 
 bool WriteObject(const fs::path& file, const uint8_t* data, size_t size) {

@@ -6,11 +6,11 @@
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_loader.h"
 #include "animplayer/kp_sequence.h"
+#include "scratch_file.h"
 
 #include <qndul50/streams.h>
 
 #include <string>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kp::ImportActorFile(c, h, false);
   });
   // Frame data is read from the movie's file.
-  static const std::string path = "/tmp/kp_file_fuzz_" + std::to_string(getpid()) + ".bin";
+  static const std::string path = fuzz_scratch::Path("kp_file_fuzz", ".bin");
   if (!bxCreateFileFromPtr(path.c_str(), bytes.data(), static_cast<LONG>(bytes.size()))) return 0;
   LONG h = bxOpenEx(const_cast<char*>(path.c_str()), BXF_READ);
   if (h == -1) return 0;

@@ -1,29 +1,19 @@
 // Arbitrary bytes through both LZW decoders: the first byte picks the coder
 // and the pixel group, the rest is the coded stream, decoded in rows of
 // varying length, some skipped.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "images/codec_file.h"
 #include "images/codec_stream.h"
 #include "images/lzw_coders.h"
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  static const std::string path = [] {
-    char name[] = "/tmp/lzw-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
-  }
+  static const std::string path = fuzz_scratch::Path("lzw_decoders_fuzz");
+  fuzz_scratch::Write(path, data + 1, size - 1);
   CodecFile file;
   file.Open(path.c_str(), open_mode::kRead, 0);
   ReadAheadBuffer buffer(&file);

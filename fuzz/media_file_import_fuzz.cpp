@@ -5,18 +5,17 @@
 // WAVE and AVI files runs on this path only.
 #include <qnden50/objects.h>
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "font_library_leaks.h"
 #include "media/media_import.h"
 #include "movies/vid_player.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -39,10 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   const auto& file = kFiles[data[0] % std::size(kFiles)];
-  const char* dir = std::getenv("TMPDIR");
-  const std::string path = std::string(dir ? dir : "/tmp") + "/media_file_import_fuzz_" +
-                           std::to_string(static_cast<long>(getpid())) + file.extension;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  const std::string path = fuzz_scratch::Path("media_file_import_fuzz", file.extension);
+  fuzz_scratch::Write(path, data + 1, size - 1);
   qxObject* presentation = nullptr;
   if (qxCreateObject(qxTypePresentation, &presentation, nullptr) == qxOK) {
     qxObject* resource = nullptr;

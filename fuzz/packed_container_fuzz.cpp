@@ -3,17 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "scratch_file.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/qnd-packed-container-fuzz-" + std::to_string(getpid()) + ".bin";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  static const std::string path = fuzz_scratch::Path("packed_container_fuzz", ".bin");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
   char name[260] = {};
   path.copy(name, sizeof name - 1);
   LONG h = bxOpenEx(name, BXF_PACKED);

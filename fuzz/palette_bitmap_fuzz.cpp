@@ -3,19 +3,16 @@
 #include <platform/afx.h>
 #include <platform/gdi.h>
 
-#include <cstdio>
 #include <string>
 
 #include <unistd.h>
 
 #include "render/devices/palette_bitmaps.h"
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/palette_bitmap_fuzz." + std::to_string(getpid());
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return 0;
-  std::fwrite(data, 1, size, out);
-  std::fclose(out);
+  static const std::string path = fuzz_scratch::Path("palette_bitmap_fuzz");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
 
   PaletteBitmap bitmap;
   if (bitmap.LoadFromFile(path.c_str())) {

@@ -4,10 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = FuzzScratchFile(".pic");
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzz_scratch::Write(path, data, size);
   const int type = PictureFile(path.c_str()).type;
   if (type != picture_type::kNone) FuzzPictureReader(type, ".pic", data, size);
   return 0;

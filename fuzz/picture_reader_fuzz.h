@@ -3,34 +3,23 @@
 // rows fetched out of order in two formats all read.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "images/image_buffer.h"
 #include "images/picture_codec.h"
 #include "images/picture_file.h"
+#include "scratch_file.h"
 
 inline const std::string& FuzzScratchFile(const char* suffix) {
-  static const std::string path = [suffix] {
-    char name[] = "/tmp/picture-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    unlink(name);
-    return std::string(name) + suffix;
-  }();
+  static const std::string path = fuzz_scratch::Path("picture_fuzz", suffix);
   return path;
 }
 
 inline void FuzzPictureReader(int type, const char* suffix, const uint8_t* data, size_t size) {
   const std::string& path = FuzzScratchFile(suffix);
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzz_scratch::Write(path, data, size);
   const PictureFile detected(path.c_str());
   std::unique_ptr<PictureCodec> codec = PictureFile(type, 0).CreateCodec(path.c_str());
   if (!codec || codec->Open(33, 2560) != 0) return;

@@ -12,12 +12,11 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "dialog_owner.h"
 #include "errors/message_box.h"
 #include "font_library_leaks.h"
 #include "media/file_preview.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {
     setenv("QND_DISPLAY", "headless", 1);
     platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
-    auto made = std::filesystem::temp_directory_path() / ("preview_pane_fuzz_" + std::to_string(getpid()));
+    auto made = std::filesystem::path(fuzz_scratch::Path("preview_pane"));
     std::filesystem::create_directories(made);
     return made;
   }();

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "scratch_file.h"
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char folder[] = "/tmp/recent_docs_fuzz_XXXXXX";
-  if (mkdtemp(folder)) setenv("QND_CONFIG_DIR", folder, 1);
+  static const std::string folder = fuzz_scratch::Path("settings");
+  std::error_code error;
+  if (std::filesystem::create_directory(folder, error)) setenv("QND_CONFIG_DIR", folder.c_str(), 1);
   return 0;
 }
 

@@ -2,19 +2,15 @@
 // file: open, length, a play from the middle, and close.
 #include <platform/mm.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "scratch_file.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/stream_sound_fuzz." + std::to_string(getpid()) + ".snd";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  static const std::string path = fuzz_scratch::Path("stream_sound_fuzz", ".snd");
+  if (!fuzz_scratch::Write(path, data, size)) return 0;
   char reply[64] = "";
   if (mciSendStringA(("open \"" + path + "\" type StreamAudio alias s").c_str(), nullptr, 0, 0) != 0) return 0;
   mciSendStringA("status s length", reply, sizeof reply, 0);

@@ -4,26 +4,21 @@
 // the records and generated at a small size.
 #include <platform/memory.h>
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "scratch_file.h"
 #include "transdib/texture_table.h"
 #include "textures/textures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 14) return 0;
-  static const std::string path = "/tmp/qnd_texture_fuzz_" + std::to_string(::getpid()) + ".dat";
+  static const std::string path = fuzz_scratch::Path("texture_list_fuzz", ".dat");
   const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
   const size_t textSize = end != nullptr ? static_cast<size_t>(end - data) : size;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, textSize, f);
-    std::fclose(f);
-  }
+  fuzz_scratch::Write(path, data, textSize);
   const uint8_t* records = data + textSize + (end != nullptr ? 1 : 0);
   const size_t recordBytes = size - static_cast<size_t>(records - data);
   char name[32];

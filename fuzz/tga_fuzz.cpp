@@ -1,36 +1,17 @@
 // Feeds arbitrary bytes to picture-type detection and the TGA reader: the
 // whole-picture load and rows fetched out of order.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "images/image_buffer.h"
 #include "images/picture_file.h"
 #include "images/tga_codec.h"
-
-namespace {
-
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char name[] = "/tmp/tga-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
-  return path;
-}
-
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = ScratchFile();
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  static const std::string path = fuzz_scratch::Path("tga_fuzz");
+  fuzz_scratch::Write(path, data, size);
   PictureFile detected(path.c_str());
   ImageBuffer image(PictureFile(picture_type::kTga, 0), path.c_str());
   image.Load(nullptr, 0);

@@ -1,31 +1,15 @@
 // The speller's user dictionary over arbitrary bytes: the word list is
 // read, its words checked and one more added, and the file closed again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "scratch_file.h"
 #include "spell_dictionary.h"
 
-namespace {
-
-std::string WorkingFile() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr ? folder : "/tmp") + "/user_dictionary_fuzz." + std::to_string(getpid()) +
-         ".dic";
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = WorkingFile();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  static const std::string path = fuzz_scratch::Path("user_dictionary_fuzz", ".dic");
+  fuzz_scratch::Write(path, data, size);
   bxCHunspellDictionary speller;
   speller.LoadSpellerLibrary();
   if (speller.OpenUserDictionary(path.c_str(), FALSE)) {

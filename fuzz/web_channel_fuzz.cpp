@@ -3,6 +3,7 @@
 // a copy whose name and sub-folder come from the input, a motion path
 // flattened and timed, and an animation file taking in its pictures. Script strings must stay closed, and nothing may be
 // written outside the output directory.
+#include "scratch_file.h"
 #include "webexport/animation_files.h"
 #include "webexport/timeline_script.h"
 #include "webexport/web_channel.h"
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string html = expEscapeText(first, false, false);
   if (html.find('<') != std::string::npos || html.find('"') != std::string::npos) std::abort();
 
-  static const fs::path root = fs::temp_directory_path() / ("web_channel_fuzz_" + std::to_string(getpid()));
+  static const fs::path root = fuzz_scratch::Path("web_channel");
   fs::remove_all(root);
   fs::create_directories(root / "out");
   std::ofstream(root / "head.htm", std::ios::binary) << first;

@@ -7,9 +7,10 @@
 #include "font_library_leaks.h"
 #include "model/model.h"
 #include "render/scale.h"
-#include "text/txobject.h"
+#include "scratch_file.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
+#include "text/txobject.h"
 #include "webexport/export_driver.h"
 
 #include <platform/user/message_box.h>
@@ -22,8 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -64,7 +63,7 @@ CHAR* Copy(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path root = fs::temp_directory_path() / ("web_export_fuzz_" + std::to_string(getpid()));
+  static const fs::path root = fuzz_scratch::Path("web_export");
   fs::remove_all(root);
   fs::create_directories(root / "box" / "out");
   std::ofstream(root / "box" / "source.bin") << "x";

@@ -2,6 +2,7 @@
 // regions, addresses, copied file names) and writes its static page: the
 // page table must cover its grid exactly, and no copy may land outside the
 // output directory.
+#include "scratch_file.h"
 #include "webexport/export_files.h"
 #include "webexport/image_map.h"
 #include "webexport/page_grid.h"
@@ -16,8 +17,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -108,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
 
   // Copies named by the input stay inside the output directory.
-  static const fs::path root = fs::temp_directory_path() / ("web_page_fuzz_" + std::to_string(getpid()));
+  static const fs::path root = fuzz_scratch::Path("web_page");
   fs::remove_all(root);
   fs::create_directories(root / "out");
   std::string sourceName = in.text();
