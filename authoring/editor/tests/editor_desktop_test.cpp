@@ -175,7 +175,8 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
   Xdotool(kPointerAside);
   EXPECT_EQ(ScreenDifference("asked", "sample_save_question.png"), "0");
   Xdotool("windowfocus --sync " + box + " key n");
-  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'") << "on the screen:\n"
+                              << desktop_->ShownWindowNames();
   EXPECT_TRUE(Bytes(sample_) == original_) << "the sample was written";
 }
 
@@ -262,7 +263,8 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
   EXPECT_EQ(DumpDifference(sample_, "tools_saved.txt"), "");
 
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
-  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'");
+  EXPECT_EQ(WaitForExit(), 0) << Capture("cat '" + (folder_ / "program.txt").string() + "'") << "on the screen:\n"
+                              << desktop_->ShownWindowNames();
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(RulersDesktop, AClickOnTheRulerMakesATabStopThatATypedTabMovesTheTextTo) 
   Xdotool("windowfocus --sync " + frame + " key Escape ctrl+s");
   EXPECT_TRUE(WaitForSave(sample_, before_save));
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
-  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput() << "on the screen:\n" << desktop_->ShownWindowNames();
 
   const std::string dump = Dump(sample_);
   const std::string golden = Golden("ruler_tab_saved.txt");

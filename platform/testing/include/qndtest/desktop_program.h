@@ -96,6 +96,11 @@ class DesktopProgram {
   std::string WaitForWindow(const std::string& name, int tenths) const;
   // The same among the windows shown on the screen, passing over `other`.
   std::string WaitForShownWindow(const std::string& name, int tenths, const std::string& other = {}) const;
+  // The names of the windows on the screen, one a line: what a test that
+  // waited in vain says it saw.
+  std::string ShownWindowNames() const {
+    return Xdotool("search --onlyvisible --name '.*' getwindowname %@ 2>/dev/null");
+  }
   // Where the window is on the screen: left, top, width and height, each -1
   // when xdotool does not tell it.
   std::tuple<int, int, int, int> Geometry(const std::string& window) const;
