@@ -330,28 +330,20 @@ testing::AssertionResult DesktopProgram::WaitForMouseRead(const std::string& win
     Xdotool("mousemove --window " + window + " " + std::to_string(at.first) + " " + std::to_string(at.second));
   };
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::pair<int, int> here = from, there = to;
-  move(here);
+  std::pair<int, int> at = from;
+  move(at);
   while (std::chrono::steady_clock::now() < deadline) {
     if (!WaitForStillWindow(window, shot)) break;
     const std::string before = pixels(shot);
-    move(there);
-    std::swap(here, there);
-    // A move the program dropped changes nothing: the pointer goes back
-    // and forth until one is read.
-    if (!WaitForShot(window, shot, [&](const std::filesystem::path& taken) { return pixels(taken) != before; },
-                     "the pointer's move", std::chrono::seconds(2)))
-      continue;
-    // Read: the pointer ends at `to` whichever way it went, so that what
-    // the window shows of it afterwards is the same each run.
-    if (here == to) return testing::AssertionSuccess();
-    if (!WaitForStillWindow(window, shot)) break;
-    const std::string back = pixels(shot);
-    move(to);
-    if (WaitForShot(window, shot, [&](const std::filesystem::path& taken) { return pixels(taken) != back; },
-                    "the pointer's move", std::chrono::seconds(10)))
-      return testing::AssertionSuccess();
-    break;
+    at = at == from ? to : from;
+    move(at);
+    // A move the program dropped changes nothing: the pointer goes back and
+    // forth until one is read, and once one has been, it ends at `to`, so
+    // that what the window shows of it afterwards is the same each run.
+    const bool read = WaitForShot(
+        window, shot, [&](const std::filesystem::path& taken) { return pixels(taken) != before; },
+        "the pointer's move", std::chrono::seconds(2));
+    if (read && at == to) return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "window " << window << " read no move of the pointer within " << Seconds(limit)
                                      << " (last in " << shot.string() << ")";

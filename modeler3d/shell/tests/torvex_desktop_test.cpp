@@ -152,9 +152,7 @@ class TorvexDesktop : public testing::Test {
   // (A key typed again while the dialog was still to come would reach the
   // main window behind it.)
   std::string OpenDialog(const std::string& window) const {
-    if (!desktop_->WaitForPopupsGone() ||
-        !desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"))
-      return {};
+    if (!desktop_->WaitForPopupsGone() || !MouseRead(window)) return {};
     Xdotool("windowfocus --sync " + window + " key ctrl+o");
     return WaitForWindow("^Open$", 300);
   }
@@ -211,6 +209,10 @@ class TorvexDesktop : public testing::Test {
   }
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
+  // The program reading the mouse again: it drops it while it renders.
+  testing::AssertionResult MouseRead(const std::string& window) const {
+    return desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png");
+  }
   // The pointer last over one spot of the view, then off the window: the
   // status pane shows the current tool's coordinates of that spot (once the
   // program reads the mouse: it drops it while it renders).
@@ -450,7 +452,7 @@ TEST_F(TorvexDesktop, TheSelectionToolDragsTheTextCtrlZPutsItBackAndEscapeStopsA
   ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
   // The splash goes at its three-second tick.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
+  ASSERT_TRUE(MouseRead(window));
   const int x = text.left + text.width / 2, y = text.top + text.height / 2;
   const auto to = [&](int dx, int dy) {
     return "mousemove --window " + window + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
@@ -517,7 +519,7 @@ TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopie
   // The splash goes at its three-second tick; a click in the working area
   // left of the text gives the view the keys.
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
+  ASSERT_TRUE(MouseRead(window));
   Xdotool("mousemove --window " + window + " " + std::to_string(text.left - 60) + " " +
           std::to_string(text.top + text.height / 2) + " click 1");
   // The text's box once the keys have changed it as `shows` expects (or
@@ -620,7 +622,7 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
   const std::string catalog = WaitForWindow("^Object Catalog$");
   ASSERT_FALSE(catalog.empty()) << "the first run floats the catalog";
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
+  ASSERT_TRUE(MouseRead(window));
   const Place main = PlaceOf(*desktop_, window);
   const auto dragCaption = [&](int toX, int toY) {
     const Place from = PlaceOf(*desktop_, catalog);
@@ -681,7 +683,7 @@ TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
   ASSERT_FALSE(window.empty()) << "no main window";
   MoveCatalogAside();
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  ASSERT_TRUE(desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png"));
+  ASSERT_TRUE(MouseRead(window));
   // The zoom box, right of the standard toolbar's render buttons.
   // The keys once the box has painted its focus.
   desktop_->Step("mousemove --window " + window + " 383 50 click 1", folder_ / "zoom_box.png");
@@ -783,15 +785,12 @@ TEST_F(TorvexDesktop, ClicksOnTheMainWindowBehindAModalBoxChangeNothing) {
   // A rectangle drawn, so that Alt+F4 asks whether to save it; each step
   // once the program reads the mouse again after the one before (a tool
   // chosen and a shape made are rendered, and a render drops the mouse).
-  const auto mouseRead = [&] {
-    return desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png");
-  };
-  ASSERT_TRUE(mouseRead());
+  ASSERT_TRUE(MouseRead(window));
   Xdotool(at(kRectangleToolX, kRectangleToolY) + "click 1");
-  ASSERT_TRUE(mouseRead());
+  ASSERT_TRUE(MouseRead(window));
   Xdotool(at(kViewX + 100, kViewY) + "mousedown 1 " + at(kViewX + 140, kViewY + 30) + at(kViewX + 180, kViewY + 60) +
           "mouseup 1");
-  ASSERT_TRUE(mouseRead());
+  ASSERT_TRUE(MouseRead(window));
   Xdotool(at(kSelectionToolX, kSelectionToolY) + "click 1");
   Xdotool("windowfocus --sync " + window + " key alt+F4");
   const std::string box = WaitForWindow("^Zeltran 3D TORVEX!$", 300);
