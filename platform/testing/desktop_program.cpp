@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -140,7 +141,36 @@ int DesktopProgram::WaitForExit(int tenths) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  if (tenths >= kLongWait && pid_ > 0)
+    ADD_FAILURE() << "the program still runs after " << tenths / 10 << " s; its threads:\n" << Threads();
   return -1;
+}
+
+std::string DesktopProgram::Threads() const {
+  if (pid_ <= 0) return {};
+  std::string report;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    // The kernel's files tell no size: they are read to their end.
+    const auto line = [&](const char* name) {
+      std::ifstream in(task.path() / name, std::ios::binary);
+      std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\0')) text.pop_back();
+      return text;
+    };
+    // The state is the field after the parenthesised name.
+    const std::string stat = line("stat");
+    const std::size_t close = stat.rfind(')');
+    const std::string state = close != std::string::npos && close + 2 < stat.size() ? stat.substr(close + 2, 1) : "?";
+    report += task.path().filename().string() + " " + line("comm") + " " + state + " waits in " + line("wchan") +
+              " (system call " + line("syscall") + ")\n";
+  }
+  // Where each one is in the program, where a debugger is at hand.
+  if (std::system("command -v gdb >/dev/null 2>&1") == 0)
+    report += CommandOutput("gdb -nx -batch -p " + std::to_string(pid_) +
+                            " -ex 'thread apply all bt 30' 2>/dev/null | grep -E '^(Thread|#)'");
+  return report;
 }
 
 std::string DesktopProgram::Shell(const std::string& command) const {

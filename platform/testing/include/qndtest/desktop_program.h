@@ -68,8 +68,16 @@ class DesktopProgram {
   // The running program's process, 0 when none runs.
   pid_t pid() const { return pid_; }
   // Its exit status (128 + the signal that ended it) once it has ended,
-  // waiting up to `tenths` tenths of a second; -1 when it still runs.
+  // waiting up to `tenths` tenths of a second; -1 when it still runs. A wait
+  // of `kLongWait` or more that ends with the program still running is a
+  // program that does not end as it should: a failure of the test, which
+  // tells Threads().
   int WaitForExit(int tenths);
+  static constexpr int kLongWait = 100;
+  // What the running program's threads are doing, one a line: its number,
+  // name, state and what it waits for in the kernel; then each one's calls,
+  // where gdb is at hand.
+  std::string Threads() const;
 
   // Stops the virtual X server under the running program: its display goes
   // away as a closed session's does.
