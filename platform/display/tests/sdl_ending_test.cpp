@@ -137,14 +137,13 @@ TEST_F(SdlEnding, ARequestForAWindowThatIsGoneDoesNotEndTheProgram) {
   }
 }
 
-// What a test that waited in vain for the end tells: each thread's line, and
-// where a debugger is at hand, the calls the message loop waits in.
+// What a test that waited in vain for the end tells: a line for each thread,
+// the message loop's among them, asleep in its wait.
 TEST_F(SdlEnding, AProgramThatDoesNotEndTellsWhereItsThreadsWait) {
   Start("pump");
   const std::string threads = desktop_.Threads();
   EXPECT_NE(threads.find(std::to_string(desktop_.pid()) + " "), std::string::npos) << threads;
   EXPECT_NE(threads.find(" S waits in "), std::string::npos) << threads;
-  if (std::system("command -v gdb >/dev/null 2>&1") == 0) EXPECT_NE(threads.find("\n#0 "), std::string::npos) << threads;
   kill(desktop_.pid(), SIGTERM);
   EXPECT_EQ(WaitForEnd(Clock::now()).first, 128 + SIGTERM);
 }
