@@ -102,11 +102,16 @@ class QuadTree {
   LONG Width() const { return source_.right - source_.left; }
   LONG Height() const { return source_.bottom - source_.top; }
 
-  // Empties the queue; false on a quit or a cancel command.
+  // Empties the queue; false on a quit or a cancel command. A quit is
+  // posted again for the message loop, which would otherwise never end.
   static bool Pump() {
     MSG msg{};
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT || (msg.message == WM_COMMAND && LOWORD(msg.wParam) == IDCANCEL)) return false;
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+      }
+      if (msg.message == WM_COMMAND && LOWORD(msg.wParam) == IDCANCEL) return false;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

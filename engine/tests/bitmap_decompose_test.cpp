@@ -140,6 +140,18 @@ TEST(QuadTree, ACancelWhileThePumpRunsStopsTheDrawing) {
   EXPECT_EQ(result, 1);
 }
 
+TEST(QuadTree, AQuitWhileThePumpRunsStopsTheDrawingAndStaysForTheMessageLoop) {
+  const Source24 checks(64, 64, [](LONG x, LONG y) { return (x + y) % 2 == 0 ? kQuadRed : RGB(0, 0, 0); });
+  PostQuitMessage(3);
+  LONG result = -1;
+  EXPECT_LT(checks.Draw(kQuadWhite, 0, 0, &result).size(), 64u * 64u);
+  EXPECT_EQ(result, 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST(QuadTree, PalettedAndWideSourcesAreRead) {
   // 8-bit through the colour table, top-down rows.
   struct {
