@@ -216,11 +216,20 @@ class SdlBackend : public Backend {
     // The key handling itself reads the modifiers: those are as they stand.
     if (std::this_thread::get_id() != owner_ || handling_) return;
     SDL_PumpEvents();
-    // Everything else waits in SDL's queue for the next full pump.
+    // The key events leave SDL's queue with the window system's reports of
+    // them, which tell a person's key from SDL's own: without its report a
+    // release would wait for the keyboard to settle, and come after the
+    // keys pressed next (Ctrl still down under an Alt+F4 typed after
+    // Ctrl+S). Everything else waits in the queue for the next full pump.
+    KeysTaken taken;
+    SDL_FilterEvents(&TakeKey, &taken);
     handling_ = true;
-    SDL_Event event;
     std::set<HWND> placed;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) > 0) Handle(event, placed);
+    for (const auto& [event, reported] : taken.keys) {
+      system_key_ = reported;
+      Handle(event, placed);
+    }
+    system_key_ = SystemKey::Other;
     handling_ = false;
   }
 
@@ -394,6 +403,23 @@ class SdlBackend : public Backend {
   void FlushReportedMotion() {
     const std::optional<Report> reported = std::exchange(reported_, std::nullopt);
     if (reported && reported->moves) user::MouseInput(reported->at, WM_MOUSEMOVE, 0, reported->time);
+  }
+
+  // The key events taken out of SDL's queue in its order, each with the
+  // window system's report just before it (Other when none came).
+  struct KeysTaken {
+    std::vector<std::pair<SDL_Event, SystemKey>> keys;
+    SystemKey reported = SystemKey::Other;
+  };
+  static int SDLCALL TakeKey(void* data, SDL_Event* event) {
+    auto& taken = *static_cast<KeysTaken*>(data);
+    if (event->type == SDL_SYSWMEVENT) {
+      taken.reported = event->syswm.msg != nullptr ? SystemKeyOf(*event->syswm.msg) : SystemKey::Other;
+      return taken.reported == SystemKey::Other ? 1 : 0;
+    }
+    if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP) return 1;
+    taken.keys.emplace_back(*event, std::exchange(taken.reported, SystemKey::Other));
+    return 0;
   }
 
   // A key event SDL made itself as the keyboard moved between its windows.

@@ -271,6 +271,28 @@ TEST_F(SdlEvents, PushedEventsArriveAsMessages) {
         {WM_SYSKEYDOWN, 'X', 0x20580001},
         {WM_SYSKEYUP, 'X', kAnyLParam},
         {WM_SYSKEYUP, VK_MENU, kAnyLParam}}},
+      {"keys read by a poll of the keyboard in long work keep their order: Alt+F4 after Ctrl+S closes",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_S, SDLK_s, true, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_S, SDLK_s, false, KMOD_LCTRL);
+         PushKey(id, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_F4, SDLK_F4, true, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_F4, SDLK_F4, false, KMOD_LALT);
+         PushKey(id, SDL_SCANCODE_LALT, SDLK_LALT, false);
+         GetAsyncKeyState(VK_ESCAPE);
+       },
+       {{WM_KEYDOWN, VK_CONTROL, kAnyLParam},
+        {WM_KEYDOWN, 'S', kAnyLParam},
+        {WM_CHAR, 0x13, kAnyLParam},
+        {WM_KEYUP, 'S', kAnyLParam},
+        {WM_KEYUP, VK_CONTROL, kAnyLParam},
+        {WM_SYSKEYDOWN, VK_MENU, kAnyLParam},
+        {WM_SYSKEYDOWN, VK_F4, kAnyLParam},
+        {WM_CLOSE, 0, 0},
+        {WM_SYSKEYUP, VK_F4, kAnyLParam},
+        {WM_SYSKEYUP, VK_MENU, kAnyLParam}}},
       {"function and arrow keys",
        [](Uint32 id) {
          PushKey(id, SDL_SCANCODE_F5, SDLK_F5, true);
