@@ -8,6 +8,8 @@
 #include "movies/vid_player.h"
 #include "render/preview_cache.h"
 #include "show/chart_builds.h"
+#include "show/item_media.h"
+#include "spload/movie_source.h"
 #include "textures/textures.h"
 #include "undo/undo_manager.h"
 #include "views/view_ports.h"
@@ -33,8 +35,8 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 
 // The first module to start also has the subsystems hand the layers below
 // them their receivers: the object model's calls up (model/upcalls.h), the
-// chart engine's question to the show and the media loader's picture
-// readers. They stay after an unload.
+// chart engine's question to the show, the media loader's picture readers
+// and painting's questions to the show and the movies. They stay after an unload.
 LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     vwInstallModelHooks();
@@ -42,6 +44,8 @@ LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
     objInstallPreviewHooks();
     shwInstallChartHooks();
     mfInstallPictureHooks();
+    shwInstallPaintHooks();
+    objInstallMovieHooks();
   }
   return Keep(g_instances.views, instance, reason);
 }
