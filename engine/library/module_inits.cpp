@@ -4,9 +4,12 @@
 #include "animplayer/kp_operations.h"
 #include "library/media_binding.h"
 #include "library/module_table.h"
+#include "metafile/metafile.h"
 #include "movies/vid_player.h"
 #include "render/preview_cache.h"
 #include "show/chart_builds.h"
+#include "show/item_media.h"
+#include "spload/movie_source.h"
 #include "textures/textures.h"
 #include "undo/undo_manager.h"
 #include "views/view_ports.h"
@@ -31,14 +34,18 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 }  // namespace
 
 // The first module to start also has the subsystems hand the layers below
-// them their receivers: the object model's calls up (model/upcalls.h) and
-// the chart engine's question to the show. They stay after an unload.
+// them their receivers: the object model's calls up (model/upcalls.h), the
+// chart engine's question to the show, the media loader's picture readers
+// and painting's questions to the show and the movies. They stay after an unload.
 LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     vwInstallModelHooks();
     undoInstallModelHooks();
     objInstallPreviewHooks();
     shwInstallChartHooks();
+    mfInstallPictureHooks();
+    shwInstallPaintHooks();
+    objInstallMovieHooks();
   }
   return Keep(g_instances.views, instance, reason);
 }

@@ -8,10 +8,10 @@
 
 #include "loader/aliases.h"
 #include "loader/flburst.h"
+#include "loader/picture_hooks.h"
 #include "loader/record_io.h"
 #include "model/model.h"
 #include "render/scale.h"
-#include "metafile/metafile.h"
 #include "spfileio/spfileio.h"
 #include "spmacfl/spmacfl.h"
 
@@ -20,6 +20,11 @@ using namespace flburst;
 namespace {
 
 flbErrorChoice g_errorChoice = nullptr;
+
+constinit flbPictureHooks g_pictures{
+    [](qxPicture*) -> LONG { return FLB_FAIL(engine_message::kCannotLoadResource); },
+    [](qxPicture*) -> LONG { return FLB_FAIL(engine_message::kCannotLoadResource); },
+};
 
 // The media kind of a data tag, 0 for other tags.
 LONG KindOfDataTag(DWORD tag) {
@@ -224,8 +229,8 @@ LONG ReadDataTags(LONG stream, qxPicture* picture, LONG pass) {
     switch (tag) {
       case spTag("ADAD"): failed = flbReadDrawingData(stream, picture); found = true; break;
       case spTag("PITP"):
-      case spTag("PICM"): failed = mfImportPicture(picture); found = true; break;
-      case spTag("MFTP"): failed = mfReadMetafileRecord(picture); found = true; break;
+      case spTag("PICM"): failed = flbPictures().importPicture(picture); found = true; break;
+      case spTag("MFTP"): failed = flbPictures().readMetafile(picture); found = true; break;
       case spTag("DBPX"): {
         HGLOBAL dib = 0;
         failed = flbReadDib(stream, &dib);
@@ -315,6 +320,8 @@ LONG ReadHeader(LONG stream, qxPicture** slot, LONG start, LONG size) {
 }  // namespace
 
 void flbSetErrorChoice(flbErrorChoice choice) { g_errorChoice = choice; }
+const flbPictureHooks& flbPictures() { return g_pictures; }
+void flbSetPictureHooks(const flbPictureHooks& hooks) { g_pictures = hooks; }
 
 LONG flbReadPictureMedia(qxPicture** slot, LONG pass) {
   if (slot == nullptr) return FLB_FAIL(engine_message::kDataMissing);

@@ -17,6 +17,7 @@
 #include "errors/error_state.h"
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
+#include "loader/picture_hooks.h"
 #include "loader/record_io.h"
 #include "model/model.h"
 #include "pictimp/import_builder.h"
@@ -487,6 +488,8 @@ LONG mfImportPicture(qxPicture* picture) {
   picture->metafile = drawn;
   return 0;
 }
+
+void mfInstallPictureHooks() { flbSetPictureHooks({mfImportPicture, mfReadMetafileRecord}); }
 
 bxPackedDib emfSingleBitmap(HENHMETAFILE metafile, BITMAPINFOHEADER* header, BOOL assemble) {
   if (metafile == 0) return nullptr;

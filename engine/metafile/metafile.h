@@ -39,6 +39,8 @@ LONG mfWriteMetafileRecord(qxPicture* picture);
 LONG mfWritePlaceable(qxPicture* picture, LONG stream);
 // PICT and CGM pictures as metafiles.
 LONG mfImportPicture(qxPicture* picture);
+// Hands the media loader its readers of drawn pictures (loader/picture_hooks.h).
+void mfInstallPictureHooks();
 // Brings the picture's media into memory; a metafile that is only bitmap
 // strips becomes a DIB picture.
 LONG flbLoadMetafileMedia(qxPicture* picture);

@@ -15,6 +15,7 @@ constinit objViewHooks g_views{
     [](qxObject*, qxObject*, LONG) -> qxSelectionList* { return nullptr; },
     [](qxSelectionList*, bool) -> qxObject* { return nullptr; },
     [](qxSelectionList*, qxObject*, bool) -> qxObject* { return nullptr; },
+    [](const qxItem*) -> BOOL { return TRUE; },
 };
 
 constinit objUndoHooks g_undo{

@@ -1,11 +1,12 @@
 // The object model's calls up to the subsystems above it: the views (view
-// ports, their selections and the change notices to their windows), the undo
+// ports, their selections, the change notices to their windows and the
+// items the host's layers hide), the undo
 // managers and the slide previews the drawing code builds. It cannot call
 // them itself; each installs its receivers when the library starts
 // (`vwInstallModelHooks` in views/view_ports.cpp, `undoInstallModelHooks` in
 // undo/undo_manager.cpp, `objInstallPreviewHooks` in render/preview_cache.cpp,
 // all run by `vwModuleInit` in library/module_inits.cpp). Until then a call does nothing: no
-// port, no selection, no undo manager, no preview.
+// port, no selection, no undo manager, no preview, every item shown.
 #pragma once
 
 #include "model/records.h"
@@ -37,6 +38,9 @@ struct objViewHooks {
   // entry after (before) one of it; null at the end or for an entry not in it.
   qxObject* (*selectionEnd)(qxSelectionList* list, bool forward);
   qxObject* (*selectionStep)(qxSelectionList* list, qxObject* entry, bool forward);
+  // FALSE when the item is hidden: by its style, as a silent sound, or by
+  // the layers the host hides.
+  BOOL (*itemVisible)(const qxItem* item);
 };
 
 struct objUndoHooks {

@@ -18,7 +18,6 @@
 #include "text/txengine.h"
 #include "startup/colors.h"
 #include "views/notice_sink.h"
-#include "views/view_ports.h"
 #include "text/txseam.h"
 #include "text/txview.h"
 
@@ -71,7 +70,7 @@ std::vector<const qxItem*> ItemsBehind(const qxItem* item) {
   if (page == nullptr) return behind;
   if (page->master != nullptr)
     for (const qxItem* m = page->master->firstItem; m != nullptr; m = m->next)
-      if (vwIsItemVisible(m)) behind.push_back(m);
+      if (objViews().itemVisible(m)) behind.push_back(m);
   for (const qxItem* own = page->firstItem; own != nullptr && own != item; own = own->next) behind.push_back(own);
   return behind;
 }

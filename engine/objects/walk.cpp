@@ -3,7 +3,6 @@
 #include "model/model.h"
 #include "model/upcalls.h"
 #include "objects/object_list.h"
-#include "views/view_ports.h"
 
 namespace {
 
@@ -164,7 +163,7 @@ bool ListMemberFits(LONG kind, qxObject* member) {
 bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
   if (TypeOf(container) == type_code::kObjectList && !ListMemberFits(walk->kind, candidate)) return false;
   if ((walk->kind == qxWalkAllItems || walk->kind == qxWalkTopItems) && IsItemType(TypeOf(candidate)) &&
-      !vwIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
+      !objViews().itemVisible(reinterpret_cast<qxItem*>(candidate))) {
     return false;
   }
   if (walk->kind == qxWalkResources && IsResourceType(TypeOf(candidate)) &&

@@ -20,15 +20,13 @@
 #include "render/picture_paint.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "render/show_hooks.h"
 #include "model/item_text.h"
 #include "model/upcalls.h"
 #include "startup/colors.h"
 #include "services/services.h"
 #include "chart/chart_service.h"
 #include "chart/cht_symbols.h"
-#include "show/chart_builds.h"
-#include "show/show.h"
-#include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
 
@@ -353,13 +351,10 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
     if (!chtBuildItems(item)) result = 4;
     if ((flags & kShowRefresh) == 0) {
       // The refreshed slide continues from the moment the chart enters.
-      if (shwShowRecord* show = objItemShow(item)) {
-        shwRefreshSlide(show);
-        show->startPosition = static_cast<SHORT>(item->entry.start);
-      }
+      if (shwShowRecord* show = objItemShow(item)) gfxShows().replayFrom(show, static_cast<SHORT>(item->entry.start));
     }
   }
-  shwRefreshChartSnapshot(item, 0);
+  gfxShows().chartSnapshot(item, 0);
   SetTimes(item, times);
   item->frame = frame;
   item->bounds = frame;

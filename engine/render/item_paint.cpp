@@ -26,13 +26,11 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "render/shape_item.h"
+#include "render/show_hooks.h"
 #include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "chart/cht_items.h"
-#include "show/chart_builds.h"
-#include "show/show_record.h"
-#include "show/slide_sounds.h"
 
 namespace {
 
@@ -62,14 +60,6 @@ bool IsShapeKind(LONG k) {
 bool IsGroupKind(LONG k) { return k == item_kind::kGroup || k == item_kind::kGroup2; }
 bool IsBackgroundItem(const qxItem* item) { return item->page != nullptr && item->page->background == item; }
 bool IsPlaceholder(const qxItem* item) { return item->placeholderKind != 0; }
-
-// Whether the running show has the item on screen now; items it keeps no
-// run for are static and shown.
-bool ShownByShow(shwShowRecord* show, const qxItem* item) {
-  const auto run = show->items.find(item);
-  if (run == show->items.end()) return true;
-  return run->second.state != build_state::kHidden && run->second.numerator != 0;
-}
 
 bool Visible(HDC dc, const RECT& rect) { return bxIsMetafileDC(dc) || RectVisible(dc, &rect) != 0; }
 
@@ -222,14 +212,14 @@ void PaintByKind(qxItem* item, LONG kind, shwShowRecord* show) {
     case item_kind::kChart: gfxPaintChartItem(item, frame); return;
     case item_kind::kSound:
       if (show != nullptr) {
-        shwUpdateSoundItem(show, item);
+        gfxShows().paintSound(show, item);
       } else if (StyleFlags(item) != 0) {
         gfxPaintPlaceholder(item, frame);
       }
       return;
     case item_kind::kMCI:
       if (show != nullptr) {
-        shwRunMciScript(show, item, FALSE);
+        gfxShows().paintMci(show, item);
       } else {
         gfxPaintPlaceholder(item, frame);
       }
@@ -435,7 +425,7 @@ void gfxPaintItemKind(qxItem* item) {
   }
   const LONG kind = gfxPaintingKind(item);
   if (show != nullptr && (item->parent == nullptr || !IsGroupKind(KindByte(item->parent))) &&
-      !ShownByShow(show, item)) {
+      !gfxShows().itemShown(show, item)) {
     return;
   }
   gfxResetDrawState();
@@ -445,7 +435,7 @@ void gfxPaintItemKind(qxItem* item) {
 
 void gfxPaintChartItem(qxItem* item, const RECT& rect) {
   if (item == nullptr) return;
-  shwRefreshChartSnapshot(item, 1);
+  gfxShows().chartSnapshot(item, 1);
   if (item->groupContents != nullptr) {
     PaintMembers(item);
   } else if (item->style != nullptr && item->style->picture != nullptr) {

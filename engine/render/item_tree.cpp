@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "show/show_record.h"
+#include "render/show_hooks.h"
 
 namespace {
 
@@ -104,12 +104,6 @@ LONG objSlideTiming(const qxPage* page) {
   return 15000;
 }
 
-shwShowRecord* objSlideShow(const qxPage* page) {
-  if (page == nullptr || page->presentation == nullptr) return nullptr;
-  auto* show = static_cast<shwShowRecord*>(page->presentation->show);
-  if (show == nullptr) return nullptr;
-  if (show->param(show_param::kSingleSlide) != 0 && show->firstSlide != page) return nullptr;
-  return show;
-}
+shwShowRecord* objSlideShow(const qxPage* page) { return page != nullptr ? gfxShows().showOf(page) : nullptr; }
 
 shwShowRecord* objItemShow(const qxItem* item) { return item != nullptr ? objSlideShow(item->page) : nullptr; }

@@ -3,7 +3,6 @@
 // movie posters, actor frame timing and masks, and the size questions.
 #include "render/picture_paint.h"
 
-#include <platform/clock.h>
 #include <platform/core.h>
 #include <platform/gdi.h>
 
@@ -19,8 +18,6 @@
 #include "loader/media_loader.h"
 #include "metafile/metafile.h"
 #include "model/engine_state.h"
-#include "movies/vid_player.h"
-#include "library/media_binding.h"
 #include "render/bitmap_decompose.h"
 #include "render/draw_state.h"
 #include "render/fill.h"
@@ -29,10 +26,7 @@
 #include "render/palettes.h"
 #include "render/postscript.h"
 #include "render/scale.h"
-#include "show/item_media.h"
-#include "show/show.h"
-#include "show/show_record.h"
-#include "spload/movie_source.h"
+#include "render/show_hooks.h"
 #include "transdib/texture_picture.h"
 #include "vkrender/drw_handler.h"
 
@@ -49,8 +43,6 @@ namespace {
 
 constexpr LONG kOne = 0x10000;
 constexpr LONG kUnsetLeft = -32000;
-constexpr WORD kShowAdvance = 0x0200;
-constexpr WORD kShowLastFrame = 0x0088;
 constexpr LONG kZoomLow = 16;
 constexpr LONG kZoomHigh = 0x1000000;
 constexpr LONG kPlacementStretch = 0;
@@ -215,47 +207,12 @@ void DrawDrawingData(HDC dc, qxPicture* picture, const RECT& r, const qxDrawOpti
   bxClose(stream, nullptr);
 }
 
-qxMediaInstance* NthFrame(qxActor* actor, LONG n) {
-  qxMediaInstance* frame = actor->firstFrame;
-  for (; frame != nullptr && n > 0; --n) frame = frame->next;
-  return frame;
-}
-
-LONG FrameCount(const qxActor* actor) {
-  LONG n = 0;
-  for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++n;
-  return n;
-}
-
 qxActor* AsActor(qxMediaResource* r) {
   return r != nullptr && TypeOf(r) == type_code::kActor ? reinterpret_cast<qxActor*>(r) : nullptr;
 }
 
 bool ActorLoads(qxActor* actor) {
   return flbLoadMedia(&actor->state, actor->head.presentation, actor) == 0 && actor->firstFrame != nullptr;
-}
-
-// The frame a running show brings the actor item to now (Part of the show's
-// per-item state): by frame rate, or by each frame's own duration.
-qxMediaInstance* ShowFrame(qxItem* item, qxActor* actor, shwItemRun& run) {
-  const LONG rate = item->file.values[1];
-  const BOOL looping = item->file.lpSwitch != 0;
-  const LONG count = FrameCount(actor);
-  const DWORD now = timeGetTime();
-  if (run.frame == nullptr) {
-    run.frameStart = now;
-    return actor->firstFrame;
-  }
-  if (rate > 0 && count > 0) {
-    return NthFrame(actor, gfxActorFrameAt(count, rate, actor->lo, looping, now - run.frameStart));
-  }
-  qxMediaInstance* frame = run.frame;
-  if (frame->delay > 0 && now - run.frameStart < static_cast<DWORD>(frame->delay)) return frame;
-  run.frameStart = now;
-  if (frame->next != nullptr) return frame->next;
-  if (!looping) return frame;
-  qxMediaInstance* loop = actor->lo > 0 ? NthFrame(actor, actor->lo - 1) : nullptr;
-  return loop != nullptr ? loop : actor->firstFrame;
 }
 
 }  // namespace
@@ -452,7 +409,7 @@ namespace {
 
 // Draws the movie's poster on printers and metafiles, or asks its player for
 // the current frame on screens (keeping a larger frame as the poster).
-void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom, vidPlayer* showPlayer) {
+void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom, void* showPlayer) {
   HDC dc = gfxState().dc;
   qxMoviePlayer* player = movie->player;
   if (player == nullptr) return;
@@ -463,24 +420,17 @@ void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom, vidPlayer* sh
     return;
   }
   // The player the show keeps for the item on its slide, else the movie's own.
-  auto* record = showPlayer != nullptr ? showPlayer : static_cast<vidPlayer*>(player->instance);
+  void* record = showPlayer != nullptr ? showPlayer : player->instance;
   if (record == nullptr) return;
-  record->args[0] = static_cast<LONG>(dc);
-  record->args[1] = rect.left;
-  record->args[2] = rect.top;
-  record->args[3] = rect.right;
-  record->args[4] = rect.bottom;
-  record->args[6] = 1;
-  record->args[7] = zoom;
-  vidDispatch(kVidDrawPoster, record);
+  void* drawn = gfxMovies().drawFrame(record, dc, rect, zoom);
   BITMAPINFOHEADER shown{};
-  if (record->poster == nullptr || !bxDibInfo(record->poster, &shown)) return;
+  if (drawn == nullptr || !bxDibInfo(drawn, &shown)) return;
   BITMAPINFOHEADER stored{};
   LockedDib current(player->poster);
   const bool larger = !current.Info(&stored) ||
                       (shown.biWidth > stored.biWidth && AbsHeight(shown) > AbsHeight(stored));
   if (!larger) return;
-  bxPackedDib copy = bxCopyDib(record->poster);
+  bxPackedDib copy = bxCopyDib(drawn);
   if (copy == nullptr) return;
   const HGLOBAL handle = GlobalHandle(copy);
   GlobalUnlock(handle);
@@ -501,7 +451,7 @@ void gfxDrawMovieFrame(qxMediaResource* resource, const RECT& rect) {
   RECT label = rect;
   InflateRect(&label, -1, -1);
   gfxDrawLabel(movie->name, label);
-  if (objPrepareMovieSource(movie) != 1) return;
+  if (gfxMovies().prepare(movie) != 1) return;
   DrawMovieContent(movie, rect, kOne, nullptr);
 }
 
@@ -514,10 +464,22 @@ void gfxPaintMovieItem(qxItem* item, const RECT& rect) {
   RECT label = rect;
   InflateRect(&label, -1, -1);
   gfxDrawLabel(movie->name, label);
-  if (objPrepareMovieSource(movie) != 1) return;
+  if (gfxMovies().prepare(movie) != 1) return;
   shwShowRecord* show = objItemShow(item);
   const LONG zoom = show == nullptr ? gfxItemZoom(item, rect) : kOne;
-  DrawMovieContent(movie, rect, zoom, show != nullptr ? static_cast<vidPlayer*>(shwItemPlayer(show, item)) : nullptr);
+  DrawMovieContent(movie, rect, zoom, show != nullptr ? gfxShows().moviePlayer(show, item) : nullptr);
+}
+
+qxMediaInstance* gfxNthActorFrame(qxActor* actor, LONG n) {
+  qxMediaInstance* frame = actor->firstFrame;
+  for (; frame != nullptr && n > 0; --n) frame = frame->next;
+  return frame;
+}
+
+LONG gfxActorFrameCount(const qxActor* actor) {
+  LONG n = 0;
+  for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++n;
+  return n;
 }
 
 LONG gfxActorFrameAt(LONG count, LONG rate, LONG loopFrame, BOOL looping, DWORD elapsed) {
@@ -543,20 +505,7 @@ void gfxPaintActorItem(qxItem* item, const RECT& rect) {
     gfxSetColors(item->style->colors[4], item->style->colors[5], item->style->shadowPattern);
   }
   shwShowRecord* show = objItemShow(item);
-  if (show == nullptr) {
-    gfxDrawActor(&actor->head, actor->firstFrame, rect);
-  } else {
-    shwItemRun& run = shwRunOf(show, item);
-    qxMediaInstance* frame = run.frame;
-    const bool advance = (run.runFlags & kShowAdvance) != 0;
-    if (frame == nullptr || advance) frame = ShowFrame(item, actor, run);
-    if (frame != run.frame && (advance || run.frame == nullptr)) {
-      run.frame = frame;
-      if (frame->next == nullptr) run.runFlags |= kShowLastFrame;
-    }
-    gfxDrawActor(&actor->head, run.frame, rect);
-    run.runFlags &= static_cast<WORD>(~kShowAdvance);
-  }
+  gfxDrawActor(&actor->head, show == nullptr ? actor->firstFrame : gfxShows().actorFrame(show, item, actor), rect);
   if (item->placeholderKind != 0) gfxPaintPlaceholder(item, rect);
 }
 

@@ -35,6 +35,9 @@ void gfxPaintActorItem(qxItem* item, const RECT& rect);
 void gfxDrawActor(qxMediaResource* actor, qxMediaInstance* frame, const RECT& rect);
 void gfxDrawActorInstance(HDC dc, qxMediaInstance* frame, const RECT& rect);
 void gfxActorFrameRect(const qxMediaInstance* frame, const RECT& target, RECT* out);
+// The actor's 0-based frame `n`, null past its last; the number of its frames.
+qxMediaInstance* gfxNthActorFrame(qxActor* actor, LONG n);
+LONG gfxActorFrameCount(const qxActor* actor);
 // The 0-based frame an actor of `count` frames at `rate` frames a second
 // shows `elapsed` milliseconds after its start; past the end it wraps into
 // the loop range (from the 1-based loop frame, 0 the first) or stays on the last.

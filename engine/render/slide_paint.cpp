@@ -17,7 +17,7 @@
 #include "render/pen_state.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "show/show_record.h"
+#include "render/show_hooks.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ void gfxDrawSlide(qxPage* page, const RECT* target, BOOL fit, gfxItemFilter filt
   if (visible) {
     if (filterInUse) {
       gfxPaintBackgroundFiltered(page, nullptr, nullptr);
-    } else if (show == nullptr || !show->drawing) {
+    } else if (show == nullptr || !gfxShows().drawing(show)) {
       gfxPaintBackgroundFiltered(page, filter, filterData);
     }
     qxPage* master = page->master != page ? page->master : nullptr;

@@ -37,3 +37,5 @@ void shwResetSlideItems(qxPage* slide, shwShowRecord* show);
 void shwRestoreDesignedWindows(shwShowRecord* show);
 // The movie player of a movie item on the current slide, or none.
 void* shwItemPlayer(shwShowRecord* show, const qxItem* item);
+// Hands painting its questions to the show (render/show_hooks.h).
+void shwInstallPaintHooks();

@@ -16,6 +16,7 @@
 #include "loader/record_io.h"
 #include "model/model.h"
 #include "movies/vid_player.h"
+#include "render/show_hooks.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spload/movie_source.h"
@@ -127,7 +128,23 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxMovie* movie, bool& emb
   }
 }
 
+// The player draws its current frame; the frame it drew stays its poster.
+void* DrawPlayerFrame(void* player, HDC dc, const RECT& rect, LONG zoom) {
+  auto* record = static_cast<vidPlayer*>(player);
+  record->args[0] = static_cast<LONG>(dc);
+  record->args[1] = rect.left;
+  record->args[2] = rect.top;
+  record->args[3] = rect.right;
+  record->args[4] = rect.bottom;
+  record->args[6] = 1;
+  record->args[7] = zoom;
+  vidDispatch(kVidDrawPoster, record);
+  return record->poster;
+}
+
 }  // namespace
+
+void objInstallMovieHooks() { gfxSetMovieHooks({objPrepareMovieSource, DrawPlayerFrame}); }
 
 extern "C" {
 

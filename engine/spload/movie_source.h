@@ -8,3 +8,5 @@ extern "C" {
 // 1 when the movie can play, else 0.
 LONG objPrepareMovieSource(qxMovie* movie);
 }
+// Hands painting the movies' preparation and frames (render/show_hooks.h).
+void objInstallMovieHooks();

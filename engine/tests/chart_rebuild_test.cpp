@@ -24,6 +24,7 @@
 #include "render/outline.h"
 #include "render/picture_paint.h"
 #include "render/scale.h"
+#include "render/show_hooks.h"
 #include "show/show_record.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
@@ -393,6 +394,34 @@ TEST_F(ChartRebuildTest, ARebuildDuringAShowResumesTheRefreshedSlideWhereTheChar
   EXPECT_EQ(show.targetSlide, nullptr);
   EXPECT_EQ(show.startPosition, 0);
   presentation->show = nullptr;
+}
+
+// The show is asked to replay the slide from the chart's entry, and the
+// editor's snapshot of the chart is dropped, whether a show runs or not.
+TEST_F(ChartRebuildTest, ARebuildHandsTheReplayAndTheSnapshotToTheirOwners) {
+  struct Seen {
+    std::vector<std::pair<shwShowRecord*, SHORT>> replays;
+    std::vector<std::pair<qxItem*, LONG>> snapshots;
+  };
+  static Seen seen;
+  seen = {};
+  const gfxShowHooks kept = gfxShows();
+  gfxShowHooks fake = kept;
+  fake.replayFrom = [](shwShowRecord* show, SHORT position) { seen.replays.emplace_back(show, position); };
+  fake.chartSnapshot = [](qxItem* target, LONG make) { seen.snapshots.emplace_back(target, make); };
+  gfxSetShowHooks(fake);
+  shwShowRecord show;
+  show.currentSlide = page;
+  presentation->show = &show;
+  const LONG during = chtRebuildChartItem(item, chart_rebuild::kBuildItems);
+  presentation->show = nullptr;
+  const LONG after = chtRebuildChartItem(item, chart_rebuild::kBuildItems);
+  gfxSetShowHooks(kept);
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(seen.replays, (std::vector<std::pair<shwShowRecord*, SHORT>>{{&show, 1000}}));
+  EXPECT_EQ(seen.snapshots, (std::vector<std::pair<qxItem*, LONG>>{{item, 0}, {item, 0}}));
+  EXPECT_EQ(show.targetSlide, nullptr) << "the replay is the hook's";
 }
 
 TEST_F(ChartRebuildTest, AtScaleOneTheMembersTakeTheItemsZoom) {

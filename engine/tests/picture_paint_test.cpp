@@ -5,6 +5,7 @@
 #include <platform/profile.h>
 
 #include <qndul50/dib.h>
+#include <qndul50/memory.h>
 
 #include <qndtest/outside_tools.h>
 
@@ -23,6 +24,7 @@
 #include "render/pen_state.h"
 #include "render/picture_paint.h"
 #include "render/scale.h"
+#include "render/show_hooks.h"
 #include "show/show_record.h"
 #include "tests/engine_canvas.h"
 #include "tests/fakes.h"
@@ -285,6 +287,81 @@ TEST_F(ActorPaintTest, DuringAShowTheFrameFollowsTheClockAndLoops) {
   gfxPaintActorItem(item_, item_->frame.unscaled);
   EXPECT_EQ(LevelAt(canvas), 180);
   EXPECT_EQ(show.items[item_].runFlags & 0x0088, 0x0088);
+}
+
+TEST_F(ActorPaintTest, AShowsActorItemShowsTheFrameTheShowGivesIt) {
+  static qxMediaInstance* given = nullptr;
+  given = gfxNthActorFrame(actor_, 5);
+  const gfxShowHooks kept = gfxShows();
+  gfxShowHooks fake = kept;
+  fake.actorFrame = [](shwShowRecord*, qxItem*, qxActor*) { return given; };
+  gfxSetShowHooks(fake);
+  shwShowRecord show;
+  show.presentation = presentation_;
+  presentation_->show = &show;
+  EngineCanvas canvas(40, 40);
+  gfxPaintActorItem(item_, item_->frame.unscaled);
+  gfxSetShowHooks(kept);
+  EXPECT_EQ(LevelAt(canvas), 100);
+  EXPECT_TRUE(show.items.empty()) << "the frame is the show's to keep";
+}
+
+// A movie item's frame is drawn by the player the show keeps for it during a
+// show, else by the movie's own; the first frame drawn becomes the poster.
+TEST_F(PicturePaintTest, AMovieItemsFrameComesFromTheShowsPlayerOrItsOwn) {
+  struct Seen {
+    int prepared = 0;
+    std::vector<void*> players;
+    bool inShow = false;
+  };
+  static Seen seen;
+  seen = {};
+  static int ownPlayer = 0;
+  static int showPlayer = 0;
+  static bxPackedDib frame = nullptr;
+  frame = SolidDib(8, 6, kRed, kRed);
+  const gfxShowHooks keptShows = gfxShows();
+  const gfxMovieHooks keptMovies = gfxMovies();
+  gfxShowHooks shows = keptShows;
+  shows.showOf = [](const qxPage*) { return seen.inShow ? reinterpret_cast<shwShowRecord*>(&showPlayer) : nullptr; };
+  shows.moviePlayer = [](shwShowRecord* show, const qxItem*) -> void* { return show; };
+  gfxSetShowHooks(shows);
+  gfxSetMovieHooks({
+      [](qxMovie*) -> LONG {
+        ++seen.prepared;
+        return 1;
+      },
+      [](void* player, HDC, const RECT&, LONG) -> void* {
+        seen.players.push_back(player);
+        return frame;
+      },
+  });
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  movie->player = static_cast<qxMoviePlayer*>(bxNewPtrN(sizeof(qxMoviePlayer)));
+  movie->player->instance = &ownPlayer;
+  qxPage page{};
+  qxItem item{};
+  item.type = type_code::kItemClass | item_kind::kMovie;
+  item.movie = &movie->head;
+  item.page = &page;
+  {
+    EngineCanvas canvas(200, 100);
+    gfxPaintMovieItem(&item, {0, 0, 200, 100});
+    seen.inShow = true;
+    gfxPaintMovieItem(&item, {0, 0, 200, 100});
+  }
+  gfxSetShowHooks(keptShows);
+  gfxSetMovieHooks(keptMovies);
+  EXPECT_EQ(seen.prepared, 2);
+  EXPECT_EQ(seen.players, (std::vector<void*>{&ownPlayer, &showPlayer}));
+  BITMAPINFOHEADER poster{};
+  ASSERT_NE(movie->player->poster, HGLOBAL{});
+  ASSERT_TRUE(bxDibInfo(GlobalLock(movie->player->poster), &poster));
+  GlobalUnlock(movie->player->poster);
+  EXPECT_EQ(poster.biWidth, 8);
+  movie->player->instance = nullptr;
+  objFreeResource(&movie->head);
+  bxFreeDibBlock(frame);
 }
 
 TEST_F(PicturePaintTest, AMaskPaintsItsShapeInTheFillColour) {

@@ -13,12 +13,14 @@
 
 #include "loader/aliases.h"
 #include "loader/flburst.h"
+#include "loader/picture_hooks.h"
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "spfileio/file_state.h"
 #include "tests/file_fixture.h"
 
 namespace {
@@ -319,6 +321,49 @@ TEST_F(PictureRecordTest, DataPassWithoutDataRecordIsDamage) {
   engSetError(0, 0);
   MemStream names(RecordBytes(Out{}.tag("STNM").string("x")));
   EXPECT_EQ(Read(names.handle(), &picture, kDataPass), 2202);
+}
+
+// Drawn pictures are read by the readers the metafile code installs: each
+// data tag reaches its own, on the picture being read, and a reader's
+// failure fails the record: the picture cannot load. The fakes pass over
+// the tag's block.
+TEST_F(PictureRecordTest, DrawnPicturesGoToTheInstalledReaders) {
+  struct Calls {
+    std::vector<std::pair<char, qxPicture*>> seen;
+    LONG importResult = 0;
+  };
+  static Calls calls;
+  calls = {};
+  const flbPictureHooks kept = flbPictures();
+  flbSetPictureHooks({
+      [](qxPicture* picture) {
+        calls.seen.emplace_back('i', picture);
+        return calls.importResult != 0 ? calls.importResult : spTagPayloadSize(spCurrentFile().file, spTag("PICM"));
+      },
+      [](qxPicture* picture) {
+        calls.seen.emplace_back('m', picture);
+        return spTagPayloadSize(spCurrentFile().file, spTag("MFTP"));
+      },
+  });
+  MemStream metafile(RecordBytes(Out{}.tag("MFTP").block({1, 2, 3})));
+  qxPicture* first = nullptr;
+  const LONG metafileResult = Read(metafile.handle(), &first);
+  Keep(first);
+  calls.importResult = 2100;
+  MemStream cgm(RecordBytes(Out{}.tag("PICM").block({1, 2, 3})));
+  qxPicture* second = nullptr;
+  const LONG cgmResult = Read(cgm.handle(), &second);
+  Keep(second);
+  flbSetPictureHooks(kept);
+  engSetError(0, 0);
+  EXPECT_EQ(metafileResult, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->state.kind, media_kind::kMetafile);
+  EXPECT_EQ(cgmResult, engine_message::kCannotLoadResource);
+  ASSERT_EQ(calls.seen.size(), 2u);
+  EXPECT_EQ(calls.seen[0], std::make_pair('m', first));
+  EXPECT_EQ(calls.seen[1].first, 'i');
+  EXPECT_EQ(second, nullptr) << "a picture that fails to load is dropped";
 }
 
 TEST_F(PictureRecordTest, PixmapBuildsItsDibFromTheBitArray) {

@@ -11,6 +11,7 @@
 #include "render/draw_state.h"
 #include "render/paint.h"
 #include "render/pen_state.h"
+#include "render/show_hooks.h"
 #include "show/show_services.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
@@ -462,6 +463,90 @@ TEST_F(SlidePaintTest, TheFilterChoosesItems) {
   gfxDrawSlide(slide_, nullptr, FALSE, &Chosen::Only, keep, FALSE);
   EXPECT_EQ(canvas.At(30, 30), kBlue);
   EXPECT_EQ(canvas.At(120, 30), kWhite);
+}
+
+// What painting asks the running show, answered by a fake show that runs on
+// the fixture's presentation: the items it has on screen, whether it draws
+// the slide's background itself, and the sound and MCI items it plays.
+struct FakeShow {
+  const qxPresentation* runsOn = nullptr;
+  const qxItem* hidden = nullptr;
+  BOOL drawing = FALSE;
+  std::vector<std::pair<char, const qxItem*>> played;
+};
+FakeShow& Fake() {
+  static FakeShow fake;
+  return fake;
+}
+shwShowRecord* FakeRecord() {
+  static int marker;
+  return reinterpret_cast<shwShowRecord*>(&marker);
+}
+
+class ShowPaintTest : public SlidePaintTest {
+ protected:
+  void SetUp() override {
+    SlidePaintTest::SetUp();
+    Fake() = FakeShow{};
+    kept_ = gfxShows();
+    gfxShowHooks fake = kept_;
+    fake.showOf = [](const qxPage* page) {
+      return page->presentation == Fake().runsOn ? FakeRecord() : nullptr;
+    };
+    fake.itemShown = [](shwShowRecord* show, const qxItem* item) -> BOOL {
+      return show == FakeRecord() && item != Fake().hidden;
+    };
+    fake.drawing = [](const shwShowRecord*) { return Fake().drawing; };
+    fake.paintSound = [](shwShowRecord*, qxItem* item) { Fake().played.emplace_back('s', item); };
+    fake.paintMci = [](shwShowRecord*, qxItem* item) { Fake().played.emplace_back('m', item); };
+    gfxSetShowHooks(fake);
+  }
+  void TearDown() override {
+    gfxSetShowHooks(kept_);
+    SlidePaintTest::TearDown();
+  }
+  gfxShowHooks kept_{};
+};
+
+TEST_F(ShowPaintTest, ARunningShowPaintsOnlyTheItemsItHasOnScreen) {
+  AddRect(slide_, {10, 10, 50, 50}, kRed);
+  Fake().hidden = AddRect(slide_, {100, 10, 150, 50}, kBlue);
+  Fake().runsOn = presentation_;
+  Canvas during(640, 480, kGrey);
+  Paint(during.dc(), nullptr, FALSE);
+  EXPECT_EQ(during.At(30, 30), kRed);
+  EXPECT_EQ(during.At(120, 30), kWhite);
+  Fake().runsOn = nullptr;
+  Canvas after(640, 480, kGrey);
+  Paint(after.dc(), nullptr, FALSE);
+  EXPECT_EQ(after.At(120, 30), kBlue) << "without a show every item is painted";
+}
+
+TEST_F(ShowPaintTest, AShowDrawingItsSlidePaintsTheBackgroundItself) {
+  Fake().runsOn = presentation_;
+  Fake().drawing = TRUE;
+  Canvas drawing(640, 480, kGrey);
+  Paint(drawing.dc(), nullptr, FALSE);
+  EXPECT_EQ(drawing.At(300, 300), kGrey);
+  Fake().drawing = FALSE;
+  Canvas idle(640, 480, kGrey);
+  Paint(idle.dc(), nullptr, FALSE);
+  EXPECT_EQ(idle.At(300, 300), kWhite);
+}
+
+TEST_F(ShowPaintTest, SoundAndMciItemsPaintedInAShowAreTheShowsToPlay) {
+  qxItem* sound = AddRect(slide_, {10, 10, 50, 50}, kRed);
+  sound->type = type_code::kItemClass | item_kind::kSound;
+  qxItem* mci = AddRect(slide_, {100, 10, 150, 50}, kRed);
+  mci->type = type_code::kItemClass | item_kind::kMCI;
+  Canvas idle(640, 480, kGrey);
+  Paint(idle.dc(), nullptr, FALSE);
+  EXPECT_TRUE(Fake().played.empty());
+  Fake().runsOn = presentation_;
+  Canvas during(640, 480, kGrey);
+  Paint(during.dc(), nullptr, FALSE);
+  const std::vector<std::pair<char, const qxItem*>> played{{'s', sound}, {'m', mci}};
+  EXPECT_EQ(Fake().played, played);
 }
 
 TEST(InclusiveIntersection, BothCornersMustLieInsideBoth) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "objects/object_list.h"
 #include "tests/fakes.h"
 
@@ -99,6 +100,25 @@ TEST_F(WalksTest, GroupMembersAndHiddenItems) {
   EXPECT_EQ(nth, nullptr);
   qxObject* none = nullptr;
   EXPECT_EQ(qxGetNext(&walk, &none), qxNotFound);
+}
+
+// Which items are shown is the views' answer: a walk of shown items keeps
+// to it and a walk of every item does not ask.
+TEST_F(WalksTest, ShownItemsAreTheViewsAnswer) {
+  qxObject* a = Add(slide, 0x0101);
+  qxObject* b = Add(slide, 0x0101);
+  qxObject* c = Add(slide, 0x0101);
+  static qxObject* shownOnly = nullptr;
+  shownOnly = b;
+  const objViewHooks kept = objViews();
+  objViewHooks fake = kept;
+  fake.itemVisible = [](const qxItem* item) -> BOOL { return reinterpret_cast<const qxObject*>(item) == shownOnly; };
+  objSetViewHooks(fake);
+  const std::vector<qxObject*> shown = Walk(slide, 1);
+  const std::vector<qxObject*> every = Walk(slide, 12);
+  objSetViewHooks(kept);
+  EXPECT_EQ(shown, std::vector<qxObject*>{b});
+  EXPECT_EQ(every, (std::vector<qxObject*>{a, b, c}));
 }
 
 TEST_F(WalksTest, MarkerWalksNeverYieldTheTerminator) {

@@ -374,6 +374,7 @@ void vwInstallModelHooks() {
       [](qxSelectionList* list, qxObject* entry, bool forward) {
         return forward ? vwSelectionNext(list, entry) : vwSelectionPrev(list, entry);
       },
+      vwIsItemVisible,
   });
 }
 
