@@ -62,7 +62,7 @@ void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value);
 void FillPixels32(uint8_t* p, size_t count, uint32_t value);
 
 // Paints many spans of one paint for one drawing call. A solid copy on a DC
-// without a visible region and with at most a rectangular clip is written
+// whose clip and visible region are each at most one rectangle is written
 // straight to the surface rows; anything else goes through PaintSpan. The
 // drawn bounds are reported by flush() and the destructor.
 class SpanPainter {

@@ -25,6 +25,17 @@ std::vector<int> DashesOf(UINT style) {
 
 int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
+// True when the operation applied to its own result changes nothing, for
+// every pen and destination bit (copy, fill with black or white, OR, AND...).
+bool RepaintKeeps(int rop2) {
+  for (const uint32_t pen : {0u, 1u})
+    for (const uint32_t dest : {0u, 1u}) {
+      const uint32_t once = Rop2(rop2, pen, dest) & 1;
+      if ((Rop2(rop2, pen, once) & 1) != once) return false;
+    }
+  return true;
+}
+
 // A piece of one row of a wide pen's figure.
 struct RowSpan {
   int y, x0, x1;
@@ -277,10 +288,19 @@ void Stroker::wide_dot(POINT p) { dots_.push_back(p); }
 
 void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
+  DrawnBatch batch(dc_);
   const RowRange rows{reach_.top, reach_.bottom};
+  // Where painting a pixel twice leaves what painting it once does, the
+  // pieces go straight to the surface however they overlap; otherwise they
+  // are joined first so that each pixel is touched once.
+  const bool straight = RepaintKeeps(rop2_);
   std::vector<RowSpan> spans;
-  const auto add = [&spans](int y, std::span<const Span> row) {
-    for (const Span& s : row) spans.push_back({y, s.x0, s.x1});
+  const auto put = [&](int y, int x0, int x1) {
+    if (straight) painter_->span(y, x0, x1);
+    else spans.push_back({y, x0, x1});
+  };
+  const auto add = [&put](int y, std::span<const Span> row) {
+    for (const Span& s : row) put(y, s.x0, s.x1);
   };
   if (turns_both_ways_) {
     ScanPolygons(quad_points_, quad_counts_, WINDING, add, rows, Sampling::CellCentres);
@@ -312,7 +332,7 @@ void Stroker::finish() {
       for (int j = first; j < last; ++j) {
         const Span s = cached ? disc[static_cast<size_t>(j)] : EllipseRow(width_, width_, j);
         if (s.x0 >= s.x1) continue;
-        spans.push_back({static_cast<int>(top + j), p.x - back + s.x0, p.x - back + s.x1});
+        put(static_cast<int>(top + j), p.x - back + s.x0, p.x - back + s.x1);
       }
     }
   }
@@ -320,7 +340,8 @@ void Stroker::finish() {
   quad_counts_.clear();
   dots_.clear();
   turns_both_ways_ = false;
-  PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
+  if (straight) painter_->flush();
+  else PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
 }
 
 }  // namespace platform::gdi
