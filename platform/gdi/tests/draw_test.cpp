@@ -316,6 +316,47 @@ TEST_F(Canvas, WidePensCoverTheSamePixelsWhateverTheirOperation) {
         }
 }
 
+// A wide pen's figure drawn a first time is scanned; drawn again it is
+// painted from the rows kept for it, there or moved elsewhere: every time
+// it covers the same pixels, moved with it, whatever the operation.
+TEST_F(Canvas, AWidePenFigureDrawnAgainCoversTheSamePixelsWhereverItGoes) {
+  // Far enough from every edge of the canvas that no drawing is cut.
+  const std::vector<POINT> figure{{13, 15}, {20, 13}, {25, 19}, {23, 26}, {17, 28}, {12, 22}, {16, 18}};
+  const auto black = [this] {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (At(x, y) == kBlack) pixels.insert({x, y});
+    return pixels;
+  };
+  for (DWORD join : {PS_JOIN_ROUND, PS_JOIN_MITER})
+    for (DWORD width : {2u, 5u}) {
+      SCOPED_TRACE("join " + std::to_string(join) + " width " + std::to_string(width));
+      struct Drawing {
+        POINT shift;
+        int rop;
+      };
+      const Drawing drawings[] = {{{0, 0}, R2_COPYPEN}, {{0, 0}, R2_COPYPEN}, {{17, 9}, R2_COPYPEN}, {{11, 2}, R2_NOT}};
+      std::set<std::pair<int, int>> first;
+      for (const Drawing& d : drawings) {
+        Make(64, 56);
+        pen_ = Geometric(PS_ENDCAP_ROUND | join, width);
+        SelectObject(dc_, pen_);
+        SetROP2(dc_, d.rop);
+        std::vector<POINT> moved = figure;
+        for (POINT& p : moved) p = {p.x + d.shift.x, p.y + d.shift.y};
+        Polyline(dc_, moved.data(), static_cast<int>(moved.size()));
+        std::set<std::pair<int, int>> back;
+        for (const auto& [x, y] : black()) back.insert({x - d.shift.x, y - d.shift.y});
+        if (first.empty()) first = back;
+        EXPECT_EQ(back, first) << "moved by " << d.shift.x << "," << d.shift.y;
+        EXPECT_EQ(Count('?'), 0);
+        TearDown();
+      }
+      EXPECT_GT(first.size(), 20u);
+    }
+}
+
 // Whether the centre of pixel (x, y), the integer point (x, y) as for lines,
 // lies in the polygon: the edges whose crossing of the row lies at or left
 // of the centre, counted by the rule.
