@@ -41,12 +41,7 @@ void UpdateBits(uint8_t* row, int a, int b, uint32_t on_clear, uint32_t on_set) 
 
 }  // namespace
 
-void FillPixels32(uint8_t* p, size_t count, uint32_t value) {
-  // The few pixels of a thin line's rows cost less stored one by one than a call.
-  if (count <= 8) {
-    for (size_t i = 0; i < count; ++i) std::memcpy(p + 4 * i, &value, 4);
-    return;
-  }
+void FillPixelRun32(uint8_t* p, size_t count, uint32_t value) {
   if ((value & 0xFF) * 0x01010101u == value) {
     std::memset(p, static_cast<int>(value & 0xFF), 4 * count);
     return;
