@@ -13,13 +13,16 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 
 uint64_t Word(int x, int y) { return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y); }
 
+// Of the sizes and about 32 points of each list: enough to tell figures
+// apart, while a whole comparison settles every match.
 uint64_t HashOf(const FigurePieces& pieces) {
   const POINT o = pieces.origin();
   uint64_t hash = Mix(static_cast<uint64_t>(pieces.width), pieces.turns_both_ways ? 1 : 2);
   hash = Mix(hash, Word(static_cast<int>(pieces.quad_points.size()), static_cast<int>(pieces.dots.size())));
-  for (const POINT& p : pieces.quad_points) hash = Mix(hash, Word(p.x - o.x, p.y - o.y));
-  for (const int count : pieces.quad_counts) hash = Mix(hash, static_cast<uint64_t>(count));
-  for (const POINT& p : pieces.dots) hash = Mix(hash, Word(p.x - o.x, p.y - o.y));
+  for (std::span<const POINT> points : {pieces.quad_points, pieces.dots}) {
+    const size_t step = points.size() / 32 + 1;
+    for (size_t i = 0; i < points.size(); i += step) hash = Mix(hash, Word(points[i].x - o.x, points[i].y - o.y));
+  }
   return hash;
 }
 
