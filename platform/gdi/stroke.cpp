@@ -177,6 +177,14 @@ void Stroker::polyline(std::span<const POINT> points, bool closed) {
     painter_->flush();
     return;
   }
+  // Room for a side per segment and at most a join or cap per point, still
+  // growing by doubling when many lines gather into one figure.
+  const auto room = [](auto& pieces, size_t more) {
+    if (pieces.capacity() < pieces.size() + more) pieces.reserve(std::max(pieces.size() + more, 2 * pieces.capacity()));
+  };
+  room(quad_points_, 4 * (segments + n));
+  room(quad_counts_, segments + n);
+  room(dots_, n);
   for (size_t i = 0; i < segments; ++i) wide_segment(points[i], points[(i + 1) % n]);
   for (size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i + 1 == n);

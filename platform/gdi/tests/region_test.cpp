@@ -167,8 +167,12 @@ TEST(Region, EllipseRowsHoldExactlyTheCentresInside) {
       }
       EXPECT_TRUE(inside(w, h, s.x0, j));
       EXPECT_TRUE(inside(w, h, s.x1 - 1, j));
-      if (s.x0 > 0) EXPECT_FALSE(inside(w, h, s.x0 - 1, j));
-      if (s.x1 < w) EXPECT_FALSE(inside(w, h, s.x1, j));
+      if (s.x0 > 0) {
+        EXPECT_FALSE(inside(w, h, s.x0 - 1, j));
+      }
+      if (s.x1 < w) {
+        EXPECT_FALSE(inside(w, h, s.x1, j));
+      }
     }
   }
 }
