@@ -1,6 +1,9 @@
 #include <platform/gdi.h>
 #include <qndul50/dcutil.h>
 
+#include <algorithm>
+#include <span>
+
 #include "render/bezier.h"
 #include "render/draw_state.h"
 #include "render/outline.h"
@@ -27,6 +30,25 @@ void Block(const RECT& r, BYTE mode) {
   gfxSetPenState(s.dc, mode, &state, kWantBrush | kSelectBrush);
   PatBlt(s.dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
          (state.flags & kInvertBlock) != 0 ? PATINVERT : s.blockRop);
+  gfxEndPenState(&state);
+}
+
+// The bars of a frame: on a raster device the brush is chosen and selected
+// once for all of them; elsewhere each is its own block, as recorded before.
+void Bars(std::span<const RECT> bars, BYTE mode) {
+  const gfxDrawState& s = gfxState();
+  if (s.dc == 0) return;
+  if (!IsRaster(s.dc)) {
+    for (const RECT& r : bars) Block(r, mode);
+    return;
+  }
+  const auto empty = [](const RECT& r) { return r.right <= r.left || r.bottom <= r.top; };
+  if (std::all_of(bars.begin(), bars.end(), empty)) return;
+  gfxPenState state{};
+  gfxSetPenState(s.dc, mode, &state, kWantBrush | kSelectBrush);
+  const DWORD rop = (state.flags & kInvertBlock) != 0 ? PATINVERT : s.blockRop;
+  for (const RECT& r : bars)
+    if (!empty(r)) PatBlt(s.dc, r.left, r.top, r.right - r.left, r.bottom - r.top, rop);
   gfxEndPenState(&state);
 }
 
@@ -69,10 +91,11 @@ void gfxPenFrameRect(const RECT& rect) {
     return;
   }
   // The bars between the grown and the shrunk rectangle.
-  Block({outer.left, outer.top, outer.right, inner.top}, s.lineMode);
-  Block({outer.left, inner.bottom, outer.right, outer.bottom}, s.lineMode);
-  Block({outer.left, inner.top, inner.left, inner.bottom}, s.lineMode);
-  Block({inner.right, inner.top, outer.right, inner.bottom}, s.lineMode);
+  const RECT bars[] = {{outer.left, outer.top, outer.right, inner.top},
+                       {outer.left, inner.bottom, outer.right, outer.bottom},
+                       {outer.left, inner.top, inner.left, inner.bottom},
+                       {inner.right, inner.top, outer.right, inner.bottom}};
+  Bars(bars, s.lineMode);
 }
 
 void gfxFrameEllipse(const RECT& rect) {

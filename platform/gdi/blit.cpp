@@ -430,6 +430,15 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
                              area.right + dc.device_origin.x, area.bottom + dc.device_origin.y};
   const bool whole_rows = (!dc.state.clip || dc.state.clip->covers(area)) && (!dc.visible || dc.visible->covers(area_on_surface));
 
+  // One value over rows that are each a single span: filled row by row,
+  // without the general path's per-row setup.
+  if (constant && whole_rows) {
+    for (int sy = area_on_surface.top; sy < area_on_surface.bottom; ++sy)
+      FillSurfaceRow(*target, sy, area_on_surface.left, area_on_surface.right, *constant);
+    NotifyDrawn(dc, area_on_surface);
+    return true;
+  }
+
   CopyRun run;
   DrawnArea drawn;
   std::vector<IndexLookup::Span> lookup_rows;

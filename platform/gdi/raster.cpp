@@ -41,7 +41,7 @@ void UpdateBits(uint8_t* row, int a, int b, uint32_t on_clear, uint32_t on_set) 
 
 }  // namespace
 
-void FillPixels32(uint8_t* p, size_t count, uint32_t value) {
+void FillPixelRun32(uint8_t* p, size_t count, uint32_t value) {
   if ((value & 0xFF) * 0x01010101u == value) {
     std::memset(p, static_cast<int>(value & 0xFF), 4 * count);
     return;
@@ -235,7 +235,8 @@ void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b,
     // every bit of the span alike: whole bytes at a time.
     const uint32_t on_clear = Rop2(rop2, paint.value, 0) & 1, on_set = Rop2(rop2, paint.value, 1) & 1;
     if (on_clear != 0 || on_set != 1) UpdateBits(surface.row(sy), a, b, on_clear, on_set);
-  } else if (paint.pattern && surface.bits_per_pixel() == 1 && paint.pattern->width() <= kShortPeriod) {
+  } else if (paint.pattern && (surface.bits_per_pixel() == 1 || surface.bits_per_pixel() == 32) &&
+             paint.pattern->width() <= kShortPeriod) {
     // One period of the pattern's row is read once and repeated along the span.
     const int y = sy - dc.device_origin.y;
     const POINT origin = dc.state.brush_origin;
@@ -245,14 +246,27 @@ void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b,
     for (int k = 0; k < period; ++k) clear[static_cast<size_t>(k)] = !paint.at(k + origin.x, y, origin, pens[static_cast<size_t>(k)]);
     uint8_t* row = surface.row(sy);
     int at = Wrap(a - dc.device_origin.x - origin.x, period);
-    for (int sx = a; sx < b; ++sx) {
-      if (!clear[static_cast<size_t>(at)]) {
-        const auto bit = static_cast<uint8_t>(0x80 >> (sx & 7));
-        const uint32_t d = (row[sx >> 3] & bit) != 0 ? 1 : 0;
-        const bool on = (Rop2(rop2, pens[static_cast<size_t>(at)], d) & 1) != 0;
-        row[sx >> 3] = on ? static_cast<uint8_t>(row[sx >> 3] | bit) : static_cast<uint8_t>(row[sx >> 3] & ~bit);
+    if (surface.bits_per_pixel() == 32) {
+      for (int sx = a; sx < b; ++sx) {
+        if (!clear[static_cast<size_t>(at)]) {
+          uint8_t* p = row + 4 * static_cast<size_t>(sx);
+          uint32_t d = 0;
+          if (rop2 != R2_COPYPEN) std::memcpy(&d, p, 4);
+          const uint32_t v = Rop2(rop2, pens[static_cast<size_t>(at)], d);
+          std::memcpy(p, &v, 4);
+        }
+        if (++at == period) at = 0;
       }
-      if (++at == period) at = 0;
+    } else {
+      for (int sx = a; sx < b; ++sx) {
+        if (!clear[static_cast<size_t>(at)]) {
+          const auto bit = static_cast<uint8_t>(0x80 >> (sx & 7));
+          const uint32_t d = (row[sx >> 3] & bit) != 0 ? 1 : 0;
+          const bool on = (Rop2(rop2, pens[static_cast<size_t>(at)], d) & 1) != 0;
+          row[sx >> 3] = on ? static_cast<uint8_t>(row[sx >> 3] | bit) : static_cast<uint8_t>(row[sx >> 3] & ~bit);
+        }
+        if (++at == period) at = 0;
+      }
     }
   } else {
     // Pattern coordinates are device coordinates.
@@ -277,16 +291,19 @@ void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int
 
 SpanPainter::SpanPainter(DeviceContext& dc, const Paint& paint, int rop2) : dc_(dc), paint_(paint), rop2_(rop2) {
   surface_ = dc.surface();
-  if (!surface_ || !surface_->valid() || paint.pattern || rop2 != R2_COPYPEN || dc.visible) return;
+  if (!surface_ || !surface_->valid() || paint.pattern || rop2 != R2_COPYPEN) return;
   if (dc.state.clip && dc.state.clip->rects().size() > 1) return;
+  if (dc.visible && dc.visible->rects().size() > 1) return;
   origin_ = dc.device_origin;
   limit_ = {-origin_.x, -origin_.y, surface_->width() - origin_.x, surface_->height() - origin_.y};
-  if (dc.state.clip) {
-    const std::vector<RECT>& clip = dc.state.clip->rects();
-    const RECT c = clip.empty() ? RECT{0, 0, 0, 0} : clip.front();
-    limit_ = {std::max(limit_.left, c.left), std::max(limit_.top, c.top), std::min(limit_.right, c.right),
-              std::min(limit_.bottom, c.bottom)};
-  }
+  const auto cut = [this](const std::vector<RECT>& rects, POINT shift) {
+    const RECT c = rects.empty() ? RECT{0, 0, 0, 0} : rects.front();
+    limit_ = {std::max(limit_.left, c.left - shift.x), std::max(limit_.top, c.top - shift.y),
+              std::min(limit_.right, c.right - shift.x), std::min(limit_.bottom, c.bottom - shift.y)};
+  };
+  if (dc.state.clip) cut(dc.state.clip->rects(), POINT{0, 0});
+  // The visible area is in surface coordinates.
+  if (dc.visible) cut(dc.visible->rects(), origin_);
   value_ = paint.value & DepthMask(surface_->bits_per_pixel());
   deep_ = surface_->bits_per_pixel() == 32;
   notify_ = static_cast<bool>(dc.on_draw);

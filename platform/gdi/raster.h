@@ -59,10 +59,18 @@ void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2);
 // Fills [x0, x1) of surface row y, already clipped, with one raw value.
 void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value);
 // Fills count 32-bit pixels from p with one raw value.
-void FillPixels32(uint8_t* p, size_t count, uint32_t value);
+void FillPixelRun32(uint8_t* p, size_t count, uint32_t value);
+// The same, the few pixels of a thin line's rows stored one by one without a call.
+inline void FillPixels32(uint8_t* p, size_t count, uint32_t value) {
+  if (count > 8) {
+    FillPixelRun32(p, count, value);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) std::memcpy(p + 4 * i, &value, 4);
+}
 
 // Paints many spans of one paint for one drawing call. A solid copy on a DC
-// without a visible region and with at most a rectangular clip is written
+// whose clip and visible region are each at most one rectangle is written
 // straight to the surface rows; anything else goes through PaintSpan. The
 // drawn bounds are reported by flush() and the destructor.
 class SpanPainter {
@@ -82,7 +90,11 @@ class SpanPainter {
     if (x0 < limit_.left) x0 = limit_.left;
     if (x1 > limit_.right) x1 = limit_.right;
     if (x0 >= x1) return;
-    FillSurfaceRow(*surface_, y + origin_.y, x0 + origin_.x, x1 + origin_.x, value_);
+    if (deep_)
+      FillPixels32(surface_->row(y + origin_.y) + 4 * static_cast<size_t>(x0 + origin_.x),
+                   static_cast<size_t>(x1 - x0), value_);
+    else
+      FillSurfaceRow(*surface_, y + origin_.y, x0 + origin_.x, x1 + origin_.x, value_);
     if (notify_) grow({x0 + origin_.x, y + origin_.y, x1 + origin_.x, y + origin_.y + 1});
   }
   // Paints the pixel at x, y in device coordinates.

@@ -82,6 +82,75 @@ inline void Step(ActiveEdge& a) {
   }
 }
 
+// An edge of the polygon from p to q; false for a level one, which no row crosses.
+inline bool MakeEdge(const POINT& p, const POINT& q, Edge& e) {
+  const int64_t py = ClampCoord(p.y), qy = ClampCoord(q.y);
+  if (py == qy) return false;
+  const bool down = py < qy;
+  const POINT& top = down ? p : q;
+  const POINT& bottom = down ? q : p;
+  e.x_top = ClampCoord(top.x);
+  e.y_top = ClampCoord(top.y);
+  e.dx = ClampCoord(bottom.x) - e.x_top;
+  e.dy = ClampCoord(bottom.y) - e.y_top;
+  e.y_bottom = static_cast<int>(ClampCoord(bottom.y));
+  e.direction = down ? 1 : -1;
+  return true;
+}
+
+// Most shapes drawn are small convex figures (a wide pen's segment is a
+// parallelogram): one polygon whose edges run down in one unbroken run and
+// up in the other. Each row then crosses exactly one edge of either run, as
+// the general scan's rows of two active edges, and is scanned so without
+// sorting or a list of active edges. False, having given nothing, for any
+// other polygon.
+constexpr size_t kMonotoneEdges = 16;
+
+template <class Sink>
+bool ScanMonotone(std::span<const POINT> points, int half, Sink& sink, RowRange range) {
+  const size_t n = points.size();
+  if (n > kMonotoneEdges) return false;
+  Edge edges[kMonotoneEdges];
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (MakeEdge(points[i], points[i + 1 < n ? i + 1 : 0], edges[count])) ++count;
+  if (count < 2) return false;
+  // The first edge of the downward run, and the number of turns between runs.
+  size_t down_start = count;
+  int turns = 0;
+  for (size_t i = 0, previous = count - 1; i < count; previous = i++) {
+    if (edges[previous].direction == edges[i].direction) continue;
+    ++turns;
+    if (edges[i].direction > 0) down_start = i;
+  }
+  if (turns != 2) return false;
+  // The downward run in order from the top as drawn, the upward one walked
+  // backwards from the edge before it.
+  const auto next_down = [&](size_t i) { return i + 1 < count ? i + 1 : 0; };
+  const auto next_up = [&](size_t i) { return i > 0 ? i - 1 : count - 1; };
+  size_t last_down = down_start;
+  while (edges[next_down(last_down)].direction > 0) last_down = next_down(last_down);
+  int y = std::max(static_cast<int>(edges[down_start].y_top), range.top);
+  const int y_end = std::min(edges[last_down].y_bottom, range.bottom);
+  if (y >= y_end) return true;
+  size_t di = down_start, ui = next_up(down_start);
+  while (edges[di].y_bottom <= y) di = next_down(di);
+  while (edges[ui].y_bottom <= y) ui = next_up(ui);
+  ActiveEdge a = Activate(edges[di], y, half), b = Activate(edges[ui], y, half);
+  for (;;) {
+    const int until = std::min({a.y_bottom, b.y_bottom, y_end});
+    for (; y < until; ++y) {
+      const Span row{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::max(a.x, b.x))};
+      if (row.x0 < row.x1) sink(y, std::span<const Span>(&row, 1));
+      Step(a);
+      Step(b);
+    }
+    if (y >= y_end) return true;
+    if (a.y_bottom <= y) a = Activate(edges[di = next_down(di)], y, half);
+    if (b.y_bottom <= y) b = Activate(edges[ui = next_up(ui)], y, half);
+  }
+}
+
 }  // namespace scan_detail
 
 // Rows of one or more closed polygons (counts gives the points of each)
@@ -92,26 +161,16 @@ void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, in
                   RowRange range = {}, Sampling sampling = Sampling::PixelPoints) {
   using namespace scan_detail;
   const int half = sampling == Sampling::CellCentres ? 1 : 0;
+  if (counts.size() == 1 && counts[0] >= 0 && static_cast<size_t>(counts[0]) <= points.size() &&
+      ScanMonotone(points.first(static_cast<size_t>(counts[0])), half, sink, range))
+    return;
   SmallBuffer<Edge, 32> edges;
   size_t start = 0;
   for (int count : counts) {
     if (count < 0 || start + static_cast<size_t>(count) > points.size()) break;
     for (int i = 0; i < count; ++i) {
-      const POINT& p = points[start + i];
-      const POINT& q = points[start + (i + 1) % count];
-      const int64_t py = ClampCoord(p.y), qy = ClampCoord(q.y);
-      if (py == qy) continue;
-      const bool down = py < qy;
-      const POINT& top = down ? p : q;
-      const POINT& bottom = down ? q : p;
       Edge e;
-      e.x_top = ClampCoord(top.x);
-      e.y_top = ClampCoord(top.y);
-      e.dx = ClampCoord(bottom.x) - e.x_top;
-      e.dy = ClampCoord(bottom.y) - e.y_top;
-      e.y_bottom = static_cast<int>(ClampCoord(bottom.y));
-      e.direction = down ? 1 : -1;
-      edges.push_back(e);
+      if (MakeEdge(points[start + i], points[start + (i + 1) % count], e)) edges.push_back(e);
     }
     start += static_cast<size_t>(count);
   }

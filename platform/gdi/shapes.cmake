@@ -4,6 +4,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/figure_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fill_rect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flood_fill.cpp

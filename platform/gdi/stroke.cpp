@@ -1,6 +1,7 @@
 #include "gdi/stroke.h"
 
 #include "gdi/coords.h"
+#include "gdi/figure_cache.h"
 #include "gdi/fill.h"
 
 #include <algorithm>
@@ -25,25 +26,31 @@ std::vector<int> DashesOf(UINT style) {
 
 int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// A piece of one row of a wide pen's figure.
-struct RowSpan {
-  int y, x0, x1;
-};
+// True when the operation applied to its own result changes nothing, for
+// every pen and destination bit (copy, fill with black or white, OR, AND...).
+bool RepaintKeeps(int rop2) {
+  for (const uint32_t pen : {0u, 1u})
+    for (const uint32_t dest : {0u, 1u}) {
+      const uint32_t once = Rop2(rop2, pen, dest) & 1;
+      if ((Rop2(rop2, pen, once) & 1) != once) return false;
+    }
+  return true;
+}
 
 // The pieces' pixels as one region: the spans put in their rows (a count
 // per row, then each in its place), each row's sorted and joined.
-Region JoinRows(const std::vector<RowSpan>& spans) {
+Region JoinRows(const std::vector<FigureRow>& spans) {
   RegionBuilder builder;
   if (spans.empty()) return builder.finish();
   const auto [low, high] = std::minmax_element(spans.begin(), spans.end(),
-                                               [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+                                               [](const FigureRow& a, const FigureRow& b) { return a.y < b.y; });
   const int top = low->y;
   std::vector<size_t> starts(static_cast<size_t>(high->y - top) + 2, 0);
-  for (const RowSpan& s : spans) ++starts[static_cast<size_t>(s.y - top) + 1];
+  for (const FigureRow& s : spans) ++starts[static_cast<size_t>(s.y - top) + 1];
   for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
   std::vector<Span> placed(spans.size());
   std::vector<size_t> next(starts.begin(), starts.end() - 1);
-  for (const RowSpan& s : spans) placed[next[static_cast<size_t>(s.y - top)]++] = {s.x0, s.x1};
+  for (const FigureRow& s : spans) placed[next[static_cast<size_t>(s.y - top)]++] = {s.x0, s.x1};
   for (size_t row = 0; row + 1 < starts.size(); ++row) {
     const auto first = placed.begin() + static_cast<std::ptrdiff_t>(starts[row]);
     const auto last = placed.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]);
@@ -55,6 +62,86 @@ Region JoinRows(const std::vector<RowSpan>& spans) {
   return builder.finish();
 }
 
+
+// Gives put(y, x0, x1) the spans of every piece of the figure within rows;
+// pieces overlap, so spans may too.
+template <class Put>
+void ScanPieces(const FigurePieces& figure, RowRange rows, Put&& put) {
+  const auto add = [&put](int y, std::span<const Span> row) {
+    for (const Span& s : row) put(y, s.x0, s.x1);
+  };
+  if (figure.turns_both_ways) {
+    ScanPolygons(figure.quad_points, figure.quad_counts, WINDING, add, rows, Sampling::CellCentres);
+  } else {
+    // Only the segments' sides: each is a parallelogram turning the same way
+    // (the rounding moves both ends of a side alike), so the winding rule
+    // over all of them fills what each fills alone, and one alone is cheap.
+    size_t start = 0;
+    for (const int& count : figure.quad_counts) {
+      ScanPolygons(figure.quad_points.subspan(start, static_cast<size_t>(count)), std::span<const int>(&count, 1),
+                   WINDING, add, rows, Sampling::CellCentres);
+      start += static_cast<size_t>(count);
+    }
+  }
+  if (figure.dots.empty()) return;
+  // Every round join is the same disc: only its rows that can be seen are
+  // worked out, once when the disc is no taller than the rows painted.
+  const int width = figure.width;
+  const int back = (width - 1) / 2;
+  const bool cached = int64_t{width} <= int64_t{rows.bottom} - rows.top;
+  std::vector<Span> disc;
+  if (cached) {
+    disc.resize(static_cast<size_t>(width));
+    for (int j = 0; j < width; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width, width, j);
+  }
+  for (const POINT& p : figure.dots) {
+    const int64_t top = int64_t{p.y} - back;
+    const auto first = static_cast<int>(std::clamp<int64_t>(rows.top - top, 0, width));
+    const auto last = static_cast<int>(std::clamp<int64_t>(rows.bottom - top, 0, width));
+    for (int j = first; j < last; ++j) {
+      const Span s = cached ? disc[static_cast<size_t>(j)] : EllipseRow(width, width, j);
+      if (s.x0 >= s.x1) continue;
+      put(static_cast<int>(top + j), p.x - back + s.x0, p.x - back + s.x1);
+    }
+  }
+}
+
+// Whether the figure's rows can be kept and painted elsewhere: it lies
+// whole within rows, and far enough from the coordinate limit of the scan
+// that moving it changes nothing but its place.
+bool Keepable(const FigurePieces& figure, RowRange rows) {
+  constexpr int64_t kNear = int64_t{1} << 26;
+  int64_t top = INT64_MAX, bottom = INT64_MIN;
+  const auto within = [](const POINT& p) {
+    return std::llabs(int64_t{p.x}) < kNear && std::llabs(int64_t{p.y}) < kNear;
+  };
+  for (const POINT& p : figure.quad_points) {
+    if (!within(p)) return false;
+    top = std::min<int64_t>(top, p.y);
+    bottom = std::max<int64_t>(bottom, p.y);
+  }
+  const int back = (figure.width - 1) / 2;
+  for (const POINT& p : figure.dots) {
+    if (!within(p)) return false;
+    top = std::min<int64_t>(top, int64_t{p.y} - back);
+    bottom = std::max<int64_t>(bottom, int64_t{p.y} - back + figure.width);
+  }
+  return top >= rows.top && bottom <= rows.bottom;
+}
+
+// Spans sorted by row and then left edge, those that overlap or touch joined.
+std::vector<FigureRow> Joined(std::vector<FigureRow> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const FigureRow& a, const FigureRow& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+  std::vector<FigureRow> joined;
+  for (const FigureRow& s : spans) {
+    if (!joined.empty() && joined.back().y == s.y && s.x0 <= joined.back().x1)
+      joined.back().x1 = std::max(joined.back().x1, s.x1);
+    else
+      joined.push_back(s);
+  }
+  return joined;
+}
 }  // namespace
 
 Stroker::Stroker(DeviceContext& dc) : dc_(dc), rop2_(dc.state.rop2) {
@@ -90,6 +177,14 @@ void Stroker::polyline(std::span<const POINT> points, bool closed) {
     painter_->flush();
     return;
   }
+  // Room for a side per segment and at most a join or cap per point, still
+  // growing by doubling when many lines gather into one figure.
+  const auto room = [](auto& pieces, size_t more) {
+    if (pieces.capacity() < pieces.size() + more) pieces.reserve(std::max(pieces.size() + more, 2 * pieces.capacity()));
+  };
+  room(quad_points_, 4 * (segments + n));
+  room(quad_counts_, segments + n);
+  room(dots_, n);
   for (size_t i = 0; i < segments; ++i) wide_segment(points[i], points[(i + 1) % n]);
   for (size_t i = 0; i < n; ++i) {
     const bool end = !closed && (i == 0 || i + 1 == n);
@@ -277,50 +372,37 @@ void Stroker::wide_dot(POINT p) { dots_.push_back(p); }
 
 void Stroker::finish() {
   if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
+  DrawnBatch batch(dc_);
   const RowRange rows{reach_.top, reach_.bottom};
-  std::vector<RowSpan> spans;
-  const auto add = [&spans](int y, std::span<const Span> row) {
-    for (const Span& s : row) spans.push_back({y, s.x0, s.x1});
-  };
-  if (turns_both_ways_) {
-    ScanPolygons(quad_points_, quad_counts_, WINDING, add, rows, Sampling::CellCentres);
-  } else {
-    // Only the segments' sides: each is a parallelogram turning the same way
-    // (the rounding moves both ends of a side alike), so the winding rule
-    // over all of them fills what each fills alone, and one alone is cheap.
-    size_t start = 0;
-    for (const int& count : quad_counts_) {
-      ScanPolygons(std::span<const POINT>(quad_points_).subspan(start, static_cast<size_t>(count)),
-                   std::span<const int>(&count, 1), WINDING, add, rows, Sampling::CellCentres);
-      start += static_cast<size_t>(count);
-    }
+  const FigurePieces figure{width_, turns_both_ways_, quad_points_, quad_counts_, dots_};
+  FigureCache& cache = ThreadFigureCache();
+  FigureCache::Lookup kept;
+  if (Keepable(figure, rows)) kept = cache.find(figure);
+  const POINT o = figure.origin();
+  if (!kept.rows && kept.keep) {
+    std::vector<FigureRow> spans;
+    ScanPieces(figure, rows, [&spans, o](int y, int x0, int x1) { spans.push_back({y - o.y, x0 - o.x, x1 - o.x}); });
+    kept.rows = &cache.keep(figure, kept.hash, Joined(std::move(spans)));
   }
-  if (!dots_.empty()) {
-    // Every round join is the same disc: only its rows that can be seen are
-    // worked out, once when the disc is no taller than the rows painted.
-    const int back = (width_ - 1) / 2;
-    const bool cached = int64_t{width_} <= int64_t{rows.bottom} - rows.top;
-    std::vector<Span> disc;
-    if (cached) {
-      disc.resize(static_cast<size_t>(width_));
-      for (int j = 0; j < width_; ++j) disc[static_cast<size_t>(j)] = EllipseRow(width_, width_, j);
-    }
-    for (const POINT& p : dots_) {
-      const int64_t top = int64_t{p.y} - back;
-      const auto first = static_cast<int>(std::clamp<int64_t>(rows.top - top, 0, width_));
-      const auto last = static_cast<int>(std::clamp<int64_t>(rows.bottom - top, 0, width_));
-      for (int j = first; j < last; ++j) {
-        const Span s = cached ? disc[static_cast<size_t>(j)] : EllipseRow(width_, width_, j);
-        if (s.x0 >= s.x1) continue;
-        spans.push_back({static_cast<int>(top + j), p.x - back + s.x0, p.x - back + s.x1});
-      }
-    }
+  if (kept.rows) {
+    // Joined rows touch each pixel once, whatever the operation.
+    for (const FigureRow& r : *kept.rows) painter_->span(r.y + o.y, r.x0 + o.x, r.x1 + o.x);
+    painter_->flush();
+  } else if (RepaintKeeps(rop2_)) {
+    // Painting a pixel twice leaves what painting it once does: the pieces
+    // go straight to the surface however they overlap.
+    ScanPieces(figure, rows, [this](int y, int x0, int x1) { painter_->span(y, x0, x1); });
+    painter_->flush();
+  } else {
+    // Otherwise they are joined first so that each pixel is touched once.
+    std::vector<FigureRow> spans;
+    ScanPieces(figure, rows, [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
+    PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
   }
   quad_points_.clear();
   quad_counts_.clear();
   dots_.clear();
   turns_both_ways_ = false;
-  PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
 }
 
 }  // namespace platform::gdi

@@ -2,8 +2,9 @@
 // pixel wide) step pixel by pixel, leave out the last pixel of a line and
 // follow the dash pattern of their style, gaps painted with the background
 // colour in OPAQUE mode. Wider pens trace a round brush along the path, and
-// the whole figure is painted once so raster operations touch each pixel
-// a single time.
+// raster operations that would change a pixel painted twice get the whole
+// figure joined first, so that they touch each pixel a single time. A wide
+// figure drawn again is painted from the rows kept for it (figure_cache.h).
 #pragma once
 
 #include "gdi/raster.h"

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -276,6 +278,82 @@ TEST_F(Canvas, OnePixelLinesPaintTheLineDDAPixelsThroughAnyClip) {
           if (At(x, y) == kBlack) painted.insert({x, y});
       EXPECT_EQ(painted, expected) << line.left << "," << line.top << " - " << line.right << "," << line.bottom;
       TearDown();
+    }
+}
+
+// A copying pen may paint a pixel where its pieces overlap as often as it
+// likes; one whose operation would undo a second touch paints each once.
+// Both must cover the same pixels, through any clip.
+TEST_F(Canvas, WidePensCoverTheSamePixelsWhateverTheirOperation) {
+  // Short steps around an oval, as a flattened curve gives them, and a zigzag.
+  std::vector<POINT> oval;
+  for (int i = 0; i < 48; ++i) {
+    const double a = i * 2 * 3.14159265358979 / 48;
+    oval.push_back({static_cast<LONG>(20 + 15 * std::cos(a)), static_cast<LONG>(15 + 11 * std::sin(a))});
+  }
+  oval.push_back(oval.front());
+  const std::vector<POINT> zigzag{{2, 3}, {9, 25}, {14, 4}, {21, 26}, {30, 2}, {37, 27}};
+  std::map<std::string, std::vector<POINT>> figures{{"oval", oval}, {"zigzag", zigzag}};
+  for (const auto& [name, points] : figures)
+    for (ClipKind clip : {ClipKind::None, ClipKind::Rectangle, ClipKind::Holed})
+      for (DWORD join : {PS_JOIN_ROUND, PS_JOIN_BEVEL, PS_JOIN_MITER})
+        for (DWORD width : {2u, 3u, 6u}) {
+          SCOPED_TRACE(name + " clip " + std::to_string(static_cast<int>(clip)) + " join " + std::to_string(join) +
+                       " width " + std::to_string(width));
+          std::string pictures[2];
+          for (int rop : {R2_COPYPEN, R2_NOT}) {
+            Make(40, 30);
+            ApplyClip(dc_, clip);
+            pen_ = Geometric(PS_ENDCAP_ROUND | join, width);
+            SelectObject(dc_, pen_);
+            SetROP2(dc_, rop);
+            Polyline(dc_, points.data(), static_cast<int>(points.size()));
+            pictures[rop == R2_NOT] = Picture();
+            TearDown();
+          }
+          EXPECT_EQ(pictures[0], pictures[1]);
+          EXPECT_NE(pictures[0].find('#'), std::string::npos);
+        }
+}
+
+// A wide pen's figure drawn a first time is scanned; drawn again it is
+// painted from the rows kept for it, there or moved elsewhere: every time
+// it covers the same pixels, moved with it, whatever the operation.
+TEST_F(Canvas, AWidePenFigureDrawnAgainCoversTheSamePixelsWhereverItGoes) {
+  // Far enough from every edge of the canvas that no drawing is cut.
+  const std::vector<POINT> figure{{13, 15}, {20, 13}, {25, 19}, {23, 26}, {17, 28}, {12, 22}, {16, 18}};
+  const auto black = [this] {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (At(x, y) == kBlack) pixels.insert({x, y});
+    return pixels;
+  };
+  for (DWORD join : {PS_JOIN_ROUND, PS_JOIN_MITER})
+    for (DWORD width : {2u, 5u}) {
+      SCOPED_TRACE("join " + std::to_string(join) + " width " + std::to_string(width));
+      struct Drawing {
+        POINT shift;
+        int rop;
+      };
+      const Drawing drawings[] = {{{0, 0}, R2_COPYPEN}, {{0, 0}, R2_COPYPEN}, {{17, 9}, R2_COPYPEN}, {{11, 2}, R2_NOT}};
+      std::set<std::pair<int, int>> first;
+      for (const Drawing& d : drawings) {
+        Make(64, 56);
+        pen_ = Geometric(PS_ENDCAP_ROUND | join, width);
+        SelectObject(dc_, pen_);
+        SetROP2(dc_, d.rop);
+        std::vector<POINT> moved = figure;
+        for (POINT& p : moved) p = {p.x + d.shift.x, p.y + d.shift.y};
+        Polyline(dc_, moved.data(), static_cast<int>(moved.size()));
+        std::set<std::pair<int, int>> back;
+        for (const auto& [x, y] : black()) back.insert({x - d.shift.x, y - d.shift.y});
+        if (first.empty()) first = back;
+        EXPECT_EQ(back, first) << "moved by " << d.shift.x << "," << d.shift.y;
+        EXPECT_EQ(Count('?'), 0);
+        TearDown();
+      }
+      EXPECT_GT(first.size(), 20u);
     }
 }
 

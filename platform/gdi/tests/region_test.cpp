@@ -1,10 +1,14 @@
 #include "gdi/region.h"
+#include "gdi/scan.h"
 
 #include <platform/gdi.h>
 #include <platform/gdi/region.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,6 +143,38 @@ TEST(Region, EllipseIsSymmetricAndInsideItsBounds) {
   RECT box;
   EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
   DeleteObject(empty);
+}
+
+// Each row of an ellipse holds exactly the pixels whose centres satisfy
+// (2i+1-W)^2 H^2 + (2j+1-H)^2 W^2 <= W^2 H^2, small boxes and boxes too
+// large for the products to fit 64 bits alike.
+TEST(Region, EllipseRowsHoldExactlyTheCentresInside) {
+  using Wide = __int128;
+  const auto inside = [](int w, int h, int i, int j) {
+    const Wide a = Wide{2} * i + 1 - w, b = Wide{2} * j + 1 - h;
+    return a * a * h * h + b * b * w * w <= Wide{w} * w * h * h;
+  };
+  const std::pair<int, int> boxes[] = {{1, 1},         {2, 2},         {3, 7},         {40, 13},
+                                       {57, 43},       {16383, 5},     {16384, 16384}, {5, 20001},
+                                       {100000, 3},    {1 << 20, 1000}};
+  for (const auto& [w, h] : boxes) {
+    for (int j = 0; j < h; j += std::max(1, h / 97)) {
+      const platform::gdi::Span s = platform::gdi::EllipseRow(w, h, j);
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + " row " + std::to_string(j));
+      if (s.x0 >= s.x1) {
+        EXPECT_FALSE(inside(w, h, w / 2, j));
+        continue;
+      }
+      EXPECT_TRUE(inside(w, h, s.x0, j));
+      EXPECT_TRUE(inside(w, h, s.x1 - 1, j));
+      if (s.x0 > 0) {
+        EXPECT_FALSE(inside(w, h, s.x0 - 1, j));
+      }
+      if (s.x1 < w) {
+        EXPECT_FALSE(inside(w, h, s.x1, j));
+      }
+    }
+  }
 }
 
 TEST(Region, RoundRectCorners) {

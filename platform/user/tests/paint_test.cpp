@@ -132,6 +132,41 @@ TEST_F(PaintTest, ChildrenShareTheSurfaceAndAreClippedOut) {
   }
 }
 
+// Lines and wide pens drawn far past a child's edges on its DC paint only
+// the part of the child that shows: all of it, or what a sibling in front
+// leaves.
+TEST_F(PaintTest, PensOnAChildsDcPaintOnlyWhatShows) {
+  constexpr COLORREF kBlue = RGB(0, 0, 255);
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "covered" : "alone");
+    HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    HWND front = covered ? Child(top, 2, 20, 20, 10, 40, WS_CHILD | WS_VISIBLE) : 0;
+    HWND child = Child(top, 1, 20, 20, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    Pump();
+    FillClient(top, kRed);
+    HDC dc = GetDC(child);
+    for (const int width : {1, 2, 5}) {
+      HPEN pen = CreatePen(PS_SOLID, width, kBlue);
+      const HGDIOBJ old = SelectObject(dc, pen);
+      const POINT diagonal[] = {{-40, -40}, {90, 90}};
+      const POINT level[] = {{-40, 30}, {90, 30}};
+      Polyline(dc, diagonal, 2);
+      Polyline(dc, level, 2);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+    ReleaseDC(child, dc);
+    EXPECT_EQ(At(top, 45, 45), kBlue);  // inside the child
+    EXPECT_EQ(At(top, 55, 50), kBlue);
+    EXPECT_EQ(At(top, 25, 25), covered ? kRed : kBlue);
+    EXPECT_EQ(At(top, 25, 50), covered ? kRed : kBlue);
+    for (const POINT p : {POINT{15, 15}, POINT{65, 65}, POINT{10, 50}, POINT{70, 50}, POINT{61, 61}})
+      EXPECT_EQ(At(top, p.x, p.y), kRed) << p.x << "," << p.y;
+    if (front) DestroyWindow(front);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(PaintTest, SiblingsInFrontAreClippedWithClipSiblings) {
   HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
   HWND front = Child(top, 1, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
