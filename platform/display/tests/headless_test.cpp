@@ -119,8 +119,10 @@ long ResidentPages() {
 
 // A hidden top-level window as large as many screens (the movie players'
 // shared parent is 8000 x 8000, 256 MB of pixels) holds memory only where it
-// is drawn: a window never shown takes hardly any. The allowance leaves room
-// for the address sanitizer's shadow of the block, an eighth of it.
+// is drawn: a window never shown takes hardly any, nor does it when resized
+// (as a dialog is, fitted to its controls before it shows). The allowance
+// leaves room for the address sanitizer's shadow of the blocks, an eighth of
+// them.
 TEST_F(HeadlessTest, HiddenHugeWindowHoldsNoMemoryUntilDrawn) {
   const long before = ResidentPages();
   ASSERT_GT(before, 0);
@@ -129,6 +131,15 @@ TEST_F(HeadlessTest, HiddenHugeWindowHoldsNoMemoryUntilDrawn) {
   ASSERT_TRUE(hidden);
   Pump();
   EXPECT_LT((ResidentPages() - before) * sysconf(_SC_PAGESIZE), 64L << 20);
+  HWND popup = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP, 0, 0, 6000, 6000, 0, 0, 0, nullptr);
+  ASSERT_TRUE(popup);
+  SetWindowPos(popup, 0, 0, 0, 6000, 5000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT resized{};
+  GetWindowRect(popup, &resized);
+  EXPECT_EQ(resized.bottom - resized.top, 5000);
+  Pump();
+  EXPECT_LT((ResidentPages() - before) * sysconf(_SC_PAGESIZE), 96L << 20);
+  DestroyWindow(popup);
   DestroyWindow(hidden);
 }
 
