@@ -1,7 +1,8 @@
 // Any bytes as a Macintosh chart description with its stored values and
 // colour list: the header fields come first, then a count of value cells,
-// the big-endian values and whatever is left as colour entries. Every
-// element item of a group of 16 is drawn at a few build steps.
+// the high bytes of the category and series counts, the big-endian values
+// and whatever is left as colour entries. Every element item of a group of
+// 16 is drawn at a few build steps.
 #include <qndul50/memory.h>
 
 #include <algorithm>
@@ -50,14 +51,14 @@ void* Block(const uint8_t* bytes, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  constexpr size_t kHeader = 50;
+  constexpr size_t kHeader = 52;
   if (size < kHeader) return 0;
   static QuietServices services;
   engine::InstallMacChartServices(&services);
   shwMacChartInfo info{};
   info.kind = static_cast<int16_t>(data[0] % 22);
-  info.categories = static_cast<int16_t>(static_cast<int8_t>(data[1]) % 20);
-  info.series = static_cast<int16_t>(static_cast<int8_t>(data[2]) % 24);
+  info.categories = static_cast<int16_t>(data[50] << 8 | data[1]);
+  info.series = static_cast<int16_t>(data[51] << 8 | data[2]);
   for (int i = 0; i < 3; ++i) info.factors[i] = static_cast<int16_t>(static_cast<int8_t>(data[3 + i]));
   info.depth = static_cast<int16_t>(static_cast<int8_t>(data[6]));
   info.valueRules = data[7];
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   info.penWidth = static_cast<int16_t>(data[15] % 8);
   for (int i = 0; i < 4; ++i) info.margins[i] = static_cast<int8_t>(data[16 + i]);
   std::memcpy(info.limits, data + 18, sizeof info.limits);
-  const size_t cells = data[kHeader - 1];
+  const size_t cells = data[49];
   const uint8_t* rest = data + kHeader;
   const size_t left = size - kHeader;
   const size_t valueBytes = std::min(left, cells * 8);

@@ -222,22 +222,23 @@ void Lines(RECT plotRect, LONG factor2) {
 
 void StackedAreas(RECT plotRect) {
   const LONG c = S().categories, n = S().series;
-  // Every panel sums the layers below it: the cells are read once.
+  // Every panel sums the layers below it: the cells are read once, and each
+  // category's running sums over its series are kept, series j's sum of
+  // series 0 to j - 1 at j + category x (n + 1).
+  const auto width = static_cast<size_t>(n) + 1;
   std::vector<double> values(static_cast<size_t>(c) * static_cast<size_t>(n));
+  std::vector<double> below(static_cast<size_t>(c) * width);
   for (LONG i = 0; i < c; ++i)
-    for (LONG j = 0; j < n; ++j) values[static_cast<size_t>(i) * n + j] = Value(i, j);
+    for (LONG j = 0; j < n; ++j) {
+      values[static_cast<size_t>(i) * n + j] = Value(i, j);
+      below[i * width + j + 1] = below[i * width + j] + values[static_cast<size_t>(i) * n + j];
+    }
   auto value = [&](LONG i, LONG j) { return values[static_cast<size_t>(i) * n + j]; };
-  auto built = [&](LONG i, LONG j) {
-    double v = value(i, j);
-    shwMacGrowBuiltValue(&v);
-    return v;
-  };
+  auto layers = [&](LONG i, LONG upTo) { return below[i * width + static_cast<size_t>(upTo)]; };
   double mx = -DBL_MAX, mn = DBL_MAX;
   for (LONG i = 0; i < c; ++i) {
-    double sum = 0;
-    for (LONG j = 0; j < n; ++j) sum += value(i, j);
-    mx = std::max(mx, sum);
-    mn = std::min(mn, sum);
+    mx = std::max(mx, layers(i, n));
+    mn = std::min(mn, layers(i, n));
   }
   mx = std::max(mx, 1.0);
   mn = std::min(mn, 0.0);
@@ -249,19 +250,19 @@ void StackedAreas(RECT plotRect) {
     const LONG next = c > 1 ? i + 1 : i;
     const LONG left = i * p.W / segments + p.L, right = (i + 1) * p.W / segments + p.L;
     auto y = [&](double s) { return p.B - Whole(s * p.H / mx); };
-    // Sums of series 0 to `upTo` at a category, the layer's own cell built.
-    auto sum = [&](LONG category, LONG upTo, LONG own) {
-      double s = 0;
-      for (LONG j = 0; j <= upTo; ++j) s += j == own ? built(category, j) : value(category, j);
-      return s;
+    // The top of layer j at a category: the layers below and its own cell built.
+    auto upper = [&](LONG category, LONG j) {
+      double v = value(category, j);
+      shwMacGrowBuiltValue(&v);
+      return layers(category, j) + v;
     };
-    auto lower = [&](LONG category, LONG j) { return j == 0 ? p.B : y(sum(category, j - 1, -1)); };
+    auto lower = [&](LONG category, LONG j) { return j == 0 ? p.B : y(layers(category, j)); };
     auto steep = [&](LONG j) {
       const LONG rise = lower(i, j) - lower(next, j);
       return depth != 0 && rise > 0 && rise > right - left;
     };
     auto panel = [&](LONG j) {
-      const RECT r = Rect(left, y(sum(next, j, j)), right, y(sum(i, j, j)));
+      const RECT r = Rect(left, y(upper(next, j)), right, y(upper(i, j)));
       const qxColor color = SeriesColor(j);
       const LONG p0 = lower(i, j), p1 = lower(next, j);
       if (Count()) shwMacAreaPanel(&r, depth, p0, p1, &color);

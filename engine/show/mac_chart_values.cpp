@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 #include "render/draw_state.h"
 #include "render/fill.h"
@@ -110,11 +110,12 @@ double Cell(LONG i, LONG j) {
 }
 
 // What the prepared chart's drawing steps ask again and again, worked out
-// once per preparation: each cumulated cell, and each category's sum of
-// their sizes for percentages.
+// once per preparation in a pass over the cells: each cell with the
+// cumulative rule applied, and each category's sum of their sizes for
+// percentages.
 struct PreparedSums {
-  std::unordered_map<uint64_t, double> cumulative;
-  std::unordered_map<LONG, double> sizes;
+  std::vector<double> cumulative;  // cell (i, j) at j + i x S
+  std::vector<double> sizes;
 };
 
 PreparedSums& Sums() {
@@ -122,23 +123,38 @@ PreparedSums& Sums() {
   return sums;
 }
 
+void PrepareSums() {
+  const shwMacDrawing& s = shwMacState();
+  PreparedSums& sums = Sums();
+  const auto c = static_cast<size_t>(s.categories), n = static_cast<size_t>(s.series);
+  const bool cumulates = (s.copy->valueRules & 1) != 0;
+  sums.cumulative.assign(c * n, 0.0);
+  sums.sizes.assign(c, 0.0);
+  std::vector<double> before(n, 0.0);  // each series' cells of the categories so far
+  for (size_t i = 0; i < c; ++i)
+    for (size_t j = 0; j < n; ++j) {
+      const double cell = Cell(static_cast<LONG>(i), static_cast<LONG>(j));
+      const double v = cumulates ? cell + before[j] : cell;
+      before[j] += cell;
+      sums.cumulative[i * n + j] = v;
+      sums.sizes[i] += std::fabs(v);
+    }
+}
+
 double Cumulative(LONG i, LONG j) {
-  if (!(shwMacState().copy->valueRules & 1)) return Cell(i, j);
-  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32 | static_cast<uint32_t>(j);
-  const auto [at, added] = Sums().cumulative.try_emplace(key, 0.0);
-  if (added) {
-    double v = Cell(i, j);
-    for (LONG k = 0; k < i; ++k) v += Cell(k, j);
-    at->second = v;
-  }
-  return at->second;
+  const shwMacDrawing& s = shwMacState();
+  if (j < 0 || j >= s.series || i < 0) return 0;
+  // A category past the last adds nothing to the series' running sum.
+  if (i >= s.categories) return (s.copy->valueRules & 1) ? Cumulative(s.categories - 1, j) : 0;
+  return Sums().cumulative[static_cast<size_t>(i) * static_cast<size_t>(s.series) + static_cast<size_t>(j)];
 }
 
 double CategorySize(LONG i) {
-  const auto [at, added] = Sums().sizes.try_emplace(i, 0.0);
-  if (added)
-    for (LONG k = 0; k < shwMacState().series; ++k) at->second += std::fabs(Cumulative(i, k));
-  return at->second;
+  const shwMacDrawing& s = shwMacState();
+  if (i >= 0 && i < s.categories) return Sums().sizes[static_cast<size_t>(i)];
+  double size = 0;
+  for (LONG k = 0; k < s.series; ++k) size += std::fabs(Cumulative(i, k));
+  return size;
 }
 
 bool KeepsNegatives(LONG kind) { return (kind >= 1 && kind <= 7) || (kind >= 9 && kind <= 11) || (kind >= 18 && kind <= 20); }
@@ -200,6 +216,14 @@ extern "C" LONG shwPrepareMacChart(qxItem* group) {
   if (s.copy == nullptr) return 0;
   s.categories = std::max<LONG>(s.copy->categories, 0);
   s.series = std::max<LONG>(s.copy->series, 0);
+  // A record counting more cells than its data block holds is damaged; the
+  // counts bound every drawing's work, so they must not exceed what is there.
+  if (int64_t{s.categories} * s.series > StoredCells(s.copy)) {
+    chtFreeChartInfo(s.copy);
+    s.copy = nullptr;
+    s.categories = s.series = 0;
+    return 0;
+  }
   // Entries past the end of the stored list count as 0.
   std::fill(std::begin(s.colors), std::end(s.colors), qxColor{});
   const LONG stored = s.copy->colors == nullptr ? 0 : bxSizePtr(s.copy->colors) / 4;
@@ -210,6 +234,7 @@ extern "C" LONG shwPrepareMacChart(qxItem* group) {
   }
   auto* bytes = static_cast<uint8_t*>(s.copy->data);
   for (LONG i = 0; i < StoredCells(s.copy); ++i) engine::macChartServices().spSwapDouble(bytes + 8 * i, bytes + 8 * i);
+  PrepareSums();
   s.pictograph = s.copy->pictograph;
   return 1;
 }

@@ -130,22 +130,46 @@ TEST_F(MacChartTest, SeriesColours) {
   EXPECT_EQ(b.red, a.red);
 }
 
-TEST_F(MacChartTest, ShortBlocksReadAsZero) {
-  // Two series of three categories, but only four values and two colour
-  // entries stored: the rest reads as 0 and nothing is read past the blocks.
-  shwMacChartInfo* info = NewMacChart(1, 3, 2, {1, 2, 3, 4}, 2);
-  Use(info);
+TEST_F(MacChartTest, ShortColourListsReadAsZero) {
+  // Two colour entries stored: the rest reads as 0, nothing past the list.
+  Use(NewMacChart(1, 3, 2, {1, 2, 3, 4, 5, 6}, 2));
   ASSERT_EQ(shwPrepareMacChart(group_), 1);
-  double v = -1;
-  shwMacValue(&v, 2, 1);
-  EXPECT_EQ(v, 0);
-  shwMacValue(&v, 1, 1);
-  EXPECT_EQ(v, 4);
   qxColor c{};
   shwMacSeriesColor(1, &c);
   EXPECT_EQ(c.red, 0);
   shwMacSeriesColor(0, &c);
   EXPECT_EQ(c.red, 1);
+}
+
+TEST_F(MacChartTest, CountsPastTheStoredCellsAreDamaged) {
+  // Counts that claim more cells than the data block holds, up to the 16-bit
+  // fields' largest, with a handful of values: the chart is not drawn, and no
+  // drawing sizes its work or buffers by the claimed counts.
+  struct Case {
+    int16_t kind, categories, series;
+    size_t stored;
+  } const cases[] = {
+      {1, 3, 2, 4}, {8, 2, 30000, 4}, {8, 32767, 32767, 6}, {9, 32767, 1, 2}, {11, 4, 4, 0},
+  };
+  for (const Case& k : cases) {
+    Use(NewMacChart(k.kind, k.categories, k.series, std::vector<double>(k.stored, 1.0)));
+    EXPECT_EQ(shwPrepareMacChart(group_), 0) << k.categories << " x " << k.series;
+    services_.lines.clear();
+    EXPECT_EQ(shwDrawMacChartStep(members_[1], 1, 1, TRUE), 0) << k.categories << " x " << k.series;
+    EXPECT_TRUE(services_.lines.empty());
+    double v = -1;
+    shwMacValue(&v, 0, 0);
+    EXPECT_EQ(v, 0);
+  }
+}
+
+TEST_F(MacChartTest, StackedAreasLayerOnTheSeriesBelow) {
+  // Categories 1, 2 and 3, 1: totals 3 and 4 fill the plot (4 to 104 high,
+  // 25 pixels a unit); each layer's panel lies on the one below it.
+  Use(NewMacChart(8, 2, 2, {1, 2, 3, 1}));
+  EXPECT_EQ(Draw(1), std::vector<std::string>{"poly c=1,0 4:79 204:29 204:104 4:104"});
+  EXPECT_EQ(Draw(2), std::vector<std::string>{"poly c=2,0 4:29 204:4 204:29 4:79"});
+  EXPECT_TRUE(Draw(3).empty());
 }
 
 TEST_F(MacChartTest, StackedColumnsCountNegativeCellsFirst) {

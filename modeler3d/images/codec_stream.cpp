@@ -10,6 +10,7 @@ void ReadAheadBuffer::Read(void* destination, uint32_t n) {
   if (n == 0) return;
   auto* out = static_cast<uint8_t*>(destination);
   if (n > kSize) {
+    atEnd_ = false;
     file_->Seek(position_, SEEK_SET);
     file_->Read(out, n);
     position_ = file_->Tell();
@@ -19,8 +20,11 @@ void ReadAheadBuffer::Read(void* destination, uint32_t n) {
   if (left_ < n) {
     std::memmove(block_.get(), block_.get() + (filled_ - left_), left_);
     const bool wasFailed = file_->Failed();
-    const size_t got = file_->Read(block_.get() + left_, kSize - left_);
+    // Past the end of a failed stream a read would answer nothing again: a
+    // decoder running on over a truncated file costs no call per byte.
+    const size_t got = atEnd_ && wasFailed ? 0 : file_->Read(block_.get() + left_, kSize - left_);
     if (file_->Failed()) {
+      atEnd_ = true;
       filled_ = left_ + static_cast<uint32_t>(got);
       // A short final refill that still covers the request is no failure.
       if (filled_ >= n && !wasFailed) file_->ClearState();
@@ -49,6 +53,7 @@ void ReadAheadBuffer::Seek(int64_t offset, int whence) {
     left_ -= static_cast<uint32_t>(offset);
     return;
   }
+  atEnd_ = false;
   if (whence == 1) {
     file_->Seek(position_ + offset, SEEK_SET);
   } else {
@@ -64,6 +69,7 @@ void ReadAheadBuffer::Skip(uint32_t n) {
     left_ -= n;
     return;
   }
+  atEnd_ = false;
   file_->Seek(position_ + n, SEEK_SET);
   left_ = 0;
   position_ = file_->Tell();

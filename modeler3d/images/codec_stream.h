@@ -40,6 +40,7 @@ class ReadAheadBuffer {
   int64_t position_;
   std::unique_ptr<uint8_t[]> block_;
   uint32_t left_ = 0;
+  bool atEnd_ = false;  // the last refill met the end of the file
   uint32_t filled_ = kSize;
 };
 

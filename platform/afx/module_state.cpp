@@ -77,7 +77,9 @@ std::vector<HMODULE> searchOrder() {
   std::vector<HMODULE> order{first};
   for (HMODULE m : chain)
     if (m != first) order.push_back(m);
-  const HMODULE own = platform::ModuleForAddress(reinterpret_cast<const void*>(&AfxLoadString));
+  // Asked once: finding the module of an address searches the library's
+  // whole symbol table, and every string load comes here.
+  static const HMODULE own = platform::ModuleForAddress(reinterpret_cast<const void*>(&AfxLoadString));
   if (own && std::find(order.begin(), order.end(), own) == order.end()) order.push_back(own);
   return order;
 }

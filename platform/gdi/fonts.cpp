@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace platform::gdi;
@@ -19,13 +20,29 @@ namespace {
 
 // The character a code of the width calls stands for: a byte, or a lead
 // and trail byte pair of a double-byte code page.
-char32_t CharOfCode(UINT code) {
+char32_t DecodeCode(UINT code) {
   char bytes[2];
   int length = 0;
   if (code > 0xFF) bytes[length++] = static_cast<char>(code >> 8);
   bytes[length++] = static_cast<char>(code & 0xFF);
   const auto chars = DecodeAnsi(std::string_view(bytes, static_cast<size_t>(length)));
   return chars.empty() ? 0 : chars.front().code;
+}
+
+// The same, single bytes from a table made once for each ANSI code page a
+// thread meets: the width calls ask for whole ranges of them, and decoding
+// each on its own converts it through the code page again.
+char32_t CharOfCode(UINT code) {
+  if (code > 0xFF) return DecodeCode(code);
+  thread_local UINT page = 0;
+  thread_local bool made = false;
+  thread_local std::array<char32_t, 256> chars{};
+  if (!made || page != GetACP()) {
+    page = GetACP();
+    for (UINT c = 0; c < chars.size(); ++c) chars[c] = DecodeCode(c);
+    made = true;
+  }
+  return chars[code];
 }
 
 // The width calls accept a range of at most a double-byte page.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <cstring>
 #include <limits>
-#include <new>
 
 namespace platform::gdi {
 
@@ -63,13 +63,11 @@ bool Surface::acceptable(int width, int height, int bits_per_pixel) {
 Surface::Surface(int width, int height, int bits_per_pixel, bool bottom_up) {
   if (!acceptable(width, height, bits_per_pixel)) return;
   int stride = stride_for(width, bits_per_pixel);
-  try {
-    bits_.assign(static_cast<size_t>(stride) * height, 0);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  data_ = bits_.data();
-  size_ = bits_.size();
+  const size_t size = static_cast<size_t>(stride) * height;
+  bits_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+  if (!bits_) return;
+  data_ = bits_.get();
+  size_ = size;
   width_ = width;
   height_ = height;
   bpp_ = bits_per_pixel;
@@ -102,13 +100,21 @@ Surface::Surface(const Surface& other)
       stride_(other.stride_),
       bottom_up_(other.bottom_up_),
       owned_(other.owned_),
-      bits_(other.bits_),
-      data_(other.owned_ ? bits_.data() : other.data_),
+      data_(other.owned_ ? nullptr : other.data_),
       size_(other.size_),
       colors_(other.colors_),
       slots_(other.slots_) {
   std::copy(std::begin(other.masks_), std::end(other.masks_), masks_);
-  if (owned_ && bits_.empty()) data_ = nullptr;
+  if (!owned_ || !other.bits_) return;
+  bits_.reset(static_cast<uint8_t*>(std::malloc(size_)));
+  if (!bits_) {
+    // Out of memory: an empty surface, as the sized constructor leaves one.
+    width_ = height_ = bpp_ = stride_ = 0;
+    size_ = 0;
+    return;
+  }
+  std::memcpy(bits_.get(), other.bits_.get(), size_);
+  data_ = bits_.get();
 }
 
 Surface::Surface(Surface&& other) noexcept

@@ -7,6 +7,8 @@
 
 #include <platform/gdi/records.h>
 
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -82,8 +84,14 @@ class Surface {
   int stride_ = 0;
   bool bottom_up_ = false;
   bool owned_ = true;
-  std::vector<uint8_t> bits_;
-  uint8_t* data_ = nullptr;  // bits_.data(), or the outside pixels of a view
+  // Owned pixels come zeroed from calloc: a large block's pages are mapped
+  // only where something is drawn, so a window nobody paints (a hidden
+  // parent the size of several screens) costs no memory.
+  struct FreeBlock {
+    void operator()(uint8_t* block) const { std::free(block); }
+  };
+  std::unique_ptr<uint8_t[], FreeBlock> bits_;
+  uint8_t* data_ = nullptr;  // bits_.get(), or the outside pixels of a view
   size_t size_ = 0;
   std::vector<RGBQUAD> colors_;
   std::vector<int16_t> slots_;

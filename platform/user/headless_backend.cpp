@@ -67,8 +67,10 @@ class HeadlessBackend : public Backend {
     Entry& entry = it->second;
     const int width = std::max<LONG>(1, rect.right - rect.left), height = std::max<LONG>(1, rect.bottom - rect.top);
     if (width != entry.surface->width() || height != entry.surface->height()) {
+      // A window never shown has nothing drawn to keep (its DCs draw
+      // nowhere), and copying would commit every page of the new pixels.
       gdi::Surface resized = MakeSurface(rect);
-      CopyOnto(resized, *entry.surface, 0, 0);
+      if (entry.shown) CopyOnto(resized, *entry.surface, 0, 0);
       *entry.surface = std::move(resized);
     }
     entry.rect = rect;
@@ -76,7 +78,9 @@ class HeadlessBackend : public Backend {
 
   void show_surface(HWND window, bool visible) override {
     auto it = windows_.find(window);
-    if (it != windows_.end()) it->second.visible = visible;
+    if (it == windows_.end()) return;
+    it->second.visible = visible;
+    it->second.shown = it->second.shown || visible;
   }
 
   void restack(std::span<const HWND> front_to_back) override { order_.assign(front_to_back.begin(), front_to_back.end()); }
@@ -147,6 +151,7 @@ class HeadlessBackend : public Backend {
     std::unique_ptr<gdi::Surface> surface;
     RECT rect{};
     bool visible = false;
+    bool shown = false;  // visible at some time
   };
 
   static gdi::Surface MakeSurface(const RECT& rect) {

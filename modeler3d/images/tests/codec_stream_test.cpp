@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "images/codec_stream.h"
@@ -50,6 +52,35 @@ TEST_F(StreamFixture, ReadOfExactlyTheRestSucceedsOneMoreFails) {
   EXPECT_EQ(rest[89], Sequence(100)[99]);
   in.Read(rest, 1);
   EXPECT_TRUE(stream.Failed());
+}
+
+// Read calls this process has made, from /proc/self/io.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+TEST_F(StreamFixture, BytesPastTheEndAreZerosWithoutReadingAgain) {
+  // A decoder running on over a truncated file asks byte after byte.
+  Open(Sequence(100));
+  ReadAheadBuffer& in = *stream.Buffer();
+  uint8_t all[100];
+  in.Read(all, 100);
+  const long before = ReadCalls();
+  ASSERT_GE(before, 0);
+  int nonzero = 0;
+  for (int i = 0; i < 20000; ++i) nonzero += in.ReadByte() != 0;
+  EXPECT_EQ(nonzero, 0);
+  EXPECT_TRUE(stream.Failed());
+  EXPECT_EQ(in.Position(), 20100);
+  EXPECT_LT(ReadCalls() - before, 10);
+  // A seek back finds the bytes again.
+  in.Seek(99, 0);
+  EXPECT_EQ(in.ReadByte(), Sequence(100)[99]);
 }
 
 TEST_F(StreamFixture, WholeSmallFileInOneReadIsNoFailure) {

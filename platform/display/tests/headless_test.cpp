@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Capture(const std::string& command) {
@@ -105,6 +107,40 @@ TEST_F(HeadlessTest, ScreenComposesWindowsBackToFront) {
   ShowWindow(front, SW_HIDE);
   ASSERT_TRUE(platform::display::SaveScreenPng(path));
   EXPECT_EQ(Pixel(path, 25, 25), "srgb(0,128,128)");
+}
+
+// Pages of this process in memory, from /proc/self/statm.
+long ResidentPages() {
+  long size = 0, resident = 0;
+  std::unique_ptr<FILE, int (*)(FILE*)> statm(std::fopen("/proc/self/statm", "r"), std::fclose);
+  if (!statm || std::fscanf(statm.get(), "%ld %ld", &size, &resident) != 2) return -1;
+  return resident;
+}
+
+// A hidden top-level window as large as many screens (the movie players'
+// shared parent is 8000 x 8000, 256 MB of pixels) holds memory only where it
+// is drawn: a window never shown takes hardly any, nor does it when resized
+// (as a dialog is, fitted to its controls before it shows). The allowance
+// leaves room for the address sanitizer's shadow of the blocks, an eighth of
+// them.
+TEST_F(HeadlessTest, HiddenHugeWindowHoldsNoMemoryUntilDrawn) {
+  const long before = ResidentPages();
+  ASSERT_GT(before, 0);
+  HWND hidden = CreateWindowExA(0, "HeadlessPainter", "", WS_OVERLAPPEDWINDOW, -10000, -10000, 8000, 8000, 0, 0, 0,
+                                nullptr);
+  ASSERT_TRUE(hidden);
+  Pump();
+  EXPECT_LT((ResidentPages() - before) * sysconf(_SC_PAGESIZE), 64L << 20);
+  HWND popup = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP, 0, 0, 6000, 6000, 0, 0, 0, nullptr);
+  ASSERT_TRUE(popup);
+  SetWindowPos(popup, 0, 0, 0, 6000, 5000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT resized{};
+  GetWindowRect(popup, &resized);
+  EXPECT_EQ(resized.bottom - resized.top, 5000);
+  Pump();
+  EXPECT_LT((ResidentPages() - before) * sysconf(_SC_PAGESIZE), 96L << 20);
+  DestroyWindow(popup);
+  DestroyWindow(hidden);
 }
 
 // The desktop shows around and between windows, under a transparent one,

@@ -1,5 +1,7 @@
 #include "text_canvas.h"
 
+#include <platform/core.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,3 +142,29 @@ TEST(TextMetrics, InformationContextMeasuresLikeTheDisplay) {
 }
 
 }  // namespace
+
+// The widths of the upper half of a code page are those of the characters
+// the page gives its bytes, and follow a change of the ANSI code page.
+TEST(TextMetrics, WidthsOfUpperCodesFollowTheCodePage) {
+  TextCanvas canvas(16, 16);
+  canvas.UseFont("Liberation Sans", -32);
+  const UINT saved = GetACP();
+  int differing = 0;
+  int western[128] = {};
+  for (const UINT page : {1252u, 932u}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(SetACP(page));
+    int widths[128] = {};
+    ASSERT_TRUE(GetCharWidth32A(canvas.dc(), 0x80, 0xFF, widths));
+    for (int i = 0; i < 128; ++i) {
+      const char byte = static_cast<char>(0x80 + i);
+      SIZE size{};
+      ASSERT_TRUE(GetTextExtentPoint32A(canvas.dc(), &byte, 1, &size));
+      EXPECT_EQ(widths[i], size.cx) << i;
+      if (page == 1252u) western[i] = widths[i];
+      else differing += western[i] != widths[i];
+    }
+  }
+  SetACP(saved);
+  EXPECT_GT(differing, 10);
+}
