@@ -37,32 +37,6 @@ bool RepaintKeeps(int rop2) {
   return true;
 }
 
-// The pieces' pixels as one region: the spans put in their rows (a count
-// per row, then each in its place), each row's sorted and joined.
-Region JoinRows(const std::vector<FigureRow>& spans) {
-  RegionBuilder builder;
-  if (spans.empty()) return builder.finish();
-  const auto [low, high] = std::minmax_element(spans.begin(), spans.end(),
-                                               [](const FigureRow& a, const FigureRow& b) { return a.y < b.y; });
-  const int top = low->y;
-  std::vector<size_t> starts(static_cast<size_t>(high->y - top) + 2, 0);
-  for (const FigureRow& s : spans) ++starts[static_cast<size_t>(s.y - top) + 1];
-  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-  std::vector<Span> placed(spans.size());
-  std::vector<size_t> next(starts.begin(), starts.end() - 1);
-  for (const FigureRow& s : spans) placed[next[static_cast<size_t>(s.y - top)]++] = {s.x0, s.x1};
-  for (size_t row = 0; row + 1 < starts.size(); ++row) {
-    const auto first = placed.begin() + static_cast<std::ptrdiff_t>(starts[row]);
-    const auto last = placed.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]);
-    if (first == last) continue;
-    std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
-    builder.add_band(top + static_cast<int>(row), top + static_cast<int>(row) + 1,
-                     std::span<const Span>(&*first, static_cast<size_t>(last - first)));
-  }
-  return builder.finish();
-}
-
-
 // Gives put(y, x0, x1) the spans of every piece of the figure within rows;
 // pieces overlap, so spans may too.
 template <class Put>
@@ -141,6 +115,20 @@ std::vector<FigureRow> Joined(std::vector<FigureRow> spans) {
       joined.push_back(s);
   }
   return joined;
+}
+
+// The pieces' pixels as one region, a band for each row.
+Region JoinRows(std::vector<FigureRow> spans) {
+  RegionBuilder builder;
+  const std::vector<FigureRow> rows = Joined(std::move(spans));
+  std::vector<Span> band;
+  for (size_t i = 0; i < rows.size();) {
+    const int y = rows[i].y;
+    band.clear();
+    for (; i < rows.size() && rows[i].y == y; ++i) band.push_back({rows[i].x0, rows[i].x1});
+    builder.add_band(y, y + 1, band);
+  }
+  return builder.finish();
 }
 }  // namespace
 
@@ -397,7 +385,7 @@ void Stroker::finish() {
     // Otherwise they are joined first so that each pixel is touched once.
     std::vector<FigureRow> spans;
     ScanPieces(figure, rows, [&spans](int y, int x0, int x1) { spans.push_back({y, x0, x1}); });
-    PaintRegion(dc_, JoinRows(spans), *paint_, rop2_);
+    PaintRegion(dc_, JoinRows(std::move(spans)), *paint_, rop2_);
   }
   quad_points_.clear();
   quad_counts_.clear();
