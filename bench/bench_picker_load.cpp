@@ -7,7 +7,7 @@
 // ratio as a counter (mogrify time / our time: above 1 means faster; the
 // target is above 1).
 #include "media/media_import.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <benchmark/benchmark.h>
 

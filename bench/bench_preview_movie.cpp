@@ -2,7 +2,7 @@
 // end, headless on the virtual clock (load, decode, conversion to a DIB and
 // the blit into the control), beside ffmpeg decoding the same file to raw
 // BGR frames thrown away. Target: within 1.3x of ffmpeg's time.
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <benchmark/benchmark.h>
 

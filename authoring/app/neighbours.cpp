@@ -12,7 +12,7 @@
 #include "resources/quendar_ids.h"
 #include "spell_dictionary.h"
 #include "view_services.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 LPCSTR qndRegisterPlainClass(LPCSTR className) {
   WNDCLASSA existing{};

@@ -13,7 +13,7 @@
 
 #include "editor/slide_edit_view.h"
 #include "objects/walk_helpers.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace {
 

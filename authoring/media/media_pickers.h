@@ -21,7 +21,7 @@
 
 #include "controls/dlg_item.h"
 #include "shell/hub_client.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 // The hub library's messages to a picker.
 #define BX_WM_HUB_QUERY_TARGET 0x6050  // wParam: the dragged media's view code

@@ -7,7 +7,7 @@
 #include "slidedlg/slide_dialogs.h"
 #include "slidedlg/slidedlg_ids.h"
 #include "slidedlg/sound_items.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <qnden50/editing.h>
 #include <qnden50/undo.h>

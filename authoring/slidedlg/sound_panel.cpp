@@ -3,7 +3,7 @@
 #include "objects/media_names.h"
 #include "slidedlg/slidedlg_ids.h"
 #include "slidedlg/sound_items.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <platform/user.h>
 

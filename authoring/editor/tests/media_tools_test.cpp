@@ -14,7 +14,7 @@
 #include "commands_fixture.h"
 #include "editor/media_tools.h"
 #include "media/media_ids.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace qndtest_editor {
 namespace {

@@ -12,7 +12,7 @@
 #include "controls/unit_edit.h"
 #include "editor/editor_ids.h"
 #include "shell/standin_views.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace qndtest_editor {
 namespace {

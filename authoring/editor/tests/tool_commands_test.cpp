@@ -20,7 +20,7 @@
 #include "editor/media_tools.h"
 #include "editor/shape_tools.h"
 #include "objdlg/ngon_dlg.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace qndtest_editor {
 // Named: the tests are built in batches beside the shape tools' own names.

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "objects/walk_helpers.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace qndtest_media {
 

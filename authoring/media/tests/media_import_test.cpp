@@ -13,7 +13,7 @@
 #include "media/media_services.h"
 #include "media_fixture.h"
 #include "objects/walk_helpers.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 namespace qndtest_media {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "controls/unit_edit.h"
 #include "objects/tests/engine_fixture.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <gtest/gtest.h>
 #include <platform/display.h>

@@ -15,7 +15,7 @@
 #include "controls/unit_edit.h"
 #include "objdlg/color_button.h"
 #include "objdlg/fade_color_page.h"
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <platform/afx/dialog.h>
 #include <platform/display.h>

@@ -1,4 +1,4 @@
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <qnden50/drawing.h>
 

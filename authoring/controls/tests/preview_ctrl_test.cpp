@@ -1,7 +1,7 @@
 // The preview control on the virtual clock: stills and the empty frame by
 // their pixels, play and stop with their notifications, ticks every 50 ms,
 // and an item's entry effect played in the control tick by tick.
-#include "web/preview_ctrl.h"
+#include "controls/preview_ctrl.h"
 
 #include <platform/clock.h>
 #include <platform/display.h>
@@ -26,17 +26,19 @@
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
+#include "controls_test_support.h"
+
 namespace {
 
-void Pump() { qndtest::PumpMessages(); }
+using controlstest::Pump;
 
-LPCSTR HostClass() { return qndtest::FrameworkWindowClass("QuendarWebTestHost"); }
+LPCSTR PreviewHostClass() { return qndtest::FrameworkWindowClass("QuendarPreviewTestHost"); }
 
 // The parent: records the control's notification codes.
-class Host : public CWnd {
+class PreviewHost : public CWnd {
  public:
-  Host() { CreateEx(0, HostClass(), "Host", WS_POPUP | WS_VISIBLE, 10, 10, 300, 240, 0, 0); }
-  ~Host() override { DestroyWindow(); }
+  PreviewHost() { CreateEx(0, PreviewHostClass(), "Host", WS_POPUP | WS_VISIBLE, 10, 10, 300, 240, 0, 0); }
+  ~PreviewHost() override { DestroyWindow(); }
   std::vector<WORD> codes;
 
  protected:
@@ -89,7 +91,7 @@ class PreviewCtrlTest : public ::testing::Test {
   }
 
   std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(1000);
-  Host host;
+  PreviewHost host;
   bxCPreviewCtrl preview;
   qxObject* presentation = nullptr;
   qxObject* slide = nullptr;
