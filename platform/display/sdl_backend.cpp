@@ -220,7 +220,9 @@ class SdlBackend : public Backend {
     // them, which tell a person's key from SDL's own: without its report a
     // release would wait for the keyboard to settle, and come after the
     // keys pressed next (Ctrl still down under an Alt+F4 typed after
-    // Ctrl+S). Everything else waits in the queue for the next full pump.
+    // Ctrl+S). The text a key typed leaves with it, or the key's character
+    // would be typed again into whatever the keys after it reach. Everything
+    // else waits in the queue for the next full pump.
     KeysTaken taken;
     SDL_FilterEvents(&TakeKey, &taken);
     handling_ = true;
@@ -416,6 +418,10 @@ class SdlBackend : public Backend {
     if (event->type == SDL_SYSWMEVENT) {
       taken.reported = event->syswm.msg != nullptr ? SystemKeyOf(*event->syswm.msg) : SystemKey::Other;
       return taken.reported == SystemKey::Other ? 1 : 0;
+    }
+    if (event->type == SDL_TEXTINPUT) {
+      taken.keys.emplace_back(*event, SystemKey::Other);
+      return 0;
     }
     if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP) return 1;
     taken.keys.emplace_back(*event, std::exchange(taken.reported, SystemKey::Other));

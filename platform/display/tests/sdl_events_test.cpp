@@ -293,6 +293,21 @@ TEST_F(SdlEvents, PushedEventsArriveAsMessages) {
         {WM_CLOSE, 0, 0},
         {WM_SYSKEYUP, VK_F4, kAnyLParam},
         {WM_SYSKEYUP, VK_MENU, kAnyLParam}}},
+      {"text read by a poll of the keyboard stays with its key: a blank typed before Tab is typed once",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_SPACE, SDLK_SPACE, true);
+         PushText(id, " ");
+         PushKey(id, SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+         PushKey(id, SDL_SCANCODE_TAB, SDLK_TAB, true);
+         PushKey(id, SDL_SCANCODE_TAB, SDLK_TAB, false);
+         GetAsyncKeyState(VK_ESCAPE);
+       },
+       {{WM_KEYDOWN, VK_SPACE, kAnyLParam},
+        {WM_CHAR, ' ', kAnyLParam},
+        {WM_KEYUP, VK_SPACE, kAnyLParam},
+        {WM_KEYDOWN, VK_TAB, kAnyLParam},
+        {WM_CHAR, '\t', kAnyLParam},
+        {WM_KEYUP, VK_TAB, kAnyLParam}}},
       {"function and arrow keys",
        [](Uint32 id) {
          PushKey(id, SDL_SCANCODE_F5, SDLK_F5, true);
