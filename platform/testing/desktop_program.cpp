@@ -209,11 +209,20 @@ std::tuple<int, int, int, int> DesktopProgram::Geometry(const std::string& windo
 }
 
 std::vector<std::string> DesktopProgram::Windows(const std::string& name, bool shown) const {
-  std::istringstream found(
-      Shell("xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>/dev/null"));
+  // A window destroyed while the search asks about it ends the search with
+  // the server's BadWindow error, whatever it had found: it searches again.
+  const std::string search = "xdotool search " + std::string(shown ? "--onlyvisible " : "") + "--name '" + name + "' 2>&1";
   std::vector<std::string> windows;
-  for (std::string line; std::getline(found, line);)
-    if (IsWindowId(line)) windows.push_back(line);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::istringstream found(Shell(search));
+    windows.clear();
+    bool gone = false;
+    for (std::string line; std::getline(found, line);) {
+      if (IsWindowId(line)) windows.push_back(line);
+      gone = gone || line.find("BadWindow") != std::string::npos;
+    }
+    if (!gone) break;
+  }
   return windows;
 }
 
