@@ -17,13 +17,13 @@ TEST(DesktopProgramWindows, AWindowThatStaysIsFoundWhileOthersComeAndGo) {
   ASSERT_FALSE(desktop.display().empty()) << "Xvfb did not start";
   desktop.Shell("xmessage -title Keeper keep >/dev/null 2>&1 &");
   ASSERT_FALSE(desktop.WaitForShownWindow("^Keeper$", 100).empty()) << "no window to keep";
-  // Thirty windows made and destroyed every few hundredths of a second
-  // while the searches run, until the server goes with the test.
+  // Thirty windows made, shown and destroyed again and again while the
+  // searches run, until the server goes with the test.
   desktop.Shell(
       "bash -c 'end=$((SECONDS+10)); while [ $SECONDS -lt $end ] && xwininfo -root >/dev/null 2>&1; do "
-      "for i in $(seq 30); do xmessage -title churn churn & done; sleep 0.05; kill $(jobs -p); wait; done' "
-      ">/dev/null 2>&1 &");
-  ASSERT_FALSE(desktop.WaitForShownWindow("^churn$", 100).empty()) << "no windows came";
+      "for i in $(seq 30); do xmessage -title churn churn & done; "
+      "timeout 5 xdotool search --sync --onlyvisible --name ^churn$; kill $(jobs -p); wait; done' >/dev/null 2>&1 &");
+  ASSERT_FALSE(desktop.WaitForShownWindow("^churn$", 300).empty()) << "no windows came";
   int missed = 0;
   const auto end = std::chrono::steady_clock::now() + 4s;
   while (std::chrono::steady_clock::now() < end)
