@@ -17,6 +17,7 @@
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
 #include "tools/freeform_polygon_tool.h"
+#include "tools/light_aim_tools.h"
 #include "tools/light_tools.h"
 #include "shell/frame/text_launcher.h"
 #include "tools/rotate_tool.h"
@@ -141,13 +142,15 @@ bool CMainFrame::CatalogHasEntries() { return catalogBar_.HasEntries(); }
 
 namespace {
 
-// The tools that create shapes, freeform polygons and lights.
+// The tools that create shapes, freeform polygons and lights, and those
+// that aim lights and cut polygons.
 void InstallCreationTools() {
   const std::pair<UINT, Tool*> tools[] = {
       {134, &TheSphereTool()},  {120, &TheRectangleTool()},        {122, &TheEllipseTool()},
       {130, &TheCubeTool()},    {125, &TheRegularPolygonTool()},   {140, &TheStarTool()},
       {127, &TheFreeformPolygonTool()}, {137, &TheOmniLightTool()}, {139, &TheSpotLightTool()},
-      {141, &TheDistantLightTool()}};
+      {141, &TheDistantLightTool()}, {189, &ThePointSpotlightTool()}, {188, &TheCastHighlightTool()},
+      {32790, &TheCutTool()}};
   for (const auto& [id, tool] : tools)
     if (!GetToolForCommand(id)) InstallTool(id, tool);
 }

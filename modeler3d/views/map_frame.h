@@ -1,0 +1,15 @@
+// The Apply Map window: a top-level frame over the disabled main window,
+// which it enables again when it closes. It deletes itself when destroyed.
+#pragma once
+
+#include <platform/afx.h>
+
+class ZTMapFrame : public CFrameWnd {
+ public:
+  // An empty rectangle gives the window its own size near the screen's corner.
+  BOOL Create(const CRect& rect);
+
+ protected:
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+};
