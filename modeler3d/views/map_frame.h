@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/afx.h>
+#include <platform/afx/frame_wnd.h>
 
 class ZTMapFrame : public CFrameWnd {
  public:
