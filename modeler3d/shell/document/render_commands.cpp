@@ -15,9 +15,14 @@ constexpr UINT kAreaMovieTool = 116;
 
 }  // namespace
 
-void CMVDoc::OnRenderAreaToDisk() { commands::SelectTool(kAreaSaveTool); }
+// The area tools give the keys back to the tool that was current before.
+void CMVDoc::OnRenderAreaToDisk() {
+  if (CMainFrame* frame = commands::MainFrame()) frame->PushTool(kAreaSaveTool);
+}
 
-void CMVDoc::OnMovieOfArea() { commands::SelectTool(kAreaMovieTool); }
+void CMVDoc::OnMovieOfArea() {
+  if (CMainFrame* frame = commands::MainFrame()) frame->PushTool(kAreaMovieTool);
+}
 
 void CMVDoc::OnRenderSequence() {
   RenderSequenceDialog dialog;

@@ -19,6 +19,10 @@
 #include "scene/selection_filters.h"
 #include "shell/document/document_galleries.h"
 #include "shell/document/main_frame.h"
+#include "shell/palettes/area_output_palette.h"
+#include "shell/palettes/palette_ids.h"
+#include "tools/area_tools.h"
+#include <platform/clipboard.h>
 #include "torvex_app_fixture.h"
 #include "views/model_view.h"
 
@@ -373,6 +377,42 @@ TEST_F(TorvexDocumentCommands, SparkleSettingsStoresTheFiveValuesOnOkOnly) {
   Command(kSparkleSwitch);
   EXPECT_EQ(Update(kSparkleSwitch).checked, before[4] ? 0 : 1);
   Command(kSparkleSwitch);
+}
+
+TEST_F(TorvexDocumentCommands, RenderAreaToDiskOffersTheDraggedAreaInItsPaletteAndClosingItGivesTheToolBack) {
+  ASSERT_EQ(Frame().CurrentToolId(), 110u);
+  Command(40025);
+  ASSERT_EQ(Frame().CurrentToolId(), 115u);
+  ZTModelView* view = Frame().GetActiveModelView();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (100 << 16) | 120);
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, (160 << 16) | 220);
+  view->SendMessage(WM_LBUTTONUP, 0, (160 << 16) | 220);
+  Pump();
+  AreaOutputPalette* palette = TheAreaSaveTool().Palette();
+  ASSERT_NE(palette, nullptr);
+  CRect place;
+  palette->GetWindowRect(&place);
+  CPoint corner(225, 165);
+  view->ClientToScreen(&corner);
+  EXPECT_EQ(place.TopLeft(), corner) << "5 pixels right of and below the area";
+  char caption[32] = {};
+  ::GetWindowTextA(palette->m_hWnd, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Area Output");
+
+  palette->SendMessage(WM_COMMAND, IDC_SAVE_TO_CLIPBOARD, 0);
+  ASSERT_TRUE(OpenClipboard(0));
+  const auto picture = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  BITMAP size{};
+  const bool held = picture && GetObjectA(picture, sizeof size, &size) != 0;
+  CloseClipboard();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(size.bmWidth, 100);
+  EXPECT_EQ(size.bmHeight, 60);
+
+  palette->SendMessage(WM_CLOSE);
+  Pump();
+  EXPECT_EQ(TheAreaSaveTool().Palette(), nullptr);
+  EXPECT_EQ(Frame().CurrentToolId(), 110u);
 }
 
 }  // namespace document_commands
