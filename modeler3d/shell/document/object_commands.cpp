@@ -283,7 +283,8 @@ void CMVDoc::OnTransform() {
   if (tool) tool->Deactivate();
   ZTTransformSheet sheet(AfxGetMainWnd(), TheSelectionTool(), TheRotateTool(), TheStretchTool());
   sheet.DoModal();
-  sheet.Finish();
+  // The pages make their own tools current while they show.
+  CurrentTool = tool;
   if (tool) tool->Activate(commands::ModelView());
 }
 

@@ -9,6 +9,7 @@
 
 #include "geometry/core_services.h"
 #include "geometry/object_record.h"
+#include "geometry/object_settings.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -22,6 +23,7 @@
 #include "shell/palettes/area_output_palette.h"
 #include "shell/palettes/palette_ids.h"
 #include "tools/area_tools.h"
+#include "tools/stretch_tool.h"
 #include <platform/clipboard.h>
 #include "torvex_app_fixture.h"
 #include "views/model_view.h"
@@ -91,7 +93,13 @@ class AnsweringGalleries : public RecordingGalleries {
     style = bevel;
     return true;
   }
+  bool RunMaterialGallery(ObjectTextSettings& chosen) override {
+    RecordingGalleries::RunMaterialGallery(chosen);
+    chosen = material;
+    return true;
+  }
   BevelStyle bevel{};
+  ObjectTextSettings material;
 };
 
 class TorvexDocumentCommands : public TorvexAppTest {
@@ -321,6 +329,56 @@ TEST_F(TorvexDocumentCommands, BevelsGalleryRefusesSolidsAndBevelsFlatObjectsOnO
   // Undo takes the bevel back.
   Command(57643);
   EXPECT_EQ(IsFlatMeshObject(GetObjectRecord(flat)), 1);
+}
+
+TEST_F(TorvexDocumentCommands, MaterialsGalleryAppliesTheChosenMaterialAsOneStepAndCancelChangesNothing) {
+  const std::int16_t a = DrawRectangle(60, 300), b = DrawRectangle(200, 300);
+  SelectOnly({a, b});
+  RecordingGalleries cancelling;
+  InstallDocumentGalleries(&cancelling);
+  {
+    RecordingServices recorded(Services());
+    Command(kMaterials);
+    EXPECT_EQ(cancelling.opened, std::vector<std::string>{"Material Lite Dialog"});
+    EXPECT_TRUE(recorded.undo.empty());
+  }
+  AnsweringGalleries galleries;
+  galleries.material.red = 20;
+  galleries.material.green = 40;
+  galleries.material.blue = 60;
+  galleries.material.changeMask = kSettingRed | kSettingGreen | kSettingBlue;
+  InstallDocumentGalleries(&galleries);
+  RecordingServices recorded(Services());
+  Command(kMaterials);
+  for (const std::int16_t h : {a, b}) {
+    const std::uint8_t* colour = GetObjectRecord(h)->color;
+    EXPECT_EQ(std::vector<int>(colour, colour + 3), (std::vector<int>{20, 40, 60}));
+  }
+  const std::vector<int> actions = Actions(recorded.undo);
+  ASSERT_GE(actions.size(), 2u);
+  EXPECT_EQ(actions.front(), 46);
+  EXPECT_EQ(actions.back(), 47);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), 46), 1) << "one step";
+  EXPECT_EQ(recorded.lastCommand, 1048);
+  // The selection is as it was.
+  EXPECT_EQ(TheSelectionManager().Count(IsObjectSelected), 2);
+}
+
+TEST_F(TorvexDocumentCommands, TransformRunsTheSheetAndLeavesTheCurrentToolCurrent) {
+  SelectOnly({Text()});
+  Frame().SelectTool(112);
+  std::string caption;
+  DriveDialogs({[&caption](HWND sheet) {
+    char text[64] = {};
+    ::GetWindowTextA(sheet, text, sizeof text);
+    caption = text;
+    SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+  }});
+  Command(kTransform);
+  EXPECT_EQ(caption, "Transform Selection");
+  EXPECT_EQ(Frame().CurrentToolId(), 112u);
+  ASSERT_EQ(CurrentTool, &TheStretchTool()) << "the pages' tools gave way";
+  EXPECT_EQ(CurrentTool->view, Frame().GetActiveModelView()) << "activated again on the view";
 }
 
 TEST_F(TorvexDocumentCommands, DefaultLightingCancelledChangesNothing) {
