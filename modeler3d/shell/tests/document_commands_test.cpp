@@ -23,6 +23,7 @@
 #include "shell/palettes/area_output_palette.h"
 #include "shell/palettes/palette_ids.h"
 #include "tools/area_tools.h"
+#include "tools/light_aim_tools.h"
 #include "tools/stretch_tool.h"
 #include <platform/clipboard.h>
 #include "torvex_app_fixture.h"
@@ -379,6 +380,35 @@ TEST_F(TorvexDocumentCommands, TransformRunsTheSheetAndLeavesTheCurrentToolCurre
   EXPECT_EQ(Frame().CurrentToolId(), 112u);
   ASSERT_EQ(CurrentTool, &TheStretchTool()) << "the pages' tools gave way";
   EXPECT_EQ(CurrentTool->view, Frame().GetActiveModelView()) << "activated again on the view";
+}
+
+TEST_F(TorvexDocumentCommands, CastHighlightHandsTheToolTheLightWhichAClickOnTheTextMoves) {
+  const std::int16_t light = Light();
+  SelectOnly({light});
+  Command(kCastHighlight);
+  ASSERT_EQ(Frame().CurrentToolId(), 188u);
+  ASSERT_EQ(TheCastHighlightTool().Light(), light);
+  const Matrix4 before = GetObjectRecord(light)->transform;
+  const WindowRect text = TheSelectionManager().GetObjectScreenRect(GetObjectRecord(Text())->firstChild, 0);
+  const int x = (text.left + text.right) / 2, y = (text.top + text.bottom) / 2;
+  ZTModelView* view = Frame().GetActiveModelView();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (y << 16) | x);
+  view->SendMessage(WM_LBUTTONUP, 0, (y << 16) | x);
+  const Matrix4& after = GetObjectRecord(light)->transform;
+  EXPECT_FALSE(std::equal(before.m, before.m + 16, after.m)) << "the light moved";
+}
+
+TEST_F(TorvexDocumentCommands, ApplyMapOpensItsWindowOverTheDisabledMainWindowWhichItsCloseEnablesAgain) {
+  SelectOnly({Text()});
+  Command(40032);
+  const HWND map = ::FindWindowA(nullptr, "Apply Map");
+  ASSERT_NE(map, static_cast<HWND>(0));
+  EXPECT_TRUE(::IsWindowVisible(map));
+  EXPECT_FALSE(::IsWindowEnabled(Frame().m_hWnd));
+  ::SendMessageA(map, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(::IsWindowEnabled(Frame().m_hWnd));
+  EXPECT_FALSE(::IsWindow(map));
 }
 
 TEST_F(TorvexDocumentCommands, DefaultLightingCancelledChangesNothing) {
