@@ -7,6 +7,7 @@
 
 class ZTMapFrame : public CFrameWnd {
  public:
+  ZTMapFrame() { m_bAutoDelete = TRUE; }
   // An empty rectangle gives the window its own size near the screen's corner.
   BOOL Create(const CRect& rect);
 
