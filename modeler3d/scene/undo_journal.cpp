@@ -125,16 +125,29 @@ std::uint32_t KindMask(const UndoObjectFacts& facts) {
 
 UndoJournal* installedJournal = nullptr;
 
-// Frees a list iteratively, so long steps do not recurse per block.
-void FreeList(std::unique_ptr<JournalBlock> block) {
-  while (block) block = std::move(block->next);
-}
+// Spare blocks kept at most: a command over a thousand objects records a
+// block for each.
+constexpr std::size_t kSpareBlocks = 2048;
 
 }  // namespace
 
 UndoJournal::~UndoJournal() { FreeBlocks(); }
 
-void UndoJournal::FreeBlocks() { FreeList(std::move(head_)); }
+void UndoJournal::Recycle(std::unique_ptr<JournalBlock> block) {
+  // Iteratively, so long steps do not recurse per block; the pages stay
+  // committed for the next step's blocks.
+  while (block) {
+    std::unique_ptr<JournalBlock> next = std::move(block->next);
+    if (spare_.size() < kSpareBlocks) {
+      block->end = 0;
+      block->cursor = 0;
+      spare_.push_back(std::move(block));
+    }
+    block = std::move(next);
+  }
+}
+
+void UndoJournal::FreeBlocks() { Recycle(std::move(head_)); }
 
 void UndoJournal::Discard() {
   FreeBlocks();
@@ -144,7 +157,14 @@ void UndoJournal::Discard() {
 }
 
 JournalBlock* UndoJournal::PushBlock() {
-  head_ = std::make_unique<JournalBlock>(std::move(head_));
+  if (spare_.empty()) {
+    head_ = std::make_unique<JournalBlock>(std::move(head_));
+  } else {
+    std::unique_ptr<JournalBlock> block = std::move(spare_.back());
+    spare_.pop_back();
+    block->next = std::move(head_);
+    head_ = std::move(block);
+  }
   return head_.get();
 }
 
@@ -461,7 +481,7 @@ int UndoJournal::PerformUndo() {
   if (spared) scene_.ClearUndeletableMarks();
   groupOpen_ = false;
   replaying_ = false;
-  FreeList(std::move(old));
+  Recycle(std::move(old));
   if (failed) {
     flags_ &= ~kUndoRecording;
     FreeBlocks();

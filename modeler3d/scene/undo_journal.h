@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "images/file_path.h"
 #include "scene/journal_block.h"
@@ -134,7 +135,9 @@ class UndoJournal {
 
  private:
   void StartStep();
+  // The step's blocks become spares, which the next blocks reuse.
   void FreeBlocks();
+  void Recycle(std::unique_ptr<JournalBlock> block);
   JournalBlock* PushBlock();
   int RecordEntry(int type, std::int16_t handle, std::span<const double> values);
   int Fail();
@@ -145,6 +148,7 @@ class UndoJournal {
   UndoSnapshots& snapshots_;
   std::uint32_t flags_ = 0;
   std::unique_ptr<JournalBlock> head_;
+  std::vector<std::unique_ptr<JournalBlock>> spare_;
   int lastCommandId_ = -1;
   int state_ = kUndoStateWaiting;
   bool groupOpen_ = false;

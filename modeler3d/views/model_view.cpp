@@ -302,6 +302,19 @@ void ZTModelView::InvalidateScene() {
   AbortState = 0;
 }
 
+void ZTModelView::BeginModalGallery() {
+  ViewOverlay* overlay = GetOverlayWindow();
+  if (!overlay) return;
+  overlay->Show(false);
+  overlayPutAway_ = true;
+}
+
+void ZTModelView::EndModalGallery() {
+  ViewOverlay* overlay = GetOverlayWindow();
+  if (overlay && overlayPutAway_) overlay->Show(true);
+  overlayPutAway_ = false;
+}
+
 void ZTModelView::FreezeDisplay(int releaseDevice) {
   if (m_displayFrozen || !m_shaded || !m_renderDevice || PaletteDesktop()) return;
   CRect outer;

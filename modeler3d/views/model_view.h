@@ -92,6 +92,15 @@ POINT HandleCentre(const CRect& rect, int bit);
 // The handles, markers and zoom act only at 1.
 extern int DisplayMode;
 
+// A floating window over the model view that follows the scene's changes.
+class ViewOverlay {
+ public:
+  virtual ~ViewOverlay() = default;
+  virtual void ChangeBegins() = 0;
+  virtual void ChangeEnded() = 0;
+  virtual void Show(bool shown) = 0;
+};
+
 class ZTModelView : public ZTDDBView {
   DECLARE_DYNCREATE(ZTModelView)
  public:
@@ -111,6 +120,11 @@ class ZTModelView : public ZTDDBView {
   void SuspendToolFeedback();
   void ResumeToolFeedback(int redrawGrid);
   void InvalidateScene();
+  // A gallery dialog runs: the overlay is put away until it ends.
+  void BeginModalGallery();
+  void EndModalGallery();
+  // The floating overlay, null when there is none (the view makes none yet).
+  ViewOverlay* GetOverlayWindow() const { return overlay_; }
   void FreezeDisplay(int releaseDevice);
   void ThawDisplay();
   int ActivateRenderDevice();
@@ -298,6 +312,8 @@ class ZTModelView : public ZTDDBView {
   void InvalidateColourSwatch();
 
   Seam seam_{*this};
+  ViewOverlay* overlay_ = nullptr;
+  bool overlayPutAway_ = false;
   int updatesHeld_ = 0;
   int renderRows_ = 0;
   int rowsDone_ = 0;

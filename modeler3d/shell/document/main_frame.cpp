@@ -16,7 +16,9 @@
 #include "shell/document/mv_doc.h"
 #include "shell/frame/frame_ids.h"
 #include "shell/frame/selection_launcher.h"
+#include "shell/document/area_output.h"
 #include "tools/freeform_polygon_tool.h"
+#include "tools/light_aim_tools.h"
 #include "tools/light_tools.h"
 #include "shell/frame/text_launcher.h"
 #include "tools/rotate_tool.h"
@@ -141,13 +143,16 @@ bool CMainFrame::CatalogHasEntries() { return catalogBar_.HasEntries(); }
 
 namespace {
 
-// The tools that create shapes, freeform polygons and lights.
+// The tools that create shapes, freeform polygons and lights, and those
+// that aim lights, cut polygons and put out a dragged area.
 void InstallCreationTools() {
   const std::pair<UINT, Tool*> tools[] = {
       {134, &TheSphereTool()},  {120, &TheRectangleTool()},        {122, &TheEllipseTool()},
       {130, &TheCubeTool()},    {125, &TheRegularPolygonTool()},   {140, &TheStarTool()},
       {127, &TheFreeformPolygonTool()}, {137, &TheOmniLightTool()}, {139, &TheSpotLightTool()},
-      {141, &TheDistantLightTool()}};
+      {141, &TheDistantLightTool()}, {189, &ThePointSpotlightTool()}, {188, &TheCastHighlightTool()},
+      {32790, &TheCutTool()}, {114, &TheAreaSaveTool()}, {115, &TheAreaSaveTool()},
+      {116, &TheMovieAreaTool()}};
   for (const auto& [id, tool] : tools)
     if (!GetToolForCommand(id)) InstallTool(id, tool);
 }
@@ -164,6 +169,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!GetToolForCommand(112)) InstallTool(112, &TheStretchTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   InstallCreationTools();
+  InstallAreaOutputHost(&TheProgramAreaOutput());
   if (!GetToolForCommand(kTextToolCommand)) InstallTool(kTextToolCommand, &TheTextTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
@@ -218,6 +224,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnDestroy() {
   if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
+  // The area palette going with the frame switches no tool.
+  InstallAreaOutputHost(nullptr);
   // The Text tool outlives the ribbon's boxes and the view.
   TheTextTool().ForgetWindows();
   CPersistentFrame::OnDestroy();

@@ -69,6 +69,56 @@ class CMVDoc : public CDocument {
   // Duplicate and Mirror: a selection and no long operation; the frame then
   // refuses Mirror for lights alone.
   afx_msg void OnUpdateEditCopies(CCmdUI* ui);
+  // Grouping, Remove Rotation, the align family and the Object menu
+  // (object_commands.cpp).
+  afx_msg void OnEditGroup();
+  afx_msg void OnUpdateEditGroup(CCmdUI* ui);
+  afx_msg void OnEditUngroup();
+  afx_msg void OnUpdateEditUngroup(CCmdUI* ui);
+  afx_msg void OnEditRemoveRotation();
+  afx_msg void OnUpdateEditRemoveRotation(CCmdUI* ui);
+  afx_msg BOOL OnAlign(UINT id);
+  afx_msg void OnUpdateAlign(CCmdUI* ui);
+  afx_msg void OnBevelsGallery();
+  afx_msg void OnCustomBevel();
+  afx_msg void OnMaterialsGallery();
+  afx_msg void OnAssignColor();
+  // Shows the colour of the selection in the main frame's colour button.
+  afx_msg void OnUpdateAssignColor(CCmdUI* ui);
+  afx_msg void OnObjectProperties();
+  afx_msg void OnUpdateObjectProperties(CCmdUI* ui);
+  afx_msg void OnUpdateLightProperties(CCmdUI* ui);
+  afx_msg void OnTransform();
+  afx_msg void OnApplyMap();
+  afx_msg void OnTraceImage();
+  afx_msg void OnUpdateSelectionCommand(CCmdUI* ui);
+  afx_msg void OnUpdateNonLightCommand(CCmdUI* ui);
+  // The Lighting menu and the cut commands (lighting_commands.cpp).
+  afx_msg void OnAmbientColor();
+  // Offered, and does nothing.
+  afx_msg void OnLights();
+  afx_msg void OnDefaultLighting();
+  afx_msg void OnAimSpotlight();
+  afx_msg void OnUpdateAimSpotlight(CCmdUI* ui);
+  afx_msg void OnCastHighlight();
+  afx_msg void OnUpdateCastHighlight(CCmdUI* ui);
+  afx_msg void OnShowLights();
+  afx_msg void OnUpdateShowLights(CCmdUI* ui);
+  afx_msg void OnShadows();
+  // Checked while shadows are on and nothing long runs; never disabled.
+  afx_msg void OnUpdateShadows(CCmdUI* ui);
+  afx_msg void OnShadowWall();
+  afx_msg void OnCut();
+  afx_msg void OnDesignateCutter();
+  afx_msg void OnUpdateNotBusy(CCmdUI* ui);
+  // The area tools, Render Sequence and the sparkles (render_commands.cpp).
+  afx_msg void OnRenderAreaToDisk();
+  afx_msg void OnMovieOfArea();
+  afx_msg void OnRenderSequence();
+  afx_msg void OnUpdateSequenceCommand(CCmdUI* ui);
+  afx_msg void OnSparkleSwitch();
+  afx_msg void OnUpdateSparkleSwitch(CCmdUI* ui);
+  afx_msg void OnSparkleSettings();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -5,7 +5,9 @@
 // 0 after writing its profile; F4 renders into the view what the unattended
 // hand-off run renders, with a progress bar in the status bar; Escape stops
 // a slow render within a band, its rows kept; Ctrl+A and Delete remove the
-// sample's text, Ctrl+D and Ctrl+R add its copies; the catalog, dragged by its
+// sample's text, Ctrl+D and Ctrl+R add its copies, and with Ctrl+Z twice each
+// screen shows as reviewed; Assign Color over 2,560 letters shows its
+// progress and Esc stops it as one step of Undo; the catalog, dragged by its
 // caption, docks at the bottom only and stays there after a restart; a zoom
 // typed into the zoom box shows as a percentage; the open dialog's type box
 // shows "3D TORVEX Projects (*.3dt)" whole; the display stopped under the
@@ -432,6 +434,14 @@ std::string WorkingAreaInside(const fs::path& shot) {
          std::to_string(95 + top + 3);
 }
 
+// The pixels of a part of a capture that show the sample's orange: bright
+// red without the green of a highlight.
+int OrangePixels(const fs::path& shot, const std::string& geometry) {
+  return std::atoi(Capture("convert '" + shot.string() + "' -crop " + geometry +
+                           " +repage -fx 'r > 0.6 && g < 0.75 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:")
+                       .c_str());
+}
+
 void TorvexDesktop::StartWithSampleShown(std::string* window, Area* text) {
   Start(Windows(install_ / "PROJECTS" / "Sample.3dt"));
   *window = WaitForWindow("^Zeltran 3D TORVEX! - Sample");
@@ -566,6 +576,97 @@ TEST_F(TorvexDesktop, CtrlAThenDeleteRemovesTheTextAndCtrlDAndCtrlRAddTheirCopie
   EXPECT_NEAR(mirrored.height, 2 * text.height, 4) << "the reflection hangs below the text";
   back = keys("ctrl+z", "unmirrored", asSelected);
   EXPECT_EQ(back.height, selected.height) << "Ctrl+Z";
+}
+
+// Ctrl+D and Ctrl+R on the selected sample, then Ctrl+Z twice, each screen
+// as reviewed: the copy beside the text, the copies reflected below, the
+// reflection taken back and, Undo taking back its own undo, given again.
+TEST_F(TorvexDesktop, CtrlDCtrlRAndCtrlZTwiceShowTheirScreensAsReviewed) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("mousemove --window " + window + " " + std::to_string(text.left - 60) + " " +
+          std::to_string(text.top + text.height / 2) + " click 1");
+  // A key typed while the program still settles after its start may be
+  // lost: Ctrl+A is typed until the handles show round the text.
+  const fs::path shot = folder_ / "selected.png";
+  Area box;
+  for (int attempt = 0; attempt < 5 && box.width <= text.width; ++attempt) {
+    Xdotool("windowfocus --sync " + window + " key ctrl+a");
+    desktop_->WaitForShot(
+        window, shot, [&](const fs::path& taken) { return TextBox(taken, &box) && box.width > text.width; },
+        "the handles", 3s);
+  }
+  ASSERT_GT(box.width, text.width) << "Ctrl+A shows no handles";
+  const std::pair<const char*, const char*> steps[] = {{"ctrl+d", "sample_duplicated.png"},
+                                                       {"ctrl+r", "sample_duplicated_mirrored.png"},
+                                                       {"ctrl+z", "sample_mirror_undone.png"},
+                                                       {"ctrl+z", "sample_mirror_redone.png"}};
+  for (const auto& [key, golden] : steps) {
+    Xdotool("windowfocus --sync " + window + " key " + key);
+    std::string psnr;
+    EXPECT_TRUE(WaitForGolden(window, golden, &psnr)) << key << " " << psnr;
+  }
+}
+
+// The sample's text doubled nine times by Ctrl+A and Ctrl+D (2,560
+// letters), all selected and given green through Assign Color: the status
+// bar shows the progress over the letters, Esc stops it with letters left
+// orange, and one Ctrl+Z gives every letter its colour back.
+TEST_F(TorvexDesktop, AssignColorOverTwoThousandLettersShowsProgressAndEscStopsItAsOneUndoStep) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("mousemove --window " + window + " " + std::to_string(text.left - 60) + " " +
+          std::to_string(text.top + text.height / 2) + " click 1");
+  const fs::path before = folder_ / "before.png";
+  Area box;
+  for (int attempt = 0; attempt < 5 && box.width <= text.width; ++attempt) {
+    Xdotool("windowfocus --sync " + window + " key ctrl+a");
+    desktop_->WaitForShot(
+        window, before, [&](const fs::path& taken) { return TextBox(taken, &box) && box.width > text.width; },
+        "the handles", 3s);
+  }
+  ASSERT_GT(box.width, text.width) << "Ctrl+A shows no handles";
+  // Each key once the program reads its input again (a busy window is still too).
+  for (int doubling = 0; doubling < 9; ++doubling) {
+    Xdotool("windowfocus --sync " + window + " key ctrl+d");
+    ASSERT_TRUE(MouseRead(window));
+    Xdotool("windowfocus --sync " + window + " key ctrl+a");
+    ASSERT_TRUE(MouseRead(window));
+  }
+  Xdotool("mousemove --sync 1000 740");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
+
+  Xdotool("windowfocus --sync " + window + " keydown alt sleep 0.05 key o sleep 0.05 keyup alt key c");
+  const std::string colour = WaitForWindow("^Color$", 300);
+  ASSERT_FALSE(colour.empty()) << "no colour dialog";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(colour, folder_ / "colour.png"));
+  Xdotool("windowfocus --sync " + colour + " key alt+g type 255");
+  Xdotool("key Return");
+  const fs::path shot = folder_ / "colouring.png";
+  ASSERT_TRUE(desktop_->WaitForShot(window, shot, ShowsProgress, "the progress bar", 30s));
+  Xdotool("windowfocus --sync " + window + " key Escape");
+  const fs::path stopped = folder_ / "stopped.png";
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window, stopped, [](const fs::path& taken) { return !ShowsProgress(taken); }, "the progress bar gone", 30s));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, stopped));
+  const std::string inside = WorkingAreaInside(before);
+  EXPECT_GT(DifferingPixels(before, stopped, inside), 0) << "nothing was coloured";
+  EXPECT_GT(OrangePixels(stopped, inside), 0) << "no orange letter is left: Esc did not stop the colouring";
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+z");
+  std::string psnr;
+  const auto restored = [&](const fs::path& taken) {
+    psnr = Capture("convert '" + taken.string() + "' -crop " + inside + " +repage miff:- | compare -metric PSNR - '" +
+                   before.string() + "[" + inside + "]' null: 2>&1");
+    return psnr.rfind("inf", 0) == 0 || std::atof(psnr.c_str()) >= 40.0;
+  };
+  EXPECT_TRUE(desktop_->WaitForShot(window, folder_ / "undone.png", restored, "the colours given back", 30s)) << psnr;
 }
 
 TEST_F(TorvexDesktop, AClickOnAToolPaletteButtonMakesItsToolCurrentWithItsPromptShown) {

@@ -11,6 +11,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using torvextest::TorvexAppTest;
 
 class TorvexWebLinks : public TorvexAppTest {

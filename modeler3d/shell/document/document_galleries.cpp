@@ -1,0 +1,34 @@
+#include "shell/document/document_galleries.h"
+
+bool RecordingGalleries::RunBevelGallery(BevelStyle&) {
+  opened.emplace_back("Bevel Dialog");
+  return false;
+}
+
+bool RecordingGalleries::RunMaterialGallery(ObjectTextSettings&) {
+  opened.emplace_back("Material Lite Dialog");
+  return false;
+}
+
+void RecordingGalleries::RunObjectProperties() { opened.emplace_back("Object Properties"); }
+
+namespace {
+
+RecordingGalleries& StandIns() {
+  static RecordingGalleries standIns;
+  return standIns;
+}
+
+DocumentGalleries*& Installed() {
+  static DocumentGalleries* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+void InstallDocumentGalleries(DocumentGalleries* galleries) { Installed() = galleries; }
+
+DocumentGalleries& InstalledDocumentGalleries() {
+  DocumentGalleries* installed = Installed();
+  return installed ? *installed : StandIns();
+}

@@ -1,0 +1,36 @@
+// The dialogs of other parts of the program that the Object menu opens: the
+// bevels and materials galleries and the object properties. Until they come,
+// the program runs stand-ins that note each opening and answer Cancel;
+// tests install their own answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geometry/object_settings.h"
+#include "solids/apply_bevel.h"
+
+class DocumentGalleries {
+ public:
+  virtual ~DocumentGalleries() = default;
+  // True for OK, with the chosen style.
+  virtual bool RunBevelGallery(BevelStyle& style) = 0;
+  // True for OK, with the chosen material (its what-changed mask set).
+  virtual bool RunMaterialGallery(ObjectTextSettings& material) = 0;
+  virtual void RunObjectProperties() = 0;
+};
+
+// Notes the name of each dialog asked for ("Bevel Dialog", "Material Lite
+// Dialog", "Object Properties") and answers Cancel.
+class RecordingGalleries : public DocumentGalleries {
+ public:
+  bool RunBevelGallery(BevelStyle& style) override;
+  bool RunMaterialGallery(ObjectTextSettings& material) override;
+  void RunObjectProperties() override;
+
+  std::vector<std::string> opened;
+};
+
+// Null puts the program's stand-ins back.
+void InstallDocumentGalleries(DocumentGalleries* galleries);
+DocumentGalleries& InstalledDocumentGalleries();
