@@ -6,14 +6,17 @@
 #include "web/image_processing_dlg.h"
 
 #include <platform/clock.h>
+#include <platform/display.h>
 #include <platform/user.h>
 #include <qnden50/properties.h>
 #include <qndul50/effects.h>
 
 #include <gtest/gtest.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -197,6 +200,26 @@ TEST_F(ImageProcessing, ApplyUsesTheLastPreviewAndCopyMakesANewResourceOfTheChan
   ASSERT_EQ(qxGetObjectName(made, &name), qxOK);
   EXPECT_STREQ(name.name, "Pic1");
   EXPECT_TRUE(Same(Pixels(made), original)) << "negative of the changed picture";
+}
+
+TEST_F(ImageProcessing, TheDialogWithThreeOfItsPanelsAsReviewed) {
+  const std::string folder = std::filesystem::path(std::getenv("QND_TEST_TMP")).string();
+  Run([&](Dialog& d) {
+    d.CheckDlgButton(IDC_IP_LIVE_UPDATE, BST_UNCHECKED);
+    Command(d, IDC_IP_LIVE_UPDATE);
+    for (const char* effect : {"Emboss", "Brightness & Contrast", "Texture Map"}) {
+      SCOPED_TRACE(effect);
+      Select(d, effect);
+      Command(d, IDC_IP_UPDATE_PREVIEW);
+      d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      std::string name = std::string("image_processing_") + effect + ".png";
+      for (char& c : name)
+        if (c == ' ' || c == '&') c = '_';
+      const std::string shot = folder + "/" + name;
+      ASSERT_TRUE(platform::display::SaveWindowPng(d.m_hWnd, shot));
+      EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name), "0") << name;
+    }
+  });
 }
 
 TEST_F(ImageProcessing, AResourceWithoutAPictureEndsTheDialogAtOnce) {
