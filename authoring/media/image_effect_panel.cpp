@@ -193,7 +193,10 @@ BOOL bxCImageEffectPanel::OnInitDialog() {
                              std::pair{&m_background, kTintBackgroundButton}})
     if (GetDlgItem(static_cast<int>(id)) && button->SubclassDlgItem(id, this))
       button->SetDrawCallback(&DrawColorButtonSwatch);
-  return bxCDialog::OnInitDialog();
+  bxCDialog::OnInitDialog();
+  // A panel is part of its dialog: the keyboard stays where the user has it
+  // (the effect list, whose arrow keys bring the panels).
+  return FALSE;
 }
 
 bxCImageEffectPanel::Kind bxCImageEffectPanel::KindOf(HWND control) {

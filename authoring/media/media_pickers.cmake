@@ -34,5 +34,6 @@ qnd_add_test(quendar_media_picker_desktop_tests
 if(TARGET quendar_media_picker_desktop_tests)
   target_compile_definitions(quendar_media_picker_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+  target_include_directories(quendar_media_picker_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
   add_dependencies(quendar_media_picker_desktop_tests quendar picapi quendar_sample_file)
 endif()

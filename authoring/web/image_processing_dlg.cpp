@@ -141,12 +141,15 @@ void bxCImageProcessingDlg::ShowPanel(int effect) {
     frame->GetWindowRect(&place);
     ScreenToClient(&place);
     place.DeflateRect(2, 2);
-    m_pPanel->MoveWindow(&place, FALSE);
+    m_pPanel->MoveWindow(&place, TRUE);
   }
   m_pPanel->UpdateData(FALSE);
   m_pPanel->EnableWindow(TRUE);
   m_pPanel->ShowWindow(SW_SHOW);
-  m_pPanel->UpdateWindow();
+  // In front of the frame it sits in, which would otherwise paint over it.
+  ::SetWindowPos(m_pPanel->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // The dialog first, where the hidden panel was, then the panel over it.
+  UpdateWindow();
 }
 
 void bxCImageProcessingDlg::OnSelectEffect() {

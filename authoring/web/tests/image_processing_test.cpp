@@ -211,7 +211,7 @@ TEST_F(ImageProcessing, TheDialogWithThreeOfItsPanelsAsReviewed) {
       SCOPED_TRACE(effect);
       Select(d, effect);
       Command(d, IDC_IP_UPDATE_PREVIEW);
-      d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      qndtest::PumpMessages();
       std::string name = std::string("image_processing_") + effect + ".png";
       for (char& c : name)
         if (c == ' ' || c == '&') c = '_';
