@@ -499,11 +499,10 @@ void bxCSlideEditView::OnImageProcessing() {
   if (app == nullptr || !app->m_neighbours.editingTools ||
       app->m_neighbours.editingTools->RunImageProcessing(this, ArrangePresentation(), resource, &result) != IDOK)
     return;
-  if (result != nullptr && result != resource) {
-    qxSetLinkedObject(picture, result, m_pViewPort);
-    if (bxCQndDoc* doc = GetQndDoc()) doc->SetModifiedFlag();
-    RedrawObject(picture, TRUE);
-  }
+  // The dialog changed the picture in place, or made another one for it.
+  if (result != nullptr && result != resource) qxSetLinkedObject(picture, result, m_pViewPort);
+  if (bxCQndDoc* doc = GetQndDoc()) doc->SetModifiedFlag();
+  RedrawObject(picture, TRUE);
   RecordArrangeUndo(nullptr, kUndoClear);
 }
 

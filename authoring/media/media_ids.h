@@ -115,3 +115,10 @@
 #define IDS_ALL_FILES_FILTER 49195
 #define IDS_PLAY_SOUND 51004
 #define IDS_STOP_SOUND 51005
+
+// The image effects' panels: the no-parameter template, the texture list
+// and its Load Custom button, the texture dialog's title.
+#define IDD_EFFECT_NO_PARAMETERS 845
+#define IDC_EFFECT_PATTERNS 2650
+#define IDC_EFFECT_LOAD_CUSTOM 2651
+#define IDS_TEXTURE_MAP_TITLE 48072

@@ -1,5 +1,7 @@
 # Media import and resource editing, and the four media pickers.
 target_sources(quendar_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/image_effect_panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
@@ -9,6 +11,8 @@ target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
 qnd_add_test(quendar_media_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/image_effect_panel_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/image_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_import_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
@@ -17,6 +21,7 @@ qnd_add_test(quendar_media_tests
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
+  qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/image_effects.rc)
   qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
@@ -29,5 +34,6 @@ qnd_add_test(quendar_media_picker_desktop_tests
 if(TARGET quendar_media_picker_desktop_tests)
   target_compile_definitions(quendar_media_picker_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+  target_include_directories(quendar_media_picker_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
   add_dependencies(quendar_media_picker_desktop_tests quendar picapi quendar_sample_file)
 endif()

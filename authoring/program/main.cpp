@@ -19,6 +19,8 @@
 #include "shell/view_services.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
+#include "web/image_processing_services.h"
+#include "web/web_services.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
+  theApp.m_neighbours.editingTools = std::make_unique<bxCEditingToolServices>();
+  theApp.m_neighbours.web = std::make_unique<bxCWebServices>();
+  SetMediaEditors(std::make_unique<bxCImageMediaEditors>());
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

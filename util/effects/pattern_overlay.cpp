@@ -2,6 +2,8 @@
 // strength, added to every channel.
 #include "effects/effect_kinds.h"
 
+#include <qndul50/effects.h>
+
 #include <platform/core.h>
 
 #include <array>
@@ -43,18 +45,23 @@ constexpr std::array<BYTE, 16 * 16> kChecks = [] {
   return p;
 }();
 
+// The built-in patterns in kind order, ended by one without bits.
+constexpr std::array<bxTexturePattern, 4> kBuiltIn{{
+    {"Venetian Blinds", kBands.data(), 4, 8},
+    {"Vertical Blinds", kRamp.data(), 16, 1},
+    {"Checker Board", kChecks.data(), 16, 16},
+    {"", nullptr, 0, 0},
+}};
+
 std::optional<Pattern> PatternOf(const Params& params) {
-  switch (params.kind) {
-    case -1: {
-      const LONG width = params.b & 0xFFFF, height = (params.b >> 16) & 0xFFFF;
-      if (!params.a || width == 0 || height == 0) return std::nullopt;
-      return Pattern{reinterpret_cast<const BYTE*>(params.a), width, height};
-    }
-    case 0: return Pattern{kBands.data(), 4, 8};
-    case 1: return Pattern{kRamp.data(), 16, 1};
-    case 2: return Pattern{kChecks.data(), 16, 16};
-    default: return std::nullopt;
+  if (params.kind == -1) {
+    const LONG width = params.b & 0xFFFF, height = (params.b >> 16) & 0xFFFF;
+    if (!params.a || width == 0 || height == 0) return std::nullopt;
+    return Pattern{reinterpret_cast<const BYTE*>(params.a), width, height};
   }
+  if (params.kind < 0 || params.kind >= static_cast<LONG>(kBuiltIn.size()) - 1) return std::nullopt;
+  const bxTexturePattern& built = kBuiltIn[static_cast<size_t>(params.kind)];
+  return Pattern{built.bits, built.width, built.height};
 }
 
 }  // namespace
@@ -78,3 +85,5 @@ void PatternOverlay(const Source& source, const Target& target, const Area& area
 }
 
 }  // namespace qnd::effects
+
+const bxTexturePattern* bxGetTexturePatterns() { return qnd::effects::kBuiltIn.data(); }

@@ -37,6 +37,14 @@ class bxCDib;
 #define BXFX_DISTORT_MODE 12         // a: reach
 #define BXFX_DISTORT_BEVEL 13        // a: size; b: light and dark; c: direction 0 to 3
 
+// A built-in pattern of BXFX_PATTERN: 8-bit values, rows padded to 4 bytes.
+struct bxTexturePattern {
+  char name[64];
+  const BYTE* bits;
+  LONG width;
+  LONG height;
+};
+
 extern "C" {
 
 // Copies the 24-bit picture of `source` into `target` and applies one effect
@@ -46,5 +54,9 @@ extern "C" {
 // the same); TRUE otherwise, also for types and kinds without an effect.
 QNDUL_API BOOL bxApplyDibEffect(const bxCDib* source, bxCDib* target, const RECT* area, LONG type, LONG kind,
                                 LONG_PTR a, LONG b, LONG c);
+
+// The built-in patterns in kind order (0, 1, 2), ended by a record without
+// bits.
+QNDUL_API const bxTexturePattern* bxGetTexturePatterns();
 
 }  // extern "C"

@@ -1,0 +1,24 @@
+// The program's Image Processing entry points over the dialog.
+#include "web/image_processing_services.h"
+
+#include "app/qndapp.h"
+#include "web/image_processing_dlg.h"
+
+INT_PTR RunImageProcessingDialog(CWnd* parent, qxObject* presentation, qxObject** resource) {
+  bxCImageProcessingDlg dialog(presentation, resource, parent);
+  dialog.DoModal();
+  return dialog.Changed() ? IDOK : IDCANCEL;
+}
+
+INT_PTR bxCEditingToolServices::RunImageProcessing(CWnd* parent, qxObject* presentation, qxObject* resource,
+                                                   qxObject** result) {
+  qxObject* shown = resource;
+  const INT_PTR answer = RunImageProcessingDialog(parent, presentation, &shown);
+  if (result) *result = shown;
+  return answer;
+}
+
+INT_PTR bxCImageMediaEditors::RunImageProcessing(qxObject* presentation, qxObject** resource) {
+  CWnd* main = qndGetApp() ? qndGetApp()->m_pMainWnd : nullptr;
+  return RunImageProcessingDialog(main, presentation, resource);
+}
