@@ -48,13 +48,11 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   ASSERT_FALSE(print.empty()) << desktop_->ShownWindowNames();
   Step("key alt+w Down Down Tab Tab Right alt+f");
   Xdotool("key Return");
-  const std::string saving = desktop_->WaitForPopup();
-  ASSERT_FALSE(saving.empty()) << desktop_->ShownWindowNames();
+  ASSERT_FALSE(desktop_->WaitForShownWindow("^Print To File$", 300).empty()) << desktop_->ShownWindowNames();
   const std::filesystem::path handouts = folder_ / "handouts.prn";
   Xdotool("type --delay 20 '" + handouts.string() + "'");
-  Xdotool("key Return");
+  Xdotool("key alt+s");
   ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(handouts, std::chrono::seconds(60))) << ProgramOutput();
-  ASSERT_TRUE(desktop_->WaitForPopupsGone());
   const std::vector<std::string> pages = Render(handouts);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(qndtest::GoldenDifference(pages[0], GOLDEN_DIR "/sample_handouts_1.png"), "0");
@@ -66,10 +64,12 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   ASSERT_FALSE(desktop_->WaitForShownWindow("^Print$", 300).empty());
   Step("key alt+n Down alt+f");
   Xdotool("key Return");
-  ASSERT_FALSE(desktop_->WaitForPopup().empty());
+  ASSERT_FALSE(desktop_->WaitForShownWindow("^Print To File$", 300).empty()) << desktop_->ShownWindowNames();
   const std::filesystem::path slides = folder_ / "slides.prn";
-  Xdotool("type --delay 20 '" + slides.string() + "'");
-  Xdotool("key Return");
+  // The dialog opens in the folder of the last printout, its name offered.
+  Xdotool("key End shift+Home BackSpace");
+  Xdotool("type --delay 20 slides.prn");
+  Xdotool("key alt+s");
   const std::string printing = desktop_->WaitForShownWindow("^Printing$", 300);
   ASSERT_FALSE(printing.empty()) << desktop_->ShownWindowNames();
   Xdotool("key --window " + printing + " Escape");
