@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,6 +248,47 @@ TEST_F(PrintJobTest, ACustomPrintMasterTakesAsManySlidesAPageAsItHasPlaceholders
   EXPECT_EQ(job->GetErrorCode(), bxPrintOK);
   EXPECT_GE(job->GetItemsPerPage(), 3);
   if (qndtest::HaveProgram("gs")) EXPECT_EQ(Render(path).size(), kSlides / static_cast<size_t>(job->GetItemsPerPage()));
+}
+
+// The default print master (layout 1: a slide and its handout rules)
+// printed as handouts inside half-inch margins: nothing lies outside them.
+TEST_F(PrintJobTest, HandoutsThroughTheDefaultPrintMasterStayInsideThePrintableArea) {
+  QND_REQUIRE_PROGRAMS("gs", "convert");
+  qxObject* master = AddPage(qxTypePrintMaster);
+  qxPageProps props{};
+  props.printLayoutState = qxStateValid;
+  props.printLayout = 1;
+  ASSERT_EQ(qxSetObjectProperties(master, &props), qxOK);
+  for (const BOOL portrait : {TRUE, FALSE}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    std::unique_ptr<bxCSlidePrintJob> job = MakeJob(2);
+    job->SetSetting(qndPrintCustomMaster, reinterpret_cast<LONG_PTR>(master));
+    job->SetSetting(bxPrintPortrait, portrait);
+    for (const LONG key : {bxPrintLeftMargin, bxPrintTopMargin, bxPrintRightMargin, bxPrintBottomMargin})
+      job->SetSetting(key, 65536 / 2);
+    const std::string path = Output("through_master.ps");
+    PrintToFile(*job, path);
+    ASSERT_EQ(job->GetErrorCode(), bxPrintOK);
+    EXPECT_EQ(job->GetItemsPerPage(), 1);
+    const std::vector<std::string> pages = Render(path);
+    ASSERT_EQ(pages.size(), static_cast<size_t>(kSlides));
+    const int width = portrait ? 612 : 792;
+    const int height = portrait ? 792 : 612;
+    for (const std::string& page : pages) {
+      // What is drawn: its extent as ImageMagick trims the white around it.
+      const std::string box = qndtest::CommandOutput("convert '" + page + "' -trim -format '%X %Y %w %h' info:");
+      int left = 0;
+      int top = 0;
+      int w = 0;
+      int h = 0;
+      ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &left, &top, &w, &h), 4) << box;
+      EXPECT_GE(left, 36) << page;
+      EXPECT_GE(top, 36) << page;
+      EXPECT_LE(left + w, width - 36) << page;
+      EXPECT_LE(top + h, height - 36) << page;
+      std::filesystem::remove(page);
+    }
+  }
 }
 
 TEST_F(PrintJobTest, EachFailureShowsItsTextOnce) {
