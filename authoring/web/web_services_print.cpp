@@ -28,6 +28,8 @@ std::unique_ptr<qndPrintJob> bxCWebServices::CreatePrintJob(LONG kind) {
   std::unique_ptr<bxCPrintJob> job = MakeJobOfKind(kind, presentation, GetActiveViewPort(), m_pOutlinePrintSource);
   if (!job || !ReadDefaultPrinter(FALSE)) return nullptr;
   job->SetText(qndPrintPrinter, GetCurrentPrinterName());
+  // The spooler and the Printing dialog name the document by its title.
+  if (doc != nullptr) job->SetText(bxPrintDocName, doc->GetTitle());
   job->SetSetting(qndPrintWhat, kind);
   job->LoadPrintPreferences();
   job->LoadPageSetup();

@@ -430,6 +430,8 @@ TEST_F(PrintJobTest, ANewJobTakesTheCurrentPrinterTheKindAndThePageSetup) {
   job->GetText(qndPrintPrinter, printer);
   EXPECT_EQ(std::string(printer), kPrinter);
   EXPECT_EQ(job->GetSetting(qndPrintWhat, -1), 3);
+  CString document;
+  EXPECT_FALSE(job->GetText(bxPrintDocName, document)) << "no active document to name";
 }
 
 }  // namespace
