@@ -52,6 +52,13 @@ LONG PlaceholdersOn(qxObject* master) {
   return most;
 }
 
+// Keyboard and mouse input, which only the Printing dialog takes while a
+// job prints.
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
 }  // namespace
 
 bxCPrintJob::bxCPrintJob(LONG kind, qxObject* presentation, qxObject* viewPort)
@@ -250,7 +257,10 @@ BOOL bxCPrintJob::KeepGoing() {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (!::IsDialogMessageA(m_pPrintingDlg->m_hWnd, &message)) {
+    const HWND dialog = m_pPrintingDlg->m_hWnd;
+    // The document must not change under the job: input elsewhere is dropped.
+    if (IsInput(message.message) && message.hwnd != dialog && !::IsChild(dialog, message.hwnd)) continue;
+    if (!::IsDialogMessageA(dialog, &message)) {
       ::TranslateMessage(&message);
       ::DispatchMessageA(&message);
     }

@@ -9,6 +9,7 @@
 #include <platform/profile.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qndtest/framework_windows.h>
 #include <qndtest/message_boxes.h>
 #include <qndtest/outside_tools.h>
 
@@ -339,6 +340,11 @@ class CancellingJob : public bxCSlidePrintJob {
   void OnEndPage(HDC dc, int page, int pageCount) override {
     bxCSlidePrintJob::OnEndPage(dc, page, pageCount);
     if (page != 0 || GetPrintingDialog() == nullptr) return;
+    // Input for another window while the job prints, and a notice for it.
+    if (other != 0) {
+      ::PostMessageA(other, WM_KEYDOWN, 'A', 0);
+      ::PostMessageA(other, WM_APP, 0, 0);
+    }
     char text[64] = {};
     ::GetDlgItemTextA(GetPrintingDialog()->m_hWnd, kPrintingPageId, text, sizeof text);
     shownText = text;
@@ -355,10 +361,27 @@ class CancellingJob : public bxCSlidePrintJob {
   }
   std::string shownText;
   std::string look;
+  HWND other = 0;
+};
+
+// Records what reaches it.
+class RecordingWindow : public CWnd {
+ public:
+  std::vector<UINT> heard;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN || message == WM_APP) heard.push_back(message);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
 };
 
 TEST_F(PrintJobTest, CancelInThePrintingDialogLeavesNoFile) {
+  RecordingWindow other;
+  ASSERT_TRUE(other.CreateEx(0, qndtest::FrameworkWindowClass("PrintJobOther"), "Other", WS_POPUP | WS_VISIBLE,
+                             RECT{400, 300, 500, 400}, nullptr, 0));
   CancellingJob job(0, Presentation(), port);
+  job.other = other.m_hWnd;
   job.SetText(qndPrintPrinter, kPrinter);
   const std::string path = Output("cancelled.ps");
   qndtest::RecordedMessageBoxes boxes;
@@ -369,6 +392,8 @@ TEST_F(PrintJobTest, CancelInThePrintingDialogLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(boxes.texts.empty()) << "a cancelled job says nothing";
   EXPECT_EQ(job.GetPrintingDialog(), nullptr);
+  EXPECT_EQ(other.heard, (std::vector<UINT>{WM_APP})) << "only the Printing dialog takes input while the job prints";
+  other.DestroyWindow();
 }
 
 // The sample's handouts, two a page, as the program prints them from the
