@@ -165,6 +165,7 @@ set(QND_OWN_UNITS
   platform/user/commdlg/font_dialog.cpp
   platform/user/commdlg/page_setup_dialog.cpp
   platform/user/commdlg/print_dialog.cpp
+  platform/user/common/hotkey.cpp
   platform/user/common/list_view_input.cpp
   platform/user/common/list_view_paint.cpp
   platform/user/common/progress.cpp

@@ -64,7 +64,7 @@ BOOL LoadPrinterDevMode(LPCSTR printer) {
   return TRUE;
 }
 
-BEGIN_MESSAGE_MAP(bxCPrintDialog, CPrintDialog)
+BEGIN_MESSAGE_MAP(bxCPrintDialog, bxCPrintDlgBase)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_PRINT_RANGE_ALL, IDC_PRINT_RANGE_LIST, OnRange)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_PRINT_SLIDES_PER_PAGE, IDC_PRINT_SLIDES_PER_PAGE, OnPerPageChoice)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_PRINT_CUSTOM_MASTER, IDC_PRINT_CUSTOM_MASTER, OnPerPageChoice)
@@ -72,11 +72,11 @@ BEGIN_MESSAGE_MAP(bxCPrintDialog, CPrintDialog)
   ON_BN_CLICKED(IDC_PRINT_OPTIONS, OnOptions)
   ON_BN_CLICKED(IDC_PRINT_OK, OnPrintButton)
   ON_WM_HSCROLL()
-  ON_MESSAGE(QND_WM_PRINT_REINIT, OnReinit)
 END_MESSAGE_MAP()
 
 bxCPrintDialog::bxCPrintDialog(std::unique_ptr<qndPrintJob> job, CWnd* parent)
-    : CPrintDialog(FALSE, kPrintFlags, parent), m_pJob(std::move(job)) {
+    : bxCPrintDlgBase(FALSE, kPrintFlags, parent), m_pJob(std::move(job)) {
+  m_pd.lpfnPrintHook = PrintDlgHookProc;
   m_pd.hInstance = AfxGetResourceHandle();
   m_pd.hDevMode = CopyOfKeptDevMode();
   m_pd.lpPrintTemplateName = MAKEINTRESOURCEA(IDD_PRINT);
@@ -109,7 +109,7 @@ void bxCPrintDialog::ShowSliderPosition() {
 }
 
 BOOL bxCPrintDialog::OnInitDialog() {
-  CPrintDialog::OnInitDialog();
+  bxCPrintDlgBase::OnInitDialog();
   if (!m_pJob) return TRUE;
   CString printer;
   if (m_pJob->GetText(qndPrintPrinter, printer) && !printer.IsEmpty()) {
@@ -234,8 +234,6 @@ void bxCPrintDialog::OnOptions() {
 }
 
 void bxCPrintDialog::OnPrintButton() { OnOK(); }
-
-LRESULT bxCPrintDialog::OnReinit(WPARAM, LPARAM) { return OnInitDialog(); }
 
 void bxCPrintDialog::OnOK() {
   if (!m_pJob) {

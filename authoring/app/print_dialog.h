@@ -5,7 +5,7 @@
 // printer settings.
 #pragma once
 
-#include <platform/afx/print_dialog.h>
+#include "dialogs/print_dlg_base.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ std::vector<BYTE>& GetPrinterDevMode();
 // the kept one emptied) when the printer cannot be found.
 BOOL LoadPrinterDevMode(LPCSTR printer);
 
-class bxCPrintDialog : public CPrintDialog {
+class bxCPrintDialog : public bxCPrintDlgBase {
  public:
   bxCPrintDialog(std::unique_ptr<qndPrintJob> job, CWnd* parent);
   ~bxCPrintDialog() override;
@@ -46,12 +46,8 @@ class bxCPrintDialog : public CPrintDialog {
   afx_msg void OnOptions();
   afx_msg void OnPrintButton();
   afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-  afx_msg LRESULT OnReinit(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   std::unique_ptr<qndPrintJob> m_pJob;
 };
-
-// The private message on which the dialog initialises itself again.
-#define QND_WM_PRINT_REINIT 0x07CA

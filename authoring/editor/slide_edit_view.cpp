@@ -8,6 +8,7 @@
 #include <qnden50/text.h>
 #include <qndul50/toolbar.h>
 
+#include "app/print_job.h"
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/text3d_tool.h"
@@ -217,6 +218,11 @@ BOOL bxCSlideEditView::OnActivateInFrame() {
   }
   if (m_pToolHost->GetEditedObject() != nullptr) m_pToolHost->SetState(bxStateFinish, nullptr, kStateKindPlain);
   return bxCQndView::OnActivateInFrame();
+}
+
+qndPrintJob* bxCSlideEditView::GetEditTools() {
+  bxCQndApp* app = qndGetApp();
+  return app != nullptr ? app->m_neighbours.web->CreatePrintJob(0).release() : nullptr;
 }
 
 void bxCSlideEditView::OnActivated() {

@@ -123,6 +123,8 @@ class bxCSlideEditView : public bxCQndView {
                     const POINT* point) override;
   BOOL OnActivateInFrame() override;
   void OnActivated() override;
+  // The slide, master and print-master editors print slides (kind 0).
+  qndPrintJob* GetEditTools() override;
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
   // A selection change while this view is active: the document's picked

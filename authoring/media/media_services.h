@@ -25,4 +25,6 @@ class qndMediaPickerServices : public qndPickerServices {
   // export option needs no control of its own.
   INT_PTR RunExportFileDialog(BOOL bitmap, LONG exportOption, LPCSTR defaultExt, LPCSTR filter, LPCSTR title,
                               LPCSTR folderKey, CString& path) override;
+  // bxCReapplyDlg with the text wording when text is selected.
+  INT_PTR RunReapplyDialog(CWnd* parent, BOOL textSelected) override;
 };

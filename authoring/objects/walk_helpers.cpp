@@ -62,6 +62,12 @@ LONG FindLastMember(qxObject* list, qxIterator* walk, qxObject** out) {
   return startWalk(list, qxWalkList, walk, false, out);
 }
 
+LONG FindNextMemberFrom(qxObject* object, qxIterator* walk, qxObject** out) {
+  *out = object;
+  const LONG status = qxGetNext(walk, out);
+  return status == qxOK && *out == nullptr ? qxNotFound : status;
+}
+
 DWORD IsSameKindMembers(qxObject* list) {
   DWORD shared = 0;
   bool any = false;

@@ -37,6 +37,9 @@ BOOL HasSeveralMembers(qxObject* list);
 LONG CountMembers(qxObject* list);
 LONG FindFirstMember(qxObject* list, qxIterator* walk, qxObject** out);
 LONG FindLastMember(qxObject* list, qxIterator* walk, qxObject** out);
+// One step of a walk begun with a FindFirst...: `out` takes the object,
+// then the member after it; 0 while there is one.
+LONG FindNextMemberFrom(qxObject* object, qxIterator* walk, qxObject** out);
 // The type code all members share; their class when only the class is
 // shared; 0 when the classes differ or there are no members.
 DWORD IsSameKindMembers(qxObject* list);

@@ -5,8 +5,19 @@
 
 #include "app/neighbours.h"
 
+class bxCOutlinePrintSource;
+
 class bxCWebServices : public qndWebServices {
  public:
+  // Printing (web_services_print.cpp): jobs of the four kinds on the current
+  // printer, the active document's presentation and the active view's port.
+  std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind) override;
+  void RunPrintJob(qndPrintJob* job, CWnd* window) override;
+  // The outline view that outline jobs print; none until one is given.
+  void SetOutlinePrintSource(bxCOutlinePrintSource* outline) { m_pOutlinePrintSource = outline; }
   // The Purge Unused Resources dialog (web_services_purge.cpp).
   INT_PTR RunPurgeResourcesDialog(CWnd* parent, qxObject* presentation, DWORD leftOut, DWORD* chosen) override;
+
+ private:
+  bxCOutlinePrintSource* m_pOutlinePrintSource = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "gdi/printer.h"
 
+#include "gdi/cups_queue.h"
 #include "gdi/dc.h"
 #include "gdi/png.h"
 #include "internal/host_path.h"
 
 #include <platform/core.h>
+#include <platform/gdi/default_printer.h>
 #include <platform/gdi/printing.h>
 #include <platform/profile.h>
 
@@ -14,8 +16,10 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 namespace platform::gdi {
 namespace {
@@ -79,6 +83,20 @@ std::string Profile(const char* section, const char* key) {
   return std::string(buffer.data(), got);
 }
 
+// A printer whose section says "Landscape=0" prints portrait only.
+bool RefusesOrientation(const char* device, const DEVMODEA& mode) {
+  return (mode.dmFields & DM_ORIENTATION) && mode.dmOrientation == DMORIENT_LANDSCAPE &&
+         Profile(device, "Landscape") == "0";
+}
+
+// The printer's "[devices]" entry ("driver,port"); a destination that only
+// CUPS knows is a raster printer on its own queue.
+std::string DeviceEntry(const char* device) {
+  std::string entry = Profile("devices", device);
+  if (entry.empty() && CupsKnowsDestination(device)) entry = std::string("qndraster,CUPS:") + device;
+  return entry;
+}
+
 void ClearPage(Surface& page) { std::fill(page.bits().begin(), page.bits().end(), uint8_t{0xFF}); }
 
 bool Supported(const PrinterDevice& printer, int escape) {
@@ -99,7 +117,7 @@ bool Append(const std::string& host_path, const char* text, size_t size) {
 
 std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output, const DEVMODEA* mode) {
   if (!device || !*device) return nullptr;
-  const std::string entry = Profile("devices", device);
+  const std::string entry = DeviceEntry(device);
   if (entry.empty()) return nullptr;
   auto printer = std::make_shared<PrinterDevice>();
   printer->name = device;
@@ -111,8 +129,11 @@ std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* outpu
   if (output && *output) printer->output = HostPath(output);
   const size_t comma = entry.find(',');
   printer->port = output && *output ? std::string(output) : comma == std::string::npos ? "" : entry.substr(comma + 1);
+  const std::string listed_port = comma == std::string::npos ? "" : entry.substr(comma + 1);
+  if (strncasecmp(listed_port.c_str(), "CUPS:", 5) == 0)
+    printer->cups_queue = listed_port.size() > 5 ? listed_port.substr(5) : std::string(device);
   PaperSize paper{kPageWidthMils, kPageHeightMils};
-  if (mode && !ApplyMode(*mode, paper, *printer)) return nullptr;
+  if (mode && (RefusesOrientation(device, *mode) || !ApplyMode(*mode, paper, *printer))) return nullptr;
   printer->page = Surface(std::max(1, paper.width_mils * printer->dpi / 1000),
                           std::max(1, paper.height_mils * printer->dpi / 1000), 24);
   if (!printer->page.valid()) return nullptr;
@@ -121,7 +142,7 @@ std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* outpu
 }
 
 bool DefaultMode(const char* device, DEVMODEA& mode) {
-  if (!device || !*device || Profile("devices", device).empty()) return false;
+  if (!device || !*device || DeviceEntry(device).empty()) return false;
   mode = DEVMODEA{};
   std::memcpy(mode.dmDeviceName, device, std::min<size_t>(std::strlen(device), CCHDEVICENAME - 1));
   mode.dmSpecVersion = DM_SPECVERSION;
@@ -276,6 +297,24 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     }
   } else if (!named.empty()) {
     printer->output = platform::HostPath(named);
+  } else if (!printer->cups_queue.empty()) {
+    // The job is written to a file of its own, which CUPS takes at EndDoc.
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/qnd-print-XXXXXX";
+    const int made = mkstemp(pattern.data());
+    if (made < 0) {
+      SetLastError(ERROR_OPEN_FAILED);
+      return SP_ERROR;
+    }
+    close(made);
+    std::remove(pattern.c_str());
+    printer->title = info && info->lpszDocName ? info->lpszDocName : "";
+    printer->job = PostScriptJob::Start(pattern, printer->title);
+    if (!printer->job) {
+      SetLastError(ERROR_OPEN_FAILED);
+      return SP_ERROR;
+    }
+    printer->cups_file = pattern;
   }
   static std::atomic<int> jobs{0};
   printer->in_document = true;
@@ -288,9 +327,17 @@ int EndDoc(HDC hdc) {
   PrinterDevice* printer = PrinterOf(hdc);
   if (!printer || !printer->in_document) return SP_ERROR;
   printer->in_document = false;
-  if (!printer->job) return 1;
-  const bool finished = printer->job->Finish();
+  if (!printer->job) {
+    printer->cups_file.clear();
+    return 1;
+  }
+  bool finished = printer->job->Finish();
   printer->job.reset();
+  if (!printer->cups_file.empty()) {
+    const std::string file = std::exchange(printer->cups_file, std::string());
+    finished = finished && CupsPrintFile(printer->cups_queue, file, printer->title);
+    std::remove(file.c_str());
+  }
   if (!finished) SetLastError(ERROR_WRITE_FAULT);
   return finished ? 1 : SP_ERROR;
 }
@@ -300,6 +347,7 @@ int AbortDoc(HDC hdc) {
   if (!printer) return SP_ERROR;
   if (printer->job) printer->job->Abort();
   printer->job.reset();
+  printer->cups_file.clear();
   printer->in_document = false;
   return 1;
 }
@@ -322,7 +370,7 @@ LONG DocumentPropertiesA(HWND, HANDLE, LPSTR deviceName, DEVMODEA* out, const DE
     // The values are checked as a printer DC would take them.
     PrinterDevice probe;
     PaperSize paper{kPageWidthMils, kPageHeightMils};
-    if (!ApplyMode(*in, paper, probe)) {
+    if (RefusesOrientation(deviceName, *in) || !ApplyMode(*in, paper, probe)) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return -1;
     }
@@ -339,6 +387,29 @@ LONG DocumentPropertiesA(HWND, HANDLE, LPSTR deviceName, DEVMODEA* out, const DE
   }
   if ((mode & DM_OUT_BUFFER) && out) *out = result;
   return 1;  // IDOK
+}
+
+BOOL GetDefaultPrinterA(LPSTR buffer, LPDWORD size) {
+  if (!size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string name = Profile("windows", "device");
+  name = name.substr(0, name.find(','));
+  if (name.empty()) name = CupsDefaultDestination();
+  if (name.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  const DWORD needed = static_cast<DWORD>(name.size() + 1);
+  if (!buffer || *size < needed) {
+    *size = needed;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(buffer, name.c_str(), needed);
+  *size = needed;
+  return TRUE;
 }
 
 }  // extern "C"

@@ -22,6 +22,11 @@ struct PrinterDevice {
   int copies = 1;  // each page is printed this many times
   bool landscape = false;
   std::string port;  // Windows form: the CreateDC output, else WIN.INI's
+  // The CUPS queue a job goes to when it is written to no file of the
+  // program's: the port "CUPS:queue", or a destination only CUPS knows.
+  std::string cups_queue;
+  std::string cups_file;  // the job's file until it is handed over
+  std::string title;
   // Between StartDoc and EndDoc; the job file exists only for a job whose
   // output is a file.
   bool in_document = false;

@@ -6,7 +6,9 @@
 #include <platform/afx/frame_wnd.h>
 #include <platform/profile.h>
 #include <platform/user/common_controls.h>
+#include <platform/display.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstring>
 
@@ -185,6 +187,28 @@ TEST_F(PrintDialogTest, CancelKeepsTheKeptPrinterSettings) {
   EXPECT_TRUE(GetPrinterDevMode() == before);
   EXPECT_FALSE(LoadPrinterDevMode("Nobody's Printer"));
   EXPECT_TRUE(GetPrinterDevMode().empty());
+}
+
+// The dialog as the user first sees it over a handout job of two a page:
+// the print common dialog's printer group with the program's controls.
+TEST_F(PrintDialogTest, LooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare");
+  auto job = std::make_unique<qndPrintJob>();
+  job->SetSetting(qndPrintWhat, 2);
+  job->SetSetting(qndPrintPerPage, 2);
+  Scripted dialog(std::move(job), app->m_pMainWnd);
+  std::string difference;
+  dialog.body = [&](Scripted& d) {
+    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string shot = PathOf("print_dialog.png");
+    difference = platform::display::SaveWindowPng(d.m_hWnd, shot)
+                     ? qndtest::GoldenDifference(shot, GOLDEN_DIR "/print_dialog.png")
+                     : "no snapshot";
+    d.EndDialog(IDCANCEL);
+  };
+  dialog.FinishPrintDialog(dialog.DoModal());
+  EXPECT_EQ(difference, "0");
 }
 
 }  // namespace

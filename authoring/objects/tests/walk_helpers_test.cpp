@@ -42,6 +42,21 @@ TEST_F(WalkHelpersTest, MembersOfListsOfNoneOneAndTwo) {
   EXPECT_EQ(last, b);
 }
 
+TEST_F(WalkHelpersTest, NextMemberFromStepsThroughAContainer) {
+  qxObject* a = addItem(qxKindRectangle);
+  qxObject* b = addItem(qxKindEllipse);
+  qxObject* c = addItem(qxKindLine);
+  bxCIterator walk;
+  qxObject* member = nullptr;
+  std::vector<qxObject*> seen;
+  for (LONG status = FindFirstMember(listOf({a, b, c}), &walk, &member); status == qxOK;
+       status = FindNextMemberFrom(member, &walk, &member))
+    seen.push_back(member);
+  EXPECT_EQ(seen, (std::vector<qxObject*>{a, b, c}));
+  EXPECT_NE(FindNextMemberFrom(c, &walk, &member), qxOK) << "nothing after the last";
+  EXPECT_EQ(member, nullptr);
+}
+
 TEST_F(WalkHelpersTest, SharedKindsOfMembers) {
   qxObject* master = nullptr;
   ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeMaster, &master), qxOK);

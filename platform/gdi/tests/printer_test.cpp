@@ -1,11 +1,14 @@
 #include <platform/gdi.h>
+#include <platform/gdi/default_printer.h>
 #include <platform/memory.h>
 #include <platform/profile.h>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -211,4 +214,73 @@ TEST_F(Printers, DeviceModesNoPrinterTakesAreRefused) {
     EXPECT_EQ(CreateDCA(nullptr, "Page Printer", nullptr, &c.mode), 0u) << c.name;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << c.name;
   }
+}
+
+TEST(PortraitOnlyPrinter, RefusesLandscapeAndTakesPortrait) {
+  WriteProfileStringA("devices", "Label Printer", "qndraster,LPT2:");
+  WriteProfileStringA("Label Printer", "Landscape", "0");
+  char name[] = "Label Printer";
+  DEVMODEA mode{};
+  ASSERT_EQ(DocumentPropertiesA(0, 0, name, &mode, nullptr, DM_OUT_BUFFER), 1);
+  mode.dmFields = DM_ORIENTATION;
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  DEVMODEA merged{};
+  EXPECT_LT(DocumentPropertiesA(0, 0, name, &merged, &mode, DM_IN_BUFFER | DM_OUT_BUFFER), 0);
+  EXPECT_EQ(CreateDCA(nullptr, name, nullptr, &mode), 0u);
+  mode.dmOrientation = DMORIENT_PORTRAIT;
+  EXPECT_EQ(DocumentPropertiesA(0, 0, name, &merged, &mode, DM_IN_BUFFER | DM_OUT_BUFFER), 1);
+  const HDC dc = CreateDCA(nullptr, name, nullptr, &mode);
+  EXPECT_NE(dc, 0u);
+  DeleteDC(dc);
+}
+
+// No CUPS server answers here: the layer's questions to CUPS find nothing.
+class CupsPrinters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cupsSetServer("/nonexistent/cups.sock");
+    WriteProfileStringA("devices", nullptr, nullptr);
+    WriteProfileStringA("devices", "Queued", "qndraster,CUPS:office");
+    WriteProfileStringA("Queued", "Resolution", "20");
+    spool_ = TempPath("spool");
+    std::filesystem::remove_all(spool_);
+    std::filesystem::create_directories(spool_);
+    setenv("TMPDIR", spool_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TMPDIR");
+    cupsSetServer(nullptr);
+  }
+  std::string spool_;
+};
+
+TEST_F(CupsPrinters, AJobForAQueueThatCupsRefusesFailsAndLeavesNoFile) {
+  HDC dc = CreateDCA(nullptr, "Queued", nullptr, nullptr);
+  ASSERT_NE(dc, 0u);
+  DOCINFOA info{sizeof info, "Queued job", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &info), 0);
+  ASSERT_EQ(StartPage(dc), 1);
+  ASSERT_EQ(EndPage(dc), 1);
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+  DeleteDC(dc);
+  EXPECT_TRUE(std::filesystem::is_empty(spool_));
+  EXPECT_EQ(CreateDCA(nullptr, "Unknown Queue", nullptr, nullptr), 0u) << "neither WIN.INI nor CUPS knows it";
+}
+
+TEST_F(CupsPrinters, TheDefaultPrinterIsWinIniOrNone) {
+  WriteProfileStringA("windows", "device", "Queued,qndraster,CUPS:office");
+  char name[32] = {};
+  DWORD size = sizeof name;
+  ASSERT_TRUE(GetDefaultPrinterA(name, &size));
+  EXPECT_STREQ(name, "Queued");
+  EXPECT_EQ(size, 7u);
+  size = 3;
+  EXPECT_FALSE(GetDefaultPrinterA(name, &size));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(size, 7u);
+  WriteProfileStringA("windows", "device", nullptr);
+  size = sizeof name;
+  EXPECT_FALSE(GetDefaultPrinterA(name, &size)) << "no CUPS default either";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }

@@ -1,8 +1,9 @@
 # The common controls: trackbar, progress bar, up-down, status bar,
-# tooltips and header.
+# tooltips, header and hot-key field.
 target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/common_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hotkey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tooltips.cpp
@@ -13,6 +14,7 @@ if(QND_TESTS)
   qnd_add_test(platform_user_common_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/header_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/hotkey_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/progress_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/snapshot_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/status_bar_test.cpp

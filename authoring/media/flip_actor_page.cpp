@@ -1,0 +1,21 @@
+#include "flip_actor_page.h"
+
+namespace {
+
+constexpr int kImageSize = 64;
+
+}  // namespace
+
+bxCFlipActorPage::bxCFlipActorPage(CWnd* sheet)
+    : bxCTabPage(kFlipActorTemplate, sheet),
+      m_horizontal(kFlipHorizontalBitmap, kImageSize),
+      m_vertical(kFlipVerticalBitmap, kImageSize) {}
+
+BOOL bxCFlipActorPage::OnInitDialog() {
+  bxCDialog::OnInitDialog();
+  m_horizontal.SubclassDlgItem(kFlipHorizontalButton, this);
+  m_vertical.SubclassDlgItem(kFlipVerticalButton, this);
+  m_horizontal.SetState(0);
+  m_vertical.SetState(0);
+  return TRUE;
+}
