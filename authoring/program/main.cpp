@@ -2,7 +2,8 @@
 // the document opens in the main window with the tabbed view, whose slide,
 // master-slide and print-master views are the slide editors; the Tunepad
 // pane holds the Tunepad, the Assistant pane (when the extension library
-// of its topics is there) the assistant.
+// of its topics is there) the assistant; the web services preview in the
+// user's browsers.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -19,6 +20,7 @@
 #include "shell/view_services.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
+#include "web/web_services.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
+  theApp.m_neighbours.web = std::make_unique<bxCWebServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

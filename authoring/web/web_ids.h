@@ -1,0 +1,18 @@
+// The ids of the web area's resource script (resources/web.rc).
+#pragma once
+
+// Preview Browsers.
+#define IDD_PREVIEW_BROWSERS 362
+#define IDC_PB_FIND_TARGET 1070
+#define IDC_PB_REMOVE 1162
+#define IDC_PB_ADD 1851
+#define IDC_PB_TARGET 2608
+#define IDC_PB_BROWSERS 2822
+#define IDC_PB_RENAME 2824
+
+#define IDS_BROWSER_FILTER 49693
+#define IDS_RENAME_BROWSER 49694
+#define IDS_ADD_BROWSER 49695
+#define IDS_BROWSER_NAME_PROMPT 49696
+#define IDS_REMOVE_BROWSER 49697
+#define IDS_SYSTEM_DEFAULT_BROWSER 49799
