@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation_links.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -82,14 +84,7 @@ class LinkCheckTest : public testing::Test {
     walk.kind = qxWalkSlides;
     qxObject* slide = nullptr;
     ASSERT_EQ(qxGetFirst(presentation_, &walk, &slide), qxOK);
-    qxObject* item = nullptr;
-    ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0101, &item), qxOK);
-    qxActionProps action{};
-    action.actionState = 1;
-    action.action = 9;
-    action.webAddressState = 1;
-    action.webAddress = address.c_str();
-    ASSERT_EQ(qxSetInteraction(item, &action), qxOK);
+    qndtest_web::AddWebLink(slide, address);
   }
   LONG Status(const std::string& address) { return qxCheckPageLinks(presentation_, address.c_str(), 0, nullptr, 0); }
   // Waits up to `limit` for the window to go.
