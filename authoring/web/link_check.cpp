@@ -13,9 +13,22 @@ namespace {
 constexpr UINT kCloseTimer = 100;
 constexpr UINT kCloseTimerPeriod = 100;
 constexpr DWORD kDialogWait = 5000;
-constexpr DWORD kDialogPoll = 200;
 constexpr DWORD kCloseWait = 2000;
-constexpr DWORD kClosePoll = 10;
+constexpr DWORD kPoll = 20;
+
+// Waits up to `limit` ms for `done`. Messages the progress window's thread
+// sends to this thread's windows (its owner, the view, while it is made and
+// while it goes) are handled meanwhile, so that it never waits for a thread
+// that waits for it; nothing posted here is taken.
+template <class Done>
+void WaitHandlingSends(Done done, DWORD limit) {
+  const DWORD start = timeGetTime();
+  MSG pending;
+  while (!done() && timeGetTime() - start < limit) {
+    ::PeekMessageA(&pending, 0, 0, 0, PM_NOREMOVE);
+    Sleep(kPoll);
+  }
+}
 
 }  // namespace
 
@@ -71,6 +84,11 @@ int bxCPageLinkCheckThread::ExitInstance() {
 LONG CALLBACK LinkCheckProgress(LONG_PTR data, LPCSTR url, LONG index, LONG total) {
   auto* dialog = reinterpret_cast<bxCLinkCheckDlg*>(data);
   if (dialog == nullptr) return 1;
+  // The window system's input reaches the window's thread through the
+  // display that this thread reads: read it between addresses, so that a
+  // Cancel pressed meanwhile is seen.
+  MSG pending;
+  ::PeekMessageA(&pending, 0, 0, 0, PM_NOREMOVE);
   const HWND window = dialog->m_hShown.load();
   if (window != 0 && dialog->m_bAlive.load() != 0) {
     if (const HWND progress = ::GetDlgItem(window, IDC_LC_PROGRESS)) {
@@ -91,8 +109,7 @@ LONG bxRunLinkCheck(CWnd* view, qxObject* presentation, LPCSTR url, qndLinkCheck
   }
   qxLinkCheckCallback callback = nullptr;
   if (dialog != nullptr && bxCLinkCheckDlg::StartThread(dialog, view)) {
-    const DWORD start = timeGetTime();
-    while (timeGetTime() - start < kDialogWait && dialog->m_bAlive.load() == 0) Sleep(kDialogPoll);
+    WaitHandlingSends([&] { return dialog->m_bAlive.load() != 0; }, kDialogWait);
     if (const HWND window = dialog->m_hShown.load(); window != 0 && dialog->m_bAlive.load() != 0) {
       ::ShowWindow(window, SW_SHOWNORMAL);
       ::UpdateWindow(window);
@@ -103,8 +120,7 @@ LONG bxRunLinkCheck(CWnd* view, qxObject* presentation, LPCSTR url, qndLinkCheck
   if (dialog != nullptr) {
     dialog->m_bDone = 1;
     // The window goes at its next tick; its parent is not to go first, under it.
-    const DWORD done = timeGetTime();
-    while (dialog->m_bAlive.load() != 0 && timeGetTime() - done < kCloseWait) Sleep(kClosePoll);
+    WaitHandlingSends([&] { return dialog->m_bAlive.load() == 0; }, kCloseWait);
   }
   return result;
 }

@@ -156,7 +156,9 @@ HRESULT bxCPageLink::DoCommand(UINT command) {
     case ID_LINKS_EXPAND_ALL:
     case ID_LINKS_COLLAPSE_ALL:
     case ID_LINKS_CHECK_ALL:
-      if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, command);
+      // The tree's view answers them; the main window routes no commands to its panes.
+      if (m_pView != nullptr) m_pView->SendMessage(WM_COMMAND, command);
+      else if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, command);
       return S_OK;
     default: return 1;
   }

@@ -130,7 +130,10 @@ void bxCPageLinkView::RequestRefresh(qxObject* object, DWORD flags) {
     if (object == nullptr) m_pFullTarget = nullptr;
     return;
   }
-  if (object != nullptr && object == ActivePresentation()) {
+  // The states or labels of every entry are read anew in place: a rebuild would fold the tree up.
+  if (object == nullptr && flags != 0 && flags != kRefill) {
+    if (!m_bStructural) m_refreshes[nullptr] = flags;
+  } else if (object != nullptr && object == ActivePresentation()) {
     m_bFullPending = TRUE;
     m_pFullTarget = object;
   } else if (object != nullptr) {

@@ -36,8 +36,9 @@ class bxCPageLinkView : public bxCQndView, public LinkSource {
   // Checks `url` (null: every address) with the progress window, then
   // shows the states anew for `object` (null: the whole tree).
   void CheckLinks(qxObject* object, LPCSTR url);
-  // Queues a refresh of the object's entries (null or the presentation: of
-  // the whole tree) with the tree's flags; one message flushes the queue.
+  // Queues a refresh of the object's entries with the tree's flags; the
+  // presentation, or null without flags, rebuilds the whole tree, null with
+  // flags rereads every entry. One message flushes the queue.
   void RequestRefresh(qxObject* object, DWORD flags);
 
   // The link tree, null until the view was first shown.
