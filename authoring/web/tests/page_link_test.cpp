@@ -68,7 +68,9 @@ class PageLinkTest : public testing::Test {
     EXPECT_EQ(qxGetFirst(presentation_, &walk, &first), qxOK);
     for (const char* name : names) {
       qxObject* slide = first;
-      if (!slides.empty()) EXPECT_EQ(qxAddNewObject(presentation_, nullptr, qxTypeSlide, &slide), qxOK);
+      if (!slides.empty()) {
+        EXPECT_EQ(qxAddNewObject(presentation_, nullptr, qxTypeSlide, &slide), qxOK);
+      }
       qxNameAttrs a{};
       a.nameState = 1;
       a.name = name;
