@@ -210,7 +210,10 @@ extern "C" BOOL bxPutUrlInfo(bxUrlRequest* request) {
 }
 
 extern "C" BOOL bxOpenUrlInBrowser(bxUrlRequest* request) {
-  if (!CheckRequest(request) || !bxIsBrowserAddress(reinterpret_cast<LPCSTR>(request->indexOrAddress))) return FALSE;
+  const auto* given = reinterpret_cast<LPCSTR>(request != nullptr ? request->indexOrAddress : 0);
+  // Mail addresses too: a show's mail links go to the desktop's opener this way.
+  const bool mail = given != nullptr && strncasecmp(given, "mailto:", 7) == 0;
+  if (!CheckRequest(request) || (!bxIsBrowserAddress(given) && !mail)) return FALSE;
   std::string address(reinterpret_cast<LPCSTR>(request->indexOrAddress));
   const Browser* browser = BrowserOf(request->kind);
   if (browser && !(request->flags & BXURL_TYPED_LIST) && OpenThroughDde(*browser, address)) return TRUE;

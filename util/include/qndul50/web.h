@@ -58,7 +58,7 @@ QNDUL_API BOOL bxPutUrlInfo(bxUrlRequest* request);
 // TRUE for the addresses a browser is given: http, https, ftp and file
 // (any case); a script or another scheme is not one.
 QNDUL_API BOOL bxIsBrowserAddress(LPCSTR address);
-// Hands a browser address (bxIsBrowserAddress) to a browser: DDE where a browser answers (never on this
+// Hands a browser address (bxIsBrowserAddress) or a mail address to a browser: DDE where a browser answers (never on this
 // desktop), else with BXURL_ASK_RUNNING or BXURL_TYPED_LIST the registered
 // "http" open command, or the desktop's opener, with the address as its one
 // last argument. No shell is involved.

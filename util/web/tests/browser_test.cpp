@@ -165,7 +165,7 @@ TEST_F(OpenBrowserTest, TheRegisteredCommandKeepsItsArgumentsAndTakesTheAddressL
 }
 
 TEST_F(OpenBrowserTest, OnlyWebAndFileAddressesReachTheBrowser) {
-  for (const char* refused : {"javascript:alert(1)", "JavaScript:open('http://example.test/')", "mailto:a@example.test",
+  for (const char* refused : {"javascript:alert(1)", "JavaScript:open('http://example.test/')",
                               "data:text/html,<b>x</b>", "/etc/passwd", "--incognito", ""}) {
     bxUrlRequest request = Request(BXURL_DEFAULT, BXURL_ASK_RUNNING);
     request.indexOrAddress = reinterpret_cast<LONG_PTR>(refused);
@@ -177,6 +177,12 @@ TEST_F(OpenBrowserTest, OnlyWebAndFileAddressesReachTheBrowser) {
     EXPECT_TRUE(bxIsBrowserAddress(taken)) << taken;
   }
   EXPECT_FALSE(bxIsBrowserAddress(nullptr));
+  EXPECT_FALSE(bxIsBrowserAddress("mailto:a@example.test"));
+  // A show's mail link still reaches the opener.
+  bxUrlRequest mail = Request(BXURL_DEFAULT, BXURL_ASK_RUNNING);
+  mail.indexOrAddress = reinterpret_cast<LONG_PTR>("mailto:a@example.test");
+  EXPECT_TRUE(bxOpenUrlInBrowser(&mail));
+  EXPECT_EQ(Opened(), Lines{"mailto:a@example.test"});
 }
 
 TEST_F(OpenBrowserTest, WithoutFlagsOnlyDdeIsTriedAndFails) {
