@@ -18,6 +18,9 @@ constexpr UINT kTreeId = 100;
 constexpr DWORD kRefill = qndCNetLinkView::kRefill;
 constexpr DWORD kStates = 0x1004;
 constexpr DWORD kLabels = 1;
+// Of an update notice's flag words: an item added, its interaction changed.
+constexpr int kAddedFlag = 2;
+constexpr int kInteractionFlag = 3;
 
 bool IsPage(qxObject* object) { return object != nullptr && ClassOfType(TypeCodeOf(object)) == qxTypeSlide; }
 bool IsItem(qxObject* object) { return object != nullptr && ClassOfType(TypeCodeOf(object)) == qxClassItem; }
@@ -182,7 +185,9 @@ LRESULT bxCPageLinkView::OnSelectionChanged(qxUpdateNotice* notice) {
   if (IsPage(notice->object)) {
     if (notice->flags[0] != 0) RequestRefresh(notice->object, kLabels);
     else if (notice->flags[1] != 0) RequestRefresh(notice->object, kRefill);
-  } else if (IsItem(notice->object) && notice->flags[2] != 0 && IsPage(notice->owner)) {
+  } else if (IsItem(notice->object) && IsPage(notice->owner) &&
+             (notice->flags[kAddedFlag] != 0 || notice->flags[kInteractionFlag] != 0)) {
+    // An item added, or given another interaction: its page may lead elsewhere now.
     RequestRefresh(notice->owner, kRefill);
   }
   return 1;

@@ -1,6 +1,6 @@
 // The Slide Links pane in the running application on the headless display:
-// shown, it holds the tree of the open presentation; a refresh asked for
-// the slide shows what was added to it after one turn of the message loop.
+// shown, it holds the tree of the open presentation, and a link given to an
+// item of a slide shows after one turn of the message loop.
 #include "web/page_link_view.h"
 
 #include <platform/user.h>
@@ -59,7 +59,7 @@ class PageLinkViewTest : public qndtest_app::AppTest {
   }
 };
 
-TEST_F(PageLinkViewTest, ThePaneShowsTheTreeOfTheOpenPresentation) {
+TEST_F(PageLinkViewTest, ThePaneShowsTheTreeAndALinkGivenToASlidesItem) {
   ASSERT_TRUE(Start());
   qndtest_app::WriteFixture(PathOf("links.qsd"), 1);
   ASSERT_NE(app->OpenDocumentFile(PathOf("links.qsd").c_str()), nullptr);
@@ -75,14 +75,13 @@ TEST_F(PageLinkViewTest, ThePaneShowsTheTreeOfTheOpenPresentation) {
   walk.kind = qxWalkSlides;
   qxObject* slide = nullptr;
   ASSERT_EQ(qxGetFirst(Doc()->GetPresentation(), &walk, &slide), qxOK);
+  // The engine's notice of the item's new interaction makes the slide's entries anew.
   qndtest_web::AddWebLink(slide, "http://example.test/new");
-  // Two requests before the loop turns: one pass, the structural one.
-  view->RequestRefresh(slide, 1);
-  view->RequestRefresh(slide, qndCNetLinkView::kRefill);
   Pump();
   std::vector<std::string> after = Labels(*view);
   EXPECT_NE(std::find(after.begin(), after.end(), "http://example.test/new"), after.end())
       << "the slide's entries were made anew";
+  EXPECT_EQ(after.size(), before.size() + 1);
 }
 
 }  // namespace
