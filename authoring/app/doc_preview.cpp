@@ -3,6 +3,8 @@
 // temporary folder; the two newest stay while the others are emptied.
 #include <platform/afx/cmd_ui.h>
 #include <platform/files.h>
+#include <platform/modules.h>
+#include <qnden50/webexport.h>
 #include <qndul50/dirs.h>
 
 #include <stdlib.h>
@@ -43,6 +45,32 @@ std::string MakeOutputFolder() {
   return pattern;
 }
 
+CString WithSlash(CString folder) {
+  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\') folder += '\\';
+  return folder;
+}
+
+// The folder the pages' player files come from: the internet components
+// folder when the player was installed there, else the player folder the
+// engine ships beside itself.
+CString PlayerFilesFolder(const CString& components) {
+  if (GetFileAttributesA(components + "Zorb.js") != INVALID_FILE_ATTRIBUTES) return components;
+  char engine[MAX_PATH] = {};
+  const HMODULE module = platform::ModuleForAddress(reinterpret_cast<const void*>(&qxExportHTML));
+  if (module == 0 || GetModuleFileNameA(module, engine, MAX_PATH) == 0) return components;
+  CString folder(engine);
+  const int slash = folder.ReverseFind('\\');
+  return slash < 0 ? components : folder.Left(slash + 1) + "player\\";
+}
+
+// The page type of the export by the preview mode: dynamic, static, or
+// both when the browser is to be detected.
+DWORD ExportFlagsOf(LONG mode) {
+  if (mode == 1) return expPlayerPages;
+  if (mode == 2) return expStaticPages;
+  return expStaticPages | expPlayerPages;
+}
+
 }  // namespace
 
 BOOL bxCQndDoc::NewPreviewOutput(CString* path) {
@@ -72,12 +100,33 @@ BOOL bxCQndDoc::NewPreviewOutput(CString* path) {
   return TRUE;
 }
 
-void bxCQndDoc::PreviewInBrowser(qxObject*, qxObject*) {
+void bxCQndDoc::PreviewInBrowser(qxObject* presentation, qxObject* start) {
   qndDocViews& views = qndGetDocViews();
   const qndCommandView active = views.ActiveChild();
   if (active.slideEditor) views.EndTextEditing(active);
-  // The export needs a browser of the preview browser list to show its
-  // pages; the program has no such list yet, so nothing is exported.
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr) return;
+  qndWebServices& web = *app->m_neighbours.web;
+  qndPreviewSettings* settings = web.GetPreviewSettings();
+  CString name, command;
+  if (settings == nullptr || !settings->GetCurrentBrowser(name, command)) return;
+  auto request = std::make_unique<expExportSettings>();
+  request->recordSize = sizeof(expExportSettings);
+  if (!web.FillPublishingRequest(presentation, request.get())) return;
+  request->presentation = presentation;
+  request->singleSlide = start;
+  request->exportFlags = ExportFlagsOf(settings->m_nMode);
+  // The JavaScript player unless the applet player is asked for.
+  request->playerFlavour = settings->m_bUseJava ? 0 : 1;
+  CString components;
+  app->GetDirectory("Internet Components", "inetcomp", components);
+  lstrcpynA(request->playerFilesDirectory, PlayerFilesFolder(components), sizeof request->playerFilesDirectory);
+  request->progress = app->m_pProgressSink;
+  CString output;
+  if (!NewPreviewOutput(&output)) return;
+  lstrcpynA(request->outputDirectory, WithSlash(output), sizeof request->outputDirectory);
+  request->preview = 1;
+  if (qxExportHTML(request.get()) == 0) settings->LaunchCurrentBrowser(request->startPageAddress);
 }
 
 void bxCQndDoc::OnPreview(UINT id) {

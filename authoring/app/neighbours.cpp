@@ -77,6 +77,9 @@ BOOL qndWebServices::LoadPreviewBrowsers() { return FALSE; }
 void qndWebServices::AddBrowserEntries(CMenu*, UINT) {}
 void qndWebServices::SavePreviewBrowsers() {}
 qndPreviewSettings* qndWebServices::GetPreviewSettings() { return nullptr; }
+BOOL qndWebServices::FillPublishingRequest(qxObject*, expExportSettings*) { return FALSE; }
+BOOL qndPreviewSettings::GetCurrentBrowser(CString&, CString&) { return FALSE; }
+BOOL qndPreviewSettings::LaunchCurrentBrowser(LPCSTR) { return FALSE; }
 void qndWebServices::RunPaletteWizard() {}
 
 // Without a hub library nothing starts.

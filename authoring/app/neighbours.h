@@ -22,6 +22,7 @@ class CView;
 class bxCSpellDictionary;
 class qndOptimizationHost;
 class qndPrintJob;
+struct expExportSettings;
 struct qxLoadRequest;
 struct qxObject;
 
@@ -189,6 +190,10 @@ class qndPreviewSettings {
   virtual BOOL RunDefineBrowsers() = 0;
   // Puts the browser entries of the Preview in Browser submenu anew.
   virtual void RebuildBrowserMenu(CMenu* menu) = 0;
+  // The chosen browser's name and command; FALSE when none is chosen.
+  virtual BOOL GetCurrentBrowser(CString& name, CString& command);
+  // Starts the chosen browser on the address; FALSE when nothing started.
+  virtual BOOL LaunchCurrentBrowser(LPCSTR address);
 };
 
 // One hot spot of the Image Map dialog: its kind (1 rectangle, 2 ellipse,
@@ -231,6 +236,9 @@ class qndWebServices {
   virtual void SavePreviewBrowsers();
   // The application's preview settings; null while there are none.
   virtual qndPreviewSettings* GetPreviewSettings();
+  // Fills the web export request from the presentation's publishing
+  // settings; FALSE when there are none, as in the stand-in.
+  virtual BOOL FillPublishingRequest(qxObject* presentation, expExportSettings* request);
   // The palette wizard, without an owner window: constructed, run, destroyed.
   virtual void RunPaletteWizard();
   // The optimization wizard over the host's analyse, apply and target

@@ -2,7 +2,8 @@
 // the document opens in the main window with the tabbed view, whose slide,
 // master-slide and print-master views are the slide editors; the Tunepad
 // pane holds the Tunepad, the Assistant pane (when the extension library
-// of its topics is there) the assistant.
+// of its topics is there) the assistant, the Slide Links pane the link
+// tree; the web services preview in the user's browsers.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -20,6 +21,7 @@
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 #include "web/image_processing_services.h"
+#include "web/page_link_view.h"
 #include "web/web_services.h"
 
 namespace {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   bxUseTunepadView();
   bxUseAssistantView();
   bxUseTabRulers();
+  bxUsePageLinkView();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();

@@ -3,12 +3,26 @@
 // stand-ins of the application.
 #pragma once
 
+#include <memory>
+
 #include "app/neighbours.h"
 
 class bxCOutlinePrintSource;
+class bxCPreviewSettings;
 
 class bxCWebServices : public qndWebServices {
  public:
+  bxCWebServices();
+  ~bxCWebServices() override;
+
+  // Preview browsers (web_services_browsers.cpp): the list in the machine
+  // store's section "Preview Browser", its menu entries and its choices.
+  BOOL LoadPreviewBrowsers() override;
+  void AddBrowserEntries(CMenu* menu, UINT beforeId) override;
+  void SavePreviewBrowsers() override;
+  qndPreviewSettings* GetPreviewSettings() override;
+  // Publishing settings (web_services_publishing.cpp).
+  BOOL FillPublishingRequest(qxObject* presentation, expExportSettings* request) override;
   // Printing (web_services_print.cpp): jobs of the four kinds on the current
   // printer, the active document's presentation and the active view's port.
   std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind) override;
@@ -19,5 +33,6 @@ class bxCWebServices : public qndWebServices {
   INT_PTR RunPurgeResourcesDialog(CWnd* parent, qxObject* presentation, DWORD leftOut, DWORD* chosen) override;
 
  private:
+  std::unique_ptr<bxCPreviewSettings> m_pPreview;
   bxCOutlinePrintSource* m_pOutlinePrintSource = nullptr;
 };

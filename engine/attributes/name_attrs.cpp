@@ -8,6 +8,7 @@
 #include <string>
 
 #include "attributes/attr_apply.h"
+#include "attributes/attr_texts.h"
 #include "library/module_table.h"
 #include "library/strings.h"
 #include "model/model.h"
@@ -78,6 +79,15 @@ std::string InstanceText(qxObject* instance) {
   return text.size() > 1 ? text.substr(1) : std::string();
 }
 
+// The media reference of an interaction that opens a web address: its data
+// is the address, which is its name. The references of pictures and sounds
+// have no name of their own.
+qxMediaRef* AddressRef(qxObject* object) {
+  auto* ref = reinterpret_cast<qxMediaRef*>(object);
+  if (ref->owner == nullptr || TypeOf(static_cast<qxObject*>(ref->owner)) != type_code::kInteraction) return nullptr;
+  return ref;
+}
+
 Name NameOf(qxObject* object) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
@@ -116,6 +126,12 @@ Name NameOf(qxObject* object) {
     case type_code::kPictureExtra: {
       const auto* extra = reinterpret_cast<qxPictureExtra*>(object);
       return {Bounded(extra->name, sizeof extra->name), kFlagFixed};
+    }
+    case type_code::kMediaRef: {
+      const qxMediaRef* ref = AddressRef(object);
+      if (ref == nullptr) return {std::string(), 0, false};
+      const auto* address = static_cast<const CHAR*>(ref->data);
+      return {address != nullptr ? address : ""};
     }
     default: return {std::string(), 0, false};
   }
@@ -202,6 +218,10 @@ LONG SetName(LONG, qxObject* object, void* record) {
     CopyCut(pictograph->name, sizeof pictograph->name, a->name, kPictographNameMax);
   } else if (type == type_code::kTextInstance) {
     if (txReplaceSelection(object, a->name) < 0) return qxNotFound;
+  } else if (type == type_code::kMediaRef) {
+    qxMediaRef* ref = AddressRef(object);
+    if (ref == nullptr) return qxWrongType;
+    if (!objReplaceText(ref->data, a->name)) return qxOutOfMemory;
   } else {
     return qxWrongType;
   }

@@ -109,3 +109,37 @@ TEST_F(NamesTest, KindNamesAndNamesOfOtherRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The media reference of a web link is named by its address, and renaming
+// it gives the interaction the new address.
+TEST_F(NamesTest, AWebLinksReferenceIsNamedByItsAddress) {
+  qxObject* item = AddItem(item_kind::kRectangle);
+  qxActionProps action{};
+  action.actionState = 1;
+  action.action = 9;
+  action.webAddressState = 1;
+  action.webAddress = "http://example.test/a";
+  ASSERT_EQ(qxSetInteraction(item, &action), qxOK);
+  std::vector<qxObject*> refs;
+  ASSERT_EQ(qxEnumReferences(
+                reinterpret_cast<qxObject*>(p->firstSlide),
+                [](LONG_PTR user, qxObject* object, DWORD kind) -> LONG {
+                  if (kind == qxTypeMediaRef) reinterpret_cast<std::vector<qxObject*>*>(user)->push_back(object);
+                  return 1;
+                },
+                reinterpret_cast<LONG_PTR>(&refs)),
+            qxOK);
+  ASSERT_EQ(refs.size(), 1u);
+  qxNameAttrs a = Get(refs[0]);
+  EXPECT_EQ(a.nameState, 1);
+  EXPECT_EQ(std::string(a.name), "http://example.test/a");
+  ASSERT_EQ(Set(refs[0], "http://example.test/b"), qxOK);
+  qxActionProps read{};
+  read.all = 1;
+  ASSERT_EQ(qxGetInteraction(item, &read), qxOK);
+  EXPECT_EQ(std::string(read.webAddress), "http://example.test/b");
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include <platform/user/help.h>
 #include <platform/user/hooks.h>
 
+#include "thread_state.h"
+
 namespace {
 
 thread_local CWinThread* t_thread = nullptr;
@@ -26,6 +28,9 @@ bool MayBeAccelerator(const MSG& msg) {
 }
 
 }  // namespace
+
+void platform::afx::SetCurrentThread(CWinThread* thread) { t_thread = thread; }
+CWinThread* platform::afx::CurrentThread() { return t_thread; }
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)

@@ -1,6 +1,6 @@
 # The framework's window core: message maps and command routing, CWnd with
 # its handle maps, the application's message loop, dialogs with data
-# exchange, and the standard control classes.
+# exchange, the standard control classes, and user-interface threads.
 target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmd_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_ui.cpp
@@ -13,6 +13,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/temp_maps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_exception.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win_app.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_wrappers.cpp)
@@ -26,6 +27,7 @@ qnd_add_test(platform_afx_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/message_map_cache_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/message_map_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/registered_class_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/win_thread_test.cpp
   LIBS platform)
 if(QND_TESTS)
   qnd_add_resources(platform_afx_window_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/window_tests.rc)

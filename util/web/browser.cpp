@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,6 +167,13 @@ std::string ExpandVariables(const std::string& text) {
 
 }  // namespace
 
+extern "C" BOOL bxIsBrowserAddress(LPCSTR address) {
+  if (address == nullptr) return FALSE;
+  for (const char* scheme : {"http:", "https:", "ftp:", "file:"})
+    if (strncasecmp(address, scheme, std::strlen(scheme)) == 0) return TRUE;
+  return FALSE;
+}
+
 extern "C" BOOL bxGetUrlInfo(bxUrlRequest* request) {
   if (!CheckRequest(request)) return FALSE;
   if (request->kind == BXURL_SHORTCUT) {
@@ -202,7 +210,10 @@ extern "C" BOOL bxPutUrlInfo(bxUrlRequest* request) {
 }
 
 extern "C" BOOL bxOpenUrlInBrowser(bxUrlRequest* request) {
-  if (!CheckRequest(request) || !request->indexOrAddress) return FALSE;
+  const auto* given = reinterpret_cast<LPCSTR>(request != nullptr ? request->indexOrAddress : 0);
+  // Mail addresses too: a show's mail links go to the desktop's opener this way.
+  const bool mail = given != nullptr && strncasecmp(given, "mailto:", 7) == 0;
+  if (!CheckRequest(request) || (!bxIsBrowserAddress(given) && !mail)) return FALSE;
   std::string address(reinterpret_cast<LPCSTR>(request->indexOrAddress));
   const Browser* browser = BrowserOf(request->kind);
   if (browser && !(request->flags & BXURL_TYPED_LIST) && OpenThroughDde(*browser, address)) return TRUE;

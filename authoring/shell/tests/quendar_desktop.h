@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qndtest_quendar {
 
@@ -35,18 +37,21 @@ class QuendarDesktop : public testing::Test {
     sample_ = folder_ / "Sample.qsd";
     std::filesystem::copy_file(QND_SAMPLE, sample_);
   }
-  // quendar on the copy, answering its own message boxes when `unattended`;
-  // the id of its main window once shown, empty when Xvfb, the program or
-  // its window did not come.
-  std::string Launch(bool unattended = false) {
+  // quendar on the copy, answering its own message boxes when `unattended`,
+  // with the further environment variables given; the id of its main window
+  // once shown, empty when Xvfb, the program or its window did not come.
+  std::string Launch(bool unattended = false,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     desktop_ = std::make_unique<qndtest::DesktopProgram>();
     if (desktop_->display().empty()) return {};
+    std::vector<std::pair<std::string, std::string>> variables{{"QND_AUDIO", "null"},
+                                                              {"QND_CONFIG_DIR", (folder_ / "config").string()},
+                                                              {"QND_UNATTENDED", unattended ? "1" : "0"},
+                                                              {"LSAN_OPTIONS", "detect_leaks=0"}};
+    variables.insert(variables.end(), environment.begin(), environment.end());
     if (!desktop_->Start({.program = QUENDAR_EXE,
                           .arguments = {sample_.string()},
-                          .environment = {{"QND_AUDIO", "null"},
-                                          {"QND_CONFIG_DIR", (folder_ / "config").string()},
-                                          {"QND_UNATTENDED", unattended ? "1" : "0"},
-                                          {"LSAN_OPTIONS", "detect_leaks=0"}},
+                          .environment = variables,
                           .errors = folder_ / "program.txt"}))
       return {};
     // A loaded machine can take its time to start a sanitized program.

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 
+#include <qndtest/headless_chromium.h>
 #include <qndul50/memory.h>
 
 #include <array>
@@ -45,13 +46,7 @@ inline std::string Shell(const std::string& command) {
   return out;
 }
 
-// What headless Chromium prints for these arguments, run with its own
-// profile folder, no network and a time limit.
-inline std::string Chromium(const std::filesystem::path& profile, const std::string& arguments) {
-  return Shell("timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars "
-               "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
-               profile.string() + "' " + arguments + " 2>/dev/null");
-}
+using qndtest::Chromium;
 
 // The text in a block of the engine's memory, as records own their texts.
 inline CHAR* Copy(const std::string& text) {

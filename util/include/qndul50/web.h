@@ -55,7 +55,10 @@ extern "C" {
 QNDUL_API BOOL bxGetUrlInfo(bxUrlRequest* request);
 // Writing browser settings is not available here: always FALSE.
 QNDUL_API BOOL bxPutUrlInfo(bxUrlRequest* request);
-// Hands the address to a browser: DDE where a browser answers (never on this
+// TRUE for the addresses a browser is given: http, https, ftp and file
+// (any case); a script or another scheme is not one.
+QNDUL_API BOOL bxIsBrowserAddress(LPCSTR address);
+// Hands a browser address (bxIsBrowserAddress) or a mail address to a browser: DDE where a browser answers (never on this
 // desktop), else with BXURL_ASK_RUNNING or BXURL_TYPED_LIST the registered
 // "http" open command, or the desktop's opener, with the address as its one
 // last argument. No shell is involved.

@@ -164,6 +164,27 @@ TEST_F(OpenBrowserTest, TheRegisteredCommandKeepsItsArgumentsAndTakesTheAddressL
   EXPECT_EQ(Opened(), (Lines{"-new-window", kHostileAddress}));
 }
 
+TEST_F(OpenBrowserTest, OnlyWebAndFileAddressesReachTheBrowser) {
+  for (const char* refused : {"javascript:alert(1)", "JavaScript:open('http://example.test/')",
+                              "data:text/html,<b>x</b>", "/etc/passwd", "--incognito", ""}) {
+    bxUrlRequest request = Request(BXURL_DEFAULT, BXURL_ASK_RUNNING);
+    request.indexOrAddress = reinterpret_cast<LONG_PTR>(refused);
+    EXPECT_FALSE(bxOpenUrlInBrowser(&request)) << refused;
+  }
+  Sleep(50);
+  EXPECT_FALSE(std::filesystem::exists(record_)) << "a refused address started the opener";
+  for (const char* taken : {"HTTPS://example.test/", "ftp://example.test/f", "file:///tmp/page.html"}) {
+    EXPECT_TRUE(bxIsBrowserAddress(taken)) << taken;
+  }
+  EXPECT_FALSE(bxIsBrowserAddress(nullptr));
+  EXPECT_FALSE(bxIsBrowserAddress("mailto:a@example.test"));
+  // A show's mail link still reaches the opener.
+  bxUrlRequest mail = Request(BXURL_DEFAULT, BXURL_ASK_RUNNING);
+  mail.indexOrAddress = reinterpret_cast<LONG_PTR>("mailto:a@example.test");
+  EXPECT_TRUE(bxOpenUrlInBrowser(&mail));
+  EXPECT_EQ(Opened(), Lines{"mailto:a@example.test"});
+}
+
 TEST_F(OpenBrowserTest, WithoutFlagsOnlyDdeIsTriedAndFails) {
   bxUrlRequest request = Request(BXURL_DEFAULT, 0);
   request.indexOrAddress = reinterpret_cast<LONG_PTR>("http://example.test/");
