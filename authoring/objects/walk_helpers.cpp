@@ -32,6 +32,13 @@ LONG mode1Kind(const qxIterator* walk) { return walk->kind == qxWalkTopItems ? q
 
 DWORD TypeCodeOf(const qxObject* object) { return object ? object->type & 0xFFFF : 0; }
 
+CString ObjectNameOf(qxObject* object) {
+  qxNameAttrs name{};
+  name.nameState = 1;
+  if (object == nullptr || qxGetObjectName(object, &name) != qxOK || (name.nameState & 0xFF) != 1) return {};
+  return name.name;
+}
+
 BOOL HasNoMembers(qxObject* list) {
   if (!list) return TRUE;
   bxCIterator walk;

@@ -2,6 +2,7 @@
 // as every view, dialog and command of the program makes them.
 #pragma once
 
+#include <platform/afx/string.h>
 #include <qnden50/objects.h>
 
 // The engine's walk record as this program starts it: kind 11 (the
@@ -26,6 +27,8 @@ struct bxCIterator : qxIterator {
 
 // The type code of an engine object (the low 16 bits of its first word); 0 for none.
 DWORD TypeCodeOf(const qxObject* object);
+// The name the engine reads for the object; empty when it has none.
+CString ObjectNameOf(qxObject* object);
 // A type code with its low byte cleared.
 constexpr DWORD ClassOfType(DWORD type) { return type & 0xFF00; }
 

@@ -33,13 +33,6 @@ std::optional<SharedParameters>& Shared() {
   return shared;
 }
 
-std::string NameOf(qxObject* object) {
-  qxNameAttrs attrs{};
-  attrs.nameState = qxStateValid;
-  if (qxGetObjectName(object, &attrs) != qxOK) return {};
-  return static_cast<LPCSTR>(attrs.name);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(bxCImageProcessingDlg, bxCDialog)
@@ -235,13 +228,13 @@ void bxCImageProcessingDlg::OnApply() {
 }
 
 void bxCImageProcessingDlg::OnCopyToNew() {
-  const std::string name = NameOf(*m_ppResource);
+  const std::string name = static_cast<LPCSTR>(ObjectNameOf(*m_ppResource));
   int sharing = 0;
   bxCIterator walk;
   qxObject* member = nullptr;
   for (LONG status = FindFirstMode0Object(m_pPresentation, &walk, &member); status == qxOK && member != nullptr;
        status = qxGetNext(&walk, &member))
-    if (NameOf(member).find(name) != std::string::npos) ++sharing;
+    if (std::string(static_cast<LPCSTR>(ObjectNameOf(member))).find(name) != std::string::npos) ++sharing;
   qxObject* made = nullptr;
   if (qxCreateObject(kPictureResource, &made, nullptr) != qxOK || !made) return;
   if (qxInsertObject(m_pPresentation, made, nullptr) != qxOK) {

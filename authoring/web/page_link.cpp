@@ -20,14 +20,6 @@ namespace {
 bool IsPresentationType(DWORD type) { return (type & 0xFF00) == qxTypePresentation; }
 bool IsPageType(DWORD type) { return (type & 0xFF00) == qxTypeSlide; }
 
-// The name the engine reads for the object; empty when it has none.
-CString NameOf(qxObject* object) {
-  qxNameAttrs name{};
-  name.nameState = 1;
-  if (object == nullptr || qxGetObjectName(object, &name) != qxOK || (name.nameState & 0xFF) != 1) return {};
-  return name.name;
-}
-
 // What qxEnumReferences reports, to a function.
 template <class Report>
 LONG EnumReferences(qxObject* object, Report report) {
@@ -45,7 +37,7 @@ LONG EnumReferences(qxObject* object, Report report) {
 void ReplaceOnSlide(qxObject* slide, LPCSTR oldUrl, LPCSTR newUrl, bool deeper, std::unordered_set<qxObject*>& changed) {
   EnumReferences(slide, [&](qxObject* found, DWORD kind) {
     if (kind == qxTypeMediaRef) {
-      if (changed.count(found) == 0 && NameOf(found) == oldUrl) {
+      if (changed.count(found) == 0 && ObjectNameOf(found) == oldUrl) {
         bxCPageLink link(nullptr, nullptr, kPageLinkLink, found);
         if (link.SetLink(newUrl)) changed.insert(found);
       }
@@ -78,7 +70,7 @@ int bxReplaceLinkEverywhere(qxObject* presentation, LPCSTR oldUrl, LPCSTR newUrl
 }
 
 CString bxCPageLink::Label() const {
-  const CString name = NameOf(m_pObject);
+  const CString name = ObjectNameOf(m_pObject);
   if (m_nKind == kPageLinkPresentation) return "File: " + name;
   return name;
 }
@@ -222,7 +214,7 @@ void bxCPageLinkEnumerator::Collect() {
     if (found == nullptr || !c.seen.insert(found).second) return;
     // The media of pictures and sounds are references too, but no links: they have no address.
     if (kind == qxTypeMediaRef) {
-      if (!NameOf(found).IsEmpty()) c.links.push_back(found);
+      if (!ObjectNameOf(found).IsEmpty()) c.links.push_back(found);
     } else {
       c.others.push_back(found);
     }
