@@ -2,7 +2,9 @@
 // the document opens in the main window with the tabbed view, whose slide,
 // master-slide and print-master views are the slide editors; the Tunepad
 // pane holds the Tunepad, the Assistant pane (when the extension library
-// of its topics is there) the assistant.
+// of its topics is there) the assistant; the slide sorter with its toolbar
+// takes the sorter's place, and the start-up dialog and Tip of the Day
+// greet a run without a file.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -17,6 +19,9 @@
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/view_services.h"
+#include "sorter/outline_services.h"
+#include "sorter/sorter_bar.h"
+#include "sorter/sorter_view.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 
@@ -31,9 +36,12 @@ int main(int argc, char** argv) {
   bxUseTunepadView();
   bxUseAssistantView();
   bxUseTabRulers();
+  bxUseSorterView();
+  bxUseSorterBar();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
+  theApp.m_neighbours.outline = std::make_unique<bxCOutlineServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -1,0 +1,136 @@
+// The start-up dialog and Tip of the Day run modally with scripted presses:
+// the start-up choices and the credits sequence, and the tips read round a
+// file, remembered across openings and started over for a new file.
+#include "frame/startup_dlg.h"
+#include "frame/tip_of_the_day_dlg.h"
+
+#include <platform/afx/profile.h>
+#include <platform/user.h>
+
+#include <gtest/gtest.h>
+#include <qndtest/framework_windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ScriptedStartup = qndtest::ScriptedDialog<bxCStartupDlg>;
+using ScriptedTips = qndtest::ScriptedDialog<bxCTipOfTheDayDlg>;
+
+void Press(CWnd& dialog, UINT id) { dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+TEST(StartupDialog, ChoicesEndTheDialogWithTheirCommand) {
+  ScriptedStartup dialog(nullptr);
+  bool rowEnabled = false;
+  dialog.body = [&](ScriptedStartup& d) {
+    rowEnabled = d.GetButtonRow().IsButtonEnabled(kStartupFirstCommand) != FALSE;
+    Press(d, 42085);
+  };
+  EXPECT_EQ(dialog.DoModal(), 42085);
+  EXPECT_TRUE(rowEnabled);
+}
+
+TEST(StartupDialog, AnEmptyRecentListDisablesOpenLastAndEscapeCancels) {
+  ScriptedStartup dialog(nullptr);
+  dialog.m_bNoRecentFile = TRUE;
+  bool rowEnabled = true;
+  bool stillOpen = false;
+  dialog.body = [&](ScriptedStartup& d) {
+    rowEnabled = d.GetButtonRow().IsButtonEnabled(kStartupFirstCommand) != FALSE;
+    Press(d, kStartupFirstCommand);
+    stillOpen = ::IsWindow(d.m_hWnd) != FALSE;
+    d.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(rowEnabled);
+  EXPECT_TRUE(stillOpen);
+}
+
+TEST(StartupDialog, TheSequenceShowsTheCreditsAndAWrongPressHidesThem) {
+  ScriptedStartup dialog(nullptr);
+  std::vector<bool> shown;
+  dialog.body = [&](ScriptedStartup& d) {
+    for (int offset : kCreditsSequence) Press(d, kCreditsFirstButton + offset);
+    shown.push_back(d.AreCreditsShown() != FALSE);
+    Press(d, kCreditsFirstButton + (kCreditsSequence[0] + 1) % 5);
+    shown.push_back(d.AreCreditsShown() != FALSE);
+    // From its start again: the last seven presses alone are not enough.
+    for (size_t i = 1; i < kCreditsSequence.size(); ++i) Press(d, kCreditsFirstButton + kCreditsSequence[i]);
+    shown.push_back(d.AreCreditsShown() != FALSE);
+    Press(d, IDCANCEL);
+  };
+  dialog.DoModal();
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+}
+
+class TipOfTheDayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) /
+             testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    AfxWriteProfileInt("TipOfTheDay", "FilePos", 0);
+    AfxWriteProfileString("TipOfTheDay", "TimeStamp", "");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& text) {
+    std::ofstream(folder / kTipsFileName, std::ios::binary) << text;
+  }
+  // The tips shown by one opening: the first, then after each Next.
+  std::vector<std::string> Open(int nexts, bool* nextEnabled = nullptr) {
+    ScriptedTips dialog(nullptr, CString(folder.string().c_str()), TRUE);
+    std::vector<std::string> tips;
+    dialog.body = [&](ScriptedTips& d) {
+      tips.emplace_back(d.GetTip());
+      if (nextEnabled != nullptr) *nextEnabled = ::IsWindowEnabled(::GetDlgItem(d.m_hWnd, kTipNext)) != FALSE;
+      for (int i = 0; i < nexts; ++i) {
+        Press(d, kTipNext);
+        tips.emplace_back(d.GetTip());
+      }
+      Press(d, IDOK);
+    };
+    dialog.DoModal();
+    return tips;
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(TipOfTheDayTest, TipsGoRoundAndTheNextOpeningGoesOn) {
+  Write("; ours\r\n\r\nOne|two\r\n skipped\r\nThree\r\n");
+  EXPECT_EQ(Open(2), (std::vector<std::string>{"One\ntwo", "Three", "One\ntwo"}));
+  EXPECT_EQ(Open(0), (std::vector<std::string>{"Three"}));
+}
+
+TEST_F(TipOfTheDayTest, ANewFileStartsOver) {
+  Write("A\nB\nC\n");
+  Open(1);
+  AfxWriteProfileString("TipOfTheDay", "TimeStamp", "another file");
+  EXPECT_EQ(Open(0), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(TipOfTheDayTest, AMissingFileOrOneWithoutTipsSaysSo) {
+  for (const char* content : {static_cast<const char*>(nullptr), "; no tips\n\n\tat all\n"}) {
+    if (content != nullptr) Write(content);
+    bool nextEnabled = true;
+    EXPECT_EQ(Open(0, &nextEnabled), (std::vector<std::string>{"Cannot find Tip of the Day file."}));
+    EXPECT_FALSE(nextEnabled);
+  }
+}
+
+TEST_F(TipOfTheDayTest, CloseTakesTheCheckBox) {
+  Write("A\n");
+  ScriptedTips dialog(nullptr, CString(folder.string().c_str()), TRUE);
+  dialog.body = [](ScriptedTips& d) {
+    ::SendMessageA(::GetDlgItem(d.m_hWnd, kTipShowOnStartUp), BM_CLICK, 0, 0);
+    Press(d, IDOK);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(dialog.m_bShowOnStartUp);
+}
+
+}  // namespace
