@@ -365,6 +365,9 @@ qndSorterSelection bxCSorterView::SelectionModel() const {
 
 void bxCSorterView::ApplySelection(const qndSorterSelection& model) {
   qxObject* presentation = Presentation();
+  // The engine's notices of these changes come back at once; the sorter made them.
+  const BOOL following = m_bFollowPageNotices;
+  m_bFollowPageNotices = FALSE;
   for (int i = 0; i < GetCellCount() && i < model.Count(); ++i) {
     bxCSorterCell* cell = GetCell(i);
     const bool wanted = model.selected[i];
@@ -373,6 +376,7 @@ void bxCSorterView::ApplySelection(const qndSorterSelection& model) {
     cell->SetSelected(m_pViewPort, presentation, wanted);
     RedrawCell(i, qndCellSelection);
   }
+  m_bFollowPageNotices = following;
   if (model.current != m_nCurrent) SetCurrentCell(model.current, FALSE);
   m_nAnchor = model.anchor;
 }
