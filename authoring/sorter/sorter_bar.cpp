@@ -21,7 +21,7 @@ namespace {
 constexpr UINT kButtons[] = {40301, ID_SEPARATOR, kTransitionListId, ID_SEPARATOR, kDirectionButtonId,
                              ID_SEPARATOR, kNextSlideListId, ID_SEPARATOR, 42100, 40327, ID_SEPARATOR,
                              42101, 42102};
-const qndBarSpec kSpec{105, 45125, 272, kButtons, static_cast<int>(std::size(kButtons)),
+const qndBarSpec kSpec{kSorterBarId, 45125, 272, kButtons, static_cast<int>(std::size(kButtons)),
                        CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM};
 constexpr LONG kMasterTransition = 12;
 // The direction the button shows when none applies.
@@ -32,6 +32,18 @@ constexpr LONG kRestingDirection = 4;
 bxCSorterBar::bxCSorterBar() : qndCStandInBar(kSpec) {}
 
 void bxUseSorterBar() { bxSetSorterBarClass(RUNTIME_CLASS(bxCSorterBar)); }
+
+bxCSorterBar* FindSorterBar() {
+  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  return frame != nullptr ? dynamic_cast<bxCSorterBar*>(frame->GetControlBar(kSorterBarId)) : nullptr;
+}
+
+bxCSorterView* FindActiveSorter() {
+  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+  if (auto* tabs = dynamic_cast<bxCTabView*>(view)) view = tabs->GetCurrentView();
+  return dynamic_cast<bxCSorterView*>(view);
+}
 
 BOOL bxCSorterBar::PlaceList(CComboBox& list, int index, int width, UINT id) {
   SetButtonInfo(index, id, TBBS_SEPARATOR, width);
@@ -62,12 +74,7 @@ BOOL bxCSorterBar::Create(CWnd* frame) {
 LRESULT bxCSorterBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_BXNOTIFY) {
     if (wParam == 0) {
-      bxCMainWnd* main = qndGetMainWnd();
-      auto* sorter = main != nullptr ? dynamic_cast<bxCSorterView*>(main->GetActiveView()) : nullptr;
-      if (sorter == nullptr && main != nullptr) {
-        if (auto* tabs = dynamic_cast<bxCQndTabView*>(main->GetActiveView()))
-          sorter = dynamic_cast<bxCSorterView*>(tabs->GetCurrentView());
-      }
+      bxCSorterView* sorter = FindActiveSorter();
       if (sorter != nullptr && sorter->IsFollowingPageNotices()) sorter->RequestUpdate(qndSorterToolbar);
     }
     return 0;

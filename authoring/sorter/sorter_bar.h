@@ -12,6 +12,7 @@
 
 class bxCSorterView;
 
+constexpr UINT kSorterBarId = 105;
 constexpr UINT kTransitionListId = 1250;
 constexpr UINT kDirectionButtonId = 1251;
 constexpr UINT kNextSlideListId = 1252;
@@ -48,3 +49,7 @@ class bxCSorterBar : public qndCStandInBar {
 
 // The main window makes the sorter's bar in place of its stand-in.
 void bxUseSorterBar();
+// The main window's sorter bar, when it has one.
+bxCSorterBar* FindSorterBar();
+// The sorter the main window shows, when it does.
+bxCSorterView* FindActiveSorter();

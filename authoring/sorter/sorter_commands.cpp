@@ -432,10 +432,7 @@ void bxCSorterView::EndEdit() {
 
 namespace {
 
-bxCSorterBar* SorterBar() {
-  bxCMainWnd* main = qndGetMainWnd();
-  return main != nullptr ? dynamic_cast<bxCSorterBar*>(main->GetControlBar(QND_BAR_SORTER)) : nullptr;
-}
+bxCSorterBar* SorterBar() { return FindSorterBar(); }
 
 }  // namespace
 

@@ -239,8 +239,7 @@ void bxCSorterView::OnActivated() {
 }
 
 void bxCSorterView::NotifySorterBar() {
-  bxCMainWnd* main = qndGetMainWnd();
-  CControlBar* bar = main != nullptr ? main->GetControlBar(QND_BAR_SORTER) : nullptr;
+  bxCSorterBar* bar = FindSorterBar();
   if (bar != nullptr && bar->m_hWnd != 0) bar->SendMessage(WM_BXNOTIFY, 0, 0);
 }
 
@@ -586,9 +585,7 @@ void bxCSorterView::RequestUpdate(DWORD mask) {
     RebuildTips();
   }
   if ((pending & qndSorterToolbar) != 0) {
-    bxCMainWnd* main = qndGetMainWnd();
-    if (auto* bar = main != nullptr ? dynamic_cast<bxCSorterBar*>(main->GetControlBar(QND_BAR_SORTER)) : nullptr)
-      bar->UpdateFromSelection(Presentation(), this);
+    if (bxCSorterBar* bar = FindSorterBar()) bar->UpdateFromSelection(Presentation(), this);
   }
   if ((pending & qndSorterInfo) != 0) {
     m_lock.Lock();
