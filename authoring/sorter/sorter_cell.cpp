@@ -7,6 +7,9 @@
 #include "controls/transitions.h"
 #include "sorter/duration_text.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 int bxCSorterCell::s_nTextHeight = 14;
 
 namespace {
@@ -144,14 +147,19 @@ void bxCSorterCell::DrawThumbnail(CDC* dc) {
   RECT r = Shrunk(m_rects.thumbnail, 4, 4);
   if ((m_dwStale & qndStaleThumbnail) != 0) FreeThumbnail();
   r = Shrunk(r, 2, 2);
-  if (m_hThumbnail != nullptr) {
+  BITMAPINFOHEADER info{};
+  if (m_hThumbnail != nullptr && bxDibInfo(m_hThumbnail, &info)) {
+    // The picture was rendered at the size it shows: centred in its place.
+    const int width = std::min<int>(info.biWidth, r.right - r.left);
+    const int height = std::min<int>(std::abs(info.biHeight), r.bottom - r.top);
+    dc->FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
     bxBltParams blt{};
     blt.flags = BXBLT_NATURAL | BXBLT_FIT;
     blt.dc = dc->GetSafeHdc();
-    blt.x = r.left;
-    blt.y = r.top;
-    blt.width = r.right - r.left;
-    blt.height = r.bottom - r.top;
+    blt.x = r.left + (r.right - r.left - width) / 2;
+    blt.y = r.top + (r.bottom - r.top - height) / 2;
+    blt.width = width;
+    blt.height = height;
     blt.dib = m_hThumbnail;
     bxBltDIB(&blt);
   } else {
