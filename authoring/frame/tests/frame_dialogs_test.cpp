@@ -7,8 +7,11 @@
 #include <platform/afx/profile.h>
 #include <platform/user.h>
 
+#include <platform/display.h>
+
 #include <gtest/gtest.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,15 @@ using ScriptedStartup = qndtest::ScriptedDialog<bxCStartupDlg>;
 using ScriptedTips = qndtest::ScriptedDialog<bxCTipOfTheDayDlg>;
 
 void Press(CWnd& dialog, UINT id) { dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+// The dialog's picture against its reviewed golden.
+std::string Matches(CWnd& dialog, const char* name) {
+  const std::filesystem::path shot = std::filesystem::path(std::getenv("QND_TEST_TMP")) / (std::string(name) + ".png");
+  dialog.RedrawWindow();
+  qndtest::PumpMessages();
+  if (!platform::display::SaveWindowPng(dialog.m_hWnd, shot.string())) return "no picture";
+  return qndtest::GoldenDifference(shot.string(), std::string(GOLDEN_DIR) + "/" + name + ".png");
+}
 
 TEST(StartupDialog, ChoicesEndTheDialogWithTheirCommand) {
   ScriptedStartup dialog(nullptr);
@@ -39,8 +51,10 @@ TEST(StartupDialog, AnEmptyRecentListDisablesOpenLastAndEscapeCancels) {
   dialog.m_bNoRecentFile = TRUE;
   bool rowEnabled = true;
   bool stillOpen = false;
+  std::string picture;
   dialog.body = [&](ScriptedStartup& d) {
     rowEnabled = d.GetButtonRow().IsButtonEnabled(kStartupFirstCommand) != FALSE;
+    picture = Matches(d, "startup_dialog");
     Press(d, kStartupFirstCommand);
     stillOpen = ::IsWindow(d.m_hWnd) != FALSE;
     d.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
@@ -49,14 +63,17 @@ TEST(StartupDialog, AnEmptyRecentListDisablesOpenLastAndEscapeCancels) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_FALSE(rowEnabled);
   EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(picture, "0");
 }
 
 TEST(StartupDialog, TheSequenceShowsTheCreditsAndAWrongPressHidesThem) {
   ScriptedStartup dialog(nullptr);
   std::vector<bool> shown;
+  std::string picture;
   dialog.body = [&](ScriptedStartup& d) {
     for (int offset : kCreditsSequence) Press(d, kCreditsFirstButton + offset);
     shown.push_back(d.AreCreditsShown() != FALSE);
+    picture = Matches(d, "startup_credits");
     Press(d, kCreditsFirstButton + (kCreditsSequence[0] + 1) % 5);
     shown.push_back(d.AreCreditsShown() != FALSE);
     // From its start again: the last seven presses alone are not enough.
@@ -66,6 +83,7 @@ TEST(StartupDialog, TheSequenceShowsTheCreditsAndAWrongPressHidesThem) {
   };
   dialog.DoModal();
   EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(picture, "0");
 }
 
 class TipOfTheDayTest : public testing::Test {
@@ -123,14 +141,17 @@ TEST_F(TipOfTheDayTest, AMissingFileOrOneWithoutTipsSaysSo) {
 }
 
 TEST_F(TipOfTheDayTest, CloseTakesTheCheckBox) {
-  Write("A\n");
+  Write("Drag slides in the Slide Sorter to reorder them.|Right-drag them to copy.\n");
   ScriptedTips dialog(nullptr, CString(folder.string().c_str()), TRUE);
-  dialog.body = [](ScriptedTips& d) {
+  std::string picture;
+  dialog.body = [&](ScriptedTips& d) {
+    picture = Matches(d, "tip_of_the_day");
     ::SendMessageA(::GetDlgItem(d.m_hWnd, kTipShowOnStartUp), BM_CLICK, 0, 0);
     Press(d, IDOK);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_FALSE(dialog.m_bShowOnStartUp);
+  EXPECT_EQ(picture, "0");
 }
 
 }  // namespace
