@@ -42,12 +42,6 @@ constexpr int kClickPopup = 5;
 constexpr int kDragPopup = 6;
 constexpr int kEditLimit = 30;
 
-CString Loaded(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 }  // namespace
 
 BOOL bxCSorterView::CanDelete() const {
@@ -109,7 +103,7 @@ void bxCSorterView::OnEditClear() {
 void bxCSorterView::DeleteSelectedPages() {
   qxObject* presentation = Presentation();
   if (presentation == nullptr) return;
-  if (bxCConfirmDlg::bxShowConfirmation(this, "SorterSlideDelete", Loaded(kDeleteQuestion), Loaded(kAppTitle),
+  if (bxCConfirmDlg::bxShowConfirmation(this, "SorterSlideDelete", qndLoadString(kDeleteQuestion), qndLoadString(kAppTitle),
                                         MB_YESNO, IDYES) != IDYES)
     return;
   try {
