@@ -1,5 +1,6 @@
 // The sorter's mouse and keyboard: selecting, dragging the selected cells
 // with the insertion mark and auto-scroll, double clicks and the keys.
+#include <platform/afx/command_ids.h>
 #include <platform/afx/gdi_objects.h>
 #include <platform/user.h>
 
@@ -166,6 +167,11 @@ BOOL bxCSorterView::DoubleClick(CPoint point) {
 
 void bxCSorterView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (m_nMouseMode != kModeIdle || GetCellCount() < 2) return;
+  // The program has no accelerator for Delete: here it deletes the selected slides.
+  if (key == VK_DELETE) {
+    SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
+    return;
+  }
   qndSorterSelection model = SelectionModel();
   const std::vector<bool> before = model.selected;
   if (!model.Key(key, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), m_grid)) {
