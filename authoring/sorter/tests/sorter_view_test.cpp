@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/transitions.h"
+#include "shell/hub_library.h"
 #include "sorter_fixture.h"
 
 namespace qndtest_sorter {
@@ -320,6 +321,45 @@ TEST_F(SorterTest, ARightDragOpensTheDragMenuWithTheDropPlace) {
   copied.all = 1;
   ASSERT_EQ(qxGetTransition(slides[5], &copied), qxOK);
   EXPECT_EQ(GetTransitionIndex(&copied), 5);
+}
+
+}  // namespace
+}  // namespace qndtest_sorter
+
+namespace qndtest_sorter {
+namespace {
+
+// With a hub to drag out to: the press on a selected cell starts the hub
+// client's drag watch, whose timer runs on the sorter's window.
+class SorterHubTest : public SorterTest {
+ protected:
+  void SetUp() override {
+    SorterTest::SetUp();
+    ASSERT_TRUE(bxBindHubLibrary(FAKE_HUB_LIBRARY));
+  }
+  void TearDown() override {
+    SorterTest::TearDown();
+    bxBindHubLibrary("");
+  }
+  // TRUE when the drag watch's timer was still running (and stops it).
+  bool WatchRunning() { return ::KillTimer(sorter->m_hWnd, kHubDragTimer) != FALSE; }
+};
+
+TEST_F(SorterHubTest, ARightDragIntoTheMenuLeavesNoDragPending) {
+  ShowSorter();
+  ASSERT_TRUE(sorter->GetHubClient()->IsRegistered());
+  Click(CentreOf(1));
+  MoveTo(CentreOf(1));
+  Press(CentreOf(1), Button::Right);
+  MoveTo(CentreOf(4));
+  ReleaseAt(CentreOf(4), Button::Right);
+  ASSERT_TRUE(platform::user::TakeTrackedPopup().has_value());
+  EXPECT_FALSE(WatchRunning());
+  // A left drag ends its watch as it always did.
+  Press(CentreOf(1));
+  MoveTo(CentreOf(4));
+  ReleaseAt(CentreOf(4));
+  EXPECT_FALSE(WatchRunning());
 }
 
 }  // namespace
