@@ -63,7 +63,7 @@ void bxCSorterView::OnEditCopy() {
   request.operation = m_bShowMasters ? qx_operation::kMaster : qx_operation::kSlides;
   request.object = GetPageSelection();
   request.container = Presentation();
-  request.selector = qx_selector::kParent;
+  request.selector = qx_selector::kTarget;
   qxSavePresentation(&request, nullptr);
 }
 
@@ -84,7 +84,8 @@ void bxCSorterView::OnEditPaste() {
   request.operation = m_bShowMasters ? qx_operation::kMaster : qx_operation::kSlides;
   request.target = Presentation();
   request.selector = qx_selector::kTarget;
-  qxLoadPresentation(&request);
+  // The pages are in the presentation now; the list naming them is ours.
+  if (qxLoadPresentation(&request) == qxOK && request.result != nullptr) qxDisposeObject(request.result);
 }
 
 void bxCSorterView::OnUpdateEditPaste(CCmdUI* ui) {

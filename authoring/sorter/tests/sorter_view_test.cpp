@@ -141,6 +141,19 @@ TEST_F(SorterTest, DeletingIsForSomeButNotAllPages) {
   EXPECT_EQ(Enabled(40603), 0);
 }
 
+TEST_F(SorterTest, CopiedSlidesComeBackFromTheClipboard) {
+  ShowSorter();
+  Click(CentreOf(1));
+  EXPECT_NE(bxCSorterView::GetSlideClipboardFormat(), 0u);
+  sorter->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  EXPECT_EQ(Enabled(ID_EDIT_PASTE), 1);
+  sorter->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  qndtest::PumpMessages();
+  sorter->RequestUpdate(0);
+  EXPECT_EQ(sorter->GetCellCount(), 11);
+  EXPECT_EQ(Order().size(), 11u);
+}
+
 TEST_F(SorterTest, DraggingSlideThreeBeforeSlideOneMovesItWithUndo) {
   ShowSorter();
   Click(CentreOf(2));
