@@ -140,6 +140,16 @@ TEST_F(TipOfTheDayTest, AMissingFileOrOneWithoutTipsSaysSo) {
   }
 }
 
+TEST_F(TipOfTheDayTest, APlaceThatCannotBeReachedEndsTheDialog) {
+  Write("A\n");
+  AfxWriteProfileString("TipOfTheDay", "TimeStamp", bxCTipOfTheDayDlg::FileStamp((folder / kTipsFileName).string().c_str()));
+  AfxWriteProfileInt("TipOfTheDay", "FilePos", -5);
+  setenv("QND_UNATTENDED", "1", 1);
+  bxCTipOfTheDayDlg dialog(nullptr, CString(folder.string().c_str()), TRUE);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  unsetenv("QND_UNATTENDED");
+}
+
 TEST_F(TipOfTheDayTest, CloseTakesTheCheckBox) {
   Write("Drag slides in the Slide Sorter to reorder them.|Right-drag them to copy.\n");
   ScriptedTips dialog(nullptr, CString(folder.string().c_str()), TRUE);

@@ -2,10 +2,12 @@
 // cells and thumbnails, layout and scrolling, notices, commands, in-place
 // editing, and the mouse and keyboard.
 #include <platform/user.h>
+#include <qnden50/editing.h>
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
 #include <qnden50/views.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,29 @@ TEST_F(SorterTest, CopiedSlidesComeBackFromTheClipboard) {
   sorter->RequestUpdate(0);
   EXPECT_EQ(sorter->GetCellCount(), 11);
   EXPECT_EQ(Order().size(), 11u);
+}
+
+TEST_F(SorterTest, UnlinkMasterAsksThenUnlinksTheSelectedSlides) {
+  qxIterator walk{};
+  walk.kind = qxWalkMasters;
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetFirst(Presentation(), &walk, &first), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(slides[2], first, nullptr), qxOK);
+  ShowSorter();
+  Click(CentreOf(2));
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(slides[2], kSorterMasterRelation, &master), qxOK);
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(Enabled(40330), 1);
+  // The question takes its default answer, Yes.
+  setenv("QND_UNATTENDED", "1", 1);
+  sorter->SendMessage(WM_COMMAND, 40330);
+  unsetenv("QND_UNATTENDED");
+  master = nullptr;
+  EXPECT_FALSE(qxGetLinkedObject(slides[2], kSorterMasterRelation, &master) == qxOK && master != nullptr);
+  EXPECT_EQ(Enabled(40330), 0);
+  ASSERT_TRUE(tab->SwitchView(BX_MODE_SORTER, BX_LAYER_TEMPLATE));
+  EXPECT_EQ(Enabled(40330), 0);
 }
 
 TEST_F(SorterTest, DraggingSlideThreeBeforeSlideOneMovesItWithUndo) {
