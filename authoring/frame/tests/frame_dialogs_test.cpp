@@ -57,8 +57,11 @@ TEST(StartupDialog, AnEmptyRecentListDisablesOpenLastAndEscapeCancels) {
     picture = Matches(d, "startup_dialog");
     Press(d, kStartupFirstCommand);
     stillOpen = ::IsWindow(d.m_hWnd) != FALSE;
-    d.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    // Escape through the keyboard, as a person ends it.
+    d.SetForegroundWindow();
+    d.SetFocus();
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_FALSE(rowEnabled);
