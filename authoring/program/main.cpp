@@ -3,7 +3,9 @@
 // master-slide and print-master views are the slide editors; the Tunepad
 // pane holds the Tunepad, the Assistant pane (when the extension library
 // of its topics is there) the assistant, the Slide Links pane the link
-// tree; the web services preview in the user's browsers.
+// tree; the web services preview in the user's browsers; the slide sorter
+// with its toolbar takes the sorter's place, and the start-up dialog and
+// Tip of the Day greet a run without a file.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -18,6 +20,9 @@
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/view_services.h"
+#include "sorter/outline_services.h"
+#include "sorter/sorter_bar.h"
+#include "sorter/sorter_view.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 #include "web/image_processing_services.h"
@@ -36,9 +41,12 @@ int main(int argc, char** argv) {
   bxUseAssistantView();
   bxUseTabRulers();
   bxUsePageLinkView();
+  bxUseSorterView();
+  bxUseSorterBar();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
+  theApp.m_neighbours.outline = std::make_unique<bxCOutlineServices>();
   theApp.m_neighbours.editingTools = std::make_unique<bxCEditingToolServices>();
   theApp.m_neighbours.web = std::make_unique<bxCWebServices>();
   SetMediaEditors(std::make_unique<bxCImageMediaEditors>());

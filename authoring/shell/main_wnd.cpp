@@ -160,7 +160,8 @@ bxCMainWnd* qndGetMainWnd() {
   return app != nullptr ? dynamic_cast<bxCMainWnd*>(app->m_pMainWnd) : nullptr;
 }
 
-bxCMainWnd::bxCMainWnd() = default;
+bxCMainWnd::bxCMainWnd()
+    : m_pSorterBar(dynamic_cast<qndCStandInBar*>(bxGetSorterBarClass()->CreateObject())) {}
 
 bxCMainWnd::~bxCMainWnd() = default;
 
@@ -215,8 +216,9 @@ void bxCMainWnd::PlaceFromSettings() {
 }
 
 BOOL bxCMainWnd::CreateBars() {
-  qndCStandInBar* const bars[] = {&m_wndSlideBar,  &m_wndToolsBar,     &m_wndFormatBar,  &m_wndOutlineBar,
-                                  &m_wndSorterBar, &m_wndComponentBar, &m_wndStandardBar};
+  if (!m_wndSlideBar.Create(this)) return FALSE;
+  qndCStandInBar* const bars[] = {&m_wndToolsBar, &m_wndFormatBar, &m_wndOutlineBar, m_pSorterBar.get(),
+                                  &m_wndComponentBar, &m_wndStandardBar};
   for (qndCStandInBar* bar : bars) {
     if (!bar->Create(this)) return FALSE;
   }
@@ -276,7 +278,7 @@ BOOL bxCMainWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   bxCQndApp* app = qndGetApp();
   const BOOL tips = app != nullptr && (app->GetPreference(4) & QND_BARS_TOOLTIPS) != 0;
   bxCToolBar* const tipBars[] = {&m_wndSlideBar,  &m_wndToolsBar, &m_wndFormatBar,
-                                 &m_wndOutlineBar, &m_wndSorterBar, &m_wndStandardBar};
+                                 &m_wndOutlineBar, m_pSorterBar.get(), &m_wndStandardBar};
   for (bxCToolBar* bar : tipBars) {
     bar->SetBarStyle(tips ? bar->GetBarStyle() | CBRS_TOOLTIPS : bar->GetBarStyle() & ~CBRS_TOOLTIPS);
   }
@@ -320,7 +322,7 @@ void bxCMainWnd::DockBars() {
   dockTop(&m_wndFormatBar);
   DockControlBar(&m_wndToolsBar, AFX_IDW_DOCKBAR_LEFT);
   dockTop(&m_wndOutlineBar);
-  dockTop(&m_wndSorterBar);
+  dockTop(m_pSorterBar.get());
   if (m_wndComponentBar.HasComponents()) {
     dockBeside(&m_wndComponentBar, &m_wndFormatBar);
   } else {
@@ -541,7 +543,7 @@ CControlBar* bxCMainWnd::GetControlBar(int bit) {
     case QND_BAR_TOOLS: return &m_wndToolsBar;
     case QND_BAR_TEXT: return &m_wndFormatBar;
     case QND_BAR_OUTLINE: return &m_wndOutlineBar;
-    case QND_BAR_SORTER: return &m_wndSorterBar;
+    case QND_BAR_SORTER: return m_pSorterBar.get();
     case QND_BAR_COMPONENT: return &m_wndComponentBar;
     case QND_BAR_STANDARD: return &m_wndStandardBar;
     default: return nullptr;
@@ -586,9 +588,9 @@ void bxCMainWnd::RepaintBarButtons(int bit) {
 void bxCMainWnd::RefreshSlideBar() {
   bxCQndDoc* doc = ActiveQndDoc();
   bxCQndView* view = ActiveQndView();
-  m_wndSlideBar.UpdateSlideList(doc != nullptr ? doc->GetPresentation() : nullptr, view);
-  m_wndSlideBar.GetZoomCombo().FillEntries();
-  m_wndSlideBar.GetZoomCombo().Update(view);
+  UpdateSlideList(m_wndSlideBar, doc != nullptr ? doc->GetPresentation() : nullptr, view);
+  m_wndSlideBar.FillZoomList();
+  ShowViewZoom(m_wndSlideBar, view);
 }
 
 void bxCMainWnd::NavigateSlide(int direction) {
@@ -955,8 +957,8 @@ void bxCMainWnd::OnDestroy() {
 void bxCMainWnd::OnTimer(UINT_PTR id) { m_timers.OnTimer(id); }
 
 void bxCMainWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
-  if (item != nullptr && item->itemID <= 9 && m_wndSorterBar.m_hWnd != 0) {
-    m_wndSorterBar.GetMenuButton().MeasureItem(item);
+  if (item != nullptr && item->itemID <= 9 && m_pSorterBar->m_hWnd != 0) {
+    m_pSorterBar->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(item));
     return;
   }
   CFrameWnd::OnMeasureItem(id, item);
@@ -968,23 +970,16 @@ LRESULT bxCMainWnd::OnNotification(WPARAM code, LPARAM record) {
   const auto* notification = reinterpret_cast<const bxCNotification*>(record);
   const DWORD_PTR data = notification != nullptr ? notification->m_data : 0;
   switch (code) {
-    case bxNotifyPageSelection: {
-      qxObject* page = nullptr;
-      if (data != 0) {
-        qxIterator walk{};
-        walk.kind = qxWalkList;
-        qxGetFirst(reinterpret_cast<qxObject*>(data), &walk, &page);
-      }
-      m_wndSlideBar.SelectPage(page);
+    case bxNotifyPageSelection:
+      m_wndSlideBar.SelectPages(reinterpret_cast<qxObject*>(data));
       break;
-    }
     case bxNotifyActiveView: {
       bxCQndDoc* doc = ActiveQndDoc();
-      m_wndSlideBar.UpdateSlideList(doc != nullptr ? doc->GetPresentation() : nullptr, ActiveQndView());
+      UpdateSlideList(m_wndSlideBar, doc != nullptr ? doc->GetPresentation() : nullptr, ActiveQndView());
       break;
     }
     case bxNotifyViewActivated:
-      m_wndSlideBar.GetZoomCombo().Update(reinterpret_cast<CView*>(data));
+      ShowViewZoom(m_wndSlideBar, reinterpret_cast<CView*>(data));
       break;
     case bxNotifyItemSelection:
       FollowSelection(reinterpret_cast<qxObject*>(data));

@@ -112,7 +112,7 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCToolsBar& GetToolsBar() { return m_wndToolsBar; }
   bxCFormatBar& GetFormatBar() { return m_wndFormatBar; }
   bxCOutlineBar& GetOutlineBar() { return m_wndOutlineBar; }
-  bxCSorterBar& GetSorterBar() { return m_wndSorterBar; }
+  qndCStandInBar& GetSorterBar() { return *m_pSorterBar; }
   bxCComponentBar& GetComponentBar() { return m_wndComponentBar; }
   bxCStandardBar& GetStandardBar() { return m_wndStandardBar; }
 
@@ -220,7 +220,8 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCToolsBar m_wndToolsBar;
   bxCFormatBar m_wndFormatBar;
   bxCOutlineBar m_wndOutlineBar;
-  bxCSorterBar m_wndSorterBar;
+  // The sorter's bar, of the class bxGetSorterBarClass names.
+  std::unique_ptr<qndCStandInBar> m_pSorterBar;
   bxCComponentBar m_wndComponentBar;
   bxCStandardBar m_wndStandardBar;
   bxCStatusBar m_wndStatusBar;

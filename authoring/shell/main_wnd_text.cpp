@@ -194,7 +194,7 @@ void bxCMainWnd::OnSlideChosen() {
 }
 
 void bxCMainWnd::OnZoomChosen() {
-  bxCZoomCombo& zoom = m_wndSlideBar.GetZoomCombo();
+  CComboBox& zoom = m_wndSlideBar.GetZoomList();
   const int chosen = zoom.GetCurSel();
   bxCQndView* view = ActiveQndView();
   if (chosen < 0 || view == nullptr) return;
@@ -206,14 +206,14 @@ void bxCMainWnd::OnZoomTyped() {
   bxCQndView* view = ActiveQndView();
   if (view == nullptr) return;
   CString text;
-  m_wndSlideBar.GetZoomCombo().GetWindowText(text);
+  m_wndSlideBar.GetZoomList().GetWindowText(text);
   const int percent = text.Find('%');
   if (percent >= 0) text = text.Left(percent);
   // Per cent to per mille in 16 bits; 0 fits the page as "Fit" does.
   view->SetZoom(static_cast<WORD>(std::strtol(text, nullptr, 10) * 10));
 }
 
-void bxCMainWnd::OnZoomLeft() { m_wndSlideBar.GetZoomCombo().Update(ActiveQndView()); }
+void bxCMainWnd::OnZoomLeft() { ShowViewZoom(m_wndSlideBar, ActiveQndView()); }
 
 void bxCMainWnd::OnTextStyleChosen() {
   CComboBox& list = m_wndFormatBar.GetFormatCombo();

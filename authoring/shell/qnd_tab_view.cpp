@@ -401,7 +401,7 @@ BOOL bxCQndTabView::SwitchView(int mode, int layer) {
     EnableLayerTabs();
   }
   if (mode == BX_MODE_SORTER) {
-    if (auto* sorter = dynamic_cast<bxCSorterStandIn*>(view)) sorter->SetShowMasters(layer == BX_LAYER_TEMPLATE);
+    if (auto* sorter = dynamic_cast<bxCSorterSwitch*>(view)) sorter->SetShowMasters(layer == BX_LAYER_TEMPLATE);
   }
   if (main) main->RepaintBarButtons(QND_BAR_STANDARD);
   auto* shown = dynamic_cast<bxCQndView*>(view);

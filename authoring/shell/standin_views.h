@@ -6,6 +6,7 @@
 #pragma once
 
 #include "shell/qnd_view.h"
+#include "shell/sorter_switch.h"
 
 // Fixed views: the slide editor and its master-slide and print-master
 // variants use the Slide, Tools, Text, Component and Standard bars.
@@ -39,12 +40,12 @@ class bxCOutlineStandIn : public bxCQndView {
 
 // The slide sorter: Slide, Slide Sorter and Standard bars; on the Template
 // layer it shows the master slides.
-class bxCSorterStandIn : public bxCQndView {
+class bxCSorterStandIn : public bxCQndView, public bxCSorterSwitch {
   DECLARE_DYNCREATE(bxCSorterStandIn)
  public:
   int GetPageKind() override { return m_bShowMasters ? 2 : 0; }
   int GetControlBarMask() override { return 81; }
-  void SetShowMasters(BOOL show) { m_bShowMasters = show ? TRUE : FALSE; }
+  void SetShowMasters(BOOL show) override { m_bShowMasters = show ? TRUE : FALSE; }
   BOOL GetShowMasters() const { return m_bShowMasters; }
   // The rulers measure pages: they go while this view shows.
   void OnActivated() override;

@@ -23,9 +23,6 @@ constexpr UINT kCopy = 57634;
 constexpr UINT kPaste = 57637;
 
 // Placeholders: a button whose place a combo box takes.
-constexpr UINT kSlideButtons[] = {1010,  ID_SEPARATOR, 1011,  ID_SEPARATOR, 40211, 40212,
-                                  40210, 40213,        40214, 42197,        ID_SEPARATOR, 42133,
-                                  42134, ID_SEPARATOR, 40218, 40090,        ID_SEPARATOR, 57669};
 constexpr UINT kToolsButtons[] = {41000, 41001, 41011, 41002, 41003, 41004, 41005,        41006,
                                   41007, 41008, 41009, 41010, 42200, ID_SEPARATOR, 41012, 41013};
 constexpr UINT kTextButtons[] = {1012,  ID_SEPARATOR, 1013,  ID_SEPARATOR, 1014,  ID_SEPARATOR, 42050,
@@ -33,16 +30,14 @@ constexpr UINT kTextButtons[] = {1012,  ID_SEPARATOR, 1013,  ID_SEPARATOR, 1014,
                                  42057, 42058,        ID_SEPARATOR, 42059, ID_SEPARATOR, 42060, 42061};
 constexpr UINT kOutlineButtons[] = {1012,  ID_SEPARATOR, 42090, 42091, 42092,        42093, ID_SEPARATOR,
                                     42094, 42095,        42096, 42097, ID_SEPARATOR, 42098};
-constexpr UINT kSorterButtons[] = {1250,  ID_SEPARATOR, 1251,  ID_SEPARATOR, 1252,  ID_SEPARATOR, 42110,
-                                   42111, 42112,        42113, ID_SEPARATOR, 42114, 42115};
+constexpr UINT kSorterButtons[] = {40301, ID_SEPARATOR, 1250,  ID_SEPARATOR, 1251,         ID_SEPARATOR, 1252,
+                                   ID_SEPARATOR, 42100, 40327, ID_SEPARATOR, 42101, 42102};
 constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, kCut,
                                      kCopy,       kPaste, ID_SEPARATOR, 40101,       40102,
                                      ID_SEPARATOR, ID_FILE_PRINT, 40090};
 
 constexpr DWORD kTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 
-const qndBarSpec kSlideSpec{100, 64018, 385, kSlideButtons, static_cast<int>(std::size(kSlideButtons)),
-                            kTopOrBottom};
 const qndBarSpec kToolsSpec{101, 50801, 202, kToolsButtons, static_cast<int>(std::size(kToolsButtons)),
                             CBRS_ALIGN_ANY};
 const qndBarSpec kTextSpec{104, 45005, 219, kTextButtons, static_cast<int>(std::size(kTextButtons)), kTopOrBottom};
@@ -53,9 +48,6 @@ const qndBarSpec kSorterSpec{105, 45125, 272, kSorterButtons, static_cast<int>(s
 const qndBarSpec kComponentSpec{40295, 50809, 0, nullptr, 0, CBRS_ALIGN_ANY};
 const qndBarSpec kStandardSpec{100, 50800, 200, kStandardButtons, static_cast<int>(std::size(kStandardButtons)),
                                kTopOrBottom};
-
-// The zoom entries after "Fit", in per cent.
-constexpr int kZoomSteps[] = {33, 50, 66, 100, 200, 400};
 
 // The Tools bar's drop buttons: the shapes and the media tools.
 constexpr UINT kShapeCommands[] = {1, 2, 3, 4};
@@ -116,80 +108,19 @@ BOOL qndCStandInBar::PlaceCombo(CComboBox& combo, int index, int width, UINT id,
   return TRUE;
 }
 
-// Zoom combo ----------------------------------------------------------------
+// The Slide bar for a view ---------------------------------------------------
 
-void bxCZoomCombo::FillEntries() {
-  ResetContent();
-  SetItemData(AddString("Fit"), 0);
-  for (const int step : kZoomSteps) {
-    CString text;
-    text.Format("%d%%", step);
-    SetItemData(AddString(text), static_cast<DWORD_PTR>(step * 10));
-  }
-}
-
-void bxCZoomCombo::ShowZoom(LONG zoom) {
-  for (int i = 0; i < GetCount(); ++i) {
-    if (static_cast<LONG>(GetItemData(i)) == zoom) {
-      SetCurSel(i);
-      return;
-    }
-  }
-  SetCurSel(-1);
-  CString text;
-  text.Format("%d%%", static_cast<int>(zoom / 10));
-  SetWindowText(text);
-}
-
-void bxCZoomCombo::Update(CView* view) {
-  if (m_hWnd == 0) return;
+void UpdateSlideList(bxCSlideBar& bar, qxObject* presentation, CView* view) {
   auto* qndView = dynamic_cast<bxCQndView*>(view);
-  if (qndView == nullptr) return;
-  ShowZoom(qndView->GetZoom());
+  bar.FillPageList(presentation, qndView != nullptr ? qndView->GetPageWalkMode() : qxWalkSlides,
+                   qndView != nullptr ? qndView->GetCurrentPage() : nullptr);
+}
+
+void ShowViewZoom(bxCSlideBar& bar, CView* view) {
+  if (auto* qndView = dynamic_cast<bxCQndView*>(view)) bar.ShowZoom(qndView->GetZoom());
 }
 
 // The bars ------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(bxCSlideBar, qndCStandInBar)
-
-bxCSlideBar::bxCSlideBar() : qndCStandInBar(kSlideSpec) {}
-
-BOOL bxCSlideBar::Create(CWnd* frame) {
-  if (!qndCStandInBar::Create(frame)) return FALSE;
-  if (!PlaceCombo(m_slides, 0, 110, 1010, CBS_DROPDOWNLIST, 200)) return FALSE;
-  if (!PlaceCombo(m_zoom, 2, 64, 1011, CBS_DROPDOWN, 160)) return FALSE;
-  m_zoom.FillEntries();
-  return TRUE;
-}
-
-void bxCSlideBar::UpdateSlideList(qxObject* presentation, CView* view) {
-  if (m_slides.m_hWnd == 0) return;
-  m_slides.ResetContent();
-  if (presentation == nullptr) return;
-  qxIterator walk{};
-  walk.kind = qxWalkSlides;
-  qxObject* page = nullptr;
-  int number = 0;
-  for (LONG status = qxGetFirst(presentation, &walk, &page); status == qxOK && page != nullptr;
-       status = qxGetNext(&walk, &page)) {
-    CString text;
-    text.Format("Slide %d", ++number);
-    m_slides.SetItemData(m_slides.AddString(text), reinterpret_cast<DWORD_PTR>(page));
-  }
-  if (auto* qndView = dynamic_cast<bxCQndView*>(view)) SelectPage(qndView->GetCurrentPage());
-}
-
-void bxCSlideBar::SelectPage(qxObject* page) {
-  if (m_slides.m_hWnd == 0 || page == nullptr) return;
-  const int current = m_slides.GetCurSel();
-  if (current >= 0 && reinterpret_cast<qxObject*>(m_slides.GetItemData(current)) == page) return;
-  for (int i = 0; i < m_slides.GetCount(); ++i) {
-    if (reinterpret_cast<qxObject*>(m_slides.GetItemData(i)) == page) {
-      m_slides.SetCurSel(i);
-      return;
-    }
-  }
-}
 
 IMPLEMENT_DYNAMIC(bxCToolsBar, qndCStandInBar)
 
@@ -342,19 +273,27 @@ BOOL bxCOutlineBar::Create(CWnd* frame) {
 
 void bxCOutlineBar::FillStyleList(qxObject* presentation) { FillTextStyleNames(m_styles, presentation); }
 
-IMPLEMENT_DYNAMIC(bxCSorterBar, qndCStandInBar)
+IMPLEMENT_DYNCREATE(bxCSorterStandInBar, qndCStandInBar)
 
-bxCSorterBar::bxCSorterBar() : qndCStandInBar(kSorterSpec) {}
+bxCSorterStandInBar::bxCSorterStandInBar() : qndCStandInBar(kSorterSpec) {}
 
-BOOL bxCSorterBar::Create(CWnd* frame) {
+LRESULT bxCSorterStandInBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM && wParam == 0 && lParam != 0) {
+    m_menu.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    return 1;
+  }
+  return qndCStandInBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL bxCSorterStandInBar::Create(CWnd* frame) {
   if (!qndCStandInBar::Create(frame)) return FALSE;
-  if (!PlaceCombo(m_first, 0, 120, 1250, CBS_DROPDOWNLIST, 200)) return FALSE;
-  SetButtonInfo(2, 1251, TBBS_SEPARATOR, 24);
+  if (!PlaceCombo(m_first, 2, 175, 1250, CBS_DROPDOWNLIST, 200)) return FALSE;
+  SetButtonInfo(4, 1251, TBBS_SEPARATOR, 50);
   CRect menu;
-  GetItemRect(2, &menu);
+  GetItemRect(4, &menu);
   menu.left += 1;
   if (!m_menu.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, menu, this, 1251)) return FALSE;
-  return PlaceCombo(m_second, 4, 90, 1252, CBS_DROPDOWNLIST, 200);
+  return PlaceCombo(m_second, 6, 110, 1252, CBS_DROPDOWNLIST, 200);
 }
 
 IMPLEMENT_DYNAMIC(bxCComponentBar, qndCStandInBar)
@@ -364,3 +303,15 @@ bxCComponentBar::bxCComponentBar() : qndCStandInBar(kComponentSpec) {}
 IMPLEMENT_DYNAMIC(bxCStandardBar, qndCStandInBar)
 
 bxCStandardBar::bxCStandardBar() : qndCStandInBar(kStandardSpec) {}
+
+namespace {
+
+const CRuntimeClass* g_sorterBarClass = nullptr;
+
+}  // namespace
+
+const CRuntimeClass* bxGetSorterBarClass() {
+  return g_sorterBarClass != nullptr ? g_sorterBarClass : RUNTIME_CLASS(bxCSorterStandInBar);
+}
+
+void bxSetSorterBarClass(const CRuntimeClass* barClass) { g_sorterBarClass = barClass; }

@@ -11,6 +11,8 @@
 #include <qndul50/sectioncombo.h>
 #include <qndul50/toolbar.h>
 
+#include "frame/slide_bar.h"
+
 class CView;
 
 // The window style every bar is created with.
@@ -26,7 +28,7 @@ struct qndBarSpec {
   DWORD dockSides;   // CBRS_ALIGN_ bits it may dock to
 };
 
-// Base of the stand-ins: creation from the description, the caption set.
+// Base of the bars made from a description: creation, the caption set.
 class qndCStandInBar : public bxCToolBar {
   DECLARE_DYNAMIC(qndCStandInBar)
  public:
@@ -39,33 +41,10 @@ class qndCStandInBar : public bxCToolBar {
   const qndBarSpec& m_spec;
 };
 
-// The magnification combo of the Slide bar.
-class bxCZoomCombo : public CComboBox {
- public:
-  // "Fit" and 33, 50, 66, 100, 200, 400 %.
-  void FillEntries();
-  // Shows the zoom of the view (0: Fit).
-  void Update(CView* view);
-  void ShowZoom(LONG zoom);
-};
-
-// Bit 1: slide navigation, the slide list 1010 and the zoom 1011.
-class bxCSlideBar : public qndCStandInBar {
-  DECLARE_DYNAMIC(bxCSlideBar)
- public:
-  bxCSlideBar();
-  BOOL Create(CWnd* frame) override;
-  // Lists the slides of the presentation; selects the view's current one.
-  void UpdateSlideList(qxObject* presentation, CView* view);
-  // Selects the page in the list unless it is selected already.
-  void SelectPage(qxObject* page);
-  CComboBox& GetSlideList() { return m_slides; }
-  bxCZoomCombo& GetZoomCombo() { return m_zoom; }
-
- private:
-  CComboBox m_slides;
-  bxCZoomCombo m_zoom;
-};
+// Bit 1: the Slide bar, its page list and magnification list, filled for a
+// view of the program.
+void UpdateSlideList(bxCSlideBar& bar, qxObject* presentation, CView* view);
+void ShowViewZoom(bxCSlideBar& bar, CView* view);
 
 // Bit 2: the drawing tools with their two drop-down buttons.
 class bxCToolsBar : public qndCStandInBar {
@@ -136,12 +115,15 @@ class bxCOutlineBar : public qndCStandInBar {
 };
 
 // Bit 16: the sorter's combos 1250 and 1252 and its menu button 1251.
-class bxCSorterBar : public qndCStandInBar {
-  DECLARE_DYNAMIC(bxCSorterBar)
+class bxCSorterStandInBar : public qndCStandInBar {
+  DECLARE_DYNCREATE(bxCSorterStandInBar)
  public:
-  bxCSorterBar();
+  bxCSorterStandInBar();
   BOOL Create(CWnd* frame) override;
-  bxCMenuButton& GetMenuButton() { return m_menu; }
+
+ protected:
+  // Menus measure their items through the menu button.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CComboBox m_first;
@@ -164,3 +146,8 @@ class bxCStandardBar : public qndCStandInBar {
  public:
   bxCStandardBar();
 };
+
+// The Slide Sorter bar's class: the one set by the sorter, else the
+// stand-in. Null brings the stand-in back.
+const CRuntimeClass* bxGetSorterBarClass();
+void bxSetSorterBarClass(const CRuntimeClass* barClass);

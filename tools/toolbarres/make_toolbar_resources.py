@@ -741,12 +741,13 @@ COPY_TRANSITION = """
 """
 
 # The bars' images in the order of their buttons (see the bars' button
-# tables in authoring/shell/toolbars.cpp).
+# tables in authoring/shell/toolbars.cpp, authoring/frame/slide_bar.cpp and
+# authoring/sorter/sorter_bar.cpp).
 BARS = {
-    # Slide bar: slide list, zoom, the pane toggles (resources, timeline,
-    # Tunepad, notes, links, sets), grid, snap to grid, magnification, show,
-    # context help.
-    385: [BLANK, BLANK, RESOURCES, TIMELINE, TUNEPAD, NOTES, LINKS, SETS, GRID, SNAP, MAGNIFY, SHOW, HELP],
+    # Slide bar: the Tunepad, Resources, Timeline and Speaker Notes windows,
+    # play all, play the current slide, the Animation Wizard, image map, new
+    # slide, the page and magnification lists, context help.
+    385: [TUNEPAD, RESOURCES, TIMELINE, NOTES, SHOW, PREVIEW, MOTION, LINKS, NEW, BLANK, BLANK, HELP],
     # Tools bar: select, path, print master, text, curve, shape, button,
     # chart, picture, animation, sound, movie, zoom; the two drop buttons
     # (the shapes and the media tools).
@@ -759,8 +760,10 @@ BARS = {
     # Outline bar: style list, promote, demote, up, down, expand, expand all,
     # collapse, collapse all, slide preview.
     205: [BLANK, PROMOTE, DEMOTE, UP, DOWN, EXPAND, EXPAND_ALL, COLLAPSE, COLLAPSE_ALL, PREVIEW],
-    # Slide Sorter bar: two lists and a menu button, then the page commands.
-    272: [BLANK, BLANK, BLANK, MOVE_HERE, COPY_HERE, PLAY_NEXT, COPY_MASTER, COPY_BACKGROUND, COPY_TRANSITION],
+    # Slide Sorter bar: Transition, the transition list, the direction
+    # button and the next-slide list, Sound Across Slides, Switch Master,
+    # Play/Hide Slide, Show/Hide Information.
+    272: [COPY_TRANSITION, BLANK, BLANK, BLANK, SOUND, COPY_MASTER, SHOW, MAGNIFY],
     # Standard bar: new, open, save, cut, copy, paste, undo, redo, print, show.
     200: [NEW, OPEN, SAVE, CUT, COPY, PASTE, UNDO, REDO, PRINT, SHOW],
 }

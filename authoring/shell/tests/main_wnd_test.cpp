@@ -1115,14 +1115,14 @@ TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
       // the Tools bar down the left, the tabbed view's strip, buttons and
       // bars along its bottom and right edges.
       {1024, 768,
-       "Slide: 254,0,721,22\nTools: 0,44,23,701\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Slide: 254,0,702,22\nTools: 0,44,23,701\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
        "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
        "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
        "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
       // Narrower than the two top bars: the Slide bar starts the row below,
       // as far along as its length lets it.
       {640, 480,
-       "Slide: 165,22,632,44\nTools: 0,66,23,413\nText: 0,44,598,66\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Slide: 184,22,632,44\nTools: 0,66,23,413\nText: 0,44,598,66\nOutline: hidden\nSlide Sorter: hidden\n"
        "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,66,632,413\n"
        "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
        "horizontal bar: 357,398,616,412\nvertical bar: 616,66,632,381\n"},

@@ -383,7 +383,7 @@ TEST_F(MainWndTextTest, ASizeTypedButNotConfirmedIsDroppedWhenTheSizeComboLosesT
 }
 
 TEST_F(MainWndTextTest, TheZoomComboSetsPerMilleAndZeroFitsThePageAsFitDoes) {
-  bxCZoomCombo& zoom = Frame()->GetSlideBar().GetZoomCombo();
+  CComboBox& zoom = Frame()->GetSlideBar().GetZoomList();
   struct Case {
     const char* typed;
     WORD expected;
