@@ -1,8 +1,8 @@
 // The authoring program: its command line is taken whole as a file name;
 // the document opens in the main window with the tabbed view, whose slide,
 // master-slide and print-master views are the slide editors; the Tunepad
-// pane holds the Tunepad, the Assistant pane (when the extension library
-// of its topics is there) the assistant.
+// pane holds the Tunepad, the Timeline pane the Timeline, the Assistant
+// pane (when the extension library of its topics is there) the assistant.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -17,6 +17,7 @@
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/view_services.h"
+#include "timeline/timeline_view.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
   bxUseAssistantView();
+  bxUseTimelineView();
   bxUseTabRulers();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();

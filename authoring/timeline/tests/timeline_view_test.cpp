@@ -1,0 +1,367 @@
+// The Timeline on the real engine, headless: the engine source's units and
+// walks, markers and the cancelled new one, Distribute Timelines with its
+// one undo step, the Insert/Remove Time limits as typed, the zoom commands,
+// the preview pane's quiet second and the idle update, in a floating pane
+// beside the slide editor.
+#include "timeline/timeline_view.h"
+
+#include <platform/clock.h>
+#include <platform/display.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/undo.h>
+#include <qndtest/framework_windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "controls/formatted_edit.h"
+#include "editor_fixture.h"
+#include "panes/popup_view.h"
+#include "shell/main_wnd.h"
+#include "timeline/object_time_bar.h"
+#include "timeline/resources/timeline_ids.h"
+#include "timeline/timeline_dialogs.h"
+
+namespace {
+
+// A source whose marker dialog answers as the test says.
+class ScriptedSource : public bxCTimelineSource {
+ public:
+  using bxCTimelineSource::bxCTimelineSource;
+  INT_PTR answer = IDCANCEL;
+  LONG setTime = -1;
+  int dialogs = 0;
+
+ protected:
+  INT_PTR RunMarkerDialog(qxMarkerProps& marker, LONG time, LONG) override {
+    ++dialogs;
+    if (answer == IDOK) {
+      marker.all = 0;
+      marker.timeState = qxStateValid;
+      marker.time = setTime >= 0 ? setTime : time;
+    }
+    return answer;
+  }
+};
+
+// The tabbed view whose only pane view is the Timeline.
+class TabViewWithTimeline : public bxCQndTabView {
+ public:
+  bxCQndView* timeline = nullptr;
+
+ protected:
+  std::vector<bxCQndView*> FindPaneViews() override {
+    std::vector<bxCQndView*> views(8, nullptr);
+    views[1] = timeline;
+    return views;
+  }
+};
+
+class TimelineViewTest : public qndtest_editor::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(RegisterFormattedEditClass(), nullptr);
+    SetDuration(slide1, 10000);
+    picture = AddItem(slide1, qxItemType(qxKindRectangle), kInch, kInch, kInch, kInch);
+    ellipse = AddItem(slide1, qxItemType(qxKindEllipse), 3 * kInch, kInch, kInch, kInch);
+    star = AddItem(slide1, qxItemType(qxKindStar), 5 * kInch, kInch, kInch, kInch);
+    CCreateContext context{};
+    context.m_pCurrentDoc = doc.get();
+    pane = std::make_unique<bxCQndPopupView>(RUNTIME_CLASS(bxCTimelineView));
+    ASSERT_TRUE(pane->Create("Timeline", RECT{10, 40, 610, 400}, &frame, &context, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    pane->SetNotifier(&app->m_notifier);
+    view = dynamic_cast<bxCTimelineView*>(pane->GetView());
+    ASSERT_NE(view, nullptr);
+    auto tabs = std::make_unique<TabViewWithTimeline>();
+    tabs->timeline = view;
+    ASSERT_TRUE(tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 640, 480}, &frame, AFX_IDW_PANE_FIRST,
+                             &context));
+    tab = std::move(tabs);
+    frame.SetActiveView(tab.get(), FALSE);
+    tab->SendMessage(WM_INITIALUPDATE);
+    view->SendMessage(WM_INITIALUPDATE);
+    pane->Show(TRUE);
+    qndtest::PumpMessages();
+    editor = Editor(BX_VIEW_SLIDE);
+    ASSERT_NE(editor, nullptr);
+  }
+  void TearDown() override {
+    if (pane && pane->m_hWnd) pane->DestroyWindow();
+    pane.reset();
+    EditorTest::TearDown();
+  }
+  static void SetDuration(qxObject* page, LONG ms) {
+    qxTimingAttrs timing{};
+    timing.durationState = qxStateValid;
+    timing.duration = ms;
+    ASSERT_EQ(qxSetObjectTiming(page, &timing), qxOK);
+  }
+  static void SetUnits(qxObject* item, std::array<SHORT, 4> units) {
+    qxTimingAttrs timing{};
+    timing.entryStartState = timing.entryEndState = timing.exitStartState = timing.exitEndState = qxStateValid;
+    timing.entryStart = units[0];
+    timing.entryEnd = units[1];
+    timing.exitStart = units[2];
+    timing.exitEnd = units[3];
+    ASSERT_EQ(qxSetObjectTiming(item, &timing), qxOK);
+  }
+  static std::array<SHORT, 4> Units(qxObject* item) {
+    qxTimingAttrs timing{};
+    timing.all = 1;
+    EXPECT_EQ(qxGetObjectTiming(item, &timing), qxOK);
+    return {timing.entryStart, timing.entryEnd, timing.exitStart, timing.exitEnd};
+  }
+  void Select(std::initializer_list<qxObject*> items) {
+    qxSelect(editor->GetPort(), slide1, nullptr, 3);
+    LONG mode = 0;
+    for (qxObject* item : items) {
+      qxSelect(editor->GetPort(), slide1, item, mode);
+      mode = 1;
+    }
+    qndtest::PumpMessages();
+  }
+  int CountMarkers(qxObject* page) {
+    qxIterator walk{};
+    walk.kind = qxWalkMarkers;
+    LONG count = 0;
+    qxCountObjects(page, &walk, &count);
+    return static_cast<int>(count);
+  }
+
+  std::unique_ptr<bxCQndPopupView> pane;
+  bxCTimelineView* view = nullptr;
+  bxCSlideEditView* editor = nullptr;
+  qxObject* picture = nullptr;
+  qxObject* ellipse = nullptr;
+  qxObject* star = nullptr;
+};
+
+TEST_F(TimelineViewTest, TheEngineSourceConvertsUnitsAndWalksTheSlidesItems) {
+  bxCTimelineSource& source = view->Source();
+  SetUnits(picture, {16000, 16000, 32000, 32000});
+  LONG times[4] = {};
+  ASSERT_TRUE(source.GetTimes(picture, times));
+  EXPECT_EQ(times[0], 5000) << "16000 units on a 10 s slide";
+  const LONG write[4] = {2500, 2500, 10000, 10000};
+  const LONG onlyStart[4] = {1, 0, 0, 0};
+  source.SetTimes(picture, write, onlyStart);
+  EXPECT_EQ(Units(picture)[0], 8000);
+  EXPECT_EQ(Units(picture)[1], 16000) << "unmasked values stay";
+
+  qxObject* loose = nullptr;
+  ASSERT_EQ(qxCreateObject(qxItemType(qxKindRectangle), &loose, nullptr), qxOK);
+  EXPECT_EQ(source.GetDuration(loose), 15000) << "an item on no slide";
+  qxDisposeObject(loose);
+
+  std::vector<qxObject*> walked;
+  void* walk = nullptr;
+  while (qxObject* child = source.GetNextChild(slide1, &walk)) walked.push_back(child);
+  EXPECT_EQ(walked, (std::vector<qxObject*>{picture, ellipse, star}));
+  EXPECT_EQ(walk, nullptr) << "a walk that ends frees its state";
+  EXPECT_EQ(view->Tracks().GetTracks().size(), 3u);
+}
+
+TEST_F(TimelineViewTest, ACancelledNewMarkerChangesNothingAndAnAcceptedOneStays) {
+  ScriptedSource source(view);
+  const int before = CountMarkers(slide1);
+  source.answer = IDCANCEL;
+  EXPECT_FALSE(source.EditMarker(-1, 3000));
+  EXPECT_EQ(source.dialogs, 1);
+  EXPECT_EQ(CountMarkers(slide1), before);
+  source.answer = IDOK;
+  EXPECT_TRUE(source.EditMarker(-1, 3000));
+  ASSERT_EQ(CountMarkers(slide1), before + 1);
+  LONG start = -1, end = -1;
+  void* walk = nullptr;
+  ASSERT_TRUE(source.GetNextMarker(slide1, &start, &end, &walk));
+  EXPECT_EQ(start, 3000);
+  while (source.GetNextMarker(slide1, &start, &end, &walk)) {
+  }
+  EXPECT_TRUE(source.EditMarker(0, -1)) << "time -1 deletes";
+  EXPECT_EQ(CountMarkers(slide1), before);
+}
+
+TEST_F(TimelineViewTest, DistributeRecordsOneUndoStepAndOneUndoRestoresEveryItem) {
+  SetUnits(picture, {0, 3200, 32000, 32000});
+  SetUnits(ellipse, {0, 3200, 32000, 32000});
+  SetUnits(star, {0, 3200, 32000, 32000});
+  Select({picture, ellipse, star});
+  bxCDistributeTimelinesDlg dialog(view);
+  SHORT range[4] = {0, 9000, 32000, 32000};
+  dialog.Bar().Item().SetRaw(range);
+  dialog.Distribute(103);
+  EXPECT_EQ(Units(picture), (std::array<SHORT, 4>{0, 3000, 32000, 32000}));
+  EXPECT_EQ(Units(ellipse), (std::array<SHORT, 4>{3000, 6000, 32000, 32000}));
+  EXPECT_EQ(Units(star), (std::array<SHORT, 4>{6000, 9000, 32000, 32000}));
+  ASSERT_EQ(qxUndo(doc->GetPresentation()), qxOK);
+  for (qxObject* item : {picture, ellipse, star}) EXPECT_EQ(Units(item), (std::array<SHORT, 4>{0, 3200, 32000, 32000}));
+}
+
+TEST_F(TimelineViewTest, InsertAndRemoveTimeCutWhatIsTyped) {
+  struct Case {
+    BOOL remove;
+    LONG point, duration;
+    const char* typed;
+    LONG amount;
+  } cases[] = {{TRUE, 10000, 12000, "5", 2000}, {FALSE, 0, 10000, "3600", 3590000}, {TRUE, 2000, 12000, "4", 4000}};
+  for (const Case& c : cases) {
+    bxCInsertTimeDlg dialog(c.remove, view);
+    dialog.SetPoint(c.point, c.duration);
+    ASSERT_TRUE(dialog.Create(MAKEINTRESOURCEA(c.remove ? IDD_REMOVE_TIME : IDD_INSERT_TIME), view));
+    dialog.SetDlgItemText(IDC_TIME_AMOUNT, c.typed);
+    LONG amount = 0, point = 0;
+    dialog.GetResult(&amount, &point);
+    EXPECT_EQ(amount, c.amount) << c.typed;
+    EXPECT_EQ(point, c.point);
+    dialog.DestroyWindow();
+  }
+}
+
+TEST_F(TimelineViewTest, ZoomCommandsStepThroughTheListedSpans) {
+  bxCTimelineTrackWnd& tracks = view->Tracks();
+  SetDuration(slide1, 15000);
+  view->FullRefresh();
+  tracks.SetZoomValue(1000);
+  view->ZoomIn();
+  EXPECT_EQ(tracks.GetTrackingMode(), 0) << "no zoom pick at 1 sec";
+  tracks.SetZoomValue(60000);
+  view->ZoomOut();
+  EXPECT_EQ(tracks.GetZoomValue(), 60000) << "nothing past 1 min";
+  tracks.SetZoomValue(-1);
+  view->ZoomIn();
+  EXPECT_EQ(tracks.GetTrackingMode(), kPickZoom) << "a pick of 10 sec from Fit on 15 s";
+  const RECT ruler = tracks.GetPartRect(kPartRuler, 0);
+  POINT middle{(ruler.left + ruler.right) / 2, ruler.bottom};
+  tracks.ClientToScreen(&middle);
+  platform::display::InjectMouse(middle.x, middle.y, platform::display::Button::Left, true);
+  platform::display::InjectMouse(middle.x, middle.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+  EXPECT_EQ(tracks.GetZoomValue(), 10000);
+  LONG start = 0, end = 0;
+  tracks.GetVisibleRange(&start, &end);
+  EXPECT_NEAR((start + end) / 2, 7500, 100) << "the chosen point in the middle";
+  EXPECT_EQ(view->ToolBar().m_zoom.GetCurSel(), 4);
+
+  SetDuration(slide1, 70000);
+  view->FullRefresh();
+  tracks.SetZoomValue(-1);
+  view->ZoomIn();
+  EXPECT_EQ(tracks.GetTrackingMode(), 0) << "nothing listed beyond a 70 s fit";
+}
+
+TEST_F(TimelineViewTest, TypedTimesApplyAfterAQuietSecondOrAtOnceOnLeaving) {
+  SetUnits(picture, {0, 16000, 32000, 32000});
+  Select({picture});
+  view->Pane().RefreshDuration();
+  CWnd* begin = view->Pane().Form()->GetDlgItem(IDC_INFO_ENTRY_BEGIN);
+  ASSERT_NE(begin, nullptr);
+  const DWORD typed = ::GetTickCount();
+  begin->SetWindowText("2.5");
+  EXPECT_EQ(Units(picture)[0], 0) << "nothing while typing";
+  while (::GetTickCount() - typed < 1600) {
+    qndtest::PumpMessages();
+    ::Sleep(50);
+  }
+  EXPECT_EQ(Units(picture)[0], 8000) << "2.5 s of a 10 s slide, a second after the typing";
+
+  begin->SetWindowText("1");
+  view->Pane().OnFormCommand(MAKELONG(IDC_INFO_ENTRY_BEGIN, EN_KILLFOCUS), 0);
+  EXPECT_EQ(Units(picture)[0], 3200) << "leaving the edit applies at once";
+}
+
+TEST_F(TimelineViewTest, DifferingEntryEndsLeaveThatEditEmpty) {
+  SetUnits(picture, {0, 3200, 32000, 32000});
+  SetUnits(ellipse, {0, 6400, 32000, 32000});
+  Select({picture, ellipse});
+  view->Pane().RefreshValues();
+  CString text;
+  view->Pane().Form()->GetDlgItemText(IDC_INFO_ENTRY_END, text);
+  EXPECT_STREQ(text, "");
+  view->Pane().Form()->GetDlgItemText(IDC_INFO_ENTRY_BEGIN, text);
+  EXPECT_STREQ(text, "0.00s");
+}
+
+TEST_F(TimelineViewTest, TheIdleUpdateRebuildsStaleTipsOnlyWhileThePaneHoldsTheView) {
+  view->Tracks().Rebuild();
+  ASSERT_TRUE(view->Tracks().ToolTipsStale());
+  pane->Show(FALSE);
+  qndtest::PumpMessages();
+  view->SendMessage(QND_WM_IDLE_UPDATE, 0);
+  EXPECT_TRUE(view->Tracks().ToolTipsStale()) << "hidden: nothing";
+  pane->Show(TRUE);
+  qndtest::PumpMessages();
+  view->Tracks().Rebuild();
+  view->SendMessage(QND_WM_IDLE_UPDATE, 0);
+  EXPECT_FALSE(view->Tracks().ToolTipsStale());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimelineViewTest, AddMarkerPlacesAMarkerWhereTheNextClickIs) {
+  ScriptedSource source(view);
+  source.answer = IDOK;
+  view->Tracks().SetSource(&source);
+  view->SendMessage(WM_COMMAND, ID_TIMELINE_ADD_MARKER);
+  EXPECT_EQ(view->Tracks().GetTrackingMode(), kHitMarker);
+  POINT at{};
+  ::GetCursorPos(&at);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, true);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+  EXPECT_EQ(source.dialogs, 1);
+  EXPECT_EQ(CountMarkers(slide1), 1);
+  EXPECT_EQ(view->Tracks().GetMarkers().size(), 1u);
+  view->Tracks().SetSource(&view->Source());
+}
+
+}  // namespace
+
+namespace {
+
+// The Slide Marker dialog as a panel: the pause controls follow "Pause
+// Slide", and OK fills the marker's record from the fields.
+class OpenMarkerDlg : public bxCSlideMarkerDlg {
+ public:
+  using bxCSlideMarkerDlg::bxCSlideMarkerDlg;
+  using bxCSlideMarkerDlg::OnOK;
+  void EndDialog(int) {}
+};
+
+TEST_F(TimelineViewTest, SlideMarkerEnablesThePauseFieldsAndFillsTheRecord) {
+  OpenMarkerDlg dialog(view);
+  qxMarkerProps marker{};
+  marker.forever = 1;
+  dialog.SetMarker(marker, 2500, 10000);
+  ASSERT_TRUE(dialog.Create(MAKEINTRESOURCEA(IDD_SLIDE_MARKER), view));
+  EXPECT_FALSE(dialog.GetDlgItem(IDC_MARKER_FOREVER)->IsWindowEnabled()) << "no pause";
+  dialog.CheckDlgButton(IDC_MARKER_PAUSE, BST_CHECKED);
+  dialog.SendMessage(WM_COMMAND, MAKELONG(IDC_MARKER_PAUSE, BN_CLICKED), 0);
+  EXPECT_TRUE(dialog.GetDlgItem(IDC_MARKER_FOREVER)->IsWindowEnabled());
+  EXPECT_FALSE(dialog.GetDlgItem(IDC_MARKER_PAUSE_LENGTH)->IsWindowEnabled()) << "indefinitely";
+  dialog.CheckRadioButton(IDC_MARKER_FOR, IDC_MARKER_FOREVER, IDC_MARKER_FOR);
+  dialog.SendMessage(WM_COMMAND, MAKELONG(IDC_MARKER_FOR, BN_CLICKED), 0);
+  EXPECT_TRUE(dialog.GetDlgItem(IDC_MARKER_PAUSE_LENGTH)->IsWindowEnabled());
+  dialog.SetDlgItemText(IDC_MARKER_NAME, "Cue");
+  dialog.SetDlgItemText(IDC_MARKER_AT, "4.2");
+  dialog.SetDlgItemText(IDC_MARKER_PAUSE_LENGTH, "1.5");
+  dialog.OnOK();
+  const qxMarkerProps& out = dialog.GetMarker();
+  EXPECT_STREQ(out.name, "Cue");
+  // The record is packed: its fields are read by value.
+  const LONG time = out.time, wait = out.wait, forever = out.forever, hasWait = out.hasWait;
+  EXPECT_EQ(time, 4200);
+  EXPECT_EQ(wait, 1500);
+  EXPECT_EQ(forever, 0);
+  EXPECT_EQ(hasWait, 1);
+  dialog.DestroyWindow();
+}
+
+}  // namespace
