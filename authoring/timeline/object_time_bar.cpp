@@ -74,3 +74,24 @@ void bxCObjectTimeBar::SetTimes(const SHORT values[4], const LONG* mask) {
   m_item.SetRaw(values, mask);
   RefreshTimes(nullptr);
 }
+
+namespace {
+
+// The Object Transition dialog's time bar.
+class DialogTimeBar : public bxCTimeBarWindow {
+ public:
+  explicit DialogTimeBar(qxObject* item) : m_bar(item, nullptr) {}
+  CWnd* Window() override { return &m_bar; }
+  BOOL Create(CWnd* parent, const RECT& rect, UINT id) override { return m_bar.Create(0, rect, parent, id); }
+  void SetUnits(const SHORT units[4]) override { m_bar.SetTimes(units); }
+  void GetUnits(SHORT units[4]) override { m_bar.Item().GetRaw(units); }
+
+ private:
+  bxCObjectTimeBar m_bar;
+};
+
+std::unique_ptr<bxCTimeBarWindow> MakeDialogTimeBar(qxObject* item) { return std::make_unique<DialogTimeBar>(item); }
+
+}  // namespace
+
+void bxUseObjectTimeBars() { bxSetTimeBarFactory(&MakeDialogTimeBar); }

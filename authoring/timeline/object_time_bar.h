@@ -3,6 +3,7 @@
 // track window bxCObjectTimeBar; the owning dialog reads them back.
 #pragma once
 
+#include "objdlg/object_transition_dlg.h"
 #include "timeline/timeline_source.h"
 #include "timeline/track_wnd.h"
 
@@ -55,3 +56,6 @@ class bxCObjectTimeBar : public bxCTimelineTrackWnd {
   bxCTimelineItem m_item;
   qxObject* m_pShown = nullptr;
 };
+
+// Gives the Object Transition dialog this time bar for its timeline mode.
+void bxUseObjectTimeBars();

@@ -19,6 +19,7 @@
 #include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
 #include "shell/standin_views.h"
+#include "timeline/object_time_bar.h"
 #include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_dialogs.h"
 #include "timeline/timeline_zoom.h"
@@ -461,4 +462,7 @@ LRESULT bxCTimelineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-void bxUseTimelineView() { bxSetPaneViewClass(QND_PANE_TIMELINE, RUNTIME_CLASS(bxCTimelineView)); }
+void bxUseTimelineView() {
+  bxSetPaneViewClass(QND_PANE_TIMELINE, RUNTIME_CLASS(bxCTimelineView));
+  bxUseObjectTimeBars();
+}

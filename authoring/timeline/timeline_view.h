@@ -94,5 +94,6 @@ class bxCTimelineView : public bxCQndView {
   bxCTimelineSource m_source;
 };
 
-// Makes the program's Timeline window hold this view.
+// Makes the program's Timeline window hold this view, and the Object
+// Transition dialog show its time bar.
 void bxUseTimelineView();

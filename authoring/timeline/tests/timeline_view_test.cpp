@@ -19,11 +19,14 @@
 #include <vector>
 
 #include "controls/formatted_edit.h"
+#include "controls/preview_ctrl.h"
 #include "editor_fixture.h"
 #include "panes/popup_view.h"
 #include "shell/main_wnd.h"
 #include "timeline/object_time_bar.h"
 #include "timeline/resources/timeline_ids.h"
+#include "controls/transitions.h"
+#include "objdlg/object_transition_dlg.h"
 #include "timeline/timeline_dialogs.h"
 
 namespace {
@@ -362,6 +365,97 @@ TEST_F(TimelineViewTest, SlideMarkerEnablesThePauseFieldsAndFillsTheRecord) {
   EXPECT_EQ(forever, 0);
   EXPECT_EQ(hasWait, 1);
   dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// An effect of the object transitions that has a speed.
+const LONG kWipe = [] {
+  for (const bxTransitionRow& row : ObjectTransitionRows())
+    if (row.index > 1 && (row.caps & bxCapSpeed)) return row.index;
+  return LONG{0};
+}();
+
+// The Object Transition dialog as a panel over the view, with its time bar.
+class TransitionDlgTest : public TimelineViewTest {
+ protected:
+  std::unique_ptr<bxCObjectTransitionDlg> Open(qxObject* item) {
+    EXPECT_NE(RegisterPreviewCtrlClass(), nullptr);
+    bxUseObjectTimeBars();
+    auto dialog = std::make_unique<bxCObjectTransitionDlg>(item, view);
+    EXPECT_TRUE(dialog->Create(MAKEINTRESOURCEA(623), view));
+    return dialog;
+  }
+  static LONG EntryIndex(qxObject* item) {
+    qxTransitionAttrs record{};
+    record.all = 1;
+    qxGetTransition(item, &record);
+    return GetTransitionIndex(&record);
+  }
+};
+
+TEST_F(TransitionDlgTest, ATextItemOpensOnTextEffectAndAShapeWithoutTheTextEffectsGroup) {
+  qxObject* text = AddItem(slide1, qxItemType(qxKindText), kInch, 3 * kInch, 3 * kInch, kInch);
+  auto forText = Open(text);
+  EXPECT_EQ(forText->ChosenIndex(), 1) << "[Text Effect]";
+  EXPECT_TRUE(forText->HasTextEffects());
+  CRect textSize;
+  forText->GetWindowRect(&textSize);
+  forText->DestroyWindow();
+
+  auto forShape = Open(picture);
+  EXPECT_FALSE(forShape->HasTextEffects());
+  EXPECT_FALSE(forShape->GetDlgItem(2080)->IsWindowVisible());
+  CRect shapeSize;
+  forShape->GetWindowRect(&shapeSize);
+  EXPECT_LT(shapeSize.Height(), textSize.Height()) << "shorter by the group";
+  forShape->DestroyWindow();
+}
+
+TEST_F(TransitionDlgTest, ApplyWritesBothTransitionsAndTheTimingUndoneInOneStep) {
+  SetUnits(picture, {0, 4000, 32000, 32000});
+  const auto before = Units(picture);
+  auto dialog = Open(picture);
+  SetTransitionAttributes(kWipe, &dialog->EntryRecord());
+  dialog->Timing().entryEnd = 10666;
+  dialog->UpdateData(FALSE);
+  EXPECT_TRUE(dialog->Apply(doc->GetPresentation(), TRUE));
+  EXPECT_EQ(EntryIndex(picture), kWipe);
+  EXPECT_EQ(Units(picture)[1], 10666);
+  ASSERT_EQ(qxUndo(doc->GetPresentation()), qxOK);
+  EXPECT_EQ(Units(picture), before);
+  EXPECT_EQ(EntryIndex(picture), kTransitionNone);
+  dialog->DestroyWindow();
+}
+
+TEST_F(TransitionDlgTest, CancelAfterPreviewLeavesTheItemsAsTheyWere) {
+  SetUnits(picture, {0, 4000, 32000, 32000});
+  const auto before = Units(picture);
+  const LONG index = EntryIndex(picture);
+  auto dialog = Open(picture);
+  SetTransitionAttributes(kWipe, &dialog->EntryRecord());
+  dialog->SendDlgItemMessage(1112, TBM_SETPOS, TRUE, 0);
+  dialog->SendMessage(WM_HSCROLL, SB_THUMBPOSITION, static_cast<LPARAM>(dialog->GetDlgItem(1112)->m_hWnd));
+  dialog->UpdateData(FALSE);
+  ASSERT_TRUE(dialog->Preview());
+  EXPECT_NE(Units(picture), before) << "the preview plays the dialog's values";
+  dialog->EndPreview();
+  EXPECT_EQ(Units(picture), before) << "the timing comes back with the transitions";
+  EXPECT_EQ(EntryIndex(picture), index);
+  dialog->DestroyWindow();
+}
+
+TEST_F(TransitionDlgTest, AFortyUnitSpanDividesByNoZero) {
+  SetUnits(picture, {0, 5, 40, 40});
+  auto dialog = Open(picture);
+  EXPECT_EQ(dialog->SendDlgItemMessage(1112, TBM_GETPOS), 9) << "a length within the eighth";
+  dialog->SendDlgItemMessage(1112, TBM_SETPOS, TRUE, 4);
+  dialog->SendMessage(WM_HSCROLL, SB_THUMBPOSITION, static_cast<LPARAM>(dialog->GetDlgItem(1112)->m_hWnd));
+  dialog->UpdateData(TRUE);
+  EXPECT_EQ(dialog->Timing().entryEnd, 5) << "the eighth of 40";
+  dialog->DestroyWindow();
 }
 
 }  // namespace
