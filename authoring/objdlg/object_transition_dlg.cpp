@@ -198,8 +198,11 @@ void bxCObjectTransitionDlg::Host::UpdateDirection(LONG index) {
 void bxCObjectTransitionDlg::Host::SelectEntry(LONG index) {
   bxCObjectTransitionDlg& d = *m_pDialog;
   EnableAll(&d, index != kTransitionNone);
+  // Without an effect the options go; the tabs, the timeline mode and the
+  // preview stay.
   if (index == kTransitionNone)
-    if (CWnd* label = d.GetDlgItem(kListLabel)) label->EnableWindow(TRUE);
+    for (UINT id : {kListLabel, kTabs, kModeButton, kPreviewButton})
+      if (CWnd* w = d.GetDlgItem(id)) w->EnableWindow(TRUE);
   ShowPage(index);
   UpdateDirection(index);
   // The speed can be chosen for effects that have one.

@@ -82,7 +82,10 @@ class DialogTimeBar : public bxCTimeBarWindow {
  public:
   explicit DialogTimeBar(qxObject* item) : m_bar(item, nullptr) {}
   CWnd* Window() override { return &m_bar; }
-  BOOL Create(CWnd* parent, const RECT& rect, UINT id) override { return m_bar.Create(0, rect, parent, id); }
+  // One row without the header: the dialog's strip is a slider's height.
+  BOOL Create(CWnd* parent, const RECT& rect, UINT id) override {
+    return m_bar.Create(kTrackStyleNoHeader, rect, parent, id);
+  }
   void SetUnits(const SHORT units[4]) override { m_bar.SetTimes(units); }
   void GetUnits(SHORT units[4]) override { m_bar.Item().GetRaw(units); }
 

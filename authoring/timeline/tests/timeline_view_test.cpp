@@ -11,11 +11,16 @@
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/formatted_edit.h"
@@ -456,6 +461,60 @@ TEST_F(TransitionDlgTest, AFortyUnitSpanDividesByNoZero) {
   dialog->UpdateData(TRUE);
   EXPECT_EQ(dialog->Timing().entryEnd, 5) << "the eighth of 40";
   dialog->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs as reviewed pictures: Insert and Remove Time, Slide Marker,
+// Distribute Timelines, and the Object Transition dialog for a shape and
+// for a text item.
+TEST_F(TransitionDlgTest, TheDialogsAsPainted) {
+  QND_REQUIRE_PROGRAMS("compare");
+  Select({picture, ellipse});
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "timeline_dialogs";
+  std::filesystem::create_directories(folder);
+  auto golden = [&](CWnd* window, const char* name) {
+    window->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string shot = (folder / name).string();
+    if (!platform::display::SaveWindowPng(window->m_hWnd, shot)) return std::string("no snapshot");
+    return qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
+  };
+  // Each dialog runs modally and is captured once it shows.
+  auto run = [&](auto& dialog, const char* name, std::function<void(CWnd&)> prepare = nullptr) {
+    std::string difference = "not shown";
+    dialog.body = [&](CWnd& shown) {
+      if (prepare) prepare(shown);
+      difference = golden(&shown, name);
+      shown.SendMessage(WM_COMMAND, IDCANCEL);
+    };
+    dialog.DoModal();
+    return difference;
+  };
+  qndtest::ScriptedDialog<bxCInsertTimeDlg> remove(TRUE, view);
+  remove.SetPoint(10000, 12000);
+  EXPECT_EQ(run(remove, "remove_time.png", [](CWnd& d) { d.SetDlgItemText(IDC_TIME_AMOUNT, "5"); }), "0");
+
+  qndtest::ScriptedDialog<bxCSlideMarkerDlg> marker(view);
+  qxMarkerProps props{};
+  props.name = "Cue";
+  props.hasWait = 1;
+  props.wait = 2000;
+  marker.SetMarker(props, 2500, 10000);
+  EXPECT_EQ(run(marker, "slide_marker.png"), "0");
+
+  qndtest::ScriptedDialog<bxCDistributeTimelinesDlg> distribute(view);
+  EXPECT_EQ(run(distribute, "distribute_timelines.png"), "0");
+
+  EXPECT_NE(RegisterPreviewCtrlClass(), nullptr);
+  bxUseObjectTimeBars();
+  qndtest::ScriptedDialog<bxCObjectTransitionDlg> shape(picture, view);
+  EXPECT_EQ(run(shape, "object_transition_shape.png"), "0");
+  qxObject* text = AddItem(slide1, qxItemType(qxKindText), kInch, 3 * kInch, 3 * kInch, kInch);
+  qndtest::ScriptedDialog<bxCObjectTransitionDlg> forText(text, view);
+  EXPECT_EQ(run(forText, "object_transition_text.png"), "0");
 }
 
 }  // namespace
