@@ -14,6 +14,7 @@
 #include "controls/preview_ctrl.h"
 #include "controls/transitions.h"
 #include "objdlg/fade_color_page.h"
+#include "objdlg/text_effect_fields.h"
 #include "objdlg/transition_speed.h"
 #include "objects/object_creation.h"
 #include "objects/walk_helpers.h"
@@ -28,10 +29,10 @@ constexpr UINT kOptionArea = 1530;
 constexpr UINT kDirection = 1548;
 constexpr UINT kDirectionLabel = 1136;
 constexpr UINT kGroup = 2080;
-constexpr UINT kSeparation = 2592, kOrigin = 2593, kBounce = 2594;
+constexpr UINT kSeparationList = 2592, kOriginList = 2593, kBounceList = 2594;
 constexpr UINT kPauseBetween = 1561;
 constexpr UINT kColour = 1015;
-constexpr UINT kNone = 1587, kDim = 1588, kHighlight = 1589;
+constexpr UINT kNoneRadio = 1587, kDimRadio = 1588, kHighlightRadio = 1589;
 constexpr UINT kModeButton = 1549;
 constexpr UINT kSpeedLabel = 1545, kSlider = 1112, kSlow = 1575, kMedium = 1576, kFast = 1577;
 constexpr UINT kBarLabel = 1563, kBarArea = 1562;
@@ -40,26 +41,13 @@ constexpr UINT kPreview = 1033, kPreviewButton = 1547;
 constexpr UINT kEntryTitle = 49137, kExitTitle = 49138;
 constexpr UINT kEntrySpeed = 49441, kExitSpeed = 49442;
 constexpr UINT kApplyFailed = 49183;
-constexpr UINT kBounceNames = 49700, kSeparationNames = 49710, kOriginNames = 49715;
 // Undo kind of a transition change.
 constexpr LONG kUndoTransition = 8;
 constexpr LONG kTextEffect = 1;
 constexpr LONG kChartDefault = 11;
 constexpr LONG kDrawnShapes = 9;
-constexpr LONG kAppearsInPlace = 9;
 constexpr DWORD kTextItem = 0x0108;
 constexpr DWORD kChartItem = 0x0122;
-
-constexpr bxTransitionField kSeparationField{qxTsSeparation, offsetof(qxTransitionFields, separation)};
-constexpr bxTransitionField kOriginField{qxTsOrigin, offsetof(qxTransitionFields, origin)};
-constexpr bxTransitionField kBounceField{qxTsEnding, offsetof(qxTransitionFields, ending)};
-constexpr bxTransitionField kPauseField{qxTsPause, offsetof(qxTransitionFields, pause)};
-constexpr bxTransitionField kDimField{qxTsDim, offsetof(qxTransitionFields, dim)};
-constexpr bxTransitionField kHighlightField{qxTsHighlight, offsetof(qxTransitionFields, highlight)};
-
-constexpr std::array<LONG, 5> kSeparations = {4, 0, 1, 2, 3};
-constexpr std::array<LONG, 10> kOrigins = {9, 1, 0, 7, 2, 8, 6, 3, 4, 5};
-constexpr std::array<LONG, 5> kBounces = {0, 1, 2, 3, 4};
 
 CString LoadText(UINT id) {
   CString text;
@@ -110,7 +98,9 @@ void ReadTransition(qxObject* item, LONG exit, qxTransitionAttrs* record) {
   }
 }
 
-void FillCombo(CWnd* dialog, UINT id, UINT firstName, const LONG* values, size_t count) {
+}  // namespace
+
+void FillTextEffectList(CWnd* dialog, UINT id, UINT firstName, const LONG* values, size_t count) {
   bxCDlgItem<CComboBox> item(dialog, id, FALSE);
   CComboBox* list = item.Get();
   if (!list) return;
@@ -120,8 +110,6 @@ void FillCombo(CWnd* dialog, UINT id, UINT firstName, const LONG* values, size_t
     list->SetItemData(at, static_cast<DWORD_PTR>(values[i]));
   }
 }
-
-}  // namespace
 
 void bxSetTimeBarFactory(bxTimeBarFactory factory) { Factory() = factory; }
 
@@ -274,9 +262,9 @@ BOOL bxCObjectTransitionDlg::OnInitDialog() {
   }
   if (IsTextEffectItem(m_pItem)) {
     m_bTextEffects = TRUE;
-    FillCombo(this, kSeparation, kSeparationNames, kSeparations.data(), kSeparations.size());
-    FillCombo(this, kOrigin, kOriginNames, kOrigins.data(), kOrigins.size());
-    FillCombo(this, kBounce, kBounceNames, kBounces.data(), kBounces.size());
+    FillTextEffectList(this, kSeparationList, bxTextEffect::kSeparationNames, bxTextEffect::kSeparations.data(), bxTextEffect::kSeparations.size());
+    FillTextEffectList(this, kOriginList, bxTextEffect::kOriginNames, bxTextEffect::kOrigins.data(), bxTextEffect::kOrigins.size());
+    FillTextEffectList(this, kBounceList, bxTextEffect::kBounceNames, bxTextEffect::kBounces.data(), bxTextEffect::kBounces.size());
   } else {
     RemoveTextEffectsGroup();
   }
@@ -366,7 +354,7 @@ void bxCObjectTransitionDlg::ExchangeTextEffects(BOOL saving) {
   if (!m_bTextEffects) return;
   qxTransitionAttrs& r = ActiveRecord();
   // The record is packed: its fields are reached by offset.
-  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparation, kSeparationField}, {kOrigin, kOriginField}, {kBounce, kBounceField}};
+  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparationList, bxTextEffect::kSeparation}, {kOriginList, bxTextEffect::kOrigin}, {kBounceList, bxTextEffect::kBounce}};
   for (const auto& [id, field] : lists) {
     if (saving) {
       const DWORD_PTR data = GetComboSelData(id);
@@ -377,26 +365,26 @@ void bxCObjectTransitionDlg::ExchangeTextEffects(BOOL saving) {
     }
   }
   if (saving) {
-    SetField(r, kPauseField, IsDlgButtonChecked(kPauseBetween) == BST_CHECKED);
-    SetField(r, kDimField, IsDlgButtonChecked(kDim) == BST_CHECKED);
-    SetField(r, kHighlightField, IsDlgButtonChecked(kHighlight) == BST_CHECKED);
+    SetField(r, bxTextEffect::kPause, IsDlgButtonChecked(kPauseBetween) == BST_CHECKED);
+    SetField(r, bxTextEffect::kDim, IsDlgButtonChecked(kDimRadio) == BST_CHECKED);
+    SetField(r, bxTextEffect::kHighlight, IsDlgButtonChecked(kHighlightRadio) == BST_CHECKED);
     return;
   }
   auto on = [&](const bxTransitionField& f) { return StateOf(r, f) == qxStateValid && ValueOf(r, f) != 0; };
-  CheckDlgButton(kPauseBetween, on(kPauseField) ? BST_CHECKED : BST_UNCHECKED);
-  CheckRadioButton(kNone, kHighlight, on(kHighlightField) ? kHighlight : on(kDimField) ? kDim : kNone);
+  CheckDlgButton(kPauseBetween, on(bxTextEffect::kPause) ? BST_CHECKED : BST_UNCHECKED);
+  CheckRadioButton(kNoneRadio, kHighlightRadio, on(bxTextEffect::kHighlight) ? kHighlightRadio : on(bxTextEffect::kDim) ? kDimRadio : kNoneRadio);
   EnableTextEffects();
 }
 
 void bxCObjectTransitionDlg::EnableTextEffects() {
   if (!m_bTextEffects) return;
-  CWnd* none = GetDlgItem(kNone);
+  CWnd* none = GetDlgItem(kNoneRadio);
   if (CWnd* colour = GetDlgItem(kColour))
-    colour->EnableWindow(IsDlgButtonChecked(kNone) != BST_CHECKED && none && none->IsWindowEnabled());
-  CWnd* origin = GetDlgItem(kOrigin);
-  const DWORD_PTR from = GetComboSelData(kOrigin);
-  if (CWnd* bounce = GetDlgItem(kBounce))
-    bounce->EnableWindow(from != static_cast<DWORD_PTR>(kAppearsInPlace) && origin && origin->IsWindowEnabled());
+    colour->EnableWindow(IsDlgButtonChecked(kNoneRadio) != BST_CHECKED && none && none->IsWindowEnabled());
+  CWnd* origin = GetDlgItem(kOriginList);
+  const DWORD_PTR from = GetComboSelData(kOriginList);
+  if (CWnd* bounce = GetDlgItem(kBounceList))
+    bounce->EnableWindow(from != static_cast<DWORD_PTR>(bxTextEffect::kAppearsInPlace) && origin && origin->IsWindowEnabled());
 }
 
 void bxCObjectTransitionDlg::ExchangeTiming(BOOL saving) {
@@ -477,11 +465,11 @@ BOOL bxCObjectTransitionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_host.SelectEntry(ChosenIndex());
     return TRUE;
   }
-  if ((id == kNone || id == kDim || id == kHighlight) && code == BN_CLICKED) {
+  if ((id == kNoneRadio || id == kDimRadio || id == kHighlightRadio) && code == BN_CLICKED) {
     EnableTextEffects();
     return TRUE;
   }
-  if (id == kOrigin && code == CBN_SELCHANGE) {
+  if (id == kOriginList && code == CBN_SELCHANGE) {
     EnableTextEffects();
     return TRUE;
   }

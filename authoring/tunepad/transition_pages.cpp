@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/qndapp.h"
 #include "controls/dlg_item.h"
 #include "controls/transitions.h"
 #include "objdlg/object_transition_dlg.h"
+#include "objdlg/text_effect_fields.h"
 #include "objdlg/transition_speed.h"
 #include "objects/walk_helpers.h"
 
@@ -28,22 +28,13 @@ constexpr UINT kSeparation = 2594, kOrigin = 2595, kBounce = 2596, kPauseBetween
 constexpr UINT kColour = 1015, kEffectName = 1137;
 
 constexpr UINT kApplyFailed = 49183;
-constexpr UINT kSeparationNames = 49710, kOriginNames = 49715, kBounceNames = 49700, kShownNames = 49725;
+constexpr UINT kShownNames = 49725;
 constexpr LONG kUndoTransition = 8;
 constexpr LONG kTextEffect = 1, kChartDefault = 11, kDrawnShapes = 9;
-constexpr LONG kAppearsInPlace = 9;
-
-constexpr std::array<LONG, 5> kSeparations = {4, 0, 1, 2, 3};
-constexpr std::array<LONG, 10> kOrigins = {9, 1, 0, 7, 2, 8, 6, 3, 4, 5};
-constexpr std::array<LONG, 5> kBounces = {0, 1, 2, 3, 4};
+// "No Color", "Highlight", "Dim".
 constexpr std::array<LONG, 3> kShownParts = {0, 1, 2};
 
-constexpr bxTransitionField kSeparationField{qxTsSeparation, offsetof(qxTransitionFields, separation)};
-constexpr bxTransitionField kOriginField{qxTsOrigin, offsetof(qxTransitionFields, origin)};
-constexpr bxTransitionField kBounceField{qxTsEnding, offsetof(qxTransitionFields, ending)};
-constexpr bxTransitionField kPauseField{qxTsPause, offsetof(qxTransitionFields, pause)};
-constexpr bxTransitionField kDimField{qxTsDim, offsetof(qxTransitionFields, dim)};
-constexpr bxTransitionField kHighlightField{qxTsHighlight, offsetof(qxTransitionFields, highlight)};
+namespace te = bxTextEffect;
 
 void ReadEntryTransition(qxObject* selection, qxTransitionAttrs* record) {
   *record = qxTransitionAttrs{};
@@ -70,17 +61,6 @@ void StoreSpeedTimeline(const bxSpeedTimeline& s, qxTimingAttrs* t) {
   t->entryEnd = static_cast<SHORT>(s.entryEnd);
   t->exitStart = static_cast<SHORT>(s.exitStart);
   t->entryStartState = t->exitEndState = t->entryEndState = t->exitStartState = qxStateValid;
-}
-
-void FillList(CWnd* page, UINT id, UINT firstName, const LONG* values, size_t count) {
-  bxCDlgItem<CComboBox> item(page, id, FALSE);
-  CComboBox* list = item.Get();
-  if (!list) return;
-  list->ResetContent();
-  for (size_t i = 0; i < count; ++i) {
-    const int at = list->AddString(qndLoadString(firstName + static_cast<UINT>(i)));
-    list->SetItemData(at, static_cast<DWORD_PTR>(values[i]));
-  }
 }
 
 }  // namespace
@@ -222,10 +202,10 @@ bxCTunepadTextTransitionPage::bxCTunepadTextTransitionPage(bxCTunepadHost* view,
     : bxCTunepadPage(view, kTextTransitionTemplate, parent) {}
 
 BOOL bxCTunepadTextTransitionPage::OnInitDialog() {
-  FillList(this, kSeparation, kSeparationNames, kSeparations.data(), kSeparations.size());
-  FillList(this, kOrigin, kOriginNames, kOrigins.data(), kOrigins.size());
-  FillList(this, kBounce, kBounceNames, kBounces.data(), kBounces.size());
-  FillList(this, kShown, kShownNames, kShownParts.data(), kShownParts.size());
+  FillTextEffectList(this, kSeparation, te::kSeparationNames, te::kSeparations.data(), te::kSeparations.size());
+  FillTextEffectList(this, kOrigin, te::kOriginNames, te::kOrigins.data(), te::kOrigins.size());
+  FillTextEffectList(this, kBounce, te::kBounceNames, te::kBounces.data(), te::kBounces.size());
+  FillTextEffectList(this, kShown, kShownNames, kShownParts.data(), kShownParts.size());
   return bxCTunepadPage::OnInitDialog();
 }
 
@@ -237,15 +217,15 @@ void bxCTunepadTextTransitionPage::OnRefresh() {
 void bxCTunepadTextTransitionPage::LoadControls() {
   qxTransitionAttrs& r = m_transition;
   // The record is packed: its fields are reached by offset.
-  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparation, kSeparationField}, {kOrigin, kOriginField}, {kBounce, kBounceField}};
+  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparation, te::kSeparation}, {kOrigin, te::kOrigin}, {kBounce, te::kBounce}};
   for (const auto& [id, field] : lists) {
     SendDlgItemMessage(id, CB_SETCURSEL, static_cast<WPARAM>(-1));
     if (StateOf(r, field) == qxStateValid) SelectComboItemData(id, static_cast<DWORD>(ValueOf(r, field)));
   }
-  CheckDlgButton(kPauseBetween, StateOf(r, kPauseField) == qxStateValid && ValueOf(r, kPauseField) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(kPauseBetween, StateOf(r, te::kPause) == qxStateValid && ValueOf(r, te::kPause) ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessage(kShown, CB_SETCURSEL, static_cast<WPARAM>(-1));
-  if (StateOf(r, kDimField) == qxStateValid && StateOf(r, kHighlightField) == qxStateValid)
-    SelectComboItemData(kShown, ValueOf(r, kHighlightField) ? 1u : ValueOf(r, kDimField) ? 2u : 0u);
+  if (StateOf(r, te::kDim) == qxStateValid && StateOf(r, te::kHighlight) == qxStateValid)
+    SelectComboItemData(kShown, ValueOf(r, te::kHighlight) ? 1u : ValueOf(r, te::kDim) ? 2u : 0u);
   const DWORD_PTR shown = GetComboSelData(kShown);
   if (CWnd* colour = GetDlgItem(kColour)) colour->EnableWindow(shown == 1 || shown == 2);
   const LONG index = GetTransitionIndex(&r);
@@ -254,21 +234,21 @@ void bxCTunepadTextTransitionPage::LoadControls() {
   SetDlgItemText(kEffectName, name);
   const DWORD_PTR origin = GetComboSelData(kOrigin);
   if (CWnd* bounce = GetDlgItem(kBounce))
-    bounce->EnableWindow(origin != static_cast<DWORD_PTR>(CB_ERR) && origin != static_cast<DWORD_PTR>(kAppearsInPlace));
+    bounce->EnableWindow(origin != static_cast<DWORD_PTR>(CB_ERR) && origin != static_cast<DWORD_PTR>(te::kAppearsInPlace));
 }
 
 void bxCTunepadTextTransitionPage::SaveControls() {
   qxTransitionAttrs& r = m_transition;
-  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparation, kSeparationField}, {kOrigin, kOriginField}, {kBounce, kBounceField}};
+  const std::pair<UINT, bxTransitionField> lists[] = {{kSeparation, te::kSeparation}, {kOrigin, te::kOrigin}, {kBounce, te::kBounce}};
   for (const auto& [id, field] : lists) {
     const DWORD_PTR data = GetComboSelData(id);
     if (data != static_cast<DWORD_PTR>(CB_ERR)) SetField(r, field, static_cast<LONG>(data));
   }
-  SetField(r, kPauseField, IsDlgButtonChecked(kPauseBetween) == BST_CHECKED);
+  SetField(r, te::kPause, IsDlgButtonChecked(kPauseBetween) == BST_CHECKED);
   const DWORD_PTR shown = GetComboSelData(kShown);
   if (shown != static_cast<DWORD_PTR>(CB_ERR)) {
-    SetField(r, kHighlightField, shown == 1);
-    SetField(r, kDimField, shown == 2);
+    SetField(r, te::kHighlight, shown == 1);
+    SetField(r, te::kDim, shown == 2);
   }
 }
 
