@@ -40,32 +40,40 @@ void bxCTimelineTrackWnd::MakeBrushes() {
   m_exitPattern.CreateBitmap(8, 8, 1, 1, kFalling);
   m_entryBrush.CreatePatternBrush(&m_entryPattern);
   m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  // Every other row set: a dotted vertical line.
+  constexpr WORD kDots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
+  m_dotPattern.CreateBitmap(8, 8, 1, 1, kDots);
+  m_dotBrush.CreatePatternBrush(&m_dotPattern);
 }
 
 BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void bxCTimelineTrackWnd::OnPaint() {
   CPaintDC dc(this);
-  const int saved = dc.SaveDC();
   const RECT rows = m_geometry.Part(kPartRows);
+  // The rows area's face first, then each row over it: one clip to the
+  // rows area, no exclusions (the platform's regions are dear to combine).
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect(&rows);
+  dc.FillSolidRect(&rows, ::GetSysColor(COLOR_BTNFACE));
   for (int i = m_nFirstVisible; i < static_cast<int>(m_tracks.size()); ++i) {
     const int row = RowOfTrack(i);
     if (row < 0) continue;
     if (m_geometry.RowTop(row) >= rows.bottom) break;
-    const int clip = dc.SaveDC();
-    dc.IntersectClipRect(&rows);
     if (m_geometry.icons) PaintIcon(i, &dc);
     PaintTrack(i, &dc);
-    dc.RestoreDC(clip);
-    const RECT icon = GetPartRect(kPartIcon, i), bar = GetPartRect(kPartBar, i);
-    if (m_geometry.icons) dc.ExcludeClipRect(&icon);
-    dc.ExcludeClipRect(&bar);
   }
-  // What the rows leave, then everything else the header and frame do not cover.
+  dc.RestoreDC(saved);
+  const int outside = dc.SaveDC();
+  dc.ExcludeClipRect(&rows);
   CRect client;
   GetClientRect(&client);
+  if (m_geometry.header) {
+    const RECT header = m_geometry.Part(kPartHeaderRow);
+    dc.ExcludeClipRect(&header);
+  }
   dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
-  dc.RestoreDC(saved);
+  dc.RestoreDC(outside);
   if (m_geometry.header) PaintHeader(&dc);
   CRect below = m_geometry.Part(kPartBelowHeader);
   if (!IsCompact()) {
@@ -101,54 +109,35 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
   const RECT r = GetPartRect(kPartBar, track);
   if (r.right <= r.left || !dc->RectVisible(&r)) return;
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
-  const int saved = dc->SaveDC();
-  CRect inner(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  dc->FillSolidRect(&r, face);
+  const CRect inner(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
   int x[4];
   for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
   const int mid = (inner.top + inner.bottom) / 2;
-  if (!t.locked) {
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* oldPen = dc->SelectObject(&black);
-    auto handle = [&](int at, BOOL upper, BOOL filled) {
-      if (at < inner.left || at > inner.right) return;
-      const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
-      CBrush brush(filled ? RGB(0, 0, 0) : RGB(255, 255, 255));
-      CBrush* old = dc->SelectObject(&brush);
-      dc->Rectangle(&h);
-      dc->SelectObject(old);
-      dc->ExcludeClipRect(&h);
-    };
-    handle(x[0], TRUE, FALSE);
-    handle(x[3], FALSE, FALSE);
-    if (x[2] != x[0]) handle(x[2], TRUE, TRUE);
-    if (x[1] != x[3]) handle(x[1], FALSE, TRUE);
-    dc->SelectObject(oldPen);
-  }
   CRect box = inner;
   box.InflateRect(1, 2);
   dc->DrawEdge(&box, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  dc->IntersectClipRect(&box);
-  for (const Span& span : m_spans) {
-    if (span.object != t.object) continue;
-    const int a = x[0] + MulDiv(span.start, m_geometry.pixelLength, m_geometry.duration);
-    const int b = std::max(a + 1, x[0] + MulDiv(span.end, m_geometry.pixelLength, m_geometry.duration));
-    const RECT s{a, box.top + 4, b, box.bottom - 4};
-    dc->FillSolidRect(&s, RGB(0, 0, 0));
-    dc->ExcludeClipRect(&s);
-  }
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  // Everything inside the box is cut to it by hand: no clip regions.
+  auto span = [&](int a, int b) { return std::pair<int, int>{std::max<int>(a, box.left), std::min<int>(b, box.right)}; };
   const int slideEnd = m_geometry.TimeToX(m_geometry.duration);
-  dc->FillSolidRect(CRect(box.left, box.top, std::max<int>(x[0], box.left), box.bottom), face);
-  if (x[3] < box.right) dc->FillSolidRect(CRect(x[3], box.top, std::min<int>(slideEnd, box.right), box.bottom), face);
-  if (slideEnd < box.right) dc->FillSolidRect(CRect(slideEnd, box.top, box.right, box.bottom), ::GetSysColor(COLOR_BTNSHADOW));
+  if (auto [a, b] = span(slideEnd, box.right); a < b)
+    dc->FillSolidRect(a, box.top, b - a, box.Height(), ::GetSysColor(COLOR_BTNSHADOW));
+  for (const Span& marks : m_spans) {
+    if (marks.object != t.object) continue;
+    const int a0 = x[0] + MulDiv(marks.start, m_geometry.pixelLength, m_geometry.duration);
+    const int b0 = std::max(a0 + 1, x[0] + MulDiv(marks.end, m_geometry.pixelLength, m_geometry.duration));
+    if (auto [a, b] = span(a0, b0); a < b) dc->FillSolidRect(a, box.top + 4, b - a, box.Height() - 8, RGB(0, 0, 0));
+  }
   const COLORREF stripe = t.locked ? kTeal : kCyan;
   const COLORREF body = t.locked ? kNavy : kBlue;
   POINT origin{0, 0};
   ClientToScreen(&origin);
   dc->SetBrushOrg(7 - origin.x % 8, 7 - origin.y % 8);
-  if (x[1] > x[0]) FillStripes(dc, CRect(x[0], box.top, x[1], box.bottom + 1), &m_entryBrush, stripe, body);
-  if (x[2] > x[1]) dc->FillSolidRect(CRect(x[1], box.top, x[2], box.bottom + 1), body);
-  if (x[3] > x[2]) FillStripes(dc, CRect(x[2], box.top, x[3], box.bottom + 1), &m_exitBrush, stripe, body);
+  const int bottom = std::min<int>(box.bottom + 1, r.bottom);
+  if (auto [a, b] = span(x[0], x[1]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_entryBrush, stripe, body);
+  if (auto [a, b] = span(x[1], x[2]); a < b) dc->FillSolidRect(CRect(a, box.top, b, bottom), body);
+  if (auto [a, b] = span(x[2], x[3]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_exitBrush, stripe, body);
   const std::pair<int, int> segments[2] = {{x[0], x[1]}, {x[2], x[3]}};
   const int steps[2] = {t.entrySteps, t.exitSteps};
   for (int e = 0; e < 2; ++e) {
@@ -156,12 +145,22 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
     if (steps[e] < 1 || a >= b) continue;
     for (int k = 0; k <= steps[e]; ++k) {
       const int at = a + MulDiv(b - a, k, steps[e]);
-      dc->FillSolidRect(at, box.bottom - 5, 1, 5, kRed);
+      if (at >= box.left && at < box.right) dc->FillSolidRect(at, box.bottom - 5, 1, 5, kRed);
     }
   }
-  dc->RestoreDC(saved);
-  dc->FillSolidRect(r.left, r.top, 2, r.bottom - r.top, face);
-  dc->FillSolidRect(r.right - 3, r.top, 3, r.bottom - r.top, face);
+  if (!t.locked) {
+    // Handles over the bar: a black frame around a white or black square.
+    auto handle = [&](int at, BOOL upper, BOOL filled) {
+      if (at < inner.left || at > inner.right) return;
+      const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
+      dc->FillSolidRect(&h, RGB(0, 0, 0));
+      if (!filled) dc->FillSolidRect(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, RGB(255, 255, 255));
+    };
+    handle(x[0], TRUE, FALSE);
+    handle(x[3], FALSE, FALSE);
+    if (x[2] != x[0]) handle(x[2], TRUE, TRUE);
+    if (x[1] != x[3]) handle(x[1], FALSE, TRUE);
+  }
 }
 
 void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
@@ -214,7 +213,11 @@ void bxCTimelineTrackWnd::ToggleTimeIndicator(const LONG times[4]) {
     if (t == -1 || std::find(times, times + k, t) != times + k) continue;
     const int x = m_geometry.TimeToX(t);
     if (x < ruler.left || x >= ruler.right) continue;
-    for (int y = top; y < rows.bottom; y += 2) dc.PatBlt(x, y, 1, 1, DSTINVERT);
+    // One pass of the dotted pattern inverts every other pixel of the line.
+    CBrush* old = dc.SelectObject(&m_dotBrush);
+    dc.SetBrushOrg(0, top % 2);
+    dc.PatBlt(x, top, 1, rows.bottom - top, PATINVERT);
+    dc.SelectObject(old);
   }
   m_bIndicatorShown = TRUE;
 }

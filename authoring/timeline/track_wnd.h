@@ -239,7 +239,7 @@ class bxCTimelineTrackWnd : public CWnd {
   CScrollBar m_hScroll;
   CToolTipCtrl m_tips;
   bxCTimelineRulerWnd m_ruler;
-  CBitmap m_entryPattern, m_exitPattern;
-  CBrush m_entryBrush, m_exitBrush;
+  CBitmap m_entryPattern, m_exitPattern, m_dotPattern;
+  CBrush m_entryBrush, m_exitBrush, m_dotBrush;
   CString m_tipText;
 };
