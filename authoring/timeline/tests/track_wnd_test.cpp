@@ -156,6 +156,25 @@ TEST_F(TrackWndTest, ARebuildHidesMembersAndAFullRefreshKeepsTheGroupsTheUserOpe
   EXPECT_EQ(track_.GetSnapPoints().CountOf(4000), 1);
 }
 
+TEST_F(TrackWndTest, OpeningAGroupShowsAnInnerCollapsedGroupButNotItsMembers) {
+  qxObject* inner = source_.Add({{0, 0, 5300, 5300}, {}, {}, "Inner"}, group_);
+  qxObject* deep = source_.Add({{0, 0, 6700, 6700}, {}, {}, "Deep"}, inner);
+  track_.Rebuild();
+  const int outer = TrackOf(group_);
+  const RECT icon = track_.GetPartRect(kPartIcon, outer);
+  POINT at{icon.left + 5, icon.top + 5};
+  track_.ClientToScreen(&at);
+  for (bool down : {true, false, true, false}) InjectMouse(at.x, at.y, Button::Left, down);
+  Pump();
+  const auto& tracks = track_.GetTracks();
+  EXPECT_FALSE(tracks[static_cast<size_t>(TrackOf(member_))].flags & kTrackHidden);
+  EXPECT_FALSE(tracks[static_cast<size_t>(TrackOf(inner))].flags & kTrackHidden) << "the inner group's row shows";
+  EXPECT_TRUE(tracks[static_cast<size_t>(TrackOf(inner))].flags & kTrackCollapsed);
+  EXPECT_TRUE(tracks[static_cast<size_t>(TrackOf(deep))].flags & kTrackHidden) << "its members stay hidden";
+  EXPECT_EQ(track_.GetSnapPoints().CountOf(6700), 0) << "hidden members give no snap points";
+  EXPECT_EQ(track_.GetSnapPoints().CountOf(5300), 2) << "the inner group's exit start and end";
+}
+
 TEST_F(TrackWndTest, SnapsTieToTheEarlierPointAndCtrlToTheNearest) {
   // Snap points: 0, 500, 1000, 2000, 5000 (marker), 6000, 8000, 9000, 9500, 10000.
   EXPECT_EQ(track_.Snap(1500, TRUE, FALSE), 1000) << "a tie";
