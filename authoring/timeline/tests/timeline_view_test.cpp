@@ -263,6 +263,31 @@ TEST_F(TimelineViewTest, ZoomCommandsStepThroughTheListedSpans) {
   EXPECT_EQ(tracks.GetTrackingMode(), 0) << "nothing listed beyond a 70 s fit";
 }
 
+TEST_F(TimelineViewTest, TheModeButtonRefillsTheZoomListAndEscLeavesAZoomPick) {
+  bxCTimelineTrackWnd& tracks = view->Tracks();
+  const RECT button = tracks.GetPartRect(kPartModeButton, 0);
+  POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  tracks.ClientToScreen(&at);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, true);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+  EXPECT_EQ(tracks.GetDisplayMode(), 1);
+  CString text;
+  view->ToolBar().m_zoom.GetLBText(1, text);
+  EXPECT_STREQ(text, "1%");
+  EXPECT_EQ(view->ToolBar().m_zoom.GetCurSel(), 0) << "the percent zoom kept for the mode: Fit";
+
+  tracks.SetZoomValue(2500);
+  view->ZoomIn();
+  ASSERT_EQ(tracks.GetTrackingMode(), kPickZoom) << "10% picked from 25%";
+  tracks.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(tracks.GetTrackingMode(), kPickZoom) << "Esc does not end a zoom pick";
+  tracks.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(100, 10));
+  tracks.SendMessage(WM_LBUTTONUP, 0, MAKELONG(100, 10));
+  EXPECT_EQ(tracks.GetTrackingMode(), 0) << "the next click zooms";
+  EXPECT_EQ(tracks.GetZoomValue(), 1000);
+}
+
 TEST_F(TimelineViewTest, TypedTimesApplyAfterAQuietSecondOrAtOnceOnLeaving) {
   SetUnits(picture, {0, 16000, 32000, 32000});
   Select({picture});
