@@ -1,11 +1,12 @@
 // The authoring program: its command line is taken whole as a file name;
 // the document opens in the main window with the tabbed view, whose slide,
-// master-slide and print-master views are the slide editors; the Tunepad
-// pane holds the Tunepad, the Assistant pane (when the extension library
-// of its topics is there) the assistant, the Slide Links pane the link
-// tree; the web services preview in the user's browsers; the slide sorter
-// with its toolbar takes the sorter's place, and the start-up dialog and
-// Tip of the Day greet a run without a file.
+// master-slide and print-master views are the slide editors and whose
+// outline and sorter views are the outline and the slide sorter; the
+// Tunepad pane holds the Tunepad, the Timeline pane the Timeline, the
+// Assistant pane (when the extension library of its topics is there) the
+// assistant, the Slide Links pane the link tree; the web services preview
+// in the user's browsers, and the start-up dialog and Tip of the Day greet
+// a run without a file.
 #include <platform/modules.h>
 #include <platform/process.h>
 
@@ -23,6 +24,7 @@
 #include "sorter/outline_services.h"
 #include "sorter/sorter_bar.h"
 #include "sorter/sorter_view.h"
+#include "timeline/timeline_view.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
 #include "web/image_processing_services.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
   bxUseAssistantView();
+  bxUseTimelineView();
   bxUseTabRulers();
   bxUsePageLinkView();
   bxUseSorterView();

@@ -524,7 +524,10 @@ void bxCMainWnd::ReplaceUnavailableFonts() {
   dialog.Apply();
 }
 
-void bxCMainWnd::OnIdleFrame(LONG) {
+void bxCMainWnd::OnIdleFrame(LONG count) {
+  if (bxCQndPopupView* timeline = GetFloatingWindow(QND_PANE_TIMELINE); timeline && timeline->GetView() &&
+      timeline->GetView()->m_hWnd)
+    timeline->GetView()->SendMessage(QND_WM_IDLE_UPDATE, static_cast<WPARAM>(count));
   m_wndStandardBar.InvalidateButtons(40102);
   m_wndStandardBar.InvalidateButtons(40101);
 }

@@ -48,6 +48,10 @@ enum qndFloatingIndex : int {
   QND_PANE_COUNT = 7
 };
 
+// The idle update of the Timeline's view (wParam the idle count), sent by
+// the main window's share of the program's idle work.
+#define QND_WM_IDLE_UPDATE 0x0512
+
 class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   DECLARE_DYNCREATE(bxCMainWnd)
  public:

@@ -1,7 +1,16 @@
 #include "tunepad/object_properties_services.h"
 
+#include "objdlg/object_transition_dlg.h"
 #include "tunepad/slide_background_page.h"
 
 INT_PTR bxCObjectPropertiesServices::RunSlideBackgroundDialog(CView* view, CWnd* parent) {
   return ::RunSlideBackgroundDialog(view, parent);
+}
+
+INT_PTR bxCObjectPropertiesServices::RunObjectTransitionDialog(CWnd* parent, qxObject* selection,
+                                                               qxObject* presentation, BOOL* applied) {
+  bxCObjectTransitionDlg dialog(selection, parent);
+  const INT_PTR result = dialog.DoModal();
+  if (result != IDCANCEL && applied) *applied = dialog.Apply(presentation, TRUE);
+  return result;
 }

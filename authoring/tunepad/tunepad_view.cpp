@@ -10,6 +10,7 @@
 #include "shell/standin_views.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/tunepad_engine.h"
+#include "tunepad/transition_pages.h"
 #include "tunepad/tunepad_page.h"
 
 #include <platform/afx/exception.h>
@@ -87,8 +88,8 @@ bxCTunepadView::bxCTunepadView() : m_pTabDialog(std::make_unique<bxCTabDialog>(k
     m_pBorder = std::make_unique<bxCTunepadBorderSelector>(this, tabs);
     m_pShadow = std::make_unique<bxCTunepadShadowSelector>(this, tabs);
     m_pGeneral = std::make_unique<bxCTunepadPage>(this, kGeneralTemplate, tabs);
-    m_pTransition = std::make_unique<bxCTunepadPage>(this, kTransitionTemplate, tabs);
-    m_pTextTransition = std::make_unique<bxCTunepadPage>(this, kTextTransitionTemplate, tabs);
+    m_pTransition = std::make_unique<bxCTunepadTransitionPage>(this, tabs);
+    m_pTextTransition = std::make_unique<bxCTunepadTextTransitionPage>(this, tabs);
     m_pInteraction = std::make_unique<bxCTunepadPage>(this, kInteractionTemplate, tabs);
   } catch (CException* e) {
     // Out of memory: the window goes on without any page.

@@ -13,7 +13,9 @@
 #include "panes/popup_view.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/tunepad_engine.h"
+#include "tunepad/transition_pages.h"
 #include "tunepad/tunepad_page.h"
+#include "controls/transitions.h"
 
 #include <platform/display.h>
 #include <qnden50/undo.h>
@@ -478,6 +480,64 @@ TEST_F(TunepadViewTest, TheSlideBackgroundDialogWritesTheSlidesBackgroundWithOne
   after.fillKindState = after.fillColor1State = qxStateValid;
   ASSERT_EQ(qxGetObjectStyle(editor->GetPageSelection(), &after), qxOK);
   EXPECT_NE(after.fillColor1 & 0x00FFFFFF, before);
+}
+
+// The transition tab: the Slow-Fast slider over an item's timeline.
+TEST_F(TunepadViewTest, TheSpeedSliderSetsTheEntryLengthAndMovesAnExitStartItPasses) {
+  ShowTunepad();
+  Select({ellipse});
+  auto* page = dynamic_cast<bxCTunepadTransitionPage*>(view->GetTransitionPage());
+  ASSERT_NE(page, nullptr);
+  view->GetTabDialog()->SetActivePage(view->GetTabDialog()->FindPageSlot(page), nullptr, FALSE);
+  qndtest::PumpMessages();
+  ASSERT_NE(page->m_hWnd, 0u);
+  auto timing = [&] {
+    qxTimingAttrs read{};
+    read.all = 1;
+    EXPECT_EQ(qxGetObjectTiming(ellipse, &read), qxOK);
+    return std::array<SHORT, 4>{read.entryStart, read.entryEnd, read.exitStart, read.exitEnd};
+  };
+  page->OnSpeed(9);
+  EXPECT_EQ(timing()[1], 4000) << "Fast: an eighth of 0..32000";
+  page->OnSpeed(0);
+  EXPECT_EQ(timing()[1], 10666) << "Slow: a third";
+  qxTimingAttrs early{};
+  early.exitStartState = qxStateValid;
+  early.exitStart = 5000;
+  ASSERT_EQ(qxSetObjectTiming(ellipse, &early), qxOK);
+  page->Refresh();
+  page->OnSpeed(0);
+  EXPECT_EQ(timing()[2], 10666) << "an exit start before the entry end moves with it";
+}
+
+// The text transition tab: effect 0 goes out as the text effect, and a text
+// that appears in place has no bounce.
+TEST_F(TunepadViewTest, TextTransitionsWriteTheTextEffectAndInPlaceTextHasNoBounce) {
+  ShowTunepad();
+  Select({text});
+  auto* page = dynamic_cast<bxCTunepadTextTransitionPage*>(view->GetTextTransitionPage());
+  ASSERT_NE(page, nullptr);
+  view->GetTabDialog()->SetActivePage(view->GetTabDialog()->FindPageSlot(page), nullptr, FALSE);
+  qndtest::PumpMessages();
+  ASSERT_NE(page->m_hWnd, 0u);
+  page->SelectComboItemData(2595, 9);
+  page->OnChange(2595);
+  EXPECT_FALSE(page->GetDlgItem(2596)->IsWindowEnabled()) << "Appears In Place";
+  // The record goes out with the text effect in place of effect 0, and
+  // keeps a chosen effect.
+  qxTransitionAttrs none{};
+  SetTransitionAttributes(kTransitionNone, &none);
+  const qxTransitionAttrs written = TextTransitionToWrite(none);
+  EXPECT_EQ(GetTransitionIndex(&written), 1);
+  qxTransitionAttrs block{};
+  SetTransitionAttributes(kTransitionBlock, &block);
+  const qxTransitionAttrs kept = TextTransitionToWrite(block);
+  EXPECT_EQ(GetTransitionIndex(&kept), kTransitionBlock);
+  qxTransitionAttrs unknown{};
+  EXPECT_EQ(StateOf(TextTransitionToWrite(unknown), bxTransition::kKind), 0) << "an effect not given stays so";
+  page->SelectComboItemData(2595, 1);
+  page->OnChange(2595);
+  EXPECT_TRUE(page->GetDlgItem(2596)->IsWindowEnabled()) << "Animate From Top Left";
 }
 
 }  // namespace

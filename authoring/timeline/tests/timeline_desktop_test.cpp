@@ -1,0 +1,92 @@
+// quendar on the bundled sample under a virtual X server with the sdl
+// backend, driven by xdotool alone: Ctrl+M opens the Timeline over the
+// first slide's items; the picture's entry end dragged a second to the
+// right snaps to the ruler; a marker is added through Add Marker and the
+// Slide Marker dialog; Undo and Redo take the drag back and bring it
+// again; the captures match reviewed goldens and the file Ctrl+S writes
+// holds the new timing and the marker (qsddump's tree against a golden).
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "shell/tests/quendar_desktop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
+
+using qndtest_quendar::At;
+using qndtest_quendar::kPointerAside;
+
+// On the 1024 x 768 screen: the next-slide button; in the Timeline window
+// (its default place), the Add Marker button, the picture's row (the third,
+// lower half), the bars' start (0 s) and 5 s on the marker strip.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+constexpr int kAddMarkerX = 94, kToolbarY = 121;
+constexpr int kBarStartX = 84, kPictureRowY = 308;
+constexpr int kFiveSecondsX = 189, kMarkerStripY = 231;
+
+class TimelineDesktop : public qndtest_quendar::QuendarDesktop {
+ protected:
+  void SetUp() override {
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
+    MakeFolder("timeline_desktop");
+  }
+  // The window once it has settled, against the golden picture.
+  std::string Matches(const std::string& window, const std::string& name, const char* golden) const {
+    Settled(window, name + "_settled");
+    return GoldenScreen(window, name, Golden(golden));
+  }
+};
+
+TEST_F(TimelineDesktop, CtrlMOpensTheTimelineWhoseDragsAndMarkersUndoAndSave) {
+  const std::string frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Xdotool("windowfocus --sync " + frame + " key ctrl+m");
+  const std::string timeline = desktop_->WaitForShownWindow("^Timeline", 300);
+  ASSERT_FALSE(timeline.empty()) << desktop_->ShownWindowNames();
+  // Slide 2: its title, bullets and picture.
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 " + kPointerAside);
+  EXPECT_EQ(Matches(timeline, "slide_2", "timeline_slide_2.png"), "0");
+
+  // The picture's entry end (the lower handle at its bar's start) dragged
+  // a second to the right with Alt: snapped to the ruler's ticks.
+  Xdotool(At(kBarStartX, kPictureRowY) + "mousedown 1 keydown alt " + At(kBarStartX + 11, kPictureRowY) +
+          At(kBarStartX + 22, kPictureRowY) + "mouseup 1 keyup alt " + kPointerAside);
+  EXPECT_EQ(Matches(timeline, "dragged", "timeline_dragged.png"), "0");
+
+  // Add Marker, a click on the ruler at 5 s; the Slide Marker dialog takes it.
+  Xdotool(At(kAddMarkerX, kToolbarY) + "click 1 " + At(kFiveSecondsX, kMarkerStripY) + "click 1");
+  const std::string marker = desktop_->WaitForShownWindow("^Slide Marker", 300);
+  ASSERT_FALSE(marker.empty()) << desktop_->ShownWindowNames();
+  EXPECT_EQ(Matches(marker, "marker_dialog", "timeline_marker_dialog.png"), "0");
+  Xdotool("windowfocus --sync " + marker + " key Return " + kPointerAside);
+  EXPECT_EQ(Matches(timeline, "marked", "timeline_marked.png"), "0");
+
+  // Undo takes the drag back, Redo brings it again.
+  Xdotool("windowfocus --sync " + frame + " key ctrl+z " + kPointerAside);
+  EXPECT_EQ(Matches(timeline, "undone", "timeline_undone.png"), "0");
+  Xdotool("windowfocus --sync " + frame + " key ctrl+y " + kPointerAside);
+  EXPECT_EQ(Matches(timeline, "redone", "timeline_marked.png"), "0");
+
+  const auto before_save = fs::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  EXPECT_TRUE(WaitForSave(sample_, before_save));
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput() << "on the screen:\n" << desktop_->ShownWindowNames();
+
+  const std::string dump = Dump(sample_);
+  const std::string golden = Golden("timeline_saved.txt");
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << dump;
+  std::ifstream in(golden, std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(dump, expected);
+  // The picture's entry end at a second of the 15 s slide, and the marker.
+  EXPECT_NE(dump.find("SHTI 2133"), std::string::npos);
+  EXPECT_NE(dump.find("STPN \"Marker1\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The track window's painting: rows of icon buttons and bars with their
+// handles and step marks, the header with the mode button, the ruler and
+// the markers, the XOR time lines, and the tool tips over the rows.
+#include <platform/afx/dc.h>
+#include <platform/core.h>
+#include <platform/user.h>
+
+#include <algorithm>
+
+#include "timeline/timeline_math.h"
+#include "timeline/timeline_rules.h"
+#include "timeline/track_wnd.h"
+
+namespace {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// 8 x 8 stripes rising (entry) and falling (exit) to the right; a set bit
+// is the background.
+constexpr WORD kRising[8] = {0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F};
+constexpr WORD kFalling[8] = {0x7F, 0xBF, 0xDF, 0xEF, 0xF7, 0xFB, 0xFD, 0xFE};
+
+void FillStripes(CDC* dc, const RECT& r, CBrush* pattern, COLORREF stripe, COLORREF body) {
+  const COLORREF oldText = dc->SetTextColor(stripe);
+  const COLORREF oldBack = dc->SetBkColor(body);
+  dc->FillRect(&r, pattern);
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
+}
+
+}  // namespace
+
+void bxCTimelineTrackWnd::MakeBrushes() {
+  if (m_entryBrush.m_hObject) return;
+  m_entryPattern.CreateBitmap(8, 8, 1, 1, kRising);
+  m_exitPattern.CreateBitmap(8, 8, 1, 1, kFalling);
+  m_entryBrush.CreatePatternBrush(&m_entryPattern);
+  m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  // Every other row set: a dotted vertical line.
+  constexpr WORD kDots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
+  m_dotPattern.CreateBitmap(8, 8, 1, 1, kDots);
+  m_dotBrush.CreatePatternBrush(&m_dotPattern);
+}
+
+BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void bxCTimelineTrackWnd::OnPaint() {
+  CPaintDC dc(this);
+  const RECT rows = m_geometry.Part(kPartRows);
+  // The rows area's face first, then each row over it: one clip to the
+  // rows area, no exclusions (the platform's regions are dear to combine).
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect(&rows);
+  dc.FillSolidRect(&rows, ::GetSysColor(COLOR_BTNFACE));
+  for (int i = m_nFirstVisible; i < static_cast<int>(m_tracks.size()); ++i) {
+    const int row = RowOfTrack(i);
+    if (row < 0) continue;
+    if (m_geometry.RowTop(row) >= rows.bottom) break;
+    if (m_geometry.icons) PaintIcon(i, &dc);
+    PaintTrack(i, &dc);
+  }
+  dc.RestoreDC(saved);
+  const int outside = dc.SaveDC();
+  dc.ExcludeClipRect(&rows);
+  CRect client;
+  GetClientRect(&client);
+  if (m_geometry.header) {
+    const RECT header = m_geometry.Part(kPartHeaderRow);
+    dc.ExcludeClipRect(&header);
+  }
+  dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+  dc.RestoreDC(outside);
+  if (m_geometry.header) PaintHeader(&dc);
+  CRect below = m_geometry.Part(kPartBelowHeader);
+  if (!IsCompact()) {
+    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  }
+  if (m_bIndicatorShown) {
+    m_bIndicatorShown = FALSE;
+    const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
+    ToggleTimeIndicator(times);
+  }
+}
+
+void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc) {
+  CRect r = GetPartRect(kPartIcon, track);
+  if (!dc->RectVisible(&r)) return;
+  const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
+  const BOOL pushed = (t.flags & kTrackIconPushed) != 0;
+  const BOOL selected = (t.flags & kTrackSelected) != 0;
+  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed || selected ? DFCS_PUSHED : 0));
+  CRect face = r;
+  face.DeflateRect(2, 2);
+  dc->FillSolidRect(&face, ::GetSysColor(selected && !pushed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  if (t.flags & kTrackHasChildren) {
+    // A group shows whether its members are open.
+    const int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
+    dc->FillSolidRect(cx - 3, cy, 7, 1, ::GetSysColor(COLOR_BTNTEXT));
+    if (t.flags & kTrackCollapsed) dc->FillSolidRect(cx, cy - 3, 1, 7, ::GetSysColor(COLOR_BTNTEXT));
+  }
+}
+
+void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
+  const RECT r = GetPartRect(kPartBar, track);
+  if (r.right <= r.left || !dc->RectVisible(&r)) return;
+  const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  dc->FillSolidRect(&r, face);
+  const CRect inner(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
+  int x[4];
+  for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
+  const int mid = (inner.top + inner.bottom) / 2;
+  CRect box = inner;
+  box.InflateRect(1, 2);
+  dc->DrawEdge(&box, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  // Everything inside the box is cut to it by hand: no clip regions.
+  auto span = [&](int a, int b) { return std::pair<int, int>{std::max<int>(a, box.left), std::min<int>(b, box.right)}; };
+  const int slideEnd = m_geometry.TimeToX(m_geometry.duration);
+  if (auto [a, b] = span(slideEnd, box.right); a < b)
+    dc->FillSolidRect(a, box.top, b - a, box.Height(), ::GetSysColor(COLOR_BTNSHADOW));
+  for (const Span& marks : m_spans) {
+    if (marks.object != t.object) continue;
+    const int a0 = x[0] + MulDiv(marks.start, m_geometry.pixelLength, m_geometry.duration);
+    const int b0 = std::max(a0 + 1, x[0] + MulDiv(marks.end, m_geometry.pixelLength, m_geometry.duration));
+    if (auto [a, b] = span(a0, b0); a < b) dc->FillSolidRect(a, box.top + 4, b - a, box.Height() - 8, RGB(0, 0, 0));
+  }
+  const COLORREF stripe = t.locked ? kTeal : kCyan;
+  const COLORREF body = t.locked ? kNavy : kBlue;
+  POINT origin{0, 0};
+  ClientToScreen(&origin);
+  dc->SetBrushOrg(7 - origin.x % 8, 7 - origin.y % 8);
+  const int bottom = std::min<int>(box.bottom + 1, r.bottom);
+  if (auto [a, b] = span(x[0], x[1]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_entryBrush, stripe, body);
+  if (auto [a, b] = span(x[1], x[2]); a < b) dc->FillSolidRect(CRect(a, box.top, b, bottom), body);
+  if (auto [a, b] = span(x[2], x[3]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_exitBrush, stripe, body);
+  const std::pair<int, int> segments[2] = {{x[0], x[1]}, {x[2], x[3]}};
+  const int steps[2] = {t.entrySteps, t.exitSteps};
+  for (int e = 0; e < 2; ++e) {
+    const auto [a, b] = segments[e];
+    if (steps[e] < 1 || a >= b) continue;
+    for (int k = 0; k <= steps[e]; ++k) {
+      const int at = a + MulDiv(b - a, k, steps[e]);
+      if (at >= box.left && at < box.right) dc->FillSolidRect(at, box.bottom - 5, 1, 5, kRed);
+    }
+  }
+  if (!t.locked) {
+    // Handles over the bar: a black frame around a white or black square.
+    auto handle = [&](int at, BOOL upper, BOOL filled) {
+      if (at < inner.left || at > inner.right) return;
+      const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
+      dc->FillSolidRect(&h, RGB(0, 0, 0));
+      if (!filled) dc->FillSolidRect(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, RGB(255, 255, 255));
+    };
+    handle(x[0], TRUE, FALSE);
+    handle(x[3], FALSE, FALSE);
+    if (x[2] != x[0]) handle(x[2], TRUE, TRUE);
+    if (x[1] != x[3]) handle(x[1], FALSE, TRUE);
+  }
+}
+
+void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
+  CRect button = m_geometry.Part(kPartModeButton);
+  const BOOL pushed = (m_wButtonState & 0x100) != 0;
+  dc->DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const CString glyph = m_nMode ? "%" : "s";
+  CRect text = button;
+  if (pushed) text.OffsetRect(1, 1);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+  dc->DrawText(glyph, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  CRect header = m_geometry.Part(kPartHeader);
+  dc->DrawEdge(&header, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  dc->FillSolidRect(&header, ::GetSysColor(COLOR_BTNFACE));
+  RECT ruler = m_geometry.Part(kPartRuler);
+  ruler.right += 2;
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(&ruler);
+  dc->SetViewportOrg(ruler.left, 0);
+  const RECT local{0, ruler.top, ruler.right - ruler.left, ruler.bottom};
+  m_ruler.Paint(dc, local, FALSE, TRUE, FALSE);
+  dc->SetViewportOrg(0, 0);
+  for (int m = 0; m < GetMarkerCount(); ++m) {
+    if (m == m_nMarker && !m_bNotMoved) continue;
+    DrawMarkerGlyph(dc, m);
+  }
+  dc->RestoreDC(saved);
+}
+
+void bxCTimelineTrackWnd::DrawMarkerGlyph(CDC* dc, int marker) {
+  const RECT r = GetPartRect(kPartMarker, marker);
+  if (r.right <= r.left) return;
+  // A small downward triangle over the marker's time.
+  const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+  for (int row = 0; row < 4; ++row) dc->FillSolidRect(r.left + row, r.top + row, 7 - 2 * row, 1, ink);
+  dc->FillSolidRect(r.left + 3, r.top + 4, 1, 3, ink);
+}
+
+void bxCTimelineTrackWnd::ToggleTimeIndicator(const LONG times[4]) {
+  if (!m_hWnd) return;
+  if (m_bIndicatorShown) HideTimeIndicator();
+  std::copy(times, times + 4, m_indicator);
+  CClientDC dc(this);
+  const RECT ruler = m_geometry.Part(kPartRuler);
+  const RECT rows = m_geometry.Part(kPartRows);
+  const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
+  for (int k = 0; k < 4; ++k) {
+    const LONG t = times[k];
+    if (t == -1 || std::find(times, times + k, t) != times + k) continue;
+    const int x = m_geometry.TimeToX(t);
+    if (x < ruler.left || x >= ruler.right) continue;
+    // One pass of the dotted pattern inverts every other pixel of the line.
+    CBrush* old = dc.SelectObject(&m_dotBrush);
+    dc.SetBrushOrg(0, top % 2);
+    dc.PatBlt(x, top, 1, rows.bottom - top, PATINVERT);
+    dc.SelectObject(old);
+  }
+  m_bIndicatorShown = TRUE;
+}
+
+void bxCTimelineTrackWnd::HideTimeIndicator() {
+  if (!m_bIndicatorShown) return;
+  m_bIndicatorShown = FALSE;
+  const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
+  ToggleTimeIndicator(times);
+  m_bIndicatorShown = FALSE;
+}
+
+// ---- Tool tips ------------------------------------------------------------
+
+void bxCTimelineTrackWnd::RebuildToolTips() {
+  if (!m_hWnd || !IsWindowVisible()) return;
+  if (m_tips.m_hWnd) m_tips.DestroyWindow();
+  if (!m_tips.Create(this)) return;
+  const RECT rows = m_geometry.Part(kPartRows);
+  const RECT ruler = m_geometry.Part(kPartRuler);
+  auto add = [&](UINT id, RECT r) {
+    r.left = std::max(r.left, rows.left);
+    r.right = std::min(r.right, rows.right);
+    r.top = std::max(r.top, rows.top);
+    r.bottom = std::min(r.bottom, rows.bottom);
+    if (r.right > r.left && r.bottom > r.top) m_tips.AddTool(this, LPSTR_TEXTCALLBACKA, &r, id);
+  };
+  for (int i = m_nFirstVisible; i < static_cast<int>(m_tracks.size()); ++i) {
+    const int row = RowOfTrack(i);
+    if (row < 0) continue;
+    if (m_geometry.RowTop(row) >= rows.bottom) break;
+    const bxTimelineTrack& t = m_tracks[static_cast<size_t>(i)];
+    const RECT bar = GetPartRect(kPartBar, i);
+    int x[4];
+    for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
+    const int mid = (bar.top + 2 + bar.bottom - 2) / 2;
+    if (m_geometry.icons) add(TimelineTipId(kTipIcon, i), GetPartRect(kPartIcon, i));
+    add(TimelineTipId(kTipEntrySegment, i),
+        RECT{std::max<int>(x[0], ruler.left), bar.top, std::min<int>(x[1], ruler.right), bar.bottom});
+    add(TimelineTipId(kTipExitSegment, i),
+        RECT{std::max<int>(x[2], ruler.left), bar.top, std::min<int>(x[3], ruler.right), bar.bottom});
+    for (int k = 0; k < 4; ++k) {
+      if ((k == 1 && x[1] == x[3]) || (k == 2 && x[2] == x[0])) continue;
+      const BOOL upper = k == 0 || k == 2;
+      add(TimelineTipId(kTipHandle0 + k, i),
+          upper ? RECT{x[k] - 3, mid - 8, x[k] + 4, mid - 1} : RECT{x[k] - 3, mid, x[k] + 4, mid + 7});
+    }
+  }
+  for (int m = 0; m < GetMarkerCount(); ++m) {
+    const RECT r = GetPartRect(kPartMarker, m);
+    if (r.right > r.left) m_tips.AddTool(this, LPSTR_TEXTCALLBACKA, &r, TimelineTipId(kTipMarker, m));
+  }
+  m_bTipsStale = FALSE;
+}
+
+CString bxCTimelineTrackWnd::TipText(UINT id) {
+  int kind = 0, index = 0;
+  TimelineTipOfId(id, &kind, &index);
+  CString name, text;
+  if (kind == kTipMarker) {
+    if (index >= GetMarkerCount()) return text;
+    if (m_pSource) m_pSource->GetTipName(name, kTipNameMarker, nullptr, index);
+    const CString time = TimelineTipTime(m_markers[static_cast<size_t>(index)], m_geometry.duration, m_nMode);
+    text = name.IsEmpty() ? time : name + ", " + time;
+    return text;
+  }
+  if (index >= static_cast<int>(m_tracks.size())) return text;
+  const bxTimelineTrack& t = m_tracks[static_cast<size_t>(index)];
+  switch (kind) {
+    case kTipIcon:
+      if (m_pSource) m_pSource->GetTipName(text, kTipNameItem, t.object, index);
+      break;
+    case kTipEntrySegment:
+    case kTipExitSegment:
+      if (m_pSource) m_pSource->GetTipName(text, kind == kTipEntrySegment ? kTipNameEntry : kTipNameExit, t.object, index);
+      break;
+    default:
+      text = TimelineTipTime(t.working[kind - kTipHandle0], m_geometry.duration, m_nMode);
+      break;
+  }
+  return text;
+}
+
+BOOL bxCTimelineTrackWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header || header->code != TTN_NEEDTEXTA) return CWnd::OnNotify(wParam, lParam, result);
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+  m_tipText = TipText(static_cast<UINT>(header->idFrom));
+  info->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_tipText));
+  *result = 0;
+  return TRUE;
+}
