@@ -12,6 +12,7 @@
 #include "app/qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
 #include "shell/assistant_view.h"
 #include "shell/main_wnd.h"
@@ -29,6 +30,7 @@ bxCQndApp theApp;
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
+  bxUseOutlineView();
   bxUseAssistantView();
   bxUseTabRulers();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();

@@ -457,7 +457,11 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
       qxObject* copy = nullptr;
       const qxPlacement placement{4, r->b, 0, 0, nullptr};
       if (LONG status = qxDuplicateObject(AsObject(b->page), r->b, &copy, &placement)) return status;
-      if (auto* item = AsItem(copy); item != nullptr && item->style != nullptr) item->style->flags |= kOutlineMade;
+      if (auto* item = AsItem(copy); item != nullptr) {
+        if (item->style != nullptr) item->style->flags |= kOutlineMade;
+        // The copy keeps the placeholder it follows, so that the outline walk still reads it as body text.
+        if (item->masterItem == nullptr && item->placeholderKind == 0) item->masterItem = b->masterItem;
+      }
       Touch(r->editList, b->page);
       r->c = copy;
       return qxOK;

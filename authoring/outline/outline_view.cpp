@@ -1,0 +1,175 @@
+// The outline view's life: the engine it edits, the notices it follows and
+// its idle step.
+#include "outline/outline_view.h"
+
+#include <platform/user.h>
+#include <qnden50/objects.h>
+#include <qnden50/views.h>
+
+#include "app/qnddoc.h"
+#include "app/qndapp.h"
+#include "preferences/app_settings.h"
+#include "shell/qnd_tab_view.h"
+#include "shell/standin_views.h"
+
+IMPLEMENT_DYNCREATE(bxCOutlineView, bxCQndView)
+
+namespace {
+
+constexpr UINT kTitlePlaceholderString = 46000;
+constexpr DWORD kPagesClass = 0x0300;
+constexpr DWORD kItemsClass = 0x0100;
+constexpr DWORD kPresentationClass = 0x0200;
+constexpr int kOutlineTab = 1;
+constexpr UINT kMarkerStrip = 201;
+constexpr UINT kIconStrip = 280;
+
+std::string LoadText(UINT id) {
+  char text[256] = {};
+  ::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+bxCOutlineView::bxCOutlineView()
+    : m_model(std::make_unique<bxOutlineModel>(LoadText(kTitlePlaceholderString))) {
+  m_ownEngine = std::make_unique<bxPresentationOutlineEngine>(nullptr);
+  m_editor = std::make_unique<bxOutlineEditor>(*m_model, *m_ownEngine);
+  HDC screen = ::GetDC(0);
+  m_lineDC = ::CreateCompatibleDC(screen);
+  m_lineBitmap = ::CreateCompatibleBitmap(screen, 2048, 128);
+  ::ReleaseDC(0, screen);
+  m_markers = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kMarkerStrip));
+  m_icons = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIconStrip));
+  if (m_lineDC != 0 && m_lineBitmap != 0) {
+    m_oldLineBitmap = static_cast<HBITMAP>(::SelectObject(m_lineDC, m_lineBitmap));
+    m_bDrawingReady = ApplyAppearance(bxGetOutlineAppearance(-1), FALSE);
+  }
+}
+
+bxCOutlineView::~bxCOutlineView() { FreeDrawingObjects(); }
+
+void bxCOutlineView::FreeDrawingObjects() {
+  if (m_lineDC != 0) {
+    if (m_oldLineBitmap != 0) ::SelectObject(m_lineDC, m_oldLineBitmap);
+    ::DeleteDC(m_lineDC);
+  }
+  for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_lineBitmap), static_cast<HGDIOBJ>(m_markers),
+                         static_cast<HGDIOBJ>(m_icons), static_cast<HGDIOBJ>(m_normalFont),
+                         static_cast<HGDIOBJ>(m_boldFont), static_cast<HGDIOBJ>(m_background),
+                         static_cast<HGDIOBJ>(m_rulePen), static_cast<HGDIOBJ>(m_marginPen)})
+    if (object != 0) ::DeleteObject(object);
+  m_lineDC = 0;
+  m_lineBitmap = 0;
+  m_markers = m_icons = 0;
+  m_normalFont = m_boldFont = 0;
+  m_background = 0;
+  m_rulePen = m_marginPen = 0;
+}
+
+bxOutlineEngine& bxCOutlineView::Engine() { return m_testEngine != nullptr ? *m_testEngine : *m_ownEngine; }
+
+void bxCOutlineView::UseEngine(bxOutlineEngine* engine) {
+  m_testEngine = engine;
+  m_editor->SetEngine(Engine());
+}
+
+void bxCOutlineView::OnInitialUpdate() {
+  bxCQndView::OnInitialUpdate();
+  bxCQndDoc* doc = GetQndDoc();
+  m_ownEngine = std::make_unique<bxPresentationOutlineEngine>(doc != nullptr ? doc->GetPresentation() : nullptr);
+  m_editor->SetEngine(Engine());
+  m_editor->SetViewPort(GetPort());
+  if (bxCQndApp* app = qndGetApp()) {
+    const auto* master = reinterpret_cast<const CString*>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster));
+    if (master != nullptr && !master->IsEmpty()) m_editor->SetMasterName(static_cast<LPCSTR>(*master));
+  }
+  m_model->RebuildOutline(Engine());
+  m_model->UpdateChildFlags();
+  m_firstPara = 0;
+  m_firstLine = 0;
+  m_firstShownLine = 0;
+  m_totalLines = -1;
+  m_anchor = {};
+  m_caret = {m_model->ParaCount() > 0 ? 0 : -1, 0, 0};
+  if (m_caret.para >= 0) m_caret = NormalPos(0, 0);
+  ::GetClientRect(m_hWnd, &m_textArea);
+  Refresh();
+}
+
+void bxCOutlineView::Refresh() {
+  m_model->UpdateChildFlags();
+  if (m_caret.para >= static_cast<long>(m_model->ParaCount())) m_caret = NormalPos(static_cast<long>(m_model->ParaCount()) - 1, 0);
+  if (m_firstPara >= static_cast<long>(m_model->ParaCount())) {
+    m_firstPara = 0;
+    m_firstLine = 0;
+  }
+  m_toolFirst = -1;
+  UpdateScrollBar(TRUE);
+  if (m_hWnd != 0) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  PlaceCaret(false);
+}
+
+BOOL bxCOutlineView::OnActivateInFrame() {
+  const BOOL failed = bxCQndView::OnActivateInFrame();
+  m_bShown = failed ? FALSE : TRUE;
+  return failed;
+}
+
+void bxCOutlineView::OnActivated() {
+  if (auto* tabs = dynamic_cast<bxCQndTabView*>(GetParent())) tabs->ShowRulers(3, FALSE);
+  m_editor->SetViewPort(GetPort());
+  m_model->RelinkOutline();
+  m_editor->ExpandCollapseAll(0);
+  m_bShown = TRUE;
+  Refresh();
+  bxCQndView::OnActivated();
+}
+
+LRESULT bxCOutlineView::OnObjectChanged(qxChangeNotice* notice) {
+  const LRESULT answer = bxCQndView::OnObjectChanged(notice);
+  if (notice == nullptr || notice->target == nullptr || m_editor->Busy()) return answer;
+  DWORD objectClass = 0;
+  if (qxGetObjectClass(notice->target, &objectClass) != qxOK) return answer;
+  if (objectClass == kPagesClass) {
+    if (notice->added != 0) {
+      m_model->SyncAddedSlides(Engine());
+    } else if (notice->removed != 0) {
+      m_model->SyncRemovedSlides(Engine());
+    } else {
+      m_model->RebuildOutline(Engine());
+    }
+    Refresh();
+  } else if (objectClass == kItemsClass) {
+    qxObject* page = notice->container;
+    DWORD containerClass = 0;
+    if (page == nullptr || qxGetObjectClass(page, &containerClass) != qxOK || containerClass != kPagesClass)
+      qxGetParent(notice->target, &page);
+    if (page != nullptr && m_model->RebuildSlide(Engine(), page)) Refresh();
+  }
+  return answer;
+}
+
+LRESULT bxCOutlineView::OnPageChanged(qxSelectionNotice* notice) {
+  const LRESULT answer = bxCQndView::OnPageChanged(notice);
+  if (notice == nullptr || m_editor->Busy() || m_bOwnPortSelection) return answer;
+  DWORD objectClass = 0;
+  if (notice->container == nullptr || qxGetObjectClass(notice->container, &objectClass) != qxOK ||
+      objectClass != kPresentationClass || (notice->type & 0xFF00) != kPagesClass)
+    return answer;
+  qxObject* current = GetCurrentPage();
+  for (long i = 0; const bxOutlinePara* para = m_model->Para(i); ++i)
+    if (m_model->IsInTitleItem(para) && m_model->Resolve(para->item->slide->slide) == current) {
+      m_caret = NormalPos(i, 0);
+      m_anchor = {};
+      ScrollCaretIntoView();
+      PlaceCaret(true);
+      break;
+    }
+  return answer;
+}
+
+void bxCOutlineView::OnIdleUpdate() { UpdateToolbarState(); }
+
+void bxUseOutlineView() { bxSetFixedViewClass(kOutlineTab, RUNTIME_CLASS(bxCOutlineView)); }

@@ -1,0 +1,399 @@
+// The outline view's commands: the outline toolbar, the edit commands with
+// the clipboard, and plain text files inserted as slides.
+#include <platform/clipboard.h>
+#include <platform/files.h>
+#include <platform/memory.h>
+#include <platform/user.h>
+#include <qnden50/files.h>
+#include <qnden50/objects.h>
+#include <qnden50/text.h>
+#include <qndul50/filekinds.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/qndapp.h"
+#include "app/qnddoc.h"
+#include "app/resources/quendar_ids.h"
+#include "outline/outline_block.h"
+#include "outline/outline_view.h"
+#include "preferences/app_settings.h"
+#include "shell/main_wnd.h"
+#include "shell/toolbars.h"
+
+namespace {
+
+constexpr UINT kPromote = 42090;
+constexpr UINT kDemote = 42091;
+constexpr UINT kMoveUp = 42092;
+constexpr UINT kMoveDown = 42093;
+constexpr UINT kExpand = 42094;
+constexpr UINT kExpandAll = 42095;
+constexpr UINT kCollapse = 42096;
+constexpr UINT kCollapseAll = 42097;
+constexpr UINT kStyleList = 1012;
+constexpr int kOutlineBar = 8;
+constexpr LONG kClipboardKind = 4;
+constexpr LONG kSlidesOperation = 1101;
+constexpr LONG kItemsOperation = 1102;
+constexpr DWORD kTextFileKind = 49;
+constexpr int kOutlineImportPreference = 8;
+
+// Commands of the other views, never offered here.
+constexpr UINT kOtherViews[] = {40027, 40026, 40300, 40301, 42082, 40332, 42104,
+                                42100, 42101, 40327, 40331, 40603, 40218};
+
+enum Tool { kToolExpand, kToolCollapse, kToolPromote, kToolDemote, kToolMoveUp, kToolMoveDown };
+
+}  // namespace
+
+void bxCOutlineView::RegisterClipboardFormats() {
+  m_slideFormat = ::RegisterClipboardFormatA("Quendar 4.0 Slide");
+  m_itemFormat = ::RegisterClipboardFormatA("Quendar 4.0 Item");
+  m_outlineFormat = ::RegisterClipboardFormatA("Quendar 4.0 Outline");
+  m_rtfFormat = ::RegisterClipboardFormatA("Rich Text Format");
+}
+
+void bxCOutlineView::UpdateToolbarState() {
+  if (m_caret.para < 0) return;
+  const long first = HasSelection() ? m_anchor.para : m_caret.para;
+  const long last = HasSelection() ? m_end.para : m_caret.para;
+  if (first == m_toolFirst && last == m_toolLast) return;
+  m_toolFirst = first;
+  m_toolLast = last;
+  bool expand = true, collapse = true;
+  int lowest = 6, highest = 0;
+  for (long i = first; i <= last; ++i) {
+    const bxOutlinePara* para = m_model->Para(i);
+    lowest = std::min(lowest, Level(i));
+    highest = std::max(highest, Level(i));
+    const bool subpoints = (para->flags & kParaHasSubpoints) != 0;
+    if ((para->flags & kParaHidden) == 0 && !(subpoints && (para->flags & kParaCollapsed) != 0)) expand = false;
+    if (!subpoints || (para->flags & kParaCollapsed) != 0) collapse = false;
+  }
+  m_tools[kToolExpand] = expand;
+  m_tools[kToolCollapse] = collapse;
+  m_tools[kToolPromote] = first != 0 && lowest > 0;
+  m_tools[kToolDemote] = first != 0 && highest < 8;
+  m_tools[kToolMoveUp] = m_editor->MoveParagraphs(first, last, -1, 0, true);
+  m_tools[kToolMoveDown] = m_editor->MoveParagraphs(first, last, 1, 0, true);
+  bxCMainWnd* main = qndGetMainWnd();
+  if (main == nullptr) return;
+  if (auto* bar = dynamic_cast<bxCOutlineBar*>(main->GetControlBar(kOutlineBar))) {
+    bar->InvalidateButtons(kPromote, kCollapseAll);
+    int common = m_model->Para(first)->style;
+    for (long i = first; i <= last; ++i)
+      if (m_model->Para(i)->style != common) common = 0;
+    bar->GetStyleCombo().SetCurSel(common >= 1 ? common - 1 : -1);
+  }
+}
+
+bool bxCOutlineView::IsToolEnabled(UINT id) {
+  UpdateToolbarState();
+  switch (id) {
+    case kPromote: return m_tools[kToolPromote];
+    case kDemote: return m_tools[kToolDemote];
+    case kMoveUp: return m_tools[kToolMoveUp];
+    case kMoveDown: return m_tools[kToolMoveDown];
+    case kExpand: return m_tools[kToolExpand];
+    case kCollapse: return m_tools[kToolCollapse];
+    default: return true;
+  }
+}
+
+void bxCOutlineView::ChangeLevelCommand(int step) {
+  if (m_caret.para < 0) return;
+  const long first = HasSelection() ? m_anchor.para : m_caret.para;
+  const long last = HasSelection() ? m_end.para : m_caret.para;
+  const bxOutlinePara* caretPara = m_model->Para(m_caret.para);
+  const int offset = m_caret.offset;
+  const bool selection = HasSelection();
+  const bxOutlinePara* firstPara = m_model->Para(first);
+  const bxOutlinePara* lastPara = m_model->Para(last);
+  if (!m_editor->ChangeLevel(first, last, step, true, false)) {
+    Refresh();
+    return;
+  }
+  Refresh();
+  // The selection survives the restructuring by its records.
+  if (selection) {
+    m_origin = NormalPos(m_model->FindParagraphIndex(firstPara), 0);
+    const long end = m_model->FindParagraphIndex(lastPara);
+    if (m_origin.para >= 0 && end >= 0) {
+      SelectRange(m_origin, NormalPos(end, static_cast<int>(lastPara->text.size())));
+      PlaceCaret(false);
+      return;
+    }
+  }
+  const long at = m_model->FindParagraphIndex(caretPara);
+  MoveCaret(NormalPos(at >= 0 ? at : 0, at >= 0 ? offset : 0), false);
+}
+
+void bxCOutlineView::MoveCommand(int direction) {
+  if (m_caret.para < 0) return;
+  const long first = HasSelection() ? m_anchor.para : m_caret.para;
+  const long last = HasSelection() ? m_end.para : m_caret.para;
+  const bxOutlinePara* moved = m_model->Para(first);
+  if (!m_editor->MoveParagraphs(first, last, direction, 0, false)) return;
+  Refresh();
+  MoveCaret(NormalPos(m_model->FindParagraphIndex(moved), 0), false);
+}
+
+void bxCOutlineView::SelectAll() {
+  if (m_model->ParaCount() == 0) return;
+  const long last = static_cast<long>(m_model->ParaCount()) - 1;
+  LayoutParagraph(last);
+  const bxOutlinePara* para = m_model->Para(last);
+  m_anchor = NormalPos(0, 0);
+  m_end = {last, para->lineCount - 1, static_cast<int>(para->text.size())};
+  m_caret = m_anchor;
+  m_bWholeParagraphs = TRUE;
+  m_toolFirst = -1;
+  if (m_hWnd != 0) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  PlaceCaret(false);
+}
+
+void bxCOutlineView::ClearSelection() {
+  if (HasSelection()) DeleteSelection();
+  else KeyDown(VK_DELETE, false, false);
+}
+
+BOOL bxCOutlineView::CopySelection() {
+  if (!HasSelection()) return FALSE;
+  m_editor->FlushCommands();
+  const bxOutlinePara* first = m_model->Para(m_anchor.para);
+  const bool several = m_anchor.para != m_end.para || m_bWholeParagraphs;
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  const auto saveList = [&](const std::vector<qxObject*>& objects, UINT format, LONG operation, qxObject* container,
+                            LONG selector) {
+    qxObject* list = nullptr;
+    if (qxCreateObject(qxTypeObjectList, &list, nullptr) != qxOK) return FALSE;
+    const qxPlacement end{qxPlaceLast, nullptr, 0, 0, nullptr};
+    for (qxObject* object : objects) qxInsertObject(list, object, &end);
+    qxSaveRequest request{};
+    request.targetKind = kClipboardKind;
+    request.clipboardFormat = format;
+    request.operation = operation;
+    request.object = list;
+    request.container = container;
+    request.selector = selector;
+    const LONG status = qxSavePresentation(&request, nullptr);
+    qxDisposeObject(list);
+    return status == qxOK ? TRUE : FALSE;
+  };
+  if ((m_model->IsInTitleItem(first) && several) || m_model->IsPlaceholder(first)) {
+    std::vector<qxObject*> slides;
+    for (long i = m_anchor.para; i <= m_end.para; ++i) {
+      qxObject* slide = m_model->Resolve(m_model->Para(i)->item->slide->slide);
+      if (slide != nullptr && std::find(slides.begin(), slides.end(), slide) == slides.end()) slides.push_back(slide);
+    }
+    return saveList(slides, m_slideFormat, kSlidesOperation, presentation, 0);
+  }
+  const bxOutlinePara* last = m_model->Para(m_end.para);
+  if (several && m_model->IsItemFirstParagraph(first) && m_model->IsItemLastParagraph(last)) {
+    std::vector<qxObject*> items;
+    for (long i = m_anchor.para; i <= m_end.para; ++i) {
+      qxObject* item = m_model->Resolve(m_model->Para(i)->item->item);
+      if (item != nullptr && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    }
+    qxObject* page = nullptr;
+    if (!items.empty()) qxGetParent(items.back(), &page);
+    return saveList(items, m_itemFormat, kItemsOperation, page, 1);
+  }
+  bxOutlineBlock block;
+  block.partial = !several;
+  for (long i = m_anchor.para; i <= m_end.para; ++i) {
+    const bxOutlinePara* para = m_model->Para(i);
+    std::string text = para->text;
+    if (!several) text = text.substr(m_anchor.offset, m_end.offset - m_anchor.offset);
+    block.paras.push_back({para->style, text});
+  }
+  const std::vector<BYTE> bytes = bxWriteOutlineBlock(block);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, bytes.size());
+  if (memory == 0) return FALSE;
+  std::memcpy(::GlobalLock(memory), bytes.data(), bytes.size());
+  ::GlobalUnlock(memory);
+  if (!::OpenClipboard(m_hWnd)) {
+    ::GlobalFree(memory);
+    return FALSE;
+  }
+  ::EmptyClipboard();
+  const bool placed = ::SetClipboardData(m_outlineFormat, memory) != 0;
+  ::CloseClipboard();
+  if (!placed) ::GlobalFree(memory);
+  return placed ? TRUE : FALSE;
+}
+
+BOOL bxCOutlineView::PasteBlock(const bxOutlineBlock& block) {
+  if (m_caret.para < 0 || block.paras.empty()) return FALSE;
+  if (HasSelection() && (m_anchor.para != m_end.para || m_bWholeParagraphs)) return FALSE;
+  const bxOutlinePara* caretPara = m_model->Para(m_caret.para);
+  if (!block.partial && m_model->IsInTitleItem(caretPara) && !m_model->IsPlaceholder(caretPara)) return FALSE;
+  if (m_model->IsPlaceholder(caretPara)) {
+    m_anchor = {};
+    if (!m_editor->CreateTitleItem(m_caret.para)) return FALSE;
+    m_caret = NormalPos(m_caret.para, 0);
+  } else if (HasSelection()) {
+    DeleteSelection();
+  }
+  long para = m_caret.para;
+  int offset = m_caret.offset;
+  for (size_t i = 0; i < block.paras.size(); ++i) {
+    if (i > 0) {
+      para = m_editor->NewParagraph(para, offset, bxNewParagraph::kSameStyle);
+      if (para < 0) break;
+      offset = 0;
+    }
+    offset = m_editor->InsertText(para, offset, block.paras[i].text);
+    if (i > 0 && block.paras[i].style != m_model->Para(para)->style)
+      m_editor->ChangeLevel(para, para, block.paras[i].style, false, false);
+  }
+  m_editor->FlushCommands();
+  m_model->RelinkOutline();
+  Refresh();
+  MoveCaret(NormalPos(std::max(0L, para), offset), false);
+  return TRUE;
+}
+
+BOOL bxCOutlineView::PasteClipboard() {
+  m_editor->FlushCommands();
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  const auto load = [&](UINT format, LONG operation, qxObject* target, LONG selector) {
+    qxLoadRequest request{};
+    request.sourceKind = kClipboardKind;
+    request.source = &format;
+    request.operation = operation;
+    request.target = target;
+    request.selector = selector;
+    request.quiet = 1;
+    return qxLoadPresentation(&request) == qxOK ? TRUE : FALSE;
+  };
+  if (::IsClipboardFormatAvailable(m_slideFormat)) return load(m_slideFormat, kSlidesOperation, presentation, 0);
+  if (::IsClipboardFormatAvailable(m_itemFormat)) return load(m_itemFormat, kItemsOperation, GetCurrentPage(), 1);
+  const bool outline = ::IsClipboardFormatAvailable(m_outlineFormat) != 0;
+  if (!outline && !::IsClipboardFormatAvailable(CF_TEXT)) return FALSE;
+  if (HasSelection() && (m_anchor.para != m_end.para || m_bWholeParagraphs)) return FALSE;
+  if (!::OpenClipboard(m_hWnd)) return FALSE;
+  std::optional<bxOutlineBlock> block;
+  if (HANDLE data = ::GetClipboardData(outline ? m_outlineFormat : CF_TEXT)) {
+    const SIZE_T size = ::GlobalSize(data);
+    if (const auto* bytes = static_cast<const BYTE*>(::GlobalLock(data))) {
+      if (outline) {
+        block = bxReadOutlineBlock(bytes, size);
+      } else {
+        const auto* end = static_cast<const BYTE*>(std::memchr(bytes, 0, size));
+        const std::string text(reinterpret_cast<const char*>(bytes), end != nullptr ? end - bytes : size);
+        block = bxBlockFromText(text, m_caret.para >= 0 ? m_model->Para(m_caret.para)->style : 5);
+      }
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return block ? PasteBlock(*block) : FALSE;
+}
+
+LONG bxCOutlineView::InsertObject(qxLoadRequest* request, bxFileProperties* properties, BOOL placeAtPoint,
+                                  const POINT* point) {
+  if (properties == nullptr || properties->kind != kTextFileKind)
+    return bxCQndView::InsertObject(request, properties, placeAtPoint, point);
+  HANDLE file = ::CreateFileA(properties->fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+  if (file == INVALID_HANDLE_VALUE) return 2;
+  std::string text;
+  char buffer[65536];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  ::CloseHandle(file);
+  text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+  if (text.empty()) return 1;
+  bxCQndDoc* doc = GetQndDoc();
+  bxCQndApp* app = qndGetApp();
+  if (doc == nullptr || app == nullptr) return 1;
+  m_editor->FlushCommands();
+  const auto* master = reinterpret_cast<const CString*>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster));
+  return qxImportOutlineText(doc->GetPresentation(), text.c_str(),
+                             static_cast<LONG>(app->GetPreference(kOutlineImportPreference)),
+                             master != nullptr ? static_cast<LPCSTR>(*master) : nullptr);
+}
+
+BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+  if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
+    auto* ui = static_cast<CCmdUI*>(extra);
+    switch (id) {
+      case kPromote:
+      case kDemote:
+      case kMoveUp:
+      case kMoveDown:
+      case kExpand:
+      case kCollapse: ui->Enable(IsToolEnabled(id)); return TRUE;
+      case kExpandAll:
+      case kCollapseAll:
+      case kStyleList:
+      case ID_EDIT_SELECT_ALL: ui->Enable(TRUE); return TRUE;
+      case ID_EDIT_COPY: ui->Enable(HasSelection()); return TRUE;
+      case ID_EDIT_CLEAR:
+      case ID_EDIT_CUT: {
+        const bool all = HasSelection() && m_anchor.para == 0 && m_end.para == static_cast<long>(m_model->ParaCount()) - 1 &&
+                         (m_anchor.para != m_end.para || m_bWholeParagraphs);
+        ui->Enable(id == ID_EDIT_CUT ? HasSelection() && !all : !all);
+        return TRUE;
+      }
+      case ID_EDIT_PASTE: {
+        const UINT formats[] = {m_slideFormat, m_itemFormat, m_outlineFormat, m_rtfFormat, CF_TEXT};
+        bool any = false;
+        for (UINT format : formats) any = any || (format != 0 && ::IsClipboardFormatAvailable(format));
+        ui->Enable(any);
+        return TRUE;
+      }
+      default:
+        if (std::find(std::begin(kOtherViews), std::end(kOtherViews), id) != std::end(kOtherViews)) {
+          ui->Enable(FALSE);
+          return TRUE;
+        }
+        return bxCQndView::OnCmdMsg(id, code, extra, handlerInfo);
+    }
+  }
+  if (code != static_cast<int>(CN_COMMAND)) return bxCQndView::OnCmdMsg(id, code, extra, handlerInfo);
+  switch (id) {
+    case kPromote: ChangeLevelCommand(-1); return TRUE;
+    case kDemote: ChangeLevelCommand(1); return TRUE;
+    case kMoveUp: MoveCommand(-1); return TRUE;
+    case kMoveDown: MoveCommand(1); return TRUE;
+    case kExpand:
+    case kCollapse:
+      if (m_caret.para >= 0) m_editor->ExpandCollapse(m_caret.para, id == kExpand ? 0 : 1, false);
+      Refresh();
+      return TRUE;
+    case kExpandAll:
+    case kCollapseAll:
+      m_editor->ExpandCollapseAll(id == kExpandAll ? 0 : 1);
+      if (m_caret.para >= 0 && !Shown(m_caret.para)) {
+        long title = m_caret.para;
+        while (title > 0 && !Shown(title)) --title;
+        m_caret = NormalPos(title, 0);
+      }
+      Refresh();
+      return TRUE;
+    case ID_EDIT_COPY: CopySelection(); return TRUE;
+    case ID_EDIT_CUT:
+      if (CopySelection()) ClearSelection();
+      return TRUE;
+    case ID_EDIT_PASTE: PasteClipboard(); return TRUE;
+    case ID_EDIT_CLEAR: ClearSelection(); return TRUE;
+    case ID_EDIT_SELECT_ALL: SelectAll(); return TRUE;
+    case kStyleList:
+      if (bxCMainWnd* main = qndGetMainWnd(); main != nullptr && m_caret.para >= 0) {
+        const int entry = main->GetOutlineBar().GetStyleCombo().GetCurSel();
+        const long first = HasSelection() ? m_anchor.para : m_caret.para;
+        const long last = HasSelection() ? m_end.para : m_caret.para;
+        if (entry >= 0 && m_editor->ChangeLevel(first, last, entry + 1, false, false)) Refresh();
+        m_toolFirst = -1;
+      }
+      return TRUE;
+    default:
+      // Any other command sees the engine as the outline shows it.
+      m_editor->FlushCommands();
+      return bxCQndView::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+}
