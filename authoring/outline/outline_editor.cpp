@@ -273,7 +273,7 @@ bool bxOutlineEditor::PromoteBody(long index, WORD style) {
   // Through the paragraph's break when paragraphs follow it.
   m_list.Queue(hasAfter ? bxSelectCmd(worked, 0, 0, i + 1, 0) : bxSelectCmd(worked, 0, 0, i, Size(para->text)));
   m_list.Queue(bxObjectCmd(kCmdDelete, worked));
-  if (hasAfter && !hasBefore) {
+  if (hasAfter) {
     // The engine's text gives a joined paragraph the first one's style: the
     // paragraphs left in the item take their own again.
     for (int k = i + 1; k < n; ++k) {

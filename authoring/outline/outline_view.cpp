@@ -82,8 +82,8 @@ void bxCOutlineView::OnInitialUpdate() {
   m_editor->SetEngine(Engine());
   m_editor->SetViewPort(GetPort());
   if (bxCQndApp* app = qndGetApp()) {
-    const auto* master = reinterpret_cast<const CString*>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster));
-    if (master != nullptr && !master->IsEmpty()) m_editor->SetMasterName(static_cast<LPCSTR>(*master));
+    const auto master = reinterpret_cast<LPCSTR>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster));
+    if (master != nullptr && *master != '\0') m_editor->SetMasterName(master);
   }
   m_model->RebuildOutline(Engine());
   m_model->UpdateChildFlags();

@@ -311,10 +311,9 @@ LONG bxCOutlineView::InsertObject(qxLoadRequest* request, bxFileProperties* prop
   bxCQndApp* app = qndGetApp();
   if (doc == nullptr || app == nullptr) return 1;
   m_editor->FlushCommands();
-  const auto* master = reinterpret_cast<const CString*>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster));
   return qxImportOutlineText(doc->GetPresentation(), text.c_str(),
                              static_cast<LONG>(app->GetPreference(kOutlineImportPreference)),
-                             master != nullptr ? static_cast<LPCSTR>(*master) : nullptr);
+                             reinterpret_cast<LPCSTR>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster)));
 }
 
 BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {

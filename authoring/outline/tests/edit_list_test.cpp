@@ -91,6 +91,8 @@ TEST_F(EditListTest, PromotingTheMiddleOfThreeParagraphsMakesASlideOfItAndWhatFo
                                  "3 N3 style 4",
                                  "2 N1 (0,0,2,0)",      // the copy keeps "third"
                                  "5 N1",
+                                 "2 N1 (0,0,0,5)",      // "third" takes its own style again
+                                 "3 N1 style 6",
                                  "16 N1",
                              }));
   ASSERT_EQ(model.Lists().slides.size(), 3u);
