@@ -33,6 +33,7 @@ class bxPresentationOutlineEngine : public bxOutlineEngine {
   LONG GetParagraph(qxObject* slide, qxOutlineParagraph* paragraph) override;
   LONG PlaceholderKind(qxObject* item) override;
   LONG Command(qxOutlineCommandRec* command) override;
+  qxObject* Presentation() const { return m_presentation; }
 
  private:
   qxObject* m_presentation;

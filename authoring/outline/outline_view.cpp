@@ -68,7 +68,27 @@ void bxCOutlineView::FreeDrawingObjects() {
   m_rulePen = m_marginPen = 0;
 }
 
-bxOutlineEngine& bxCOutlineView::Engine() { return m_testEngine != nullptr ? *m_testEngine : *m_ownEngine; }
+bxOutlineEngine& bxCOutlineView::Engine() {
+  if (m_testEngine != nullptr) return *m_testEngine;
+  // The document's presentation of the moment: a file opened replaces it.
+  bxCQndDoc* doc = m_hWnd != 0 ? GetQndDoc() : nullptr;
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  if (m_ownEngine->Presentation() != presentation) {
+    m_ownEngine = std::make_unique<bxPresentationOutlineEngine>(presentation);
+    m_editor->SetEngine(*m_ownEngine);
+    // The records of the presentation that went mean nothing now.
+    m_model->RebuildOutline(*m_ownEngine);
+    m_model->UpdateChildFlags();
+    m_caret = {m_model->ParaCount() > 0 ? 0 : -1, 0, 0};
+    m_anchor = {};
+    m_firstPara = 0;
+    m_firstLine = 0;
+    m_firstShownLine = 0;
+    m_undoItem = nullptr;
+    m_undoFlags.clear();
+  }
+  return *m_ownEngine;
+}
 
 void bxCOutlineView::UseEngine(bxOutlineEngine* engine) {
   m_testEngine = engine;
@@ -77,8 +97,6 @@ void bxCOutlineView::UseEngine(bxOutlineEngine* engine) {
 
 void bxCOutlineView::OnInitialUpdate() {
   bxCQndView::OnInitialUpdate();
-  bxCQndDoc* doc = GetQndDoc();
-  m_ownEngine = std::make_unique<bxPresentationOutlineEngine>(doc != nullptr ? doc->GetPresentation() : nullptr);
   m_editor->SetEngine(Engine());
   m_editor->SetViewPort(GetPort());
   if (bxCQndApp* app = qndGetApp()) {
@@ -119,6 +137,8 @@ BOOL bxCOutlineView::OnActivateInFrame() {
 
 void bxCOutlineView::OnActivated() {
   if (auto* tabs = dynamic_cast<bxCQndTabView*>(GetParent())) tabs->ShowRulers(3, FALSE);
+  if (CScrollBar* bar = GetScrollBarCtrl(SB_HORZ)) bar->EnableWindow(FALSE);
+  if (CScrollBar* bar = GetScrollBarCtrl(SB_VERT)) bar->EnableWindow(TRUE);
   m_editor->SetViewPort(GetPort());
   m_model->RelinkOutline();
   m_editor->ExpandCollapseAll(0);

@@ -99,6 +99,7 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void KeyDown(UINT key, bool shift, bool ctrl);
   void Char(UINT ch, bool shift, bool ctrl);
 
+  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
   // Commands.
   void ChangeLevelCommand(int step);
   void MoveCommand(int direction);
@@ -109,10 +110,18 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   // Plain text pasted or imported at the caret.
   BOOL PasteBlock(const struct bxOutlineBlock& block);
 
+  // Typing undo: a snapshot of the item typed in, the paragraphs' flags and
+  // the view's positions; kind 61 recorded with the engine when `record`.
+  // Without an item the snapshot goes (kind 0 recorded while shown).
+  void TakeUndoSnapshot(const bxOutlineItem* item, bool typing, bool record);
+  void DropUndoSnapshot() { TakeUndoSnapshot(nullptr, false, true); }
+  // Undo or Redo of the last typing.
+  void UndoTyping();
+  CString UndoMenuText();
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDraw(CDC* dc) override;
-  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
  private:
   bxOutlineEngine& Engine();
@@ -136,12 +145,14 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void SelectWordAt(bxOutlinePos pos);
   void UpdateToolbarState();
   void OnEnter(bool shift, bool ctrl);
+  // Tab and Backspace promotions keep the item's snapshot from level 2 on.
+  void SnapshotForLevelChange();
   void OnBackspace();
   void OnDelete();
   void RegisterClipboardFormats();
 
   bxOutlineEngine* m_testEngine = nullptr;
-  std::unique_ptr<bxOutlineEngine> m_ownEngine;
+  std::unique_ptr<bxPresentationOutlineEngine> m_ownEngine;
   std::unique_ptr<bxOutlineModel> m_model;
   std::unique_ptr<bxOutlineEditor> m_editor;
 
@@ -188,6 +199,20 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   bxOutlinePos m_pressed{};
   POINT m_pressPoint{};
   int m_autoScroll = -1;
+
+  struct ViewState {
+    long firstPara = 0;
+    int firstLine = 0;
+    bxOutlinePos caret, origin, anchor, end;
+    BOOL whole = FALSE;
+    int rememberedX = 0;
+  };
+  ViewState SaveState() const;
+  void RestoreState(const ViewState& state);
+  qxObject* m_undoItem = nullptr;
+  bool m_undoTyping = false;
+  std::vector<DWORD> m_undoFlags;
+  ViewState m_undoState;
 
   UINT m_outlineFormat = 0;
   UINT m_slideFormat = 0;

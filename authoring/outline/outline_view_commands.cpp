@@ -7,6 +7,7 @@
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/text.h>
+#include <qnden50/undo.h>
 #include <qndul50/filekinds.h>
 
 #include <algorithm>
@@ -38,6 +39,10 @@ constexpr LONG kSlidesOperation = 1101;
 constexpr LONG kItemsOperation = 1102;
 constexpr DWORD kTextFileKind = 49;
 constexpr int kOutlineImportPreference = 8;
+constexpr LONG kUndoNothing = 0;
+constexpr LONG kUndoCannot = 1;
+constexpr LONG kUndoTypingKind = 61;
+constexpr UINT kTypingUndoText = 52399;
 
 // Commands of the other views, never offered here.
 constexpr UINT kOtherViews[] = {40027, 40026, 40300, 40301, 42082, 40332, 42104,
@@ -316,7 +321,91 @@ LONG bxCOutlineView::InsertObject(qxLoadRequest* request, bxFileProperties* prop
                              reinterpret_cast<LPCSTR>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster)));
 }
 
+bxCOutlineView::ViewState bxCOutlineView::SaveState() const {
+  return {m_firstPara, m_firstLine, m_caret, m_origin, m_anchor, m_end, m_bWholeParagraphs, m_rememberedX};
+}
+
+void bxCOutlineView::RestoreState(const ViewState& state) {
+  const long count = static_cast<long>(m_model->ParaCount());
+  const auto valid = [count](bxOutlinePos pos) { return pos.para < count ? pos : bxOutlinePos{-1, 0, 0}; };
+  m_firstPara = state.firstPara < count ? state.firstPara : 0;
+  m_firstLine = state.firstLine;
+  m_caret = valid(state.caret);
+  if (m_caret.para < 0 && count > 0) m_caret = NormalPos(0, 0);
+  m_origin = valid(state.origin);
+  m_anchor = valid(state.anchor);
+  m_end = valid(state.end);
+  if (m_end.para < 0) m_anchor = {};
+  m_bWholeParagraphs = state.whole;
+  m_rememberedX = state.rememberedX;
+}
+
+void bxCOutlineView::TakeUndoSnapshot(const bxOutlineItem* item, bool typing, bool record) {
+  bxCQndDoc* doc = GetQndDoc();
+  qxObject* presentation = doc != nullptr ? doc->GetPresentation() : nullptr;
+  qxObject* object = item != nullptr ? m_model->Resolve(item->item) : nullptr;
+  if (object == nullptr || bxIsHandle(object)) {
+    m_undoFlags.clear();
+    m_undoItem = nullptr;
+    if (record && m_bShown && presentation != nullptr) qxRecordUndo(presentation, nullptr, kUndoNothing, nullptr);
+    return;
+  }
+  if (typing && m_undoTyping && m_undoItem == object) return;
+  if (record && presentation != nullptr) {
+    m_editor->FlushCommands();
+    qxRecordUndo(presentation, object, kUndoTypingKind, nullptr);
+  }
+  m_undoFlags.clear();
+  for (const auto& para : m_model->Lists().paras) m_undoFlags.push_back(para->flags);
+  m_undoState = SaveState();
+  m_undoItem = object;
+  m_undoTyping = typing;
+}
+
+void bxCOutlineView::UndoTyping() {
+  bxCQndDoc* doc = GetQndDoc();
+  if (doc == nullptr) return;
+  m_editor->FlushCommands();
+  LONG kind = 0, undone = 0;
+  if (!doc->ReadUndoState(&kind, &undone)) return;
+  if (kind != kUndoTypingKind) {
+    if (kind != kUndoNothing && kind != kUndoCannot) qxRecordUndo(doc->GetPresentation(), nullptr, kUndoCannot, nullptr);
+    return;
+  }
+  const std::vector<DWORD> flags = m_undoFlags;
+  const ViewState state = m_undoState;
+  qxObject* item = m_undoItem;
+  // The present state, so that the next Undo or Redo swaps back.
+  m_undoFlags.clear();
+  for (const auto& para : m_model->Lists().paras) m_undoFlags.push_back(para->flags);
+  m_undoState = SaveState();
+  doc->UndoRedo();
+  m_undoItem = item;
+  m_undoTyping = false;
+  for (size_t i = 0; i < flags.size() && i < m_model->ParaCount(); ++i)
+    m_model->Para(static_cast<long>(i))->flags = flags[i];
+  RestoreState(state);
+  Refresh();
+}
+
+CString bxCOutlineView::UndoMenuText() {
+  bxCQndDoc* doc = GetQndDoc();
+  LONG kind = 0, undone = 0;
+  if (doc == nullptr || !doc->ReadUndoState(&kind, &undone)) return CString();
+  if (kind != kUndoNothing && kind != kUndoCannot && kind != kUndoTypingKind) {
+    qxRecordUndo(doc->GetPresentation(), nullptr, kUndoCannot, nullptr);
+    kind = kUndoCannot;
+  }
+  CString text;
+  if (kind == kUndoTypingKind) {
+    text.Format(qndLoadString(kTypingUndoText), static_cast<LPCSTR>(qndLoadString(undone ? IDS_REDO_WORD : IDS_UNDO_WORD)));
+    return text;
+  }
+  return doc->UndoMenuText(kind, undone);
+}
+
 BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+  Engine();
   if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
     auto* ui = static_cast<CCmdUI*>(extra);
     switch (id) {
@@ -331,6 +420,17 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
       case kStyleList:
       case ID_EDIT_SELECT_ALL: ui->Enable(TRUE); return TRUE;
       case ID_EDIT_COPY: ui->Enable(HasSelection()); return TRUE;
+      case ID_EDIT_UNDO:
+      case ID_EDIT_UNDO_ACTION:
+      case ID_EDIT_REDO_ACTION: {
+        const CString text = UndoMenuText();
+        LONG kind = 0, undone = 0;
+        bxCQndDoc* doc = GetQndDoc();
+        const bool typing = doc != nullptr && doc->ReadUndoState(&kind, &undone) && kind == kUndoTypingKind;
+        ui->Enable(typing && (id == ID_EDIT_UNDO || (id == ID_EDIT_UNDO_ACTION) == (undone == 0)));
+        if (id == ID_EDIT_UNDO) qndSetCommandText(ui, text);
+        return TRUE;
+      }
       case ID_EDIT_CLEAR:
       case ID_EDIT_CUT: {
         const bool all = HasSelection() && m_anchor.para == 0 && m_end.para == static_cast<long>(m_model->ParaCount()) - 1 &&
@@ -354,6 +454,9 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
     }
   }
   if (code != static_cast<int>(CN_COMMAND)) return bxCQndView::OnCmdMsg(id, code, extra, handlerInfo);
+  const UINT structural[] = {kPromote, kDemote, kMoveUp, kMoveDown, kStyleList, ID_EDIT_COPY, ID_EDIT_CUT,
+                             ID_EDIT_PASTE, ID_EDIT_CLEAR};
+  if (std::find(std::begin(structural), std::end(structural), id) != std::end(structural)) DropUndoSnapshot();
   switch (id) {
     case kPromote: ChangeLevelCommand(-1); return TRUE;
     case kDemote: ChangeLevelCommand(1); return TRUE;
@@ -374,6 +477,9 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
       }
       Refresh();
       return TRUE;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_UNDO_ACTION:
+    case ID_EDIT_REDO_ACTION: UndoTyping(); return TRUE;
     case ID_EDIT_COPY: CopySelection(); return TRUE;
     case ID_EDIT_CUT:
       if (CopySelection()) ClearSelection();

@@ -115,6 +115,7 @@ void bxCOutlineView::DeleteSelection() {
   const bxOutlinePos b = m_end;
   m_anchor = {};
   if (a.para == b.para) {
+    TakeUndoSnapshot(m_model->Para(a.para)->item, true, true);
     m_editor->DeleteText(a.para, a.offset, b.offset - a.offset);
     m_editor->Model().UpdateChildFlags();
     Refresh();
@@ -136,6 +137,7 @@ void bxCOutlineView::DeleteSelection() {
 void bxCOutlineView::OnEnter(bool shift, bool ctrl) {
   if (ctrl && !shift) return;
   if (m_caret.para < 0) return;
+  DropUndoSnapshot();
   long at = m_caret.para;
   int offset = m_caret.offset;
   if (HasSelection()) {
@@ -168,10 +170,12 @@ void bxCOutlineView::OnBackspace() {
       Refresh();
       if (para >= 0) MoveCaret(NormalPos(para, join), false);
     } else {
+      SnapshotForLevelChange();
       ChangeLevelCommand(-1);
     }
     return;
   }
+  TakeUndoSnapshot(m_model->Para(m_caret.para)->item, true, true);
   m_editor->DeleteText(m_caret.para, m_caret.offset - 1, 1);
   LayoutParagraph(m_caret.para);
   UpdateScrollBar(TRUE);
@@ -192,11 +196,18 @@ void bxCOutlineView::OnDelete() {
   }
   const bxOutlinePara* para = m_model->Para(m_caret.para);
   if (m_caret.offset >= static_cast<int>(para->text.size())) return;
+  TakeUndoSnapshot(para->item, true, true);
   m_editor->DeleteText(m_caret.para, m_caret.offset, 1);
   LayoutParagraph(m_caret.para);
   UpdateScrollBar(TRUE);
   if (m_hWnd != 0) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   MoveCaret(NormalPos(m_caret.para, m_caret.offset), false);
+}
+
+void bxCOutlineView::SnapshotForLevelChange() {
+  const bxOutlinePara* para = m_model->Para(m_caret.para);
+  if (para != nullptr && m_model->GetLevel(para) >= 2) TakeUndoSnapshot(para->item, false, true);
+  else DropUndoSnapshot();
 }
 
 void bxCOutlineView::KeyDown(UINT key, bool shift, bool ctrl) {
@@ -283,6 +294,7 @@ void bxCOutlineView::Char(UINT ch, bool shift, bool ctrl) {
       m_caret = NormalPos(m_caret.para, m_caret.offset - 1);
     }
     if (!ctrl && (HasSelection() || m_caret.offset == 0)) {
+      SnapshotForLevelChange();
       ChangeLevelCommand(shift ? -1 : 1);
       return;
     }
@@ -297,6 +309,7 @@ void bxCOutlineView::Char(UINT ch, bool shift, bool ctrl) {
     if (!m_model->IsPlaceholder(first)) DeleteSelection();
     m_anchor = {};
   }
+  if (!m_model->IsPlaceholder(m_model->Para(m_caret.para))) TakeUndoSnapshot(m_model->Para(m_caret.para)->item, true, true);
   const std::string text(1, ch == '\n' ? '\r' : static_cast<char>(ch));
   const int offset = m_editor->InsertText(m_caret.para, m_caret.offset, text);
   LayoutParagraph(m_caret.para);
@@ -417,6 +430,7 @@ void bxCOutlineView::OnMouse(UINT message, WPARAM flags, POINT point) {
 }
 
 LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CREATE && message != WM_NCCREATE && m_hWnd != 0) Engine();
   switch (message) {
     case WM_CREATE: {
       const LRESULT created = bxCQndView::WindowProc(message, wParam, lParam);
@@ -464,6 +478,7 @@ LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       m_bFocus = TRUE;
       m_editor->FlushCommands();
+      DropUndoSnapshot();
       if (!m_bCaretCreated) m_bCaretCreated = ::CreateCaret(m_hWnd, 0, 1, std::max(1, m_lineHeight - 4));
       ::InvalidateRect(m_hWnd, nullptr, FALSE);
       PlaceCaret(false);
@@ -471,6 +486,7 @@ LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       m_bFocus = FALSE;
       m_editor->FlushCommands();
+      DropUndoSnapshot();
       if (m_bCaretCreated) ::DestroyCaret();
       m_bCaretCreated = FALSE;
       ::InvalidateRect(m_hWnd, nullptr, FALSE);

@@ -93,6 +93,14 @@ class OutlineViewTest : public qndtest_shell::ShellTest<bxCQndApp, bxCQndDoc> {
 
 using Lines = std::vector<std::string>;
 
+// What a command's update shows.
+struct MenuState : CCmdUI {
+  void SetText(LPCSTR text) override { shown = text; }
+  void Enable(BOOL on) override { enabled = on; }
+  std::string shown;
+  BOOL enabled = FALSE;
+};
+
 }  // namespace
 
 TEST_F(OutlineViewTest, OpensOnEverySlideWithTheCaretAtTheStart) {
@@ -232,9 +240,11 @@ TEST_F(OutlineViewTest, PlainTextPastesInlineForOneLineAndAsParagraphsForMore) {
   EXPECT_EQ(Shown(), InEngine());
   const UINT rtf = ::RegisterClipboardFormatA("Rich Text Format");
   put(rtf, "{\\rtf1 x}");
-  CCmdUI ui;
-  ui.m_nID = ID_EDIT_PASTE;
   // Only rich text: Paste is offered but pastes nothing.
+  MenuState paste;
+  paste.m_nID = ID_EDIT_PASTE;
+  view->OnCmdMsg(ID_EDIT_PASTE, CN_UPDATE_COMMAND_UI, &paste, nullptr);
+  EXPECT_TRUE(paste.enabled);
   const Lines before = Shown();
   view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
   EXPECT_EQ(Shown(), before);
@@ -259,4 +269,25 @@ TEST_F(OutlineViewTest, TheSixAppearancesMatchTheirPictures) {
     const std::string name = "appearance" + std::to_string(index) + ".png";
     EXPECT_EQ(Snapshot(name.c_str()), "0") << name;
   }
+}
+
+TEST_F(OutlineViewTest, UndoAfterTypingInTwoItemsUndoesOnlyTheSecond) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  At(2, 3);
+  Type("XY");
+  At(6, 4);
+  Type("ZW");
+  view->Editor().FlushCommands();
+  MenuState menu;
+  menu.m_nID = ID_EDIT_UNDO;
+  view->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &menu, nullptr);
+  EXPECT_EQ(menu.shown, "Undo Typing");
+  EXPECT_TRUE(menu.enabled);
+  view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  qndtest::PumpMessages();
+  EXPECT_EQ(Shown()[2], "1:oneXY") << "the first item's typing stays";
+  EXPECT_EQ(Shown()[6], "1:body of the second");
+  EXPECT_EQ(Shown(), InEngine());
+  view->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &menu, nullptr);
+  EXPECT_EQ(menu.shown, "Redo Typing");
 }
