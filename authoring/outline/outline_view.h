@@ -106,6 +106,10 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   BOOL CopySelection();
   BOOL PasteClipboard();
   void SelectAll();
+  // Duplicate Slide and Delete Slide(s) over the slides of the selection.
+  void DuplicateSlides();
+  void DeleteSlides();
+  std::vector<qxObject*> SelectedSlides() const;
   void ClearSelection();
   // Plain text pasted or imported at the caret.
   BOOL PasteBlock(const struct bxOutlineBlock& block);

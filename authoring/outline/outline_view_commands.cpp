@@ -9,6 +9,7 @@
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
 #include <qndul50/filekinds.h>
+#include <qndul50/prompts.h>
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +44,11 @@ constexpr LONG kUndoNothing = 0;
 constexpr LONG kUndoCannot = 1;
 constexpr LONG kUndoTypingKind = 61;
 constexpr UINT kTypingUndoText = 52399;
+constexpr UINT kDuplicateSlide = 40303;
+constexpr UINT kDeleteSlides = 40304;
+constexpr UINT kDeleteQuestion = 47007;
+constexpr UINT kProgramTitle = 57344;
+constexpr LONG kUndoDeleteSlides = 26;
 
 // Commands of the other views, never offered here.
 constexpr UINT kOtherViews[] = {40027, 40026, 40300, 40301, 42082, 40332, 42104,
@@ -321,6 +327,48 @@ LONG bxCOutlineView::InsertObject(qxLoadRequest* request, bxFileProperties* prop
                              reinterpret_cast<LPCSTR>(app->GetPreference(bxCQndAppSettings::kDefaultOLMaster)));
 }
 
+std::vector<qxObject*> bxCOutlineView::SelectedSlides() const {
+  std::vector<qxObject*> slides;
+  if (m_caret.para < 0) return slides;
+  const long first = HasSelection() ? m_anchor.para : m_caret.para;
+  const long last = HasSelection() ? m_end.para : m_caret.para;
+  for (long i = first; i <= last; ++i) {
+    qxObject* slide = m_model->Resolve(m_model->Para(i)->item->slide->slide);
+    if (slide != nullptr && !bxIsHandle(slide) && std::find(slides.begin(), slides.end(), slide) == slides.end())
+      slides.push_back(slide);
+  }
+  return slides;
+}
+
+void bxCOutlineView::DuplicateSlides() {
+  DropUndoSnapshot();
+  bxCQndDoc* doc = GetQndDoc();
+  const std::vector<qxObject*> slides = SelectedSlides();
+  if (doc == nullptr || slides.empty()) return;
+  const qxPlacement after{qxPlaceAfterAnchor, slides.back(), 0, 0, nullptr};
+  for (auto slide = slides.rbegin(); slide != slides.rend(); ++slide) {
+    qxObject* copy = nullptr;
+    if (qxDuplicateObject(doc->GetPresentation(), *slide, &copy, &after) != qxOK || copy == nullptr) break;
+  }
+}
+
+void bxCOutlineView::DeleteSlides() {
+  bxCQndDoc* doc = GetQndDoc();
+  const std::vector<qxObject*> slides = SelectedSlides();
+  if (doc == nullptr || slides.empty() || slides.size() >= m_model->Lists().slides.size()) return;
+  if (bxCConfirmDlg::bxShowConfirmation(this, "SlideDelete", qndLoadString(kDeleteQuestion),
+                                        qndLoadString(kProgramTitle), MB_YESNO, IDYES) != IDYES)
+    return;
+  DropUndoSnapshot();
+  m_editor->FlushCommands();
+  qxRecordUndo(doc->GetPresentation(), nullptr, kUndoDeleteSlides, nullptr);
+  m_anchor = {};
+  for (qxObject* slide : slides) qxDeleteObject(doc->GetPresentation(), slide);
+  m_model->SyncRemovedSlides(Engine());
+  Refresh();
+  MoveCaret(NormalPos(std::min<long>(m_caret.para, static_cast<long>(m_model->ParaCount()) - 1), 0), false);
+}
+
 bxCOutlineView::ViewState bxCOutlineView::SaveState() const {
   return {m_firstPara, m_firstLine, m_caret, m_origin, m_anchor, m_end, m_bWholeParagraphs, m_rememberedX};
 }
@@ -420,6 +468,12 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
       case kStyleList:
       case ID_EDIT_SELECT_ALL: ui->Enable(TRUE); return TRUE;
       case ID_EDIT_COPY: ui->Enable(HasSelection()); return TRUE;
+      case kDuplicateSlide: ui->Enable(TRUE); return TRUE;
+      case kDeleteSlides: {
+        const size_t count = SelectedSlides().size();
+        ui->Enable(count >= 1 && count < m_model->Lists().slides.size());
+        return TRUE;
+      }
       case ID_EDIT_UNDO:
       case ID_EDIT_UNDO_ACTION:
       case ID_EDIT_REDO_ACTION: {
@@ -480,6 +534,8 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
     case ID_EDIT_UNDO:
     case ID_EDIT_UNDO_ACTION:
     case ID_EDIT_REDO_ACTION: UndoTyping(); return TRUE;
+    case kDuplicateSlide: DuplicateSlides(); return TRUE;
+    case kDeleteSlides: DeleteSlides(); return TRUE;
     case ID_EDIT_COPY: CopySelection(); return TRUE;
     case ID_EDIT_CUT:
       if (CopySelection()) ClearSelection();

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr UINT kSlideViewCommand = 40200;
-constexpr UINT kDeleteSlidesCommand = 40304;
 constexpr UINT kHelpHitTest = 0x0366;
 constexpr LRESULT kHelpContext = 0x170001;
 constexpr UINT_PTR kAutoScrollTimer = 1;
@@ -122,14 +121,18 @@ void bxCOutlineView::DeleteSelection() {
     MoveCaret(NormalPos(a.para, a.offset), false);
     return;
   }
-  if (!m_editor->DeleteParagraphs(a.para, b.para)) {
-    for (long i = a.para; i <= b.para; ++i)
-      if (IsTitle(i)) {
-        if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kDeleteSlidesCommand, 0);
-        break;
-      }
+  bool titles = false;
+  for (long i = a.para; i <= b.para; ++i) titles = titles || IsTitle(i);
+  if (titles) {
+    // Whole slides go through Delete Slide(s); never all of them, and never
+    // leaving body paragraphs without their title.
+    const bxOutlinePara* after = m_model->Para(b.para + 1);
+    const bool everySlide = a.para == 0 && after == nullptr;
+    if (everySlide || (after != nullptr && !m_model->IsInTitleItem(after))) return;
+    DeleteSlides();
     return;
   }
+  if (!m_editor->DeleteParagraphs(a.para, b.para)) return;
   Refresh();
   MoveCaret(NormalPos(std::min<long>(a.para, static_cast<long>(m_model->ParaCount()) - 1), 0), false);
 }
@@ -188,7 +191,7 @@ void bxCOutlineView::OnDelete() {
   if (HasSelection()) {
     const bxOutlinePara* para = m_model->Para(m_anchor.para);
     if (m_anchor.para == m_end.para && m_model->IsPlaceholder(para) && para->item->slide->itemCount == 1) {
-      if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kDeleteSlidesCommand, 0);
+      DeleteSlides();
       return;
     }
     DeleteSelection();

@@ -12,7 +12,13 @@
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
+#include <qndul50/filekinds.h>
+#include <qndul50/prompts.h>
+#include <qndul50/settings.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "outline/outline_block.h"
 #include "outline/outline_view.h"
@@ -290,4 +296,60 @@ TEST_F(OutlineViewTest, UndoAfterTypingInTwoItemsUndoesOnlyTheSecond) {
   EXPECT_EQ(Shown(), InEngine());
   view->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &menu, nullptr);
   EXPECT_EQ(menu.shown, "Redo Typing");
+}
+
+TEST_F(OutlineViewTest, ASelectedSlideIsDeletedAfterTheQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  view->SetCaret({5, 0, 0}, false);
+  view->SetCaret({6, 0, 3}, true);
+  ASSERT_EQ(view->SelectedSlides().size(), 1u);
+  // Answered Yes without showing, as once switched off.
+  bxCUserRegSettings().WriteInt(BX_CONFIRMATIONS_SECTION, "SlideDelete", 0);
+  view->KeyDown(VK_DELETE, false, false);
+  qndtest::PumpMessages();
+  EXPECT_EQ(Shown(), (Lines{"0:<>", "0:First", "1:one", "1:two", "3:deep", "0:Third"}));
+  EXPECT_EQ(Shown(), InEngine());
+}
+
+TEST_F(OutlineViewTest, AnOutlineOfMoreLinesThanSixteenBitsScrollsByTheThumb) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // Line breaks inside a paragraph: a line each.
+  At(2, 0);
+  view->Editor().InsertText(2, 0, std::string(33010, '\r'));
+  view->Editor().FlushCommands();
+  ASSERT_TRUE(view->LayoutParagraph(2));
+  view->UpdateScrollBar(TRUE);
+  ASSERT_GT(view->GetTotalLines(), 33000);
+  CScrollBar* bar = view->GetScrollBarCtrl(SB_VERT);
+  ASSERT_NE(bar, nullptr);
+  bar->SetScrollPos(32900, FALSE);
+  view->SendMessage(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 32900 & 0xFFFF));
+  EXPECT_EQ(view->GetFirstShownLine(), 32900);
+  view->SendMessage(WM_VSCROLL, SB_LINEUP);
+  EXPECT_EQ(view->GetFirstShownLine(), 32899);
+  view->SendMessage(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(view->GetFirstShownLine(), 0);
+}
+
+TEST_F(OutlineViewTest, ATextFileInsertedBecomesSlidesThroughTheOutlineImport) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::filesystem::path file = folder / "notes.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "Imported\r\n\tfirst point\r\n\tsecond point\r\n";
+  }
+  bxFileProperties properties{};
+  properties.kind = 49;
+  const std::string name = "C:" + file.string();
+  std::string windows = name;
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  std::strncpy(properties.fileName, windows.c_str(), sizeof properties.fileName - 1);
+  qxLoadRequest request{};
+  EXPECT_EQ(view->InsertObject(&request, &properties, FALSE, nullptr), 0);
+  qndtest::PumpMessages();
+  const Lines shown = Shown();
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ((Lines{shown.end() - 3, shown.end()}), (Lines{"0:Imported", "1:first point", "1:second point"}));
+  EXPECT_EQ(Shown(), InEngine());
 }
