@@ -149,7 +149,11 @@ void bxCOutlineView::OnActivated() {
 
 LRESULT bxCOutlineView::OnObjectChanged(qxChangeNotice* notice) {
   const LRESULT answer = bxCQndView::OnObjectChanged(notice);
-  if (notice == nullptr || notice->target == nullptr || m_editor->Busy()) return answer;
+  // Notices of the view's own edit lists name its port as their origin,
+  // however late they come.
+  if (notice == nullptr || notice->target == nullptr || m_editor->Busy() ||
+      (notice->sourcePort != nullptr && notice->sourcePort == GetPort()))
+    return answer;
   DWORD objectClass = 0;
   if (qxGetObjectClass(notice->target, &objectClass) != qxOK) return answer;
   if (objectClass == kPagesClass) {
@@ -173,12 +177,18 @@ LRESULT bxCOutlineView::OnObjectChanged(qxChangeNotice* notice) {
 
 LRESULT bxCOutlineView::OnPageChanged(qxSelectionNotice* notice) {
   const LRESULT answer = bxCQndView::OnPageChanged(notice);
-  if (notice == nullptr || m_editor->Busy() || m_bOwnPortSelection) return answer;
+  if (notice == nullptr || m_editor->Busy() || m_bOwnPortSelection ||
+      (notice->sourcePort != nullptr && notice->sourcePort == GetPort()))
+    return answer;
   DWORD objectClass = 0;
   if (notice->container == nullptr || qxGetObjectClass(notice->container, &objectClass) != qxOK ||
       objectClass != kPresentationClass || (notice->type & 0xFF00) != kPagesClass)
     return answer;
   qxObject* current = GetCurrentPage();
+  // A notice of the view's own selection may come after it: the caret is
+  // on that slide already.
+  if (const bxOutlinePara* at = m_model->Para(m_caret.para); at != nullptr && m_model->Resolve(at->item->slide->slide) == current)
+    return answer;
   for (long i = 0; const bxOutlinePara* para = m_model->Para(i); ++i)
     if (m_model->IsInTitleItem(para) && m_model->Resolve(para->item->slide->slide) == current) {
       m_caret = NormalPos(i, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/qnddoc.h"
 #include "outline/outline_view.h"
 
 namespace {
@@ -84,7 +85,8 @@ void bxCOutlineView::MoveCaret(bxOutlinePos pos, bool extend, bool rememberX) {
     qxObject* slide = m_model->Resolve(m_model->Para(m_caret.para)->item->slide->slide);
     if (slide != nullptr && !bxIsHandle(slide) && slide != GetCurrentPage()) {
       m_bOwnPortSelection = TRUE;
-      qxSelect(port, nullptr, slide, 0);
+      bxCQndDoc* doc = GetQndDoc();
+      qxSelect(port, doc != nullptr ? doc->GetPresentation() : nullptr, slide, 0);
       m_bOwnPortSelection = FALSE;
     }
   }
