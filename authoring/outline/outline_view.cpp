@@ -39,9 +39,11 @@ bxCOutlineView::bxCOutlineView()
   HDC screen = ::GetDC(0);
   m_lineDC = ::CreateCompatibleDC(screen);
   m_lineBitmap = ::CreateCompatibleBitmap(screen, 2048, 128);
-  ::ReleaseDC(0, screen);
   m_markers = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kMarkerStrip));
   m_icons = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIconStrip));
+  if (m_markers != 0 && (m_markerDC = ::CreateCompatibleDC(screen)) != 0) m_oldMarker = ::SelectObject(m_markerDC, m_markers);
+  if (m_icons != 0 && (m_iconDC = ::CreateCompatibleDC(screen)) != 0) m_oldIcon = ::SelectObject(m_iconDC, m_icons);
+  ::ReleaseDC(0, screen);
   if (m_lineDC != 0 && m_lineBitmap != 0) {
     m_oldLineBitmap = static_cast<HBITMAP>(::SelectObject(m_lineDC, m_lineBitmap));
     m_bDrawingReady = ApplyAppearance(bxGetOutlineAppearance(-1), FALSE);
@@ -51,6 +53,12 @@ bxCOutlineView::bxCOutlineView()
 bxCOutlineView::~bxCOutlineView() { FreeDrawingObjects(); }
 
 void bxCOutlineView::FreeDrawingObjects() {
+  for (auto [dc, old] : {std::pair{m_markerDC, m_oldMarker}, std::pair{m_iconDC, m_oldIcon}}) {
+    if (dc == 0) continue;
+    if (old != 0) ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+  }
+  m_markerDC = m_iconDC = 0;
   if (m_lineDC != 0) {
     if (m_oldLineBitmap != 0) ::SelectObject(m_lineDC, m_oldLineBitmap);
     ::DeleteDC(m_lineDC);

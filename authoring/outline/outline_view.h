@@ -168,6 +168,10 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   HBITMAP m_oldLineBitmap = 0;
   HBITMAP m_markers = 0;  // bitmap 201
   HBITMAP m_icons = 0;    // bitmap 280
+  HDC m_markerDC = 0;     // the strips, selected for copying
+  HDC m_iconDC = 0;
+  HGDIOBJ m_oldMarker = 0;
+  HGDIOBJ m_oldIcon = 0;
   HFONT m_normalFont = 0;
   HFONT m_boldFont = 0;
   HBRUSH m_background = 0;

@@ -55,14 +55,9 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
   ::LineTo(dc, x2, y2);
 }
 
-// Copies a cell of a picture strip into the line.
-void Blit(HDC dc, int x, int y, int width, int height, HBITMAP strip, int sourceX) {
-  if (strip == 0) return;
-  HDC source = ::CreateCompatibleDC(dc);
-  HGDIOBJ old = ::SelectObject(source, strip);
-  ::BitBlt(dc, x, y, width, height, source, sourceX, 0, SRCCOPY);
-  ::SelectObject(source, old);
-  ::DeleteDC(source);
+// Copies a cell of a picture strip, selected into `strip`, into the line.
+void Blit(HDC dc, int x, int y, int width, int height, HDC strip, int sourceX) {
+  if (strip != 0) ::BitBlt(dc, x, y, width, height, strip, sourceX, 0, SRCCOPY);
 }
 
 // The marker strip's cell for a paragraph: 0 no subpoints, 1 collapsed, 2 expanded.
@@ -414,11 +409,11 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
       if (line == 0) {
         const int mid = top + (lh - kMarkerSize) / 2;
         if (!printing)
-          Blit(dc, x0 + kExpanderX + kLevelIndent * level, mid, kMarkerSize, kMarkerSize, m_markers,
+          Blit(dc, x0 + kExpanderX + kLevelIndent * level, mid, kMarkerSize, kMarkerSize, m_markerDC,
                ExpanderCell(para->flags) * kMarkerSize);
         if (icons && title) {
           if (!printing) {
-            Blit(dc, x0 + kSlideIconX, top + (lh - kSlideIconHeight) / 2, kSlideIconWidth, kSlideIconHeight, m_icons,
+            Blit(dc, x0 + kSlideIconX, top + (lh - kSlideIconHeight) / 2, kSlideIconWidth, kSlideIconHeight, m_iconDC,
                  kSlideIconCell);
           } else {
             char number[16];
@@ -432,7 +427,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           }
         } else if (icons && m_model->IsItemFirstParagraph(para)) {
           if (!printing) {
-            Blit(dc, x0 + kItemMarkerX, mid, kMarkerSize, kMarkerSize, m_markers, kItemMarkerCell * kMarkerSize);
+            Blit(dc, x0 + kItemMarkerX, mid, kMarkerSize, kMarkerSize, m_markerDC, kItemMarkerCell * kMarkerSize);
           } else {
             RECT box{x0 + kItemMarkerX, top, x0 + kItemMarkerX + kMarkerSize, top + lh};
             HGDIOBJ bold = ::SelectObject(dc, context.boldFont);
@@ -452,7 +447,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           int x = width - 18 - kContentIcon;
           for (int bit = kContentBits - 1; bit >= 0; --bit) {
             if ((mask & (1u << bit)) == 0) continue;
-            Blit(dc, x, top + (lh - kContentIcon) / 2, kContentIcon, std::min(kContentIcon, lh), m_icons, bit * kContentIcon);
+            Blit(dc, x, top + (lh - kContentIcon) / 2, kContentIcon, std::min(kContentIcon, lh), m_iconDC, bit * kContentIcon);
             x -= kContentIcon;
           }
         }

@@ -3,6 +3,7 @@
 // so a paragraph of any length and x positions of any size stay exact.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

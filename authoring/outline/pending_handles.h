@@ -3,6 +3,7 @@
 // or 0x300 (a slide) until the engine has made the object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

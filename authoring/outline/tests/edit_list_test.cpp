@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outline/outline_editor.h"
+#include "outline/outline_levels.h"
 #include "recording_engine.h"
 
 namespace {
