@@ -332,6 +332,7 @@ bool bxOutlineEditor::ChangeLevel(long first, long last, int value, bool relativ
   if (relative && (lowest + value < 0 || highest + value > kDeepestLevel)) return false;
   if (!relative && (value < 1 || value > 10)) return false;
   if (test) return true;
+  FlushTyping();
   std::vector<bxOutlinePara*> paras;
   for (long i = first; i <= last; ++i) paras.push_back(m_model.Para(i));
   bool all = true;
@@ -498,6 +499,24 @@ bool bxOutlineEditor::MoveSlides(long first, long last, long target) {
   FlushCommands();
   m_model.UpdateChildFlags();
   return true;
+}
+
+void bxOutlineEditor::RefreshPlaceholderStyles() {
+  FlushTyping();
+  m_model.RelinkOutline();
+  for (auto& item : m_model.Lists().items) {
+    const bool title = item->slide->firstItem == item.get();
+    qxObject* object = m_model.Resolve(item->item);
+    item->placeholderKind = title ? kPlaceTitle : object != nullptr ? m_engine->PlaceholderKind(object) : kPlaceNone;
+    if (title || object == nullptr) continue;
+    for (bxOutlinePara* para = item->firstPara; para != nullptr && para->item == item.get();) {
+      const LONG kind = item->placeholderKind;
+      if ((kind == kPlaceNone || kind == kPlaceBody) && para->style == kStyleSubtitle) SetStyle(para, kStyleBodyText);
+      else if (kind == kPlaceSubtitle && para->style == kStyleBodyText) SetStyle(para, kStyleSubtitle);
+      para = m_model.Para(m_model.FindParagraphIndex(para) + 1);
+    }
+    if (!m_list.Empty()) FlushCommands();
+  }
 }
 
 void bxOutlineEditor::ExpandCollapse(long index, int mode, bool recursive) {

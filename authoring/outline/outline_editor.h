@@ -65,6 +65,10 @@ class bxOutlineEditor {
   // Deletes whole paragraphs first..last; FALSE when refused or when the
   // range holds titles (Delete Slide(s) takes those).
   bool DeleteParagraphs(long first, long last);
+  // The relinking of the active view: every item's placeholder kind read
+  // again, and paragraphs whose style does not suit their item (a subtitle
+  // in body text, body text under a subtitle) given the one that does.
+  void RefreshPlaceholderStyles();
   // mode 0 expand, 1 collapse, 2 toggle.
   void ExpandCollapse(long para, int mode, bool recursive);
   void ExpandCollapseAll(int mode);

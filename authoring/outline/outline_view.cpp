@@ -148,7 +148,7 @@ void bxCOutlineView::OnActivated() {
   if (CScrollBar* bar = GetScrollBarCtrl(SB_HORZ)) bar->EnableWindow(FALSE);
   if (CScrollBar* bar = GetScrollBarCtrl(SB_VERT)) bar->EnableWindow(TRUE);
   m_editor->SetViewPort(GetPort());
-  m_model->RelinkOutline();
+  m_editor->RefreshPlaceholderStyles();
   m_editor->ExpandCollapseAll(0);
   m_bShown = TRUE;
   Refresh();

@@ -187,3 +187,15 @@ TEST_F(EditListTest, DeletingParagraphsSelectsThemOrDeletesTheirItem) {
   EXPECT_EQ(engine.recorded, (Stream{"17 I4"}));
   EXPECT_FALSE(editor.DeleteParagraphs(0, 1)) << "titles go through Delete Slide(s)";
 }
+
+TEST_F(EditListTest, BodyTextUnderASubtitleBecomesSubtitleTextAndTheOtherWayRound) {
+  engine.AddSlide({{true, 2, {{"Cover", 2}}}, {false, 4, {{"under a subtitle", 5}, {"already", 3}}},
+                   {false, 3, {{"a subtitle in a body", 3}}}});
+  ASSERT_TRUE(model.RebuildOutline(engine));
+  editor.RefreshPlaceholderStyles();
+  EXPECT_EQ(engine.recorded, (Stream{"2 I6 (0,0,0,16)", "3 I6 style 3", "2 I7 (0,0,0,20)", "3 I7 style 5"}));
+  EXPECT_EQ(model.Para(7)->style, 3);
+  EXPECT_EQ(model.Para(8)->style, 3);
+  EXPECT_EQ(model.Para(9)->style, 5);
+  EXPECT_EQ(engine.begins, 2) << "one edit list per item changed";
+}

@@ -353,3 +353,45 @@ TEST_F(OutlineViewTest, ATextFileInsertedBecomesSlidesThroughTheOutlineImport) {
   EXPECT_EQ((Lines{shown.end() - 3, shown.end()}), (Lines{"0:Imported", "1:first point", "1:second point"}));
   EXPECT_EQ(Shown(), InEngine());
 }
+
+TEST_F(OutlineViewTest, CopiedWordsPasteInlineAndWholeParagraphsKeepTheirStyles) {
+  ASSERT_EQ(qxImportOutlineText(Presentation(), "Clip\n\talpha beta\n\t\tgamma\n\tdelta\n\tomega\n", 0, nullptr), qxOK);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const long alpha = 9;
+  ASSERT_EQ(Shown()[alpha], "1:alpha beta");
+  const UINT outline = ::RegisterClipboardFormatA("Quendar 4.0 Outline");
+  const auto block = [&] {
+    EXPECT_TRUE(::OpenClipboard(view->m_hWnd));
+    HANDLE data = ::GetClipboardData(outline);
+    std::optional<bxOutlineBlock> read;
+    if (data != 0) {
+      read = bxReadOutlineBlock(static_cast<const BYTE*>(::GlobalLock(data)), ::GlobalSize(data));
+      ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return read;
+  };
+  view->SetCaret({alpha, 0, 6}, false);
+  view->SetCaret({alpha, 0, 10}, true);
+  view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  auto copied = block();
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(copied->partial);
+  EXPECT_EQ(copied->paras, (std::vector<bxOutlineBlockPara>{{5, "beta"}}));
+  At(alpha + 3, 5);
+  view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  EXPECT_EQ(Shown()[alpha + 3], "1:omegabeta") << "inline, no new paragraph";
+
+  view->SetCaret({alpha, 0, 0}, false);
+  view->SetCaret({alpha + 2, 0, 5}, true);
+  view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  copied = block();
+  ASSERT_TRUE(copied);
+  EXPECT_FALSE(copied->partial);
+  EXPECT_EQ(copied->paras, (std::vector<bxOutlineBlockPara>{{5, "alpha beta"}, {7, "gamma"}, {5, "delta"}}));
+  At(alpha + 3, 9);
+  view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  const Lines shown = Shown();
+  EXPECT_EQ((Lines{shown.begin() + alpha + 3, shown.end()}), (Lines{"1:omegabetaalpha beta", "3:gamma", "1:delta"}));
+  EXPECT_EQ(Shown(), InEngine());
+}
