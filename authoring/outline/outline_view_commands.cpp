@@ -17,6 +17,7 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "app/resources/quendar_ids.h"
+#include "objects/walk_helpers.h"
 #include "outline/outline_block.h"
 #include "outline/outline_view.h"
 #include "preferences/app_settings.h"
@@ -274,12 +275,15 @@ BOOL bxCOutlineView::PasteClipboard() {
   const auto load = [&](UINT format, LONG operation, qxObject* target, LONG selector) {
     qxLoadRequest request{};
     request.sourceKind = kClipboardKind;
-    request.source = &format;
+    request.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(format));
     request.operation = operation;
     request.target = target;
     request.selector = selector;
     request.quiet = 1;
-    return qxLoadPresentation(&request) == qxOK ? TRUE : FALSE;
+    const LONG status = qxLoadPresentation(&request);
+    // The list of what came is the caller's.
+    if (request.result != nullptr && TypeCodeOf(request.result) == qxTypeObjectList) qxDisposeObject(request.result);
+    return status == qxOK ? TRUE : FALSE;
   };
   if (::IsClipboardFormatAvailable(m_slideFormat)) return load(m_slideFormat, kSlidesOperation, presentation, 0);
   if (::IsClipboardFormatAvailable(m_itemFormat)) return load(m_itemFormat, kItemsOperation, GetCurrentPage(), 1);

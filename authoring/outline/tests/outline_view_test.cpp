@@ -16,6 +16,7 @@
 #include <qndul50/prompts.h>
 #include <qndul50/settings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -393,5 +394,21 @@ TEST_F(OutlineViewTest, CopiedWordsPasteInlineAndWholeParagraphsKeepTheirStyles)
   view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
   const Lines shown = Shown();
   EXPECT_EQ((Lines{shown.begin() + alpha + 3, shown.end()}), (Lines{"1:omegabetaalpha beta", "3:gamma", "1:delta"}));
+  EXPECT_EQ(Shown(), InEngine());
+}
+
+TEST_F(OutlineViewTest, ASlideRangeCopiesAsSlidesAndPastesThroughTheEngine) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  view->SetCaret({5, 0, 0}, false);
+  view->SetCaret({6, 0, 4}, true);
+  view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+  EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Quendar 4.0 Slide")));
+  EXPECT_FALSE(::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Quendar 4.0 Outline")));
+  At(7, 0);
+  view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  qndtest::PumpMessages();
+  const Lines shown = Shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "0:Second"), 2) << "the slide pasted once more";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "1:body of the second"), 2);
   EXPECT_EQ(Shown(), InEngine());
 }
