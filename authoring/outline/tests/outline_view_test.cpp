@@ -412,3 +412,22 @@ TEST_F(OutlineViewTest, ASlideRangeCopiesAsSlidesAndPastesThroughTheEngine) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "1:body of the second"), 2);
   EXPECT_EQ(Shown(), InEngine());
 }
+
+TEST_F(OutlineViewTest, ASidewaysMarkerDragChangesTheLevelButNotOfTheFirstParagraph) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const int lh = view->GetLineHeight();
+  const auto drag = [&](long para, int level, int toX) {
+    const int x = 54 + 24 * level + 6;
+    const int y = static_cast<int>(para) * lh + lh / 2;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(x, y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(toX, y + 1));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(toX, y + 1));
+  };
+  const Lines before = Shown();
+  drag(0, 0, 54 + 6 + 24 * 3);
+  EXPECT_EQ(Shown(), before) << "paragraph 0 keeps its level";
+  // "two" dragged from level 1 to the column of level 3.
+  drag(3, 1, 48 + 24 * 3 + 4);
+  EXPECT_EQ(Shown()[3], "3:two");
+  EXPECT_EQ(Shown(), InEngine());
+}
