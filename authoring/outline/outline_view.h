@@ -147,6 +147,11 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void OnVScroll(UINT code);
   void OnMouse(UINT message, WPARAM flags, POINT point);
   void SelectWordAt(bxOutlinePos pos);
+  // The level bar, drawn and taken away by inverting it.
+  void InvertLevelBar(int level);
+  // The paragraph a move drag would drop before at the point (-1 the end).
+  long DropLineAt(POINT point);
+  void ShowDropLine(long para);
   void UpdateToolbarState();
   void OnEnter(bool shift, bool ctrl);
   // Tab and Backspace promotions keep the item's snapshot from level 2 on.
@@ -203,7 +208,9 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   long m_toolLast = -1;
   bool m_tools[6] = {};
 
-  int m_dragMode = 0;  // 0 none or text, 2 marker pressed
+  int m_dragMode = 0;  // 0 none or text, 1 slide icon, 2 marker pressed, 3 level drag, 4 move drag
+  int m_dragLevel = 0;
+  long m_dropPara = -2;  // the paragraph the drop band stands above, -1 the end, -2 none
   bxOutlinePos m_pressed{};
   POINT m_pressPoint{};
   int m_autoScroll = -1;

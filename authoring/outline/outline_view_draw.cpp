@@ -470,6 +470,9 @@ void bxCOutlineView::OnDraw(CDC* dc) {
   context.clipRect = clip;
   const LONG before = m_totalLines;
   DrawLines(dc->m_hDC, context);
+  // A running drag shows its mark over what was drawn.
+  if (m_dragMode == 4 && m_dropPara != -2) ShowDropLine(m_dropPara);
+  if (m_dragMode == 3) InvertLevelBar(m_dragLevel);
   // Lines laid out for the first time may change the total.
   UpdateScrollBar(TRUE);
   if (before != m_totalLines) PlaceCaret(false);

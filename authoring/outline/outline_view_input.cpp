@@ -15,6 +15,10 @@ constexpr UINT kHelpHitTest = 0x0366;
 constexpr LRESULT kHelpContext = 0x170001;
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr int kLevelBarBase = 48;
+constexpr int kLevelBarX = 58;
+constexpr int kLevelBarWidth = 5;
+constexpr int kDropBand = 6;
+constexpr COLORREF kDropColor = 0x000080;
 
 bool IsWordBreak(char c) {
   static const char kBreaks[] = "\r\n,.;\\/()!@#$%^&*{}[]\"<>;|`~_-+?=";
@@ -383,12 +387,34 @@ void bxCOutlineView::OnMouse(UINT message, WPARAM flags, POINT point) {
     }
     case WM_MOUSEMOVE: {
       if (::GetCapture() != m_hWnd || (flags & MK_LBUTTON) == 0) return;
-      if (m_dragMode == 2 || m_dragMode == 3) {
+      if (m_dragMode == 2) {
         const int dx = point.x - m_pressPoint.x;
         const int dy = point.y - m_pressPoint.y;
-        if (m_dragMode == 2 && std::max(std::abs(dx), std::abs(dy)) >= m_lineHeight / 3 && std::abs(dy) < std::abs(dx) &&
-            m_anchor.para > 0)
+        if (std::max(std::abs(dx), std::abs(dy)) < m_lineHeight / 3) return;
+        if (std::abs(dy) < std::abs(dx)) {
+          if (m_anchor.para <= 0) return;
           m_dragMode = 3;
+          m_dragLevel = Level(m_anchor.para);
+          InvertLevelBar(m_dragLevel);
+        } else {
+          m_dragMode = 4;
+        }
+      }
+      if (m_dragMode == 3) {
+        const int current = Level(m_anchor.para);
+        int target = std::clamp((point.x - static_cast<int>(m_textArea.left) - kLevelBarBase) / kLevelIndent, 0, 6);
+        // Towards the present level until one the selection may take.
+        while (target != current && !m_editor->ChangeLevel(m_anchor.para, m_end.para, target - current, true, true))
+          target += target < current ? 1 : -1;
+        if (target != m_dragLevel) {
+          InvertLevelBar(m_dragLevel);
+          m_dragLevel = target;
+          InvertLevelBar(m_dragLevel);
+        }
+        return;
+      }
+      if (m_dragMode == 4) {
+        ShowDropLine(DropLineAt(point));
         return;
       }
       if (m_dragMode != 0) return;
@@ -405,11 +431,22 @@ void bxCOutlineView::OnMouse(UINT message, WPARAM flags, POINT point) {
       ::KillTimer(m_hWnd, kAutoScrollTimer);
       m_autoScroll = -1;
       if (m_dragMode == 3 && HasSelection()) {
-        const int target = std::clamp((point.x - static_cast<int>(m_textArea.left) - kLevelBarBase) / kLevelIndent, 0, 6);
-        const int current = Level(m_anchor.para);
-        if (target != current) {
-          const int step = target - current;
-          if (m_editor->ChangeLevel(m_anchor.para, m_end.para, step, true, true)) ChangeLevelCommand(step);
+        InvertLevelBar(m_dragLevel);
+        const int step = m_dragLevel - Level(m_anchor.para);
+        if (step != 0) {
+          DropUndoSnapshot();
+          ChangeLevelCommand(step);
+        }
+      } else if (m_dragMode == 4 && HasSelection()) {
+        const long target = m_dropPara;
+        ShowDropLine(-2);
+        if (target != m_pressed.para) {
+          DropUndoSnapshot();
+          const bxOutlinePara* moved = m_model->Para(m_anchor.para);
+          if (m_editor->MoveParagraphs(m_anchor.para, m_end.para, 0, target, false)) {
+            Refresh();
+            MoveCaret(NormalPos(m_model->FindParagraphIndex(moved), 0), false);
+          }
         }
       }
       m_dragMode = 0;
@@ -432,6 +469,47 @@ void bxCOutlineView::OnMouse(UINT message, WPARAM flags, POINT point) {
     }
     default: return;
   }
+}
+
+void bxCOutlineView::InvertLevelBar(int level) {
+  if (m_hWnd == 0) return;
+  HDC dc = ::GetDC(m_hWnd);
+  ::PatBlt(dc, m_textArea.left + kLevelBarX + kLevelIndent * level, m_textArea.top, kLevelBarWidth,
+           m_textArea.bottom - m_textArea.top, DSTINVERT);
+  ::ReleaseDC(m_hWnd, dc);
+}
+
+long bxCOutlineView::DropLineAt(POINT point) {
+  const LONG row = std::max<LONG>(0, (point.y - m_textArea.top) / std::max(1, m_lineHeight)) + m_firstShownLine;
+  if (row >= m_totalLines) return -1;
+  long para = PosOfLine(row).para;
+  // Within the moved run: its start; a slide drag drops on titles only.
+  if (para >= m_anchor.para && para <= m_end.para) para = m_anchor.para;
+  if (IsTitle(m_anchor.para))
+    while (para > 0 && !IsTitle(para)) --para;
+  return para;
+}
+
+void bxCOutlineView::ShowDropLine(long para) {
+  const auto band = [this](long at) {
+    const LONG row = (at < 0 ? m_totalLines : LineNumberOf(at, 0)) - m_firstShownLine;
+    const int y = static_cast<int>(row * m_lineHeight) + m_textArea.top;
+    return RECT{m_textArea.left, y - kDropBand / 2, m_textArea.right, y + kDropBand / 2};
+  };
+  if (m_dropPara != -2 && m_dropPara != para && m_hWnd != 0) {
+    const RECT old = band(m_dropPara);
+    m_dropPara = -2;
+    ::InvalidateRect(m_hWnd, &old, FALSE);
+    ::UpdateWindow(m_hWnd);
+  }
+  m_dropPara = para;
+  if (para == -2 || m_hWnd == 0) return;
+  const RECT now = band(para);
+  HDC dc = ::GetDC(m_hWnd);
+  HBRUSH swatch = ::CreateSolidBrush(kDropColor);
+  ::FillRect(dc, &now, swatch);
+  ::DeleteObject(swatch);
+  ::ReleaseDC(m_hWnd, dc);
 }
 
 LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

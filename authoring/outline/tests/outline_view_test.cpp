@@ -431,3 +431,21 @@ TEST_F(OutlineViewTest, ASidewaysMarkerDragChangesTheLevelButNotOfTheFirstParagr
   EXPECT_EQ(Shown()[3], "3:two");
   EXPECT_EQ(Shown(), InEngine());
 }
+
+TEST_F(OutlineViewTest, ATitleDraggedUpMovesItsSlideAndTheMarksMatchTheirPictures) {
+  ASSERT_NO_FATAL_FAILURE(Open(520, 240));
+  const int lh = view->GetLineHeight();
+  const int x = 54 + 6;
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(x, 5 * lh + lh / 2));
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(x, 1 * lh + 2));
+  EXPECT_EQ(Snapshot("drop_line.png"), "0");
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(x, 1 * lh + 2));
+  EXPECT_EQ(Shown(), (Lines{"0:<>", "0:Second", "1:body of the second", "0:First", "1:one", "1:two", "3:deep", "0:Third"}));
+  EXPECT_EQ(Shown(), InEngine());
+  // A sideways drag of "two" shows the bar at the level it would take.
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(54 + 24 + 6, 5 * lh + lh / 2));
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(48 + 24 * 2 + 4, 5 * lh + lh / 2 + 1));
+  EXPECT_EQ(Snapshot("level_bar.png"), "0");
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(48 + 24 * 2 + 4, 5 * lh + lh / 2 + 1));
+  EXPECT_EQ(Shown()[5], "2:two");
+}
