@@ -18,6 +18,9 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T* record) {
 
 LONG Size(const std::string& text) { return static_cast<LONG>(text.size()); }
 
+// The most characters, breaks included, that the engine keeps in one text item.
+constexpr size_t kItemTextLimit = 0xFFFF;
+
 }  // namespace
 
 void bxOutlineEditor::QueueCommand(const qxOutlineCommandRec& command, bool sendNow, bool flushTyping) {
@@ -116,6 +119,107 @@ void bxOutlineEditor::DeleteText(long index, int offset, int count) {
   para->text.erase(static_cast<size_t>(offset), static_cast<size_t>(count));
   Touched(para);
   AccumulateDeletion(para, offset, count);
+}
+
+std::pair<long, int> bxOutlineEditor::PasteParagraphs(long index, int offset,
+                                                     const std::vector<std::pair<WORD, std::string>>& paras) {
+  bxOutlinePara* para = m_model.Para(index);
+  if (para == nullptr || paras.empty() || m_model.IsPlaceholder(para)) return {-1, 0};
+  FlushTyping();
+  offset = std::clamp(offset, 0, static_cast<int>(para->text.size()));
+  // The engine keeps at most kItemTextLimit characters in a text item: the
+  // paragraphs that do not fit go into body items made after it.
+  size_t used = 0;
+  for (const bxOutlinePara* at = para->item->firstPara; at != nullptr && at->item == para->item;
+       at = m_model.Para(m_model.FindParagraphIndex(at) + 1))
+    used += at->text.size() + 1;
+  std::vector<size_t> groupStarts{0};
+  for (size_t i = 0; i < paras.size(); ++i) {
+    const size_t size = paras[i].second.size() + 1;
+    if (used + size > kItemTextLimit && i > groupStarts.back()) {
+      groupStarts.push_back(i);
+      used = 0;
+    }
+    used += size;
+  }
+  groupStarts.push_back(paras.size());
+  const std::string tail = para->text.substr(static_cast<size_t>(offset));
+  const LONG inItem = IndexInItem(para);
+  auto& lists = m_model.Lists();
+  bxOutlinePara* last = para;
+  int end = 0;
+  for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
+    const size_t from = groupStarts[g], to = groupStarts[g + 1];
+    bxOutlineItem* item = para->item;
+    qxObject* object = para->item->item;
+    LONG first = inItem;
+    long at = index + static_cast<long>(to - from) - 1;  // where the group's last record goes
+    std::vector<std::unique_ptr<bxOutlinePara>> made;
+    if (g == 0) {
+      para->text.resize(static_cast<size_t>(offset));
+      para->text += paras[0].second;
+      Touched(para);
+      m_list.Queue(bxCaretCmd(object, inItem, offset));
+    } else {
+      // A body item after the last one filled.
+      object = m_model.Handles().Add(kPendingItem);
+      if (object == nullptr) break;
+      auto record = std::make_unique<bxOutlineItem>();
+      record->item = object;
+      record->placeholderKind = kPlaceBody;
+      record->slide = para->item->slide;
+      item = record.get();
+      const bxOutlineItem* previous = last->item;
+      m_list.Queue(bxObjectCmd(kCmdCreateBody, object, previous->item));
+      InsertAt(lists.items, m_model.FindItemIndex(previous) + 1, std::move(record));
+      m_list.Queue(bxCaretCmd(object, 0, 0));
+      first = 0;
+      at = m_model.FindParagraphIndex(previous->firstPara) + previous->paraCount - 1;
+    }
+    std::string joined;
+    for (size_t i = from; i < to; ++i) {
+      joined += (i > from ? "\n" : "") + paras[i].second;
+      if (g == 0 && i == from) continue;
+      auto record = std::make_unique<bxOutlinePara>();
+      record->item = item;
+      record->style = paras[i].first != 0 ? paras[i].first : para->style;
+      record->text = paras[i].second;
+      made.push_back(std::move(record));
+    }
+    m_list.Queue(bxInsertCmd(object, joined));
+    const long insertAt = g == 0 ? index + 1 : at + 1;
+    std::vector<bxOutlinePara*> added;
+    for (auto& record : made) added.push_back(record.get());
+    lists.paras.insert(lists.paras.begin() + insertAt, std::make_move_iterator(made.begin()),
+                       std::make_move_iterator(made.end()));
+    // The engine's new paragraphs take their item's style: others are given
+    // theirs, a new item all at once when they share one.
+    WORD itemStyle = g == 0 ? para->style : 0;
+    if (g > 0 && !added.empty() &&
+        std::all_of(added.begin(), added.end(), [&](const bxOutlinePara* p) { return p->style == added[0]->style; })) {
+      itemStyle = added[0]->style;
+      m_list.Queue(bxSelectCmd(object, 0, 0, static_cast<LONG>(added.size()) - 1, Size(added.back()->text)));
+      m_list.Queue(bxStyleCmd(object, itemStyle));
+    }
+    for (size_t k = 0; k < added.size(); ++k) {
+      if (added[k]->style == itemStyle) continue;
+      const LONG p = first + static_cast<LONG>(k) + (g == 0 ? 1 : 0);
+      m_list.Queue(bxSelectCmd(object, p, 0, p, Size(added[k]->text)));
+      m_list.Queue(bxStyleCmd(object, added[k]->style));
+    }
+    if (g == 0) {
+      last = added.empty() ? para : added.back();
+      end = static_cast<int>(last->text.size());
+      last->text += tail;
+    } else if (!added.empty()) {
+      last = added.back();
+      end = static_cast<int>(last->text.size());
+    }
+    m_model.RelinkOutline();
+    FlushCommands();
+  }
+  m_model.UpdateChildFlags();
+  return {m_model.FindParagraphIndex(last), end};
 }
 
 long bxOutlineEditor::SlideEnd(long index) const {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "outline/edit_list.h"
 #include "outline/outline_model.h"
@@ -49,6 +51,11 @@ class bxOutlineEditor {
   void DeleteText(long para, int offset, int count);
   // Enter at the offset: the index of the new paragraph, -1 when refused.
   long NewParagraph(long para, int offset, bxNewParagraph kind);
+  // Paragraphs pasted at the offset of a body paragraph in one edit list:
+  // the first joins the paragraph, the others follow it in its item with
+  // their own styles (0: the paragraph's). The paragraph and offset after
+  // the last; para -1 when refused.
+  std::pair<long, int> PasteParagraphs(long para, int offset, const std::vector<std::pair<WORD, std::string>>& paras);
   // Gives the title placeholder its title item; FALSE when it has one or failed.
   bool CreateTitleItem(long para);
   // Backspace at the start of a slide title: the title's text joins the

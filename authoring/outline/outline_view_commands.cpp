@@ -251,15 +251,17 @@ BOOL bxCOutlineView::PasteBlock(const bxOutlineBlock& block) {
   }
   long para = m_caret.para;
   int offset = m_caret.offset;
-  for (size_t i = 0; i < block.paras.size(); ++i) {
-    if (i > 0) {
-      para = m_editor->NewParagraph(para, offset, bxNewParagraph::kSameStyle);
-      if (para < 0) break;
-      offset = 0;
-    }
-    offset = m_editor->InsertText(para, offset, block.paras[i].text);
-    if (i > 0 && block.paras[i].style != m_model->Para(para)->style)
-      m_editor->ChangeLevel(para, para, block.paras[i].style, false, false);
+  if (block.paras.size() == 1 || m_model->IsInTitleItem(m_model->Para(para))) {
+    // Text into a title stays one paragraph.
+    for (const bxOutlineBlockPara& pasted : block.paras) offset = m_editor->InsertText(para, offset, pasted.text);
+  } else {
+    std::vector<std::pair<WORD, std::string>> paras;
+    paras.reserve(block.paras.size());
+    for (const bxOutlineBlockPara& pasted : block.paras) paras.emplace_back(pasted.style, pasted.text);
+    const auto [last, end] = m_editor->PasteParagraphs(para, offset, paras);
+    if (last < 0) return FALSE;
+    para = last;
+    offset = end;
   }
   m_editor->FlushCommands();
   m_model->RelinkOutline();

@@ -449,3 +449,25 @@ TEST_F(OutlineViewTest, ATitleDraggedUpMovesItsSlideAndTheMarksMatchTheirPicture
   view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(48 + 24 * 2 + 4, 5 * lh + lh / 2 + 1));
   EXPECT_EQ(Shown()[5], "2:two");
 }
+
+TEST_F(OutlineViewTest, AMegabyteOfPlainTextKeepsEveryLine) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::string text;
+  int lines = 0;
+  for (; text.size() < (1u << 20); ++lines) text += "line " + std::to_string(lines) + " of the pasted text, long enough\r\n";
+  ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+  ::EmptyClipboard();
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(memory);
+  ::SetClipboardData(CF_TEXT, memory);
+  ::CloseClipboard();
+  At(6, 19);
+  view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+  const Lines shown = Shown();
+  ASSERT_EQ(shown.size(), 8u + lines - 1) << "the first line joins the caret's paragraph";
+  EXPECT_EQ(shown[6], "1:body of the secondline 0 of the pasted text, long enough");
+  EXPECT_EQ(shown[6 + lines - 1], "1:line " + std::to_string(lines - 1) + " of the pasted text, long enough");
+  EXPECT_EQ(shown[6 + lines], "0:Third");
+  EXPECT_EQ(Shown(), InEngine());
+}
