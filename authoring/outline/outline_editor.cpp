@@ -122,7 +122,8 @@ void bxOutlineEditor::DeleteText(long index, int offset, int count) {
 }
 
 std::pair<long, int> bxOutlineEditor::PasteParagraphs(long index, int offset,
-                                                     const std::vector<std::pair<WORD, std::string>>& paras) {
+                                                     const std::vector<std::pair<WORD, std::string>>& paras,
+                                                     const std::function<void(size_t, size_t)>& progress) {
   bxOutlinePara* para = m_model.Para(index);
   if (para == nullptr || paras.empty() || m_model.IsPlaceholder(para)) return {-1, 0};
   FlushTyping();
@@ -217,6 +218,7 @@ std::pair<long, int> bxOutlineEditor::PasteParagraphs(long index, int offset,
     }
     m_model.RelinkOutline();
     FlushCommands();
+    if (progress) progress(to, paras.size());
   }
   m_model.UpdateChildFlags();
   return {m_model.FindParagraphIndex(last), end};

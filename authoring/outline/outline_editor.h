@@ -4,6 +4,7 @@
 // typing and deleting in one place is batched into one command.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,9 @@ class bxOutlineEditor {
   // the first joins the paragraph, the others follow it in its item with
   // their own styles (0: the paragraph's). The paragraph and offset after
   // the last; para -1 when refused.
-  std::pair<long, int> PasteParagraphs(long para, int offset, const std::vector<std::pair<WORD, std::string>>& paras);
+  // `progress` hears of each item filled: the paragraphs done and all.
+  std::pair<long, int> PasteParagraphs(long para, int offset, const std::vector<std::pair<WORD, std::string>>& paras,
+                                       const std::function<void(size_t, size_t)>& progress = {});
   // Gives the title placeholder its title item; FALSE when it has one or failed.
   bool CreateTitleItem(long para);
   // Backspace at the start of a slide title: the title's text joins the

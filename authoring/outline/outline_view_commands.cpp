@@ -21,6 +21,7 @@
 #include "outline/outline_block.h"
 #include "outline/outline_view.h"
 #include "preferences/app_settings.h"
+#include "frame/status_bar.h"
 #include "shell/main_wnd.h"
 #include "shell/toolbars.h"
 
@@ -46,6 +47,7 @@ constexpr LONG kUndoCannot = 1;
 constexpr LONG kUndoTypingKind = 61;
 constexpr UINT kTypingUndoText = 52399;
 constexpr UINT kDuplicateSlide = 40303;
+constexpr size_t kProgressFrom = 1000;
 constexpr UINT kDeleteSlides = 40304;
 constexpr UINT kDeleteQuestion = 47007;
 constexpr UINT kProgramTitle = 57344;
@@ -258,7 +260,15 @@ BOOL bxCOutlineView::PasteBlock(const bxOutlineBlock& block) {
     std::vector<std::pair<WORD, std::string>> paras;
     paras.reserve(block.paras.size());
     for (const bxOutlineBlockPara& pasted : block.paras) paras.emplace_back(pasted.style, pasted.text);
-    const auto [last, end] = m_editor->PasteParagraphs(para, offset, paras);
+    // Long pastes show their progress in the status bar.
+    bxCMainWnd* main = qndGetMainWnd();
+    bxCStatusBar* bar = main != nullptr && paras.size() >= kProgressFrom ? &main->GetStatusBar() : nullptr;
+    const bool shown = bar != nullptr && bar->m_hWnd != 0 &&
+                       bar->BeginProgress(0, static_cast<LONG>(paras.size()), BX_PROGRESS_PERCENT, "%d%", 200);
+    const auto [last, end] = m_editor->PasteParagraphs(para, offset, paras, [&](size_t done, size_t) {
+      if (shown) bar->SetProgressPos(static_cast<LONG>(done));
+    });
+    if (shown) bar->EndProgress();
     if (last < 0) return FALSE;
     para = last;
     offset = end;
