@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "idle_view.h"
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
@@ -75,6 +76,10 @@ BOOL bxCQndApp::OnIdle(LONG count) {
       doc->AutoSaveCheck();
     }
     if (frame != nullptr) RefreshFrameCommandUI(frame);
+    if (doc != nullptr && frame != nullptr && m_neighbours.views != nullptr) {
+      if (auto* idle = dynamic_cast<qndIdleView*>(m_neighbours.views->GetCommandView(frame->GetActiveView())))
+        idle->OnIdleUpdate();
+    }
     if (count <= 0) ShowDelayedFrames();
     if (auto* idle = dynamic_cast<qndIdleFrame*>(m_pMainWnd)) idle->OnIdleFrame(count);
     if (!m_notifier.IsQueueEmpty()) m_notifier.SendQueued();

@@ -16,6 +16,7 @@
 #include "app/qndapp.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
 #include "shell/assistant_view.h"
 #include "shell/main_wnd.h"
@@ -40,6 +41,7 @@ bxCQndApp theApp;
 int main(int argc, char** argv) {
   bxUseSlideEditViews();
   bxUseTunepadView();
+  bxUseOutlineView();
   bxUseAssistantView();
   bxUseTimelineView();
   bxUseTabRulers();

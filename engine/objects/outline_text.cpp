@@ -125,11 +125,11 @@ bool FollowsMaster(const qxPage* page) {
   return false;
 }
 
-// Finds or makes the page's title (kind 2) or body (kind 3 or 4) text item;
-// `style` gets its paragraph style.
-qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterName, LONG* style) {
+// Finds or makes the page's title (kind 2) or body (kind 3 or 4) text item,
+// or with `fresh` always makes one; `style` gets its paragraph style.
+qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterName, LONG* style, bool fresh = false) {
   qxPresentation* p = page->presentation;
-  qxItem* item = FindKind(page, kind);
+  qxItem* item = fresh ? nullptr : FindKind(page, kind);
   if (item == nullptr && kind == kTitleKind && page->master == nullptr && !FollowsMaster(page) && p != nullptr) {
     if (qxPage* master = MasterNamed(p, masterName)) {
       page->master = master;
@@ -416,7 +416,8 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
       qxPage* page = SlideOf(r->b);
       if (page == nullptr) return qxWrongType;
       LONG style = 0;
-      qxItem* item = FindOrMakeTextItem(page, c == 11 ? kTitleKind : kBodyKind, masterName, &style);
+      // A body item is a new one beside any the slide has.
+      qxItem* item = FindOrMakeTextItem(page, c == 11 ? kTitleKind : kBodyKind, masterName, &style, c == 12);
       if (item == nullptr) return qxOutOfMemory;
       qxItem* after = c == 12 ? AsItem(r->b) : nullptr;
       if (c == 11) {
@@ -457,7 +458,11 @@ LONG Command(qxPresentation* p, qxOutlineCommandRec* r) {
       qxObject* copy = nullptr;
       const qxPlacement placement{4, r->b, 0, 0, nullptr};
       if (LONG status = qxDuplicateObject(AsObject(b->page), r->b, &copy, &placement)) return status;
-      if (auto* item = AsItem(copy); item != nullptr && item->style != nullptr) item->style->flags |= kOutlineMade;
+      if (auto* item = AsItem(copy); item != nullptr) {
+        if (item->style != nullptr) item->style->flags |= kOutlineMade;
+        // The copy keeps the placeholder it follows, so that the outline walk still reads it as body text.
+        if (item->masterItem == nullptr && item->placeholderKind == 0) item->masterItem = b->masterItem;
+      }
       Touch(r->editList, b->page);
       r->c = copy;
       return qxOK;

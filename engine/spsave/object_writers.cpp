@@ -522,7 +522,10 @@ LONG WriteItem(const qxItem* item) {
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
   if (KindOf(item) == item_kind::kOle && !older) TRY(spWriteTaggedRecord(spTag("OLE2"), item));
   const bool hasText = item->text != nullptr && item->text->instance != nullptr;
-  if (hasText && (item->placeholderKind == 0 || (older && !Options().playerExport()))) {
+  // A slide's own title or body item keeps what was typed into it; a
+  // master's placeholder keeps its prompt to itself.
+  const bool slideText = item->page != nullptr && TypeOf(item->page) == type_code::kSlide;
+  if (hasText && (item->placeholderKind == 0 || slideText || (older && !Options().playerExport()))) {
     TRY(spWriteTaggedRecord(spTag("TETE"), item));
     TRY(spWriteTextTables(const_cast<qxItem*>(item)));
   }

@@ -167,6 +167,20 @@ TEST_F(OutlineTextTest, TitleAndBodyItemsAreFoundOrMade) {
   auto* body = reinterpret_cast<qxItem*>(r.c);
   EXPECT_EQ(title->next, body);
   EXPECT_EQ(r.style, 5);
+  r.b = O(body);
+  ASSERT_EQ(qxOutlineCommand(presentation, &r), qxOK);
+  auto* second = reinterpret_cast<qxItem*>(r.c);
+  EXPECT_NE(second, body) << "a body item is made beside the one there";
+  EXPECT_EQ(body->next, second);
+
+  // A copy of a body item is still body text that the outline walk reads.
+  r.command = 14;
+  r.b = O(body);
+  ASSERT_EQ(qxOutlineCommand(presentation, &r), qxOK);
+  auto* copy = reinterpret_cast<qxItem*>(r.c);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(body->next, copy);
+  EXPECT_EQ(txTextRole(copy), kRoleBody);
   End(r);
   EXPECT_GT(body->frame.reference.top, title->frame.reference.top);
 }
