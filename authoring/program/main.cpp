@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/qndapp.h"
+#include "charts/chart_services.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
 #include "rulers/text_rulers.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
+  theApp.m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

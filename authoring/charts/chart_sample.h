@@ -1,0 +1,18 @@
+// A chart over sample data and its format stored as a chart format file,
+// for the installed "Default" formats the build writes.
+#pragma once
+
+#include <qnden50/objects.h>
+
+#include <string>
+
+// Numbers put into the sheet through the datasheet library: `series` rows
+// of `values` each, from row and column 1. FALSE when the library is missing.
+BOOL FillSampleSheet(DWORD sheet, int series, int values);
+// A chart item 3 inches square at half an inch on the page, over a new
+// sample sheet of the presentation, whose range it takes through the
+// datasheet editor's own "create chart" step; null when it cannot be made.
+qxObject* AddSampleChart(qxObject* presentation, qxObject* page, int series, int values);
+// Saves the chart's format (a copy of its chart record) to the file (a
+// Windows path); the engine's status.
+LONG SaveChartFormat(qxObject* presentation, qxObject* chart, const std::string& path);

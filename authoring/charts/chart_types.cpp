@@ -1,0 +1,94 @@
+#include "charts/chart_types.h"
+
+#include <array>
+
+namespace {
+
+using namespace chart_type;
+
+constexpr ChartTypeEntry kNames[] = {
+    {50000, 0x0001}, {50001, 0x4001}, {50002, 0x0002}, {50003, 0x4002}, {50004, 0x0004}, {50005, 0x0006},
+    {50006, 0x0007}, {50007, 0x0005}, {50008, 0x0008}, {50009, 0x0003}, {50010, 0x4003}, {50011, 0x000A},
+    {50012, 0x0406}, {50013, 0x8001}, {50014, 0xA001}, {50015, 0xC001}, {50016, 0x8002}, {50017, 0xA002},
+    {50018, 0xC002}, {50019, 0x8004}, {50020, 0x9004}, {50021, 0x8006}, {50022, 0x8007}, {50023, 0x8003},
+    {50024, 0xC003}, {50025, 0x800A}, {50026, 0x000B}, {50029, 0x000C}, {50027, 0x0201}, {50028, 0x0202},
+    {50030, 0x0800}};
+
+constexpr ChartTypeEntry k2D[] = {{50000, 0x0001}, {50001, 0x4001}, {50002, 0x0002}, {50003, 0x4002},
+                                  {50004, 0x0004}, {50005, 0x0006}, {50006, 0x0007}, {50009, 0x0003},
+                                  {50010, 0x4003}, {50012, 0x0406}};
+constexpr ChartTypeEntry k3DTypes[] = {{50013, 0x8001}, {50014, 0xA001}, {50015, 0xC001}, {50016, 0x8002},
+                                       {50017, 0xA002}, {50018, 0xC002}, {50019, 0x8004}, {50020, 0x9004},
+                                       {50021, 0x8006}, {50022, 0x8007}, {50023, 0x8003}, {50024, 0xC003}};
+constexpr ChartTypeEntry kTechnical[] = {{50007, 0x0005}, {50008, 0x0008}, {50011, 0x000A},
+                                         {50025, 0x800A}, {50026, 0x000B}, {50029, 0x000C}};
+constexpr ChartTypeEntry kSpecial[] = {{50027, 0x0201}, {50028, 0x0202}, {50030, 0x0800}};
+
+}  // namespace
+
+std::span<const ChartTypeEntry> ChartTypeNames() { return kNames; }
+
+CString FirstLine(const CString& text) {
+  const int feed = text.Find('\n');
+  return feed < 0 ? text : text.Left(feed);
+}
+
+CString MiddleLines(const CString& text) {
+  const int first = text.Find('\n');
+  const int last = text.ReverseFind('\n');
+  return first < 0 || last <= first ? CString() : text.Mid(first + 1, last - first - 1);
+}
+
+CString LastLine(const CString& text) {
+  const int last = text.ReverseFind('\n');
+  return last < 0 ? CString() : text.Mid(last + 1);
+}
+
+BOOL LoadChartTypeName(CString& text, int type) {
+  for (const ChartTypeEntry& entry : kNames)
+    if (entry.type == type) return text.LoadString(entry.nameId);
+  return FALSE;
+}
+
+GalleryTab* GalleryTabs() {
+  static GalleryTab tabs[kGalleryTabCount] = {{50510, 275, 0, 0, k2D},
+                                              {50511, 276, 0, 0, k3DTypes},
+                                              {50512, 277, 0, 0, kTechnical},
+                                              {50515, 328, 0, 0, kSpecial}};
+  return tabs;
+}
+
+int& CurrentGalleryTab() {
+  static int current = 0;
+  return current;
+}
+
+bool ChartSlotEnabled(int slot, int type) {
+  const int low = LowByte(type);
+  switch (slot) {
+    case chart_slot::kAxes: return low != kTable && low != kPie;
+    case chart_slot::kLegend: return low != kTable && low != kHistogram;
+    case chart_slot::kPanels: return low != kPie && low != kSpider;
+    // The whole code: a 3D area chart keeps its Layout page.
+    case chart_slot::kLayout:
+      return type != kArea && type != (kStacked | kArea) && type != kHighLowClose && type != kHighLowOpenClose;
+    case chart_slot::k3D: return (type & k3D) != 0 && low != kPie;
+    case chart_slot::kAnimate: return low != kTable;
+    default: return true;
+  }
+}
+
+LayoutPageKind LayoutPageFor(int type) {
+  const int low = LowByte(type);
+  if (low == kPie) return LayoutPageKind::kPie;
+  if (low == kSpider) return LayoutPageKind::kPlotFill;
+  if ((type & (kPictograph | kCombination)) != 0) return LayoutPageKind::kPictograph;
+  if (low == kHistogram) return LayoutPageKind::kHistogram;
+  if (low == kTable) return LayoutPageKind::kTable;
+  return LayoutPageKind::kGeneric;
+}
+
+UINT LayoutTemplate(LayoutPageKind kind) {
+  static constexpr std::array<UINT, 6> kTemplates = {677, 698, 696, 697, 682, 801};
+  return kTemplates[static_cast<size_t>(kind)];
+}

@@ -1,0 +1,32 @@
+// The chart dialogs on the real engine and datasheet, headless: a
+// presentation whose first slide holds a chart item over a small sheet, the
+// dialog controls the program registers at start-up, stored chart formats
+// written through the engine's save, and a folder tree of formats.
+#pragma once
+
+#include "objects/tests/engine_fixture.h"
+
+#include <qnden50/charts.h>
+
+#include <filesystem>
+#include <string>
+
+class ChartsFixture : public EngineFixture {
+ protected:
+  void SetUp() override;
+
+  // A chart item on the slide, 3 inches square, over a sheet of `series`
+  // rows of `values` numbers each.
+  qxObject* AddChart(int series = 3, int values = 4);
+  static int ChartType(qxObject* chart);
+  static void SetType(qxObject* chart, int type);
+  // Writes the chart's format as a stored format file (the engine's save of
+  // a chart format); its path as the engine takes it.
+  std::string SaveFormat(qxObject* chart, const std::filesystem::path& file);
+  // The number of chart formats the presentation holds.
+  int FormatCount();
+  // A folder of the test's own, empty.
+  static std::filesystem::path Folder(const char* name);
+
+  DWORD sheet = 0;
+};

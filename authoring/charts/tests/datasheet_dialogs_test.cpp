@@ -1,0 +1,92 @@
+// Select Datasheet over a presentation's datasheets: none asks nothing and
+// makes one, the list shows names with their uses, "&New" always adds
+// one, "&Select" needs a selection.
+#include "charts/datasheet_dialogs.h"
+
+#include <qndtest/framework_windows.h>
+
+#include <string>
+
+#include "charts_fixture.h"
+
+namespace {
+
+using SelectDialog = qndtest::ScriptedDialog<bxCSelectDatasheetDlg>;
+
+class SelectDatasheetTest : public ChartsFixture {
+ protected:
+  int SheetCount() {
+    int count = 0;
+    DWORD sheet = 0;
+    for (LONG s = qxGetFirstDatasheet(presentation, &sheet); s == qxOK && sheet != 0;
+         s = qxGetNextDatasheet(presentation, sheet, &sheet))
+      ++count;
+    return count;
+  }
+  static std::vector<std::string> Items(CWnd* dialog) {
+    std::vector<std::string> items;
+    bxCDlgItem<CListBox> bound(dialog, bxCSelectDatasheetDlg::kListId, FALSE);
+    CListBox* list = bound.Get();
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString text;
+      list->GetText(i, text);
+      items.emplace_back(text);
+    }
+    return items;
+  }
+};
+
+TEST_F(SelectDatasheetTest, WithoutDatasheetsNoneIsAskedAndANewOneIsChosen) {
+  SelectDialog dialog(presentation, nullptr);
+  bool shown = false;
+  dialog.body = [&](SelectDialog& d) {
+    shown = true;
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(shown);
+  EXPECT_NE(dialog.GetDatasheet(), 0u);
+  EXPECT_EQ(SheetCount(), 1);
+}
+
+TEST_F(SelectDatasheetTest, TheListShowsNamesAndUsesAndSelectTakesTheChosenOne) {
+  AddChart();
+  const DWORD used = sheet;
+  ASSERT_EQ(qxSetDatasheetName(used, "Sales"), qxOK);
+  DWORD unused = 0;
+  ASSERT_EQ(qxCreateDatasheet(presentation, &unused), qxOK);
+  ASSERT_EQ(qxSetDatasheetName(unused, "Costs"), qxOK);
+  SelectDialog dialog(presentation, nullptr);
+  dialog.body = [&](SelectDialog& d) {
+    EXPECT_EQ(Items(&d), (std::vector<std::string>{"Sales\t1", "Costs\t0"}));
+    bxCDlgItem<CListBox> bound(&d, bxCSelectDatasheetDlg::kListId, FALSE);
+    CListBox* list = bound.Get();
+    EXPECT_EQ(list->GetCurSel(), 0);
+    list->SetCurSel(1);
+    d.SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetDatasheet(), unused);
+}
+
+TEST_F(SelectDatasheetTest, NewAlwaysAddsOneAndSelectWithoutASelectionStaysOpen) {
+  AddChart();
+  SelectDialog dialog(presentation, nullptr);
+  dialog.body = [&](SelectDialog& d) {
+    bxCDlgItem<CListBox> bound(&d, bxCSelectDatasheetDlg::kListId, FALSE);
+    CListBox* list = bound.Get();
+    list->SetCurSel(-1);
+    d.SendMessage(WM_COMMAND, MAKELONG(bxCSelectDatasheetDlg::kListId, LBN_SELCHANGE),
+                  static_cast<LPARAM>(list->GetSafeHwnd()));
+    EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+    d.SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(d.IsWindowVisible()) << "nothing chosen: the dialog stays";
+    d.SendMessage(WM_COMMAND, MAKELONG(bxCSelectDatasheetDlg::kNewId, BN_CLICKED), 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(SheetCount(), 2);
+  EXPECT_NE(dialog.GetDatasheet(), sheet);
+  EXPECT_NE(dialog.GetDatasheet(), 0u);
+}
+
+}  // namespace
