@@ -83,17 +83,21 @@ qxObject* AddSampleChart(qxObject* presentation, qxObject* page, int series, int
   return chart;
 }
 
-LONG SaveChartFormat(qxObject* presentation, qxObject* chart, const std::string& path) {
-  qxObject* format = nullptr;
-  if (LONG status = qxDuplicateChartData(chart, &format)) return status;
-  CString target(path.c_str());
+LONG SaveChartFormatFile(qxObject* presentation, qxObject* format, LPCSTR path) {
+  CString target(path);
   qxSaveRequest save{};
   save.targetKind = qx_target::kPath;
   save.name = &target;
   save.operation = qx_operation::kGraphicStyles;
   save.object = format;
   save.container = presentation;
-  const LONG status = qxSavePresentation(&save, nullptr);
+  return qxSavePresentation(&save, nullptr);
+}
+
+LONG SaveChartFormat(qxObject* presentation, qxObject* chart, const std::string& path) {
+  qxObject* format = nullptr;
+  if (LONG status = qxDuplicateChartData(chart, &format)) return status;
+  const LONG status = SaveChartFormatFile(presentation, format, path.c_str());
   qxDeleteObject(presentation, format);
   return status;
 }

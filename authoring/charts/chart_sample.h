@@ -1,5 +1,5 @@
-// A chart over sample data and its format stored as a chart format file,
-// for the installed "Default" formats the build writes.
+// A chart over sample data, for the installed "Default" formats the build
+// writes, and chart formats stored as files (request 1107).
 #pragma once
 
 #include <qnden50/objects.h>
@@ -16,3 +16,6 @@ qxObject* AddSampleChart(qxObject* presentation, qxObject* page, int series, int
 // Saves the chart's format (a copy of its chart record) to the file (a
 // Windows path); the engine's status.
 LONG SaveChartFormat(qxObject* presentation, qxObject* chart, const std::string& path);
+// Writes a chart format of the presentation to the path (the engine writes
+// a working file and puts it in place only once complete); its status.
+LONG SaveChartFormatFile(qxObject* presentation, qxObject* format, LPCSTR path);
