@@ -3,6 +3,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/editing.h>
 
+#include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
 
 namespace {
@@ -61,7 +62,10 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int, UINT templa
   return std::make_unique<bxCChartPage>(templateId);
 }
 
-INT_PTR bxCChartPropertiesSheet::RunSelectPictograph() { return IDCANCEL; }
+INT_PTR bxCChartPropertiesSheet::RunSelectPictograph() {
+  bxCSelectPictographDlg dialog(m_data.presentation, m_data.chart, m_nChartType, this);
+  return dialog.DoModal();
+}
 
 BOOL bxCChartPropertiesSheet::CreatePages() {
   for (int i = 0; i < kPageCount; ++i) {
