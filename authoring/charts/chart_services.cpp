@@ -26,3 +26,8 @@ INT_PTR bxCChartEditingServices::RunChartGallery(CWnd* parent, qxObject* chart, 
 LONG bxCChartEditingServices::ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation) {
   return ::ApplyChartFormatFromFile(chart, formatFile, presentation);
 }
+
+INT_PTR bxCChartEditingServices::RunDatasheetsDialog(CWnd* parent, qxObject* presentation) {
+  bxCDatasheetsDlg dialog(presentation, parent);
+  return dialog.DoModal();
+}

@@ -11,4 +11,5 @@ class bxCChartEditingServices : public qndChartEditingServices {
   INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart) override;
   INT_PTR RunChartGallery(CWnd* parent, qxObject* chart, CString& formatFile) override;
   LONG ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation) override;
+  INT_PTR RunDatasheetsDialog(CWnd* parent, qxObject* presentation) override;
 };

@@ -34,11 +34,6 @@ bool IsFolder(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 int ChartTypeOf(qxObject* format) {
   qxChartAttrs attrs{};
@@ -128,7 +123,7 @@ void bxCQuickFormatDlg::UpdateControls() {
 void bxCQuickFormatDlg::OnSelChange() { UpdateControls(); }
 
 void bxCQuickFormatDlg::Report(UINT messageId, LPCSTR path) {
-  CString text = LoadText(messageId);
+  CString text = qndLoadString(messageId);
   if (path != nullptr) text.Replace("%s", path);
   AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
@@ -154,7 +149,7 @@ void bxCQuickFormatDlg::OnOK() {
 }
 
 INT_PTR bxCQuickFormatDlg::RunRename(qxObject* format) {
-  bxCRenameFormatDlg rename(m_pPresentation, format, this);
+  bxCRenameFormatDlg rename(format, this);
   return rename.DoModal();
 }
 
@@ -171,15 +166,15 @@ void bxCQuickFormatDlg::OnCreate() {
 INT_PTR bxCQuickFormatDlg::AskImportPath(CString& path) {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || app->m_neighbours.pickers == nullptr) return IDCANCEL;
-  return app->m_neighbours.pickers->RunImportFileDialog(0, LoadText(kFilterString), 1, nullptr,
-                                                        LoadText(kFolderKeyString), path);
+  return app->m_neighbours.pickers->RunImportFileDialog(0, qndLoadString(kFilterString), 1, nullptr,
+                                                        qndLoadString(kFolderKeyString), path);
 }
 
 INT_PTR bxCQuickFormatDlg::AskExportPath(CString& path) {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || app->m_neighbours.pickers == nullptr) return IDCANCEL;
-  return app->m_neighbours.pickers->RunExportFileDialog(FALSE, 0, "qsg", LoadText(kFilterString), nullptr,
-                                                        LoadText(kFolderKeyString), path);
+  return app->m_neighbours.pickers->RunExportFileDialog(FALSE, 0, "qsg", qndLoadString(kFilterString), nullptr,
+                                                        qndLoadString(kFolderKeyString), path);
 }
 
 void bxCQuickFormatDlg::OnImport() {
@@ -218,7 +213,7 @@ void bxCQuickFormatDlg::OnAddToGallery() {
   if (format == nullptr) return;
   const int type = ChartTypeOf(format);
   CString name;
-  const CString user = LoadText(kUserFolderString);
+  const CString user = qndLoadString(kUserFolderString);
   if (type < 0 || !LoadChartTypeName(name, type) || user.IsEmpty()) return;
   char current[MAX_PATH + 1] = {};
   GetCurrentDirectoryA(MAX_PATH, current);
@@ -248,8 +243,8 @@ BEGIN_MESSAGE_MAP(bxCRenameFormatDlg, bxCDialog)
   ON_CONTROL(EN_UPDATE, kNameId, OnNameUpdate)
 END_MESSAGE_MAP()
 
-bxCRenameFormatDlg::bxCRenameFormatDlg(qxObject* presentation, qxObject* format, CWnd* parent)
-    : bxCDialog(kTemplateId, parent), m_pPresentation(presentation), m_pFormat(format) {}
+bxCRenameFormatDlg::bxCRenameFormatDlg(qxObject* format, CWnd* parent)
+    : bxCDialog(kTemplateId, parent), m_pFormat(format) {}
 
 BOOL bxCRenameFormatDlg::OnInitDialog() {
   qxNameAttrs name{};
@@ -275,7 +270,7 @@ void bxCRenameFormatDlg::OnOK() {
   if (name.name.IsEmpty()) return;
   // A refused name is reported and the dialog stays open.
   if (qxSetObjectName(m_pFormat, &name) != qxOK) {
-    AfxMessageBox(LoadText(kNotRenamedString), MB_OK | MB_ICONERROR);
+    AfxMessageBox(qndLoadString(kNotRenamedString), MB_OK | MB_ICONERROR);
     return;
   }
   bxCDialog::OnOK();

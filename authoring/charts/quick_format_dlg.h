@@ -66,7 +66,7 @@ class bxCRenameFormatDlg : public bxCDialog {
   static constexpr UINT kTemplateId = 745;
   static constexpr UINT kNameId = 28312;
 
-  bxCRenameFormatDlg(qxObject* presentation, qxObject* format, CWnd* parent);
+  bxCRenameFormatDlg(qxObject* format, CWnd* parent);
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -76,7 +76,6 @@ class bxCRenameFormatDlg : public bxCDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  qxObject* m_pPresentation;
   qxObject* m_pFormat;
 };
 

@@ -90,3 +90,49 @@ TEST_F(SelectDatasheetTest, NewAlwaysAddsOneAndSelectWithoutASelectionStaysOpen)
 }
 
 }  // namespace
+
+namespace {
+
+using DatasheetsDialog = qndtest::ScriptedDialog<bxCDatasheetsDlg>;
+
+// The list as it shows: each row's name and number of users.
+std::vector<std::string> Rows(CWnd* dialog) {
+  bxCDlgItem<CListCtrl> bound(dialog, bxCDatasheetsDlg::kListId, FALSE);
+  std::vector<std::string> rows;
+  for (int i = 0; i < bound.Get()->GetItemCount(); ++i)
+    rows.push_back(std::string(bound.Get()->GetItemText(i, 0)) + "|" + std::string(bound.Get()->GetItemText(i, 1)));
+  return rows;
+}
+
+void Select(CWnd* dialog, int row) {
+  bxCDlgItem<CListCtrl> bound(dialog, bxCDatasheetsDlg::kListId, FALSE);
+  bound.Get()->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+TEST_F(SelectDatasheetTest, DatasheetsListsUsesAndDeletesOnlyAnUnusedOne) {
+  AddChart();
+  const DWORD used = sheet;
+  ASSERT_EQ(qxSetDatasheetName(used, "Sales"), qxOK);
+  DWORD unused = 0;
+  ASSERT_EQ(qxCreateDatasheet(presentation, &unused), qxOK);
+  ASSERT_EQ(qxSetDatasheetName(unused, "Costs"), qxOK);
+  DatasheetsDialog dialog(presentation, nullptr);
+  dialog.body = [&](DatasheetsDialog& d) {
+    EXPECT_EQ(Rows(&d), (std::vector<std::string>{"Sales|1", "Costs|0"}));
+    EXPECT_EQ(d.GetSelected(), used) << "the first is selected";
+    EXPECT_TRUE(d.GetDlgItem(bxCDatasheetsDlg::kEditId)->IsWindowEnabled());
+    EXPECT_FALSE(d.GetDlgItem(bxCDatasheetsDlg::kDeleteId)->IsWindowEnabled()) << "a chart plots it";
+    d.SendMessage(WM_COMMAND, MAKELONG(bxCDatasheetsDlg::kDeleteId, BN_CLICKED), 0);
+    EXPECT_EQ(Rows(&d).size(), 2u) << "a click that reaches the handler anyway does nothing";
+    Select(&d, 1);
+    EXPECT_EQ(d.GetSelected(), unused);
+    EXPECT_TRUE(d.GetDlgItem(bxCDatasheetsDlg::kDeleteId)->IsWindowEnabled());
+    d.SendMessage(WM_COMMAND, MAKELONG(bxCDatasheetsDlg::kDeleteId, BN_CLICKED), 0);
+    EXPECT_EQ(Rows(&d), std::vector<std::string>{"Sales|1"});
+    d.EndDialog(IDOK);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(SheetCount(), 1);
+}
+
+}  // namespace

@@ -192,7 +192,7 @@ TEST_F(QuickFormatTest, ApplyingCopiesTheTickedGroupsAndARefusedCopyKeepsTheDial
 TEST_F(QuickFormatTest, RenameFormatNeedsANameAndSetsIt) {
   qxObject* format = nullptr;
   ASSERT_EQ(qxDuplicateChartData(chart, &format), qxOK);
-  qndtest::ScriptedDialog<bxCRenameFormatDlg> rename(presentation, format, nullptr);
+  qndtest::ScriptedDialog<bxCRenameFormatDlg> rename(format, nullptr);
   rename.body = [](qndtest::ScriptedDialog<bxCRenameFormatDlg>& d) {
     d.SetDlgItemText(bxCRenameFormatDlg::kNameId, "");
     d.SendMessage(WM_COMMAND, MAKELONG(bxCRenameFormatDlg::kNameId, EN_UPDATE),
