@@ -24,9 +24,6 @@ SetCellText CellWriter() {
   return writer;
 }
 
-// The datasheet editor's "create chart" command, which asks for the layout
-// of the data and hands the sheet's range to the chart.
-constexpr WPARAM kCreateChartCommand = 32772;
 int gEditorStep = 0;
 
 // Steps through the datasheet editor as a user would: the command in its
@@ -34,7 +31,7 @@ int gEditorStep = 0;
 void CALLBACK DriveDatasheetEditor(HWND, UINT, UINT_PTR, DWORD) {
   const HWND active = GetActiveWindow();
   if (active == 0) return;
-  PostMessageA(active, WM_COMMAND, gEditorStep++ % 2 == 0 ? kCreateChartCommand : IDOK, 0);
+  PostMessageA(active, WM_COMMAND, gEditorStep++ % 2 == 0 ? kDatasheetCreateChartCommand : IDOK, 0);
 }
 
 // The chart takes the sheet's range when its datasheet editor creates it.

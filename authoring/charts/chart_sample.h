@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The datasheet editor's "create chart" command, which asks for the layout
+// of the data and hands the sheet's range to the chart.
+constexpr WPARAM kDatasheetCreateChartCommand = 32772;
+
 // Numbers put into the sheet through the datasheet library: `series` rows
 // of `values` each, from row and column 1. FALSE when the library is missing.
 BOOL FillSampleSheet(DWORD sheet, int series, int values);

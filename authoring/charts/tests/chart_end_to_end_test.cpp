@@ -36,8 +36,6 @@ class Steps {
 };
 Steps* Steps::current = nullptr;
 
-constexpr WPARAM kCreateChartCommand = 32772;
-
 class ChartEndToEndTest : public EditorTest {
  protected:
   void SetUp() override {
@@ -86,7 +84,7 @@ class ChartEndToEndTest : public EditorTest {
           DWORD sheet = 0;
           qxGetFirstDatasheet(Presentation(), &sheet);
           FillSampleSheet(sheet, 3, 4);
-          Post(editor, kCreateChartCommand);
+          Post(editor, kDatasheetCreateChartCommand);
         },
         [](HWND layout) { Post(layout, IDOK); },
         [](HWND gallery) { Press(gallery, PSBTN_NEXT); },
