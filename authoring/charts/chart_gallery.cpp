@@ -18,6 +18,7 @@
 #include "charts/chart_types.h"
 #include "charts/format_folders.h"
 #include "controls/dlg_item.h"
+#include "controls/preview_ctrl.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr LONG kCopiedFormatGroups = 3;
 constexpr UINT kPromptString = 50514;
 constexpr UINT kDefaultTabString = 50513;
 constexpr int kTabTextLimit = 80;
+constexpr UINT kGalleryCaption = 50520;
 // Availability of each type of a tab, tested once per gallery.
 std::vector<int> gAvailability[kGalleryTabCount];
 
@@ -56,6 +58,19 @@ void DeleteIfUnused(qxObject* presentation, qxObject* pictograph) {
   qxUsageAttrs usage{};
   usage.countState = qxStateValid;
   if (qxGetResourceUsage(pictograph, &usage) == qxOK && usage.count == 0) qxDeleteObject(presentation, pictograph);
+}
+
+// The list in the place (and the tab order) of the page's placeholder.
+BOOL PutListInPlace(CWnd* page, bxCListWnd& list, UINT id) {
+  CWnd* placeholder = page->GetDlgItem(static_cast<int>(id));
+  if (placeholder == nullptr) return FALSE;
+  RECT rect{};
+  placeholder->GetWindowRect(&rect);
+  page->ScreenToClient(&rect);
+  if (!list.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, rect, page, id)) return FALSE;
+  list.SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  placeholder->DestroyWindow();
+  return TRUE;
 }
 
 }  // namespace
@@ -144,13 +159,16 @@ BOOL bxCChartFormatGallery::DrawItem(CDC* dc, int index, const RECT& cell, const
   if (m_pChart == nullptr || !GetItem(index, &name, nullptr)) return TRUE;
   // A file that does not load shows the chart as it stands.
   ApplyChartFormatFromFile(m_pChart, m_folder + name, m_pPresentation);
+  // The chart in its own proportions, centred in the cell.
+  RECT fitted = picture;
+  FitRectToObjectAspect(m_pChart, &fitted, 1);
   qxContext context{qxTypeContext, 0, dc->GetSafeHdc()};
   qxDrawRequest request{};
   request.context = &context;
-  request.left = picture.left;
-  request.top = picture.top;
-  request.right = picture.right;
-  request.bottom = picture.bottom;
+  request.left = fitted.left;
+  request.top = fitted.top;
+  request.right = fitted.right;
+  request.bottom = fitted.bottom;
   qxDrawObject(m_pChart, &request);
   return TRUE;
 }
@@ -162,7 +180,7 @@ bxCGalleryTypePage::bxCGalleryTypePage(qxObject* chart, bxCGalleryFormatPage* fo
 
 BOOL bxCGalleryTypePage::OnInitDialog() {
   bxCWizardPage::OnInitDialog();
-  ReplaceDlgItem(this, &m_list, kListId);
+  PutListInPlace(this, m_list, kListId);
   m_tabs.Attach(kTabsId, FALSE);
   if (CTabCtrl* tabs = Tabs()) {
     for (int t = 0; t < kGalleryTabCount; ++t) {
@@ -301,7 +319,7 @@ void bxCGalleryFormatPage::SetChartType(int type) {
 
 BOOL bxCGalleryFormatPage::OnInitDialog() {
   bxCWizardPage::OnInitDialog();
-  ReplaceDlgItem(this, &m_list, kListId);
+  PutListInPlace(this, m_list, kListId);
   m_tabs.Attach(kTabsId, FALSE);
   char folder[MAX_PATH + 1] = {};
   GetCurrentDirectoryA(MAX_PATH, folder);
@@ -430,7 +448,7 @@ BOOL bxCGalleryFormatPage::OnWizardFinish() {
 // ---- wizard ----
 
 bxCChartGalleryWizard::bxCChartGalleryWizard(qxObject* chart, CWnd* parent, UINT startPage)
-    : bxCWizard("", parent, startPage),
+    : bxCWizard(kGalleryCaption, parent, startPage),
       m_pPresentation(ChartPresentation(chart)),
       m_formatPage(chart, m_pPresentation),
       m_typePage(chart, &m_formatPage) {

@@ -225,6 +225,15 @@ TEST_F(GalleryWizardTest, ReopeningKeepsTheTabAndTypeAndAPositionPastTheEndGives
   });
 }
 
+TEST_F(GalleryWizardTest, BothPagesLookAsReviewed) {
+  Run([&](ScriptedGallery& gallery) {
+    EXPECT_EQ(Golden(gallery.Sheet(), "gallery_types.png"), "0");
+    gallery.Press(PSBTN_NEXT);
+    EXPECT_EQ(Golden(gallery.Sheet(), "gallery_formats.png"), "0");
+    gallery.Press(PSBTN_CANCEL);
+  });
+}
+
 TEST_F(GalleryWizardTest, ATypeWithoutFormatsShowsOnlyDefaultAndNoFinish) {
   Run([&](ScriptedGallery& gallery) {
     gallery.FormatPage().SetChartType(0x0002);

@@ -2,6 +2,10 @@
 
 #include <qnden50/editing.h>
 
+#include <platform/display.h>
+#include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+
 #include "charts/chart_sample.h"
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
@@ -56,4 +60,16 @@ std::filesystem::path ChartsFixture::Folder(const char* name) {
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;
+}
+
+std::string ChartsFixture::Golden(HWND window, const std::string& name) {
+  qndtest::PumpMessages();
+  ::RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  qndtest::PumpMessages();
+  const std::filesystem::path shot = Folder("pictures") / name;
+  EXPECT_TRUE(platform::display::SaveWindowPng(window, shot.string()));
+  const std::string golden = std::string(GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+  return qndtest::GoldenDifference(shot.string(), golden);
 }

@@ -27,6 +27,9 @@ class ChartsFixture : public EngineFixture {
   int FormatCount();
   // A folder of the test's own, empty.
   static std::filesystem::path Folder(const char* name);
+  // The window saved as a picture and compared with its reviewed golden
+  // one; "0" when they agree (QND_UPDATE_GOLDEN=1 writes the golden).
+  static std::string Golden(HWND window, const std::string& name);
 
   DWORD sheet = 0;
 };
