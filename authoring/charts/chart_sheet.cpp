@@ -3,6 +3,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/editing.h>
 
+#include "charts/format_page.h"
 #include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
 
@@ -58,7 +59,8 @@ bxCChartPropertiesSheet::bxCChartPropertiesSheet(qxObject* presentation, qxObjec
 // The pages go with their owner; the paged dialog only lists them.
 bxCChartPropertiesSheet::~bxCChartPropertiesSheet() = default;
 
-std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int, UINT templateId) {
+std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT templateId) {
+  if (index == chart_slot::kFormat) return std::make_unique<bxCChartFormatPage>();
   return std::make_unique<bxCChartPage>(templateId);
 }
 

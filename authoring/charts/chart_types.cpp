@@ -92,3 +92,14 @@ UINT LayoutTemplate(LayoutPageKind kind) {
   static constexpr std::array<UINT, 6> kTemplates = {677, 698, 696, 697, 682, 801};
   return kTemplates[static_cast<size_t>(kind)];
 }
+
+FormatPageOffers FormatPageOffersFor(int type, bool seriesAvailable) {
+  const int low = LowByte(type);
+  FormatPageOffers offers{};
+  offers.fillAndBorder = seriesAvailable && (type & kPictograph) == 0 && low != kTable;
+  offers.series = seriesAvailable && low != kTable;
+  offers.axis = seriesAvailable && (type & kStacked) == 0 && low != kScatter && low != kPie && low != kHistogram &&
+                low != kSpider && low != kTable;
+  offers.plotAs = seriesAvailable && (type & kCombination) != 0;
+  return offers;
+}

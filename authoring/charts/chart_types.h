@@ -83,3 +83,14 @@ enum class LayoutPageKind { kGeneric, kPlotFill, kPie, kHistogram, kPictograph, 
 LayoutPageKind LayoutPageFor(int type);
 // The template of each alternative.
 UINT LayoutTemplate(LayoutPageKind kind);
+
+// What the Format page offers for a chart type: fill and border, the
+// series box, the axis choice, "&Plot As:".
+struct FormatPageOffers {
+  bool fillAndBorder;
+  bool series;
+  bool axis;
+  bool plotAs;
+  bool operator==(const FormatPageOffers&) const = default;
+};
+FormatPageOffers FormatPageOffersFor(int type, bool seriesAvailable);

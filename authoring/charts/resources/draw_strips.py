@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the gallery's thumbnail strips (cells 60 by 50, side by side) as
-24-bit BMP files: python3 draw_strips.py OUTPUT_FOLDER."""
+"""Draws the gallery's thumbnail strips (cells 60 by 50, side by side) and
+the Format page's chart type images (24 by 20, one per type) as 24-bit BMP
+files: python3 draw_strips.py OUTPUT_FOLDER."""
 import math
 import struct
 import sys
@@ -134,25 +135,53 @@ def draw(kind, cell):
                 cell.rect(x - 1, y - 1, x + 1, y + 1, BLUE)
 
 
-def strip(kinds, width, path):
+def write_bmp(pixel, width, height, path):
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += bytes((4 - len(row) % 4) % 4)
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + data)
+
+
+def cells_of(kinds):
     cells = []
     for kind in kinds:
         cell = Cell()
         draw(kind, cell)
         cells.append(cell)
-    rows = []
-    for y in range(H - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            i = x // W
-            r, g, b = cells[i].px[y][x % W] if i < len(cells) else (255, 255, 255)
-            row += bytes((b, g, r))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + data)
+    return cells
+
+
+def strip(kinds, width, path):
+    cells = cells_of(kinds)
+
+    def pixel(x, y):
+        i = x // W
+        return cells[i].px[y][x % W] if i < len(cells) else (255, 255, 255)
+
+    write_bmp(pixel, width, H, path)
+
+
+def icons(kinds, path, iw=24, ih=20):
+    """Each cell shrunk to iw by ih, a darker pixel winning over white."""
+    cells = cells_of(kinds)
+
+    def pixel(x, y):
+        cell = cells[x // iw]
+        x0, y0 = (x % iw) * W // iw, y * H // ih
+        x1, y1 = ((x % iw) + 1) * W // iw, (y + 1) * H // ih
+        block = [cell.px[yy][xx] for yy in range(y0, y1) for xx in range(x0, x1)]
+        return min(block, key=sum)
+
+    write_bmp(pixel, iw * len(kinds), ih, path)
 
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "."
@@ -161,3 +190,6 @@ strip([0x8001, 0xA001, 0xC001, 0x8002, 0xA002, 0xC002, 0x8004, 0x9004, 0x8006, 0
       folder + "/types3d.bmp")
 strip([0x0005, 0x0008, 0x000A, 0x800A, 0x000B, 0x000C], 600, folder + "/typestech.bmp")
 strip([0x0201, 0x0202, 0x0800], 600, folder + "/typesspecial.bmp")
+icons([0x0001, 0x4001, 0x0002, 0x4002, 0x0004, 0x0006, 0x0007, 0x0005, 0x0008, 0x0003, 0x4003, 0x000A, 0x0406, 0x8001,
+       0xA001, 0xC001, 0x8002, 0xA002, 0xC002, 0x8004, 0x9004, 0x8006, 0x8007, 0x8003, 0xC003, 0x800A, 0x000B,
+       0x0201, 0x0202, 0x000C, 0x0800], folder + "/typeicons.bmp")

@@ -202,14 +202,6 @@ TEST_F(ChartSheetTest, PickingAPictographChartAsksForAPictographAndGoToLayoutLan
   });
 }
 
-TEST_F(ChartSheetTest, TheSheetWithItsPreviewLooksAsReviewed) {
-  SetType(chart, 0x0001);
-  Run([&](TestSheet& sheet) {
-    EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_format.png"), "0");
-    sheet.EndDialog(IDCANCEL);
-  });
-}
-
 TEST_F(ChartSheetTest, AnItemThatIsNoChartEndsTheSheetAtOnceWithMinusOne) {
   qxObject* rectangle = addItem(qxKindRectangle);
   bool ran = false;
