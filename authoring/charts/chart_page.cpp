@@ -10,6 +10,7 @@
 #include "charts/chart_sheet.h"
 #include "controls/dlg_item.h"
 #include "controls/formatted_edit.h"
+#include "controls/mixed_state.h"
 #include "controls/units.h"
 #include "objdlg/style_attrs.h"
 
@@ -376,3 +377,9 @@ void GetControlRect(RECT& rect, CWnd* parent, UINT id, DWORD* style) {
 void FillRectHighlight(const RECT& rect, CDC* dc) { FillWithSysColor(rect, dc, COLOR_HIGHLIGHT); }
 void FillRectWindow(const RECT& rect, CDC* dc) { FillWithSysColor(rect, dc, COLOR_WINDOW); }
 void FillRectSysColor(const RECT& rect, CDC* dc) { FillWithSysColor(rect, dc, COLOR_BTNFACE); }
+
+DWORD PickedColor(bxCColorButton* button, WORD* state) {
+  DWORD color = 0;
+  GetColorButtonValue(button, state, &color);
+  return color;
+}

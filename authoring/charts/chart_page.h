@@ -15,6 +15,7 @@
 
 class bxCChartPropertiesSheet;
 class bxCImageComboBox;
+class bxCColorButton;
 
 // What every page of one sheet works on; only the page on show uses attrs,
 // as scratch space between reading the chart and applying a change.
@@ -129,6 +130,9 @@ class bxCChartPage : public bxCTabPage {
  private:
   void ForwardClick(POINT point);
 };
+
+// The button's colour read into an aligned word, for the packed records.
+DWORD PickedColor(bxCColorButton* button, WORD* state);
 
 // The rectangle of the parent's child control in the parent's client
 // coordinates, and its style when asked; all zero when there is none.

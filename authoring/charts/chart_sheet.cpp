@@ -4,6 +4,7 @@
 #include <qnden50/editing.h>
 
 #include "charts/format_page.h"
+#include "charts/legend_page.h"
 #include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
 
@@ -61,6 +62,7 @@ bxCChartPropertiesSheet::~bxCChartPropertiesSheet() = default;
 
 std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT templateId) {
   if (index == chart_slot::kFormat) return std::make_unique<bxCChartFormatPage>();
+  if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   return std::make_unique<bxCChartPage>(templateId);
 }
 

@@ -185,7 +185,9 @@ void bxCChartFormatPage::OnShowFill() {
 }
 
 void bxCChartFormatPage::OnTransparent() {
-  GetCheckState(kTransparentId, &m_style.fillSwitch, &m_style.fillSwitchState);
+  LONG ticked = 0;
+  GetCheckState(kTransparentId, &ticked, &m_style.fillSwitchState);
+  m_style.fillSwitch = ticked;
   OnChanged(TRUE);
 }
 
@@ -198,12 +200,12 @@ void bxCChartFormatPage::OnShowBorder() {
 }
 
 void bxCChartFormatPage::OnFillColor() {
-  GetColorButtonValue(&m_fillColor, &m_style.fillColor1State, &m_style.fillColor1);
+  m_style.fillColor1 = PickedColor(&m_fillColor, &m_style.fillColor1State);
   OnChanged(TRUE);
 }
 
 void bxCChartFormatPage::OnBorderColor() {
-  GetColorButtonValue(&m_borderColor, &m_style.lineColor1State, &m_style.lineColor1);
+  m_style.lineColor1 = PickedColor(&m_borderColor, &m_style.lineColor1State);
   OnChanged(TRUE);
 }
 
