@@ -103,3 +103,19 @@ FormatPageOffers FormatPageOffersFor(int type, bool seriesAvailable) {
   offers.plotAs = seriesAvailable && (type & kCombination) != 0;
   return offers;
 }
+
+std::vector<std::pair<UINT, DWORD>> DataPageElementsFor(int type) {
+  const int low = LowByte(type);
+  const bool stacked = (type & kStacked) != 0;
+  const bool oneValueAxis = low == kScatter || low == kPie || low == kHistogram || low == kSpider;
+  std::vector<std::pair<UINT, DWORD>> elements;
+  if (low == kScatter || low == kHistogram) elements.push_back({50303, 0x10});
+  if ((stacked || oneValueAxis) && low != kTable) elements.push_back({50302, 0x20});
+  if (!stacked && !oneValueAxis && low != kTable) {
+    elements.push_back({50300, 0x20});
+    elements.push_back({50301, 0x40});
+  }
+  if (type == 0x0406 || type == 0x800A || type == 0x8006) elements.push_back({50304, 0x80});
+  if (low == kTable) elements.push_back({50305, 0x800});
+  return elements;
+}

@@ -8,6 +8,8 @@
 #include <platform/types.h>
 
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace chart_type {
 constexpr int k3D = 0x8000;
@@ -94,3 +96,7 @@ struct FormatPageOffers {
   bool operator==(const FormatPageOffers&) const = default;
 };
 FormatPageOffers FormatPageOffersFor(int type, bool seriesAvailable);
+
+// The elements whose numbers the Data page formats for a chart type:
+// (name string, element mask) in the order listed.
+std::vector<std::pair<UINT, DWORD>> DataPageElementsFor(int type);
