@@ -3,6 +3,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/editing.h>
 
+#include "charts/axes_page.h"
 #include "charts/data_page.h"
 #include "charts/format_page.h"
 #include "charts/legend_page.h"
@@ -63,6 +64,7 @@ bxCChartPropertiesSheet::~bxCChartPropertiesSheet() = default;
 
 std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT templateId) {
   if (index == chart_slot::kFormat) return std::make_unique<bxCChartFormatPage>();
+  if (index == chart_slot::kAxes) return std::make_unique<bxCChartAxesPage>();
   if (index == chart_slot::kData) return std::make_unique<bxCChartDataPage>();
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   return std::make_unique<bxCChartPage>(templateId);

@@ -119,3 +119,37 @@ std::vector<std::pair<UINT, DWORD>> DataPageElementsFor(int type) {
   if (low == kTable) elements.push_back({50305, 0x800});
   return elements;
 }
+
+std::vector<std::pair<UINT, DWORD>> AxesPageAxesFor(int type) {
+  const int low = LowByte(type);
+  std::vector<std::pair<UINT, DWORD>> axes{{50405, 0x10}, {50406, 0x20}};
+  const bool noY2 = (type & kStacked) != 0 || low == kScatter || low == kPie || low == kHistogram || low == kSpider ||
+                    low == kTable;
+  if (!noY2) axes.push_back({50407, 0x40});
+  if ((type & (k3D | kBubble)) != 0) axes.push_back({50408, 0x80});
+  axes.push_back({50404, 0xF0});
+  return axes;
+}
+
+AxesPageOffers AxesPageOffersFor(int type, DWORD mask) {
+  const int low = LowByte(type);
+  const bool threeD = (type & k3D) != 0;
+  AxesPageOffers offers{true, true, true, true, true, true, true};
+  if (mask == 0x10) {
+    const bool valued = low == kHistogram || low == kScatter;
+    offers.minorGrid = offers.goal = offers.minimum = offers.maximum = valued;
+  } else if (mask == 0x20 || mask == 0x40) {
+    offers.goal = low != kSpider;
+  } else if (mask == 0x80) {
+    offers.insideTicks = offers.outsideTicks = threeD;
+    if (type != 0x800A && type != 0x8006) {
+      offers.minorGrid = offers.goal = false;
+      offers.minimum = offers.maximum = type == 0x0406;
+      offers.majorGrid = type == 0x8003 || type == 0x8004 || type == 0x9004 || type == 0xA001 || type == 0xA002;
+    }
+  } else {
+    offers.goal = offers.minimum = offers.maximum = false;
+    offers.minorGrid = low != kSpider;
+  }
+  return offers;
+}

@@ -100,3 +100,18 @@ FormatPageOffers FormatPageOffersFor(int type, bool seriesAvailable);
 // The elements whose numbers the Data page formats for a chart type:
 // (name string, element mask) in the order listed.
 std::vector<std::pair<UINT, DWORD>> DataPageElementsFor(int type);
+
+// The axes the Axes page lists for a chart type: (name string, axis mask).
+std::vector<std::pair<UINT, DWORD>> AxesPageAxesFor(int type);
+// The check boxes the Axes page offers for an axis mask of a chart type.
+struct AxesPageOffers {
+  bool majorGrid;
+  bool minorGrid;
+  bool insideTicks;
+  bool outsideTicks;
+  bool minimum;
+  bool maximum;
+  bool goal;
+  bool operator==(const AxesPageOffers&) const = default;
+};
+AxesPageOffers AxesPageOffersFor(int type, DWORD mask);
