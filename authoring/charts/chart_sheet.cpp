@@ -6,6 +6,7 @@
 #include "charts/axes_page.h"
 #include "charts/data_page.h"
 #include "charts/format_page.h"
+#include "charts/labels_page.h"
 #include "charts/legend_page.h"
 #include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
@@ -65,6 +66,7 @@ bxCChartPropertiesSheet::~bxCChartPropertiesSheet() = default;
 std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT templateId) {
   if (index == chart_slot::kFormat) return std::make_unique<bxCChartFormatPage>();
   if (index == chart_slot::kAxes) return std::make_unique<bxCChartAxesPage>();
+  if (index == chart_slot::kLabels) return std::make_unique<bxCChartLabelsPage>();
   if (index == chart_slot::kData) return std::make_unique<bxCChartDataPage>();
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   return std::make_unique<bxCChartPage>(templateId);

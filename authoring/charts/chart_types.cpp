@@ -153,3 +153,36 @@ AxesPageOffers AxesPageOffersFor(int type, DWORD mask) {
   }
   return offers;
 }
+
+std::vector<std::pair<UINT, DWORD>> LabelsPageElementsFor(int type) {
+  const int low = LowByte(type);
+  const bool stacked = (type & kStacked) != 0;
+  const bool pie = low == kPie;
+  const bool table = low == kTable;
+  const bool oneValueAxis = low == kScatter || pie || low == kHistogram || low == kSpider || table;
+  const bool axisTitles = !pie && low != kSpider && !table;
+  const bool axisLabels = !pie && !table;
+  const bool y2 = !stacked && !oneValueAxis;
+  bool z = (type & (k3D | kBubble)) != 0 && !pie && !stacked;
+  if (low == kColumn || low == kBar) z = z && (type & kXY) != 0;
+  const bool zTitle = z && (type & kBubble) == 0;
+  std::vector<std::pair<UINT, DWORD>> elements{{50200, 0x1000}, {50201, 0x2000}, {50202, 0x4000}};
+  if (!table && low != kHistogram) elements.push_back({50203, 0x100});
+  if (axisTitles) elements.push_back({50204, 0x10});
+  if (axisLabels) elements.push_back({50205, 0x1});
+  if (axisTitles) elements.push_back({50206, 0x20});
+  if (axisLabels) elements.push_back({50207, 0x2});
+  if (y2) {
+    elements.push_back({50208, 0x40});
+    elements.push_back({50209, 0x4});
+  }
+  if (zTitle) elements.push_back({50210, 0x80});
+  if (z) elements.push_back({50211, 0x8});
+  if (table) {
+    elements.push_back({50212, 0x200});
+    elements.push_back({50213, 0x400});
+    elements.push_back({50214, 0x800});
+  }
+  if (pie) elements.push_back({50215, 0x8000});
+  return elements;
+}

@@ -115,3 +115,7 @@ struct AxesPageOffers {
   bool operator==(const AxesPageOffers&) const = default;
 };
 AxesPageOffers AxesPageOffersFor(int type, DWORD mask);
+
+// The text elements the Labels page lists for a chart type: (name string,
+// element bit) in list order.
+std::vector<std::pair<UINT, DWORD>> LabelsPageElementsFor(int type);
