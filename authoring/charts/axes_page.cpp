@@ -1,7 +1,12 @@
 #include "charts/axes_page.h"
 
+#include <cstdio>
+#include <tuple>
+#include <utility>
+
 #include "charts/chart_sheet.h"
 #include "charts/chart_types.h"
+#include "controls/mixed_state.h"
 
 namespace {
 
@@ -86,11 +91,8 @@ void bxCChartAxesPage::FillAxes() {
 }
 
 BOOL bxCChartAxesPage::InitControls() {
-  for (auto [button, id] : {std::pair{&m_majorColor, kMajorColorId}, std::pair{&m_minorColor, kMinorColorId},
-                            std::pair{&m_goalColor, kGoalColorId}}) {
-    if (!button->SubclassDlgItem(id, this)) return FALSE;
-    button->SetDrawCallback(&DrawColorButtonSwatch);
-  }
+  if (!BindSwatchButtons(this, {{&m_majorColor, kMajorColorId}, {&m_minorColor, kMinorColorId}, {&m_goalColor, kGoalColorId}}))
+    return FALSE;
   FillAxes();
   GetDlgItem(kAxisId)->SendMessage(CB_SETCURSEL, 1);
   return TRUE;

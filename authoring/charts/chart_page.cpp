@@ -12,6 +12,7 @@
 #include "controls/formatted_edit.h"
 #include "controls/mixed_state.h"
 #include "controls/units.h"
+#include "objdlg/color_button.h"
 #include "objdlg/style_attrs.h"
 
 namespace {
@@ -382,4 +383,12 @@ DWORD PickedColor(bxCColorButton* button, WORD* state) {
   DWORD color = 0;
   GetColorButtonValue(button, state, &color);
   return color;
+}
+
+BOOL BindSwatchButtons(CWnd* page, std::initializer_list<std::pair<bxCColorButton*, UINT>> buttons) {
+  for (const auto& [button, id] : buttons) {
+    if (!button->SubclassDlgItem(id, page)) return FALSE;
+    button->SetDrawCallback(&DrawColorButtonSwatch);
+  }
+  return TRUE;
 }

@@ -10,7 +10,9 @@
 #include <qndul50/pagedialog.h>
 #include <qnden50/charts.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class bxCChartPropertiesSheet;
@@ -133,6 +135,9 @@ class bxCChartPage : public bxCTabPage {
 
 // The button's colour read into an aligned word, for the packed records.
 DWORD PickedColor(bxCColorButton* button, WORD* state);
+// The colour buttons of a page on their controls, painting swatches;
+// FALSE when one cannot be bound.
+BOOL BindSwatchButtons(CWnd* page, std::initializer_list<std::pair<bxCColorButton*, UINT>> buttons);
 
 // The rectangle of the parent's child control in the parent's client
 // coordinates, and its style when asked; all zero when there is none.

@@ -3,6 +3,7 @@
 #include <qnden50/charts.h>
 
 #include <iterator>
+#include <utility>
 
 #include "charts/chart_sheet.h"
 #include "charts/chart_types.h"

@@ -65,10 +65,8 @@ bxCChartFormatPage::bxCChartFormatPage() : bxCChartPage(kTemplateId) {}
 BOOL bxCChartFormatPage::InitControls() {
   if (!m_images.Create(kTypeImages, kImageWidth, 0, kImageMask)) return FALSE;
   if (!m_types.SubclassDlgItem(kTypeId, this) || !m_plotAs.SubclassDlgItem(kPlotAsId, this) ||
-      !m_fillColor.SubclassDlgItem(kFillColorId, this) || !m_borderColor.SubclassDlgItem(kBorderColorId, this))
+      !BindSwatchButtons(this, {{&m_fillColor, kFillColorId}, {&m_borderColor, kBorderColorId}}))
     return FALSE;
-  m_fillColor.SetDrawCallback(&DrawColorButtonSwatch);
-  m_borderColor.SetDrawCallback(&DrawColorButtonSwatch);
   m_types.SetImageList(&m_images);
   m_plotAs.SetImageList(&m_images);
   if (!FillTypes(m_types, kImageTypes, static_cast<int>(std::size(kImageTypes)))) return FALSE;

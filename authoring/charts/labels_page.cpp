@@ -78,8 +78,7 @@ void bxCChartLabelsPage::FillLabels() {
 }
 
 BOOL bxCChartLabelsPage::InitControls() {
-  if (!m_color.SubclassDlgItem(kColorId, this)) return FALSE;
-  m_color.SetDrawCallback(&DrawColorButtonSwatch);
+  if (!BindSwatchButtons(this, {{&m_color, kColorId}})) return FALSE;
   SendDlgItemMessage(kTextId, EM_LIMITTEXT, kTitleLength);
   SendDlgItemMessage(kSizeId, CB_LIMITTEXT, 3);
   CWnd* fonts = GetDlgItem(kFontId);

@@ -3,6 +3,7 @@
 #include <qnden50/charts.h>
 
 #include <iterator>
+#include <utility>
 
 #include "charts/chart_sheet.h"
 #include "charts/chart_types.h"
@@ -58,12 +59,8 @@ BOOL bxCChartLegendPage::InitControls() {
   if (!FillComboFromTable(kLinesId, kLineCounts, static_cast<int>(std::size(kLineCounts))) ||
       !FillComboFromTable(kPositionId, kPositions, static_cast<int>(std::size(kPositions))))
     return FALSE;
-  for (auto [button, id] : {std::pair{&m_fillColor, kFillColorId}, std::pair{&m_borderColor, kBorderColorId},
-                            std::pair{&m_shadowColor, kShadowColorId}}) {
-    if (!button->SubclassDlgItem(id, this)) return FALSE;
-    button->SetDrawCallback(&DrawColorButtonSwatch);
-  }
-  return TRUE;
+  return BindSwatchButtons(this, {{&m_fillColor, kFillColorId}, {&m_borderColor, kBorderColorId},
+                                 {&m_shadowColor, kShadowColorId}});
 }
 
 BOOL bxCChartLegendPage::ReadFromChart(qxObject* chart) {

@@ -63,7 +63,7 @@ TEST(AxisElements, AllAxesAskEveryAxisElement) {
   EXPECT_EQ(all.goal, 0xF00u);
 }
 
-using Sheet = qndtest::ScriptedDialog<bxCChartPropertiesSheet>;
+using Sheet = bxCChartPropertiesSheet;
 
 class AxesPageTest : public ChartsFixture {
  protected:
@@ -72,17 +72,12 @@ class AxesPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0001);
   }
-  void Run(std::function<void(Sheet&, bxCChartAxesPage&)> body) {
-    Sheet sheet(presentation, chart, nullptr);
-    ASSERT_TRUE(sheet.CreatePages());
-    sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
-      shown.SetActivePage(chart_slot::kAxes);
-      auto* page = dynamic_cast<bxCChartAxesPage*>(shown.GetActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page != nullptr) body(static_cast<Sheet&>(shown), *page);
-      shown.EndDialog(IDCANCEL);
-    };
-    sheet.DoModal();
+  void Run(const std::function<void(bxCChartPropertiesSheet&, bxCChartAxesPage&)>& body) {
+    RunSheetOn(chart, chart_slot::kAxes, [&](bxCChartPropertiesSheet& sheet, bxCChartPage& page) {
+      auto* shown = dynamic_cast<bxCChartAxesPage*>(&page);
+      ASSERT_NE(shown, nullptr);
+      body(sheet, *shown);
+    });
   }
   static void ChooseAxis(CWnd* page, const char* name) {
     bxCDlgItem<CComboBox> combo(page, bxCChartAxesPage::kAxisId, FALSE);

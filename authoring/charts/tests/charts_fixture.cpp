@@ -7,6 +7,7 @@
 #include <qndtest/outside_tools.h>
 
 #include "charts/chart_sample.h"
+#include "charts/chart_sheet.h"
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
 
@@ -72,4 +73,18 @@ std::string ChartsFixture::Golden(HWND window, const std::string& name) {
   if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
     std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
   return qndtest::GoldenDifference(shot.string(), golden);
+}
+
+void ChartsFixture::RunSheetOn(qxObject* chart, int slot,
+                               const std::function<void(bxCChartPropertiesSheet&, bxCChartPage&)>& body) {
+  qndtest::ScriptedDialog<bxCChartPropertiesSheet> sheet(presentation, chart, nullptr);
+  ASSERT_TRUE(sheet.CreatePages());
+  sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
+    shown.SetActivePage(slot);
+    auto* page = dynamic_cast<bxCChartPage*>(shown.GetActivePage());
+    EXPECT_NE(page, nullptr);
+    if (page != nullptr) body(shown, *page);
+    shown.EndDialog(IDCANCEL);
+  };
+  sheet.DoModal();
 }

@@ -9,7 +9,11 @@
 #include <qnden50/charts.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+class bxCChartPropertiesSheet;
+class bxCChartPage;
 
 class ChartsFixture : public EngineFixture {
  protected:
@@ -30,6 +34,10 @@ class ChartsFixture : public EngineFixture {
   // The window saved as a picture and compared with its reviewed golden
   // one; "0" when they agree (QND_UPDATE_GOLDEN=1 writes the golden).
   static std::string Golden(HWND window, const std::string& name);
+
+  // Chart Properties on the chart, showing the page of the slot while the
+  // body runs; then cancelled.
+  void RunSheetOn(qxObject* chart, int slot, const std::function<void(bxCChartPropertiesSheet&, bxCChartPage&)>& body);
 
   DWORD sheet = 0;
 };

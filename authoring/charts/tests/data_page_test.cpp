@@ -33,7 +33,7 @@ TEST(DataPageElements, EachChartTypeListsItsAxesOrValues) {
   }
 }
 
-using Sheet = qndtest::ScriptedDialog<bxCChartPropertiesSheet>;
+using Sheet = bxCChartPropertiesSheet;
 
 class DataPageTest : public ChartsFixture {
  protected:
@@ -42,17 +42,12 @@ class DataPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0001);
   }
-  void Run(std::function<void(Sheet&, bxCChartDataPage&)> body) {
-    Sheet sheet(presentation, chart, nullptr);
-    ASSERT_TRUE(sheet.CreatePages());
-    sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
-      shown.SetActivePage(chart_slot::kData);
-      auto* page = dynamic_cast<bxCChartDataPage*>(shown.GetActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page != nullptr) body(static_cast<Sheet&>(shown), *page);
-      shown.EndDialog(IDCANCEL);
-    };
-    sheet.DoModal();
+  void Run(const std::function<void(bxCChartPropertiesSheet&, bxCChartDataPage&)>& body) {
+    RunSheetOn(chart, chart_slot::kData, [&](bxCChartPropertiesSheet& sheet, bxCChartPage& page) {
+      auto* shown = dynamic_cast<bxCChartDataPage*>(&page);
+      ASSERT_NE(shown, nullptr);
+      body(sheet, *shown);
+    });
   }
   static bool Enabled(CWnd* page, UINT id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
   static void Choose(CWnd* page, UINT id, const char* text) {

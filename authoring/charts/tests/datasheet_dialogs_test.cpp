@@ -23,6 +23,15 @@ class SelectDatasheetTest : public ChartsFixture {
       ++count;
     return count;
   }
+  // A sheet "Sales" that the chart plots and an unused one, "Costs".
+  std::pair<DWORD, DWORD> SalesAndCosts() {
+    AddChart();
+    EXPECT_EQ(qxSetDatasheetName(sheet, "Sales"), qxOK);
+    DWORD unused = 0;
+    EXPECT_EQ(qxCreateDatasheet(presentation, &unused), qxOK);
+    EXPECT_EQ(qxSetDatasheetName(unused, "Costs"), qxOK);
+    return {sheet, unused};
+  }
   static std::vector<std::string> Items(CWnd* dialog) {
     std::vector<std::string> items;
     bxCDlgItem<CListBox> bound(dialog, bxCSelectDatasheetDlg::kListId, FALSE);
@@ -50,12 +59,7 @@ TEST_F(SelectDatasheetTest, WithoutDatasheetsNoneIsAskedAndANewOneIsChosen) {
 }
 
 TEST_F(SelectDatasheetTest, TheListShowsNamesAndUsesAndSelectTakesTheChosenOne) {
-  AddChart();
-  const DWORD used = sheet;
-  ASSERT_EQ(qxSetDatasheetName(used, "Sales"), qxOK);
-  DWORD unused = 0;
-  ASSERT_EQ(qxCreateDatasheet(presentation, &unused), qxOK);
-  ASSERT_EQ(qxSetDatasheetName(unused, "Costs"), qxOK);
+  const DWORD unused = SalesAndCosts().second;
   SelectDialog dialog(presentation, nullptr);
   dialog.body = [&](SelectDialog& d) {
     EXPECT_EQ(Items(&d), (std::vector<std::string>{"Sales\t1", "Costs\t0"}));
@@ -110,12 +114,9 @@ void Select(CWnd* dialog, int row) {
 }
 
 TEST_F(SelectDatasheetTest, DatasheetsListsUsesAndDeletesOnlyAnUnusedOne) {
-  AddChart();
-  const DWORD used = sheet;
-  ASSERT_EQ(qxSetDatasheetName(used, "Sales"), qxOK);
-  DWORD unused = 0;
-  ASSERT_EQ(qxCreateDatasheet(presentation, &unused), qxOK);
-  ASSERT_EQ(qxSetDatasheetName(unused, "Costs"), qxOK);
+  const std::pair<DWORD, DWORD> sheets = SalesAndCosts();
+  const DWORD used = sheets.first;
+  const DWORD unused = sheets.second;
   DatasheetsDialog dialog(presentation, nullptr);
   dialog.body = [&](DatasheetsDialog& d) {
     EXPECT_EQ(Rows(&d), (std::vector<std::string>{"Sales|1", "Costs|0"}));

@@ -36,7 +36,7 @@ TEST(FormatPageOffers, EachChartTypeOffersItsControls) {
   }
 }
 
-using Sheet = qndtest::ScriptedDialog<bxCChartPropertiesSheet>;
+using Sheet = bxCChartPropertiesSheet;
 
 class FormatPageTest : public ChartsFixture {
  protected:
@@ -45,16 +45,12 @@ class FormatPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0001);
   }
-  void Run(std::function<void(Sheet&, bxCChartFormatPage&)> body) {
-    Sheet sheet(presentation, chart, nullptr);
-    ASSERT_TRUE(sheet.CreatePages());
-    sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
-      auto* page = dynamic_cast<bxCChartFormatPage*>(shown.GetActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page != nullptr) body(static_cast<Sheet&>(shown), *page);
-      shown.EndDialog(IDCANCEL);
-    };
-    sheet.DoModal();
+  void Run(const std::function<void(bxCChartPropertiesSheet&, bxCChartFormatPage&)>& body) {
+    RunSheetOn(chart, chart_slot::kFormat, [&](bxCChartPropertiesSheet& sheet, bxCChartPage& page) {
+      auto* shown = dynamic_cast<bxCChartFormatPage*>(&page);
+      ASSERT_NE(shown, nullptr);
+      body(sheet, *shown);
+    });
   }
   LONG FillKind(int series) {
     bxCStyleAttrs style;

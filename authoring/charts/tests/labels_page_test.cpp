@@ -23,7 +23,7 @@ TEST(LabelsPageElements, APieListsItsTitlesLegendAndPieLabel) {
   EXPECT_EQ(LabelsAxisMask(0x1 | 0x8000), 0x8001u | 0x30u);
 }
 
-using Sheet = qndtest::ScriptedDialog<bxCChartPropertiesSheet>;
+using Sheet = bxCChartPropertiesSheet;
 
 class LabelsPageTest : public ChartsFixture {
  protected:
@@ -32,17 +32,12 @@ class LabelsPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0001);
   }
-  void Run(std::function<void(Sheet&, bxCChartLabelsPage&)> body) {
-    Sheet sheet(presentation, chart, nullptr);
-    ASSERT_TRUE(sheet.CreatePages());
-    sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
-      shown.SetActivePage(chart_slot::kLabels);
-      auto* page = dynamic_cast<bxCChartLabelsPage*>(shown.GetActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page != nullptr) body(static_cast<Sheet&>(shown), *page);
-      shown.EndDialog(IDCANCEL);
-    };
-    sheet.DoModal();
+  void Run(const std::function<void(bxCChartPropertiesSheet&, bxCChartLabelsPage&)>& body) {
+    RunSheetOn(chart, chart_slot::kLabels, [&](bxCChartPropertiesSheet& sheet, bxCChartPage& page) {
+      auto* shown = dynamic_cast<bxCChartLabelsPage*>(&page);
+      ASSERT_NE(shown, nullptr);
+      body(sheet, *shown);
+    });
   }
   static void Choose(CWnd* page, std::initializer_list<int> rows) {
     CWnd* list = page->GetDlgItem(bxCChartLabelsPage::kApplyToId);

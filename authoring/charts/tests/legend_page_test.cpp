@@ -11,7 +11,7 @@
 
 namespace {
 
-using Sheet = qndtest::ScriptedDialog<bxCChartPropertiesSheet>;
+using Sheet = bxCChartPropertiesSheet;
 
 class LegendPageTest : public ChartsFixture {
  protected:
@@ -20,17 +20,12 @@ class LegendPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0001);
   }
-  void Run(std::function<void(Sheet&, bxCChartLegendPage&)> body) {
-    Sheet sheet(presentation, chart, nullptr);
-    ASSERT_TRUE(sheet.CreatePages());
-    sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
-      shown.SetActivePage(chart_slot::kLegend);
-      auto* page = dynamic_cast<bxCChartLegendPage*>(shown.GetActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page != nullptr) body(static_cast<Sheet&>(shown), *page);
-      shown.EndDialog(IDCANCEL);
-    };
-    sheet.DoModal();
+  void Run(const std::function<void(bxCChartPropertiesSheet&, bxCChartLegendPage&)>& body) {
+    RunSheetOn(chart, chart_slot::kLegend, [&](bxCChartPropertiesSheet& sheet, bxCChartPage& page) {
+      auto* shown = dynamic_cast<bxCChartLegendPage*>(&page);
+      ASSERT_NE(shown, nullptr);
+      body(sheet, *shown);
+    });
   }
   LONG Position() {
     qxChartLegendAttrs legend{};
