@@ -87,8 +87,19 @@ TEST_F(FormatPageTest, AFillSwitchedOffIsAppliedWhenAnotherSeriesIsChosen) {
   EXPECT_NE(FillKind(1), qxFillNone);
 }
 
-TEST_F(FormatPageTest, TheSheetOnItsFormatPageLooksAsReviewed) {
-  Run([&](Sheet& sheet, bxCChartFormatPage&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_format.png"), "0"); });
+TEST_F(FormatPageTest, EachPageOfTheSheetLooksAsReviewed) {
+  struct Shown {
+    int slot;
+    const char* picture;
+  };
+  for (const Shown& shown : {Shown{chart_slot::kFormat, "sheet_format.png"}, Shown{chart_slot::kAxes, "sheet_axes.png"},
+                             Shown{chart_slot::kLabels, "sheet_labels.png"}, Shown{chart_slot::kData, "sheet_data.png"},
+                             Shown{chart_slot::kLegend, "sheet_legend.png"}}) {
+    SCOPED_TRACE(shown.picture);
+    RunSheetOn(chart, shown.slot, [&](bxCChartPropertiesSheet& sheet, bxCChartPage&) {
+      EXPECT_EQ(Golden(sheet.GetSafeHwnd(), shown.picture), "0");
+    });
+  }
 }
 
 TEST_F(FormatPageTest, APieLosesTheAxisChoiceAndATableAllButTheType) {
