@@ -30,6 +30,7 @@ constexpr UINT kPromptString = 50514;
 constexpr UINT kDefaultTabString = 50513;
 constexpr int kTabTextLimit = 80;
 constexpr UINT kGalleryCaption = 50520;
+constexpr UINT kUnreadableString = 50521;
 // Availability of each type of a tab, tested once per gallery.
 std::vector<int> gAvailability[kGalleryTabCount];
 
@@ -147,6 +148,11 @@ BOOL bxCChartTypeGallery::DrawItem(CDC* dc, int index, const RECT& cell, const R
 
 // ---- format list ----
 
+BOOL bxCChartFormatGallery::IsUnreadable(int index) const {
+  CString name;
+  return GetItem(index, &name, nullptr) && m_unreadable.count(static_cast<const char*>(name)) != 0;
+}
+
 bxCChartFormatGallery::bxCChartFormatGallery() {
   m_nColumns = 2;
   m_nVisibleRows = 1;
@@ -157,8 +163,17 @@ BOOL bxCChartFormatGallery::DrawItem(CDC* dc, int index, const RECT& cell, const
   bxCListWnd::DrawItem(dc, index, cell, picture, text);
   CString name;
   if (m_pChart == nullptr || !GetItem(index, &name, nullptr)) return TRUE;
-  // A file that does not load shows the chart as it stands.
-  ApplyChartFormatFromFile(m_pChart, m_folder + name, m_pPresentation);
+  // A file that does not load is shown as unreadable; the gallery goes on.
+  if (ApplyChartFormatFromFile(m_pChart, m_folder + name, m_pPresentation) != qxOK) {
+    m_unreadable.insert(static_cast<const char*>(name));
+    CString notice;
+    notice.LoadString(kUnreadableString);
+    RECT area = picture;
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(notice, &area, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    return TRUE;
+  }
+  m_unreadable.erase(static_cast<const char*>(name));
   // The chart in its own proportions, centred in the cell.
   RECT fitted = picture;
   FitRectToObjectAspect(m_pChart, &fitted, 1);

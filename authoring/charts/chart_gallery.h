@@ -12,6 +12,7 @@
 #include <platform/afx/controls.h>
 #include <platform/afx/gdi_objects.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class bxCChartFormatGallery : public bxCListWnd {
   qxObject* m_pChart = nullptr;
   qxObject* m_pPresentation = nullptr;
   BOOL DrawItem(CDC* dc, int index, const RECT& cell, const RECT& picture, const RECT& text) override;
+  // TRUE once the item's file was drawn and could not be loaded.
+  BOOL IsUnreadable(int index) const;
+
+ private:
+  std::set<std::string> m_unreadable;
 };
 
 class bxCGalleryFormatPage;

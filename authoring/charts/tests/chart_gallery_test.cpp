@@ -5,6 +5,7 @@
 // format's path.
 #include "charts/chart_gallery.h"
 
+#include <platform/afx/dc.h>
 #include <platform/paths.h>
 #include <platform/user/propsheet.h>
 
@@ -221,6 +222,26 @@ TEST_F(GalleryWizardTest, ReopeningKeepsTheTabAndTypeAndAPositionPastTheEndGives
   GalleryTabs()[1].selectedType = 40;
   Run([&](ScriptedGallery& gallery) {
     EXPECT_EQ(gallery.TypePage().List().GetFirstSel(), 0);
+    gallery.Press(PSBTN_CANCEL);
+  });
+}
+
+TEST_F(GalleryWizardTest, ADamagedFormatIsListedAsUnreadableAndTheOthersStillDraw) {
+  std::ofstream(base / "Default" / "AA000002.QGF", std::ios::binary) << "KTND damaged";
+  Run([&](ScriptedGallery& gallery) {
+    gallery.Press(PSBTN_NEXT);
+    bxCChartFormatGallery& list = gallery.FormatPage().List();
+    ASSERT_EQ(list.GetCount(), 3);
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateBitmap(200, 150, 1, 32, nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT cell{0, 0, 200, 150};
+    for (int i : {2, 0}) list.DrawItem(CDC::FromHandle(dc), i, cell, cell, cell);
+    EXPECT_TRUE(list.IsUnreadable(2));
+    EXPECT_FALSE(list.IsUnreadable(0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
     gallery.Press(PSBTN_CANCEL);
   });
 }
