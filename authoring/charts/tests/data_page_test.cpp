@@ -82,6 +82,20 @@ TEST_F(DataPageTest, CurrencyTakesEightDecimalsAndItsOwnControlsOthersSeven) {
   });
 }
 
+TEST_F(DataPageTest, OkWhileTheDecimalsEditHasTheFocusKeepsTheTypedValue) {
+  Run([&](Sheet& sheet, bxCChartDataPage& page) {
+    CWnd* edit = page.GetDlgItem(bxCChartDataPage::kDecimalsId);
+    edit->SetFocus();
+    page.SetDlgItemText(bxCChartDataPage::kDecimalsId, "3");
+    sheet.SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), static_cast<LPARAM>(sheet.GetDlgItem(IDOK)->GetSafeHwnd()));
+  });
+  qxChartNumberFormat format{};
+  format.mask = 0x20;  // Y1, the element shown first
+  format.states[0] = qxStateValid;
+  ASSERT_EQ(qxGetChartNumberFormat(chart, &format), qxOK);
+  EXPECT_EQ(format.decimals, 3);
+}
+
 TEST_F(DataPageTest, APieHasNoCumulative) {
   for (const int type : {0x0001, 0x0007}) {
     SCOPED_TRACE(type);
