@@ -55,10 +55,11 @@ qxObject* FirstPictograph(qxObject* presentation, bxCIterator& walk) {
   return nullptr;
 }
 
+// A pictograph tells whether a chart uses it (it keeps no count of users).
 void DeleteIfUnused(qxObject* presentation, qxObject* pictograph) {
   qxUsageAttrs usage{};
-  usage.countState = qxStateValid;
-  if (qxGetResourceUsage(pictograph, &usage) == qxOK && usage.count == 0) qxDeleteObject(presentation, pictograph);
+  usage.inUseState = qxStateValid;
+  if (qxGetResourceUsage(pictograph, &usage) == qxOK && usage.inUse == 0) qxDeleteObject(presentation, pictograph);
 }
 
 // The list in the place (and the tab order) of the page's placeholder.
@@ -470,12 +471,11 @@ bxCChartGalleryWizard::bxCChartGalleryWizard(qxObject* chart, CWnd* parent, UINT
   AddPage(&m_typePage);
   AddPage(&m_formatPage);
   if (m_pPresentation == nullptr) return;
+  // The walk steps on from the object it is given.
   qxObject* pictograph = FirstPictograph(m_pPresentation, m_pictographWalk);
   while (pictograph != nullptr) {
     m_pLastPictograph = pictograph;
-    qxObject* next = nullptr;
-    if (qxGetNext(&m_pictographWalk, &next) != qxOK) break;
-    pictograph = next;
+    if (qxGetNext(&m_pictographWalk, &pictograph) != qxOK) break;
   }
 }
 
@@ -490,24 +490,12 @@ bxCChartGalleryWizard::~bxCChartGalleryWizard() {
 void bxCChartGalleryWizard::DeleteUnusedPictographs() {
   if (m_pPresentation == nullptr) return;
   qxObject* start = m_pLastPictograph;
-  bool testStart = false;
-  if (start == nullptr) {
-    start = FirstPictograph(m_pPresentation, m_pictographWalk);
-    if (start == nullptr) return;
-    testStart = true;
-  } else {
-    // The walk is taken up again at the remembered pictograph.
-    qxObject* found = FirstPictograph(m_pPresentation, m_pictographWalk);
-    while (found != nullptr && found != start) {
-      qxObject* next = nullptr;
-      if (qxGetNext(&m_pictographWalk, &next) != qxOK) next = nullptr;
-      found = next;
-    }
-    if (found == nullptr) return;
-  }
+  const bool testStart = start == nullptr;
+  if (testStart) start = FirstPictograph(m_pPresentation, m_pictographWalk);
+  if (start == nullptr) return;
+  // The walk is taken up again at the starting point, with its settings.
   std::vector<qxObject*> later;
-  qxObject* next = nullptr;
-  while (qxGetNext(&m_pictographWalk, &next) == qxOK && next != nullptr) later.push_back(next);
+  for (qxObject* next = start; qxGetNext(&m_pictographWalk, &next) == qxOK && next != nullptr;) later.push_back(next);
   for (qxObject* pictograph : later) DeleteIfUnused(m_pPresentation, pictograph);
   if (testStart) DeleteIfUnused(m_pPresentation, start);
 }

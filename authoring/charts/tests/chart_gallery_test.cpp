@@ -15,6 +15,8 @@
 #include "charts/chart_types.h"
 #include "charts/format_folders.h"
 #include "charts_fixture.h"
+#include "objects/object_creation.h"
+#include "objects/walk_helpers.h"
 
 namespace {
 
@@ -244,6 +246,37 @@ TEST_F(GalleryWizardTest, ADamagedFormatIsListedAsUnreadableAndTheOthersStillDra
     DeleteDC(dc);
     gallery.Press(PSBTN_CANCEL);
   });
+}
+
+TEST_F(GalleryWizardTest, PictographsAddedWhileOpenAndUnusedGoWhenItCloses) {
+  const auto pictographs = [this] {
+    std::vector<qxObject*> found;
+    bxCIterator walk;
+    walk.kind = qxWalkPictographs;
+    walk.container = presentation;
+    qxObject* pictograph = nullptr;
+    for (LONG s = qxGetFirst(presentation, &walk, &pictograph); s == qxOK && pictograph != nullptr;
+         s = qxGetNext(&walk, &pictograph))
+      found.push_back(pictograph);
+    return found;
+  };
+  // A pictograph appended to the presentation's, as the chart engine adds them.
+  const auto add = [this] {
+    qxObject* rectangle = addItem(qxKindRectangle);
+    setFrame(rectangle, 0, 0, kInch, kInch);
+    qxObject* pictograph = nullptr;
+    EXPECT_EQ(qxCreateObject(qxTypePictograph, &pictograph, listOf({rectangle})), qxOK);
+    EXPECT_EQ(InsertObjectAt(presentation, pictograph, qxPlaceLast, nullptr), qxOK);
+    return pictograph;
+  };
+  qxObject* before = add();
+  ASSERT_EQ(pictographs(), std::vector<qxObject*>{before});
+  Run([&](ScriptedGallery& gallery) {
+    add();
+    EXPECT_EQ(pictographs().size(), 2u);
+    gallery.Press(PSBTN_CANCEL);
+  });
+  EXPECT_EQ(pictographs(), std::vector<qxObject*>{before}) << "the one that was there stays";
 }
 
 TEST_F(GalleryWizardTest, BothPagesLookAsReviewed) {
