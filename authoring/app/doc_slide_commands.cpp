@@ -247,6 +247,15 @@ void bxCQndDoc::OnSlideSetup() {
   if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, qndGetNotifier());
 }
 
+// The Chart menu's Datasheets: the undo history goes first, since the
+// dialog may delete what it refers to.
+void bxCQndDoc::OnDatasheets() {
+  bxCQndApp* app = qndGetApp();
+  if (m_pPresentation == nullptr || app == nullptr || app->m_neighbours.chartEditing == nullptr) return;
+  qxRecordUndo(m_pPresentation, nullptr, 1, nullptr);
+  app->m_neighbours.chartEditing->RunDatasheetsDialog(nullptr, m_pPresentation);
+}
+
 LONG bxCQndDoc::AddSetName(qxObject* presentation, LPCSTR name) {
   LPSTR table = qxGetSetNames(presentation);
   if (table == nullptr) return -1;

@@ -132,6 +132,9 @@ class qndChartEditingServices {
   // ApplyChartFormatFromFile: the stored chart format applied to the chart;
   // 0 when done.
   virtual LONG ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation);
+  // The Datasheets dialog (template 824) over the presentation's
+  // datasheets. The stand-in cancels.
+  virtual INT_PTR RunDatasheetsDialog(CWnd* parent, qxObject* presentation);
 };
 
 // What a template chooser or save dialog answered.

@@ -35,6 +35,7 @@ INT_PTR qndChartEditingServices::RunDefinePictographDialog(CWnd*, qxObject*, qxO
 INT_PTR qndChartEditingServices::RunChartPropertiesSheet(CWnd*, qxObject*) { return IDCANCEL; }
 INT_PTR qndChartEditingServices::RunChartGallery(CWnd*, qxObject*, CString&) { return IDCANCEL; }
 LONG qndChartEditingServices::ApplyChartFormatFromFile(qxObject*, LPCSTR, qxObject*) { return qxNotApplicable; }
+INT_PTR qndChartEditingServices::RunDatasheetsDialog(CWnd*, qxObject*) { return IDCANCEL; }
 
 INT_PTR qndWebServices::RunImageMapDialog(CWnd*, qxObject*, std::vector<qndImageMapHotSpot>&) { return IDCANCEL; }
 

@@ -218,6 +218,7 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnSlideTransition();
   afx_msg void OnUpdateSlideTransition(CCmdUI* ui);
   afx_msg void OnSlideSetup();
+  afx_msg void OnDatasheets();
   afx_msg void OnPlay(UINT id);
   afx_msg void OnUpdatePlayCurrent(CCmdUI* ui);
   afx_msg void OnPreview(UINT id);

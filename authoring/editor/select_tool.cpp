@@ -11,6 +11,7 @@
 #include "objects/walk_helpers.h"
 
 #include <platform/user.h>
+#include <qnden50/charts.h>
 #include <qnden50/editing.h>
 #include <qnden50/text.h>
 
@@ -541,10 +542,13 @@ void bxCSelectTool::OnButtonDblClk(bxCToolHost* host, UINT, LONG x, LONG y) {
   qxSetLinkedObject(copy, item, port);
   const DWORD type = TypeCodeOf(copy);
   if (type == kTypeChart || type == kTypeGroupChart) {
-    // Charts open in the chart editor, which comes with the chart commands.
+    // A grouped chart is made afresh over its datasheet, in its likeness.
     qxSelect(port, page, nullptr, 3);
     qxDeleteObject(page, copy);
-    Refresh(kNoPoint, kNoPoint);
+    DWORD sheet = 0;
+    qxGetChartDatasheet(item, &sheet);
+    m_pView->NewChart(sheet, nullptr, item);
+    if (!HasNoMembers(m_pView->GetItemSelection())) Refresh(kNoPoint, kNoPoint);
     return;
   }
   if (type == kTypeText || type == kTypeButton) {

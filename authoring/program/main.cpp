@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/qndapp.h"
+#include "charts/chart_services.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
 #include "outline/outline_view.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.editingTools = std::make_unique<bxCEditingToolServices>();
   theApp.m_neighbours.web = std::make_unique<bxCWebServices>();
   SetMediaEditors(std::make_unique<bxCImageMediaEditors>());
+  theApp.m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -383,6 +383,21 @@ extern "C" LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograp
   return 0;
 }
 
+// The chart formats a file adds to the target's list; the first of them.
+extern "C" LONG spLoadChartHolders(LONG file, qxPresentation* target, qxObject** first) {
+  if (first != nullptr) *first = nullptr;
+  if (target == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  qxChartHead* last = nullptr;
+  for (qxChartHead* chart = target->firstChart; chart != nullptr; chart = chart->next) last = chart;
+  spLoadContext context;
+  if (LONG r = spLoadRecords(&context, file, target, nullptr)) return r;
+  qxChartHead* added = last != nullptr ? last->next : target->firstChart;
+  if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  spFixupLoaded(target, nullptr);
+  if (first != nullptr) *first = reinterpret_cast<qxObject*>(added);
+  return 0;
+}
+
 // A file that ends after its scheme was read still gives the scheme.
 extern "C" LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorScheme** scheme) {
   if (scheme != nullptr) *scheme = nullptr;

@@ -281,6 +281,19 @@ LONG spLoadPartialFile(qxLoadContext* c) {
       }
       break;
     }
+    case load_op::kChartHolder: {
+      if (!target) {
+        r = qxBadMode;
+        break;
+      }
+      qxObject* first = nullptr;
+      r = Status(spLoadChartHolders(c->dataStream, target, &first));
+      if (r == qxOK) {
+        c->request->result = first;
+        c->request->resultKind = load_op::kChartHolder;
+      }
+      break;
+    }
     case load_op::kScheme: {
       if (!target) {
         r = qxBadMode;

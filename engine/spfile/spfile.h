@@ -30,6 +30,7 @@ LONG spLoadPages(LONG file, qxPresentation* target, qxPage** first);
 LONG spLoadItemsFromStream(LONG file, qxPage* page, qxItem** first);
 LONG spLoadPictureRecords(LONG file, qxPresentation* target, qxMediaResource** first);
 LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograph** first);
+LONG spLoadChartHolders(LONG file, qxPresentation* target, qxObject** first);
 LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorScheme** scheme);
 
 // The fix-up after a load: the whole presentation (page null) or one page with its master.

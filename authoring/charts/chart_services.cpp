@@ -1,0 +1,33 @@
+#include "charts/chart_services.h"
+
+#include "charts/chart_gallery.h"
+#include "charts/chart_sheet.h"
+#include "charts/datasheet_dialogs.h"
+
+INT_PTR bxCChartEditingServices::RunSelectDatasheetDialog(CWnd* parent, qxObject* presentation, DWORD* sheet) {
+  bxCSelectDatasheetDlg dialog(presentation, parent);
+  const INT_PTR result = dialog.DoModal();
+  if (sheet != nullptr) *sheet = result == IDOK ? dialog.GetDatasheet() : 0;
+  return result;
+}
+
+INT_PTR bxCChartEditingServices::RunChartPropertiesSheet(CWnd* parent, qxObject* chart) {
+  bxCChartPropertiesSheet sheet(ChartPresentation(chart), chart, parent);
+  if (!sheet.CreatePages()) return IDCANCEL;
+  return sheet.DoModal();
+}
+
+INT_PTR bxCChartEditingServices::RunChartGallery(CWnd* parent, qxObject* chart, CString& formatFile) {
+  bxCChartGalleryWizard gallery(chart, parent, 0);
+  if (gallery.DoModal() <= 0 || !gallery.GetFormatPath(formatFile)) return IDCANCEL;
+  return IDOK;
+}
+
+LONG bxCChartEditingServices::ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation) {
+  return ::ApplyChartFormatFromFile(chart, formatFile, presentation);
+}
+
+INT_PTR bxCChartEditingServices::RunDatasheetsDialog(CWnd* parent, qxObject* presentation) {
+  bxCDatasheetsDlg dialog(presentation, parent);
+  return dialog.DoModal();
+}

@@ -1,0 +1,15 @@
+// The program's chart dialogs for the slide editor's chart commands: Select
+// Datasheet, Chart Properties, the chart gallery and stored formats applied
+// to a chart.
+#pragma once
+
+#include "app/neighbours.h"
+
+class bxCChartEditingServices : public qndChartEditingServices {
+ public:
+  INT_PTR RunSelectDatasheetDialog(CWnd* parent, qxObject* presentation, DWORD* sheet) override;
+  INT_PTR RunChartPropertiesSheet(CWnd* parent, qxObject* chart) override;
+  INT_PTR RunChartGallery(CWnd* parent, qxObject* chart, CString& formatFile) override;
+  LONG ApplyChartFormatFromFile(qxObject* chart, LPCSTR formatFile, qxObject* presentation) override;
+  INT_PTR RunDatasheetsDialog(CWnd* parent, qxObject* presentation) override;
+};

@@ -1,0 +1,90 @@
+#include "charts_fixture.h"
+
+#include <qnden50/editing.h>
+
+#include <platform/display.h>
+#include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+
+#include "charts/chart_sample.h"
+#include "charts/chart_sheet.h"
+#include "controls/formatted_edit.h"
+#include "controls/preview_ctrl.h"
+
+void ChartsFixture::SetUp() {
+  RegisterPreviewCtrlClass();
+  RegisterFormattedEditClass();
+  EngineFixture::SetUp();
+}
+
+qxObject* ChartsFixture::AddChart(int series, int values) {
+  qxObject* chart = AddSampleChart(presentation, slide, series, values);
+  EXPECT_NE(chart, nullptr);
+  EXPECT_EQ(qxGetChartDatasheet(chart, &sheet), qxOK);
+  return chart;
+}
+
+int ChartsFixture::ChartType(qxObject* chart) {
+  qxChartAttrs attrs{};
+  attrs.states[0] = qxStateValid;
+  EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
+  return static_cast<int>(attrs.values[0] & 0xFFFF);
+}
+
+void ChartsFixture::SetType(qxObject* chart, int type) {
+  qxChartAttrs attrs{};
+  attrs.states[0] = qxStateValid;
+  attrs.values[0] = type;
+  ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
+  qxRefreshObject(chart);
+}
+
+std::string ChartsFixture::SaveFormat(qxObject* chart, const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  EXPECT_EQ(SaveChartFormat(presentation, chart, windowsPath(file)), qxOK);
+  return windowsPath(file);
+}
+
+int ChartsFixture::FormatCount() {
+  qxIterator walk{};
+  walk.kind = qxWalkCharts;
+  int count = 0;
+  qxObject* chart = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &chart); status == qxOK && chart != nullptr;
+       status = qxGetNext(&walk, &chart))
+    ++count;
+  return count;
+}
+
+std::filesystem::path ChartsFixture::Folder(const char* name) {
+  const std::filesystem::path path = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "charts" / name;
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::string ChartsFixture::Golden(HWND window, const std::string& name) {
+  qndtest::PumpMessages();
+  ::RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  qndtest::PumpMessages();
+  const std::filesystem::path shot = Folder("pictures") / name;
+  EXPECT_TRUE(platform::display::SaveWindowPng(window, shot.string()));
+  const std::string golden = std::string(GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+  return qndtest::GoldenDifference(shot.string(), golden);
+}
+
+void ChartsFixture::RunSheetOn(qxObject* chart, int slot,
+                               const std::function<void(bxCChartPropertiesSheet&, bxCChartPage&)>& body) {
+  qndtest::ScriptedDialog<bxCChartPropertiesSheet> sheet(presentation, chart, nullptr);
+  ASSERT_TRUE(sheet.CreatePages());
+  sheet.body = [&](qndtest::ScriptedDialog<bxCChartPropertiesSheet>& shown) {
+    shown.SetActivePage(slot);
+    auto* page = dynamic_cast<bxCChartPage*>(shown.GetActivePage());
+    EXPECT_NE(page, nullptr);
+    if (page != nullptr) body(shown, *page);
+    shown.EndDialog(IDCANCEL);
+  };
+  sheet.DoModal();
+}
