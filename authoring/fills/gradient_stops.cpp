@@ -56,6 +56,14 @@ void StoreStopsInGradient(const std::vector<bxGradientStop>& stops, qxGradientPr
   }
 }
 
+void CopyGradient(const qxGradientProps& from, qxGradientProps& to) {
+  static_cast<qxGradientFields&>(to) = from;
+  to.stopColors.RemoveAll();
+  to.stopPositions.RemoveAll();
+  for (INT_PTR i = 0; i < from.stopColors.GetSize(); ++i) to.stopColors.Add(from.stopColors[i]);
+  for (INT_PTR i = 0; i < from.stopPositions.GetSize(); ++i) to.stopPositions.Add(from.stopPositions[i]);
+}
+
 double ShownStripPosition(LONG value, LONG minimum, LONG maximum) {
   if (maximum <= minimum) return 0.0;
   return static_cast<double>(value - minimum) * 99.0 / static_cast<double>(maximum - minimum);

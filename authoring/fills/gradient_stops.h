@@ -37,6 +37,9 @@ std::vector<bxGradientStop> StopsFromGradient(const qxGradientProps& gradient);
 // their values and states.
 void StoreStopsInGradient(const std::vector<bxGradientStop>& stops, qxGradientProps& gradient);
 
+// `to` becomes `from`, its lists copied.
+void CopyGradient(const qxGradientProps& from, qxGradientProps& to);
+
 // The percent shown for a thumb's value on a range: value × 99 / width.
 double ShownStripPosition(LONG value, LONG minimum, LONG maximum);
 // The value of a typed percent: truncation of width × typed / 99.

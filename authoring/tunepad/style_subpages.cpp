@@ -1,6 +1,7 @@
 #include "tunepad/style_subpages.h"
 
 #include "tunepad/fill_none_page.h"
+#include "tunepad/gradient_page.h"
 #include "tunepad/shadow_page.h"
 #include "tunepad/color_page.h"
 #include "tunepad/style_models.h"
@@ -34,6 +35,7 @@ std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what,
   if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageGradient) return std::make_unique<bxCGradientPage>(kind, index, view, templateId, selector);
   auto page = std::make_unique<bxCTunepadStandInPage>(kind, index, view, templateId, selector);
   const KindValues values = ValuesOf(what);
   page->m_nFillKind = values.fill;

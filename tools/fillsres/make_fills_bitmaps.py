@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the Button Style dialog's tool-bar pictures: the four button shapes
+"""Draws the fills' pictures: the Button Style dialog's four button shapes
 (bitmap 278, 50 x 30 each: rectangle, rounded rectangle, oval, diamond) and
-the six edge presets (bitmap 279, 24 x 24 each), on grey 192, the button face.
+six edge presets (bitmap 279, 24 x 24 each), and the gradient page's six
+directions (bitmap 215, 20 x 16 each: vertical, horizontal, left - right,
+right - left, centre burst, corner burst), on grey 192, the button face.
 
-    python3 tools/fillsres/make_fills_bitmaps.py authoring/fills/resources
+    python3 tools/fillsres/make_fills_bitmaps.py
 """
 import os
 import sys
@@ -83,15 +85,37 @@ def preset_picture(inner, outer, depth, w=24, h=24):
     return p
 
 
+def direction_picture(direction, w=20, h=16):
+    """A black-to-white ramp laid out the way the direction runs."""
+    p = canvas(w, h)
+    for y in range(2, h - 2):
+        for x in range(3, w - 3):
+            u, v = (x - 3) / (w - 7), (y - 2) / (h - 5)
+            t = [v, u, (u + v) / 2, (1 - u + v) / 2,
+                 min(1.0, 2 * max(abs(u - 0.5), abs(v - 0.5))),
+                 min(1.0, (u * u + v * v) ** 0.5 / 1.42)][direction]
+            g = int(255 * t)
+            p[y][x] = (g, g, g)
+    for x in range(2, w - 2):
+        p[1][x] = p[h - 2][x] = BLACK
+    for y in range(1, h - 1):
+        p[y][2] = p[y][w - 3] = BLACK
+    return p
+
+
 PRESETS = [(1, 6, -1), (0, 8, -1), (0, 8, 0), (0, -8, 0), (0, 4, -4), (1, 8, -4)]
 
 
-def main(folder):
+def main():
     shapes = resbitmaps.side_by_side([shape_picture(s) for s in range(4)])
     presets = resbitmaps.side_by_side([preset_picture(*p) for p in PRESETS])
-    resbitmaps.write_files(folder, {"buttonshapes.bmp": resbitmaps.bmp24(shapes),
-                                    "buttonpresets.bmp": resbitmaps.bmp24(presets)})
+    directions = resbitmaps.side_by_side([direction_picture(d) for d in range(6)])
+    resbitmaps.write_files(os.path.join(ROOT, "authoring", "fills", "resources"),
+                           {"buttonshapes.bmp": resbitmaps.bmp24(shapes),
+                            "buttonpresets.bmp": resbitmaps.bmp24(presets)})
+    resbitmaps.write_files(os.path.join(ROOT, "authoring", "tunepad", "resources"),
+                           {"directions.bmp": resbitmaps.bmp24(directions)})
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "authoring", "fills", "resources"))
+    main()
