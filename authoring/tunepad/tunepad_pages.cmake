@@ -3,6 +3,7 @@
 set(TUNEPAD_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/color_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gradient_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_selectors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_subpages.cpp
@@ -15,6 +16,7 @@ set(TUNEPAD_PAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/color_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/fill_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gradient_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/texture_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/page_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/selectors_picture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_fixture.cpp)
