@@ -4,8 +4,8 @@
 
 #include <platform/afx/string.h>
 
-// The folder with a trailing backslash; FALSE when the setting cannot be
-// read, TRUE with an empty text when it is empty.
+// The folder with a trailing backslash (unset, the folder of the setting's
+// name under the install folder); FALSE without the program's settings.
 BOOL GetFillsFolder(LPCSTR setting, CString& folder);
-// The colour-scheme folder followed by the file name.
+// The colour-scheme folder followed by the file name; FALSE without a folder.
 BOOL GetSchemeFilePath(LPCSTR fileName, CString& path);
