@@ -51,7 +51,7 @@ TEST_F(ColorSchemeDesktop, ApplyToAllFromTheSlidesMenuReachesTheSavedFile) {
   EXPECT_EQ(GoldenScreen(dialog, "dialog_golden", Golden("color_scheme_desktop.png")), "0");
   const std::string original = Text(sample_);
   Xdotool("windowfocus --sync " + dialog + " key alt+a");
-  ASSERT_TRUE(qndtest::WaitUntil([&] { return Xdotool("search --onlyvisible --name '^Color Scheme$'").empty(); },
+  ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Color Scheme$", true).empty(); },
                                  std::chrono::seconds(30)))
       << "Apply To All left the dialog open";
   Xdotool("windowfocus --sync " + frame + " key ctrl+s");
