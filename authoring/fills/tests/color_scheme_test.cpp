@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -207,6 +208,23 @@ TEST_F(ColorSchemeTest, AddToLibrarySavesTheEditedSchemeUnderItsName) {
   EXPECT_EQ(colors[4], 0x336699u);
   EXPECT_EQ(texts, (std::vector<std::string>{"[Current]", "Dusk"}));
   EXPECT_FALSE(dialog.IsModified());
+}
+
+TEST_F(ColorSchemeTest, ADamagedSchemeFileIsLeftOutAndNamedOnce) {
+  SaveLibraryScheme("Sunset", 0x204060);
+  std::ofstream(folder / "Broken.QCS") << "not a presentation";
+  std::vector<std::string> texts;
+  for (int opened = 0; opened < 2; ++opened) {
+    ScriptedSchemeDlg dialog(nullptr, library, presentation, pages);
+    dialog.body = [&](ScriptedSchemeDlg& d) {
+      texts = d.ListTexts();
+      d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"[Current]", "Sunset"}));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "The color scheme file 'Broken.QCS' cannot be read; it is left out of the library.");
 }
 
 }  // namespace
