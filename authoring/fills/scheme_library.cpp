@@ -2,6 +2,7 @@
 
 #include "fills/fill_file_names.h"
 #include "fills/fill_folders.h"
+#include "fills/library_files.h"
 #include "objects/walk_helpers.h"
 
 #include <platform/core.h>
@@ -90,16 +91,8 @@ BOOL bxCSchemeEntry::Load(LPCSTR fileName, qxObject* owner) {
   const CString name = fileName != nullptr ? CString(fileName) : m_bNamed ? m_strFileName : CString();
   CString path;
   if (name.IsEmpty() || !GetSchemeFilePath(name, path)) return FALSE;
-  LPCSTR text = path;
-  qxLoadRequest load{};
-  load.sourceKind = qx_source::kPath;
-  load.source = &text;
-  load.operation = qx_operation::kColorScheme;
-  load.target = owner;
-  load.callerReports = 1;
-  load.quiet = 1;
-  if (qxLoadPresentation(&load) != qxOK || load.result == nullptr) return FALSE;
-  bxOwnedObject loaded(load.result);
+  bxOwnedObject loaded(LoadLibraryFile(path, qx_operation::kColorScheme, owner));
+  if (!loaded) return FALSE;
   if (TypeCodeOf(loaded.get()) != kColorSchemeType) return FALSE;
   m_scheme = std::move(loaded);
   m_bLoaded = TRUE;
@@ -122,13 +115,7 @@ BOOL bxCSchemeEntry::Save(LPCSTR fileName, qxObject* owner) {
   name = WithSchemeExtension(name);
   CString path;
   if (!GetSchemeFilePath(name, path)) return FALSE;
-  qxSaveRequest save{};
-  save.targetKind = qx_target::kPath;
-  save.name = &path;
-  save.operation = qx_operation::kColorScheme;
-  save.object = m_scheme.get();
-  save.container = owner;
-  if (qxSavePresentation(&save, nullptr) != qxOK) return FALSE;
+  if (!SaveLibraryFile(path, qx_operation::kColorScheme, m_scheme.get(), owner)) return FALSE;
   if (fileName != nullptr || !m_bNamed) {
     m_bNamed = TRUE;
     m_strFileName = name;

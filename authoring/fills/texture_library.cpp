@@ -2,6 +2,7 @@
 
 #include "fills/fill_file_names.h"
 #include "fills/fill_folders.h"
+#include "fills/library_files.h"
 #include "objects/walk_helpers.h"
 
 #include <platform/files.h>
@@ -50,20 +51,13 @@ BOOL IsCustomTexture(qxObject* texture) {
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner) {
   CString path;
   if (owner == nullptr || !GetTextureFilePath(title, path)) return {};
-  LPCSTR text = path;
-  qxLoadRequest load{};
-  load.sourceKind = qx_source::kPath;
-  load.source = &text;
-  load.operation = qx_operation::kPictureLibrary;
-  load.target = owner;
-  load.callerReports = 1;
-  load.quiet = 1;
-  if (qxLoadPresentation(&load) != qxOK || load.result == nullptr) return {};
+  qxObject* picture = LoadLibraryFile(path, qx_operation::kPictureLibrary, owner);
+  if (picture == nullptr) return {};
   qxObject* texture = nullptr;
   bxOwnedObject copy;
-  if (qxGetLinkedObject(load.result, kTextureType, &texture) == qxOK && texture != nullptr)
+  if (qxGetLinkedObject(picture, kTextureType, &texture) == qxOK && texture != nullptr)
     copy = CopyOwnedObject(texture);
-  qxDeleteObject(owner, load.result);
+  qxDeleteObject(owner, picture);
   return copy;
 }
 
@@ -83,13 +77,7 @@ bxTextureSave SaveCustomTexture(qxObject* texture, LPCSTR typed, qxObject* owner
   bxOwnedObject linked = CopyOwnedObject(copy.get());
   if (!linked || qxSetLinkedObject(picture.get(), linked.get(), nullptr) != qxOK) return bxTextureSave::kFailed;
   linked.release();
-  qxSaveRequest save{};
-  save.targetKind = qx_target::kPath;
-  save.name = &path;
-  save.operation = qx_operation::kPictureLibrary;
-  save.object = picture.get();
-  save.container = owner;
-  if (qxSavePresentation(&save, nullptr) != qxOK) return bxTextureSave::kFailed;
+  if (!SaveLibraryFile(path, qx_operation::kPictureLibrary, picture.get(), owner)) return bxTextureSave::kFailed;
   saved = std::move(copy);
   return bxTextureSave::kSaved;
 }

@@ -4,13 +4,13 @@
 #include "fills/custom_gradient_dlg.h"
 #include "fills/gradient_stops.h"
 #include "objects/walk_helpers.h"
+#include "tunepad/fill_object_pages.h"
 #include "tunepad/style_models.h"
 
 #include <platform/user.h>
 #include <qnden50/drawing.h>
 
 #include <map>
-#include <vector>
 
 namespace {
 
@@ -44,20 +44,6 @@ void CALLBACK PaintVariant(HDC dc, const RECT* rect, bxColor*, LONG, DWORD itemD
   style.fill.object = variant;
   style.noShadow = 1;
   qxDrawShapePreview(1, &where, &style);
-}
-
-bool Given(WORD state) { return (state & 0xFF) == 1; }
-
-// The fill objects the selector collected are copies: they go with their list.
-void DisposeCollected(qxObject* list) {
-  if (list == nullptr) return;
-  std::vector<qxObject*> members;
-  bxCIterator walk;
-  qxObject* member = nullptr;
-  for (LONG s = qxGetFirst(list, &walk, &member); s == qxOK && member != nullptr; s = qxGetNext(&walk, &member))
-    members.push_back(member);
-  qxDisposeObject(list);
-  for (qxObject* object : members) qxDisposeObject(object);
 }
 
 // A length as thousandths of an inch.
@@ -139,23 +125,14 @@ void bxCGradientPage::RefreshVariants(const qxGradientProps& gradient) {
 
 LONG bxCGradientPage::ReadGradient(bxCStyleAttrs& request, bxCStyleAttrs& changes, qxGradientProps& gradient) {
   const LONG read = QueryParentAttrs(&request, &changes);
-  // The engine hands out a copy of the fill object it read; one the record
-  // does not own as its kind's goes with the next read.
-  m_readFill.reset(request.fillData != nullptr && !HoldsOwnedFillObject(&request)
-                       ? static_cast<qxObject*>(request.fillData)
-                       : nullptr);
+  // A read fill object the record does not own goes with the next read.
+  m_readFill = UnownedReadFill(request);
   if (read != qxOK) return read;
   static_cast<qxGradientFields&>(gradient) = qxGradientFields{};
   gradient.stopColors.RemoveAll();
   gradient.stopPositions.RemoveAll();
   gradient.all = 1;
-  const bool existing = !Given(changes.fillKindState) && (m_nKind != bxStyleKindBackground || request.fillData != nullptr);
-  if (existing) {
-    qxObject* list = CollectSubObjects();
-    const LONG status = list != nullptr ? qxGetObjectProperties(list, &gradient) : qxOutOfMemory;
-    DisposeCollected(list);
-    return status;
-  }
+  if (HasPageFill(*this, request, changes)) return ReadCollectedFills(*this, gradient);
   const int cell = m_well.m_hWnd && m_well.GetCurSel() >= 0 ? m_well.GetCurSel() : 0;
   bxOwnedObject fresh = CopyOwnedObject(m_variants[static_cast<size_t>(cell)].get());
   if (!fresh) return qxOutOfMemory;
@@ -173,17 +150,7 @@ LONG bxCGradientPage::ReadGradient(bxCStyleAttrs& request, bxCStyleAttrs& change
 }
 
 LONG bxCGradientPage::ApplyGradient(bxCStyleAttrs& changes, qxGradientProps& props) {
-  if (changes.fillDataState != qxStateValid || changes.fillData == nullptr) {
-    qxObject* list = CollectSubObjects();
-    if (list == nullptr) return qxOutOfMemory;
-    LONG status = qxSetObjectProperties(list, &props);
-    if (status == qxOK) status = ApplySubObjects(list);
-    DisposeCollected(list);
-    if (status != qxOK) return status;
-  } else if (const LONG status = qxSetObjectProperties(static_cast<qxObject*>(changes.fillData), &props)) {
-    return status;
-  }
-  return ApplyParentAttrs(&changes);
+  return WriteFillObjects(*this, changes, props);
 }
 
 void bxCGradientPage::ApplyFields(qxGradientProps& props, bool burstAfter) {
@@ -199,14 +166,14 @@ void bxCGradientPage::UpdateFromAttrs() {
   qxGradientProps gradient{};
   if (ReadGradient(request, changes, gradient) != qxOK) return;
   if (MatchesAttrs(&request)) {
-    const bool twoStop = Given(gradient.multiColorState) && gradient.multiColor == 0;
+    const bool twoStop = IsGiven(gradient.multiColorState) && gradient.multiColor == 0;
     if (twoStop) SetColorButtonValue(&m_color, gradient.baseColorState, gradient.baseColor);
     else SetColorButtonValue(&m_color, qxStateMixed, 0);
-    SetTrackbarState(this, kShading, twoStop ? gradient.intensityState : qxStateNotApplicable,
+    SetTrackbarState(this, kShading, twoStop ? gradient.intensityState : static_cast<WORD>(qxStateNotApplicable),
                      twoStop ? gradient.intensity : 0);
     const LONG direction = gradient.kind >= 0 && gradient.kind < static_cast<LONG>(kDirections) ? gradient.kind : 0;
     if (m_direction.m_hWnd) m_direction.SetCurSel(kFirstDirection + static_cast<UINT>(direction));
-    if (m_well.m_hWnd) m_well.SetCurSel(Given(gradient.variantState) ? gradient.variant : -1);
+    if (m_well.m_hWnd) m_well.SetCurSel(IsGiven(gradient.variantState) ? gradient.variant : -1);
     RefreshVariants(gradient);
   } else {
     SetColorButtonValue(&m_color, qxStateMixed, 0);

@@ -3,6 +3,7 @@
 #include "controls/mixed_state.h"
 #include "controls/preview_ctrl.h"
 #include "objects/walk_helpers.h"
+#include "tunepad/fill_object_pages.h"
 #include "tunepad/style_models.h"
 
 #include <platform/afx/message_box.h>
@@ -14,24 +15,10 @@ constexpr UINT IDS_NO_TEXTURE = 49069;
 constexpr UINT IDS_TEXTURE_LOAD_FAILED = 49436;
 constexpr LONG kTiledPlacement = 2;
 
-bool Given(WORD state) { return (state & 0xFF) == 1; }
-
 CString Text(UINT id) {
   CString text;
   text.LoadString(id);
   return text;
-}
-
-// The selector's collected fill objects are copies: they go with the list.
-void DisposeCollectedTextures(qxObject* list) {
-  if (list == nullptr) return;
-  std::vector<qxObject*> members;
-  bxCIterator walk;
-  qxObject* member = nullptr;
-  for (LONG s = qxGetFirst(list, &walk, &member); s == qxOK && member != nullptr; s = qxGetNext(&walk, &member))
-    members.push_back(member);
-  qxDisposeObject(list);
-  for (qxObject* object : members) qxDisposeObject(object);
 }
 
 }  // namespace
@@ -94,18 +81,10 @@ void bxCTexturePage::ShowNone() {
 
 LONG bxCTexturePage::ReadTexture(bxCStyleAttrs& request, bxCStyleAttrs& changes, qxTextureProps& props) {
   const LONG read = QueryParentAttrs(&request, &changes);
-  m_readFill.reset(request.fillData != nullptr && !HoldsOwnedFillObject(&request)
-                       ? static_cast<qxObject*>(request.fillData)
-                       : nullptr);
+  m_readFill = UnownedReadFill(request);
   if (read != qxOK) return read;
   props.all = 1;
-  const bool existing = !Given(changes.fillKindState) && (m_nKind != bxStyleKindBackground || request.fillData != nullptr);
-  if (existing) {
-    qxObject* list = CollectSubObjects();
-    const LONG status = list != nullptr ? qxGetObjectProperties(list, &props) : qxOutOfMemory;
-    DisposeCollectedTextures(list);
-    return status;
-  }
+  if (HasPageFill(*this, request, changes)) return ReadCollectedFills(*this, props);
   qxObject* chosen = CurrentTexture();
   if (chosen == nullptr) chosen = FirstEngineTexture();
   bxOwnedObject fresh = CopyOwnedObject(chosen);
@@ -120,17 +99,7 @@ LONG bxCTexturePage::ReadTexture(bxCStyleAttrs& request, bxCStyleAttrs& changes,
 }
 
 LONG bxCTexturePage::ApplyTexture(bxCStyleAttrs& changes, qxTextureProps& props) {
-  if (changes.fillDataState != qxStateValid || changes.fillData == nullptr) {
-    qxObject* list = CollectSubObjects();
-    if (list == nullptr) return qxOutOfMemory;
-    LONG status = qxSetObjectProperties(list, &props);
-    if (status == qxOK) status = ApplySubObjects(list);
-    DisposeCollectedTextures(list);
-    if (status != qxOK) return status;
-  } else if (const LONG status = qxSetObjectProperties(static_cast<qxObject*>(changes.fillData), &props)) {
-    return status;
-  }
-  return ApplyParentAttrs(&changes);
+  return WriteFillObjects(*this, changes, props);
 }
 
 void bxCTexturePage::OnTextureChosen() {
@@ -142,7 +111,7 @@ void bxCTexturePage::OnTextureChosen() {
   changes.fillKindState = qxStateValid;
   changes.fillKind = bxFillTexture;
   changes.fillValueState = qxStateValid;
-  changes.fillValue = Given(props.switch1State) && props.switch1 != 0 ? kTiledPlacement : 0;
+  changes.fillValue = IsGiven(props.switch1State) && props.switch1 != 0 ? kTiledPlacement : 0;
   // The chosen texture itself, not the one a switch to textures would give.
   changes.ReleaseFillObject();
   bxOwnedObject copy = CopyOwnedObject(chosen);
@@ -200,7 +169,7 @@ void bxCTexturePage::UpdateFromAttrs() {
       --at;
     }
     ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kRandomize), Given(props.canRandomiseState) && props.canRandomise != 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kRandomize), IsGiven(props.canRandomiseState) && props.canRandomise != 0);
     SetCheckBoxState(this, kSymmetric, props.switch2State, props.switch2);
     SetCheckBoxState(this, kTile, props.switch1State, props.switch1);
     shown = fill;

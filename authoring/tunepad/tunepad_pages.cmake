@@ -2,6 +2,7 @@
 # folder's CMakeLists.txt into the library quendar_tunepad).
 set(TUNEPAD_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/color_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fill_object_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gradient_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_models.cpp

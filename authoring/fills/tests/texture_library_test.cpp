@@ -108,7 +108,9 @@ TEST_F(TextureLibraryTest, HostileNamesStayInTheFolderOrAreRefused) {
     bxOwnedObject saved;
     CString title;
     EXPECT_EQ(SaveCustomTexture(texture.get(), c.typed, presentation, saved, title), c.result) << c.typed;
-    if (c.file != nullptr) EXPECT_TRUE(fs::exists(folder / c.file)) << c.typed;
+    if (c.file != nullptr) {
+      EXPECT_TRUE(fs::exists(folder / c.file)) << c.typed;
+    }
   }
   // Only the two plain names were written, all of them inside the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);

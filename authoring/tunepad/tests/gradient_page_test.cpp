@@ -5,6 +5,7 @@
 // are drawn by the engine in the well; the page's look against its golden.
 #include "fills/gradient_stops.h"
 #include "tunepad/gradient_page.h"
+#include "tunepad/style_models.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad_fixture.h"
 

@@ -2,6 +2,7 @@
 // "[None]" with Custom..., Randomize and both switches disabled; dropping
 // the list down takes "[None]" away and closing it without a choice puts it
 // back; the page's look against its golden.
+#include "tunepad/style_models.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/texture_page.h"
 #include "tunepad_fixture.h"
