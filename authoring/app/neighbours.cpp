@@ -29,6 +29,8 @@ UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
 }
 LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
 INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { return IDCANCEL; }
+INT_PTR qndObjectPropertiesServices::RunColorSchemeDialog(CView*, CWnd*) { return IDCANCEL; }
+INT_PTR qndObjectPropertiesServices::RunButtonStyleDialog(CWnd*) { return IDCANCEL; }
 
 // Until the start-up dialog is built, a question offers its two plainest
 // choices: the blank presentation (the default) or Open.

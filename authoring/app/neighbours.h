@@ -27,7 +27,8 @@ struct qxLoadRequest;
 struct qxObject;
 
 // Object properties: the clipboard format of in-process drags, the
-// gradient editor's window class and the Slide Background dialog.
+// gradient editor's window class, the Slide Background, Color Scheme and
+// Button Style dialogs.
 class qndObjectPropertiesServices {
  public:
   virtual ~qndObjectPropertiesServices() = default;
@@ -39,6 +40,12 @@ class qndObjectPropertiesServices {
   // view's current child): IDOK when it wrote their background. The
   // stand-in cancels.
   virtual INT_PTR RunSlideBackgroundDialog(CView* view, CWnd* parent);
+  // The Color Scheme dialog (template 729) over the view's page selection:
+  // IDOK once a scheme was applied. The stand-in cancels.
+  virtual INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent);
+  // The Button Style dialog (template 790) over the active view's current
+  // page and item selection: IDOK once applied. The stand-in cancels.
+  virtual INT_PTR RunButtonStyleDialog(CWnd* parent);
   // The Object Properties sheet (template 779) over the item selection and
   // the view port: IDOK once its values are applied. The stand-in cancels.
   virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);

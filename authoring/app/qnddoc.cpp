@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "active_view.h"
 #include "objects/text_formats.h"
 #include "qndapp.h"
 #include "resources/file_command_ids.h"
@@ -40,6 +41,8 @@ BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_UPDATE_COMMAND_UI(ID_PURGE_RESOURCES, OnUpdatePurge)
   ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
   ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
+  ON_COMMAND(ID_COLOR_SCHEME, OnColorScheme)
+  ON_COMMAND(ID_BUTTON_STYLE, OnButtonStyle)
   // Slide, show and edit commands.
   ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
   ON_COMMAND(ID_EDIT_UNDO_ACTION, OnEditUndo)
@@ -385,6 +388,16 @@ void bxCQndDoc::OnSlideBackground() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr) return;
   app->m_neighbours.objectProperties->RunSlideBackgroundDialog(app->GetActiveView(), app->m_pMainWnd);
+}
+
+void bxCQndDoc::OnColorScheme() {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr || GetActivePageSelection() == nullptr) return;
+  app->m_neighbours.objectProperties->RunColorSchemeDialog(app->GetActiveView(), app->m_pMainWnd);
+}
+
+void bxCQndDoc::OnButtonStyle() {
+  if (bxCQndApp* app = qndGetApp()) app->m_neighbours.objectProperties->RunButtonStyleDialog(app->m_pMainWnd);
 }
 
 LONG bxCQndDoc::ResetCurrentStyle() {

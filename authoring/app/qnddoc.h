@@ -37,6 +37,13 @@ int qndFilterIndex(LPCSTR filter);
 constexpr LONG kQndFileReadOnly = 1;
 constexpr LONG kQndFileOlderVersion = 2;
 
+// What another part of the program keeps for a document, made by its first
+// user and deleted with the document (the colour scheme library's list).
+class qndDocumentLibrary {
+ public:
+  virtual ~qndDocumentLibrary() = default;
+};
+
 class bxCQndDoc : public COleDocument {
   DECLARE_DYNCREATE(bxCQndDoc)
  public:
@@ -119,6 +126,7 @@ class bxCQndDoc : public COleDocument {
   qxObject* GetPresentation() const { return m_pPresentation; }
   // The styles the pick-up commands chose, from the presentation's picked item.
   bxCPickedStyles& GetPickedStyles() { return m_pickedStyles; }
+  std::unique_ptr<qndDocumentLibrary>& SchemeLibrary() { return m_pSchemeLibrary; }
   bxCPropertySet& GetSummaryInfo() { return m_summaryInfo; }
   LONG GetFileFlags() const { return m_nFileFlags; }
   BOOL IsTemplate() const { return m_bIsTemplate; }
@@ -152,6 +160,7 @@ class bxCQndDoc : public COleDocument {
   LONG m_nFileFlags = 0;
   DWORD m_dwLastAutoSave = 0;
   std::unique_ptr<bxCSpellDictionary> m_pSpeller;
+  std::unique_ptr<qndDocumentLibrary> m_pSchemeLibrary;
   bxCPickedStyles m_pickedStyles{[this] { return m_pPresentation; }};
 
   // The view the file commands work on, or null.
@@ -227,5 +236,7 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnPaletteWizard();
   // 42082: the Slide Background dialog over the active view.
   afx_msg void OnSlideBackground();
+  afx_msg void OnColorScheme();
+  afx_msg void OnButtonStyle();
   DECLARE_MESSAGE_MAP()
 };

@@ -65,9 +65,9 @@
 // The title of the program's questions.
 #define IDS_PROGRAM_TITLE 57344
 // Commands the context menu offers that other parts of the program carry
-// out: the selected texts' spelling and the Button Style dialog.
+// out: the selected texts' spelling (the Button Style dialog's command is
+// the document's).
 #define ID_SPELLING_SELECTION 40700
-#define ID_BUTTON_STYLE 40575
 // The texts of the context menu's entries for the selection's kind.
 #define IDS_MENU_CHART_PROPERTIES 45050
 #define IDS_MENU_FONT 45051

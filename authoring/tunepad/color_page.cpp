@@ -2,13 +2,13 @@
 
 #include "controls/mixed_state.h"
 #include "controls/swatches.h"
+#include "objdlg/color_tools.h"
 #include "objdlg/style_attrs.h"
 #include "tunepad/style_selectors.h"
 
 #include <platform/afx/message_box.h>
 #include <qndul50/colorbutton.h>
 #include <qndul50/ctlclass.h>
-#include <qndul50/eyedropper.h>
 #include <qndul50/ulstrings.h>
 
 #include <cstdlib>
@@ -17,24 +17,12 @@
 namespace {
 
 constexpr UINT kFillWellMessage = 0x0680;
-constexpr LONG kPickerFlags = 1;
-constexpr int kToolImageWidth = 23;
-constexpr int kToolImageHeight = 21;
 constexpr int kToolButtonWidth = 27;
 constexpr int kToolButtonHeight = 25;
-constexpr UINT kToolCommands[3] = {bxCTunepadColorPage::kEyedropper, bxCTunepadColorPage::kMixer,
-                                   bxCTunepadColorPage::kSpectrum};
-constexpr UINT kToolTips[3] = {BX_IDS_EYEDROPPER, BX_IDS_MIXER, BX_IDS_SPECTRUM};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 void CALLBACK PaintCell(HDC dc, const RECT* rect, bxColor* color, LONG, DWORD) {
   if (color) DrawShapePreview(dc, rect, *color);
-}
-
-CString LibraryString(UINT id) {
-  char text[256]{};
-  ::LoadStringA(bxLibraryInstance(), id, text, sizeof text);
-  return CString(text);
 }
 
 }  // namespace
@@ -45,10 +33,7 @@ LRESULT bxCTunepadWell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-UINT bxCTunepadColorPage::EyedropMessage() {
-  static const UINT message = ::RegisterWindowMessageA("eyedropNOTIFYMSG");
-  return message;
-}
+UINT bxCTunepadColorPage::EyedropMessage() { return EyedropNotifyMessage(); }
 
 bxCTunepadColorPage::bxCTunepadColorPage(WORD kind, int index, bxCTunepadHost* view, UINT templateId,
                                          bxCTunepadStyleSelector* parent)
@@ -59,7 +44,6 @@ bxCTunepadColorPage::bxCTunepadColorPage(WORD kind, int index, bxCTunepadHost* v
   m_cells.fill(BX_COLOR_EMPTY);
   EyedropMessage();
   bxCColorWell::RegisterClass();
-  for (int i = 0; i < 3; ++i) m_tips[i] = LibraryString(kToolTips[i]);
 }
 
 bxCTunepadColorPage::~bxCTunepadColorPage() {
@@ -150,65 +134,18 @@ BOOL bxCTunepadColorPage::OnInitDialog() {
 }
 
 void bxCTunepadColorPage::CreateToolBar() {
-  const HWND place = ::GetDlgItem(m_hWnd, kToolBarPlace);
-  if (!place) return;
-  RECT where{};
-  ::GetWindowRect(place, &where);
-  ScreenToClient(&where);
-  ::DestroyWindow(place);
-  if (!m_hToolBitmap) m_hToolBitmap = ::LoadBitmapA(bxLibraryInstance(), "IDBM_COMMON_COLORPICK");
-  if (!m_hToolBitmap) return;
-  TBBUTTON buttons[5]{};
-  for (int i = 0; i < 5; ++i) {
-    if (i % 2) {
-      buttons[i].fsStyle = TBSTYLE_SEP;
-      continue;
-    }
-    buttons[i].iBitmap = i / 2;
-    buttons[i].idCommand = static_cast<int>(kToolCommands[i / 2]);
-    buttons[i].fsState = TBSTATE_ENABLED;
-    buttons[i].fsStyle = TBSTYLE_BUTTON;
-  }
-  const DWORD style = WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_FLAT;
-  const HWND strip = ::CreateToolbarEx(m_hWnd, style, kToolBarPlace, 3, 0, static_cast<UINT_PTR>(m_hToolBitmap),
-                                       buttons, 5, kToolButtonWidth, kToolButtonHeight, kToolImageWidth,
-                                       kToolImageHeight, sizeof(TBBUTTON));
-  if (!strip || !m_toolBar.Attach(strip)) return;
-  m_toolBar.SetWindowPos(nullptr, where.left, where.top, where.right - where.left, where.bottom - where.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-  if (!m_toolTip.Create(this, TTS_ALWAYSTIP)) return;
-  for (int i = 0; i < 3; ++i) {
-    RECT button{};
-    m_toolBar.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i * 2), reinterpret_cast<LPARAM>(&button));
-    m_toolTip.AddTool(&m_toolBar, m_tips[i], &button, kToolCommands[i]);
-  }
-  m_toolBar.SendMessage(TB_SETTOOLTIPS, static_cast<WPARAM>(m_toolTip.m_hWnd));
+  CreateColorToolBar(this, kToolBarPlace, SIZE{kToolButtonWidth, kToolButtonHeight}, m_hToolBitmap, m_toolBar,
+                     m_toolTip, m_tips);
 }
 
 void bxCTunepadColorPage::StartEyedropper() {
-  const int width = ::GetSystemMetrics(SM_CXSCREEN);
-  const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  const RECT corner{width * 3 / 4, 0, width, height / 8};
-  auto frame = std::make_unique<bxCEyedropWnd>(m_hWnd, EyedropMessage());
-  if (!frame->Create(LibraryString(BX_IDS_EYEDROPPER), corner)) {
-    AfxMessageBox(LibraryString(BX_IDS_EYEDROPPER_ERROR), MB_ICONERROR);
-    return;
-  }
   // The frame deletes itself as its window goes.
-  m_hEyedropper = frame.release()->m_hWnd;
+  if (const HWND frame = ::StartEyedropper(m_hWnd)) m_hEyedropper = frame;
 }
 
 void bxCTunepadColorPage::PickWithDialog(UINT command) {
   COLORREF chosen = 0;
-  if (command == kMixer) {
-    bxCColorPickerDialog picker(GetColor(), kPickerFlags, this);
-    if (picker.DoModal() != IDOK) return;
-    chosen = picker.GetColor();
-  } else {
-    bxCSpectrumDialog spectrum(FALSE, this);
-    if (spectrum.DoModal() != IDOK) return;
-    chosen = *spectrum.GetChosenColor();
-  }
+  if (!PickColorWithDialog(command, GetColor(), this, chosen)) return;
   SetColor(chosen, FALSE);
   ApplyColor();
 }

@@ -5,6 +5,8 @@
 // entry to solid. Templates 600, 710 and 830.
 #pragma once
 
+#include "objdlg/color_tools.h"
+
 #include "tunepad/style_models.h"
 #include "tunepad/tunepad_page.h"
 
@@ -42,7 +44,7 @@ class bxCTunepadColorPage : public bxCTunepadStylePage {
   CToolBarCtrl m_toolBar;
   CToolTipCtrl m_toolTip;
   bxCTunepadWell m_well{*this};
-  CString m_tips[3];
+  bxColorToolTips m_tips;
   DWORD m_bCustom = FALSE;
   COLORREF m_customColor = 0;
 

@@ -1,5 +1,8 @@
 #include "tunepad/object_properties_services.h"
 
+#include "fills/button_style_dlg.h"
+#include "fills/color_scheme_dlg.h"
+#include "fills/gradient_edit.h"
 #include "objdlg/object_transition_dlg.h"
 #include "tunepad/slide_background_page.h"
 
@@ -13,4 +16,10 @@ INT_PTR bxCObjectPropertiesServices::RunObjectTransitionDialog(CWnd* parent, qxO
   const INT_PTR result = dialog.DoModal();
   if (result != IDCANCEL && applied) *applied = dialog.Apply(presentation, TRUE);
   return result;
+}
+
+LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterGradEditClass(); }
+INT_PTR bxCObjectPropertiesServices::RunButtonStyleDialog(CWnd* parent) { return ::RunButtonStyleDialog(parent); }
+INT_PTR bxCObjectPropertiesServices::RunColorSchemeDialog(CView* view, CWnd* parent) {
+  return ::RunColorSchemeDialog(view, parent);
 }

@@ -1,6 +1,7 @@
 // What the application asks of the object properties subsystem, answered by
-// its real dialogs where they are built: the Slide Background dialog and
-// the Object Transition dialog.
+// its real dialogs where they are built: the Slide Background, Object
+// Transition, Color Scheme and Button Style dialogs; the gradient strip's
+// window class.
 #pragma once
 
 #include "app/neighbours.h"
@@ -11,4 +12,8 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   // Unless cancelled, the dialog's transitions and timing are written to
   // the selection with one undo step; `applied` FALSE when a write failed.
   INT_PTR RunObjectTransitionDialog(CWnd* parent, qxObject* selection, qxObject* presentation, BOOL* applied) override;
+  // Gradients, schemes and buttons.
+  LPCSTR RegisterGradEditClass() override;
+  INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;
+  INT_PTR RunButtonStyleDialog(CWnd* parent) override;
 };

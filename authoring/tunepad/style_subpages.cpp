@@ -1,6 +1,8 @@
 #include "tunepad/style_subpages.h"
 
 #include "tunepad/fill_none_page.h"
+#include "tunepad/gradient_page.h"
+#include "tunepad/texture_page.h"
 #include "tunepad/shadow_page.h"
 #include "tunepad/color_page.h"
 #include "tunepad/style_models.h"
@@ -26,6 +28,10 @@ KindValues ValuesOf(bxStyleSubPageKind what) {
   }
 }
 
+// The texture page's template of the item fills; the background fills'
+// (713, 833) are still stand-ins.
+constexpr UINT kItemTexturePage = 603;
+
 }  // namespace
 
 std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what, WORD kind, int index,
@@ -34,6 +40,9 @@ std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what,
   if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageGradient) return std::make_unique<bxCGradientPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageTexture && templateId == kItemTexturePage)
+    return std::make_unique<bxCTexturePage>(kind, index, view, templateId, selector);
   auto page = std::make_unique<bxCTunepadStandInPage>(kind, index, view, templateId, selector);
   const KindValues values = ValuesOf(what);
   page->m_nFillKind = values.fill;

@@ -2,6 +2,9 @@
 # folder's CMakeLists.txt into the library quendar_tunepad).
 set(TUNEPAD_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/color_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fill_object_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_selectors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_subpages.cpp
@@ -13,6 +16,8 @@ set(TUNEPAD_PAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/style_cycle_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/color_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/fill_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gradient_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/texture_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/page_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/selectors_picture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_fixture.cpp)

@@ -263,7 +263,8 @@ LONG propSetGradient(qxDataPair* pair, qxGradientProps* a) {
     const bool rebuild = kindGiven || variantGiven || (Given(a->stopsState) && multi) ||
                          ((Given(a->baseColorState) || Given(a->intensityState)) && !multi);
     if (!rebuild) return qxOK;
-    if (!Given(a->stopsState)) stops = UserStops(pair);
+    // A two-stop gradient derives its stops again from colour and intensity.
+    if (!Given(a->stopsState) && multi) stops = UserStops(pair);
     if (!stops.empty()) pair->mc = 1;
     else stops = DefaultStops(pair);
     const BYTE kind = KindOf(pair);

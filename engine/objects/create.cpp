@@ -19,6 +19,7 @@
 #include "chart/cht_items.h"
 #include "text/txobject.h"
 #include "model/item_text.h"
+#include "render/media_copies.h"
 #include "render/outline.h"
 #include "render/scale.h"
 #include "render/shapes.h"
@@ -366,6 +367,7 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
       }
       case type_code::kObjectList: copy = objListCopy(reinterpret_cast<qxObjectList*>(object), true); break;
       case type_code::kDataPair: copy = objCopyDataPair(reinterpret_cast<qxDataPair*>(object)); break;
+      case type_code::kPictureExtra: copy = objCopyPictureExtra(reinterpret_cast<qxPictureExtra*>(object)); break;
       default: return qxWrongType;
     }
   }

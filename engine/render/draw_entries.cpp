@@ -16,6 +16,7 @@
 #include "model/seam.h"
 #include "objects/object_list.h"
 #include "render/draw_state.h"
+#include "render/fill.h"
 #include "render/item_painter.h"
 #include "render/item_tree.h"
 #include "render/paint.h"
@@ -219,6 +220,25 @@ extern "C" LONG qxDrawObject(qxObject* object, const qxDrawRequest* request) {
   return qxOK;
 }
 
+namespace {
+
+constexpr LONG kGradientObjectFill = 3;
+
+// A gradient object's stops as it is drawn on slides; nothing for another
+// object or one without stops.
+void FillWithGradient(HDC dc, const RECT& rect, const qxShapeOutline* outline, qxObject* object) {
+  if (TypeOf(object) != type_code::kDataPair) return;
+  const auto* pair = reinterpret_cast<const qxDataPair*>(object);
+  if (pair->values == nullptr || pair->kind <= 0) return;
+  const gfxGradient gradient{pair->kind, reinterpret_cast<const qxColor*>(pair->values),
+                             static_cast<const SHORT*>(pair->first), pair->reference, pair->value, pair->rect};
+  gfxFillSpec spec;
+  spec.gradient = &gradient;
+  gfxFillShape(dc, rect, outline, spec, FALSE);
+}
+
+}  // namespace
+
 extern "C" LONG qxDrawShapePreview(LONG kind, const qxShapePreviewTarget* target, const qxShapePreviewStyle* style) {
   if (LONG status = engEntryStatus()) return status;
   if (target == nullptr || style == nullptr || target->dc == nullptr || target->dc->dc == 0) return qxBadArgument;
@@ -262,9 +282,11 @@ extern "C" LONG qxDrawShapePreview(LONG kind, const qxShapePreviewTarget* target
     temporary->colors[0] = colour(style->fill.colors[0]);
     temporary->colors[1] = colour(style->fill.colors[1]);
     temporary->fillPattern = style->fill.mode;
-    temporary->flags = static_cast<WORD>((style->fill.kind != 0 ? kStyleFills : 0) |
+    const bool gradient = style->fill.kind == kGradientObjectFill;
+    if (gradient) FillWithGradient(target->dc->dc, rect, outline, style->fill.object);
+    temporary->flags = static_cast<WORD>((style->fill.kind != 0 && !gradient ? kStyleFills : 0) |
                                          (style->line.kind != 0 ? kStyleFrames : 0));
-    gfxDrawShapeItem(rect, kind, outline, 0, temporary, FALSE, nullptr);
+    if (temporary->flags != 0) gfxDrawShapeItem(rect, kind, outline, 0, temporary, FALSE, nullptr);
   }
   objFreeItemStyle(temporary);
   gfxFreeOutline(built);

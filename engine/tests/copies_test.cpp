@@ -253,6 +253,21 @@ TEST_F(CopiesTest, APictureCopyHoldsItsOwnMedia) {
   objFreePresentation(p);
 }
 
+TEST_F(CopiesTest, ATextureDescriptionCopiesThroughTheEntryPoint) {
+  auto* extra = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  extra->points = static_cast<qxTexturePoint*>(bxNewPtrN(3 * sizeof(qxTexturePoint)));
+  extra->points[1].x = 41;
+  extra->pointCount = 3;
+  qxObject* copy = nullptr;
+  ASSERT_EQ(qxCopyObject(reinterpret_cast<qxObject*>(extra), &copy), qxOK);
+  auto* copied = reinterpret_cast<qxPictureExtra*>(copy);
+  ASSERT_NE(copied, extra);
+  EXPECT_NE(copied->points, extra->points);
+  EXPECT_EQ(copied->points[1].x, 41);
+  EXPECT_EQ(qxDisposeObject(copy), qxOK);
+  objFreePictureExtra(extra);
+}
+
 TEST_F(CopiesTest, ActorCopiesKeepTheirNameAgainstOtherFiles) {
   qxPresentation* p = objNewPresentation();
   auto* walker = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));

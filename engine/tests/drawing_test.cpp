@@ -2,8 +2,10 @@
 
 #include <platform/gdi.h>
 #include <qnden50/drawing.h>
+#include <qnden50/properties.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -253,6 +255,47 @@ TEST_F(DrawingTest, StarPreviewWithoutAPointCountHasFivePoints) {
   EXPECT_NE(draw(7), five);
   EXPECT_EQ(gfxShapes().starPoints, before);
   EXPECT_EQ(qxDrawShapePreview(13, nullptr, nullptr), qxBadArgument);
+}
+
+// Fill kind 3 fills the rectangle from the gradient object's stops; an
+// object of another type draws nothing.
+TEST_F(DrawingTest, AGradientObjectFillsTheRectangleWithItsStops) {
+  qxObject* gradient = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeDataPair, &gradient, nullptr), qxOK);
+  qxGradientProps props{};
+  props.multiColorState = props.stopsState = props.kindState = props.variantState = 1;
+  props.multiColor = 1;
+  props.kind = 1;  // horizontal, from left to right
+  props.variant = 0;
+  props.stopColors.Add(0x0000FF);
+  props.stopColors.Add(0xFF0000);
+  props.stopPositions.Add(0);
+  props.stopPositions.Add(0x8000);
+  ASSERT_EQ(qxSetObjectProperties(gradient, &props), qxOK);
+  auto draw = [](qxObject* object) {
+    auto canvas = std::make_unique<Canvas>(64, 8);
+    qxPrinterDC dc{nullptr, canvas->dc()};
+    const qxShapePreviewTarget target{&dc, {0, 0, 64, 8}, nullptr};
+    qxShapePreviewStyle style{};
+    style.fill.kind = 3;
+    style.fill.object = object;
+    style.noShadow = 1;
+    EXPECT_EQ(qxDrawShapePreview(1, &target, &style), qxOK);
+    return canvas->Rgb();
+  };
+  const std::vector<BYTE> drawn = draw(gradient);
+  auto at = [&](int x) { return std::vector<BYTE>(drawn.begin() + (4 * 64 + x) * 3, drawn.begin() + (4 * 64 + x) * 3 + 3); };
+  // The rectangle is filled with the stops' colours (whichever channel
+  // order the canvas reads), none of it left white.
+  for (int x : {1, 31, 62}) {
+    EXPECT_GT(std::max(at(x)[0], at(x)[2]), 120) << x;
+    EXPECT_LT(at(x)[1], 60) << x;
+  }
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeObjectList, &list, nullptr), qxOK);
+  EXPECT_EQ(draw(list), std::vector<BYTE>(64 * 8 * 3, 0xFF));
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+  EXPECT_EQ(qxDisposeObject(gradient), qxOK);
 }
 
 }  // namespace drawing_test

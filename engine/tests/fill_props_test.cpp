@@ -72,6 +72,23 @@ TEST_F(FillPropsTest, AnIntensitySetIsHeldToItsRange) {
   }
 }
 
+// Each new intensity of a two-stop gradient tints its base colour anew; the
+// stops it derived before do not make it a gradient of stops.
+TEST_F(FillPropsTest, AShadingChangeKeepsATwoStopGradientAndTintsAgain) {
+  for (LONG intensity : {0L, 65535L, 32768L}) {
+    qxGradientProps a{};
+    a.multiColorState = a.baseColorState = a.intensityState = 1;
+    a.multiColor = 0;
+    a.baseColor = 0x00804020;
+    a.intensity = intensity;
+    ASSERT_EQ(qxSetObjectProperties(gradient, &a), qxOK) << intensity;
+    EXPECT_EQ(pair->mc, 0) << intensity;
+    ASSERT_EQ(pair->kind, 2) << intensity;
+    const DWORD second = static_cast<DWORD>(pair->values[1]) & 0xFFFFFF;
+    EXPECT_EQ(second, intensity == 0 ? 0u : intensity == 65535 ? 0xFFFFFFu : 0x804020u) << intensity;
+  }
+}
+
 TEST_F(FillPropsTest, EmptyStopListBuildsBaseAndTintedStops) {
   pair->color = {100, 100, 100, 0};
   pair->es = static_cast<SHORT>(65535);  // tint by 100 %: white

@@ -171,9 +171,13 @@ BOOL bxCMultiSlider::RemoveThumb(bxCSliderThumb* thumb, BOOL notify, BOOL redraw
   return TRUE;
 }
 
+// Each thumb goes through RemoveThumb, which a derived slider may refuse:
+// those stay, and the first of them becomes current.
 void bxCMultiSlider::RemoveAllThumbs(BOOL notify, BOOL redraw) {
-  while (!m_thumbs.empty()) RemoveThumb(m_thumbs.back().get(), notify, FALSE);
-  SelectThumb(nullptr, notify, FALSE);
+  for (size_t i = m_thumbs.size(); i-- > 0;) {
+    if (i < m_thumbs.size()) RemoveThumb(m_thumbs[i].get(), notify, FALSE);
+  }
+  SelectThumb(m_thumbs.empty() ? nullptr : m_thumbs.front().get(), notify, FALSE);
   if (redraw) Repaint();
 }
 

@@ -1,5 +1,7 @@
 #include "tunepad_fixture.h"
 
+#include "controls/preview_ctrl.h"
+
 #include <platform/display.h>
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
@@ -77,6 +79,8 @@ std::vector<std::string> GivenEntries(const qxStyleAttrs& attrs) {
 }
 
 void TunepadTest::SetUp() {
+  // The texture page shows its texture in a preview control.
+  ASSERT_NE(RegisterPreviewCtrlClass(), nullptr);
   ASSERT_EQ(qxCreateObject(qxTypePresentation, &host.presentation, nullptr), qxOK);
   qxIterator walk{};
   walk.kind = qxWalkSlides;

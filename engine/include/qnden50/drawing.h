@@ -55,10 +55,11 @@ struct qxPrinterInfo {
 };
 
 struct qxShapePreviewFill {
-  LONG kind;  // 0 none, 1 solid, 2 with the mode byte
+  LONG kind;  // 0 none, 1 solid, 2 with the mode byte, 3 the gradient object
   SHORT values[2];
   DWORD colors[2];  // engine colours: red, green, blue and the link byte
   BYTE mode;
+  qxObject* object;  // kind 3: a gradient (0xFF04)
 };
 
 struct qxShapePreviewLine {
