@@ -12,6 +12,11 @@ bool RecordingGalleries::RunMaterialGallery(ObjectTextSettings&) {
 
 void RecordingGalleries::RunObjectProperties() { opened.emplace_back("Object Properties"); }
 
+bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
+  opened.emplace_back("Motion Lite Dialog");
+  return false;
+}
+
 namespace {
 
 RecordingGalleries& StandIns() {

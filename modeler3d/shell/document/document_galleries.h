@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/object_settings.h"
+#include "shell/document/motion_library.h"
 #include "solids/apply_bevel.h"
 
 class DocumentGalleries {
@@ -18,15 +19,18 @@ class DocumentGalleries {
   // True for OK, with the chosen material (its what-changed mask set).
   virtual bool RunMaterialGallery(ObjectTextSettings& material) = 0;
   virtual void RunObjectProperties() = 0;
+  // True for OK, with the chosen family (0 removes) and its choice.
+  virtual bool RunMotionGallery(int& category, MotionChoice& choice) = 0;
 };
 
 // Notes the name of each dialog asked for ("Bevel Dialog", "Material Lite
-// Dialog", "Object Properties") and answers Cancel.
+// Dialog", "Object Properties", "Motion Lite Dialog") and answers Cancel.
 class RecordingGalleries : public DocumentGalleries {
  public:
   bool RunBevelGallery(BevelStyle& style) override;
   bool RunMaterialGallery(ObjectTextSettings& material) override;
   void RunObjectProperties() override;
+  bool RunMotionGallery(int& category, MotionChoice& choice) override;
 
   std::vector<std::string> opened;
 };

@@ -8,6 +8,7 @@
 
 #include "images/file_path.h"
 #include "shell/document/last_render.h"
+#include "shell/document/motion_library.h"
 
 class CMVDoc : public CDocument {
   DECLARE_DYNCREATE(CMVDoc)
@@ -51,6 +52,16 @@ class CMVDoc : public CDocument {
   // stopped, the last render kept.
   bool RenderAgain(bool keepPicture = false);
   const LastRender& GetLastRender() const { return lastRender_; }
+
+  // The entry of the category's library that the choice names read into
+  // each selected object (for a fade, each non-group member of the
+  // selection); category 0 removes their motions instead. 0, after the
+  // box, when the library is missing or refused: nothing is changed then.
+  int ApplyMotionPreset(int category, const MotionChoice& choice, int redraw, int undo);
+  // The motions of the selected objects removed; animation mode ends with
+  // the last animated object.
+  void DeleteMotionOfSelection(int undo);
+  void DeleteAllMotions();
 
  protected:
   afx_msg void OnFileSave();
@@ -119,6 +130,16 @@ class CMVDoc : public CDocument {
   afx_msg void OnSparkleSwitch();
   afx_msg void OnUpdateSparkleSwitch(CCmdUI* ui);
   afx_msg void OnSparkleSettings();
+  // The Animation menu (motion_commands.cpp).
+  afx_msg void OnMotionsGallery();
+  afx_msg void OnUpdateMotionsGallery(CCmdUI* ui);
+  afx_msg void OnDeleteMotion();
+  afx_msg void OnUpdateDeleteMotion(CCmdUI* ui);
+  afx_msg void OnDeleteAnimation();
+  afx_msg void OnUpdateAnimationModeCommand(CCmdUI* ui);
+  afx_msg void OnHidePaths();
+  // Names what the command will do: "Hide Paths" or "Show Paths".
+  afx_msg void OnUpdateHidePaths(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
