@@ -6,6 +6,7 @@
 
 #include <platform/afx.h>
 
+#include "images/byte_stream.h"
 #include "images/file_path.h"
 #include "shell/document/last_render.h"
 #include "shell/document/motion_library.h"
@@ -62,6 +63,21 @@ class CMVDoc : public CDocument {
   // the last animated object.
   void DeleteMotionOfSelection(int undo);
   void DeleteAllMotions();
+
+  // Files brought into the scene (import_commands.cpp). 1 for the picture
+  // extensions the program reads, in any letter case.
+  static int IsPictureFileName(const FilePath& path);
+  // A flat rectangle of the picture's proportions, centred in the view and
+  // the picture mapped onto it; nothing when the picture cannot be read.
+  void ImportPictureAsPlane(const FilePath& path);
+  // 2D artwork through the filters (a file dropped on the view).
+  void ImportVectorFile(const FilePath& path);
+  // An object file's objects added to the scene; 1 when read, the box
+  // naming it when it is not a group file, 0 silently when it cannot be opened.
+  int LoadObjectFile(const FilePath& path);
+  // The stream's objects added as one step of Undo, centred at the view
+  // point when one is given. 1 when read.
+  int InsertGroupFromStream(ByteStream& stream, const POINT* point);
 
  protected:
   afx_msg void OnFileSave();
@@ -140,6 +156,9 @@ class CMVDoc : public CDocument {
   afx_msg void OnHidePaths();
   // Names what the command will do: "Hide Paths" or "Show Paths".
   afx_msg void OnUpdateHidePaths(CCmdUI* ui);
+  afx_msg void OnImport2DObject();
+  afx_msg void OnSaveObject();
+  afx_msg void OnUpdateSaveObject(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
  private:
