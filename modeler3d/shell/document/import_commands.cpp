@@ -22,6 +22,7 @@
 #include "images/image_buffer.h"
 #include "images/image_registry.h"
 #include "images/scene_context.h"
+#include "output/output_ids.h"
 #include "render/map_application.h"
 #include "scene/current_object.h"
 #include "scene/group_stream.h"
@@ -32,6 +33,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/dialogs/app_file_dialog.h"
 #include "shell/document/command_support.h"
+#include "shell/document/document_galleries.h"
 #include "shell/document/main_frame.h"
 #include "shell/document/mv_doc.h"
 #include "solids/mesh_builder.h"
@@ -45,6 +47,9 @@ constexpr int kUndoObjectCreated = 16;
 constexpr int kFullPathSize = 400;
 constexpr DWORD kSaveObjectHelp = 20013;
 constexpr int kImport2DSetting = 32854;
+constexpr int kShowImageSetting = 4019;
+constexpr DWORD kShowImageHelp = 20017;
+constexpr int kPictureStopped = 12;
 constexpr int kFolderField = 256;
 constexpr float kPictureSurfaceSpread = 24.1f;  // 5.0 squared less 0.9
 constexpr int kVectorCorelVersion = -24;
@@ -278,4 +283,35 @@ void CMVDoc::ImportVectorFile(const FilePath& path) {
     view->RepaintRect(TheSelectionManager().GetBoundsRect(0));
     view->EndBusy();
   }
+}
+
+void CMVDoc::ShowImageFile(const FilePath& path) {
+  char full[kFullPathSize], name[kFullPathSize];
+  if (!path.GetFullPath(full, sizeof full) || !path.GetFileName(name, sizeof name)) return;
+  DocumentGalleries& windows = InstalledDocumentGalleries();
+  windows.OpenPictureWindow(name);
+  ZTModelView* view = commands::ModelView();
+  if (view) view->BeginBusy();
+  const int result = windows.LoadPictureWindow(full);
+  if (view) view->EndBusy();
+  if (result == 0) {
+    if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
+    return;
+  }
+  windows.ClosePictureWindow();
+  if (result != kPictureStopped) AfxMessageBox(IDS_IMAGE_NOT_LOADED, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMVDoc::OnShowImage() {
+  const RememberedFolder remembered = ReadRemembered(kShowImageSetting);
+  DirectoryPath(remembered.folder).MakeCurrent();
+  CString title;
+  FilterFileDialog dialog(kShowImageHelp, TRUE, nullptr, remembered.filterIndex, AfxGetMainWnd(), nullptr);
+  if (title.LoadString(IDS_SHOW_IMAGE_TITLE)) dialog.m_ofn.lpstrTitle = title;
+  if (dialog.DoModal() == IDOK) {
+    FilePath picture;
+    if (picture.Set(dialog.GetPathName())) ShowImageFile(picture);
+    StoreRemembered(kShowImageSetting, dialog.GetFolder(), dialog.GetFilterIndex());
+  }
+  MakeFolderCurrent(kInstallFolder);
 }

@@ -78,6 +78,9 @@ class CMVDoc : public CDocument {
   // The stream's objects added as one step of Undo, centred at the view
   // point when one is given. 1 when read.
   int InsertGroupFromStream(ByteStream& stream, const POINT* point);
+  // The picture shown in the document's picture window; a window that
+  // cannot show it closes, with a box unless the user stopped the load.
+  void ShowImageFile(const FilePath& path);
 
  protected:
   afx_msg void OnFileSave();
@@ -159,6 +162,7 @@ class CMVDoc : public CDocument {
   afx_msg void OnImport2DObject();
   afx_msg void OnSaveObject();
   afx_msg void OnUpdateSaveObject(CCmdUI* ui);
+  afx_msg void OnShowImage();
   DECLARE_MESSAGE_MAP()
 
  private:

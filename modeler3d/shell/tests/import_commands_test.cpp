@@ -19,7 +19,13 @@ namespace document_commands {
 
 namespace fs = std::filesystem;
 
-enum : UINT { kImport2D = 32854, kSaveObject = 32843, kUndo = 57643 };
+enum : UINT { kImport2D = 32854, kSaveObject = 32843, kShowImage = 40004, kUndo = 57643 };
+
+// A file dialog's remembered folder and filter index as the settings keep them.
+struct RememberedFolder {
+  char folder[256];
+  std::int32_t filterIndex;
+};
 
 class TorvexImportCommands : public TorvexDocumentCommands {
  protected:
@@ -161,6 +167,40 @@ TEST_F(TorvexImportCommands, APictureThatCannotBeReadMakesNothing) {
   Doc()->ImportPictureAsPlane(PathOf("IMAGES\\bad.png"));
   EXPECT_EQ(TopLevel(kKindMesh), before);
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(TorvexImportCommands, ShowImageShowsThePictureInOneWindowAndAFailureClosesIt) {
+  RecordingGalleries windows;
+  windows.pictureResult = 0;
+  InstallDocumentGalleries(&windows);
+  Picture(folder_ / "IMAGES" / "a.png", "8x8");
+  DriveDialogs({TypeAndOk(In("IMAGES\\a.png"))});
+  Command(kShowImage);
+  Doc()->ShowImageFile(PathOf("IMAGES\\b.png"));
+  EXPECT_EQ(windows.opened, (std::vector<std::string>{"Picture Window a.png", "Load " + In("IMAGES\\a.png"),
+                                                      "Title b.png", "Load " + In("IMAGES\\b.png")}));
+  EXPECT_TRUE(BoxTexts().empty());
+  RememberedFolder setting;
+  ASSERT_TRUE(app_->GetBinarySetting(4019, &setting, sizeof setting));
+  EXPECT_EQ(std::string(setting.folder), In("IMAGES\\"));
+  EXPECT_EQ(fs::current_path(), folder_);
+
+  struct Case {
+    int result;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {{12, {}}, {3, {"The specified image could not be loaded."}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    windows.opened.clear();
+    windows.pictureResult = c.result;
+    boxes_.clear();
+    Doc()->ShowImageFile(PathOf("IMAGES\\a.png"));
+    ASSERT_FALSE(windows.opened.empty());
+    EXPECT_EQ(windows.opened.back(), "Close");
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_FALSE(windows.pictureWindow) << "the next Show Image makes a new one";
+  }
 }
 
 TEST(PictureFileNames, ThePictureExtensionsInAnyLetterCase) {
