@@ -34,6 +34,7 @@
 #include "shell/dialogs/app_file_dialog.h"
 #include "shell/document/command_support.h"
 #include "shell/document/document_galleries.h"
+#include "shell/document/import_object_dialog.h"
 #include "shell/document/main_frame.h"
 #include "shell/document/mv_doc.h"
 #include "solids/mesh_builder.h"
@@ -186,6 +187,20 @@ int CMVDoc::LoadObjectFile(const FilePath& path) {
   }
   MakeFolderCurrent(kInstallFolder);
   return result;
+}
+
+void CMVDoc::OnLoadObject() {
+  MakeFolderCurrent(kObjectsFolder);
+  ZTImportObjectDlg dialog(AfxGetMainWnd());
+  if (dialog.DoModal() == IDOK) {
+    const CString chosen = dialog.GetPathName();
+    FilePath path;
+    if (path.Set(chosen)) {
+      if (g_sceneContext) g_sceneContext->Path(kObjectsFolder).Assign(FilterFileDialog::FolderOf(chosen));
+      LoadObjectFile(path);
+    }
+  }
+  MakeFolderCurrent(kInstallFolder);
 }
 
 void CMVDoc::OnSaveObject() {

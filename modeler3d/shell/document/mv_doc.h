@@ -160,6 +160,7 @@ class CMVDoc : public CDocument {
   // Names what the command will do: "Hide Paths" or "Show Paths".
   afx_msg void OnUpdateHidePaths(CCmdUI* ui);
   afx_msg void OnImport2DObject();
+  afx_msg void OnLoadObject();
   afx_msg void OnSaveObject();
   afx_msg void OnUpdateSaveObject(CCmdUI* ui);
   afx_msg void OnShowImage();

@@ -1,6 +1,9 @@
 // Object files, artwork and pictures brought into the sample scene: Save
 // Object and Load Object, drops at a view point, refused files, and pictures
 // made into textured planes.
+#include <platform/user/commdlg.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +17,13 @@
 #include "images/file_stream.h"
 #include "scene/selection_filters.h"
 #include "shell/app/work_folders.h"
+#include "shell/document/import_object_dialog.h"
 
 namespace document_commands {
 
 namespace fs = std::filesystem;
 
-enum : UINT { kImport2D = 32854, kSaveObject = 32843, kShowImage = 40004, kUndo = 57643 };
+enum : UINT { kImport2D = 32854, kLoadObject = 32842, kSaveObject = 32843, kShowImage = 40004, kUndo = 57643 };
 
 // A file dialog's remembered folder and filter index as the settings keep them.
 struct RememberedFolder {
@@ -201,6 +205,80 @@ TEST_F(TorvexImportCommands, ShowImageShowsThePictureInOneWindowAndAFailureClose
     EXPECT_EQ(BoxTexts(), c.boxes);
     EXPECT_FALSE(windows.pictureWindow) << "the next Show Image makes a new one";
   }
+}
+
+// Messages dispatched for the given time, as a waiting modal dialog would.
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    MSG msg{};
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+}
+
+TEST_F(TorvexImportCommands, LoadObjectAddsTheChosenFileAndItsFolderBecomesTheObjectsFolder) {
+  SaveText();
+  fs::copy_file(folder_ / "OBJECTS" / "Hello.grp", folder_ / "MAPS" / "Hello.grp");
+  const size_t groups = TopLevel(kKindGroup).size();
+  DriveDialogs({TypeAndOk(In("MAPS\\Hello.grp"))});
+  Command(kLoadObject);
+  EXPECT_EQ(TopLevel(kKindGroup).size(), groups + 1);
+  EXPECT_EQ(Folder(kObjectsFolder), In("MAPS\\"));
+  EXPECT_EQ(fs::current_path(), folder_);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(TorvexImportCommands, TheLoadObjectPreviewLoadsOnceASecondAfterTheLastChoiceAndKeepsItsSwitch) {
+  SaveText();
+  const std::string chosen = In("OBJECTS\\Hello.grp");
+  int loadsSoon = -1, loadsLater = -1;
+  CString shown, cleared = "unset";
+  {
+    ZTImportObjectDlg dialog(app_->m_pMainWnd);
+    DriveDialogs({[&](HWND top) {
+      SetDlgItemTextA(top, edt1, chosen.c_str());
+      OFNOTIFYA note{};
+      note.hdr.hwndFrom = top;
+      note.hdr.code = CDN_SELCHANGE;
+      for (int i = 0; i < 3; ++i) {
+        SendMessageA(dialog.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&note));
+        PumpFor(std::chrono::milliseconds(300));
+      }
+      loadsSoon = dialog.Preview()->Loads();
+      PumpFor(std::chrono::milliseconds(1000));
+      loadsLater = dialog.Preview()->Loads();
+      shown = dialog.Preview()->Shown();
+      SendDlgItemMessageA(dialog.m_hWnd, IDC_OBJECT_PREVIEW_SWITCH, BM_CLICK, 0, 0);
+      cleared = dialog.Preview()->Shown();
+      SendMessageA(top, WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(loadsSoon, 0) << "still changing";
+  EXPECT_EQ(loadsLater, 1);
+  EXPECT_EQ(std::string(shown), chosen);
+  EXPECT_EQ(std::string(cleared), "");
+
+  UINT ticked = 99;
+  int loads = -1;
+  ZTImportObjectDlg again(app_->m_pMainWnd);
+  DriveDialogs({[&](HWND top) {
+    ticked = IsDlgButtonChecked(again.m_hWnd, IDC_OBJECT_PREVIEW_SWITCH);
+    OFNOTIFYA note{};
+    note.hdr.hwndFrom = top;
+    note.hdr.code = CDN_SELCHANGE;
+    SendMessageA(again.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&note));
+    PumpFor(std::chrono::milliseconds(1200));
+    loads = again.Preview()->Loads();
+    SendMessageA(top, WM_COMMAND, IDCANCEL, 0);
+  }});
+  again.DoModal();
+  EXPECT_EQ(ticked, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(loads, 0) << "no preview while the switch is off";
 }
 
 TEST(PictureFileNames, ThePictureExtensionsInAnyLetterCase) {
