@@ -2,8 +2,6 @@
 
 #include <platform/user.h>
 
-#include <algorithm>
-#include <cstring>
 
 #include "shell/app/modeler_app.h"
 #include "shell/app/resource_ids.h"
@@ -26,8 +24,10 @@ void ObjectPreviewWindow::Load(const char* path) {
   loading_ = true;
   shown_ = path;
   ++loads_;
-  const char* name = std::max(std::strrchr(path, '\\'), std::strrchr(path, '/'));
-  SetWindowText(name ? name + 1 : path);
+  const char* name = path;
+  for (const char* c = path; *c; ++c)
+    if (*c == '\\' || *c == '/') name = c + 1;
+  SetWindowText(name);
   loading_ = false;
 }
 

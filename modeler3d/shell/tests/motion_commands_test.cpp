@@ -68,6 +68,15 @@ class TorvexMotionCommands : public TorvexDocumentCommands {
   static bool Animated(std::int16_t h) {
     return (GetObjectRecord(h)->flags & kObjectAnimState27) != 0 && ObjectHasAnimation(h) != 0;
   }
+  // The objects given the skid library's entry 5 (c1 = 1, c2 = 1).
+  void Skid(std::initializer_list<std::int16_t> objects) {
+    WriteLibrary("skid", MotionLibrary(6, 5));
+    MotionChoice skid{};
+    skid[1] = 1;
+    skid[2] = 1;
+    SelectOnly(objects);
+    ASSERT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), 1);
+  }
   std::string MissingText() {
     return "The motion library could not be located in the 3D TORVEX directory (" + Folder(0) +
            ").  Please copy the .LIB files from the 3D TORVEX CD or reinstall the program.";
@@ -103,16 +112,11 @@ TEST_F(TorvexMotionCommands, MotionsGalleryReadsTheChosenEntryIntoTheSelectionAs
 }
 
 TEST_F(TorvexMotionCommands, CategoryZeroRemovesTheMotionsWithoutALibrary) {
-  WriteLibrary("skid", MotionLibrary(6, 5));
   const std::int16_t a = DrawRectangle(60, 300);
-  SelectOnly({a});
-  MotionChoice skid{};
-  skid[1] = 1;
-  skid[2] = 1;
-  ASSERT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), 1);
+  ASSERT_NO_FATAL_FAILURE(Skid({a}));
   ASSERT_TRUE(Animated(a));
   fs::remove(fs::current_path() / "skid.LIB");
-  EXPECT_EQ(Doc()->ApplyMotionPreset(0, skid, 1, 1), 1);
+  EXPECT_EQ(Doc()->ApplyMotionPreset(0, MotionChoice{}, 1, 1), 1);
   EXPECT_FALSE(Animated(a));
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(AnimationModeFlag, 0);
@@ -180,13 +184,8 @@ TEST_F(TorvexMotionCommands, AMissingOrBrokenLibraryIsRefusedAndChangesNothing) 
 }
 
 TEST_F(TorvexMotionCommands, DeleteMotionOfTheLastAnimatedObjectEndsAnimationMode) {
-  WriteLibrary("skid", MotionLibrary(6, 5));
-  MotionChoice skid{};
-  skid[1] = 1;
-  skid[2] = 1;
   const std::int16_t a = DrawRectangle(60, 300), b = DrawRectangle(200, 300);
-  SelectOnly({a, b});
-  ASSERT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), 1);
+  ASSERT_NO_FATAL_FAILURE(Skid({a, b}));
   EXPECT_TRUE(Enabled(kDeleteAnimation));
   EXPECT_TRUE(Enabled(kHidePaths));
   SelectOnly({a});
@@ -208,13 +207,8 @@ TEST_F(TorvexMotionCommands, DeleteMotionOfTheLastAnimatedObjectEndsAnimationMod
 }
 
 TEST_F(TorvexMotionCommands, DeleteAnimationRemovesEveryMotionAsOneStep) {
-  WriteLibrary("skid", MotionLibrary(6, 5));
-  MotionChoice skid{};
-  skid[1] = 1;
-  skid[2] = 1;
   const std::int16_t a = DrawRectangle(60, 300), b = DrawRectangle(200, 300);
-  SelectOnly({a, b});
-  ASSERT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), 1);
+  ASSERT_NO_FATAL_FAILURE(Skid({a, b}));
   TheSelectionManager().Reset();
   RecordingServices recorded(Services());
   Command(kDeleteAnimation);
@@ -226,12 +220,7 @@ TEST_F(TorvexMotionCommands, DeleteAnimationRemovesEveryMotionAsOneStep) {
 }
 
 TEST_F(TorvexMotionCommands, HidePathsTwiceLeavesBothSwitchesAsTheyWere) {
-  WriteLibrary("skid", MotionLibrary(6, 5));
-  MotionChoice skid{};
-  skid[1] = 1;
-  skid[2] = 1;
-  SelectOnly({DrawRectangle(60, 300)});
-  ASSERT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), 1);
+  ASSERT_NO_FATAL_FAILURE(Skid({DrawRectangle(60, 300)}));
   ASSERT_TRUE(Animation.showPaths);
   ASSERT_EQ(Doc()->ShowsMotionPaths(), 1);
   EXPECT_EQ(std::string(Update(kHidePaths).text), "Hide Paths");
