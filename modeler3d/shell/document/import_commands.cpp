@@ -45,6 +45,8 @@
 
 namespace {
 
+constexpr int kUndoGroupOpen = 46;
+constexpr int kUndoGroupClose = 47;
 constexpr int kUndoObjectCreated = 16;
 constexpr int kFullPathSize = 400;
 constexpr DWORD kSaveObjectHelp = 20013;
@@ -145,9 +147,9 @@ int CMVDoc::IsPictureFileName(const FilePath& path) {
 int CMVDoc::InsertGroupFromStream(ByteStream& stream, const POINT* point) {
   ZTModelView* view = commands::ModelView();
   commands::SceneChange change(true);
-  Services().RecordUndo(46, -1, {});
   const int result = ReadGroupStream(stream, 1);
   if (result) {
+    Services().RecordUndo(kUndoGroupOpen, -1, {});
     SelectionManager& selection = TheSelectionManager();
     const int count = selection.Count(IsObjectSelected);
     for (int i = 0; i < count; ++i) Services().RecordUndo(kUndoObjectCreated, selection.At(i, IsObjectSelected), {});
@@ -169,8 +171,8 @@ int CMVDoc::InsertGroupFromStream(ByteStream& stream, const POINT* point) {
         RecalcCameraView(1);
       }
     }
+    Services().RecordUndo(kUndoGroupClose, -1, {});
   }
-  Services().RecordUndo(47, -1, {});
   return result;
 }
 
