@@ -165,6 +165,20 @@ TEST_F(TorvexImportCommands, ATypedTargaInImport2DObjectMakesAPlaneAndLeavesTheF
   EXPECT_FALSE(app_->GetBinarySetting(32854, setting, sizeof setting));
 }
 
+TEST_F(TorvexImportCommands, Import2DObjectOfArtworkRemembersItsFolderAndMakesTheInstallFolderCurrent) {
+  // The filters lie beside the program, not beside the tests: the import
+  // asks for them and, finding none, reads nothing without a filter error.
+  std::ofstream(folder_ / "MAPS" / "art.ai", std::ios::binary) << "%!PS-Adobe-3.0\n";
+  DriveDialogs({TypeAndOk(In("MAPS\\art.ai"))});
+  Command(kImport2D);
+  for (const std::string& text : BoxTexts()) EXPECT_EQ(text.find("Filter Error"), std::string::npos) << text;
+  RememberedFolder setting;
+  ASSERT_TRUE(app_->GetBinarySetting(32854, &setting, sizeof setting));
+  EXPECT_EQ(std::string(setting.folder), In("MAPS\\"));
+  EXPECT_EQ(setting.filterIndex, 0);
+  EXPECT_EQ(fs::current_path(), folder_);
+}
+
 TEST_F(TorvexImportCommands, APictureThatCannotBeReadMakesNothing) {
   std::ofstream(folder_ / "IMAGES" / "bad.png", std::ios::binary) << "not a picture";
   const std::vector<std::int16_t> before = TopLevel(kKindMesh);
