@@ -302,6 +302,13 @@ void ZTModelView::InvalidateScene() {
   AbortState = 0;
 }
 
+void ZTModelView::RepaintRect(const WindowRect& rect) {
+  if (PreviewRuns()) return;
+  m_fullRedrawPending = 1;
+  const RECT area{rect.left, rect.top, rect.right, rect.bottom};
+  if (m_hWnd && !updatesHeld_) ::InvalidateRect(m_hWnd, &area, FALSE);
+}
+
 void ZTModelView::BeginModalGallery() {
   ViewOverlay* overlay = GetOverlayWindow();
   if (!overlay) return;

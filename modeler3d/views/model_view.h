@@ -16,6 +16,8 @@
 #include "shell/context/active_view.h"
 #include "views/ddb_view.h"
 
+struct WindowRect;
+
 class GLRenderDevice;
 class RenderDevice;
 
@@ -137,6 +139,15 @@ class ZTModelView : public ZTDDBView {
   void SetWorkingArea(int width, int height);
   // The scene point under a window pixel at depth 0.
   void ScreenToWorld(int x, int y, float out[3]);
+  // The scene point under a view point (client pixels) at depth 0.
+  void ViewPointToWorld(int x, int y, float out[3]) { ScreenToWorld(x, y, out); }
+  // The floating overlay's offer of an object just brought in: the view
+  // makes no overlay yet, so every offer is taken and there is none to close.
+  bool OfferObjectToOverlay(std::int16_t) { return true; }
+  void CloseOverlay() {}
+  // The part of the scene under a rectangle of the selection manager's
+  // window coordinates drawn again.
+  void RepaintRect(const WindowRect& rect);
 
   // Before a render shown in the view: the tools' feedback is hidden until
   // the next full redraw, the picture starts black, the status text and a

@@ -12,6 +12,26 @@ bool RecordingGalleries::RunMaterialGallery(ObjectTextSettings&) {
 
 void RecordingGalleries::RunObjectProperties() { opened.emplace_back("Object Properties"); }
 
+bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
+  opened.emplace_back("Motion Lite Dialog");
+  return false;
+}
+
+void RecordingGalleries::OpenPictureWindow(const char* title) {
+  opened.emplace_back((pictureWindow ? "Title " : "Picture Window ") + std::string(title));
+  pictureWindow = true;
+}
+
+int RecordingGalleries::LoadPictureWindow(const char* path) {
+  opened.emplace_back("Load " + std::string(path));
+  return pictureResult;
+}
+
+void RecordingGalleries::ClosePictureWindow() {
+  opened.emplace_back("Close");
+  pictureWindow = false;
+}
+
 namespace {
 
 RecordingGalleries& StandIns() {

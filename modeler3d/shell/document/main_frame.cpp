@@ -337,10 +337,22 @@ bool CMainFrame::Busy() {
 int CMainFrame::CountSelected(ObjectFilter filter) { return TheSelectionManager().Count(filter); }
 
 // No model view takes a drop yet.
-bool CMainFrame::ModelViewScreenRect(RECT*) { return false; }
+bool CMainFrame::ModelViewScreenRect(RECT* out) {
+  ZTModelView* view = GetActiveModelView();
+  if (!view || !view->m_hWnd) return false;
+  view->GetClientRect(out);
+  view->ClientToScreen(out);
+  return true;
+}
 
-// The group's objects join the scene where the reader places them.
-int CMainFrame::InsertGroupFromStream(ByteStream& stream, const POINT*) { return ReadGroupStream(stream, 1); }
+int CMainFrame::InsertGroupFromStream(ByteStream& stream, const POINT* point) {
+  CMVDoc* doc = dynamic_cast<CMVDoc*>(GetActiveDocument());
+  if (!doc) {
+    stream.Close();
+    return 0;
+  }
+  return doc->InsertGroupFromStream(stream, point);
+}
 
 void CMainFrame::ShowEmptyCatalogObject() {
   ZTEmptyCatalogDlg dialog(this);

@@ -6,8 +6,10 @@
 
 #include <platform/afx.h>
 
+#include "images/byte_stream.h"
 #include "images/file_path.h"
 #include "shell/document/last_render.h"
+#include "shell/document/motion_library.h"
 
 class CMVDoc : public CDocument {
   DECLARE_DYNCREATE(CMVDoc)
@@ -51,6 +53,34 @@ class CMVDoc : public CDocument {
   // stopped, the last render kept.
   bool RenderAgain(bool keepPicture = false);
   const LastRender& GetLastRender() const { return lastRender_; }
+
+  // The entry of the category's library that the choice names read into
+  // each selected object (for a fade, each non-group member of the
+  // selection); category 0 removes their motions instead. 0, after the
+  // box, when the library is missing or refused: nothing is changed then.
+  int ApplyMotionPreset(int category, const MotionChoice& choice, int redraw, int undo);
+  // The motions of the selected objects removed; animation mode ends with
+  // the last animated object.
+  void DeleteMotionOfSelection(int undo);
+  void DeleteAllMotions();
+
+  // Files brought into the scene (import_commands.cpp). 1 for the picture
+  // extensions the program reads, in any letter case.
+  static int IsPictureFileName(const FilePath& path);
+  // A flat rectangle of the picture's proportions, centred in the view and
+  // the picture mapped onto it; nothing when the picture cannot be read.
+  void ImportPictureAsPlane(const FilePath& path);
+  // 2D artwork through the filters (a file dropped on the view).
+  void ImportVectorFile(const FilePath& path);
+  // An object file's objects added to the scene; 1 when read, the box
+  // naming it when it is not a group file, 0 silently when it cannot be opened.
+  int LoadObjectFile(const FilePath& path);
+  // The stream's objects added as one step of Undo, centred at the view
+  // point when one is given. 1 when read.
+  int InsertGroupFromStream(ByteStream& stream, const POINT* point);
+  // The picture shown in the document's picture window; a window that
+  // cannot show it closes, with a box unless the user stopped the load.
+  void ShowImageFile(const FilePath& path);
 
  protected:
   afx_msg void OnFileSave();
@@ -119,6 +149,21 @@ class CMVDoc : public CDocument {
   afx_msg void OnSparkleSwitch();
   afx_msg void OnUpdateSparkleSwitch(CCmdUI* ui);
   afx_msg void OnSparkleSettings();
+  // The Animation menu (motion_commands.cpp).
+  afx_msg void OnMotionsGallery();
+  afx_msg void OnUpdateMotionsGallery(CCmdUI* ui);
+  afx_msg void OnDeleteMotion();
+  afx_msg void OnUpdateDeleteMotion(CCmdUI* ui);
+  afx_msg void OnDeleteAnimation();
+  afx_msg void OnUpdateAnimationModeCommand(CCmdUI* ui);
+  afx_msg void OnHidePaths();
+  // Names what the command will do: "Hide Paths" or "Show Paths".
+  afx_msg void OnUpdateHidePaths(CCmdUI* ui);
+  afx_msg void OnImport2DObject();
+  afx_msg void OnLoadObject();
+  afx_msg void OnSaveObject();
+  afx_msg void OnUpdateSaveObject(CCmdUI* ui);
+  afx_msg void OnShowImage();
   DECLARE_MESSAGE_MAP()
 
  private:

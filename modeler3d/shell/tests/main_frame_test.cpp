@@ -15,6 +15,7 @@
 namespace {
 
 using torvextest::TorvexAppTest;
+namespace fs = std::filesystem;
 
 class TorvexFrame : public TorvexAppTest {
  protected:

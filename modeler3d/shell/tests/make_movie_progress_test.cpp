@@ -6,6 +6,7 @@
 // A program closed or left by Exit while its movie plays closes the window
 // as the user would: the movie stops and is kept, and no temporary file is
 // left.
+#include <platform/afx/frame_wnd.h>
 #include <platform/mm.h>
 #include <platform/sync.h>
 #include <platform/user/hooks.h>

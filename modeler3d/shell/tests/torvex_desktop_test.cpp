@@ -14,7 +14,7 @@
 // program ends it with status 1 and one line naming it, and SIGTERM ends it
 // at once; Alt held a moment before F opens the File menu every time of
 // twenty; behind the question Alt+F4 asks, clicks on the main window change
-// nothing.
+// nothing; Import 2D Object brings in both squares of a PostScript drawing.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -914,6 +914,41 @@ TEST_F(TorvexDesktop, ClicksOnTheMainWindowBehindAModalBoxChangeNothing) {
       << "the main window changed behind the box";
   EXPECT_FALSE(desktop_->Windows("^Zeltran 3D TORVEX!$").empty()) << "the box went away";
   EXPECT_EQ(desktop_->WaitForExit(1), -1) << "the program ended";
+}
+
+// Two filled squares, red and blue, as a drawing program writes them.
+constexpr const char* kTwoSquares =
+    "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 200 100\n"
+    "1 0 0 setrgbcolor newpath 10 10 moveto 80 10 lineto 80 80 lineto 10 80 lineto closepath fill\n"
+    "0 0 1 setrgbcolor newpath 110 10 moveto 180 10 lineto 180 80 lineto 110 80 lineto closepath fill\n"
+    "showpage\n%%EOF\n";
+
+TEST_F(TorvexDesktop, ImportTwoDObjectBringsInBothSquaresOfAPostScriptDrawing) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  std::ofstream(install_ / "IMAGES" / "squares.ai", std::ios::binary) << kTwoSquares;
+  ASSERT_TRUE(MouseRead(window));
+  // File, then its fifth item (New, Open, Save, Save As, Import 2D Object).
+  Xdotool("windowfocus --sync " + window +
+          " keydown alt sleep 0.05 key f sleep 0.05 keyup alt sleep 0.5 key Down Down Down Down Return");
+  const std::string dialog = WaitForWindow("^Import 2D Object$", 300);
+  ASSERT_FALSE(dialog.empty()) << "no Import 2D Object dialog";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, folder_ / "import.png"));
+  Xdotool("windowfocus --sync " + dialog + " type --delay 20 '" + Windows(install_ / "IMAGES" / "squares.ai") + "'");
+  Xdotool("key Return");
+  const fs::path shot = folder_ / "imported.png";
+  RestPointer(window);
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, shot));
+  EXPECT_TRUE(desktop_->Windows("^Zeltran 3D TORVEX!$").empty()) << "the drawing showed a box";
+  // Both fills show in the view: pure red and pure blue pixels.
+  const auto count = [&](const char* colour) {
+    return Capture("convert '" + shot.string() + "' -fill black +opaque '" + colour + "' -fill white -opaque '" +
+                   colour + "' -format '%[fx:mean>0.005]' info:");
+  };
+  EXPECT_EQ(count("#FF0000"), "1") << "no red square";
+  EXPECT_EQ(count("#0000FF"), "1") << "no blue square";
 }
 
 }  // namespace
