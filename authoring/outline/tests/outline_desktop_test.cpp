@@ -16,7 +16,7 @@ using qndtest_quendar::At;
 // The maximised window's Outline button, the last title's text and the Slide bar's list.
 constexpr int kOutlineButtonX = 47, kOutlineButtonY = 739;
 constexpr int kLastTitleX = 100, kLastTitleY = 185;
-constexpr int kSlideListX = 352, kSlideListY = 47;
+constexpr int kSlideListX = 591, kSlideListY = 47;
 
 std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
