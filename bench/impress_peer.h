@@ -1,7 +1,8 @@
 // The OpenDocument side of the presentation benchmarks: the slides'
-// pictures as PNG files, a 200-slide and a one-slide presentation made from
-// them with python3-odf, and Impress's CPU seconds for converting each to
-// itself (a first run builds its profile). Needs QND_ODP_SCRIPT.
+// pictures as PNG files, a presentation of the slides (200 unless asked)
+// and a one-slide one made from them with python3-odf, and Impress's CPU
+// seconds for converting each to itself or to PDF (a first run builds its
+// profile). Needs QND_ODP_SCRIPT.
 #pragma once
 
 #include <unistd.h>
@@ -24,9 +25,15 @@ struct Impress {
   double whole = -1;
   double startup = -1;
 
-  explicit Impress(const std::string& name) : dir("/tmp/" + name + ".impress." + std::to_string(getpid())) {
+  std::string format;
+
+  // `slides` of the presentation fixture's kind, converted to `format` (a
+  // presentation of its own, or "pdf" for a printout).
+  explicit Impress(const std::string& name, int slides = presentation_fixture::kSlides,
+                   const std::string& to = "odp")
+      : dir("/tmp/" + name + ".impress." + std::to_string(getpid())), format(to) {
     std::filesystem::create_directories(dir + "/pictures");
-    for (int s = 0; s < presentation_fixture::kSlides; ++s) {
+    for (int s = 0; s < slides; ++s) {
       CHAR picture[32];
       std::snprintf(picture, sizeof picture, "/pictures/%03d.png", s);
       const std::string path = dir + picture;
@@ -39,7 +46,7 @@ struct Impress {
       bxClose(file, nullptr);
     }
     const double made = ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT, dir + "/talk.odp",
-                                           std::to_string(presentation_fixture::kSlides), dir + "/pictures"}) +
+                                           std::to_string(slides), dir + "/pictures"}) +
                         ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT, dir + "/one.odp", "1", dir + "/pictures"});
     if (made < 0) return;
     Convert("one.odp");
@@ -52,7 +59,7 @@ struct Impress {
 
   double Convert(const std::string& name) const {
     return ProgramCpuSeconds({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless", "--norestore",
-                              "--convert-to", "odp", "--outdir", dir + "/out", dir + "/" + name});
+                              "--convert-to", format, "--outdir", dir + "/out", dir + "/" + name});
   }
 };
 

@@ -76,7 +76,7 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   EXPECT_TRUE(desktop_->WaitForWindowGone(printing, std::chrono::seconds(120)));
   EXPECT_FALSE(std::filesystem::exists(slides));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "slides.prn.part"));
-  EXPECT_FALSE(desktop_->Windows("^Quendar", true).empty()) << "the program goes on";
+  EXPECT_FALSE(desktop_->Windows("^Quendar", true).empty()) << "the program goes on: " << ProgramOutput();
 }
 
 }  // namespace
