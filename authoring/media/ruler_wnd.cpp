@@ -2,6 +2,7 @@
 // the cursor mark with its timer, and the unit menu.
 #include "media/ruler_wnd.h"
 
+#include "controls/window_class.h"
 #include "shell/main_wnd.h"
 
 #include <platform/afx/msg_map.h>
@@ -59,18 +60,7 @@ BOOL bxCRulerWnd::Create(CWnd* parent, UINT id) {
 }
 
 BOOL bxCRulerWnd::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!cs.lpszClass) {
-    static const char name[] = "bxRulerWnd";
-    WNDCLASSA wc{};
-    if (!::GetClassInfoA(0, name, &wc)) {
-      wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = &AfxWndProc;
-      wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
-      wc.lpszClassName = name;
-      ::RegisterClassA(&wc);
-    }
-    cs.lpszClass = name;
-  }
+  if (!cs.lpszClass) cs.lpszClass = RegisterPaintedWindowClass("bxRulerWnd");
   return CWnd::PreCreateWindow(cs);
 }
 

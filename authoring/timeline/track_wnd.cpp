@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/qndapp.h"
+#include "controls/window_class.h"
 #include "timeline/timeline_math.h"
 
 BEGIN_MESSAGE_MAP(bxCTimelineTrackWnd, CWnd)
@@ -58,18 +59,7 @@ BOOL bxCTimelineTrackWnd::Create(CWnd* parent, const RECT& rect, UINT id, DWORD 
 }
 
 BOOL bxCTimelineTrackWnd::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!cs.lpszClass) {
-    static const char name[] = "bxTimelineTrackWnd";
-    WNDCLASSA wc{};
-    if (!::GetClassInfoA(0, name, &wc)) {
-      wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = &AfxWndProc;
-      wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
-      wc.lpszClassName = name;
-      ::RegisterClassA(&wc);
-    }
-    cs.lpszClass = name;
-  }
+  if (!cs.lpszClass) cs.lpszClass = RegisterPaintedWindowClass("bxTimelineTrackWnd");
   return CWnd::PreCreateWindow(cs);
 }
 
