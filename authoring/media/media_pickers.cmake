@@ -6,7 +6,8 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_class.cpp)
 target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
 qnd_add_test(quendar_media_tests

@@ -2,7 +2,7 @@
 // the cursor mark with its timer, and the unit menu.
 #include "media/ruler_wnd.h"
 
-#include "controls/window_class.h"
+#include "media/window_class.h"
 #include "shell/main_wnd.h"
 
 #include <platform/afx/msg_map.h>

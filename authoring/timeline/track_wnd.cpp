@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/qndapp.h"
-#include "controls/window_class.h"
+#include "media/window_class.h"
 #include "timeline/timeline_math.h"
 
 BEGIN_MESSAGE_MAP(bxCTimelineTrackWnd, CWnd)

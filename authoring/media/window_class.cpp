@@ -1,4 +1,4 @@
-#include "controls/window_class.h"
+#include "media/window_class.h"
 
 LPCSTR RegisterPaintedWindowClass(LPCSTR name) {
   WNDCLASSA wc{};
