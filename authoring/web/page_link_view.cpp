@@ -1,7 +1,13 @@
 #include "web/page_link_view.h"
 
+#include <platform/afx/msg_map.h>
+#include <platform/afx/win_app.h>
 #include <platform/user.h>
 #include <qnden50/views.h>
+#include <qndul50/rollup.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
@@ -15,6 +21,8 @@
 namespace {
 
 constexpr UINT kTreeId = 100;
+constexpr UINT kToolBarId = 104;
+constexpr UINT kButtons[] = {ID_LINKS_EXPAND_ALL, ID_LINKS_COLLAPSE_ALL, ID_SEPARATOR, ID_LINKS_CHECK_ALL};
 constexpr DWORD kRefill = qndCNetLinkView::kRefill;
 constexpr DWORD kStates = 0x1004;
 constexpr DWORD kLabels = 1;
@@ -28,6 +36,13 @@ bool IsItem(qxObject* object) { return object != nullptr && ClassOfType(TypeCode
 }  // namespace
 
 IMPLEMENT_DYNCREATE(bxCPageLinkView, bxCQndView)
+
+BEGIN_MESSAGE_MAP(bxCPageLinkView, bxCQndView)
+  ON_WM_CREATE()
+  ON_COMMAND(ID_LINKS_EXPAND_ALL, OnExpandAll)
+  ON_COMMAND(ID_LINKS_COLLAPSE_ALL, OnCollapseAll)
+  ON_COMMAND(ID_LINKS_CHECK_ALL, OnCheckAll)
+END_MESSAGE_MAP()
 
 bxCPageLinkView::bxCPageLinkView() = default;
 bxCPageLinkView::~bxCPageLinkView() = default;
@@ -50,6 +65,10 @@ BOOL bxCPageLinkView::IsFreeOfInPlaceItem(int viewMode, int layer) {
   return viewMode == 0 && bxCQndView::IsFreeOfInPlaceItem(0, layer);
 }
 
+void bxCPageLinkView::SetToolBarOwner(CWnd* owner) {
+  if (m_toolBar.m_hWnd != 0 && owner != nullptr) m_toolBar.SetOwner(owner);
+}
+
 HRESULT bxCPageLinkView::GetRoot(std::unique_ptr<LinkNode>& root) {
   qxObject* presentation = ActivePresentation();
   return bxCreatePageLinkNode(this, presentation, presentation, root);
@@ -61,6 +80,28 @@ HRESULT bxCPageLinkView::GetNode(DWORD_PTR id, std::unique_ptr<LinkNode>& node) 
 
 void bxCPageLinkView::OnDraw(CDC*) {}
 
+int bxCPageLinkView::OnCreate(LPCREATESTRUCT cs) {
+  if (bxCQndView::OnCreate(cs) == -1) return -1;
+  if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY,
+                        kToolBarId) ||
+      !m_toolBar.LoadBitmap(IDB_PAGE_LINK_TOOLBAR) ||
+      !m_toolBar.SetButtons(kButtons, static_cast<int>(std::size(kButtons))))
+    return -1;
+  m_toolBar.PostMessage(WM_IDLEUPDATECMDUI, TRUE);
+  m_toolBar.InvalidateButtons();
+  return 0;
+}
+
+int bxCPageLinkView::ToolBarHeight() {
+  return m_toolBar.m_hWnd != 0 ? static_cast<int>(m_toolBar.CalcFixedLayout(FALSE, TRUE).cy) : 0;
+}
+
+void bxCPageLinkView::Layout(int width, int height) {
+  const int bar = ToolBarHeight();
+  if (m_toolBar.m_hWnd != 0) m_toolBar.SetWindowPos(nullptr, 0, 0, width, bar, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_pTree != nullptr) m_pTree->SetPosition(RECT{0, bar, width, std::max(height, bar)}, SWP_NOZORDER);
+}
+
 void bxCPageLinkView::CreateTree() {
   auto tree = std::make_unique<qndCNetLinkView>();
   tree->SetSource(this);
@@ -68,6 +109,7 @@ void bxCPageLinkView::CreateTree() {
   tree->SetSplitter(FALSE);
   RECT client{};
   GetClientRect(&client);
+  client.top = std::min(static_cast<LONG>(ToolBarHeight()), client.bottom);
   if (FAILED(tree->Create(m_hWnd, kTreeId, client))) return;
   HWND window = 0;
   if (SUCCEEDED(tree->GetWindow(window)) && window != 0)
@@ -90,14 +132,18 @@ LRESULT bxCPageLinkView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_SHOWWINDOW:
-      if (wParam != 0 && m_pTree == nullptr) CreateTree();
-      break;
-    case WM_SIZE:
-      if (m_pTree != nullptr) {
-        const RECT area{0, 0, LOWORD(lParam), HIWORD(lParam)};
-        m_pTree->SetPosition(area, SWP_NOZORDER);
+      if (wParam != 0) {
+        if (m_pTree == nullptr) CreateTree();
+        if (m_toolBar.m_hWnd != 0) m_toolBar.InvalidateButtons();
       }
       break;
+    case WM_SIZE:
+      Layout(LOWORD(lParam), HIWORD(lParam));
+      break;
+    case BX_ROLLM_MINSIZE:
+      // The floating window's size record: room for the toolbar as well.
+      if (auto* size = reinterpret_cast<SIZE*>(lParam)) size->cy += ToolBarHeight();
+      return 1;
     case WM_DESTROY:
       m_pTree.reset();
       break;
@@ -106,20 +152,15 @@ LRESULT bxCPageLinkView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   return bxCQndView::WindowProc(message, wParam, lParam);
 }
 
-BOOL bxCPageLinkView::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_LINKS_EXPAND_ALL:
-      if (m_pTree != nullptr) m_pTree->Expand(0);
-      return TRUE;
-    case ID_LINKS_COLLAPSE_ALL:
-      if (m_pTree != nullptr) m_pTree->Expand(1);
-      return TRUE;
-    case ID_LINKS_CHECK_ALL:
-      CheckLinks(nullptr, nullptr);
-      return TRUE;
-    default: return bxCQndView::OnCommand(wParam, lParam);
-  }
+void bxCPageLinkView::OnExpandAll() {
+  if (m_pTree != nullptr) m_pTree->Expand(0);
 }
+
+void bxCPageLinkView::OnCollapseAll() {
+  if (m_pTree != nullptr) m_pTree->Expand(1);
+}
+
+void bxCPageLinkView::OnCheckAll() { CheckLinks(nullptr, nullptr); }
 
 void bxCPageLinkView::CheckLinks(qxObject* object, LPCSTR url) {
   qxObject* presentation = ActivePresentation();

@@ -1,8 +1,11 @@
 // The Slide Links pane's view: the link tree of the active document's
 // presentation (qndCNetLinkView over bxCPageLink nodes), kept up to date by
 // the engine's notices through a refresh queue that one posted message
-// flushes, with its commands Expand All, Collapse All and Check All Links.
+// flushes, with its commands Expand All, Collapse All and Check All Links
+// on a toolbar above the tree.
 #pragma once
+
+#include <qndul50/toolbar.h>
 
 #include <platform/afx/string.h>
 
@@ -15,6 +18,9 @@
 // The message that flushes the refresh queue.
 constexpr UINT kPageLinkRefreshMessage = 0x1358;
 
+// The view's toolbar: its buttons' commands go to its owner.
+class bxCPageLinkToolBar : public bxCToolBar {};
+
 class bxCPageLinkView : public bxCQndView, public LinkSource {
   DECLARE_DYNCREATE(bxCPageLinkView)
  public:
@@ -23,6 +29,7 @@ class bxCPageLinkView : public bxCQndView, public LinkSource {
 
   BOOL GetFloatPosKey(int* restoreSize, LPCSTR* key) override;
   BOOL IsFreeOfInPlaceItem(int viewMode, int layer) override;
+  void SetToolBarOwner(CWnd* owner) override;
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
   LRESULT OnPageChanged(qxSelectionNotice* notice) override;
   LRESULT OnSelectionChanged(qxUpdateNotice* notice) override;
@@ -43,18 +50,28 @@ class bxCPageLinkView : public bxCQndView, public LinkSource {
 
   // The link tree, null until the view was first shown.
   qndCNetLinkView* Tree() const { return m_pTree.get(); }
+  bxCPageLinkToolBar& ToolBar() { return m_toolBar; }
   // The active document's presentation.
   static qxObject* ActivePresentation();
 
  protected:
   void OnDraw(CDC* dc) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnExpandAll();
+  afx_msg void OnCollapseAll();
+  afx_msg void OnCheckAll();
+  DECLARE_MESSAGE_MAP()
 
  private:
   void CreateTree();
+  // The toolbar's fixed height, 0 before it is made.
+  int ToolBarHeight();
+  // The toolbar across the top, the tree below it.
+  void Layout(int width, int height);
   void FlushRefreshes();
 
+  bxCPageLinkToolBar m_toolBar;
   std::unique_ptr<qndCNetLinkView> m_pTree;
   BOOL m_bFullPending = FALSE;
   qxObject* m_pFullTarget = nullptr;

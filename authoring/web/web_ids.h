@@ -36,3 +36,5 @@
 #define ID_LINKS_EXPAND_ALL 42415
 #define ID_LINKS_COLLAPSE_ALL 42416
 #define ID_LINKS_CHECK_ALL 42417
+// The Slide Links view's toolbar: Expand All, Collapse All, Check Links.
+#define IDB_PAGE_LINK_TOOLBAR 354

@@ -24,8 +24,9 @@ using qndtest_quendar::At;
 
 std::string LinksGolden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
-// Where the tree's first entry, the presentation, shows in the pane.
-constexpr int kRootX = 60, kRootY = 22;
+// Where the tree's first entry, the presentation, shows in the pane: below
+// the toolbar's 23 pixels.
+constexpr int kRootX = 60, kRootY = 23 + 22;
 
 class LinksDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
@@ -112,7 +113,7 @@ TEST_F(LinksDesktop, CheckAllLinksShowsProgressAndMarksTheMissingPageBad) {
   Xdotool(qndtest_quendar::kPointerAside);
   Settled("root", "checked_screen");
   // The entries' pictures and the common start of their addresses.
-  EXPECT_EQ(GoldenPart(pane, "168x110+0+0", "checked", LinksGolden("links_checked.png")), "0");
+  EXPECT_EQ(GoldenPart(pane, "168x133+0+0", "checked", LinksGolden("links_checked.png")), "0");
   Quit();
 }
 
@@ -136,7 +137,7 @@ TEST_F(LinksDesktop, CancelStopsACheckOfFiveHundredLinks) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
   Xdotool(qndtest_quendar::kPointerAside);
   Settled("root", "cancelled_screen");
-  EXPECT_EQ(GoldenPart(pane, "168x110+0+0", "cancelled", LinksGolden("links_cancelled.png")), "0");
+  EXPECT_EQ(GoldenPart(pane, "168x133+0+0", "cancelled", LinksGolden("links_cancelled.png")), "0");
   Quit();
 }
 
