@@ -456,6 +456,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
         ::BitBlt(target, static_cast<int>(context.textRect.left), static_cast<int>(y), width, lh, m_lineDC, 0, 0, SRCCOPY);
       y += lh;
     }
+    // Laid out for paper: the screen lays the paragraph out anew.
+    if (printing) m_model->Para(i)->laidOut = false;
   }
   if (!printing && y < context.clipRect.bottom) {
     RECT rest{context.textRect.left, y, context.textRect.right, context.clipRect.bottom};
