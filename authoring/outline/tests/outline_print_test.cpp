@@ -1,7 +1,8 @@
 // Outline print jobs printed by the outline view of the active tabbed view
 // to a file printer of 144 dpi, its pages rendered by Ghostscript: the
 // sample's outline as reviewed, an outline of many pages, each with its
-// lines from the body's top, and the screen's layout kept after printing.
+// lines from the body's top, pages of whole lines, and the screen's layout
+// kept after printing.
 #include <platform/profile.h>
 #include <qnden50/text.h>
 #include <qndtest/framework_windows.h>
@@ -138,6 +139,41 @@ TEST_F(OutlinePrintTest, AnOutlineOfManyPagesStartsEachAtTheTopAndTheScreenKeeps
     EXPECT_NE(Darkest(page, RECT{body.left, body.top, body.right, body.top + 40}), "1") << page;
   ASSERT_TRUE(view->LayoutParagraph(last));
   EXPECT_EQ(view->Model().Para(last)->lineCount, screenLines) << "the screen lays the paragraph out anew";
+}
+
+// A page holds whole lines: the line that does not fit under the last one
+// starts the next page and is not also drawn cut off at this one's foot.
+TEST_F(OutlinePrintTest, APageDrawsOnlyTheLinesThatFitWhole) {
+  ASSERT_EQ(qxImportOutlineText(Presentation(), "One\nTwo\nThree\nFour\n", 0, nullptr), qxOK);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const RECT paper{0, 0, 400, 100};
+  HDC screen = ::GetDC(0);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, paper.right, paper.bottom);
+  ::ReleaseDC(0, screen);
+  const HGDIOBJ old = ::SelectObject(dc, bitmap);
+  ::FillRect(dc, &paper, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  bxOutlineDrawContext context = view->GetDrawContext();
+  context.printing = 1;
+  context.dc = dc;
+  context.textRect = context.clipRect = paper;
+  context.lineHeight = 30;  // three lines a page and 10 pixels over
+  std::vector<bxOutlinePage> pages;
+  ASSERT_EQ(view->Paginate(context, pages), 2);
+  context.firstPara = pages[0].para;
+  context.firstLine = pages[0].line;
+  view->DrawLines(dc, context);
+  const auto ink = [dc](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 400; ++x) count += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    return count;
+  };
+  EXPECT_GT(ink(0, 90), 0);
+  EXPECT_EQ(ink(90, 100), 0) << "the fourth line belongs to the second page";
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
 }
 
 TEST_F(OutlinePrintTest, WithoutAnOutlineViewPrintingStopsAsAResourceFailure) {
