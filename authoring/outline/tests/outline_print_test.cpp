@@ -117,7 +117,7 @@ TEST_F(OutlinePrintTest, AnOutlineOfManyPagesStartsEachAtTheTopAndTheScreenKeeps
   QND_REQUIRE_PROGRAMS("gs", "convert");
   std::string outline;
   for (int i = 1; i <= 120; ++i) {
-    char title[16];
+    char title[32];
     std::snprintf(title, sizeof title, "Title%03d\n", i);
     outline += title;
   }
