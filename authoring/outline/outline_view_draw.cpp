@@ -333,8 +333,10 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
     selEnd = m_end.offset;
   }
   LONG y = context.textRect.top;
+  // Paper takes whole lines only: the line that does not fit starts the next page.
+  const auto pastFoot = [&] { return y >= context.clipRect.bottom || (printing && y + lh > context.clipRect.bottom); };
   for (long i = context.firstPara; const bxOutlinePara* para = m_model->Para(i); ++i) {
-    if (y >= context.clipRect.bottom) break;
+    if (pastFoot()) break;
     if (context.includeHidden == 0 && (para->flags & kParaHidden) != 0) continue;
     if (context.slideFilter == 2 &&
         std::find(context.slides.begin(), context.slides.end(), para->item->slide->slide) == context.slides.end())
@@ -344,7 +346,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
     const int level = Level(i);
     const bool title = IsTitle(i);
     for (int line = i == context.firstPara ? static_cast<int>(context.firstLine) : 0; line < para->lineCount; ++line) {
-      if (y >= context.clipRect.bottom) break;
+      if (pastFoot()) break;
       if (y + lh <= context.clipRect.top) {
         y += lh;
         continue;
@@ -456,6 +458,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
         ::BitBlt(target, static_cast<int>(context.textRect.left), static_cast<int>(y), width, lh, m_lineDC, 0, 0, SRCCOPY);
       y += lh;
     }
+    // Laid out for paper: the screen lays the paragraph out anew.
+    if (printing) m_model->Para(i)->laidOut = false;
   }
   if (!printing && y < context.clipRect.bottom) {
     RECT rest{context.textRect.left, y, context.textRect.right, context.clipRect.bottom};

@@ -17,6 +17,7 @@
 #include "charts/chart_services.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "outline/outline_print_source.h"
 #include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
 #include "shell/assistant_view.h"
@@ -36,6 +37,7 @@
 namespace {
 
 bxCQndApp theApp;
+bxCOutlineViewPrintSource outlinePrintSource;
 
 }  // namespace
 
@@ -54,7 +56,10 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();
   theApp.m_neighbours.outline = std::make_unique<bxCOutlineServices>();
   theApp.m_neighbours.editingTools = std::make_unique<bxCEditingToolServices>();
-  theApp.m_neighbours.web = std::make_unique<bxCWebServices>();
+  // Outline print jobs print the active tabbed view's outline.
+  auto web = std::make_unique<bxCWebServices>();
+  web->SetOutlinePrintSource(&outlinePrintSource);
+  theApp.m_neighbours.web = std::move(web);
   SetMediaEditors(std::make_unique<bxCImageMediaEditors>());
   theApp.m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);

@@ -4,7 +4,8 @@
 // the headless job prints. A second printout, on a slow printer of 600
 // dpi, is cancelled in the Printing dialog, which shows the page being
 // printed (its look is the headless test's): no file is left and the
-// program goes on.
+// program goes on. An outline printout is the sample's outline as the
+// program's outline view lays it out on paper.
 #include <fstream>
 
 #include "shell/tests/quendar_desktop.h"
@@ -77,6 +78,28 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   EXPECT_FALSE(std::filesystem::exists(slides));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "slides.prn.part"));
   EXPECT_FALSE(desktop_->Windows("^Quendar", true).empty()) << "the program goes on: " << ProgramOutput();
+}
+
+TEST_F(PrintDesktopTest, TheOutlinePrintsThroughTheOutlineView) {
+  QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "gs", "compare");
+  MakeFolder("print_outline_desktop");
+  WritePrinters();
+  const std::string main = Launch();
+  ASSERT_FALSE(main.empty()) << ProgramOutput();
+
+  // Print What: Outline (one step down from Slides); Print To File; Print.
+  Xdotool("key --window " + main + " ctrl+p");
+  ASSERT_FALSE(desktop_->WaitForShownWindow("^Print$", 300).empty()) << desktop_->ShownWindowNames();
+  Step("key alt+w Down alt+f");
+  Xdotool("key Return");
+  ASSERT_FALSE(desktop_->WaitForShownWindow("^Print To File$", 300).empty()) << desktop_->ShownWindowNames();
+  const std::filesystem::path outline = folder_ / "outline.prn";
+  Xdotool("type --delay 20 '" + outline.string() + "'");
+  Xdotool("key alt+s");
+  ASSERT_TRUE(qndtest::DesktopProgram::WaitForFile(outline, std::chrono::seconds(60))) << ProgramOutput();
+  const std::vector<std::string> pages = Render(outline);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(qndtest::GoldenDifference(pages[0], GOLDEN_DIR "/sample_outline.png"), "0");
 }
 
 }  // namespace
