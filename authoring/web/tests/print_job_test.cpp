@@ -248,7 +248,9 @@ TEST_F(PrintJobTest, ACustomPrintMasterTakesAsManySlidesAPageAsItHasPlaceholders
   PrintToFile(*job, path);
   EXPECT_EQ(job->GetErrorCode(), bxPrintOK);
   EXPECT_GE(job->GetItemsPerPage(), 3);
-  if (qndtest::HaveProgram("gs")) EXPECT_EQ(Render(path).size(), kSlides / static_cast<size_t>(job->GetItemsPerPage()));
+  if (qndtest::HaveProgram("gs")) {
+    EXPECT_EQ(Render(path).size(), kSlides / static_cast<size_t>(job->GetItemsPerPage()));
+  }
 }
 
 // The default print master (layout 1: a slide and its handout rules)
@@ -387,7 +389,9 @@ TEST_F(PrintJobTest, CancelInThePrintingDialogLeavesNoFile) {
   qndtest::RecordedMessageBoxes boxes;
   PrintToFile(job, path);
   EXPECT_EQ(job.shownText, "(Page 1 of 6)");
-  if (qndtest::HaveProgram("compare")) EXPECT_EQ(job.look, "0") << "the Printing dialog as reviewed";
+  if (qndtest::HaveProgram("compare")) {
+    EXPECT_EQ(job.look, "0") << "the Printing dialog as reviewed";
+  }
   EXPECT_EQ(job.GetErrorCode(), bxPrintCancelled);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(boxes.texts.empty()) << "a cancelled job says nothing";

@@ -81,12 +81,24 @@ TEST(PrintGrid, CellsFillTheBodyInReadingOrder) {
         const int column = k % across;
         const int row = k / across;
         const RECT& cell = cells[static_cast<size_t>(k)];
-        if (column == 0) EXPECT_EQ(cell.left, area.left);
-        if (row == 0) EXPECT_EQ(cell.top, area.top);
-        if (column == across - 1) EXPECT_LE(area.right - cell.right, across) << "cell " << k;
-        if (row == down - 1) EXPECT_LE(area.bottom - cell.bottom, down) << "cell " << k;
-        if (column > 0) EXPECT_EQ(cell.left - cells[static_cast<size_t>(k - 1)].right, gap) << "cell " << k;
-        if (row > 0) EXPECT_EQ(cell.top - cells[static_cast<size_t>(k - across)].bottom, gap) << "cell " << k;
+        if (column == 0) {
+          EXPECT_EQ(cell.left, area.left);
+        }
+        if (row == 0) {
+          EXPECT_EQ(cell.top, area.top);
+        }
+        if (column == across - 1) {
+          EXPECT_LE(area.right - cell.right, across) << "cell " << k;
+        }
+        if (row == down - 1) {
+          EXPECT_LE(area.bottom - cell.bottom, down) << "cell " << k;
+        }
+        if (column > 0) {
+          EXPECT_EQ(cell.left - cells[static_cast<size_t>(k - 1)].right, gap) << "cell " << k;
+        }
+        if (row > 0) {
+          EXPECT_EQ(cell.top - cells[static_cast<size_t>(k - across)].bottom, gap) << "cell " << k;
+        }
       }
     }
   }
