@@ -114,12 +114,17 @@ TEST_F(TorvexDocumentCommands, LightsDoesNothingAndShowLightsNamesWhatItWillDo) 
   Command(kLights);
   EXPECT_EQ(ObjectTable.count, count);
   EXPECT_TRUE(boxes_.empty());
-  ASSERT_NE(LightsVisible, 0);
-  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
-  Command(kShowLights);
+  // The opened sample, as every new scene, starts with its lights hidden.
   EXPECT_EQ(LightsVisible, 0);
   EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
   Command(kShowLights);
+  EXPECT_EQ(LightsVisible, 1);
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  ASSERT_NE(Doc(), nullptr);
+  Doc()->OnNewDocument();
+  EXPECT_EQ(LightsVisible, 0);
+  EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
+  LightsVisible = 1;
 }
 
 TEST_F(TorvexDocumentCommands, AssignColorWithNothingSelectedRecordsOnlyTheDefaultColour) {
