@@ -313,6 +313,30 @@ TEST_F(TorvexDocumentCommands, CutAndDesignateAreRefusedInAnimationMode) {
   EXPECT_EQ(Frame().CurrentToolId(), static_cast<UINT>(kCut));
 }
 
+TEST_F(TorvexDocumentCommands, LeavingTheCutToolPutsBackTheDisplayTheCutCommandFound) {
+  ZTModelView* view = Frame().GetActiveModelView();
+  struct Case {
+    int atCut;  // the display switch when Cut starts
+    int after;  // once the tool is left, the switch having been 2 meanwhile
+  };
+  // A switch of 0 keeps nothing to put back.
+  for (const Case c : {Case{1, 1}, Case{0, 2}}) {
+    SCOPED_TRACE(c.atCut);
+    DisplayMode = c.atCut;
+    Command(kCut);
+    ASSERT_EQ(Frame().CurrentToolId(), static_cast<UINT>(kCut));
+    DisplayMode = 2;
+    // A redraw while cutting leaves the switch alone.
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(DisplayMode, 2);
+    Frame().SelectTool(110);
+    EXPECT_EQ(DisplayMode, c.after);
+    Pump();
+  }
+  DisplayMode = 1;
+}
+
 TEST_F(TorvexDocumentCommands, SparkleSettingsStoresTheFiveValuesOnOkOnly) {
   int before[6];
   GetSparkleSettings(&before[0], &before[1], &before[2], &before[3], &before[4], &before[5]);
