@@ -31,6 +31,14 @@ int CutTool::OnLButtonUp(CPoint*) {
   return cut;
 }
 
+void CutTool::Deactivate() {
+  if (const int display = kept_ ? kept_() : 0) {
+    DisplayMode = display;
+    if (view) view->InvalidateScene();
+  }
+  Tool::Deactivate();
+}
+
 CutTool& TheCutTool() {
   static CutTool tool;
   return tool;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "tools/tool.h"
 
@@ -27,10 +28,21 @@ LightAimTool& ThePointSpotlightTool();
 LightAimTool& TheCastHighlightTool();
 
 // The Cut tool: a click cuts the selected polygons with the designated
-// cutting polygons.
+// cutting polygons. The Cut command keeps the model view's display switch
+// as it was; leaving the tool puts it back and redraws the view.
 class CutTool : public Tool {
  public:
+  // The kept display switch; 0 when nothing was kept.
+  using KeptDisplay = std::function<int()>;
+  void SetKeptDisplay(KeptDisplay kept) { kept_ = std::move(kept); }
+
   int OnLButtonUp(CPoint* point) override;
+  void Deactivate() override;
+  // A redraw's reset of the tool, which stays current: nothing to put back.
+  void Cancel() override { Tool::Deactivate(); }
+
+ private:
+  KeptDisplay kept_;
 };
 
 CutTool& TheCutTool();

@@ -170,6 +170,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
   InstallCreationTools();
   InstallAreaOutputHost(&TheProgramAreaOutput());
+  TheCutTool().SetKeptDisplay([] {
+    ModelerApp* app = TheModelerApp();
+    CMVDoc* document = app ? app->Document() : nullptr;
+    return document ? document->GetCutDisplayFlag() : 0;
+  });
   if (!GetToolForCommand(kTextToolCommand)) InstallTool(kTextToolCommand, &TheTextTool());
   LayOutBars();
   const bool firstRun = ModelerApp::IsFirstTimeInvoke();
@@ -226,6 +231,7 @@ void CMainFrame::OnDestroy() {
   if (InstalledPaletteFrame() == this) InstallPaletteFrame(nullptr);
   // The area palette going with the frame switches no tool.
   InstallAreaOutputHost(nullptr);
+  TheCutTool().SetKeptDisplay(nullptr);
   // The Text tool outlives the ribbon's boxes and the view.
   TheTextTool().ForgetWindows();
   CPersistentFrame::OnDestroy();

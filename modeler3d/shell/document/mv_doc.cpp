@@ -16,6 +16,7 @@
 #include "images/host_files.h"
 #include "images/scene_context.h"
 #include "images/scene_services.h"
+#include "scene/light_records.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "scene/undo_journal.h"
@@ -153,6 +154,8 @@ void CMVDoc::DeleteContents() {
 BOOL CMVDoc::OnNewDocument() {
   const BOOL result = CDocument::OnNewDocument();
   ClearScene();
+  // A new scene starts with its lights hidden in the wireframe view.
+  LightsVisible = 0;
   return result;
 }
 

@@ -114,12 +114,17 @@ TEST_F(TorvexDocumentCommands, LightsDoesNothingAndShowLightsNamesWhatItWillDo) 
   Command(kLights);
   EXPECT_EQ(ObjectTable.count, count);
   EXPECT_TRUE(boxes_.empty());
-  ASSERT_NE(LightsVisible, 0);
-  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
-  Command(kShowLights);
+  // The opened sample, as every new scene, starts with its lights hidden.
   EXPECT_EQ(LightsVisible, 0);
   EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
   Command(kShowLights);
+  EXPECT_EQ(LightsVisible, 1);
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  ASSERT_NE(Doc(), nullptr);
+  Doc()->OnNewDocument();
+  EXPECT_EQ(LightsVisible, 0);
+  EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
+  LightsVisible = 1;
 }
 
 TEST_F(TorvexDocumentCommands, AssignColorWithNothingSelectedRecordsOnlyTheDefaultColour) {
@@ -306,6 +311,30 @@ TEST_F(TorvexDocumentCommands, CutAndDesignateAreRefusedInAnimationMode) {
   AnimationModeFlag = 0;
   Command(kCut);
   EXPECT_EQ(Frame().CurrentToolId(), static_cast<UINT>(kCut));
+}
+
+TEST_F(TorvexDocumentCommands, LeavingTheCutToolPutsBackTheDisplayTheCutCommandFound) {
+  ZTModelView* view = Frame().GetActiveModelView();
+  struct Case {
+    int atCut;  // the display switch when Cut starts
+    int after;  // once the tool is left, the switch having been 2 meanwhile
+  };
+  // A switch of 0 keeps nothing to put back.
+  for (const Case c : {Case{1, 1}, Case{0, 2}}) {
+    SCOPED_TRACE(c.atCut);
+    DisplayMode = c.atCut;
+    Command(kCut);
+    ASSERT_EQ(Frame().CurrentToolId(), static_cast<UINT>(kCut));
+    DisplayMode = 2;
+    // A redraw while cutting leaves the switch alone.
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(DisplayMode, 2);
+    Frame().SelectTool(110);
+    EXPECT_EQ(DisplayMode, c.after);
+    Pump();
+  }
+  DisplayMode = 1;
 }
 
 TEST_F(TorvexDocumentCommands, SparkleSettingsStoresTheFiveValuesOnOkOnly) {
