@@ -301,7 +301,6 @@ void ZTRenderFrame::OnClose() {
   BeforeKeepOrDiscard();
   // Closing keeps the file; a keep that failed leaves the window and the file.
   if (!Keep()) return;
-  if (notify_ && ::IsWindow(notify_->m_hWnd)) notify_->SendMessage(WM_USER + 1);
   if (view_ && view_->m_hWnd) view_->DestroyWindow();
   view_ = nullptr;
   if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
@@ -330,6 +329,8 @@ LRESULT ZTRenderFrame::OnSetMessageString(WPARAM id, LPARAM text) {
 void ZTRenderFrame::OnTimer(UINT_PTR id) { OnFrameTimer(id); }
 
 void ZTRenderFrame::OnDestroy() {
+  // However the window goes, the model view forgets it.
+  if (notify_ && ::IsWindow(notify_->m_hWnd)) notify_->SendMessage(WM_USER + 1);
   OnFrameDestroy();
   CPersistentFrame::OnDestroy();
 }

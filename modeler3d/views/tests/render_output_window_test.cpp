@@ -66,6 +66,17 @@ TEST_F(RenderOutputWindowTest, TheOpenedWindowIsWhereTheServicesRenderAndClosing
   EXPECT_EQ(CurrentView().Surface(), static_cast<ImageBase*>(view));
 }
 
+TEST_F(RenderOutputWindowTest, AWindowDestroyedWithoutClosingIsForgottenToo) {
+  CWnd* output = view->OpenRenderOutputWindow(160, 120, 0);
+  ASSERT_NE(output, nullptr);
+  output->DestroyWindow();
+  qndtest::PumpMessages();
+  EXPECT_EQ(view->GetRenderOutputWindow(), nullptr);
+  EXPECT_EQ(CurrentView().Surface(), static_cast<ImageBase*>(view));
+  // The next render opens a window of its own.
+  EXPECT_NE(view->OpenRenderOutputWindow(160, 120, 0), nullptr);
+}
+
 TEST_F(RenderOutputWindowTest, OpeningASecondWindowClosesTheFirst) {
   CWnd* first = view->OpenRenderOutputWindow(160, 120, 1);
   ASSERT_NE(first, nullptr);
