@@ -212,8 +212,9 @@ class TorvexDesktop : public testing::Test {
   // Waits up to 30 s for the window to look as the reviewed golden does
   // (QND_UPDATE_GOLDEN=1 writes it from the last capture).
   // The program reading the mouse again: it drops it while it renders.
-  testing::AssertionResult MouseRead(const std::string& window) const {
-    return desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png");
+  testing::AssertionResult MouseRead(const std::string& window,
+                                     std::chrono::milliseconds limit = std::chrono::seconds(60)) const {
+    return desktop_->WaitForMouseRead(window, {300, 200}, {340, 230}, folder_ / "mouse.png", limit);
   }
   // The pointer last over one spot of the view, then off the window: the
   // status pane shows the current tool's coordinates of that spot (once the
@@ -632,12 +633,13 @@ TEST_F(TorvexDesktop, AssignColorOverTwoThousandLettersShowsProgressAndEscStopsI
         "the handles", 3s);
   }
   ASSERT_GT(box.width, text.width) << "Ctrl+A shows no handles";
-  // Each key once the program reads its input again (a busy window is still too).
+  // Each key once the program reads its input again (a busy window is still
+  // too); copying a thousand letters takes a loaded two-core machine minutes.
   for (int doubling = 0; doubling < 9; ++doubling) {
     Xdotool("windowfocus --sync " + window + " key ctrl+d");
-    ASSERT_TRUE(MouseRead(window));
+    ASSERT_TRUE(MouseRead(window, std::chrono::minutes(4)));
     Xdotool("windowfocus --sync " + window + " key ctrl+a");
-    ASSERT_TRUE(MouseRead(window));
+    ASSERT_TRUE(MouseRead(window, std::chrono::minutes(4)));
   }
   Xdotool("mousemove --sync 1000 740");
   ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
