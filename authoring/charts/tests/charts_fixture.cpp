@@ -63,22 +63,16 @@ std::filesystem::path ChartsFixture::Folder(const char* name) {
   return path;
 }
 
-// A sheet whose preview timer has just run may be caught while it redraws:
-// it is captured again, a few times, until it shows the golden.
 std::string ChartsFixture::Golden(HWND window, const std::string& name) {
+  qndtest::PumpMessages();
+  ::RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  qndtest::PumpMessages();
   const std::filesystem::path shot = Folder("pictures") / name;
+  EXPECT_TRUE(platform::display::SaveWindowPng(window, shot.string()));
   const std::string golden = std::string(GOLDEN_DIR) + "/" + name;
-  std::string difference = "no snapshot";
-  for (int attempt = 0; attempt < 5 && difference != "0"; ++attempt) {
-    qndtest::PumpMessages();
-    ::RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    qndtest::PumpMessages();
-    EXPECT_TRUE(platform::display::SaveWindowPng(window, shot.string()));
-    if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
-      std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-    difference = qndtest::GoldenDifference(shot.string(), golden);
-  }
-  return difference;
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+  return qndtest::GoldenDifference(shot.string(), golden);
 }
 
 void ChartsFixture::RunSheetOn(qxObject* chart, int slot,

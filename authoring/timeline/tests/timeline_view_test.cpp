@@ -500,18 +500,12 @@ TEST_F(TransitionDlgTest, TheDialogsAsPainted) {
   Select({picture, ellipse});
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "timeline_dialogs";
   std::filesystem::create_directories(folder);
-  // A dialog that starts its preview may be caught between two of its
-  // pictures: it is captured again, a few times, until it shows the golden.
   auto golden = [&](CWnd* window, const char* name) {
-    std::string difference = "no snapshot";
-    for (int attempt = 0; attempt < 5 && difference != "0"; ++attempt) {
-      window->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      qndtest::PumpMessages();
-      const std::string shot = (folder / name).string();
-      if (!platform::display::SaveWindowPng(window->m_hWnd, shot)) return std::string("no snapshot");
-      difference = qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
-    }
-    return difference;
+    window->RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string shot = (folder / name).string();
+    if (!platform::display::SaveWindowPng(window->m_hWnd, shot)) return std::string("no snapshot");
+    return qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
   };
   // Each dialog runs modally and is captured once it shows.
   auto run = [&](auto& dialog, const char* name, std::function<void(CWnd&)> prepare = nullptr) {

@@ -34,9 +34,9 @@ inline LPCSTR FrameworkWindowClass(LPCSTR name, bool arrowCursor = false) {
   return name;
 }
 
-// A dialog run modally whose `body` runs once it shows (a timer fires only
-// when the modal loop has nothing else to do, after it has shown the
-// dialog); the body ends it.
+// A dialog run modally whose `body` runs once it shows (its timer, due
+// while the dialog still starts, waits until the modal loop has shown it);
+// the body ends it.
 template <class Dialog>
 class ScriptedDialog : public Dialog {
  public:
@@ -52,6 +52,9 @@ class ScriptedDialog : public Dialog {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_TIMER && wParam == kScriptTimer) {
+      // A dialog slow to start has its timer due before the modal loop has
+      // shown it: the body waits for the dialog to show.
+      if (!this->IsWindowVisible()) return 0;
       this->KillTimer(kScriptTimer);
       if (body) body(*this);
       return 0;
