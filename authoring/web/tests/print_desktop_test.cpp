@@ -73,9 +73,7 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   Xdotool("key alt+s");
   const std::string printing = desktop_->WaitForShownWindow("^Printing$", 300);
   ASSERT_FALSE(printing.empty()) << desktop_->ShownWindowNames();
-  // The keyboard goes to the Printing dialog itself: a key sent to a window
-  // the program does not have focused is not read.
-  Xdotool("windowfocus --sync " + printing + " key Escape");
+  Xdotool("key --window " + printing + " Escape");
   EXPECT_TRUE(desktop_->WaitForWindowGone(printing, std::chrono::seconds(120)));
   EXPECT_FALSE(std::filesystem::exists(slides));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "slides.prn.part"));
