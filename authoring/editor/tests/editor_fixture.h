@@ -29,6 +29,23 @@ namespace qndtest_editor {
 
 using qndtest_shell::NotificationRecorder;
 
+// A tabbed view whose only pane view is `view`, in pane slot `slot`.
+class TabViewWithPane : public bxCQndTabView {
+ public:
+  TabViewWithPane(int paneSlot, bxCQndView* paneView) : slot(paneSlot), view(paneView) {}
+
+ protected:
+  std::vector<bxCQndView*> FindPaneViews() override {
+    std::vector<bxCQndView*> views(8, nullptr);
+    views[static_cast<size_t>(slot)] = view;
+    return views;
+  }
+
+ private:
+  int slot;
+  bxCQndView* view;
+};
+
 class EditorTest : public qndtest_shell::ShellTest<bxCQndApp, bxCQndDoc> {
  protected:
   void SetUp() override;

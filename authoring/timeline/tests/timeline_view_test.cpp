@@ -56,19 +56,6 @@ class ScriptedSource : public bxCTimelineSource {
   }
 };
 
-// The tabbed view whose only pane view is the Timeline.
-class TabViewWithTimeline : public bxCQndTabView {
- public:
-  bxCQndView* timeline = nullptr;
-
- protected:
-  std::vector<bxCQndView*> FindPaneViews() override {
-    std::vector<bxCQndView*> views(8, nullptr);
-    views[1] = timeline;
-    return views;
-  }
-};
-
 class TimelineViewTest : public qndtest_editor::EditorTest {
  protected:
   void SetUp() override {
@@ -86,8 +73,7 @@ class TimelineViewTest : public qndtest_editor::EditorTest {
     pane->SetNotifier(&app->m_notifier);
     view = dynamic_cast<bxCTimelineView*>(pane->GetView());
     ASSERT_NE(view, nullptr);
-    auto tabs = std::make_unique<TabViewWithTimeline>();
-    tabs->timeline = view;
+    auto tabs = std::make_unique<qndtest_editor::TabViewWithPane>(1, view);
     ASSERT_TRUE(tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 640, 480}, &frame, AFX_IDW_PANE_FIRST,
                              &context));
     tab = std::move(tabs);

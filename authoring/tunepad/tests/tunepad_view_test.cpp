@@ -71,19 +71,6 @@ int CountOf(int entry) {
   return n;
 }
 
-// The tabbed view whose only pane view is the Tunepad.
-class TabViewWithTunepad : public bxCQndTabView {
- public:
-  bxCQndView* tunepad = nullptr;
-
- protected:
-  std::vector<bxCQndView*> FindPaneViews() override {
-    std::vector<bxCQndView*> views(8, nullptr);
-    views[2] = tunepad;
-    return views;
-  }
-};
-
 class TunepadViewTest : public qndtest_editor::EditorTest {
  protected:
   void SetUp() override {
@@ -103,8 +90,7 @@ class TunepadViewTest : public qndtest_editor::EditorTest {
     pane->SetNotifier(&app->m_notifier);
     view = dynamic_cast<bxCTunepadView*>(pane->GetView());
     ASSERT_NE(view, nullptr);
-    auto tabs = std::make_unique<TabViewWithTunepad>();
-    tabs->tunepad = view;
+    auto tabs = std::make_unique<qndtest_editor::TabViewWithPane>(2, view);
     ASSERT_TRUE(tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 640, 480}, &frame,
                              AFX_IDW_PANE_FIRST, &context));
     tab = std::move(tabs);
