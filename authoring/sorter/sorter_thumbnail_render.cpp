@@ -20,10 +20,9 @@ constexpr LONG kMediaNotReady = 23;
 void bxCSorterView::RenderNextThumbnail() {
   if (m_hWnd == 0 || !IsWindowVisible() || m_nThumbWidth <= 0 || m_nThumbHeight <= 0) return;
   m_lock.Lock();
-  bxCSorterCell* cell = nullptr;
-  for (int i = 0; i < GetCellCount() && cell == nullptr; ++i) {
-    if ((GetCell(i)->m_dwStale & qndStaleThumbnail) != 0) cell = GetCell(i);
-  }
+  int index = 0;
+  while (index < GetCellCount() && (GetCell(index)->m_dwStale & qndStaleThumbnail) == 0) ++index;
+  bxCSorterCell* cell = GetCell(index);
   if (cell == nullptr) {
     m_lock.Unlock();
     return;
@@ -32,7 +31,7 @@ void bxCSorterView::RenderNextThumbnail() {
   qxDrawRequest probe{};
   probe.viewPort = m_pViewPort;
   probe.flags = 3;
-  if (qxDrawObject(cell->m_pPage, &probe) == kMediaNotReady) {
+  if (m_pPageEngine->DrawObject(cell->m_pPage, &probe) == kMediaNotReady) {
     m_lock.Unlock();
     return;
   }
@@ -41,7 +40,7 @@ void bxCSorterView::RenderNextThumbnail() {
   geometry.announce = m_pViewPort;
   double w = 0;
   double h = 0;
-  if (qxGetObjectGeometry(cell->m_pPage, &geometry) == qxOK) {
+  if (m_pPageEngine->GetObjectGeometry(cell->m_pPage, &geometry) == qxOK) {
     w = geometry.frame[2].value;
     h = geometry.frame[3].value;
   }
@@ -66,7 +65,7 @@ void bxCSorterView::RenderNextThumbnail() {
       request.right = width;
       request.bottom = height;
       request.palette = &palette;
-      const LONG status = qxDrawObject(cell->m_pPage, &request);
+      const LONG status = m_pPageEngine->DrawObject(cell->m_pPage, &request);
       memory.SelectObject(old);
       if (status == qxOK) dib = bxDibFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()), 0, 0, palette, 2);
       if (palette != 0) DeleteObject(palette);

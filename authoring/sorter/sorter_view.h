@@ -20,6 +20,7 @@
 #include "shell/qnd_view.h"
 #include "shell/sorter_switch.h"
 #include "sorter/in_place_edit.h"
+#include "sorter/page_engine.h"
 #include "sorter/sorter_cell.h"
 #include "sorter/sorter_geometry.h"
 #include "sorter/sorter_selection.h"
@@ -82,6 +83,8 @@ class bxCSorterView : public bxCQndView, public bxCSorterSwitch {
   void RedrawCell(int index, UINT parts);
   // Renders the first stale thumbnail; one step per tick.
   void RenderNextThumbnail();
+  // Where the renderer draws and measures pages; null for the engine.
+  void SetPageEngine(bxSorterPageEngine* engine) { m_pPageEngine = engine != nullptr ? engine : &bxEnginePages(); }
 
   int GetCellCount() const { return static_cast<int>(m_cells.GetSize()); }
   bxCSorterCell* GetCell(int index) const;
@@ -215,6 +218,7 @@ class bxCSorterView : public bxCQndView, public bxCSorterSwitch {
   BOOL m_bMoved = FALSE;
   BOOL m_bIgnoreNotices = FALSE;
   bxCHubClient m_hub;
+  bxSorterPageEngine* m_pPageEngine = &bxEnginePages();
 };
 
 // The sorter takes the tabbed view's third child.
