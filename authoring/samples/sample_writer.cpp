@@ -221,6 +221,20 @@ std::string AddCrowdedSlide(qxObject* presentation, int items) {
   return "";
 }
 
+// Copies of the slides after them, in turn, until there are `count`.
+std::string RepeatSlides(qxObject* presentation, int count) {
+  const std::vector<qxObject*> originals = Walk(presentation, qxWalkSlides);
+  for (size_t i = originals.size(); i < static_cast<size_t>(count); ++i) {
+    qxObject* copy = nullptr;
+    if (qxCopyObject(originals[i % originals.size()], &copy) != qxOK) return "a slide could not be copied";
+    if (qxInsertObject(presentation, copy, nullptr) != qxOK) {
+      qxDisposeObject(copy);
+      return "a copied slide could not be inserted";
+    }
+  }
+  return NameSlides(Walk(presentation, qxWalkSlides)) == qxOK ? "" : "the slides could not be named";
+}
+
 // The sample built into a new presentation, then `more` run on it, and saved as `target`.
 template <typename More>
 std::string WriteBuilt(const std::filesystem::path& target, More more) {
@@ -246,6 +260,11 @@ std::string WriteSample(const std::string& folder) {
 std::string WriteCrowdedSample(const std::string& path, int items) {
   return WriteBuilt(std::filesystem::absolute(path),
                     [items](qxObject* presentation) { return AddCrowdedSlide(presentation, items); });
+}
+
+std::string WriteLongSample(const std::string& path, int slides) {
+  return WriteBuilt(std::filesystem::absolute(path),
+                    [slides](qxObject* presentation) { return RepeatSlides(presentation, slides); });
 }
 
 std::string WriteBlankTemplate(const std::string& folder) {

@@ -17,6 +17,11 @@ std::string WriteSample(const std::string& folder);
 // string when done, else what failed.
 std::string WriteCrowdedSample(const std::string& path, int items);
 
+// The sample with copies of its slides after them, in turn, until it has
+// `slides` slides, saved as `path`. An empty string when done, else what
+// failed.
+std::string WriteLongSample(const std::string& path, int slides);
+
 // The blank presentation template (one master and one empty slide) saved as
 // `folder`/Blank.qst. An empty string when done, else what failed.
 std::string WriteBlankTemplate(const std::string& folder);

@@ -181,6 +181,7 @@ void bxCSorterView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   ApplySelection(model);
   ScrollToCell(m_nCurrent);
   if (model.selected != before) NotifySorterBar();
+  m_trace.Key(key, static_cast<uint64_t>(static_cast<DWORD>(GetMessageTime())) * 1000, m_nCurrent);
 }
 
 // The insertion mark ---------------------------------------------------------------

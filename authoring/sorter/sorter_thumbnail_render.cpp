@@ -27,6 +27,8 @@ void bxCSorterView::RenderNextThumbnail() {
     m_lock.Unlock();
     return;
   }
+  const uint64_t start = bxSorterTrace::Now();
+  const uint64_t processor = bxSorterTrace::ProcessorTime();
   // A page whose media is not there yet holds back the cells after it.
   qxDrawRequest probe{};
   probe.viewPort = m_pViewPort;
@@ -76,6 +78,7 @@ void bxCSorterView::RenderNextThumbnail() {
     GlobalFree(GlobalHandle(dib));
     if (IsKnownRect(cell->m_rects.cell)) InvalidateRect(&cell->m_rects.cell, FALSE);
   }
+  m_trace.Render(index, start, bxSorterTrace::Now(), bxSorterTrace::ProcessorTime() - processor);
   m_lock.Unlock();
 }
 

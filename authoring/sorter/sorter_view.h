@@ -24,6 +24,7 @@
 #include "sorter/sorter_cell.h"
 #include "sorter/sorter_geometry.h"
 #include "sorter/sorter_selection.h"
+#include "sorter/sorter_trace.h"
 
 // Window timers: auto-scroll while dragging, deferred updates and thumbnails.
 constexpr UINT_PTR kSorterScrollTimer = 200;
@@ -219,6 +220,7 @@ class bxCSorterView : public bxCQndView, public bxCSorterSwitch {
   BOOL m_bIgnoreNotices = FALSE;
   bxCHubClient m_hub;
   bxSorterPageEngine* m_pPageEngine = &bxEnginePages();
+  bxSorterTrace m_trace;
 };
 
 // The sorter takes the tabbed view's third child.
