@@ -17,12 +17,11 @@
 #include <optional>
 #include <string>
 
-#include <platform/afx/string.h>
 #include <platform/afx/win_app.h>
 #include <platform/modules.h>
-#include <qnden50/files.h>
 #include <qnden50/objects.h>
 
+#include "engine_files.h"
 #include "impress_peer.h"
 #include "presentation_fixture.h"
 #include "qndapp.h"
@@ -30,34 +29,13 @@
 
 namespace {
 
+using engine_files::LoadPresentation;
+using engine_files::SavePresentation;
 using presentation_fixture::ThreadNanoseconds;
 
 const char* const kWritten = "bench_document_open_save.qsd";
 const char* const kBareOut = "bench_document_open_save.bare.qsd";
 const char* const kDocumentOut = "bench_document_open_save.document.qsd";
-
-// Loads a presentation file through entry point 30; null when it fails.
-qxObject* LoadPresentation(const char* path) {
-  LPCSTR source = path;
-  qxLoadRequest load{};
-  load.sourceKind = qx_source::kPath;
-  load.source = &source;
-  load.operation = qx_operation::kPresentationOrTemplate;
-  load.selector = qx_selector::kNoTarget;
-  return qxLoadPresentation(&load) == qxOK ? load.result : nullptr;
-}
-
-// Saves it through entry point 31 as its own save: a compound file.
-bool SavePresentation(qxObject* presentation, const char* path) {
-  CString name(path);
-  qxSaveRequest save{};
-  save.targetKind = qx_target::kPath;
-  save.name = &name;
-  save.operation = qx_operation::kPresentationSave;
-  save.object = presentation;
-  save.container = presentation;
-  return qxSavePresentation(&save, nullptr) == qxOK;
-}
 
 LONG SlideCount(qxObject* presentation) {
   qxIterator walk{};

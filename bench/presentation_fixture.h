@@ -1,7 +1,8 @@
 // The 200-slide presentation file of the load and save benchmarks: two
-// texts, eight shapes and a 400 x 300 picture stored compressed on each
-// slide, with where its compressed payloads lie; and the timing and memory
-// probes the benchmarks share.
+// texts, eight shapes (the first with a gradient fill where asked for) and
+// a 400 x 300 picture stored compressed on each slide, with where its
+// compressed payloads lie; and the timing and memory probes the benchmarks
+// share.
 #pragma once
 
 #include <time.h>
@@ -124,7 +125,9 @@ inline Bytes TextRecord(const char* text) {
   return out;
 }
 
-inline Bytes Shape(int kind, int i) {
+// A shape filled with a colour of its own; with `gradient` the fill runs
+// from that colour to a second one (the flag word's gradient bit, "SHSW").
+inline Bytes Shape(int kind, int i, bool gradient = false) {
   Bytes body;
   PutTag(body, "SHTY");
   PutBig(body, kind, 2);
@@ -133,6 +136,14 @@ inline Bytes Shape(int kind, int i) {
   Bytes style;
   PutTag(style, "CLFF");
   for (int c : {0xFF00, 0x8000, i * 0x1000}) PutBig(style, c, 2);
+  if (gradient) {
+    PutTag(style, "CLFB");
+    for (int c : {0x4000, 0xC000, 0xFF00}) PutBig(style, c, 2);
+    PutTag(style, "BYFP");
+    style.push_back(1);
+    PutTag(style, "SHSW");
+    PutBig(style, 0x0201, 2);
+  }
   PutRecord(body, "ATIT", style);
   Bytes item;
   PutRecord(item, "ITIT", body);
@@ -145,7 +156,9 @@ struct Fixture {
   size_t exploded = 0;  // plain bytes of the compressed blocks
   std::vector<std::pair<size_t, size_t>> packed;  // where each compressed payload lies
 
-  explicit Fixture(std::string name = "bench_presentation_load.qnd") : path(std::move(name)) {
+  // With `gradientShapes` the first shape of every slide has a gradient fill.
+  explicit Fixture(std::string name = "bench_presentation_load.qnd", bool gradientShapes = false)
+      : path(std::move(name)) {
     Bytes slides;
     Bytes pictures;
     const Bytes titles = TextRecord("A title on the slide");
@@ -161,7 +174,7 @@ struct Fixture {
         PutRecord(page, "ITIT", body);
       }
       for (int i = 0; i < 8; ++i) {
-        const Bytes shape = Shape(1 + i % 4, i);
+        const Bytes shape = Shape(1 + i % 4, i, gradientShapes && i == 0);
         page.insert(page.end(), shape.begin(), shape.end());
       }
       Bytes pictureItem;
