@@ -6,6 +6,8 @@ constexpr int kImageSize = 64;
 
 }  // namespace
 
+int bxCFlipButton::ShownImage() const { return m_nState == 1 && m_images.GetImageCount() >= 2 ? 1 : 0; }
+
 bxCFlipActorPage::bxCFlipActorPage(CWnd* sheet)
     : bxCTabPage(kFlipActorTemplate, sheet),
       m_horizontal(kFlipHorizontalBitmap, kImageSize),

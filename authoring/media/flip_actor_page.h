@@ -12,6 +12,16 @@ constexpr int kFlipVerticalButton = 1107;
 constexpr UINT kFlipHorizontalBitmap = 284;
 constexpr UINT kFlipVerticalBitmap = 289;
 
+// A flip button shows the image of its state, the actor flipped while it is
+// pressed, wherever the focus is.
+class bxCFlipButton : public bxCImageButton {
+ public:
+  using bxCImageButton::bxCImageButton;
+
+ protected:
+  int ShownImage() const override;
+};
+
 class bxCFlipActorPage : public bxCTabPage {
  public:
   explicit bxCFlipActorPage(CWnd* sheet);
@@ -21,6 +31,6 @@ class bxCFlipActorPage : public bxCTabPage {
   BOOL FlipsHorizontally() const { return m_horizontal.GetState() == 1; }
   BOOL FlipsVertically() const { return m_vertical.GetState() == 1; }
 
-  bxCImageButton m_horizontal;
-  bxCImageButton m_vertical;
+  bxCFlipButton m_horizontal;
+  bxCFlipButton m_vertical;
 };

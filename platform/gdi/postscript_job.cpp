@@ -11,10 +11,61 @@ namespace platform::gdi {
 namespace {
 
 // Rows per image operator: big enough for the compressor to find its
-// matches, small enough that one band's output stays a small buffer.
+// matches, small enough that one band's output stays a small buffer and
+// its box of drawn pixels stays tight.
 constexpr int kBandRows = 128;
 
+constexpr uint8_t kWhite = 0xFF;
+
 double Points(int pixels, int dpi) { return pixels * 72.0 / dpi; }
+
+// The first byte of `row` that is not white, or `size`.
+size_t FirstInk(const uint8_t* row, size_t size) {
+  size_t at = 0;
+  for (uint64_t word; at + 8 <= size; at += 8) {
+    std::memcpy(&word, row + at, 8);
+    if (word != ~uint64_t{0}) break;
+  }
+  while (at < size && row[at] == kWhite) ++at;
+  return at;
+}
+
+// One past the last byte of `row` that is not white, or `from`.
+size_t EndOfInk(const uint8_t* row, size_t from, size_t size) {
+  size_t end = size;
+  for (uint64_t word; end >= from + 8; end -= 8) {
+    std::memcpy(&word, row + end - 8, 8);
+    if (word != ~uint64_t{0}) break;
+  }
+  while (end > from && row[end - 1] == kWhite) --end;
+  return end;
+}
+
+// The pixels of a band that are not white, as a box; the paper is white, so
+// only the box is written. Empty (top == bottom) for a white band.
+struct InkBox {
+  int left = 0;
+  int right = 0;  // one past
+  int top = 0;
+  int bottom = 0;  // one past
+};
+
+InkBox FindInk(const Surface& page, int top, int rows) {
+  const size_t bytes = static_cast<size_t>(page.width()) * 3;
+  InkBox box{page.width(), 0, top + rows, top};
+  for (int y = top; y < top + rows; ++y) {
+    const uint8_t* row = page.row(y);
+    const size_t first = FirstInk(row, bytes);
+    if (first == bytes) continue;
+    const size_t end = EndOfInk(row, first, bytes);
+    box.left = std::min(box.left, static_cast<int>(first / 3));
+    box.right = std::max(box.right, static_cast<int>((end + 2) / 3));
+    box.top = std::min(box.top, y);
+    box.bottom = y + 1;
+  }
+  if (box.bottom <= box.top) box = InkBox{0, 0, top, top};
+  return box;
+}
 
 // RGB bytes of one 24-bit (blue-green-red) row.
 void RgbRow(const uint8_t* bgr, int width, uint8_t* rgb) {
@@ -28,7 +79,7 @@ void RgbRow(const uint8_t* bgr, int width, uint8_t* rgb) {
 // One zlib stream per band, its state reused between bands.
 class BandCompressor {
  public:
-  BandCompressor() { ok_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  BandCompressor() { ok_ = deflateInit(&stream_, Z_BEST_SPEED) == Z_OK; }
   ~BandCompressor() {
     if (ok_) deflateEnd(&stream_);
   }
@@ -123,23 +174,27 @@ PostScriptJob::PageResult PostScriptJob::Page(const Surface& page, int dpi, int 
 
   BandCompressor compressor;
   if (!compressor.ok()) return PageResult::failed;
-  row_.resize(static_cast<size_t>(width) * 3);
   for (int top = 0; top < height && ok_; top += kBandRows) {
-    const int rows = std::min(kBandRows, height - top);
-    compressor.Begin(packed_);
-    for (int y = top; y < top + rows; ++y) {
-      RgbRow(page.row(y), width, row_.data());
-      if (!compressor.Add(row_.data(), row_.size(), y == top + rows - 1, packed_)) return PageResult::failed;
+    const InkBox ink = FindInk(page, top, std::min(kBandRows, height - top));
+    const int wide = ink.right - ink.left;
+    const int rows = ink.bottom - ink.top;
+    if (rows > 0) {
+      row_.resize(static_cast<size_t>(wide) * 3);
+      compressor.Begin(packed_);
+      for (int y = ink.top; y < ink.bottom; ++y) {
+        RgbRow(page.row(y) + static_cast<size_t>(ink.left) * 3, wide, row_.data());
+        if (!compressor.Add(row_.data(), row_.size(), y == ink.bottom - 1, packed_)) return PageResult::failed;
+      }
+      // The box lands on whole device pixels: its bottom left corner, in points.
+      Print("gsave %.6f %.6f translate %.6f %.6f scale\n"
+            "<< /ImageType 1 /Width %d /Height %d /BitsPerComponent 8 /Decode [0 1 0 1 0 1]"
+            " /ImageMatrix [%d 0 0 %d 0 %d] /DataSource currentfile %zu () /SubFileDecode filter /FlateDecode filter"
+            " >> image\n",
+            Points(ink.left, dpi), Points(height - ink.bottom, dpi), Points(wide, dpi), Points(rows, dpi), wide, rows,
+            wide, -rows, rows, packed_.size());
+      Write(packed_.data(), packed_.size());
+      Print("\ngrestore\n");
     }
-    // The band lands on whole device pixels: its bottom edge, in points.
-    Print("gsave 0 %.6f translate %.6f %.6f scale\n"
-          "<< /ImageType 1 /Width %d /Height %d /BitsPerComponent 8 /Decode [0 1 0 1 0 1]"
-          " /ImageMatrix [%d 0 0 %d 0 %d] /DataSource currentfile %zu () /SubFileDecode filter /FlateDecode filter"
-          " >> image\n",
-          Points(height - top - rows, dpi), page_width, Points(rows, dpi), width, rows, width, -rows, rows,
-          packed_.size());
-    Write(packed_.data(), packed_.size());
-    Print("\ngrestore\n");
     if (ok_ && keep_going && !keep_going()) return PageResult::cancelled;
   }
   if (!pending_.empty()) {

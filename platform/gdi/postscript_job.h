@@ -1,5 +1,6 @@
 // A print job written as one PostScript file: DSC comments, each page's
-// raster at the device's resolution compressed band by band with Flate,
+// raster at the device's resolution band by band, each band's box of
+// pixels that are not white compressed with Flate (the paper is white),
 // and the PostScript the program passed through on that page drawn over
 // it. The file is written beside its name and takes the name only when the
 // job ends, so an aborted job leaves nothing.

@@ -41,6 +41,10 @@ void bxCImageButton::SetState(int state) {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
+int bxCImageButton::ShownImage() const {
+  return ::GetFocus() == m_hWnd && m_images.GetImageCount() >= 2 ? 1 : 0;
+}
+
 void bxCImageButton::OnLButtonDown(UINT, POINT) {
   Default();
   m_nSavedState = m_nState;
@@ -78,8 +82,7 @@ void bxCImageButton::OnPaint() {
   if (!m_images.GetSafeHandle()) return;
   const int inset = m_nState == 1 ? 3 : 2;
   const int shrink = m_nState == 1 ? 5 : 4;
-  const int image = ::GetFocus() == m_hWnd && m_images.GetImageCount() >= 2 ? 1 : 0;
   const SIZE size{r.right - r.left - shrink, r.bottom - r.top - shrink};
-  m_images.DrawEx(&dc, image, POINT{r.left + inset, r.top + inset}, size, CLR_NONE, CLR_NONE,
+  m_images.DrawEx(&dc, ShownImage(), POINT{r.left + inset, r.top + inset}, size, CLR_NONE, CLR_NONE,
                   enabled ? ILD_NORMAL : ILD_BLEND50);
 }

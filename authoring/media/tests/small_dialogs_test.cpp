@@ -139,6 +139,46 @@ TEST_F(FlipActorTest, LooksAsReviewedWithTheHorizontalFlipPressed) {
   EXPECT_EQ(Look(page.m_hWnd, "flip_actor.png"), "0");
 }
 
+// A button shows the actor flipped exactly while it is pressed: moving the
+// focus to the other button changes neither picture.
+TEST_F(FlipActorTest, EachButtonShowsThePictureOfItsStateWhereverTheFocusIs) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_TRUE(page.Create(&host));
+  page.ShowWindow(SW_SHOW);
+  qndtest::PumpMessages();
+  const auto shot = [&](int id, const std::string& name) {
+    const HWND button = ::GetDlgItem(page.m_hWnd, id);
+    ::RedrawWindow(button, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    qndtest::PumpMessages();
+    const std::string file = Scratch(name);
+    EXPECT_TRUE(platform::display::SaveWindowPng(button, file)) << name;
+    return file;
+  };
+  const std::string verticalAsIs = shot(kFlipVerticalButton, "vertical_unfocused.png");
+  Press(kFlipVerticalButton);
+  Press(kFlipHorizontalButton);
+  ASSERT_EQ(::GetFocus(), ::GetDlgItem(page.m_hWnd, kFlipHorizontalButton));
+  const std::string horizontalFlipped = shot(kFlipHorizontalButton, "horizontal_focused.png");
+  Press(kFlipVerticalButton);
+  ASSERT_EQ(::GetFocus(), ::GetDlgItem(page.m_hWnd, kFlipVerticalButton));
+  ASSERT_TRUE(page.FlipsHorizontally());
+  ASSERT_FALSE(page.FlipsVertically());
+  const struct {
+    int id;
+    std::string before;
+    const char* after;
+  } kCases[] = {
+      {kFlipHorizontalButton, horizontalFlipped, "horizontal_unfocused.png"},
+      {kFlipVerticalButton, verticalAsIs, "vertical_focused.png"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.after);
+    EXPECT_EQ(qndtest::GoldenDifference(shot(c.id, c.after), c.before), "0");
+  }
+  // The page as reviewed with the horizontal flip pressed, though the focus is on the other button.
+  EXPECT_EQ(Look(page.m_hWnd, "flip_actor.png"), "0");
+}
+
 class InteractionKeyTest : public SmallDialogsTest {
  protected:
   void SetUp() override {

@@ -1,7 +1,7 @@
 // quendar on the sample under Xvfb on the sdl display, driven by xdotool
 // alone, printing to files: Ctrl+P, Handouts, two slides a page, Print To
 // File, the file's name; Ghostscript reads the printout as the two pages
-// the headless job prints. A second printout, on a slow printer of 600
+// the headless job prints. A second printout, on a slow printer of 1200
 // dpi, is cancelled in the Printing dialog, which shows the page being
 // printed (its look is the headless test's): no file is left and the
 // program goes on. An outline printout is the sample's outline as the
@@ -22,7 +22,7 @@ class PrintDesktopTest : public QuendarDesktop {
     std::ofstream ini(folder_ / "config" / "win.ini");
     ini << "[windows]\ndevice=File Printer,qndraster,LPT1:\n\n"
            "[devices]\nFile Printer=qndraster,LPT1:\nSlow Printer=qndraster,LPT2:\n\n"
-           "[File Printer]\nResolution=72\n\n[Slow Printer]\nResolution=600\n";
+           "[File Printer]\nResolution=72\n\n[Slow Printer]\nResolution=1200\n";
   }
   std::vector<std::string> Render(const std::filesystem::path& file) const {
     const std::string pattern = (folder_ / "page-%d.png").string();

@@ -1,6 +1,7 @@
 // Print jobs: a job to a file port is one PostScript file that Ghostscript
-// renders page for page as the printer's rasters; the printer's device
-// mode through DocumentProperties; aborted jobs leave no file.
+// renders page for page as the printer's rasters, only the drawn pixels
+// written; the printer's device mode through DocumentProperties; aborted
+// jobs leave no file.
 #include "gdi/dc.h"
 #include "gdi/png.h"
 #include "gdi/printer.h"
@@ -14,8 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,72 @@ TEST_F(PrintJobs, AThreePageJobIsOnePostScriptFileGhostscriptRendersAsItsRasters
     EXPECT_EQ(qndtest::CommandOutput("identify -format '%wx%h' '" + rendered + "'"), "850x1400");
     EXPECT_EQ(qndtest::CommandOutput("compare -metric AE -fuzz 1% '" + raster + "' '" + rendered + "' null: 2>&1"), "0")
         << page;
+  }
+}
+
+// The paper is white: a page's file holds images of its drawn pixels only,
+// which Ghostscript still renders as the whole raster.
+TEST_F(PrintJobs, OnlyThePixelsThatAreNotWhiteAreWritten) {
+  QND_REQUIRE_PROGRAMS("gs", "compare");
+  struct Mark {
+    RECT box;
+    COLORREF color;
+  };
+  const struct {
+    const char* name;
+    std::vector<Mark> marks;
+    int width;  // of every image of the page
+    int rows;   // of all its images
+  } kCases[] = {
+      {"blank", {}, 0, 0},
+      {"a block", {{{100, 120, 110, 140}, RGB(200, 30, 30)}}, 10, 20},
+      {"the first pixel", {{{0, 0, 1, 1}, RGB(0, 0, 0)}}, 1, 1},
+      {"the last pixel, nearly white", {{{849, 1099, 850, 1100}, RGB(255, 255, 254)}}, 1, 1},
+      {"both ends of a row", {{{0, 300, 1, 301}, RGB(0, 90, 0)}, {{849, 300, 850, 301}, RGB(0, 0, 90)}}, 850, 1},
+  };
+  HDC dc = CreateDCA(nullptr, "File Printer", nullptr, nullptr);
+  ASSERT_NE(dc, 0u);
+  DOCINFOA info{sizeof info, "Marks", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &info), 0);
+  int page = 0;
+  for (const auto& c : kCases) {
+    ASSERT_EQ(StartPage(dc), 1);
+    for (const Mark& mark : c.marks) {
+      HBRUSH brush = CreateSolidBrush(mark.color);
+      FillRect(dc, &mark.box, brush);
+      DeleteObject(brush);
+    }
+    ASSERT_TRUE(platform::gdi::SavePng(platform::gdi::DcOf(dc)->printer->page,
+                                       Scratch("marks-raster-" + std::to_string(++page) + ".png")));
+    ASSERT_EQ(EndPage(dc), 1);
+  }
+  ASSERT_EQ(EndDoc(dc), 1);
+  DeleteDC(dc);
+
+  const std::string text = ReadAll(job_);
+  const std::regex size("/Width ([0-9]+) /Height ([0-9]+)");
+  page = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ++page;
+    const size_t start = text.find("%%Page: " + std::to_string(page) + " ");
+    const size_t end = text.find("showpage", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string body = text.substr(start, end - start);
+    int rows = 0;
+    for (auto at = std::sregex_iterator(body.begin(), body.end(), size); at != std::sregex_iterator(); ++at) {
+      EXPECT_EQ(std::stoi((*at)[1]), c.width);
+      rows += std::stoi((*at)[2]);
+    }
+    EXPECT_EQ(rows, c.rows);
+    const std::string rendered = Scratch("marks-gs-" + std::to_string(page) + ".png");
+    std::filesystem::remove(rendered);
+    qndtest::CommandOutput("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r100 -dFirstPage=" +
+                           std::to_string(page) + " -dLastPage=" + std::to_string(page) + " -sOutputFile='" +
+                           rendered + "' '" + job_ + "'");
+    EXPECT_EQ(qndtest::CommandOutput("compare -metric AE '" + Scratch("marks-raster-" + std::to_string(page) + ".png") +
+                                     "' '" + rendered + "' null: 2>&1"),
+              "0");
   }
 }
 

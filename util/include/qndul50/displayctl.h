@@ -71,6 +71,9 @@ class QNDUL_API bxCImageButton : public CButton {
   CImageList& GetImageList() { return m_images; }
 
  protected:
+  // The image painted: image 1 while the button has the focus (and the list
+  // holds two), else image 0.
+  virtual int ShownImage() const;
   afx_msg void OnLButtonDown(UINT flags, POINT point);
   afx_msg void OnMouseMove(UINT flags, POINT point);
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
