@@ -128,6 +128,30 @@ TEST_F(TorvexDocumentCommands, LightsDoesNothingAndShowLightsNamesWhatItWillDo) 
   LightsVisible = 1;
 }
 
+TEST_F(TorvexDocumentCommands, ALightPlacedInANewDocumentShowsTheLightsTheCommandHides) {
+  ASSERT_NE(Doc(), nullptr);
+  Doc()->OnNewDocument();
+  Pump();
+  ASSERT_STREQ(Update(kShowLights).text, "Show Lights");
+  const std::size_t lights = TopLevel(kKindLight).size();
+  Frame().SelectTool(137);
+  ZTModelView* view = Frame().GetActiveModelView();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (120 << 16) | 150);
+  view->SendMessage(WM_LBUTTONUP, 0, (120 << 16) | 150);
+  Pump();
+  ASSERT_EQ(TopLevel(kKindLight).size(), lights + 1) << "the omni light tool placed a light";
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  // What the command hides, the tool shows again with its next light.
+  Command(kShowLights);
+  EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (80 << 16) | 200);
+  view->SendMessage(WM_LBUTTONUP, 0, (80 << 16) | 200);
+  Pump();
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  Frame().SelectTool(110);
+  LightsVisible = 1;
+}
+
 TEST_F(TorvexDocumentCommands, AssignColorWithNothingSelectedRecordsOnlyTheDefaultColour) {
   TheSelectionManager().Reset();
   RecordingServices recorded(Services());
