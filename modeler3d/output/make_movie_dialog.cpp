@@ -123,6 +123,10 @@ BOOL MakeMovieDialog::OnInitDialog() {
   // they become floats.
   SetSpinPosition(this, IDC_MOVIE_X_SPIN, static_cast<float>(std::clamp<int>(record.width, 0, kLargestSide)));
   CoupleSizes(IDC_MOVIE_X);
+  if (!area_.IsWhole()) {
+    HoldSpinAt(this, IDC_MOVIE_X_SPIN, IDC_MOVIE_X, area_.Width());
+    HoldSpinAt(this, IDC_MOVIE_Y_SPIN, IDC_MOVIE_Y, area_.Height());
+  }
 
   if (CWnd* colours = GetDlgItem(IDC_MOVIE_COLOURS_SPIN))
     colours->SendMessage(UDM_SETRANGE32, kFewestColours, kMostColours);
@@ -466,8 +470,14 @@ MovieJob MakeMovieDialog::BuildJob() {
   MovieJob job;
   job.type = SelectedType();
   MovieSettings& r = job.request;
-  r.width = static_cast<int>(GetSpinPosition(this, IDC_MOVIE_X_SPIN));
-  r.height = static_cast<int>(GetSpinPosition(this, IDC_MOVIE_Y_SPIN));
+  if (area_.IsWhole()) {
+    r.width = static_cast<int>(GetSpinPosition(this, IDC_MOVIE_X_SPIN));
+    r.height = static_cast<int>(GetSpinPosition(this, IDC_MOVIE_Y_SPIN));
+  } else {
+    r.width = area_.frameWidth;
+    r.height = area_.frameHeight;
+    r.area = area_.part;
+  }
   r.colourDepth = GetColorDepth(job.type);
   r.paletteSize = GetDlgItem(IDC_MOVIE_COLOURS) ? static_cast<int>(GetSpinPosition(this, IDC_MOVIE_COLOURS_SPIN))
                                                 : kMostColours;
@@ -513,7 +523,8 @@ bool MakeMovieDialog::MakeMovie() {
   MakeMovieSettings record;
   LoadMovieSettings(host_.Settings(), area, &record, nullptr);
   record.type = job.type;
-  record.width = job.request.width;
+  // An area's size is not the size the next whole movie starts from.
+  if (area_.IsWhole()) record.width = job.request.width;
   record.colours = job.request.paletteSize;
   record.length = static_cast<float>(length_.GetValue());
   record.rate = job.request.frameRate;

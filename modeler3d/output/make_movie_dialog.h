@@ -94,6 +94,10 @@ class MakeMovieDialog : public PlacedDialog {
   MakeMovieDialog(MovieOutputHost& host, CWnd* parent);
   ~MakeMovieDialog() override;
 
+  // Before the dialog runs: the frames are that part of the scene's frame,
+  // at the part's size.
+  void SetOutputArea(const OutputArea& area) { area_ = area; }
+
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -138,6 +142,7 @@ class MakeMovieDialog : public PlacedDialog {
   int TypePosition(int type) const;
 
   MovieOutputHost& host_;
+  OutputArea area_;
   std::array<CString, kMovieTypeCount> typeNames_;
   std::vector<int> typeMap_;
   bool skipNameCheck_ = false;

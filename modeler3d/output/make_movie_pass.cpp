@@ -147,7 +147,11 @@ int RenderMoviePass(MoviePassHost& host, MovieJob& job) {
   if (services) services->SaveBackground();
 
   const int kind = WindowKind(job.type);
-  MovieOutputWindow* window = host.OpenMovieOutput(request.width, request.height, kind);
+  // The window shows the frames at their size: an area's, or the whole.
+  const bool part = !request.area.IsEmpty();
+  const int shownWidth = part ? request.area.right - request.area.left : request.width;
+  const int shownHeight = part ? request.area.bottom - request.area.top : request.height;
+  MovieOutputWindow* window = host.OpenMovieOutput(shownWidth, shownHeight, kind);
   int result = kNoWriter;
   std::unique_ptr<FrameFileSequence> writer = window && services ? CreateMovieWriter(job) : nullptr;
   if (window) {

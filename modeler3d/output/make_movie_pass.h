@@ -40,10 +40,10 @@ struct MovieOptions {
 // Everything the pass takes from the dialog.
 struct MovieJob {
   int type = kMovieAvi;
-  // Filled by the OK in seconds: size, no crop, length, pause, range,
-  // rate, depth, colours, mode 2 (deviceKind) and the Fly In bit
-  // (movie_flag::kReverse). The pass sets the output name, the field mode
-  // and the rest.
+  // Filled by the OK in seconds: size, the area's crop (none for the whole
+  // frame), length, pause, range, rate, depth, colours, mode 2 (deviceKind)
+  // and the Fly In bit (movie_flag::kReverse). The pass sets the output
+  // name, the field mode and the rest.
   MovieSettings request;
   // The full name the movie is kept under; for sequences the first
   // picture ("C:\\Movies\\logo0001.tga").
@@ -62,7 +62,8 @@ struct MovieJob {
 };
 
 // The bytes a movie of the type needs on disk: width x height x 3 x
-// trunc(rate x length) for types 1 to 5, 0 for AVI. 64 bits throughout.
+// trunc(rate x length) for types 1 to 5 (the area's size when the request
+// has one), 0 for AVI. 64 bits throughout.
 std::uint64_t MovieDiskNeed(int type, const MovieSettings& request);
 // Whether the pass may go on without asking: the free space is unknown, or
 // above the need (so AVI asks only when the drive reports no free bytes).

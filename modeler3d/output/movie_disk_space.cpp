@@ -8,8 +8,12 @@
 std::uint64_t MovieDiskNeed(int type, const MovieSettings& request) {
   if (type == kMovieAvi) return 0;
   const double frames = static_cast<double>(request.frameRate) * static_cast<double>(request.duration);
-  if (!(frames >= 1.0) || request.width <= 0 || request.height <= 0) return 0;
-  return static_cast<std::uint64_t>(request.width) * static_cast<std::uint64_t>(request.height) * 3u *
+  // The frames of an area are the area's size.
+  const bool part = !request.area.IsEmpty();
+  const int width = part ? request.area.right - request.area.left : request.width;
+  const int height = part ? request.area.bottom - request.area.top : request.height;
+  if (!(frames >= 1.0) || width <= 0 || height <= 0) return 0;
+  return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3u *
          static_cast<std::uint64_t>(frames);
 }
 

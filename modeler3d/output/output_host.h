@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "images/image_types.h"
+
 class ImageBase;
 class RenderOutputWindow;
 class SettingsStore;
@@ -17,10 +19,26 @@ class SettingsStore;
 struct ScenePass {
   int width = 0;
   int height = 0;
+  // The part of the frame the target and the surface hold, in the frame's
+  // pixels from its top left; empty for the whole frame.
+  Rect area;
   bool transparent = false;
   bool blended = false;
   ImageBase* target = nullptr;
   ImageBase* surface = nullptr;
+};
+
+// The part of the frame a dialog puts out instead of the whole (the area
+// dragged in the model view): the frame's size and the part, in the frame's
+// pixels from its top left. An empty part is the whole frame.
+struct OutputArea {
+  int frameWidth = 0;
+  int frameHeight = 0;
+  Rect part;
+
+  bool IsWhole() const { return part.IsEmpty(); }
+  int Width() const { return part.right - part.left; }
+  int Height() const { return part.bottom - part.top; }
 };
 
 class OutputHost {

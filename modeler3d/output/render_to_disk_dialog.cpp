@@ -17,6 +17,7 @@
 #include "output/picture_writing.h"
 #include "output/render_output_window.h"
 #include "output/settings_bytes.h"
+#include "output/spin_positions.h"
 #include "shell/profile/settings_store.h"
 
 namespace {
@@ -91,6 +92,11 @@ BOOL RenderToDiskDialog::OnInitDialog() {
   SetSpinPosition(IDC_OUTPUT_X_SPIN, width);
   CoupleSizes(IDC_OUTPUT_X_SPIN);
 
+  if (!area_.IsWhole()) {
+    HoldSpinAt(this, IDC_OUTPUT_X_SPIN, IDC_OUTPUT_X, area_.Width());
+    HoldSpinAt(this, IDC_OUTPUT_Y_SPIN, IDC_OUTPUT_Y, area_.Height());
+  }
+
   TakePath(MakeDefaultName(), true);
   ShowFileName();
   FocusNameEdit();
@@ -159,7 +165,9 @@ void RenderToDiskDialog::OnOK() {
   settings.typePosition = selectedPosition_;
   settings.formatIndex = SelectedFormatIndex();
   settings.spare3 = 0;
-  settings.width = GetSpinPosition(IDC_OUTPUT_X_SPIN);
+  // An area's size is not the size the next whole picture starts from.
+  settings.width =
+      area_.IsWhole() ? GetSpinPosition(IDC_OUTPUT_X_SPIN) : RenderToDiskSettings::Load(host_.Settings()).width;
   settings.spare6 = -1;
   int area[2] = {0, 0};
   host_.WorkingArea(area);
@@ -224,8 +232,9 @@ int RenderToDiskDialog::Render(int mode, int type) {
 
 int RenderToDiskDialog::RenderScene(ImageBase* target) {
   ScenePass pass;
-  pass.width = width_;
-  pass.height = height_;
+  pass.width = area_.IsWhole() ? width_ : area_.frameWidth;
+  pass.height = area_.IsWhole() ? height_ : area_.frameHeight;
+  pass.area = area_.part;
   pass.transparent = IsTransparentOutput();
   pass.blended = IsBlendedOutput();
   pass.target = target;

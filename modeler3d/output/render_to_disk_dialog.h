@@ -9,6 +9,7 @@
 #include <string>
 
 #include "output/image_output_dialog.h"
+#include "output/output_host.h"
 
 class ImageBase;
 class ImageBuffer;
@@ -40,6 +41,10 @@ enum RenderMode { kRenderDirect = 0, kRenderInMemory = 1, kRenderKept = 3 };
 class RenderToDiskDialog : public ImageOutputDialog {
  public:
   RenderToDiskDialog(OutputHost& host, CWnd* parent);
+
+  // Before the dialog runs: the picture is that part of the frame, at the
+  // part's size.
+  void SetOutputArea(const OutputArea& area) { area_ = area; }
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -75,6 +80,7 @@ class RenderToDiskDialog : public ImageOutputDialog {
   void OnNameChanged();
   void OnSizeEdited(int editId);
 
+  OutputArea area_;
   RenderOutputWindow* window_ = nullptr;
   int width_ = 0;
   int height_ = 0;

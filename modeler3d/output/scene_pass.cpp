@@ -1,7 +1,10 @@
 #include "output/scene_pass.h"
 
+#include <optional>
+
 #include "geometry/camera_view.h"
 #include "geometry/selection_manager.h"
+#include "images/area_rows.h"
 #include "images/picture_codec.h"
 #include "images/scene_context.h"
 #include "output/output_host.h"
@@ -29,8 +32,17 @@ int RenderScenePass(const ScenePass& pass, int viewWidth, int viewHeight) {
   {
     OffscreenBuffer buffer;
     buffer.Setup(kWholeOutput, pass.transparent ? kPassTransparent : 0, kPaletteSize);
-    buffer.AddConsumer(pass.target, 0);
-    if (pass.surface) buffer.AddConsumer(pass.surface, 0);
+    // An area is cut from the whole frame's rows: a region render softens
+    // the edges where it cuts the polygons, which the whole frame has not.
+    std::optional<AreaRows> target, surface;
+    if (!pass.area.IsEmpty()) {
+      buffer.width = pass.width;
+      buffer.height = pass.height;
+      target.emplace(pass.target, pass.area.left, pass.area.top);
+      if (pass.surface) surface.emplace(pass.surface, pass.area.left, pass.area.top);
+    }
+    buffer.AddConsumer(target ? &*target : pass.target, 0);
+    if (pass.surface) buffer.AddConsumer(surface ? &*surface : pass.surface, 0);
     result = buffer.Render();
   }
   if (AbortState != 0) result = codec_error::kCancelled;

@@ -41,6 +41,15 @@ void SetSpinPosition(CWnd* dialog, int spinId, float value) {
   spin->SendMessage(UDM_SETPOS32, 0, position);
 }
 
+void HoldSpinAt(CWnd* dialog, int spinId, int editId, int value) {
+  CWnd* spin = Spin(dialog, spinId);
+  if (!spin) return;
+  spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(value), value);
+  spin->SendMessage(UDM_SETPOS32, 0, value);
+  spin->EnableWindow(FALSE);
+  if (CWnd* edit = dialog->GetDlgItem(editId)) edit->EnableWindow(FALSE);
+}
+
 float GetSpinPosition(CWnd* dialog, int spinId) {
   CWnd* spin = Spin(dialog, spinId);
   if (!spin) return -1.0f;

@@ -9,3 +9,5 @@ void SetSpinMaximum(CWnd* dialog, int spinId, float value);
 void SetSpinPosition(CWnd* dialog, int spinId, float value);
 // -1 when the dialog has no such control.
 float GetSpinPosition(CWnd* dialog, int spinId);
+// The spin and its edit show the value and take no other.
+void HoldSpinAt(CWnd* dialog, int spinId, int editId, int value);

@@ -14,6 +14,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
+#include "images/area_rows.h"
 #include "images/message_records.h"
 #include "images/scene_services.h"
 #include "render/background.h"
@@ -206,37 +207,6 @@ int MarkRegionPassObjects(std::int16_t first, int on, const Matrix4& parentToCam
   return 0;
 }
 
-namespace {
-
-// A map picture as a consumer of the display's rows: the frame sends rows
-// placed on the display, the picture holds only the window's part of them.
-class WindowedPicture final : public ImageBase {
- public:
-  WindowedPicture(ImageBuffer* picture, int left, int top) : picture_(picture), left_(left), top_(top) {}
-  void GetSize(int size[2]) override { picture_->GetSize(size); }
-  void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
-    int size[2] = {0, 0};
-    picture_->GetSize(size);
-    const int y = rect->top - top_;
-    if (y < 0 || y >= size[1]) return;
-    int from = rect->left - left_, to = rect->right - left_;
-    const int skipped = std::max(0, -from);
-    from += skipped;
-    to = std::min(to, size[0]);
-    if (from >= to) return;
-    const Rect placed{from, y, to, y + 1};
-    picture_->PutRowSpan(&placed, row + static_cast<std::size_t>(skipped) * static_cast<std::size_t>(format->BytesPerPixel()), format);
-  }
-  void Clear(IntPair colour) override { picture_->Clear(colour); }
-
- private:
-  ImageBuffer* picture_;
-  int left_;
-  int top_;
-};
-
-}  // namespace
-
 bool RenderFrameIntoPicture(ImageBuffer* picture, const RegionRect& window, const ImageHandle& background,
                             const ImageHandle& restore, std::uint8_t* quiet) {
   if (!picture || !ActiveDisplayProducer) return false;
@@ -249,7 +219,7 @@ bool RenderFrameIntoPicture(ImageBuffer* picture, const RegionRect& window, cons
   }
   ImageProducer* display = ActiveDisplayProducer;
   // Frame row r lands on display row height - 1 - r.
-  WindowedPicture windowed(picture, window.left, DisplayProducerHeight() - 1 - window.bottom);
+  AreaRows windowed(picture, window.left, DisplayProducerHeight() - 1 - window.bottom);
   display->AddConsumer(&windowed, 0);
   SetBackgroundPicture(background);
   ImageBase* temporary = nullptr;

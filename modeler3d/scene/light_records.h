@@ -42,6 +42,9 @@ inline constexpr int kLightErrorPoolFull = 28;
 extern PoolHandle LightPool;
 extern std::uint16_t LightCount;
 extern std::int16_t LightNameCounter;
+// The lights' display ("Show Lights" / "Hide Lights"): light symbols in the
+// views, light glyphs on a black background in the OpenGL device; the
+// light tools turn it on when they place a light, a new document off.
 extern std::uint8_t LightsVisible;
 // The scene-changed flag: set by every change of scene data.
 extern std::int32_t SceneModifiedFlag;

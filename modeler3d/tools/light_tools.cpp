@@ -101,8 +101,8 @@ void LightToolBase::DrawStrip(CDC* dc, ZTModelView* view, const Vector3* points,
 
 std::int16_t LightToolBase::CreateLightFrom(Tool& tool, int kind, const Vector3& position, const Vector3& target,
                                             double cone, int lastCommandId) {
-  if (!ShowLightsInLineViews) {
-    ShowLightsInLineViews = 1;
+  if (!LightsVisible) {
+    LightsVisible = 1;
     if (tool.view) tool.view->InvalidateScene();
   }
   tool.HideFeedback();

@@ -19,6 +19,7 @@
 #include "render/devices/gl_render_device.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
+#include "scene/light_records.h"
 #include "tools/tool.h"
 #include "views/model_view.h"
 
@@ -109,7 +110,7 @@ void ZTModelView::FullRedraw(CDC* dc) {
   m_resizePending = 0;
   if (CurrentTool) CurrentTool->Cancel();
   SuspendToolFeedback();
-  const bool plainBackground = ShowLightsInLineViews != 0;
+  const bool plainBackground = LightsVisible != 0;
   if (plainBackground) {
     const int modified = DocumentModifiedFlag;
     SaveBackground();

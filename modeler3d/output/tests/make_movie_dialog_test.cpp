@@ -99,7 +99,7 @@ class MakeMovieDialogTest : public ::testing::Test {
     fs::remove_all(root_);
   }
   template <class Dialog = MakeMovieDialog>
-  Dialog& Open() {
+  Dialog& Open(const OutputArea& area = {}) {
     if (dialog_ && dialog_->m_hWnd) dialog_->DestroyWindow();
     std::unique_ptr<Dialog> dialog;
     if constexpr (std::is_same_v<Dialog, MakeMovieDialog>)
@@ -108,6 +108,7 @@ class MakeMovieDialogTest : public ::testing::Test {
       dialog = std::make_unique<Dialog>(host_);
     Dialog& d = *dialog;
     dialog_ = std::move(dialog);
+    d.SetOutputArea(area);
     EXPECT_TRUE(d.Create(IDD_MAKE_MOVIE));
     return d;
   }
@@ -382,6 +383,30 @@ TEST_F(MakeMovieDialogTest, OkHandsThePassItsJobAndRemembersWhatWasShown) {
   // The disk check asked about the movie's own folder.
   ASSERT_EQ(host_.diskAsked.size(), 1u);
   EXPECT_EQ(host_.diskAsked[0], job.moviePath);
+}
+
+TEST_F(MakeMovieDialogTest, AnAreaHoldsTheSizeAtItsOwnAndCropsTheWholeFrame) {
+  MakeMovieSettings s = MakeMovieSettings::Defaults(host_.area);
+  s.width = 320;
+  Remember(s);
+  Open(OutputArea{640, 480, Rect{100, 50, 300, 200}});
+  ChooseType(kTgaSequence);
+  EXPECT_EQ(Shown(IDC_MOVIE_X), "200");
+  EXPECT_EQ(Shown(IDC_MOVIE_Y), "150");
+  for (const int id : {IDC_MOVIE_X, IDC_MOVIE_Y, IDC_MOVIE_X_SPIN, IDC_MOVIE_Y_SPIN}) EXPECT_FALSE(Enabled(id)) << id;
+  Type(IDC_MOVIE_NAME, "part");
+  // Room for the area's frames, not for whole ones.
+  host_.freeKnown = true;
+  host_.freeDisk = 200ull * 150 * 3 + 1;
+  Ok();
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_EQ(host_.jobs.size(), 1u);
+  const MovieSettings& r = host_.jobs[0].request;
+  EXPECT_EQ(std::make_pair(r.width, r.height), std::make_pair(640, 480)) << "the whole frame is rendered";
+  EXPECT_EQ(std::vector<int>({r.area.left, r.area.top, r.area.right, r.area.bottom}),
+            std::vector<int>({100, 50, 300, 200}));
+  // The next whole movie starts from the width the user chose last.
+  EXPECT_EQ(Remembered().width, 320);
 }
 
 TEST_F(MakeMovieDialogTest, ARememberedSequenceOfManyFramesOpensWhole) {

@@ -66,23 +66,26 @@ class RecordingOutputHost : public MovieOutputHost {
     window->kind = kind;
     return window.get();
   }
-  // Paints every pixel from its place, bottom row first as the renderer
-  // sends them, with an opaque alpha.
+  // Paints every pixel of the target (the pass's area, or its whole frame)
+  // from its place, bottom row first as the renderer sends them, with an
+  // opaque alpha.
   int RenderScene(const ScenePass& pass) override {
     passes.push_back(pass);
     rendersIntoWriter.push_back(dynamic_cast<PictureCodec*>(pass.target) != nullptr);
     if (renderResult) return renderResult;
-    const Rect bounds{0, 0, pass.width, pass.height};
+    const int width = pass.area.IsEmpty() ? pass.width : pass.area.right - pass.area.left;
+    const int height = pass.area.IsEmpty() ? pass.height : pass.area.bottom - pass.area.top;
+    const Rect bounds{0, 0, width, height};
     pass.target->StartRows(kBottomUp, &bounds);
     const PixelFormat format(pixel_code::kRgba32);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(pass.width) * 4);
-    for (int y = pass.height - 1; y >= 0; --y) {
-      for (int x = 0; x < pass.width; ++x) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (int y = height - 1; y >= 0; --y) {
+      for (int x = 0; x < width; ++x) {
         std::uint8_t* p = row.data() + 4 * x;
         p[0] = static_cast<std::uint8_t>(x * 13), p[1] = static_cast<std::uint8_t>(y * 21);
         p[2] = static_cast<std::uint8_t>((x + y) * 7), p[3] = 255;
       }
-      const Rect line{0, y, pass.width, y + 1};
+      const Rect line{0, y, width, y + 1};
       pass.target->PutRowSpan(&line, row.data(), &format);
     }
     pass.target->EndUpdate();

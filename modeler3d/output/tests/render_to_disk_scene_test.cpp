@@ -1,7 +1,8 @@
 // Save Image on the software renderer: a fixed scene rendered at 64 x 48 in
 // every type lands in a file of the right type and size; lossless types
-// equal the in-memory render, JPEG stays above 30 dB, and transparent PNG
-// and GIF pictures carry their transparency without keying out a black object.
+// equal the in-memory render, JPEG stays above 30 dB, an area's picture is
+// that part of the whole one, and transparent PNG and GIF pictures carry
+// their transparency without keying out a black object.
 #include <gtest/gtest.h>
 #include <platform/afx.h>
 #include <platform/display.h>
@@ -101,10 +102,19 @@ class RenderToDiskSceneTest : public ::testing::Test {
       }
     WritePpm(Host("reference.ppm"), reference);
   }
-  // Save Image with the type and format entry chosen; the file it leaves
+  // PNGs saved opaque, as the in-memory reference is.
+  void RenderOpaqueReference() {
+    ImageOutputOptions opaque;
+    opaque.pngTransparent = 0;
+    opaque.Store(&host_.settings);
+    RenderReference(false);
+  }
+  // Save Image with the type and format entry chosen (of the area when
+  // given); the file it leaves
   // (written here as the output window writes a picture kept for it).
-  std::string Save(const char* typeName, int formatIndex, const std::string& name) {
+  std::string Save(const char* typeName, int formatIndex, const std::string& name, const OutputArea& area = {}) {
     RenderToDiskDialog dialog(host_, nullptr);
+    dialog.SetOutputArea(area);
     EXPECT_TRUE(dialog.Create(IDD_SAVE_IMAGE));
     CWnd* list = dialog.GetDlgItem(IDC_OUTPUT_TYPE);
     list->SendMessage(CB_SETCURSEL, list->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -135,10 +145,7 @@ class RenderToDiskSceneTest : public ::testing::Test {
 
 TEST_F(RenderToDiskSceneTest, EveryTypeHoldsTheRenderedScene) {
   QND_REQUIRE_PROGRAMS("identify", "compare", "convert");
-  ImageOutputOptions opaque;
-  opaque.pngTransparent = 0;
-  opaque.Store(&host_.settings);
-  RenderReference(false);
+  RenderOpaqueReference();
   struct Case {
     const char* type;
     int format;
@@ -164,6 +171,37 @@ TEST_F(RenderToDiskSceneTest, EveryTypeHoldsTheRenderedScene) {
     if (std::string(c.name) == "s.jpg") {
       EXPECT_GT(std::atof(Tool(upright + "compare -metric PSNR " + Host("reference.ppm") + " - null:").c_str()), 30.0);
     }
+  }
+}
+
+TEST_F(RenderToDiskSceneTest, AnAreaHoldsThatPartOfTheWholePicture) {
+  QND_REQUIRE_PROGRAMS("identify", "compare", "convert");
+  RenderOpaqueReference();
+  // Off centre, across both objects' edges, and one touching the frame's
+  // lower right corner; each render mode: rows straight to the writer, in
+  // memory, and kept for the window.
+  struct Case {
+    const char* type;
+    int format;
+    const char* name;
+    Rect part;
+  } cases[] = {
+      {"Targa (*.tga)", 2, "a.tga", Rect{7, 5, 39, 29}},
+      {"Tagged Image File Format (*.tif)", 2, "a.tif", Rect{20, 11, 64, 48}},
+      {"Portable Network Graphics (*.png)", 2, "a.png", Rect{0, 30, 25, 41}},
+  };
+  for (const Case& c : cases) {
+    const int w = c.part.right - c.part.left, h = c.part.bottom - c.part.top;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const std::string file = Save(c.type, c.format, c.name, OutputArea{kSceneWidth, kSceneHeight, c.part});
+    EXPECT_EQ(Tool("identify -format '%wx%h' " + file), size) << c.name;
+    Tool("convert " + Host("reference.ppm") + " -crop " + size + "+" + std::to_string(c.part.left) + "+" +
+         std::to_string(c.part.top) + " +repage " + Host("crop.ppm"));
+    // A crop of one colour would match a picture of any part.
+    EXPECT_GT(std::atoi(Tool("identify -format '%k' " + Host("crop.ppm")).c_str()), 2) << c.name;
+    EXPECT_EQ(Tool("convert " + file + " -auto-orient ppm:- | compare -metric AE " + Host("crop.ppm") + " - null:"),
+              "0")
+        << c.name;
   }
 }
 

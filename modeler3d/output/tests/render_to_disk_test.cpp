@@ -52,7 +52,7 @@ class RenderToDiskTest : public ::testing::Test {
     fs::remove_all(root_);
   }
   template <class Dialog = RenderToDiskDialog>
-  Dialog& Open() {
+  Dialog& Open(const OutputArea& area = {}) {
     std::unique_ptr<Dialog> dialog;
     if constexpr (std::is_same_v<Dialog, RenderToDiskDialog>)
       dialog = std::make_unique<Dialog>(host_, nullptr);
@@ -60,6 +60,7 @@ class RenderToDiskTest : public ::testing::Test {
       dialog = std::make_unique<Dialog>(host_);
     Dialog& d = *dialog;
     dialog_ = std::move(dialog);
+    d.SetOutputArea(area);
     EXPECT_TRUE(d.Create(IDD_SAVE_IMAGE));
     return d;
   }
@@ -145,6 +146,32 @@ TEST_F(RenderToDiskTest, TheStoredWidthSurvivesOnlyWhileTheWorkingAreaKeepsItsSi
   host_.area[0] = 400, host_.area[1] = 300;
   Open();
   EXPECT_EQ(Position(IDC_OUTPUT_X_SPIN), 400);
+}
+
+TEST_F(RenderToDiskTest, AnAreaHoldsTheSizeAtItsOwnAndRendersThatPartOfTheFrame) {
+  Open();
+  ChooseType("Targa (*.tga)");
+  TypeSize(IDC_OUTPUT_X, "320");
+  Ok();
+  host_.window.reset();
+
+  const OutputArea area{640, 480, Rect{100, 50, 300, 200}};
+  Open(area);
+  EXPECT_EQ(Shown(IDC_OUTPUT_X), "200");
+  EXPECT_EQ(Shown(IDC_OUTPUT_Y), "150");
+  // Neither size can be changed: typing or spinning is refused.
+  for (const int id : {IDC_OUTPUT_X, IDC_OUTPUT_Y, IDC_OUTPUT_X_SPIN, IDC_OUTPUT_Y_SPIN})
+    EXPECT_FALSE(dialog_->GetDlgItem(id)->IsWindowEnabled()) << id;
+  EXPECT_EQ(Range(IDC_OUTPUT_X_SPIN), std::make_pair(200, 200));
+  Ok();
+  ASSERT_EQ(dialog_->LastResult(), 0);
+  const ScenePass& pass = host_.passes.back();
+  EXPECT_EQ(std::make_pair(pass.width, pass.height), std::make_pair(640, 480)) << "the whole frame is rendered";
+  EXPECT_EQ(std::vector<int>({pass.area.left, pass.area.top, pass.area.right, pass.area.bottom}),
+            std::vector<int>({100, 50, 300, 200}));
+  EXPECT_EQ(std::make_pair(host_.opened.back().width, host_.opened.back().height), std::make_pair(200, 150));
+  // The next whole picture starts from the width the user chose last.
+  EXPECT_FLOAT_EQ(RenderToDiskSettings::Load(&host_.settings).width, 320.0f);
 }
 
 TEST_F(RenderToDiskTest, TheDefaultNameIsTheProjectsTitleWithTheTypesExtension) {

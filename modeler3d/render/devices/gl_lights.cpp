@@ -61,11 +61,11 @@ float AngleDeg(float x, float y) {
 
 void GLSceneDevice::ClearBackground() {
   float rgb[3] = {0, 0, 0};
-  if (BackgroundMode != 2 && !ShowLightsInLineViews)
+  if (BackgroundMode != 2 && !LightsVisible)
     for (int i = 0; i < 3; ++i) rgb[i] = static_cast<float>(BackgroundColor[i] * 0.000015318628);
   glClearColor(rgb[0], rgb[1], rgb[2], 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!StandardViewFlag && ReducedZoomActive == 0 && !ShowLightsInLineViews && (renderFlags & kRenderBackgroundPicture) &&
+  if (!StandardViewFlag && ReducedZoomActive == 0 && !LightsVisible && (renderFlags & kRenderBackgroundPicture) &&
       BackgroundMode == 1 && BackgroundPictureHandle.GetImage())
     DrawBackgroundPicture(BackgroundPictureHandle);
 }
@@ -178,7 +178,7 @@ void GLSceneDevice::SetupGLLight(GLenum light, const ObjectRecord* object, std::
   } else {
     glLightf(light, GL_SPOT_CUTOFF, 180);
   }
-  if ((options & kDeviceLightGlyphs) && ShowLightsInLineViews)
+  if ((options & kDeviceLightGlyphs) && LightsVisible)
     DrawLightGlyph(record->kind, p, t, record->coneAngle, object->color);
 }
 

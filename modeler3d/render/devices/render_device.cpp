@@ -8,7 +8,6 @@
 #include "render/devices/gl_scene_device.h"
 
 RenderDevice* ActiveRenderDevice = nullptr;
-std::uint8_t ShowLightsInLineViews = 0;
 float StandardViewPivotHeight = 0;
 AnimationDisplay AnimationDisplayFlags;
 

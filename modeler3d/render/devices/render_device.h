@@ -120,11 +120,10 @@ void InvalidateObjectInView(std::int16_t handle);
 void RedrawActiveView();
 
 // What the views give the devices: the active view's device (set by the
-// views; NULL when none is shown or it is switched off), their lights
-// display and the animation mode's motion-path display.
+// views; NULL when none is shown or it is switched off) and the animation
+// mode's motion-path display.
 extern RenderDevice* ActiveRenderDevice;
 RenderDevice* GetActiveRenderDevice();
-extern std::uint8_t ShowLightsInLineViews;
 // The pivot height of the standard view, about which it turns the scene.
 extern float StandardViewPivotHeight;
 struct AnimationDisplay {

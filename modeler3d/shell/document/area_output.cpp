@@ -3,17 +3,44 @@
 #include <platform/clipboard.h>
 #include <platform/gdi.h>
 
-#include "shell/app/resource_ids.h"
+#include "output/output_host.h"
+#include "render/offscreen_buffer.h"
 #include "shell/document/command_support.h"
 #include "shell/document/main_frame.h"
+#include "shell/document/mv_doc.h"
 #include "views/model_view.h"
 
-void ProgramAreaOutput::SaveAreaToDisk(const CRect&) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, ID_SAVE_IMAGE);
+namespace {
+
+CMVDoc* Document() {
+  ZTModelView* view = commands::ModelView();
+  return view ? dynamic_cast<CMVDoc*>(view->GetDocument()) : nullptr;
 }
 
-void ProgramAreaOutput::MakeMovieOfArea(const CRect&) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, ID_MAKE_MOVIE);
+}  // namespace
+
+std::optional<OutputArea> FramePartOfView(const CRect& area) {
+  // The view shows the frame in the working area's rectangle.
+  Rect shown;
+  ComputeOutputRect(&shown);
+  Rect part{area.left, area.top, area.right, area.bottom};
+  part.IntersectWith(shown);
+  if (part.IsEmpty()) return std::nullopt;
+  OutputArea out;
+  out.frameWidth = shown.right - shown.left;
+  out.frameHeight = shown.bottom - shown.top;
+  out.part = Rect{part.left - shown.left, part.top - shown.top, part.right - shown.left, part.bottom - shown.top};
+  return out;
+}
+
+void ProgramAreaOutput::SaveAreaToDisk(const CRect& area) {
+  CMVDoc* document = Document();
+  if (const std::optional<OutputArea> part = FramePartOfView(area); part && document) document->SaveImage(*part);
+}
+
+void ProgramAreaOutput::MakeMovieOfArea(const CRect& area) {
+  CMVDoc* document = Document();
+  if (const std::optional<OutputArea> part = FramePartOfView(area); part && document) document->MakeMovie(*part);
 }
 
 void ProgramAreaOutput::CopyAreaToClipboard(const CRect& area) {

@@ -332,26 +332,34 @@ bool CMVDoc::RenderAgain(bool keepPicture) {
 
 void CMVDoc::OnRender() { RenderAgain(true); }
 
-void CMVDoc::OnSaveImage() {
+void CMVDoc::OnSaveImage() { SaveImage(OutputArea{}); }
+
+void CMVDoc::OnMakeMovie() { MakeMovie(OutputArea{}); }
+
+void CMVDoc::SaveImage(const OutputArea& area) {
   ProgramOutputHost host(*this);
   const ModelerContext* context = Context();
   if (context && context->TestLaunchFlags(ModelerContext::kLaunchedByHandoff)) {
     HandoffRenderToDiskDialog dialog(host);
+    dialog.SetOutputArea(area);
     dialog.DoModal();
   } else {
     RenderToDiskDialog dialog(host, AfxGetMainWnd());
+    dialog.SetOutputArea(area);
     dialog.DoModal();
   }
 }
 
-void CMVDoc::OnMakeMovie() {
+void CMVDoc::MakeMovie(const OutputArea& area) {
   ProgramOutputHost host(*this);
   const ModelerContext* context = Context();
   if (context && context->TestLaunchFlags(ModelerContext::kLaunchedByHandoff)) {
     HandOffMakeMovieDialog dialog(host);
+    dialog.SetOutputArea(area);
     dialog.DoModal();
   } else {
     MakeMovieDialog dialog(host, AfxGetMainWnd());
+    dialog.SetOutputArea(area);
     dialog.DoModal();
   }
 }

@@ -11,6 +11,8 @@
 #include "shell/document/last_render.h"
 #include "shell/document/motion_library.h"
 
+struct OutputArea;
+
 class CMVDoc : public CDocument {
   DECLARE_DYNCREATE(CMVDoc)
  public:
@@ -53,6 +55,10 @@ class CMVDoc : public CDocument {
   // stopped, the last render kept.
   bool RenderAgain(bool keepPicture = false);
   const LastRender& GetLastRender() const { return lastRender_; }
+  // Save Image and Make Movie (their hand-off variants when the program was
+  // started through the hand-off file) putting out that part of the frame.
+  void SaveImage(const OutputArea& area);
+  void MakeMovie(const OutputArea& area);
 
   // The entry of the category's library that the choice names read into
   // each selected object (for a fade, each non-group member of the

@@ -1,5 +1,6 @@
 #include "shell/services/movie_services.h"
 
+#include <optional>
 #include <vector>
 
 #include "animation/anim_state.h"
@@ -12,6 +13,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
+#include "images/area_rows.h"
 #include "images/image_buffer.h"
 #include "images/scene_context.h"
 #include "raster/edge_table.h"
@@ -134,13 +136,19 @@ int ProgramMovieServices::RenderFrame(int renderMode, int options, const Rect& a
   TheSelectionManager().SetViewSize(fullWidth, fullHeight);
   OffscreenBuffer buffer;
   const bool whole = area.left == 0 && area.top == 0 && area.right == fullWidth && area.bottom == fullHeight;
-  if (whole) {
-    buffer.Setup(pass, options, kPaletteSize);
-  } else {
-    buffer.SetupPass(pass, options, area, fullWidth, fullHeight);
+  buffer.Setup(pass, options, kPaletteSize);
+  // The frames of an area are cut from the whole frame's rows: a region
+  // render softens the edges where it cuts the polygons, which the whole
+  // frame has not.
+  std::optional<AreaRows> areaTarget, areaPreview;
+  if (!whole) {
+    buffer.width = fullWidth;
+    buffer.height = fullHeight;
+    areaTarget.emplace(target, area.left, area.top);
+    if (preview) areaPreview.emplace(preview, area.left, area.top);
   }
-  buffer.AddConsumer(target, 0);
-  if (preview) buffer.AddConsumer(preview, 0);
+  buffer.AddConsumer(areaTarget ? &*areaTarget : target, 0);
+  if (preview) buffer.AddConsumer(areaPreview ? &*areaPreview : preview, 0);
   const int rc = buffer.Render();
   return AbortState != 0 ? 1 : (rc == 2 ? rc : 0);
 }

@@ -13,6 +13,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
+#include "output/output_ids.h"
 #include "render/offscreen_buffer.h"
 #include "render/render_state.h"
 #include "render/sparkles.h"
@@ -124,6 +125,30 @@ TEST_F(TorvexDocumentCommands, LightsDoesNothingAndShowLightsNamesWhatItWillDo) 
   Doc()->OnNewDocument();
   EXPECT_EQ(LightsVisible, 0);
   EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
+  LightsVisible = 1;
+}
+
+TEST_F(TorvexDocumentCommands, ALightPlacedInANewDocumentShowsTheLightsTheCommandHides) {
+  ASSERT_NE(Doc(), nullptr);
+  Doc()->OnNewDocument();
+  Pump();
+  ASSERT_STREQ(Update(kShowLights).text, "Show Lights");
+  const std::size_t lights = TopLevel(kKindLight).size();
+  Frame().SelectTool(137);
+  ZTModelView* view = Frame().GetActiveModelView();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (120 << 16) | 150);
+  view->SendMessage(WM_LBUTTONUP, 0, (120 << 16) | 150);
+  Pump();
+  ASSERT_EQ(TopLevel(kKindLight).size(), lights + 1) << "the omni light tool placed a light";
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  // What the command hides, the tool shows again with its next light.
+  Command(kShowLights);
+  EXPECT_STREQ(Update(kShowLights).text, "Show Lights");
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (80 << 16) | 200);
+  view->SendMessage(WM_LBUTTONUP, 0, (80 << 16) | 200);
+  Pump();
+  EXPECT_STREQ(Update(kShowLights).text, "Hide Lights");
+  Frame().SelectTool(110);
   LightsVisible = 1;
 }
 
@@ -404,6 +429,38 @@ TEST_F(TorvexDocumentCommands, RenderAreaToDiskOffersTheDraggedAreaInItsPaletteA
   Pump();
   EXPECT_EQ(TheAreaSaveTool().Palette(), nullptr);
   EXPECT_EQ(Frame().CurrentToolId(), 110u);
+}
+
+TEST_F(TorvexDocumentCommands, TheAreaToolsOpenSaveImageAndMakeMovieAtTheDraggedAreasSize) {
+  struct Case {
+    UINT command;
+    int width, height;  // the size fields of the dialog
+  };
+  for (const Case c : {Case{40025, IDC_OUTPUT_X, IDC_OUTPUT_Y}, Case{40055, IDC_MOVIE_X, IDC_MOVIE_Y}}) {
+    SCOPED_TRACE(c.command);
+    std::string shown;
+    DriveDialogs({[&](HWND dialog) {
+      char width[16] = {}, height[16] = {};
+      GetDlgItemTextA(dialog, c.width, width, sizeof width);
+      GetDlgItemTextA(dialog, c.height, height, sizeof height);
+      shown = std::string(width) + "x" + height + (IsWindowEnabled(GetDlgItem(dialog, c.width)) ? " free" : " held");
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }});
+    Command(c.command);
+    ZTModelView* view = Frame().GetActiveModelView();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, (100 << 16) | 120);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, (160 << 16) | 220);
+    view->SendMessage(WM_LBUTTONUP, 0, (160 << 16) | 220);
+    Pump();
+    if (AreaOutputPalette* palette = TheAreaSaveTool().Palette()) {
+      palette->SendMessage(WM_COMMAND, IDC_SAVE_TO_DISK, 0);
+      Pump();
+      palette->SendMessage(WM_CLOSE);
+      Pump();
+    }
+    EXPECT_EQ(shown, "100x60 held");
+    Frame().SelectTool(110);
+  }
 }
 
 }  // namespace document_commands

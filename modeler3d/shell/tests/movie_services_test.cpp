@@ -1,6 +1,7 @@
 // The movie pass on the program's own movie services: the bevelled word
 // "Hello" turning for one second at 10 frames a second, 64 x 48, in every
-// movie type, each file judged by ffprobe or ImageMagick.
+// movie type, and of an area of the frame, each file judged by ffprobe or
+// ImageMagick.
 #include <gtest/gtest.h>
 
 #include <qndtest/outside_tools.h>
@@ -54,10 +55,13 @@ class MovieServicesTest : public ProgramSceneTest {
     ProgramSceneTest::TearDown();
   }
 
-  // The movie of the type under the name, kept by the window when it has one.
-  int Make(int type, const std::string& name, int depth, int formatCode, MovieOutputSettings* compressors = nullptr) {
+  // The movie of the type under the name (of the area of the frame when
+  // given), kept by the window when it has one.
+  int Make(int type, const std::string& name, int depth, int formatCode, MovieOutputSettings* compressors = nullptr,
+           const Rect& area = {}) {
     host_ = std::make_unique<RecordingPassHost>(&context->Services().movies);
     MovieJob job = MovieJobFor(type, folder_ + name, kMovieWidth, kMovieHeight, kRate, depth);
+    job.request.area = area;
     job.formatCode = formatCode;
     job.compressors = compressors;
     job.options.plays = 3;
@@ -187,6 +191,37 @@ TEST_F(MovieServicesTest, SequencesAreNumberedPicturesUnderTheChosenName) {
               "0");
     for (const std::string& name : expected) fs::remove(Host(name));
   }
+}
+
+TEST_F(MovieServicesTest, AMovieOfAnAreaHoldsThatPartOfEachWholeFrame) {
+  QND_REQUIRE_PROGRAMS("identify", "convert", "compare", "ffprobe");
+  const Rect part{9, 7, 45, 33};
+  const std::string crop = "36x26+9+7";
+  ASSERT_EQ(Make(kMovieTgaSequence, "full0001.tga", 24, 0x10004), 0);
+  ASSERT_EQ(Make(kMovieTgaSequence, "part0001.tga", 24, 0x10004, nullptr, part), 0);
+  // The window shows the frames at the area's size.
+  EXPECT_NE(std::find(host_->calls.begin(), host_->calls.end(), "open 36x26 kind 5"), host_->calls.end());
+  for (int n = 1; n <= 10; ++n) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", n);
+    const std::string whole = Host("full" + std::string(number) + ".tga");
+    const std::string area = Host("part" + std::string(number) + ".tga");
+    EXPECT_EQ(CommandOutput("identify -format '%wx%h' '" + area + "'"), "36x26") << n;
+    const std::string cut = Host("cut.ppm");
+    CommandOutput("convert '" + whole + "' -auto-orient -crop " + crop + " +repage '" + cut + "'");
+    // A cut of one colour would match a frame of any part.
+    EXPECT_GT(std::stoi(CommandOutput("identify -format '%k' '" + cut + "'")), 2) << n;
+    EXPECT_EQ(
+        CommandOutput("convert '" + area + "' -auto-orient ppm:- | compare -metric AE '" + cut + "' - null: 2>&1"), "0")
+        << n;
+  }
+  for (const std::string& name : Files()) fs::remove(Host(name));
+
+  MovieOutputSettings compressors;
+  ASSERT_EQ(Make(kMovieAvi, "part.avi", 24, 0, &compressors, part), 0);
+  ASSERT_TRUE(host_->window->Keep());
+  EXPECT_EQ(Probe(Host("part.avi")),
+            "codec_name=rawvideo\nwidth=36\nheight=26\nr_frame_rate=10/1\nnb_read_frames=10\nformat_name=avi\n");
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ class LightToolsTest : public ToolFixture {
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    ShowLightsInLineViews = 1;
+    lightsShown_ = LightsVisible;
+    LightsVisible = 1;
   }
   void TearDown() override {
-    ShowLightsInLineViews = 0;
+    LightsVisible = lightsShown_;
     ToolFixture::TearDown();
   }
   // The view point of a client point at depth 0.
@@ -65,6 +66,7 @@ class LightToolsTest : public ToolFixture {
     for (const RecordedCall& call : services.calls) n += call.name == name && call.code == code;
     return n;
   }
+  std::uint8_t lightsShown_ = 0;
 };
 
 TEST_F(LightToolsTest, AnOmniClickPlacesALightAimedDownTheView) {
@@ -190,13 +192,13 @@ TEST_F(LightToolsTest, ASpotFinishedOnItsOwnPositionCreatesNothing) {
 }
 
 TEST_F(LightToolsTest, ALightPlacedWhileLightsAreHiddenShowsThem) {
-  ShowLightsInLineViews = 0;
+  LightsVisible = 0;
   OmniLightTool tool;
   tool.Activate(view);
   CPoint at(100, 100);
   tool.OnLButtonDown(&at);
   ASSERT_EQ(tool.OnLButtonUp(&at), 0);
-  EXPECT_EQ(ShowLightsInLineViews, 1);
+  EXPECT_EQ(LightsVisible, 1);
 }
 
 TEST_F(LightToolsTest, WhenNoLightCanBeMadeNothingIsSelectedOrRecorded) {

@@ -11,6 +11,7 @@
 #include "images/simple_string.h"
 #include "render/background.h"
 #include "render/devices/render_device.h"
+#include "scene/light_records.h"
 #include "views/view_resource_ids.h"
 #include "views/tests/model_view_fixture.h"
 
@@ -386,10 +387,11 @@ TEST_F(ModelViewTest, WithTheLightsDisplayedTheRedrawsPlainBackgroundLeavesTheSc
   view->UpdateWindow();
   SetBackground(0, 0x4000, 0x8000, 0xC000, SimpleString(""), 0.0);
   DocumentModifiedFlag = 0;
-  ShowLightsInLineViews = 1;
+  const std::uint8_t shown = LightsVisible;
+  LightsVisible = 1;
   view->InvalidateScene();
   view->UpdateWindow();
-  ShowLightsInLineViews = 0;
+  LightsVisible = shown;
   EXPECT_EQ(DocumentModifiedFlag, 0);
   std::uint16_t red = 0, green = 0, blue = 0;
   GetBackgroundColor(&red, &green, &blue);

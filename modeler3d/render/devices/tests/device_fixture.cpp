@@ -10,6 +10,7 @@
 #include "geometry/object_store.h"
 #include "model_builder.h"
 #include "render/devices/render_device.h"
+#include "scene/light_records.h"
 
 bool KeptImage::WritePpm(const std::string& path) const {
   std::ofstream out(path, std::ios::binary);
@@ -27,12 +28,15 @@ void DeviceFixture::SetUp() {
   RenderFixture::SetUp();
   renderer.surface = &surface;
   ActiveRenderDevice = nullptr;
-  ShowLightsInLineViews = 0;
+  // The devices draw as in a new document: lights hidden.
+  lightsShown_ = LightsVisible;
+  LightsVisible = 0;
   AnimationDisplayFlags = {};
 }
 
 void DeviceFixture::TearDown() {
   ActiveRenderDevice = nullptr;
+  LightsVisible = lightsShown_;
   RenderFixture::TearDown();
 }
 

@@ -69,6 +69,7 @@ class DeviceFixture : public RenderFixture {
   std::int16_t LitSquare(float half, const std::uint8_t rgb[3]);
 
   AnsweringSurface surface;
+  std::uint8_t lightsShown_ = 0;
 };
 
 // ImageMagick's count of differing pixels between two pictures; -1 when it

@@ -111,10 +111,10 @@ TEST_F(GlLights, TheLightsDisplayClearsToBlack) {
   ASSERT_EQ(device.RebuildAll(), 0);
   ASSERT_EQ(device.RenderToImage(), 0);
   EXPECT_EQ(image.Rgb(3, 3), 0x00FF00u);
-  ShowLightsInLineViews = 1;
+  LightsVisible = 1;
   ASSERT_EQ(device.RenderToImage(), 0);
   EXPECT_EQ(image.Rgb(3, 3), 0u);
-  ShowLightsInLineViews = 0;
+  LightsVisible = 0;
   BackgroundMode = 2;
   ASSERT_EQ(device.RenderToImage(), 0);
   EXPECT_EQ(image.Rgb(3, 3), 0u);
