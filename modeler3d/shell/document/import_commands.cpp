@@ -25,6 +25,7 @@
 #include "images/scene_context.h"
 #include "output/output_ids.h"
 #include "render/map_application.h"
+#include "render/render_state.h"
 #include "scene/current_object.h"
 #include "scene/group_stream.h"
 #include "scene/selection_filters.h"
@@ -273,7 +274,9 @@ void CMVDoc::OnImport2DObject() {
       return;
     }
     const std::int32_t result = RunVectorImport(chosen);
-    if (result == kVectorCorelVersion) {
+    if (result == 0) {
+      AntiAliasFilterValue = 0;
+    } else if (result == kVectorCorelVersion) {
       AfxMessageBox(IDS_FILTER_COREL_VERSION, MB_OK | MB_ICONEXCLAMATION);
     } else if (result == kVectorInvalid) {
       AfxMessageBox(IDS_FILTER_INVALID_FORMAT, MB_OK | MB_ICONEXCLAMATION);

@@ -110,6 +110,8 @@ TEST_F(TorvexMotionCommands, MotionsGalleryReadsTheChosenEntryIntoTheSelectionAs
     EXPECT_EQ(recorded.lastCommand, 1060);
   }
   EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(galleries.opened, (std::vector<std::string>{"Motion Lite Dialog", "Motion Index Header",
+                                                        "Motion Lite Dialog", "Motion Index Header"}));
   EXPECT_EQ(AnimationModeFlag, 1);
   EXPECT_FALSE(Animated(Text()));
   TheSelectionManager().Reset();
@@ -121,7 +123,9 @@ TEST_F(TorvexMotionCommands, CategoryZeroRemovesTheMotionsWithoutALibrary) {
   ASSERT_NO_FATAL_FAILURE(Skid({a}));
   ASSERT_TRUE(Animated(a));
   fs::remove(fs::current_path() / "skid.LIB");
+  galleries.opened.clear();
   EXPECT_EQ(Doc()->ApplyMotionPreset(0, MotionChoice{}, 1, 1), 1);
+  EXPECT_TRUE(galleries.opened.empty()) << "no header read";
   EXPECT_FALSE(Animated(a));
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(AnimationModeFlag, 0);
@@ -276,6 +280,39 @@ TEST_F(TorvexInstalledMotions, EachFamilyReadsTheEntryItsFormulaNamesAMotionOfTh
     EXPECT_NE(applied, EntryText(a, family, c.entry ^ 1)) << "the neighbouring entry moves otherwise";
   }
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The header reader answering its own count for the library.
+class CountingGalleries : public MotionGalleries {
+ public:
+  std::int32_t MotionIndexHeader(std::FILE* library) override {
+    MotionGalleries::MotionIndexHeader(library);
+    return count;
+  }
+  std::int32_t count = 0;
+};
+
+TEST_F(TorvexMotionCommands, TheEntryCountIsTheOneTheHeaderReaderGives) {
+  // A library of six entries, motion in entry 5 (skid: c1 = 1, c2 = 1).
+  WriteLibrary("skid", MotionLibrary(6, 5));
+  MotionChoice skid{};
+  skid[1] = 1;
+  skid[2] = 1;
+  CountingGalleries counting;
+  InstallDocumentGalleries(&counting);
+  const std::int16_t a = DrawRectangle(60, 300);
+  const std::pair<std::int32_t, int> cases[] = {{-1, 0}, {0, 0}, {5, 0}, {100000, 0}, {6, 1}};
+  for (const auto& [count, applied] : cases) {
+    SCOPED_TRACE(count);
+    counting.count = count;
+    counting.opened.clear();
+    boxes_.clear();
+    SelectOnly({a});
+    EXPECT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), applied);
+    EXPECT_EQ(counting.opened, std::vector<std::string>{"Motion Index Header"});
+    EXPECT_EQ(Animated(a), applied == 1);
+    EXPECT_EQ(BoxTexts(), applied ? std::vector<std::string>{} : std::vector<std::string>{MissingText()});
+  }
 }
 
 TEST_F(TorvexMotionCommands, DeleteMotionOfTheLastAnimatedObjectEndsAnimationMode) {
