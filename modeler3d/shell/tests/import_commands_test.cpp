@@ -181,7 +181,8 @@ TEST_F(TorvexImportCommands, Import2DObjectOfArtworkRemembersItsFolderAndMakesTh
   EXPECT_EQ(fs::current_path(), folder_);
 }
 
-// The import filters read from a folder of the test's own, where the
+// The import filters read from a folder the test names: the program's own
+// kit of the install folder, or a folder of the test's own where the
 // PostScript filter answers what its file says.
 class TorvexArtworkImports : public TorvexImportCommands {
  protected:
@@ -194,6 +195,7 @@ class TorvexArtworkImports : public TorvexImportCommands {
     TorvexImportCommands::SetUp();
     InstallFilterLinks(&links_);
   }
+  void UseInstalledKit() { links_.folder = torvextest::Windows(QND_TORVEX_INSTALL) + "\\"; }
   void UseAnsweringFilter() {
     const fs::path filters = folder_ / "FILTERS";
     fs::create_directories(filters);
@@ -204,6 +206,24 @@ class TorvexArtworkImports : public TorvexImportCommands {
   }
   FolderLinks links_;
 };
+
+TEST_F(TorvexArtworkImports, ADrawingBroughtInIsOneStepOfUndo) {
+  UseInstalledKit();
+  std::ofstream(folder_ / "MAPS" / "squares.ai", std::ios::binary)
+      << "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 200 100\n"
+         "1 0 0 setrgbcolor newpath 10 10 moveto 80 10 lineto 80 80 lineto 10 80 lineto closepath fill\n"
+         "0 0 1 setrgbcolor newpath 110 10 moveto 180 10 lineto 180 80 lineto 110 80 lineto closepath fill\n"
+         "showpage\n";
+  const std::vector<std::int16_t> before = TopLevel(kKindGroup);
+  DriveDialogs({TypeAndOk(In("MAPS\\squares.ai"))});
+  Command(kImport2D);
+  EXPECT_TRUE(BoxTexts().empty());
+  const std::vector<std::int16_t> after = TopLevel(kKindGroup);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(ChildNames(after.back()).size(), 2u) << "both squares";
+  Command(kUndo);
+  EXPECT_EQ(TopLevel(kKindGroup), before);
+}
 
 TEST_F(TorvexArtworkImports, Import2DObjectNamesTheFiltersErrorAndASuccessClearsTheAntiAliasingValue) {
   UseAnsweringFilter();
