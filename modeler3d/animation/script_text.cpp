@@ -380,6 +380,31 @@ void ScriptTextWriter::Easing(const EaseRecord& ease) {
   }
 }
 
+void ScriptTextWriter::ObjectStart(const char* name) {
+  Line();
+  Format("OBJECT \"%s\"", name);
+}
+
+void ScriptTextWriter::IntervalStart(int number, int frames) {
+  Line();
+  Line("   KEYFRAME");
+  Line();
+  Format("   Interval  %d", number);
+  Format("      frames    %d", frames);
+}
+
+void ScriptTextWriter::IntervalEnd() { Line("   EndInterval"); }
+
+void ScriptTextWriter::ObjectEnd(bool closingKeyframe) {
+  if (closingKeyframe) {
+    Line();
+    Line("   KEYFRAME ");
+  }
+  Line();
+  Line("ENDOBJECT");
+  Line();
+}
+
 bool ScriptLineSource::Next(char* line, int size) {
   if (line == nullptr || size <= 1) return false;
   if (putBack_) {

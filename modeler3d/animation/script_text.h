@@ -106,6 +106,13 @@ class ScriptTextWriter {
   // code has no written form. unitScale is S, values in the stored form.
   bool Effect(std::int32_t code, const float* values, const EaseRecord& ease, double unitScale);
   void Easing(const EaseRecord& ease);
+  // An object's OBJECT section: its opening line, the keyframe that starts
+  // each interval with its frames, each interval's end, and the closing
+  // lines, with the keyframe that ends the last interval when it has one.
+  void ObjectStart(const char* name);
+  void IntervalStart(int number, int frames);
+  void IntervalEnd();
+  void ObjectEnd(bool closingKeyframe);
 
  private:
   void ValueLine(const char* keyword, const float* values, int count);

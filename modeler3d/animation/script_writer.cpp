@@ -90,8 +90,7 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
   AnimObjectDuration(handle, &frames, &duration);
   char name[33] = {};
   for (int i = 0; i < 32 && object->name[i] != '\0'; ++i) name[i] = object->name[i];
-  writer.Line();
-  writer.Format("OBJECT \"%s\"", name);
+  writer.ObjectStart(name);
   int intervals = 0;
   std::uint16_t written = 0;  // frames written so far, a 16-bit counter as the walk keeps it
   double spent = 0.0;
@@ -104,17 +103,13 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
         closing = true;
         break;
       }
-      if (intervals > 0) writer.Line("   EndInterval");
+      if (intervals > 0) writer.IntervalEnd();
       if (AnimSceneOps().PollAbort() != 0) return -1;
       ++intervals;
       double d = node->Float(5);
       double rate = written == frames ? 0.0 : (frames - written) / (duration - spent);
       std::int32_t count = RoundFrames(d * rate);
-      writer.Line();
-      writer.Line("   KEYFRAME");
-      writer.Line();
-      writer.Format("   Interval  %d", intervals);
-      writer.Format("      frames    %d", count);
+      writer.IntervalStart(intervals, count);
       written = static_cast<std::uint16_t>(static_cast<std::uint32_t>(written) + static_cast<std::uint32_t>(count));
       spent += d;
       index = node->next;
@@ -130,14 +125,8 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
     if (end == nullptr) return -1;
     index = end->next;
   }
-  if (intervals > 0) writer.Line("   EndInterval");
-  if (closing) {
-    writer.Line();
-    writer.Line("   KEYFRAME ");
-  }
-  writer.Line();
-  writer.Line("ENDOBJECT");
-  writer.Line();
+  if (intervals > 0) writer.IntervalEnd();
+  writer.ObjectEnd(closing);
   return 0;
 }
 

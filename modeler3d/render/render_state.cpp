@@ -24,6 +24,7 @@ std::uint8_t FrameInProgress = 0;
 RegionRect RenderRegion{0, 0, 0, 0};
 double DepthRange[2] = {1e33, -1e33};
 std::uint32_t RenderOptions = kRenderOptionsDefault;
+std::uint16_t AntiAliasFilterValue = kNewProjectAntiAliasFilter;
 int ReducedZoomActive = 0;
 int StandardViewFlag = 0;
 std::uint8_t RoundAtConversion = 0;

@@ -31,6 +31,11 @@ extern RegionRect RenderRegion;
 // Nearest and farthest depth key met in the frame.
 extern double DepthRange[2];
 
+// The project's anti-aliasing filter value, which projects keep: File New
+// sets 16, artwork brought in through the filters 0.
+extern std::uint16_t AntiAliasFilterValue;
+inline constexpr std::uint16_t kNewProjectAntiAliasFilter = 16;
+
 // Render option bits (0x516 at start): 0x2 environment maps, 0x4 and 0x8 let
 // map pass A start, 0x1000 the output rectangle restricts the render.
 extern std::uint32_t RenderOptions;

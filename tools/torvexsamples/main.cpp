@@ -4,7 +4,8 @@
 // (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
 // new objects gold) and the object catalog CATALOG\ (two categories, Shapes
 // and Letters, of bevelled objects with their thumbnails), and makes the work
-// folders, and the web links' Internet shortcuts beside the program. With --glyphs it writes instead, into a folder of its own, the
+// folders, the web links' Internet shortcuts and the motions gallery's motion
+// libraries beside the program. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area.
 //   torvexsamples <install folder>
@@ -24,6 +25,7 @@
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "catalog_writer.h"
+#include "motion_libraries.h"
 #include "galleries/bevel_library.h"
 #include "geometry/selection_deletion.h"
 #include "images/file_path.h"
@@ -320,7 +322,7 @@ int main(int argc, char** argv) {
       done = TypeBevelledHello() && LightTheWord();
       SetSceneDefaultColor(kSampleColor);
       done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install) &&
-             WriteWebShortcuts(install);
+             WriteWebShortcuts(install) && WriteMotionLibraries(install);
     }
   }
   context.Shutdown();

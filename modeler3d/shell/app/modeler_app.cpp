@@ -31,6 +31,7 @@
 #include "output/image_output_options.h"
 #include "output/picture_types.h"
 #include "render/offscreen_buffer.h"
+#include "render/render_state.h"
 #include "shell/app/resource_ids.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
@@ -442,6 +443,7 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
 }
 
 void ModelerApp::OnFileNew() {
+  AntiAliasFilterValue = kNewProjectAntiAliasFilter;
   CWinApp::OnFileNew();
   CMVDoc* doc = Document();
   const bool cancelled = doc && !doc->GetContinueAllowed();

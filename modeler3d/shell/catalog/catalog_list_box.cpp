@@ -4,6 +4,7 @@
 #include <platform/user.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "geometry/services.h"
@@ -151,6 +152,10 @@ int ObjectCatalogListBox::InsertEntry(const char* path, std::span<const std::uin
   DirectoryPath(path).MakeCurrent();
   MemoryStream stream(object.data(), static_cast<std::int32_t>(object.size()));
   const int result = target_.InsertGroupFromStream(stream, point);
+  if (!result) {
+    const std::string_view named(path);
+    target_.ShowNotAGroupFile(path + named.find_last_of('\\') + 1);
+  }
   const double zeros[7] = {};
   Services().RecordUndo(kUndoCatalogInsert, 0, zeros);
   if (g_sceneContext) g_sceneContext->Path(0).MakeCurrent();

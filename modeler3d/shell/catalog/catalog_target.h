@@ -1,5 +1,6 @@
 // What the object catalog reaches outside itself: the main frame's active
-// model view and document, the "Empty Catalog Object" dialog, the drag
+// model view and document, the "Empty Catalog Object" dialog and the
+// message for an object that cannot be read, the drag
 // cursor, the main window's focus and the program's binary settings.
 #pragma once
 
@@ -19,6 +20,9 @@ class CatalogTarget {
   virtual int InsertGroupFromStream(ByteStream& stream, const POINT* point) = 0;
   // The modal "Empty Catalog Object" dialog (template 4037).
   virtual void ShowEmptyCatalogObject() = 0;
+  // The message that the catalog file (its name and extension) holds no
+  // group the document could read.
+  virtual void ShowNotAGroupFile(const char* name) = 0;
   // The cursor over a place that takes a drop (resource cursor 4122).
   virtual HCURSOR DropCursor() = 0;
   virtual void FocusMainWindow() = 0;

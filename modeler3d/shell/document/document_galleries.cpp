@@ -17,6 +17,11 @@ bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
   return false;
 }
 
+std::int32_t RecordingGalleries::MotionIndexHeader(std::FILE* library) {
+  opened.emplace_back("Motion Index Header");
+  return ReadMotionLibraryHeader(library);
+}
+
 void RecordingGalleries::OpenPictureWindow(const char* title) {
   opened.emplace_back((pictureWindow ? "Title " : "Picture Window ") + std::string(title));
   pictureWindow = true;

@@ -1,7 +1,8 @@
-// The dialogs of other parts of the program that the Object menu opens: the
-// bevels and materials galleries and the object properties. Until they come,
-// the program runs stand-ins that note each opening and answer Cancel;
-// tests install their own answers.
+// The dialogs of other parts of the program that the Object and Animation
+// menus open: the bevels, materials and motions galleries and the object
+// properties, with the motions gallery's reading of a library's header.
+// Until they come, the program runs stand-ins that note each opening and
+// answer Cancel; tests install their own answers.
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ class DocumentGalleries {
   virtual void RunObjectProperties() = 0;
   // True for OK, with the chosen family (0 removes) and its choice.
   virtual bool RunMotionGallery(int& category, MotionChoice& choice) = 0;
+  // The entry count of the motion library open at its start, from its
+  // header, the file left after the header; -1 for a header without "C".
+  virtual std::int32_t MotionIndexHeader(std::FILE* library) = 0;
   // Show Image's picture window, one at a time: made with the title when
   // there is none, else given the title.
   virtual void OpenPictureWindow(const char* title) = 0;
@@ -32,13 +36,15 @@ class DocumentGalleries {
 
 // Notes the name of each dialog asked for ("Bevel Dialog", "Material Lite
 // Dialog", "Object Properties", "Motion Lite Dialog") and answers Cancel;
-// its picture window loads nothing, as if the user had stopped it.
+// notes "Motion Index Header" and reads the header; its picture window
+// loads nothing, as if the user had stopped it.
 class RecordingGalleries : public DocumentGalleries {
  public:
   bool RunBevelGallery(BevelStyle& style) override;
   bool RunMaterialGallery(ObjectTextSettings& material) override;
   void RunObjectProperties() override;
   bool RunMotionGallery(int& category, MotionChoice& choice) override;
+  std::int32_t MotionIndexHeader(std::FILE* library) override;
   // Notes "Picture Window <title>" when it makes the window, "Title
   // <title>" when one is there, "Load <path>" and "Close"; a load answers
   // `pictureResult`.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filters/import_filter_detection.h"
 #include "geometry/camera_view.h"
@@ -25,6 +26,7 @@
 #include "images/scene_context.h"
 #include "output/output_ids.h"
 #include "render/map_application.h"
+#include "render/render_state.h"
 #include "scene/current_object.h"
 #include "scene/group_stream.h"
 #include "scene/selection_filters.h"
@@ -137,6 +139,35 @@ std::array<float, 4> PicturePlane(double pictureAspect) {
   }
   return {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)};
 }
+
+// The objects artwork brought in: the selected ones that were not in use
+// before, which one step of Undo takes away again, however far the
+// conversion got before the user stopped it.
+class CreatedObjects {
+ public:
+  CreatedObjects() {
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const ObjectRecord* o = GetObjectRecord(static_cast<std::int16_t>(h));
+      inUse_.push_back(o && ObjectInUse(*o));
+    }
+  }
+  void RecordUndo() const {
+    std::vector<std::int16_t> made;
+    SelectionManager& selection = TheSelectionManager();
+    const int count = selection.Count(IsObjectSelected);
+    for (int i = 0; i < count; ++i) {
+      const std::int16_t h = selection.At(i, IsObjectSelected);
+      if (h >= 0 && (static_cast<size_t>(h) >= inUse_.size() || !inUse_[static_cast<size_t>(h)])) made.push_back(h);
+    }
+    if (made.empty()) return;
+    Services().RecordUndo(kUndoGroupOpen, -1, {});
+    for (const std::int16_t h : made) Services().RecordUndo(kUndoObjectCreated, h, {});
+    Services().RecordUndo(kUndoGroupClose, -1, {});
+  }
+
+ private:
+  std::vector<bool> inUse_;
+};
 
 }  // namespace
 
@@ -272,8 +303,12 @@ void CMVDoc::OnImport2DObject() {
       if (picture.Set(chosen)) ImportPictureAsPlane(picture);
       return;
     }
+    const CreatedObjects created;
     const std::int32_t result = RunVectorImport(chosen);
-    if (result == kVectorCorelVersion) {
+    if (result == 0) {
+      AntiAliasFilterValue = 0;
+      created.RecordUndo();
+    } else if (result == kVectorCorelVersion) {
       AfxMessageBox(IDS_FILTER_COREL_VERSION, MB_OK | MB_ICONEXCLAMATION);
     } else if (result == kVectorInvalid) {
       AfxMessageBox(IDS_FILTER_INVALID_FORMAT, MB_OK | MB_ICONEXCLAMATION);
@@ -289,9 +324,11 @@ void CMVDoc::ImportVectorFile(const FilePath& path) {
   ZTModelView* view = commands::ModelView();
   if (view) view->BeginBusy();
   char full[kFullPathSize];
+  const CreatedObjects created;
   const bool read = path.GetFullPath(full, sizeof full) && RunVectorImport(full) == 0;
   if (read) {
     SceneChangedFlag = 1;
+    created.RecordUndo();
   } else {
     AfxMessageBox(IDS_ARTWORK_NOT_LOADED, MB_OK | MB_ICONEXCLAMATION);
   }

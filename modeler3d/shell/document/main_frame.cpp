@@ -365,6 +365,12 @@ void CMainFrame::ShowEmptyCatalogObject() {
   dialog.DoModal();
 }
 
+void CMainFrame::ShowNotAGroupFile(const char* name) {
+  CString text;
+  FormatString3(text, IDS_NOT_A_GROUP_FILE, name);
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 HCURSOR CMainFrame::DropCursor() { return AfxGetApp()->LoadCursor(IDC_CATALOG_DROP); }
 
 void CMainFrame::FocusMainWindow() { SetFocus(); }

@@ -100,6 +100,7 @@ class CMainFrame : public CPersistentFrame, private ToolSwitchHost, private Pale
   bool ModelViewScreenRect(RECT* out) override;
   int InsertGroupFromStream(ByteStream& stream, const POINT* point) override;
   void ShowEmptyCatalogObject() override;
+  void ShowNotAGroupFile(const char* name) override;
   HCURSOR DropCursor() override;
   void FocusMainWindow() override;
   bool GetBinarySetting(int id, void* buffer, int size) override;

@@ -83,7 +83,8 @@ std::optional<std::int32_t> FindLibraryEntry(int category, const MotionChoice& c
     RefuseLibrary(folder);
     return std::nullopt;
   }
-  const MotionLibraryEntry found = ReadMotionLibraryEntryPosition(file, *entry);
+  const MotionLibraryEntry found = ReadMotionLibraryEntryPosition(
+      file, *entry, [](std::FILE* library) { return InstalledDocumentGalleries().MotionIndexHeader(library); });
   std::fclose(file);
   if (found.status != MotionLibraryEntry::Found) {
     RefuseLibrary(folder);

@@ -62,15 +62,20 @@ std::optional<std::int32_t> MotionEntryNumber(int category, const MotionChoice& 
   }
 }
 
-MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry) {
+std::int32_t ReadMotionLibraryHeader(std::FILE* file) {
   unsigned char header[kMotionLibraryHeaderSize];
+  if (std::fread(header, 1, sizeof header, file) != sizeof header) return -1;
+  return header[0] == 'C' || header[1] == 'C' ? Little32(header + 188) : -1;
+}
+
+MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry,
+                                                  std::int32_t (*header)(std::FILE*)) {
   if (std::fseek(file, 0, SEEK_END) != 0) return {MotionLibraryEntry::BadHeader, -1, 0};
   const long size = std::ftell(file);
   std::rewind(file);
-  if (size < kMotionLibraryHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header)
+  const std::int32_t count = header(file);
+  if (size < kMotionLibraryHeaderSize || count == -1 || std::fseek(file, kMotionLibraryHeaderSize, SEEK_SET) != 0)
     return {MotionLibraryEntry::BadHeader, -1, 0};
-  if (header[0] != 'C' && header[1] != 'C') return {MotionLibraryEntry::BadHeader, -1, 0};
-  const std::int32_t count = Little32(header + 188);
   // Both tables must lie inside the file, after the header.
   const long tables = size - kMotionLibraryHeaderSize;
   if (count < 1 || count > tables / 8) return {MotionLibraryEntry::BadCount, count, 0};

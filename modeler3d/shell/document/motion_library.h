@@ -29,7 +29,13 @@ struct MotionLibraryEntry {
   std::int32_t position;  // the entry's file position, when found
 };
 
-// Reads the header and the two tables from the start of the file and no
-// further; a header without "C", a count below 1 or larger than the file
-// holds, or an entry of N or more is refused.
-MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry);
+// The entry count of the 192-byte header at the file's position, which is
+// left after it: -1 when neither of its first two bytes is "C" or the file
+// holds less.
+std::int32_t ReadMotionLibraryHeader(std::FILE* file);
+
+// Reads the header, its count given by `header`, and the two tables from
+// the start of the file and no further; a header without "C", a count below
+// 1 or larger than the file holds, or an entry of N or more is refused.
+MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry,
+                                                  std::int32_t (*header)(std::FILE*) = ReadMotionLibraryHeader);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "document_commands_fixture.h"
+#include "filters/filter_links.h"
 #include "geometry/camera_view.h"
 #include "geometry/object_matrices.h"
 #include "images/file_stream.h"
+#include "render/render_state.h"
 #include "scene/selection_filters.h"
 #include "shell/app/work_folders.h"
 #include "shell/document/import_object_dialog.h"
@@ -177,6 +179,85 @@ TEST_F(TorvexImportCommands, Import2DObjectOfArtworkRemembersItsFolderAndMakesTh
   EXPECT_EQ(std::string(setting.folder), In("MAPS\\"));
   EXPECT_EQ(setting.filterIndex, 0);
   EXPECT_EQ(fs::current_path(), folder_);
+}
+
+// The import filters read from a folder the test names: the program's own
+// kit of the install folder, or a folder of the test's own where the
+// PostScript filter answers what its file says.
+class TorvexArtworkImports : public TorvexImportCommands {
+ protected:
+  class FolderLinks : public FilterLinks {
+   public:
+    std::string FiltersFolder() override { return folder; }
+    std::string folder;
+  };
+  void SetUp() override {
+    TorvexImportCommands::SetUp();
+    InstallFilterLinks(&links_);
+  }
+  void UseInstalledKit() { links_.folder = torvextest::Windows(QND_TORVEX_INSTALL) + "\\"; }
+  void UseAnsweringFilter() {
+    const fs::path filters = folder_ / "FILTERS";
+    fs::create_directories(filters);
+    for (const char* kit : {"imstype.so", "ISGDI32.so"})
+      fs::copy_file(fs::path(QND_TORVEX_INSTALL) / kit, filters / kit);
+    fs::copy_file(QND_TORVEX_ANSWERING_FILTER, filters / "imPS_2.flt");
+    links_.folder = In("FILTERS\\");
+  }
+  FolderLinks links_;
+};
+
+TEST_F(TorvexArtworkImports, ADrawingBroughtInIsOneStepOfUndo) {
+  UseInstalledKit();
+  std::ofstream(folder_ / "MAPS" / "squares.ai", std::ios::binary)
+      << "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 200 100\n"
+         "1 0 0 setrgbcolor newpath 10 10 moveto 80 10 lineto 80 80 lineto 10 80 lineto closepath fill\n"
+         "0 0 1 setrgbcolor newpath 110 10 moveto 180 10 lineto 180 80 lineto 110 80 lineto closepath fill\n"
+         "showpage\n";
+  const std::vector<std::int16_t> before = TopLevel(kKindGroup);
+  DriveDialogs({TypeAndOk(In("MAPS\\squares.ai"))});
+  Command(kImport2D);
+  EXPECT_TRUE(BoxTexts().empty());
+  const std::vector<std::int16_t> after = TopLevel(kKindGroup);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(ChildNames(after.back()).size(), 2u) << "both squares";
+  Command(kUndo);
+  EXPECT_EQ(TopLevel(kKindGroup), before);
+}
+
+TEST_F(TorvexArtworkImports, Import2DObjectNamesTheFiltersErrorAndASuccessClearsTheAntiAliasingValue) {
+  UseAnsweringFilter();
+  struct Case {
+    const char* folder;
+    int answer;
+    std::vector<std::string> boxes;
+    std::uint16_t antiAliasing;
+  };
+  const Case cases[] = {
+      {"MAPS", -24,
+       {"Filter Error:  Only versions 4, 5, 6, and 7 of Corel are supported.  This file is in a format which is not "
+        "supported."},
+       16},
+      {"OBJECTS", -1, {"Filter Error:  This file is in an invalid format."}, 16},
+      {"IMAGES", 3, {"Filter Error:  An error has occurred while importing."}, 16},
+      {"MOVIES", 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string name = std::string(c.folder) + "\\art.ai";
+    std::ofstream(folder_ / c.folder / "art.ai", std::ios::binary) << "%!PS-Adobe-3.0\n%answer " << c.answer << "\n";
+    AntiAliasFilterValue = 16;
+    boxes_.clear();
+    DriveDialogs({TypeAndOk(In(name))});
+    Command(kImport2D);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    for (const auto& box : boxes_) EXPECT_EQ(box.type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(AntiAliasFilterValue, c.antiAliasing);
+    RememberedFolder setting;
+    ASSERT_TRUE(app_->GetBinarySetting(32854, &setting, sizeof setting));
+    EXPECT_EQ(std::string(setting.folder), In(std::string(c.folder) + "\\")) << "written whatever the filter said";
+    EXPECT_EQ(fs::current_path(), folder_);
+  }
 }
 
 TEST_F(TorvexImportCommands, APictureThatCannotBeReadMakesNothing) {

@@ -1,6 +1,6 @@
 // The Animation menu on the sample: motions read from libraries written into
-// the install folder, refused libraries, Delete Motion, Delete Animation and
-// Hide Paths.
+// the install folder and from the libraries the program installs, refused
+// libraries, Delete Motion, Delete Animation and Hide Paths.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -10,9 +10,14 @@
 
 #include "animation/anim_state.h"
 #include "animation/housekeeping.h"
+#include "animation/script_reader.h"
+#include "animation/script_text.h"
+#include "animation/script_writer.h"
 #include "geometry/scene_state.h"
 #include "scene/selection_filters.h"
 #include "document_commands_fixture.h"
+#include "images/file_path.h"
+#include "scene/current_object.h"
 
 namespace document_commands {
 
@@ -105,6 +110,8 @@ TEST_F(TorvexMotionCommands, MotionsGalleryReadsTheChosenEntryIntoTheSelectionAs
     EXPECT_EQ(recorded.lastCommand, 1060);
   }
   EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(galleries.opened, (std::vector<std::string>{"Motion Lite Dialog", "Motion Index Header",
+                                                        "Motion Lite Dialog", "Motion Index Header"}));
   EXPECT_EQ(AnimationModeFlag, 1);
   EXPECT_FALSE(Animated(Text()));
   TheSelectionManager().Reset();
@@ -116,7 +123,9 @@ TEST_F(TorvexMotionCommands, CategoryZeroRemovesTheMotionsWithoutALibrary) {
   ASSERT_NO_FATAL_FAILURE(Skid({a}));
   ASSERT_TRUE(Animated(a));
   fs::remove(fs::current_path() / "skid.LIB");
+  galleries.opened.clear();
   EXPECT_EQ(Doc()->ApplyMotionPreset(0, MotionChoice{}, 1, 1), 1);
+  EXPECT_TRUE(galleries.opened.empty()) << "no header read";
   EXPECT_FALSE(Animated(a));
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(AnimationModeFlag, 0);
@@ -180,6 +189,129 @@ TEST_F(TorvexMotionCommands, AMissingOrBrokenLibraryIsRefusedAndChangesNothing) 
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{MissingText()});
     EXPECT_FALSE(Animated(a));
     EXPECT_EQ(AnimationModeFlag, 0);
+  }
+}
+
+// The motion libraries the program installs, copied into the install folder.
+class TorvexInstalledMotions : public TorvexMotionCommands {
+ protected:
+  void SetUp() override {
+    TorvexMotionCommands::SetUp();
+    for (const auto& file : fs::directory_iterator(QND_TORVEX_INSTALL))
+      if (file.path().extension() == ".LIB") fs::copy_file(file.path(), fs::current_path() / file.path().filename());
+  }
+  // The object's motion as the script writer gives it, without its name.
+  static std::string MotionText(std::int16_t h) {
+    ScriptTextWriter writer;
+    if (WriteObjectAnimation(writer, h, 1.0) != 0) return {};
+    const std::string& text = writer.Text();
+    return text.substr(text.find("\r\n", text.find("OBJECT")));
+  }
+  // The library's entry read straight into the current object, by the
+  // position its table gives.
+  std::string EntryText(std::int16_t h, const std::string& family, std::int32_t entry) {
+    const std::vector<char> bytes = torvextest::Bytes(fs::current_path() / (family + ".LIB"));
+    std::int32_t position = 0;
+    std::memcpy(&position, bytes.data() + 192 + 4 * entry, 4);
+    FilePath library;
+    EXPECT_TRUE(library.Set(In(family + ".LIB").c_str()));
+    SetCurrentObject(h);
+    ApplyMotionLibraryEntry(&library, position, 1);
+    const std::string text = MotionText(h);
+    Remove(h);
+    return text;
+  }
+  // Removes the object's motion: animation mode ends with it, so that every
+  // motion starts from the same scene.
+  void Remove(std::int16_t h) {
+    SelectOnly({h});
+    Doc()->ApplyMotionPreset(0, MotionChoice{}, 1, 1);
+    ASSERT_EQ(AnimationModeFlag, 0);
+  }
+};
+
+TEST_F(TorvexInstalledMotions, EachFamilyReadsTheEntryItsFormulaNamesAMotionOfTheFamily) {
+  struct Case {
+    int category;
+    std::vector<std::pair<int, std::int32_t>> values;  // c index, value; the others 0
+    std::int32_t entry;
+    const char* effect;  // what every motion of the family does
+  };
+  const Case cases[] = {
+      {1, {{0, 1}, {6, 1}, {10, 2}, {2, 3}}, 25, "Rot"},
+      {2, {{1, 2}, {2, 1}}, 9, "Rot"},
+      {3, {{1, 1}, {2, 2}}, 38, "Mov"},
+      {7, {{1, 1}, {2, 2}}, 38, "Mov"},
+      {3, {{1, 1}, {2, 2}, {15, 1}}, 6, "Mov"},
+      {4, {{18, 1}, {5, 2}}, 5, "ColT"},
+      {5, {{0, 1}, {11, 1}, {12, 7}}, 81, "Rot"},
+      {5, {{0, 1}, {11, 2}, {7, 1}, {12, 5}}, 103, "Rot"},
+      {5, {{11, 3}, {12, 2}}, 72, "Rot"},
+      {6, {{0, 1}, {1, 2}, {2, 3}}, 43, "MovY"},
+      {8, {{20, 1}, {0, 2}, {12, 1}}, 19, "Scl"},
+      {8, {{0, 5}}, 2, "Scl"},
+      {9, {{3, 2}, {2, 1}}, 9, "Rot"},
+      {10, {{1, 3}, {2, 1}}, 7, "MovY"},
+      {11, {{9, 2}, {2, 3}}, 11, "Scl"},
+      {12, {{16, 2}, {2, 1}}, 9, "MovZ"},
+      {12, {{19, 1}, {0, 1}, {16, 1}, {2, 1}}, 25, "MovZ"},
+      {13, {{4, 1}, {3, 2}, {2, 1}}, 29, "Rot"},
+      {13, {{14, 1}, {3, 5}}, 84, "Rot"},
+      {13, {{14, 1}, {3, 2}}, 120, "Rot"},
+      {14, {{1, 1}, {2, 1}}, 5, "Mov"},
+      {15, {{0, 1}, {1, 1}, {2, 1}}, 37, "Mov"},
+      {16, {{0, 1}, {21, 1}, {6, 1}, {2, 1}}, 37, "Rot"},
+  };
+  const std::int16_t a = DrawRectangle(60, 300);
+  for (const Case& c : cases) {
+    const std::string family = MotionFamilyName(c.category);
+    SCOPED_TRACE(testing::Message() << family << " entry " << c.entry);
+    MotionChoice choice{};
+    for (const auto& [index, value] : c.values) choice[static_cast<size_t>(index)] = value;
+    SelectOnly({a});
+    // Without the redraw, which brings the object's motion up to date, as
+    // the entry read straight is not.
+    ASSERT_EQ(Doc()->ApplyMotionPreset(c.category, choice, 0, 1), 1);
+    EXPECT_TRUE(Animated(a));
+    const std::string applied = MotionText(a);
+    ASSERT_NO_FATAL_FAILURE(Remove(a));
+    EXPECT_NE(applied.find(c.effect), std::string::npos) << applied;
+    EXPECT_EQ(applied, EntryText(a, family, c.entry));
+    EXPECT_NE(applied, EntryText(a, family, c.entry ^ 1)) << "the neighbouring entry moves otherwise";
+  }
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The header reader answering its own count for the library.
+class CountingGalleries : public MotionGalleries {
+ public:
+  std::int32_t MotionIndexHeader(std::FILE* library) override {
+    MotionGalleries::MotionIndexHeader(library);
+    return count;
+  }
+  std::int32_t count = 0;
+};
+
+TEST_F(TorvexMotionCommands, TheEntryCountIsTheOneTheHeaderReaderGives) {
+  // A library of six entries, motion in entry 5 (skid: c1 = 1, c2 = 1).
+  WriteLibrary("skid", MotionLibrary(6, 5));
+  MotionChoice skid{};
+  skid[1] = 1;
+  skid[2] = 1;
+  CountingGalleries counting;
+  InstallDocumentGalleries(&counting);
+  const std::int16_t a = DrawRectangle(60, 300);
+  const std::pair<std::int32_t, int> cases[] = {{-1, 0}, {0, 0}, {5, 0}, {100000, 0}, {6, 1}};
+  for (const auto& [count, applied] : cases) {
+    SCOPED_TRACE(count);
+    counting.count = count;
+    counting.opened.clear();
+    boxes_.clear();
+    SelectOnly({a});
+    EXPECT_EQ(Doc()->ApplyMotionPreset(14, skid, 1, 1), applied);
+    EXPECT_EQ(counting.opened, std::vector<std::string>{"Motion Index Header"});
+    EXPECT_EQ(Animated(a), applied == 1);
+    EXPECT_EQ(BoxTexts(), applied ? std::vector<std::string>{} : std::vector<std::string>{MissingText()});
   }
 }
 

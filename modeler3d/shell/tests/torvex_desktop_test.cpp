@@ -14,7 +14,10 @@
 // program ends it with status 1 and one line naming it, and SIGTERM ends it
 // at once; Alt held a moment before F opens the File menu every time of
 // twenty; behind the question Alt+F4 asks, clicks on the main window change
-// nothing; Import 2D Object brings in both squares of a PostScript drawing.
+// nothing; Import 2D Object brings in both squares of a PostScript drawing;
+// a truncated drawing and a damaged catalog object each show their box and
+// leave the scene as it was; a large drawing shows its progress and Esc
+// stops it, one Ctrl+Z taking away what it brought in.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,6 +120,15 @@ class TorvexDesktop : public testing::Test {
   // The sample opened from the command line, the catalog moved aside, until
   // its text shows: the main window's id and the text's box (below).
   void StartWithSampleShown(std::string* window, Area* text);
+  // A new project, the catalog moved aside, once the program reads the mouse.
+  void StartUntitled(std::string* window) {
+    Start();
+    *window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+    ASSERT_FALSE(window->empty()) << "no main window";
+    MoveCatalogAside();
+    ASSERT_TRUE(desktop_->WaitForPopupsGone());
+    ASSERT_TRUE(MouseRead(*window));
+  }
   // The id of the window whose name matches, waiting up to `tenths` tenths of
   // a second for it to appear (a minute unless told: a sanitized start on a
   // busy machine takes its time).
@@ -264,6 +277,17 @@ class TorvexDesktop : public testing::Test {
     int black = EndOfBlack(column, 0);
     if (black < static_cast<int>(column.size()) && column[static_cast<std::size_t>(black)] == kScanLine) ++black;
     return static_cast<int>(column.size()) - black;
+  }
+  // File, then its fifth item (New, Open, Save, Save As, Import 2D Object),
+  // and the drawing's path typed into the dialog; false when no dialog came.
+  bool ImportDrawing(const std::string& window, const fs::path& drawing) const {
+    Xdotool("windowfocus --sync " + window +
+            " keydown alt sleep 0.05 key f sleep 0.05 keyup alt sleep 0.5 key Down Down Down Down Return");
+    const std::string dialog = WaitForWindow("^Import 2D Object$", 300);
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "import.png")) return false;
+    Xdotool("windowfocus --sync " + dialog + " type --delay 20 '" + Windows(drawing) + "'");
+    Xdotool("key Return");
+    return true;
   }
   void Stop() const { kill(desktop_->pid(), SIGSTOP); }
   void Resume() const { kill(desktop_->pid(), SIGCONT); }
@@ -781,12 +805,8 @@ TEST_F(TorvexDesktop, TheCatalogDraggedByItsCaptionDocksAtTheBottomOnlyAndStaysT
 }
 
 TEST_F(TorvexDesktop, AZoomTypedIntoTheZoomBoxShowsAsAPercentage) {
-  Start();
-  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
-  ASSERT_FALSE(window.empty()) << "no main window";
-  MoveCatalogAside();
-  ASSERT_TRUE(desktop_->WaitForPopupsGone());
-  ASSERT_TRUE(MouseRead(window));
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(StartUntitled(&window));
   // The zoom box, right of the standard toolbar's render buttons.
   // The keys once the box has painted its focus.
   desktop_->Step("mousemove --window " + window + " 383 50 click 1", folder_ / "zoom_box.png");
@@ -867,6 +887,12 @@ TEST_F(TorvexDesktop, AltHeldThenFOpensTheFileMenuEveryTime) {
   EXPECT_EQ(WaitForExit(), 0);
 }
 
+// The model view in the main window, which a render fills.
+constexpr const char* kRenderedView = "590x345+30+90";
+
+// The catalog's second entry, from the floating catalog's corner.
+constexpr int kBrokenEntryX = 107, kBrokenEntryY = 80;
+
 // Places in the main window, from its corner: the tool palette's Selection
 // and Rectangle tools, the model view, the New button; the palette's strip.
 constexpr int kSelectionToolX = 12, kSelectionToolY = 95, kRectangleToolX = 12, kRectangleToolY = 203;
@@ -932,14 +958,7 @@ TEST_F(TorvexDesktop, ImportTwoDObjectBringsInBothSquaresOfAPostScriptDrawing) {
   ASSERT_TRUE(desktop_->WaitForPopupsGone());
   std::ofstream(install_ / "IMAGES" / "squares.ai", std::ios::binary) << kTwoSquares;
   ASSERT_TRUE(MouseRead(window));
-  // File, then its fifth item (New, Open, Save, Save As, Import 2D Object).
-  Xdotool("windowfocus --sync " + window +
-          " keydown alt sleep 0.05 key f sleep 0.05 keyup alt sleep 0.5 key Down Down Down Down Return");
-  const std::string dialog = WaitForWindow("^Import 2D Object$", 300);
-  ASSERT_FALSE(dialog.empty()) << "no Import 2D Object dialog";
-  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, folder_ / "import.png"));
-  Xdotool("windowfocus --sync " + dialog + " type --delay 20 '" + Windows(install_ / "IMAGES" / "squares.ai") + "'");
-  Xdotool("key Return");
+  ASSERT_TRUE(ImportDrawing(window, install_ / "IMAGES" / "squares.ai")) << "no Import 2D Object dialog";
   const fs::path shot = folder_ / "imported.png";
   RestPointer(window);
   ASSERT_TRUE(desktop_->WaitForStillWindow(window, shot));
@@ -951,6 +970,158 @@ TEST_F(TorvexDesktop, ImportTwoDObjectBringsInBothSquaresOfAPostScriptDrawing) {
   };
   EXPECT_EQ(count("#FF0000"), "1") << "no red square";
   EXPECT_EQ(count("#0000FF"), "1") << "no blue square";
+}
+
+// A file's bytes, the whole of it.
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The drawing as a DOS EPS file whose header promises all of its
+// PostScript while only the first half follows.
+std::string CutShortEps(const std::string& postscript) {
+  std::string header(30, '\0');
+  const unsigned char magic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
+  std::memcpy(header.data(), magic, 4);
+  const std::uint32_t start = 30, length = static_cast<std::uint32_t>(postscript.size());
+  std::memcpy(header.data() + 4, &start, 4);
+  std::memcpy(header.data() + 8, &length, 4);
+  header[28] = header[29] = '\xFF';
+  return header + postscript.substr(0, postscript.size() / 2);
+}
+
+// The catalog file with its header and thumbnail whole and the group file
+// image after them cut in half.
+std::string CutShortCatalogObject(const std::string& catalog) {
+  std::uint32_t thumbnail = 0;
+  std::memcpy(&thumbnail, catalog.data() + 256 + 2, 4);
+  const std::size_t object = catalog.size() - 256 - thumbnail;
+  return catalog.substr(0, 256 + thumbnail + object / 2);
+}
+
+// The project saved by Ctrl+S: its script and model file, once both are
+// written anew.
+std::string SavedProject(const qndtest::DesktopProgram& desktop, const std::string& window, const fs::path& project) {
+  fs::path model = project;
+  model.replace_extension(".MDL");
+  const auto stamp = fs::last_write_time(model);
+  desktop.Xdotool("windowfocus --sync " + window + " key ctrl+s");
+  EXPECT_TRUE(qndtest::WaitUntil([&] { return fs::last_write_time(model) != stamp; }, 30s)) << "Ctrl+S wrote nothing";
+  EXPECT_TRUE(qndtest::DesktopProgram::WaitForFile(model));
+  return FileBytes(project) + FileBytes(model);
+}
+
+// A truncated drawing through Import 2D Object and a catalog object whose
+// group is cut short, double-clicked in the catalog: each shows its box as
+// reviewed, and once it is answered the window and the saved project are as
+// they were.
+TEST_F(TorvexDesktop, ATruncatedDrawingAndADamagedCatalogObjectShowTheirBoxAndLeaveTheSceneAsItWas) {
+  std::ofstream(install_ / "IMAGES" / "cut.eps", std::ios::binary) << CutShortEps(kTwoSquares);
+  std::ofstream(install_ / "CATALOG" / "Letters" / "Broken.cco", std::ios::binary)
+      << CutShortCatalogObject(FileBytes(install_ / "CATALOG" / "Letters" / "A.cco"));
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  const fs::path project = install_ / "PROJECTS" / "Sample.3dt";
+  const std::string saved = SavedProject(*desktop_, window, project);
+  Xdotool("mousemove --sync 1000 740");
+  const fs::path before = folder_ / "scene_before.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
+
+  // Answers the box that came, once it looks as reviewed, and waits for the
+  // window to be as it was.
+  const auto answerBox = [&](const std::string& golden) {
+    const std::string box = WaitForWindow("^Zeltran 3D TORVEX!$", 300);
+    ASSERT_FALSE(box.empty()) << "no box";
+    const fs::path shot = folder_ / "box.png";
+    ASSERT_TRUE(desktop_->WaitForStillWindow(box, shot));
+    EXPECT_EQ(GoldenPartDifference(shot, "100%x100%+0+0", golden), "0") << golden;
+    Xdotool("windowfocus --sync " + box + " key Return");
+    ASSERT_TRUE(desktop_->WaitForWindowGone(box));
+    Xdotool("mousemove --sync 1000 740");
+    const fs::path after = folder_ / "scene_after.png";
+    EXPECT_TRUE(desktop_->WaitForShot(
+        window, after, [&](const fs::path& taken) { return Capture("compare -metric AE '" + before.string() + "' '" +
+                                                                   taken.string() + "' null: 2>&1") == "0"; },
+        "the window as it was"));
+  };
+
+  ASSERT_TRUE(MouseRead(window));
+  ASSERT_TRUE(ImportDrawing(window, install_ / "IMAGES" / "cut.eps")) << "no Import 2D Object dialog";
+  ASSERT_NO_FATAL_FAILURE(answerBox("truncated_drawing_box.png"));
+
+  // The catalog's Letters: A, Broken, Q; the second thumbnail double-clicked.
+  const std::string catalog = WaitForWindow("^Object Catalog$");
+  ASSERT_FALSE(catalog.empty()) << "no catalog";
+  Xdotool("mousemove --window " + catalog + " " + std::to_string(kBrokenEntryX) + " " + std::to_string(kBrokenEntryY) +
+          " click --repeat 2 --delay 80 1");
+  ASSERT_NO_FATAL_FAILURE(answerBox("damaged_catalog_object_box.png"));
+
+  EXPECT_EQ(SavedProject(*desktop_, window, project), saved) << "the saved scene changed";
+}
+
+// 2,048 small squares of a drawing, each an object of its own: Import 2D
+// Object shows its progress in the status bar, Esc stops it with part of
+// the squares brought in, and one Ctrl+Z takes those away again.
+TEST_F(TorvexDesktop, ALargeDrawingShowsProgressAndEscStopsItAsOneUndoStep) {
+  std::ostringstream drawing;
+  // The squares fill the middle of a drawing that the import fits to the
+  // view, so that all of them show.
+  drawing << "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 960 480\n1 0 0 setrgbcolor\n";
+  for (int row = 0; row < 32; ++row)
+    for (int column = 0; column < 64; ++column) {
+      const int x = 160 + column * 10, y = 80 + row * 10;
+      drawing << "newpath " << x << ' ' << y << " moveto " << x + 6 << ' ' << y << " lineto " << x + 6 << ' ' << y + 6
+              << " lineto " << x << ' ' << y + 6 << " lineto closepath fill\n";
+    }
+  drawing << "showpage\n%%EOF\n";
+  std::ofstream(install_ / "IMAGES" / "many.ai", std::ios::binary) << drawing.str();
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(StartUntitled(&window));
+  // The scene rendered by F4 into the view, which shows every object in it.
+  const auto rendered = [&](const fs::path& shot) {
+    ASSERT_TRUE(MouseRead(window));
+    Xdotool("mousemove --sync 1000 740");
+    Xdotool("windowfocus --sync " + window + " key F4");
+    ASSERT_TRUE(MouseRead(window, std::chrono::minutes(2)));
+    Xdotool("mousemove --sync 1000 740");
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window, shot));
+  };
+  const fs::path before = folder_ / "empty.png";
+  ASSERT_NO_FATAL_FAILURE(rendered(before));
+
+  ASSERT_TRUE(ImportDrawing(window, install_ / "IMAGES" / "many.ai")) << "no Import 2D Object dialog";
+  const fs::path importing = folder_ / "importing.png";
+  ASSERT_TRUE(desktop_->WaitForShot(window, importing, ShowsProgress, "the progress bar", 60s));
+  // The key waits while the program is held, so that it comes at the
+  // import's next look at the keyboard, however busy the machine.
+  Stop();
+  Xdotool("windowfocus --sync " + window + " key Escape");
+  Resume();
+  const fs::path stopped = folder_ / "stopped.png";
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window, stopped, [](const fs::path& taken) { return !ShowsProgress(taken); }, "the progress bar gone", 60s));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, stopped));
+  EXPECT_TRUE(desktop_->Windows("^Zeltran 3D TORVEX!$").empty()) << "a box after Esc";
+  // The squares brought in show red in the rendered view, each apart from
+  // the others.
+  const fs::path drawn = folder_ / "drawn.png";
+  ASSERT_NO_FATAL_FAILURE(rendered(drawn));
+  const int squares = std::atoi(Capture("convert '" + drawn.string() + "' -crop " + kRenderedView +
+                                        " +repage -fx 'r > 0.25 && r - g > 0.1 ? 1 : 0' -define "
+                                        "connected-components:verbose=true -connected-components 4 null: | "
+                                        "grep -c 'srgb(255,255,255)'")
+                                    .c_str());
+  EXPECT_GT(squares, 1) << "nothing was brought in";
+  EXPECT_LT(squares, 64 * 31) << "Esc did not stop the import: not a row short";
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+z");
+  const fs::path undone = folder_ / "undone.png";
+  ASSERT_NO_FATAL_FAILURE(rendered(undone));
+  EXPECT_EQ(DifferingPixels(before, undone, kRenderedView), 0) << "the squares are not all taken away";
 }
 
 }  // namespace

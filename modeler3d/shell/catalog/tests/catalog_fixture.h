@@ -47,6 +47,7 @@ class RecordingTarget : public CatalogTarget {
   // scene from the start of the stream.
   int InsertGroupFromStream(ByteStream& stream, const POINT* point) override;
   void ShowEmptyCatalogObject() override { ++emptyDialogs; }
+  void ShowNotAGroupFile(const char* name) override { notGroupFiles.emplace_back(name); }
   HCURSOR DropCursor() override { return dropCursor; }
   void FocusMainWindow() override { ++focused; }
   bool GetBinarySetting(int id, void* buffer, int size) override;
@@ -57,6 +58,7 @@ class RecordingTarget : public CatalogTarget {
   HCURSOR dropCursor = ::LoadCursorA(0, IDC_CROSS);
   std::vector<Insertion> insertions;
   int emptyDialogs = 0;
+  std::vector<std::string> notGroupFiles;
   int focused = 0;
   std::map<int, std::vector<std::uint8_t>> settings;
 };

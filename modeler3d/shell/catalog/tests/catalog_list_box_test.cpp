@@ -154,6 +154,26 @@ TEST_F(CatalogListTest, AnEntryWithoutAnObjectShowsTheDialogAndALyingOneReadsNot
   EXPECT_FALSE(list.InsertSelected(nullptr));
 }
 
+TEST_F(CatalogListTest, AnObjectCutShortIsNamedAndAddsNothing) {
+  const Folder folder = MakeFolder("Cut");
+  const std::vector<std::uint8_t> group = GroupBytes(2);
+  ASSERT_TRUE(WriteHostFile(folder.Host("Broken.cco"),
+                            CatalogFileBytes(Thumbnail(1), std::span(group).first(group.size() / 2))));
+  ASSERT_TRUE(list.LoadFolder(folder.windows.c_str()));
+  list.SetCurSel(0);
+  const auto inUse = [] {
+    int count = 0;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) count += ObjectInUse(*GetObjectRecord(static_cast<std::int16_t>(h)));
+    return count;
+  };
+  const int before = inUse();
+  EXPECT_TRUE(list.InsertSelected(nullptr));
+  ASSERT_EQ(target.insertions.size(), 1u);
+  EXPECT_EQ(target.insertions[0].read, 0);
+  EXPECT_EQ(target.notGroupFiles, std::vector<std::string>{"Broken.cco"});
+  EXPECT_EQ(inUse(), before) << "nothing of the cut group stays";
+}
+
 TEST_F(CatalogListTest, CategoriesAreSubfoldersAndOnlyThoseWithCatalogFilesCount) {
   const Folder root = MakeFolder("Catalogs");
   std::filesystem::create_directories(root.Host("Plain"));
