@@ -43,10 +43,12 @@ CString TextureName(qxObject* texture) {
   return name;
 }
 
-BOOL IsCustomTexture(qxObject* texture) {
+BOOL TextureFileExists(LPCSTR title) {
   CString path;
-  return GetTextureFilePath(TextureName(texture), path) && FileExists(path);
+  return GetTextureFilePath(title, path) && FileExists(path);
 }
+
+BOOL IsCustomTexture(qxObject* texture) { return TextureFileExists(TextureName(texture)); }
 
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner) {
   CString path;

@@ -18,6 +18,8 @@ constexpr DWORD kPictureResourceType = 0x0403;
 BOOL GetTextureFilePath(LPCSTR title, CString& path);
 // The texture's name, or an empty text.
 CString TextureName(qxObject* texture);
+// The title names a file of the textures folder.
+BOOL TextureFileExists(LPCSTR title);
 // The texture's name names a file of the textures folder.
 BOOL IsCustomTexture(qxObject* texture);
 // A copy of the texture the file of the title holds; the picture the load
