@@ -27,6 +27,20 @@ BOOL FileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The copy of the texture of a ".QTR" file; the picture the load put into
+// `owner` goes once its texture is copied.
+bxOwnedObject LoadTextureFile(const CString& path, qxObject* owner) {
+  if (owner == nullptr) return {};
+  qxObject* picture = LoadLibraryFile(path, qx_operation::kPictureLibrary, owner);
+  if (picture == nullptr) return {};
+  qxObject* texture = nullptr;
+  bxOwnedObject copy;
+  if (qxGetLinkedObject(picture, kTextureType, &texture) == qxOK && texture != nullptr)
+    copy = CopyOwnedObject(texture);
+  qxDeleteObject(owner, picture);
+  return copy;
+}
+
 }  // namespace
 
 BOOL GetTextureFilePath(LPCSTR title, CString& path) {
@@ -52,15 +66,8 @@ BOOL IsCustomTexture(qxObject* texture) { return TextureFileExists(TextureName(t
 
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner) {
   CString path;
-  if (owner == nullptr || !GetTextureFilePath(title, path)) return {};
-  qxObject* picture = LoadLibraryFile(path, qx_operation::kPictureLibrary, owner);
-  if (picture == nullptr) return {};
-  qxObject* texture = nullptr;
-  bxOwnedObject copy;
-  if (qxGetLinkedObject(picture, kTextureType, &texture) == qxOK && texture != nullptr)
-    copy = CopyOwnedObject(texture);
-  qxDeleteObject(owner, picture);
-  return copy;
+  if (!GetTextureFilePath(title, path)) return {};
+  return LoadTextureFile(path, owner);
 }
 
 bxTextureSave SaveCustomTexture(qxObject* texture, LPCSTR typed, qxObject* owner, bxOwnedObject& saved,
@@ -112,10 +119,8 @@ std::vector<bxTextureEntry> ListTextures(qxObject* presentation, std::vector<CSt
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
       continue;
-    CString fileTitle = found.cFileName;
-    fileTitle = fileTitle.Left(fileTitle.GetLength() - 4);
     bxTextureEntry entry;
-    entry.owned = LoadCustomTexture(fileTitle, presentation);
+    entry.owned = LoadTextureFile(folder + found.cFileName, presentation);
     if (!entry.owned) {
       if (failed != nullptr) failed->push_back(found.cFileName);
       continue;
