@@ -64,6 +64,12 @@ BOOL TextureFileExists(LPCSTR title) {
 
 BOOL IsCustomTexture(qxObject* texture) { return TextureFileExists(TextureName(texture)); }
 
+CString TextureEntryText(qxObject* texture) {
+  CString title, name;
+  if (!ReadNames(texture, title, name)) return title;
+  return TextureFileExists(name) ? "<" + name + ">" : title;
+}
+
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner) {
   CString path;
   if (!GetTextureFilePath(title, path)) return {};
@@ -104,10 +110,11 @@ std::vector<bxTextureEntry> ListTextures(qxObject* presentation, std::vector<CSt
   qxObject* texture = nullptr;
   for (LONG s = qxGetFirst(presentation, &walk, &texture); s == qxOK && texture != nullptr;
        s = qxGetNext(&walk, &texture)) {
+    // Entries whose names cannot be read are left out.
     CString title, name;
     if (!ReadNames(texture, title, name)) continue;
     bxTextureEntry entry;
-    entry.text = IsCustomTexture(texture) ? "<" + name + ">" : title;
+    entry.text = TextureEntryText(texture);
     entry.texture = texture;
     entries.push_back(std::move(entry));
   }

@@ -117,4 +117,24 @@ TEST_F(TextureLibraryTest, TheListHoldsTheFilesTexturesAndNamesADamagedOne) {
   EXPECT_FALSE(fs::exists(folder / "Granite.QTR"));
 }
 
+TEST_F(TextureLibraryTest, ATextureNamedLikeAFileShowsItsNameInBrackets) {
+  qxTextureProps props{};
+  props.textureNameState = qxStateValid;
+  ASSERT_EQ(qxGetObjectProperties(texture.get(), &props), qxOK);
+  const CString title = props.textureName;
+  bxOwnedObject saved;
+  CString saveTitle;
+  ASSERT_EQ(SaveCustomTexture(texture.get(), "Granite", presentation, saved, saveTitle), bxTextureSave::kSaved);
+  struct Case {
+    const char* name;
+    CString shown;
+  };
+  // A name of no file, and an empty name, show the title even with files in the folder.
+  const Case cases[] = {{"Granite", "<Granite>"}, {"Basalt", title}, {"", title}};
+  for (const Case& c : cases) {
+    Rename(texture.get(), c.name);
+    EXPECT_STREQ(TextureEntryText(texture.get()), c.shown) << c.name;
+  }
+}
+
 }  // namespace
