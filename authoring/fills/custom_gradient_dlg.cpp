@@ -1,6 +1,5 @@
 #include "fills/custom_gradient_dlg.h"
 
-#include "controls/formatted_edit.h"
 #include "fills/gradient_library_text.h"
 #include "fills/name_prompt.h"
 
@@ -34,6 +33,7 @@ BOOL bxCCustomGradientDlg::OnInitDialog() {
     return FALSE;
   }
   m_pStrip = dynamic_cast<bxCGradEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_GRADIENT_STRIP)));
+  m_stop = {m_pStrip, &m_colorButton, ::GetDlgItem(m_hWnd, IDC_GRADIENT_POSITION)};
   ::SetDlgItemTextA(m_hWnd, IDC_GRADIENT_POSITION, "0");
   bxCDialog::OnInitDialog();
   if (m_pStrip != nullptr) m_pStrip->SelectThumb(m_pStrip->GetCurrentThumb(), TRUE, TRUE);
@@ -75,69 +75,31 @@ BOOL bxCCustomGradientDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case IDC_GRADIENT_COLOR:
       if (code == BX_CBN_COLORCHANGED && m_pStrip != nullptr && m_pStrip->GetCurrentThumb() != nullptr) {
-        m_pStrip->SetThumbColor(m_pStrip->GetCurrentThumb(), ButtonColor(), TRUE);
+        m_pStrip->SetThumbColor(m_pStrip->GetCurrentThumb(), m_stop.ButtonColor(), TRUE);
         ForgetLibrarySelection();
       }
       break;
     case IDC_GRADIENT_STRIP:
       if (m_pStrip == nullptr) break;
       if (code == BX_MSN_SELCHANGED) {
-        ShowCurrentStop();
+        m_stop.ShowCurrent();
       } else if (code == BX_MSN_ADDED) {
         if (const bxMultiSliderNotify* notify = m_pStrip->GetNotify())
-          m_pStrip->SetThumbColor(notify->thumb, ButtonColor(), TRUE);
+          m_pStrip->SetThumbColor(notify->thumb, m_stop.ButtonColor(), TRUE);
         ForgetLibrarySelection();
       } else if (code == BX_MSN_MOVED) {
-        ShowCurrentStop();
+        m_stop.ShowCurrent();
         ForgetLibrarySelection();
       } else if (code == BX_MSN_REMOVED) {
         ForgetLibrarySelection();
       }
       return TRUE;
     case IDC_GRADIENT_POSITION:
-      if (code == EN_CHANGE && !m_bShowingStop) MoveCurrentStop();
+      if (code == EN_CHANGE && m_stop.MoveCurrent()) ForgetLibrarySelection();
       return TRUE;
     default: break;
   }
   return bxCDialog::OnCommand(wParam, lParam);
-}
-
-DWORD bxCCustomGradientDlg::ButtonColor() {
-  bxColor color = 0;
-  m_colorButton.GetColor(&color);
-  return color & 0xFFFFFF;
-}
-
-void bxCCustomGradientDlg::ShowCurrentStop() {
-  // A move the user typed keeps the typed text where it is.
-  if (m_bShowingStop) return;
-  const bxCSliderThumb* thumb = m_pStrip->GetCurrentThumb();
-  const HWND edit = ::GetDlgItem(m_hWnd, IDC_GRADIENT_POSITION);
-  m_bShowingStop = TRUE;
-  if (thumb == nullptr) {
-    ::SetWindowTextA(edit, "");
-    ::EnableWindow(edit, FALSE);
-  } else {
-    m_colorButton.SetColor(bxCGradEdit::GetThumbColor(thumb), FALSE);
-    CString shown;
-    shown.Format("%.0f", ShownStripPosition(thumb->m_nValue, m_pStrip->m_nMin, m_pStrip->m_nMax));
-    ::SetWindowTextA(edit, shown);
-    ::EnableWindow(edit, !m_pStrip->IsEndThumb(thumb));
-  }
-  m_bShowingStop = FALSE;
-}
-
-void bxCCustomGradientDlg::MoveCurrentStop() {
-  if (m_pStrip == nullptr) return;
-  bxCSliderThumb* thumb = m_pStrip->GetCurrentThumb();
-  auto* edit = dynamic_cast<bxCFormattedEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_GRADIENT_POSITION)));
-  if (thumb == nullptr || edit == nullptr || m_pStrip->IsEndThumb(thumb)) return;
-  double typed = 0.0;
-  if (!edit->ParseText(typed)) return;
-  m_bShowingStop = TRUE;
-  m_pStrip->MoveThumb(thumb, TypedStripPosition(typed, m_pStrip->m_nMin, m_pStrip->m_nMax), TRUE, TRUE);
-  m_bShowingStop = FALSE;
-  ForgetLibrarySelection();
 }
 
 void bxCCustomGradientDlg::ForgetLibrarySelection() {

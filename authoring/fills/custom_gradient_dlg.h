@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fills/gradient_edit.h"
+#include "fills/strip_stop_controls.h"
 #include "objdlg/color_button.h"
 
 #include <qndul50/settings.h>
@@ -44,15 +45,12 @@ class bxCCustomGradientDlg : public bxCDialog {
   void Save();
   void Delete();
   void UpdateLibraryButtons();
-  void ShowCurrentStop();
-  void MoveCurrentStop();
   void ForgetLibrarySelection();
-  DWORD ButtonColor();
   CString SelectedName();
 
   bxCSettings* m_pLibrary;
   bxCUserRegSettings m_userSettings;
   bxCQndColorButton m_colorButton;
   bxCGradEdit* m_pStrip = nullptr;
-  BOOL m_bShowingStop = FALSE;
+  bxStripStopControls m_stop;
 };

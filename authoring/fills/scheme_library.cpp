@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -89,17 +90,18 @@ BOOL bxCSchemeEntry::SameColors(const bxCSchemeEntry& other) const {
 
 BOOL bxCSchemeEntry::Load(LPCSTR fileName, qxObject* owner) {
   const CString name = fileName != nullptr ? CString(fileName) : m_bNamed ? m_strFileName : CString();
-  CString path;
-  if (name.IsEmpty() || !GetSchemeFilePath(name, path)) return FALSE;
-  bxOwnedObject loaded(LoadLibraryFile(path, qx_operation::kColorScheme, owner));
-  if (!loaded) return FALSE;
-  if (TypeCodeOf(loaded.get()) != kColorSchemeType) return FALSE;
+  CString folder;
+  if (name.IsEmpty() || !GetFillsFolder("ColorSchemes", folder) || folder.IsEmpty()) return FALSE;
+  return LoadFromFolder(folder, name, owner);
+}
+
+BOOL bxCSchemeEntry::LoadFromFolder(const CString& folder, LPCSTR fileName, qxObject* owner) {
+  bxOwnedObject loaded(LoadLibraryFile(folder + fileName, qx_operation::kColorScheme, owner));
+  if (!loaded || TypeCodeOf(loaded.get()) != kColorSchemeType) return FALSE;
   m_scheme = std::move(loaded);
   m_bLoaded = TRUE;
-  if (fileName != nullptr) {
-    m_bNamed = TRUE;
-    m_strFileName = fileName;
-  }
+  m_bNamed = TRUE;
+  m_strFileName = fileName;
   return TRUE;
 }
 
@@ -164,15 +166,22 @@ BOOL bxCSchemeList::Reload(BOOL force, qxObject* owner, std::vector<CString>* da
   WIN32_FIND_DATAA found{};
   const HANDLE walk = ::FindFirstFileA(folder + "*.QCS", &found);
   if (walk == INVALID_HANDLE_VALUE) return TRUE;
+  // The names listed so far, compared without case as Find compares them.
+  const auto before = [](const CString& a, const CString& b) { return lstrcmpiA(a, b) < 0; };
+  std::set<CString, decltype(before)> listed(before);
+  for (const auto& entry : m_entries) {
+    CString name;
+    if (entry->GetName(name)) listed.insert(name);
+  }
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     auto entry = std::make_unique<bxCSchemeEntry>();
     CString name;
-    if (!entry->Load(found.cFileName, owner)) {
+    if (!entry->LoadFromFolder(folder, found.cFileName, owner)) {
       if (damaged != nullptr) damaged->push_back(found.cFileName);
       continue;
     }
-    if (entry->GetName(name) && Find(name) == nullptr) m_entries.push_back(std::move(entry));
+    if (entry->GetName(name) && listed.insert(name).second) m_entries.push_back(std::move(entry));
   } while (::FindNextFileA(walk, &found));
   ::FindClose(walk);
   return TRUE;

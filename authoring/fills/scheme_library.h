@@ -34,6 +34,9 @@ class bxCSchemeEntry {
   BOOL SameColors(const bxCSchemeEntry& other) const;
   // The given file name of the folder, else the remembered one.
   BOOL Load(LPCSTR fileName, qxObject* owner);
+  // The file name of the folder (which ends in a backslash), as read by
+  // whoever knows the folder already.
+  BOOL LoadFromFolder(const CString& folder, LPCSTR fileName, qxObject* owner);
   // Under the given name, else the remembered one, else one made from the
   // scheme's name; the extension is made ".QCS".
   BOOL Save(LPCSTR fileName, qxObject* owner);

@@ -27,6 +27,20 @@ BOOL FileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The copy of the texture of a ".QTR" file; the picture the load put into
+// `owner` goes once its texture is copied.
+bxOwnedObject LoadTextureFile(const CString& path, qxObject* owner) {
+  if (owner == nullptr) return {};
+  qxObject* picture = LoadLibraryFile(path, qx_operation::kPictureLibrary, owner);
+  if (picture == nullptr) return {};
+  qxObject* texture = nullptr;
+  bxOwnedObject copy;
+  if (qxGetLinkedObject(picture, kTextureType, &texture) == qxOK && texture != nullptr)
+    copy = CopyOwnedObject(texture);
+  qxDeleteObject(owner, picture);
+  return copy;
+}
+
 }  // namespace
 
 BOOL GetTextureFilePath(LPCSTR title, CString& path) {
@@ -43,22 +57,23 @@ CString TextureName(qxObject* texture) {
   return name;
 }
 
-BOOL IsCustomTexture(qxObject* texture) {
+BOOL TextureFileExists(LPCSTR title) {
   CString path;
-  return GetTextureFilePath(TextureName(texture), path) && FileExists(path);
+  return GetTextureFilePath(title, path) && FileExists(path);
+}
+
+BOOL IsCustomTexture(qxObject* texture) { return TextureFileExists(TextureName(texture)); }
+
+CString TextureEntryText(qxObject* texture) {
+  CString title, name;
+  if (!ReadNames(texture, title, name)) return title;
+  return TextureFileExists(name) ? "<" + name + ">" : title;
 }
 
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner) {
   CString path;
-  if (owner == nullptr || !GetTextureFilePath(title, path)) return {};
-  qxObject* picture = LoadLibraryFile(path, qx_operation::kPictureLibrary, owner);
-  if (picture == nullptr) return {};
-  qxObject* texture = nullptr;
-  bxOwnedObject copy;
-  if (qxGetLinkedObject(picture, kTextureType, &texture) == qxOK && texture != nullptr)
-    copy = CopyOwnedObject(texture);
-  qxDeleteObject(owner, picture);
-  return copy;
+  if (!GetTextureFilePath(title, path)) return {};
+  return LoadTextureFile(path, owner);
 }
 
 bxTextureSave SaveCustomTexture(qxObject* texture, LPCSTR typed, qxObject* owner, bxOwnedObject& saved,
@@ -95,10 +110,11 @@ std::vector<bxTextureEntry> ListTextures(qxObject* presentation, std::vector<CSt
   qxObject* texture = nullptr;
   for (LONG s = qxGetFirst(presentation, &walk, &texture); s == qxOK && texture != nullptr;
        s = qxGetNext(&walk, &texture)) {
+    // Entries whose names cannot be read are left out.
     CString title, name;
     if (!ReadNames(texture, title, name)) continue;
     bxTextureEntry entry;
-    entry.text = IsCustomTexture(texture) ? "<" + name + ">" : title;
+    entry.text = TextureEntryText(texture);
     entry.texture = texture;
     entries.push_back(std::move(entry));
   }
@@ -110,10 +126,8 @@ std::vector<bxTextureEntry> ListTextures(qxObject* presentation, std::vector<CSt
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
       continue;
-    CString fileTitle = found.cFileName;
-    fileTitle = fileTitle.Left(fileTitle.GetLength() - 4);
     bxTextureEntry entry;
-    entry.owned = LoadCustomTexture(fileTitle, presentation);
+    entry.owned = LoadTextureFile(folder + found.cFileName, presentation);
     if (!entry.owned) {
       if (failed != nullptr) failed->push_back(found.cFileName);
       continue;

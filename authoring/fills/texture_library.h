@@ -18,8 +18,13 @@ constexpr DWORD kPictureResourceType = 0x0403;
 BOOL GetTextureFilePath(LPCSTR title, CString& path);
 // The texture's name, or an empty text.
 CString TextureName(qxObject* texture);
+// The title names a file of the textures folder.
+BOOL TextureFileExists(LPCSTR title);
 // The texture's name names a file of the textures folder.
 BOOL IsCustomTexture(qxObject* texture);
+// The text a texture list shows for the texture: "<name>" when its name
+// names a file of the textures folder, else the texture's title.
+CString TextureEntryText(qxObject* texture);
 // A copy of the texture the file of the title holds; the picture the load
 // put into `owner` is deleted once the texture is copied. Empty on failure.
 bxOwnedObject LoadCustomTexture(LPCSTR title, qxObject* owner);

@@ -1,7 +1,7 @@
 #include "tunepad/texture_page.h"
 
 #include "controls/mixed_state.h"
-#include "controls/preview_ctrl.h"
+#include "fills/texture_list.h"
 #include "objects/walk_helpers.h"
 #include "tunepad/fill_object_pages.h"
 #include "tunepad/style_models.h"
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr UINT IDS_NO_TEXTURE = 49069;
-constexpr UINT IDS_TEXTURE_LOAD_FAILED = 49436;
 constexpr LONG kTiledPlacement = 2;
 
 CString Text(UINT id) {
@@ -32,8 +31,6 @@ bxCTexturePage::bxCTexturePage(WORD kind, int index, bxCTunepadHost* view, UINT 
 BOOL bxCTexturePage::OnInitDialog() {
   const BOOL result = bxCTunepadStylePage::OnInitDialog();
   FillTextureList();
-  // The Custom Texture dialog is not part of this program yet.
-  ::EnableWindow(::GetDlgItem(m_hWnd, kCustom), FALSE);
   return result;
 }
 
@@ -43,17 +40,7 @@ void bxCTexturePage::InitAttrRequest(qxStyleAttrs* attrs) {
 }
 
 int bxCTexturePage::FillTextureList() {
-  const HWND list = ::GetDlgItem(m_hWnd, kList);
-  if (list == 0) return 0;
-  ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
-  std::vector<CString> failed;
-  m_entries = ListTextures(GetPresentation(), &failed);
-  if (!failed.empty()) AfxMessageBox(Text(IDS_TEXTURE_LOAD_FAILED), MB_OK | MB_ICONERROR);
-  for (const bxTextureEntry& entry : m_entries) {
-    const LRESULT at = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(entry.text)));
-    ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(entry.texture));
-  }
-  return static_cast<int>(m_entries.size());
+  return ::FillTextureList(::GetDlgItem(m_hWnd, kList), TRUE, GetPresentation(), m_entries);
 }
 
 qxObject* bxCTexturePage::CurrentTexture() const {
@@ -148,6 +135,56 @@ void bxCTexturePage::OnRandomize() {
   ApplyTexture(changes, change);
 }
 
+INT_PTR bxCTexturePage::RunCustomTexture(bxCCustomTextureDlg& dialog) { return dialog.DoModal(); }
+
+void bxCTexturePage::OnCustom() {
+  bxCCustomTextureDlg dialog(this, GetPresentation());
+  if (!dialog.HasPages()) return;
+  bxCStyleAttrs request, changes;
+  qxTextureProps props{};
+  if (ReadTexture(request, changes, props) != qxOK) return;
+  // A texture the read made for the change is the change's own from here.
+  if (changes.fillDataState == qxStateValid && changes.fillData != nullptr) {
+    changes.fillKindState = qxStateValid;
+    changes.fillKind = bxFillTexture;
+  }
+  qxObject* edited = nullptr;
+  if (IsFillKind() && MatchesAttrs(&request) && request.fillData != nullptr)
+    edited = static_cast<qxObject*>(request.fillData);
+  else if (changes.fillDataState == qxStateValid)
+    edited = static_cast<qxObject*>(changes.fillData);
+  dialog.SetTexture(edited);
+  const CString previous = CurrentText();
+  const INT_PTR result = RunCustomTexture(dialog);
+  changes.ReleaseFillObject();
+  if (result == IDOK && IsFillKind()) {
+    if (bxOwnedObject copy = CopyOwnedObject(dialog.GetTexture())) {
+      changes.fillKindState = changes.fillDataState = qxStateValid;
+      changes.fillKind = bxFillTexture;
+      changes.fillData = copy.release();
+      ApplyParentAttrs(&changes);
+    }
+  }
+  if (!dialog.HasLibraryChanged()) return;
+  FillTextureList();
+  // The custom textures are new objects now: the entry is found by its text.
+  ::SendDlgItemMessageA(m_hWnd, kList, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(static_cast<LPCSTR>(previous)));
+  Refresh();
+}
+
+CString bxCTexturePage::CurrentText() const {
+  CString text;
+  const LRESULT at = ::SendDlgItemMessageA(m_hWnd, kList, CB_GETCURSEL, 0, 0);
+  if (at == CB_ERR) return text;
+  const LRESULT length = ::SendDlgItemMessageA(m_hWnd, kList, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0);
+  if (length <= 0) return text;
+  ::SendDlgItemMessageA(m_hWnd, kList, CB_GETLBTEXT, static_cast<WPARAM>(at),
+                        reinterpret_cast<LPARAM>(text.GetBuffer(static_cast<int>(length) + 1)));
+  text.ReleaseBuffer();
+  return text;
+}
+
 void bxCTexturePage::UpdateFromAttrs() {
   bxCStyleAttrs request, changes;
   qxTextureProps props{};
@@ -169,19 +206,20 @@ void bxCTexturePage::UpdateFromAttrs() {
       --at;
     }
     ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    // The selection's texture can be edited even when the list lacks it.
+    ::EnableWindow(::GetDlgItem(m_hWnd, kCustom), TRUE);
     ::EnableWindow(::GetDlgItem(m_hWnd, kRandomize), IsGiven(props.canRandomiseState) && props.canRandomise != 0);
     SetCheckBoxState(this, kSymmetric, props.switch2State, props.switch2);
     SetCheckBoxState(this, kTile, props.switch1State, props.switch1);
     shown = fill;
   } else {
     ShowNone();
+    ::EnableWindow(::GetDlgItem(m_hWnd, kCustom), FALSE);
     ::EnableWindow(::GetDlgItem(m_hWnd, kRandomize), FALSE);
     SetCheckBoxState(this, kSymmetric, qxStateNotApplicable, 0);
     SetCheckBoxState(this, kTile, qxStateNotApplicable, 0);
   }
-  m_preview = CopyOwnedObject(shown);
-  if (auto* preview = dynamic_cast<bxCPreviewCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPreview))))
-    preview->Restart(m_preview.get());
+  m_preview.Show(::GetDlgItem(m_hWnd, kPreview), shown);
   bxCTunepadStylePage::UpdateFromAttrs();
 }
 
@@ -207,13 +245,16 @@ BOOL bxCTexturePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnRandomize();
     return TRUE;
   }
+  if (id == kCustom && code == BN_CLICKED) {
+    OnCustom();
+    return TRUE;
+  }
   return bxCTunepadStylePage::OnCommand(wParam, lParam);
 }
 
 LRESULT bxCTexturePage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
-    if (auto* preview = dynamic_cast<bxCPreviewCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPreview))))
-      preview->Restart(nullptr);
+    m_preview.Show(::GetDlgItem(m_hWnd, kPreview), nullptr);
     ::SendDlgItemMessageA(m_hWnd, kList, CB_RESETCONTENT, 0, 0);
     m_entries.clear();
   }

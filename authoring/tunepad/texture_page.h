@@ -5,7 +5,9 @@
 // when it is filled again or destroyed.
 #pragma once
 
+#include "fills/custom_texture_dlg.h"
 #include "fills/texture_library.h"
+#include "fills/texture_preview.h"
 #include "objdlg/style_attrs.h"
 #include "tunepad/tunepad_page.h"
 
@@ -31,7 +33,10 @@ class bxCTexturePage : public bxCTunepadStylePage {
   void UpdateFromAttrs() override;
   // Empties the list and fills it again; the number of entries.
   int FillTextureList();
-  qxObject* GetPreviewObject() const { return m_preview.get(); }
+  // Runs the Custom Texture dialog over the texture it was given.
+  virtual INT_PTR RunCustomTexture(bxCCustomTextureDlg& dialog);
+  // The picture the preview shows the texture in.
+  qxObject* GetPreviewPicture() const { return m_preview.GetPicture(); }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -43,11 +48,13 @@ class bxCTexturePage : public bxCTunepadStylePage {
   void OnTextureChosen();
   void OnSwitch(int box);
   void OnRandomize();
+  void OnCustom();
   void ShowNone();
   qxObject* CurrentTexture() const;
+  CString CurrentText() const;
   qxObject* FirstEngineTexture() const;
 
   std::vector<bxTextureEntry> m_entries;
-  bxOwnedObject m_preview;
+  bxTexturePreview m_preview;
   bxOwnedObject m_readFill;
 };

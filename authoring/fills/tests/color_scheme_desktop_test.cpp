@@ -2,7 +2,9 @@
 // backend, driven by xdotool alone: a right click on the slide's background
 // offers Color Scheme..., whose dialog shows the slide's scheme as
 // "[Current]"; Apply To All gives it to the presentation and every slide,
-// and Ctrl+S saves it (the saved file's dump against a reviewed golden).
+// and Ctrl+S saves it (the saved file's dump against a reviewed golden). A
+// damaged file in the colour-scheme folder is left out of the library and
+// named in one message before the dialog shows.
 #include "shell/tests/quendar_desktop.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,17 @@ class ColorSchemeDesktop : public qndtest_quendar::QuendarDesktop {
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
     MakeFolder("color_scheme_desktop");
+    // The program's colour-scheme folder is the test's own, holding one damaged file.
+    const fs::path schemes = folder_ / "schemes";
+    fs::create_directories(schemes);
+    std::ofstream(schemes / "Broken.QCS") << "not a colour scheme";
+    std::string windows = "C:" + schemes.string();
+    std::string quoted;
+    for (char c : windows) quoted += c == '/' ? std::string("\\\\") : std::string(1, c);
+    fs::create_directories(folder_ / "config");
+    std::ofstream(folder_ / "config" / "registry-local-machine.txt")
+        << "QNDREG 1\n[Software\\Quendar\\Quendar\\5.0\\Directories]\n\"ColorSchemes\"=sz:\"" << quoted
+        << "\\\\\"\n";
   }
 };
 
@@ -45,7 +58,12 @@ TEST_F(ColorSchemeDesktop, ApplyToAllFromTheSlidesMenuReachesTheSavedFile) {
   ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no context menu";
   Settled("root", "menu");
   Xdotool("key o");
+  // One message names the damaged file; the dialog follows once it is closed.
+  const std::string message = desktop_->WaitForShownWindow("^Quendar$", 300, frame);
+  ASSERT_FALSE(message.empty()) << "no message for the damaged file; shown:\n" << desktop_->ShownWindowNames();
+  Xdotool("windowfocus --sync " + message + " key Return");
   const std::string dialog = desktop_->WaitForShownWindow("^Color Scheme$", 300, frame);
+  EXPECT_TRUE(desktop_->Windows("^Quendar$", true).empty()) << "a second message";
   ASSERT_FALSE(dialog.empty()) << "Color Scheme... showed no dialog";
   ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png"));
   EXPECT_EQ(GoldenScreen(dialog, "dialog_golden", Golden("color_scheme_desktop.png")), "0");

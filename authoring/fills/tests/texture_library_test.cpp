@@ -6,10 +6,10 @@
 // (LeakSanitizer).
 #include "fills/texture_library.h"
 #include "fills_test_support.h"
+#include "textured_fixture.h"
 
 #include "objects/walk_helpers.h"
 
-#include <qnden50/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 
@@ -29,30 +29,7 @@ class TextureLibraryTest : public ::testing::Test {
     folder = root / "Textures";
     fs::create_directories(folder);
     fills_test::SetFillsFolder("Textures", folder);
-    // A texture from an item's fill: the engine lists no textures of its own here.
-    const std::string path = fills_test::WindowsPath(TEXTURED_QSD);
-    LPCSTR text = path.c_str();
-    qxLoadRequest load{};
-    load.sourceKind = qx_source::kPath;
-    load.source = &text;
-    load.operation = qx_operation::kAny;
-    load.selector = qx_selector::kNoTarget;
-    ASSERT_EQ(qxLoadPresentation(&load), qxOK);
-    presentation = load.result;
-    bxCIterator slides;
-    slides.kind = qxWalkSlides;
-    qxObject* slide = nullptr;
-    ASSERT_EQ(qxGetFirst(presentation, &slides, &slide), qxOK);
-    bxCIterator items;
-    items.kind = qxWalkAllItems;
-    qxObject* item = nullptr;
-    ASSERT_EQ(qxGetFirst(slide, &items, &item), qxOK);
-    qxStyleAttrs style{};
-    style.fillKindState = style.fillDataState = qxStateValid;
-    ASSERT_EQ(qxGetObjectStyle(item, &style), qxOK);
-    texture.reset(static_cast<qxObject*>(style.fillData));
-    ASSERT_TRUE(texture);
-    ASSERT_EQ(TypeCodeOf(texture.get()), kTextureType);
+    ASSERT_NO_FATAL_FAILURE(fills_test::LoadTexturedPresentation(TEXTURED_QSD, presentation, texture));
   }
   void TearDown() override { qxDisposeObject(presentation); }
 
@@ -138,6 +115,26 @@ TEST_F(TextureLibraryTest, TheListHoldsTheFilesTexturesAndNamesADamagedOne) {
   EXPECT_STREQ(entries[0].text, "<Granite>");
   EXPECT_TRUE(DeleteCustomTexture(saved.get()));
   EXPECT_FALSE(fs::exists(folder / "Granite.QTR"));
+}
+
+TEST_F(TextureLibraryTest, ATextureNamedLikeAFileShowsItsNameInBrackets) {
+  qxTextureProps props{};
+  props.textureNameState = qxStateValid;
+  ASSERT_EQ(qxGetObjectProperties(texture.get(), &props), qxOK);
+  const CString title = props.textureName;
+  bxOwnedObject saved;
+  CString saveTitle;
+  ASSERT_EQ(SaveCustomTexture(texture.get(), "Granite", presentation, saved, saveTitle), bxTextureSave::kSaved);
+  struct Case {
+    const char* name;
+    CString shown;
+  };
+  // A name of no file, and an empty name, show the title even with files in the folder.
+  const Case cases[] = {{"Granite", "<Granite>"}, {"Basalt", title}, {"", title}};
+  for (const Case& c : cases) {
+    Rename(texture.get(), c.name);
+    EXPECT_STREQ(TextureEntryText(texture.get()), c.shown) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // The Texture sub-page over the real engine: a solid selection shows
 // "[None]" with Custom..., Randomize and both switches disabled; dropping
 // the list down takes "[None]" away and closing it without a choice puts it
-// back; the page's look against its golden.
+// back; Custom... edits a textured selection's texture in the Custom Texture
+// dialog, which OK applies and Cancel drops; the page's look against its
+// golden.
 #include "tunepad/style_models.h"
 #include "tunepad/style_selectors.h"
 #include "tunepad/texture_page.h"
 #include "tunepad_fixture.h"
 
+#include "fills/tests/textured_fixture.h"
+
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace qndtest_tunepad {
@@ -46,6 +51,32 @@ class TexturePageTest : public TunepadTest {
                       static_cast<LPARAM>(::GetDlgItem(page->m_hWnd, bxCTexturePage::kList)));
   }
 
+  // The selection's texture's tile switch.
+  LONG Tile() {
+    const bxCStyleAttrs style = ReadStyle(item, {&qxStyleAttrs::fillKindState, &qxStyleAttrs::fillDataState});
+    EXPECT_EQ(style.fillKind, bxFillTexture);
+    qxTextureProps props{};
+    props.switch1State = qxStateValid;
+    EXPECT_EQ(qxGetObjectProperties(static_cast<qxObject*>(style.fillData), &props), qxOK);
+    return props.switch1;
+  }
+  // Clicks Custom... and runs `drive` on the Custom Texture dialog once it shows.
+  void RunCustom(bxCTexturePage* page, std::function<void(bxCCustomTextureDlg&)> drive) {
+    Driver() = std::move(drive);
+    ::SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+      auto* dialog = dynamic_cast<bxCCustomTextureDlg*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, "Custom Texture")));
+      if (dialog == nullptr || !::IsWindowVisible(dialog->m_hWnd)) return;
+      ::KillTimer(0, id);
+      Driver()(*dialog);
+    });
+    page->SendMessage(WM_COMMAND, MAKELONG(bxCTexturePage::kCustom, BN_CLICKED),
+                      static_cast<LPARAM>(::GetDlgItem(page->m_hWnd, bxCTexturePage::kCustom)));
+  }
+  static std::function<void(bxCCustomTextureDlg&)>& Driver() {
+    static std::function<void(bxCCustomTextureDlg&)> drive;
+    return drive;
+  }
+
   qxObject* item = nullptr;
   std::unique_ptr<bxCTunepadFillSelector> selector;
 };
@@ -69,6 +100,31 @@ TEST_F(TexturePageTest, ASolidFillShowsNoneAndTheListPutsItBack) {
   // Nothing to choose: the solid fill stays.
   Notify(page, CBN_SELCHANGE);
   EXPECT_EQ(ReadStyle(item, {&qxStyleAttrs::fillKindState}).fillKind, bxFillSolid);
+}
+
+TEST_F(TexturePageTest, CustomEditsTheTextureWhichOkAppliesAndCancelDrops) {
+  qxObject* textured = nullptr;
+  bxOwnedObject texture;
+  ASSERT_NO_FATAL_FAILURE(fills_test::LoadTexturedPresentation(TEXTURED_QSD, textured, texture));
+  SetFill(item, bxFillTexture, 0, texture.get());
+  Select({item});
+  bxCTexturePage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Enabled(page, bxCTexturePage::kCustom));
+  const LONG tile = Tile();
+  const auto clickTileThen = [](int end) {
+    return [end](bxCCustomTextureDlg& dialog) {
+      const HWND box = ::GetDlgItem(dialog.GetSettingsPage()->m_hWnd, IDC_TEXTURE_TILE);
+      ::SendMessageA(box, BM_CLICK, 0, 0);
+      dialog.SendMessage(WM_COMMAND, MAKELONG(end, BN_CLICKED), 0);
+    };
+  };
+  RunCustom(page, clickTileThen(IDCANCEL));
+  EXPECT_EQ(Tile(), tile);
+  RunCustom(page, clickTileThen(IDOK));
+  EXPECT_EQ(Tile(), tile != 0 ? 0 : 1);
+  texture.reset();
+  qxDisposeObject(textured);
 }
 
 }  // namespace
