@@ -1,6 +1,7 @@
 // The message queue: send and post order, filters, quit, registered ids,
 // cross-thread sends.
 #include "recorder.h"
+#include "user/thread_queue.h"
 
 #include <platform/core.h>
 #include <platform/sync.h>
@@ -131,6 +132,32 @@ TEST_F(QueueTest, SendFromAnotherThreadRunsOnTheOwner) {
   EXPECT_EQ(result, 42);
   EXPECT_EQ(handled_on, GetCurrentThreadId());
   EXPECT_TRUE(in_send);
+}
+
+// Work for a window's thread that it does not take in time is withdrawn,
+// never run later against what its caller has let go.
+TEST_F(QueueTest, WorkTheOwnerDoesNotTakeInTimeIsWithdrawn) {
+  HWND a = Top();
+  Pump();
+  bool ran = false, taken = true;
+  std::thread other([&] { taken = platform::user::RunOnWindowThread(a, [&] { ran = true; }, 50); });
+  other.join();
+  Pump();
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(ran);
+  // Taken when the owner reads its messages meanwhile.
+  std::thread again([&] {
+    taken = platform::user::RunOnWindowThread(a, [&] { ran = true; }, INFINITE);
+    PostMessageA(a, WM_USER + 1, 0, 0);
+  });
+  MSG msg;
+  while (GetMessageA(&msg, 0, 0, 0)) {
+    DispatchMessageA(&msg);
+    if (msg.message == WM_USER + 1) break;
+  }
+  again.join();
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(QueueTest, MessageTimeAndPosFollowTheLastMessage) {
