@@ -102,6 +102,19 @@ void UpdateNow(HWND hwnd, UINT flags) {
   for (HWND child : kids) UpdateNow(child, flags);
 }
 
+// The outermost ancestor that still waits to paint over hwnd: one whose
+// every window down to hwnd leaves its children unclipped; 0 when none.
+HWND AncestorToPaintFirst(HWND hwnd) {
+  HWND found = 0;
+  for (const Window* w = Windows().get(hwnd); w && (w->style & WS_CHILD);) {
+    const Window* parent = Windows().get(w->parent);
+    if (!parent || IsDesktop(w->parent) || (parent->style & WS_CLIPCHILDREN)) break;
+    if (NeedsPaint(*parent)) found = w->parent;
+    w = parent;
+  }
+  return found;
+}
+
 bool FindPaint(HWND hwnd, HWND filter, MSG* msg) {
   Window* w = Windows().get(hwnd);
   if (!w || !(w->style & WS_VISIBLE) || w->thread != GetCurrentThreadId()) return false;
@@ -180,6 +193,11 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     area = Region(*rect);
   }
   if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) Redraw(hwnd, area, flags);
+  if (flags & RDW_UPDATENOW) {
+    // Parents paint before their children, as the queue has them, so that
+    // a parent's erase never covers a child painted at once.
+    if (const HWND first = AncestorToPaintFirst(hwnd)) UpdateNow(first, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(hwnd, flags);
   return TRUE;
 }
