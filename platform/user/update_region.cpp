@@ -102,14 +102,14 @@ void UpdateNow(HWND hwnd, UINT flags) {
   for (HWND child : kids) UpdateNow(child, flags);
 }
 
-// The outermost ancestor that still waits to paint over hwnd: one whose
-// every window down to hwnd leaves its children unclipped; 0 when none.
-HWND AncestorToPaintFirst(HWND hwnd) {
-  HWND found = 0;
+// The ancestors that still wait to paint over hwnd, outermost first: those
+// whose every window down to hwnd leaves its children unclipped.
+std::vector<HWND> AncestorsToPaintFirst(HWND hwnd) {
+  std::vector<HWND> found;
   for (const Window* w = Windows().get(hwnd); w && (w->style & WS_CHILD);) {
     const Window* parent = Windows().get(w->parent);
     if (!parent || IsDesktop(w->parent) || (parent->style & WS_CLIPCHILDREN)) break;
-    if (NeedsPaint(*parent)) found = w->parent;
+    if (NeedsPaint(*parent)) found.insert(found.begin(), w->parent);
     w = parent;
   }
   return found;
@@ -195,8 +195,9 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) Redraw(hwnd, area, flags);
   if (flags & RDW_UPDATENOW) {
     // Parents paint before their children, as the queue has them, so that
-    // a parent's erase never covers a child painted at once.
-    if (const HWND first = AncestorToPaintFirst(hwnd)) UpdateNow(first, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // a parent's erase never covers a child painted at once; their other
+    // children wait for the queue.
+    for (HWND ancestor : AncestorsToPaintFirst(hwnd)) UpdateNow(ancestor, RDW_UPDATENOW | RDW_NOCHILDREN);
   }
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(hwnd, flags);
   return TRUE;

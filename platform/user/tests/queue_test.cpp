@@ -6,6 +6,7 @@
 #include <platform/core.h>
 #include <platform/sync.h>
 
+#include <memory>
 #include <thread>
 
 namespace usertest {
@@ -132,6 +133,42 @@ TEST_F(QueueTest, SendFromAnotherThreadRunsOnTheOwner) {
   EXPECT_EQ(result, 42);
   EXPECT_EQ(handled_on, GetCurrentThreadId());
   EXPECT_TRUE(in_send);
+}
+
+// Another thread showing and placing a window hands the work to the
+// window's own thread, which owns its state (scripts/tsan runs this one under
+// ThreadSanitizer); the caller waits for the result.
+TEST_F(QueueTest, AnotherThreadShowsAndMovesAWindowThroughItsOwnThread) {
+  HWND a = Top(10, 10, 200, 150, WS_OVERLAPPEDWINDOW);
+  Pump();
+  auto seen_on = std::make_shared<std::vector<DWORD>>();
+  Handlers()[a] = [seen_on](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_SHOWWINDOW || m == WM_WINDOWPOSCHANGED) seen_on->push_back(GetCurrentThreadId());
+    return false;
+  };
+  BOOL was_visible = TRUE, moved = FALSE;
+  std::thread other([&] {
+    was_visible = ShowWindow(a, SW_SHOWNORMAL);
+    moved = SetWindowPos(a, 0, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageA(a, WM_USER + 1, 0, 0);
+  });
+  // The owner reads the window's place meanwhile, as its painting would.
+  MSG msg{};
+  while (msg.message != WM_USER + 1) {
+    if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RECT probe;
+    GetWindowRect(a, &probe);
+  }
+  other.join();
+  EXPECT_FALSE(was_visible);
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(IsWindowVisible(a));
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  ASSERT_FALSE(seen_on->empty());
+  for (DWORD thread : *seen_on) EXPECT_EQ(thread, GetCurrentThreadId());
 }
 
 // Work for a window's thread that it does not take in time is withdrawn,
