@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace platform::display {
@@ -49,6 +50,7 @@ class HeadlessBackend : public Backend {
   int screen_depth() const override { return gdi::ScreenSurface().bits_per_pixel(); }
 
   gdi::Surface* create_surface(HWND window, const RECT& rect) override {
+    std::lock_guard lock(mutex_);
     Entry& entry = windows_[window];
     entry.surface = std::make_unique<gdi::Surface>(MakeSurface(rect));
     entry.rect = rect;
@@ -57,11 +59,13 @@ class HeadlessBackend : public Backend {
   }
 
   void destroy_surface(HWND window) override {
+    std::lock_guard lock(mutex_);
     windows_.erase(window);
     order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
   }
 
   void move_surface(HWND window, const RECT& rect) override {
+    std::lock_guard lock(mutex_);
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
     Entry& entry = it->second;
@@ -77,13 +81,17 @@ class HeadlessBackend : public Backend {
   }
 
   void show_surface(HWND window, bool visible) override {
+    std::lock_guard lock(mutex_);
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
     it->second.visible = visible;
     it->second.shown = it->second.shown || visible;
   }
 
-  void restack(std::span<const HWND> front_to_back) override { order_.assign(front_to_back.begin(), front_to_back.end()); }
+  void restack(std::span<const HWND> front_to_back) override {
+    std::lock_guard lock(mutex_);
+    order_.assign(front_to_back.begin(), front_to_back.end());
+  }
 
   void present(HWND, std::span<const RECT>) override {}
   bool pump_events() override { return false; }
@@ -93,6 +101,7 @@ class HeadlessBackend : public Backend {
   // a desktop that has not been repainted; the desktop is painted afresh only
   // where a window lay at the last composition, and everywhere on a new screen.
   gdi::Surface& compose_screen() override {
+    std::lock_guard lock(mutex_);
     gdi::Surface& screen = gdi::ScreenSurface();
     const uint32_t desktop = screen.value_of(GetSysColor(COLOR_DESKTOP));
     const int width = screen.width();
@@ -162,6 +171,8 @@ class HeadlessBackend : public Backend {
     return surface;
   }
 
+  // Every user-interface thread makes, moves and drops its windows' surfaces.
+  std::mutex mutex_;
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
   // The screen last composed and which of its pixels a window covered.

@@ -19,16 +19,20 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   if (!w || !paint) return 0;
   std::memset(paint, 0, sizeof *paint);
   HideCaret(hwnd);
-  if (w->frame_pending) {
-    w->frame_pending = false;
+  if (TakeFramePending(*w)) {
     SendMessageA(hwnd, WM_NCPAINT, 1, 0);
     if (!(w = Windows().get(hwnd))) return 0;
   }
-  const platform::gdi::Region update = w->update;
-  const bool erase = w->erase_pending;
-  w->update = platform::gdi::Region();
-  w->erase_pending = false;
-  w->internal_paint = false;
+  platform::gdi::Region update;
+  bool erase;
+  {
+    std::lock_guard lock(PaintStateLock());
+    update = std::move(w->update);
+    w->update = platform::gdi::Region();
+    erase = w->erase_pending;
+    w->erase_pending = false;
+    w->internal_paint = false;
+  }
   HDC hdc = MakeWindowDC(hwnd, 0, &update);
   if (!hdc) return 0;
   paint->hdc = hdc;

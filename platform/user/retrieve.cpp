@@ -217,8 +217,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
   }
   // The frame is drawn before the client paints, whether or not the
   // procedure calls BeginPaint.
-  if (msg->message == WM_PAINT && w->frame_pending) {
-    w->frame_pending = false;
+  if (msg->message == WM_PAINT && TakeFramePending(*w)) {
     SendMessageA(msg->hwnd, WM_NCPAINT, 1, 0);
     if (!(w = Windows().get(msg->hwnd))) return 0;
   }
@@ -228,7 +227,10 @@ LRESULT DispatchMessageA(const MSG* msg) {
   if (msg->message == WM_PAINT) hold.emplace();
   const LRESULT result = CallWindowProcA(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT)
-    if (Window* after = Windows().get(msg->hwnd)) after->internal_paint = false;
+    if (Window* after = Windows().get(msg->hwnd)) {
+      std::lock_guard lock(PaintStateLock());
+      after->internal_paint = false;
+    }
   return result;
 }
 

@@ -36,6 +36,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     ReleaseDC(hwnd, hdc);
   }
   // Pending updates inside the scrolled area move with the pixels.
+  std::unique_lock paint_state(PaintStateLock());
   Region inside = Region::Combine(w->update, Region(area), RGN_AND);
   if (!inside.empty()) {
     Region shifted = inside;
@@ -43,6 +44,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     shifted = Region::Combine(shifted, Region(limit), RGN_AND);
     w->update = Region::Combine(Region::Combine(w->update, inside, RGN_DIFF), shifted, RGN_OR);
   }
+  paint_state.unlock();
   Region uncovered = Region::Combine(Region::Combine(Region(area), Region(limit), RGN_AND), Region(moved), RGN_DIFF);
   if (flags & SW_SCROLLCHILDREN) {
     const std::vector<HWND> children = w->children;

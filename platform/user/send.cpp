@@ -9,6 +9,7 @@
 #include <platform/user/queue.h>
 #include <platform/user/windows.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace platform::user;
@@ -42,9 +43,12 @@ void HandleCrossThreadSends(ThreadQueue& queue) {
     }
     CrossThreadSend* outer = queue.handling;
     queue.handling = send.get();
-    Window* w = Windows().get(send->msg.hwnd);
-    const LRESULT result =
-        w ? Deliver(w->proc, send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam, false) : 0;
+    LRESULT result = 0;
+    if (send->task) {
+      send->task();
+    } else if (Window* w = Windows().get(send->msg.hwnd)) {
+      result = Deliver(w->proc, send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam, false);
+    }
     queue.handling = outer;
     auto sender = QueueOfThread(send->sender);
     if (sender) {
@@ -58,12 +62,14 @@ void HandleCrossThreadSends(ThreadQueue& queue) {
 
 // Queues a message to another thread's window; with a reply wanted, waits
 // (handling what is sent to this thread meanwhile) up to timeout ms.
-bool SendToOtherThread(ThreadQueue& target, const MSG& msg, bool wait, DWORD timeout, LRESULT* result) {
+bool SendToOtherThread(ThreadQueue& target, const MSG& msg, bool wait, DWORD timeout, LRESULT* result,
+                       std::function<void()> task = {}) {
   // The sender's queue exists before the target can answer into it.
   ThreadQueue& self = CurrentQueue();
   auto send = std::make_shared<CrossThreadSend>();
   send->msg = msg;
   send->sender = GetCurrentThreadId();
+  send->task = std::move(task);
   {
     std::lock_guard lock(target.mutex);
     target.sent.push_back(send);
@@ -79,7 +85,17 @@ bool SendToOtherThread(ThreadQueue& target, const MSG& msg, bool wait, DWORD tim
     if (timeout == INFINITE) {
       self.wake.wait(lock);
     } else if (self.wake.wait_until(lock, deadline) == std::cv_status::timeout && !send->done) {
-      return false;
+      if (!send->task) return false;
+      // A task not yet taken is withdrawn; one being run is waited for, as
+      // it may use what the caller holds.
+      lock.unlock();
+      std::lock_guard target_lock(target.mutex);
+      const auto at = std::find(target.sent.begin(), target.sent.end(), send);
+      if (at != target.sent.end()) {
+        target.sent.erase(at);
+        return false;
+      }
+      timeout = INFINITE;
     }
   }
   if (result) *result = send->result;
@@ -104,6 +120,17 @@ bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace platform::user {
 
 void HandlePendingSends() { HandleCrossThreadSends(CurrentQueue()); }
+
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task, DWORD timeout) {
+  Window* w = Windows().get(hwnd);
+  if (!w) return false;
+  if (w->thread == GetCurrentThreadId()) {
+    task();
+    return true;
+  }
+  auto queue = QueueOfWindow(hwnd);
+  return queue && SendToOtherThread(*queue, MSG{hwnd, 0, 0, 0, 0, {}}, true, timeout, nullptr, std::move(task));
+}
 
 }  // namespace platform::user
 

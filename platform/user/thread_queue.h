@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -23,6 +24,8 @@ struct CrossThreadSend {
   DWORD sender = 0;  // the thread waiting for the result
   bool done = false;
   LRESULT result = 0;
+  // Work of the layer's own to do on the target thread instead of a message.
+  std::function<void()> task;
 };
 
 struct ThreadQueue {
@@ -58,6 +61,12 @@ void PurgeWindowMessages(HWND hwnd);
 bool PassesFilter(const MSG& msg, HWND hwnd, UINT filter_min, UINT filter_max);
 // Handles the messages other threads sent to this one.
 void HandlePendingSends();
+// Runs `task` on the thread that owns the window, between its messages, and
+// waits for it (handling what is sent to this thread meanwhile); on the
+// owner thread itself it runs at once. False, with nothing run, for a bad
+// window or when the owner did not take it within `timeout` ms; the task is
+// then dropped unrun.
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task, DWORD timeout);
 // Puts an input message in the queue of the thread that owns msg.hwnd.
 void QueueInput(const MSG& msg);
 

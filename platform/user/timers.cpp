@@ -1,5 +1,7 @@
 // Window and thread timers on the tick clock. Timers are kept in a handle
-// table; a thread timer's id is its handle.
+// table; a thread timer's id is its handle. Every thread's timers share the
+// table, so each use of a timer holds the timers' lock; a thread to wake is
+// woken after it is dropped (queues are never locked under it).
 #include "internal/handle_table.h"
 #include "user/queue_sources.h"
 #include "user/thread_queue.h"
@@ -11,6 +13,7 @@
 #include <platform/sync.h>
 #include <platform/user/timers.h>
 
+#include <mutex>
 #include <vector>
 
 namespace platform::user {
@@ -30,6 +33,11 @@ struct Timer {
 HandleTable<Timer>& Timers() {
   static HandleTable<Timer> table(HandleKind::Timer);
   return table;
+}
+
+std::recursive_mutex& TimersLock() {
+  static std::recursive_mutex mutex;
+  return mutex;
 }
 
 HANDLE Find(HWND hwnd, UINT_PTR id, UINT message = WM_TIMER) {
@@ -59,6 +67,7 @@ void WakeToTimers(DWORD thread) {
 bool NextTimerMessage(HWND filter, UINT filter_min, UINT filter_max, bool remove, MSG* msg) {
   const DWORD now = GetTickCount();
   const DWORD thread = GetCurrentThreadId();
+  std::lock_guard lock(TimersLock());
   HANDLE best = 0;
   DWORD best_due = 0;
   Timers().for_each([&](HANDLE h, Timer& t) {
@@ -81,6 +90,7 @@ DWORD NextTimerDelay() {
   const DWORD now = GetTickCount();
   const DWORD thread = GetCurrentThreadId();
   DWORD delay = INFINITE;
+  std::lock_guard lock(TimersLock());
   Timers().for_each([&](HANDLE, Timer& t) {
     if (t.thread == thread) delay = std::min(delay, Remaining(t, now));
   });
@@ -88,6 +98,7 @@ DWORD NextTimerDelay() {
 }
 
 bool TimerProcValid(HWND hwnd, UINT_PTR id, LPARAM proc, UINT message) {
+  std::lock_guard lock(TimersLock());
   Timer* t = Timers().get(Find(hwnd, id, message));
   return t && reinterpret_cast<LPARAM>(t->proc) == proc;
 }
@@ -97,19 +108,27 @@ void SetSystemTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (!w) return;
   if (elapse < USER_TIMER_MINIMUM) elapse = USER_TIMER_MINIMUM;
   const DWORD due = GetTickCount() + elapse;
-  if (Timer* t = Timers().get(Find(hwnd, id, WM_SYSTIMER))) {
-    t->interval = elapse;
-    t->due = due;
-    t->proc = proc;
-    return;
+  const DWORD thread = w->thread;
+  {
+    std::lock_guard lock(TimersLock());
+    if (Timer* t = Timers().get(Find(hwnd, id, WM_SYSTIMER))) {
+      t->interval = elapse;
+      t->due = due;
+      t->proc = proc;
+      return;
+    }
+    Timers().add(std::make_unique<Timer>(Timer{hwnd, id, thread, elapse, due, proc, WM_SYSTIMER}));
   }
-  Timers().add(std::make_unique<Timer>(Timer{hwnd, id, w->thread, elapse, due, proc, WM_SYSTIMER}));
-  WakeToTimers(w->thread);
+  WakeToTimers(thread);
 }
 
-void KillSystemTimer(HWND hwnd, UINT_PTR id) { Timers().remove(Find(hwnd, id, WM_SYSTIMER)); }
+void KillSystemTimer(HWND hwnd, UINT_PTR id) {
+  std::lock_guard lock(TimersLock());
+  Timers().remove(Find(hwnd, id, WM_SYSTIMER));
+}
 
 void KillWindowTimers(HWND hwnd) {
+  std::lock_guard lock(TimersLock());
   std::vector<HANDLE> doomed;
   Timers().for_each([&](HANDLE h, Timer& t) {
     if (t.hwnd == hwnd) doomed.push_back(h);
@@ -133,28 +152,34 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (elapse < USER_TIMER_MINIMUM) elapse = USER_TIMER_MINIMUM;
   if (elapse > USER_TIMER_MAXIMUM) elapse = USER_TIMER_MAXIMUM;
   const DWORD due = GetTickCount() + elapse;
-  if (HANDLE existing = (hwnd || id) ? Find(hwnd, id) : 0) {
-    Timer* t = Timers().get(existing);
-    t->interval = elapse;
-    t->due = due;
-    t->proc = proc;
-    WakeToTimers(thread);
-    return hwnd ? id : t->id;
+  UINT_PTR result = id;
+  {
+    std::lock_guard lock(TimersLock());
+    if (HANDLE existing = (hwnd || id) ? Find(hwnd, id) : 0) {
+      Timer* t = Timers().get(existing);
+      t->interval = elapse;
+      t->due = due;
+      t->proc = proc;
+      if (!hwnd) result = t->id;
+    } else {
+      auto timer = std::make_unique<Timer>();
+      Timer* t = timer.get();
+      *t = Timer{hwnd, id, thread, elapse, due, proc, WM_TIMER};
+      const HANDLE handle = Timers().add(std::move(timer));
+      if (!handle) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+      }
+      if (!hwnd) t->id = handle;
+      result = t->id;
+    }
   }
-  auto timer = std::make_unique<Timer>();
-  Timer* t = timer.get();
-  *t = Timer{hwnd, id, thread, elapse, due, proc, WM_TIMER};
-  const HANDLE handle = Timers().add(std::move(timer));
-  if (!handle) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
-  if (!hwnd) t->id = handle;
   WakeToTimers(thread);
-  return t->id;
+  return result;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  std::lock_guard lock(TimersLock());
   const HANDLE h = Find(hwnd, id);
   if (!h) {
     SetLastError(ERROR_INVALID_PARAMETER);

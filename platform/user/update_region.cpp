@@ -13,6 +13,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 using namespace platform::user;
 using platform::gdi::Region;
@@ -32,6 +35,7 @@ RECT ClientArea(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.c
 // Applies RDW_* flags to a window and, where they reach, its children; the
 // region is in the window's client coordinates.
 void Redraw(HWND hwnd, const Region& area, UINT flags) {
+  std::lock_guard lock(PaintStateLock());
   Window* w = Windows().get(hwnd);
   if (!w || !IsShown(hwnd)) return;
   const Region region = Region::Combine(area, Region(ClientArea(*w)), RGN_AND);
@@ -64,7 +68,18 @@ void Redraw(HWND hwnd, const Region& area, UINT flags) {
   }
 }
 
-bool NeedsPaint(const Window& w) { return !w.update.empty() || w.internal_paint || w.frame_pending; }
+bool NeedsPaint(const Window& w) {
+  std::lock_guard lock(PaintStateLock());
+  return !w.update.empty() || w.internal_paint || w.frame_pending;
+}
+
+// Takes the pending erase of a window; the region it covers when there was one.
+std::optional<Region> TakeErase(Window& w) {
+  std::lock_guard lock(PaintStateLock());
+  if (!w.erase_pending) return std::nullopt;
+  w.erase_pending = false;
+  return w.update;
+}
 
 // Sends WM_PAINT (or only the erase with erase_only) to the window, then to
 // its children when they are included.
@@ -74,9 +89,8 @@ void UpdateNow(HWND hwnd, UINT flags) {
   if (NeedsPaint(*w)) {
     if (flags & RDW_UPDATENOW) {
       SendMessageA(hwnd, WM_PAINT, 0, 0);
-    } else if (w->erase_pending) {
-      w->erase_pending = false;
-      HDC hdc = MakeWindowDC(hwnd, 0, &w->update);
+    } else if (const std::optional<Region> erase = TakeErase(*w)) {
+      HDC hdc = MakeWindowDC(hwnd, 0, &*erase);
       SendMessageA(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc), 0);
       ReleaseDC(hwnd, hdc);
     }
@@ -86,6 +100,19 @@ void UpdateNow(HWND hwnd, UINT flags) {
   if (!children) return;
   const std::vector<HWND> kids = w->children;
   for (HWND child : kids) UpdateNow(child, flags);
+}
+
+// The ancestors that still wait to paint over hwnd, outermost first: those
+// whose every window down to hwnd leaves its children unclipped.
+std::vector<HWND> AncestorsToPaintFirst(HWND hwnd) {
+  std::vector<HWND> found;
+  for (const Window* w = Windows().get(hwnd); w && (w->style & WS_CHILD);) {
+    const Window* parent = Windows().get(w->parent);
+    if (!parent || IsDesktop(w->parent) || (parent->style & WS_CLIPCHILDREN)) break;
+    if (NeedsPaint(*parent)) found.insert(found.begin(), w->parent);
+    w = parent;
+  }
+  return found;
 }
 
 bool FindPaint(HWND hwnd, HWND filter, MSG* msg) {
@@ -116,11 +143,24 @@ bool AnyOwnWindowNeedsPaint() {
 
 namespace platform::user {
 
+std::recursive_mutex& PaintStateLock() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+bool TakeFramePending(Window& window) {
+  std::lock_guard lock(PaintStateLock());
+  return std::exchange(window.frame_pending, false);
+}
+
 bool NextPaintMessage(HWND filter, UINT filter_min, UINT filter_max, MSG* msg) {
   if (filter == static_cast<HWND>(-1)) return false;
   if (!(filter_min == 0 && filter_max == 0) && (WM_PAINT < filter_min || WM_PAINT > filter_max)) return false;
   const uint64_t invalidations = g_invalidations.load(std::memory_order_acquire);
   if (t_cleanSince == invalidations) return false;
+  // The walk reads other threads' windows too, so it holds the tree's lock
+  // (it sends nothing).
+  std::lock_guard lock(TreeLock());
   for (HWND top : TopLevelWindows())
     if (FindPaint(top, filter, msg)) return true;
   // Nothing for this look: when no window of the thread needs painting at
@@ -153,6 +193,12 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     area = Region(*rect);
   }
   if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) Redraw(hwnd, area, flags);
+  if (flags & RDW_UPDATENOW) {
+    // Parents paint before their children, as the queue has them, so that
+    // a parent's erase never covers a child painted at once; their other
+    // children wait for the queue.
+    for (HWND ancestor : AncestorsToPaintFirst(hwnd)) UpdateNow(ancestor, RDW_UPDATENOW | RDW_NOCHILDREN);
+  }
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(hwnd, flags);
   return TRUE;
 }
@@ -172,9 +218,15 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) { return RedrawWindow(hwnd, nullptr, re
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   Window* w = WindowOf(hwnd);
   if (!w) return FALSE;
-  if (rect) *rect = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
-  if (erase && !w->update.empty()) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
+  bool pending;
+  {
+    std::lock_guard lock(PaintStateLock());
+    pending = !w->update.empty();
+    if (rect) *rect = pending ? w->update.bounds() : RECT{0, 0, 0, 0};
+  }
+  if (erase && pending) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
   Window* after = Windows().get(hwnd);
+  std::lock_guard lock(PaintStateLock());
   return after && !after->update.empty();
 }
 
@@ -182,9 +234,12 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
   Window* w = WindowOf(hwnd);
   platform::gdi::Region* target = platform::gdi::RegionOfHandle(region);
   if (!w || !target) return ERROR;
-  *target = w->update;
+  {
+    std::lock_guard lock(PaintStateLock());
+    *target = w->update;
+  }
   const int complexity = target->complexity();
-  if (erase && !w->update.empty()) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
+  if (erase && !target->empty()) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
   return complexity;
 }
 

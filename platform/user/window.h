@@ -9,6 +9,7 @@
 #include <platform/user/windows.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ struct Window {
 };
 
 HandleTable<Window>& Windows();
+// Guards the window tree's child lists (the desktop's are every thread's
+// top-level windows) and the desktop's rectangle. Nothing sends a message or
+// calls the display while holding it.
+std::recursive_mutex& TreeLock();
+// Guards every window's update region and pending paint flags: another
+// thread may invalidate a window while its own thread paints it. Nothing
+// sends a message while holding it.
+std::recursive_mutex& PaintStateLock();
+// Takes a window's pending frame paint: true when one was pending.
+bool TakeFramePending(Window& window);
 // The window of a handle; null with ERROR_INVALID_WINDOW_HANDLE set.
 Window* WindowOf(HWND hwnd);
 HWND DesktopWindow();

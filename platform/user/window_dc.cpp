@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -29,19 +30,18 @@ namespace {
 struct DirtyAreas {
   static constexpr size_t kMost = 8;
   std::vector<RECT> rects;
+  DWORD thread = 0;  // the thread that drew them, which hands them over
 };
 
+// Shared by every user-interface thread, so each use holds the mutex; the
+// display is called after it is dropped.
 struct DirtyState {
+  std::mutex mutex;
   // Per top-level window, surface coordinates; an entry stays once made,
   // empty while nothing waits, so drawing and presenting allocate nothing.
   std::map<HWND, DirtyAreas> dirty;
   // DCs made by GetDCEx, released by ReleaseDC; few live at once.
   std::vector<HDC> window_dcs;
-  // When the oldest drawing not yet handed over was made, and how many
-  // holds keep ReleaseDC from handing drawing over at once.
-  std::chrono::steady_clock::time_point dirty_since{};
-  bool any_dirty = false;
-  int holds = 0;
 };
 
 DirtyState& state() {
@@ -49,10 +49,20 @@ DirtyState& state() {
   return s;
 }
 
-void AddWindowDC(HDC hdc) { state().window_dcs.push_back(hdc); }
+// This thread's drawing: when the oldest not yet handed over was made, and
+// how many holds keep ReleaseDC from handing drawing over at once.
+thread_local std::chrono::steady_clock::time_point t_dirtySince{};
+thread_local bool t_anyDirty = false;
+thread_local int t_holds = 0;
+
+void AddWindowDC(HDC hdc) {
+  std::lock_guard lock(state().mutex);
+  state().window_dcs.push_back(hdc);
+}
 
 // The newest first: a DC is most often given back right after it was taken.
 bool RemoveWindowDC(HDC hdc) {
+  std::lock_guard lock(state().mutex);
   std::vector<HDC>& dcs = state().window_dcs;
   const auto it = std::find(dcs.rbegin(), dcs.rend(), hdc);
   if (it == dcs.rend()) return false;
@@ -85,11 +95,14 @@ int64_t JoinCost(const RECT& a, const RECT& b) {
 
 void MarkDirty(HWND top, const RECT& rect) {
   if (IsRectEmpty(&rect)) return;
-  if (!state().any_dirty) {
-    state().any_dirty = true;
-    state().dirty_since = std::chrono::steady_clock::now();
+  if (!t_anyDirty) {
+    t_anyDirty = true;
+    t_dirtySince = std::chrono::steady_clock::now();
   }
-  std::vector<RECT>& rects = state().dirty[top].rects;
+  std::lock_guard lock(state().mutex);
+  DirtyAreas& areas = state().dirty[top];
+  areas.thread = GetCurrentThreadId();
+  std::vector<RECT>& rects = areas.rects;
   RECT added = rect;
   // Joined with each piece it meets or nearly meets, the joined piece
   // taking the place of both, until it meets none.
@@ -205,33 +218,43 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
 }
 
 void PresentDirty(HWND top) {
-  auto it = state().dirty.find(top);
-  if (it == state().dirty.end() || it->second.rects.empty()) return;
   // Taken out first: what presenting draws waits for the next time.
   std::array<RECT, DirtyAreas::kMost> pieces;
-  std::vector<RECT>& rects = it->second.rects;
-  const size_t count = rects.size();
-  std::copy(rects.begin(), rects.end(), pieces.begin());
-  rects.clear();
+  size_t count = 0;
+  {
+    std::lock_guard lock(state().mutex);
+    auto it = state().dirty.find(top);
+    if (it == state().dirty.end() || it->second.rects.empty()) return;
+    std::vector<RECT>& rects = it->second.rects;
+    count = rects.size();
+    std::copy(rects.begin(), rects.end(), pieces.begin());
+    rects.clear();
+  }
   if (!IsWindow(top)) return;
   display::Current().present(top, std::span<const RECT>(pieces.data(), count));
 }
 
+// Only this thread's drawing: another thread may be drawing on its own
+// surfaces, which it hands over itself.
 void PresentAllDirty() {
-  state().any_dirty = false;
+  t_anyDirty = false;
+  const DWORD thread = GetCurrentThreadId();
   std::vector<HWND> tops;
-  for (const auto& entry : state().dirty)
-    if (!entry.second.rects.empty()) tops.push_back(entry.first);
+  {
+    std::lock_guard lock(state().mutex);
+    for (const auto& entry : state().dirty)
+      if (!entry.second.rects.empty() && entry.second.thread == thread) tops.push_back(entry.first);
+  }
   for (HWND top : tops) PresentDirty(top);
 }
 
 bool DirtyWaitedLongerThan(std::chrono::milliseconds wait) {
-  return state().any_dirty && std::chrono::steady_clock::now() - state().dirty_since >= wait;
+  return t_anyDirty && std::chrono::steady_clock::now() - t_dirtySince >= wait;
 }
 
-PresentHold::PresentHold() { ++state().holds; }
+PresentHold::PresentHold() { ++t_holds; }
 
-PresentHold::~PresentHold() { --state().holds; }
+PresentHold::~PresentHold() { --t_holds; }
 
 void ReleaseWindowDCs(HWND hwnd) {
   Window* w = Windows().get(hwnd);
@@ -242,6 +265,7 @@ void ReleaseWindowDCs(HWND hwnd) {
   gdi::DeviceContexts().for_each([hwnd](HDC, gdi::DeviceContext& dc) {
     if (dc.window == hwnd && dc.type == OBJ_DC) dc.visible = gdi::Region();
   });
+  std::lock_guard lock(state().mutex);
   state().dirty.erase(hwnd);
 }
 
@@ -279,7 +303,7 @@ int ReleaseDC(HWND, HDC hdc) {
   if (!dc) return 0;
   const HWND top = dc->window ? TopLevelOf(dc->window) : 0;
   Window* w = Windows().get(dc->window);
-  const bool present = state().holds == 0;
+  const bool present = t_holds == 0;
   if (w && w->own_dc == hdc) {
     if (present) PresentDirty(top);
     return 1;

@@ -42,6 +42,9 @@ void Free(HWND hwnd) {
   UnlinkWindow(hwnd);
   PurgeWindowMessages(hwnd);
   ForgetWindowThread(hwnd);
+  // Under the tree's lock: another thread walking the tree never meets a
+  // record half gone.
+  std::lock_guard lock(TreeLock());
   std::unique_ptr<Window> record = Windows().remove(hwnd);
   if (record && record->window_class) --record->window_class->windows;
 }

@@ -2,6 +2,7 @@
 // maximising and minimising, enabling.
 #include "user/nonclient.h"
 #include "user/hook_chain.h"
+#include "user/thread_queue.h"
 #include "user/window.h"
 #include "user/window_life.h"
 
@@ -14,6 +15,21 @@
 #include <platform/user/window_pos.h>
 
 namespace platform::user {
+
+namespace {
+
+// A window of another thread is placed and shown by that thread, which owns
+// its state, while the caller waits: true when it was handed over.
+template <class Work>
+bool OnOwnerThread(HWND hwnd, Work work) {
+  const Window* w = Windows().get(hwnd);
+  if (!w || w->thread == GetCurrentThreadId() || !QueueOfWindow(hwnd)) return false;
+  RunOnWindowThread(hwnd, work, INFINITE);
+  return true;
+}
+
+}  // namespace
+
 void RecalcClient(HWND hwnd);
 }
 
@@ -53,6 +69,8 @@ extern "C" {
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Window* w = WindowOf(hwnd);
   if (!w || IsDesktop(hwnd)) return FALSE;
+  if (BOOL done = FALSE; OnOwnerThread(hwnd, [&] { done = SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags); }))
+    return done;
   const bool visible_style = (w->style & WS_VISIBLE) != 0;
   if (visible_style) flags &= ~SWP_SHOWWINDOW;
   if (!visible_style) flags &= ~SWP_HIDEWINDOW;
@@ -129,6 +147,7 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 BOOL ShowWindow(HWND hwnd, int command) {
   Window* w = WindowOf(hwnd);
   if (!w || IsDesktop(hwnd)) return FALSE;
+  if (BOOL was = FALSE; OnOwnerThread(hwnd, [&] { was = ShowWindow(hwnd, command); })) return was;
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
   const bool child = (w->style & WS_CHILD) != 0;
   UINT flags = SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;

@@ -4,6 +4,7 @@
 
 #include <platform/core.h>
 #include <platform/user/display_backend.h>
+#include <platform/rect.h>
 #include <platform/resources.h>
 #include <platform/sync.h>
 #include <platform/user/queue.h>
@@ -16,6 +17,11 @@ namespace platform::user {
 HandleTable<Window>& Windows() {
   static HandleTable<Window> table(HandleKind::Window);
   return table;
+}
+
+std::recursive_mutex& TreeLock() {
+  static std::recursive_mutex mutex;
+  return mutex;
 }
 
 Window* WindowOf(HWND hwnd) {
@@ -49,8 +55,12 @@ HWND DesktopHandle() {
 HWND DesktopWindow() {
   const HWND desktop = DesktopHandle();
   if (Window* w = Windows().get(desktop)) {
+    // Every thread asks for the desktop: its rectangle is written only when
+    // the screen changed size, under the lock, so askers only read it.
     const SIZE screen = display::Current().screen_size();
-    w->rect = w->client = RECT{0, 0, screen.cx, screen.cy};
+    const RECT now{0, 0, screen.cx, screen.cy};
+    std::lock_guard lock(TreeLock());
+    if (!EqualRect(&w->rect, &now) || !EqualRect(&w->client, &now)) w->rect = w->client = now;
   }
   return desktop;
 }
@@ -106,12 +116,14 @@ void AppendDescendants(HWND hwnd, std::vector<HWND>& out) {
 std::vector<HWND> Descendants(HWND hwnd) {
   std::vector<HWND> out;
   out.reserve(64);
+  std::lock_guard lock(TreeLock());
   AppendDescendants(hwnd, out);
   return out;
 }
 
 std::vector<HWND> TopLevelWindows() {
   Window* desktop = Windows().get(DesktopWindow());
+  std::lock_guard lock(TreeLock());
   return desktop ? desktop->children : std::vector<HWND>{};
 }
 

@@ -38,6 +38,7 @@ void RaiseOwned(std::vector<HWND>& siblings, HWND hwnd) {
 }  // namespace
 
 void LinkWindow(HWND hwnd, HWND insert_after) {
+  std::unique_lock lock(TreeLock());
   Window* w = Windows().get(hwnd);
   Window* parent = w ? Windows().get(w->parent) : nullptr;
   if (!parent) return;
@@ -65,17 +66,21 @@ void LinkWindow(HWND hwnd, HWND insert_after) {
   siblings.insert(at, hwnd);
   if (top_level) {
     RaiseOwned(siblings, hwnd);
+    lock.unlock();
     RestackDisplay();
   }
 }
 
 void UnlinkWindow(HWND hwnd) {
+  std::unique_lock lock(TreeLock());
   Window* w = Windows().get(hwnd);
   Window* parent = w ? Windows().get(w->parent) : nullptr;
   if (!parent) return;
   auto& siblings = parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-  if (IsDesktop(w->parent)) RestackDisplay();
+  const bool top_level = IsDesktop(w->parent);
+  lock.unlock();
+  if (top_level) RestackDisplay();
 }
 
 void RestackDisplay() {

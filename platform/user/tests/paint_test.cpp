@@ -196,6 +196,30 @@ TEST_F(PaintTest, InvalidatingAParentReachesChildrenUnlessClipChildren) {
   }
 }
 
+// A child painted at once (a button changing its look) while its parent,
+// which does not clip its children, still waits to erase: the parent paints
+// first, or its erase would cover the child until the child next changes.
+TEST_F(PaintTest, AChildUpdatedAtOnceWaitsForTheParentThatWouldPaintOverIt) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 20, 20, 30, 30);
+  Pump();
+  Handlers()[child] = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m != WM_PAINT) return false;
+    PaintTest::FillClient(h, kRed);
+    ValidateRect(h, nullptr);
+    return true;
+  };
+  Log().clear();
+  RedrawWindow(top, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  UpdateWindow(child);
+  const auto order = Trace({WM_PAINT});
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].first, top);
+  EXPECT_EQ(order[1].first, child);
+  Pump();
+  EXPECT_EQ(At(child, 30, 30), kRed);
+}
+
 TEST_F(PaintTest, ShowingAndMovingRepaint) {
   HWND top = Top(0, 0, 100, 100, WS_POPUP);
   HWND child = Child(top, 1, 10, 10, 20, 20);

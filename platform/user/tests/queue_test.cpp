@@ -1,10 +1,12 @@
 // The message queue: send and post order, filters, quit, registered ids,
 // cross-thread sends.
 #include "recorder.h"
+#include "user/thread_queue.h"
 
 #include <platform/core.h>
 #include <platform/sync.h>
 
+#include <memory>
 #include <thread>
 
 namespace usertest {
@@ -131,6 +133,68 @@ TEST_F(QueueTest, SendFromAnotherThreadRunsOnTheOwner) {
   EXPECT_EQ(result, 42);
   EXPECT_EQ(handled_on, GetCurrentThreadId());
   EXPECT_TRUE(in_send);
+}
+
+// Another thread showing and placing a window hands the work to the
+// window's own thread, which owns its state (scripts/tsan runs this one under
+// ThreadSanitizer); the caller waits for the result.
+TEST_F(QueueTest, AnotherThreadShowsAndMovesAWindowThroughItsOwnThread) {
+  HWND a = Top(10, 10, 200, 150, WS_OVERLAPPEDWINDOW);
+  Pump();
+  auto seen_on = std::make_shared<std::vector<DWORD>>();
+  Handlers()[a] = [seen_on](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_SHOWWINDOW || m == WM_WINDOWPOSCHANGED) seen_on->push_back(GetCurrentThreadId());
+    return false;
+  };
+  BOOL was_visible = TRUE, moved = FALSE;
+  std::thread other([&] {
+    was_visible = ShowWindow(a, SW_SHOWNORMAL);
+    moved = SetWindowPos(a, 0, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageA(a, WM_USER + 1, 0, 0);
+  });
+  // The owner reads the window's place meanwhile, as its painting would.
+  MSG msg{};
+  while (msg.message != WM_USER + 1) {
+    if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    RECT probe;
+    GetWindowRect(a, &probe);
+  }
+  other.join();
+  EXPECT_FALSE(was_visible);
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(IsWindowVisible(a));
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  ASSERT_FALSE(seen_on->empty());
+  for (DWORD thread : *seen_on) EXPECT_EQ(thread, GetCurrentThreadId());
+}
+
+// Work for a window's thread that it does not take in time is withdrawn,
+// never run later against what its caller has let go.
+TEST_F(QueueTest, WorkTheOwnerDoesNotTakeInTimeIsWithdrawn) {
+  HWND a = Top();
+  Pump();
+  bool ran = false, taken = true;
+  std::thread other([&] { taken = platform::user::RunOnWindowThread(a, [&] { ran = true; }, 50); });
+  other.join();
+  Pump();
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(ran);
+  // Taken when the owner reads its messages meanwhile.
+  std::thread again([&] {
+    taken = platform::user::RunOnWindowThread(a, [&] { ran = true; }, INFINITE);
+    PostMessageA(a, WM_USER + 1, 0, 0);
+  });
+  MSG msg;
+  while (GetMessageA(&msg, 0, 0, 0)) {
+    DispatchMessageA(&msg);
+    if (msg.message == WM_USER + 1) break;
+  }
+  again.join();
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(QueueTest, MessageTimeAndPosFollowTheLastMessage) {
