@@ -10,10 +10,12 @@
 #include "charts/chart_sheet.h"
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
+#include "controls/unit_edit.h"
 
 void ChartsFixture::SetUp() {
   RegisterPreviewCtrlClass();
   RegisterFormattedEditClass();
+  RegisterUnitEditClass();
   EngineFixture::SetUp();
 }
 
