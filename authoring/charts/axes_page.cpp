@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kLimit = 999999999.0;
+constexpr int kTickLengthField = 3;
 constexpr int kExtendField = 25;
 constexpr UINT kAxisColorPicked = 407;
 // The axis record's fields by state slot.
@@ -69,6 +70,9 @@ BEGIN_MESSAGE_MAP(bxCChartAxesPage, bxCChartPage)
   ON_CONTROL(kAxisColorPicked, kMajorColorId, OnColor)
   ON_CONTROL(kAxisColorPicked, kMinorColorId, OnColor)
   ON_CONTROL(kAxisColorPicked, kGoalColorId, OnColor)
+  ON_CONTROL(EN_KILLFOCUS, kMajorWidthId, OnWidthDone)
+  ON_CONTROL(EN_KILLFOCUS, kMinorWidthId, OnWidthDone)
+  ON_CONTROL(EN_KILLFOCUS, kTickLengthId, OnTickLengthDone)
 END_MESSAGE_MAP()
 
 bxCChartAxesPage::bxCChartAxesPage() : bxCChartPage(kTemplateId) {}
@@ -157,6 +161,8 @@ BOOL bxCChartAxesPage::ReadFromChart(qxObject* chart) {
   for (WORD& state : m_axis.states) state = 0;
   const AxisElements elements = AxisElementsOf(m_axis.mask);
   m_major.lineColor1State = m_minor.lineColor1State = m_goal.fillColor1State = qxStateValid;
+  for (bxCStyleAttrs* grid : {&m_major, &m_minor})
+    for (WORD& state : grid->lineMeasureStates) state = qxStateValid;
   if (qxGetChartElementStyle(chart, elements.major, 0, &m_major) != qxOK ||
       qxGetChartElementStyle(chart, elements.minor, 0, &m_minor) != qxOK ||
       qxGetChartElementStyle(chart, elements.goal, 0, &m_goal) != qxOK)
@@ -164,11 +170,18 @@ BOOL bxCChartAxesPage::ReadFromChart(qxObject* chart) {
   SetColorButtonValue(&m_majorColor, qxStateValid, m_major.lineColor1);
   SetColorButtonValue(&m_minorColor, qxStateValid, m_minor.lineColor1);
   SetColorButtonValue(&m_goalColor, qxStateValid, m_goal.fillColor1);
+  for (auto [id, grid] : {std::pair{kMajorWidthId, &m_major}, std::pair{kMinorWidthId, &m_minor}}) {
+    const qxMeasure width = grid->lineMeasures[0];
+    if (IsFieldEditable(id)) SetMeasureText(id, width);
+  }
   ClearStyles();
   qxChartAttrs& attrs = m_pShared->attrs;
   ClearChartAttrStates(attrs);
-  attrs.states[kExtendField] = qxStateValid;
-  if (qxGetChartAttrs(chart, &attrs) == qxOK) SetCheckState(kExtendId, attrs.values[kExtendField], attrs.states[kExtendField]);
+  attrs.states[kTickLengthField] = attrs.states[kExtendField] = qxStateValid;
+  if (qxGetChartAttrs(chart, &attrs) == qxOK) {
+    if (IsFieldEditable(kTickLengthId)) ShowMeasure(kTickLengthId, qxMeasure{qxUnitInches, attrs.values[kTickLengthField]});
+    SetCheckState(kExtendId, attrs.values[kExtendField], attrs.states[kExtendField]);
+  }
   ClearChartAttrStates(attrs);
   return TRUE;
 }
@@ -183,6 +196,7 @@ void bxCChartAxesPage::UpdateControls() {
   const int low = chart_type::LowByte(type);
   if (low == chart_type::kPie || low == chart_type::kTable) return;
   const DWORD mask = Mask();
+  EnableControlRun(kTickLengthId, -2, TRUE);
   GetDlgItem(kExtendId)->EnableWindow((type & chart_type::k3D) != 0);
   const AxesPageOffers offers = AxesPageOffersFor(type, mask);
   const std::pair<UINT, bool> boxes[] = {{kMajorShowId, offers.majorGrid},  {kMinorShowId, offers.minorGrid},
@@ -195,10 +209,13 @@ void bxCChartAxesPage::UpdateControls() {
   // User-defined divisions only where the axis carries values.
   const bool divisions = !(mask == 0x80 && type != 0x800A && type != 0x8006) &&
                          !(mask == 0x10 && low != chart_type::kScatter && low != chart_type::kHistogram);
-  for (auto [show, user, count, color] : {std::tuple{kMajorShowId, kMajorUserId, kMajorCountId, kMajorColorId},
-                                          std::tuple{kMinorShowId, kMinorUserId, kMinorCountId, kMinorColorId}}) {
+  for (auto [show, user, count, color, width] :
+       {std::tuple{kMajorShowId, kMajorUserId, kMajorCountId, kMajorColorId, kMajorWidthId},
+        std::tuple{kMinorShowId, kMinorUserId, kMinorCountId, kMinorColorId, kMinorWidthId}}) {
     const bool shown = Ticked(show);
-    GetDlgItem(static_cast<int>(color))->EnableWindow(shown);
+    // Each with its label.
+    EnableControlRun(color, -2, shown);
+    EnableControlRun(width, -2, shown);
     GetDlgItem(static_cast<int>(user))->EnableWindow(shown && divisions);
     GetDlgItem(static_cast<int>(count))->EnableWindow(Ticked(user));
   }
@@ -300,5 +317,28 @@ void bxCChartAxesPage::OnColor() {
   if (id == kMajorColorId) m_major.lineColor1 = PickedColor(&m_majorColor, &m_major.lineColor1State);
   else if (id == kMinorColorId) m_minor.lineColor1 = PickedColor(&m_minorColor, &m_minor.lineColor1State);
   else m_goal.fillColor1 = PickedColor(&m_goalColor, &m_goal.fillColor1State);
+  OnChanged(TRUE);
+}
+
+void bxCChartAxesPage::OnWidthDone() {
+  const MSG* message = GetCurrentMessage();
+  const UINT id = message != nullptr ? LOWORD(message->wParam) : 0;
+  qxMeasure width{};
+  if (!ReadMeasureEdit(id, &width)) return;
+  // The width's entry goes with the two after it.
+  bxCStyleAttrs& grid = id == kMajorWidthId ? m_major : m_minor;
+  grid.lineMeasures[0] = width;
+  for (WORD& state : grid.lineMeasureStates) state = qxStateValid;
+  OnChanged(TRUE);
+}
+
+void bxCChartAxesPage::OnTickLengthDone() {
+  qxMeasure typed{};
+  if (!ReadMeasureEdit(kTickLengthId, &typed)) return;
+  qxMeasure inches{qxUnitInches, 0};
+  // The conversion answers the unit it gave, 0 when it could not.
+  if (qxConvertMeasure(&typed, qxUnitInches, 0, &inches) == 0) return;
+  m_pShared->attrs.values[kTickLengthField] = inches.value;
+  m_pShared->attrs.states[kTickLengthField] = qxStateValid;
   OnChanged(TRUE);
 }

@@ -1,6 +1,7 @@
 // The Axes page (673) of Chart Properties: for one axis or all of them, the
-// major and minor grid lines, the scale limits, the goal range and the tick
-// marks; for the chart, whether grid lines extend over the 3D walls.
+// major and minor grid lines with their colours and widths, the scale
+// limits, the goal range and the tick marks; for the chart, the tick length
+// and whether grid lines extend over the 3D walls.
 #pragma once
 
 #include <qnden50/charts.h>
@@ -17,10 +18,12 @@ class bxCChartAxesPage : public bxCChartPage {
   static constexpr UINT kMajorUserId = 28004;
   static constexpr UINT kMajorCountId = 28005;
   static constexpr UINT kMajorColorId = 28006;
+  static constexpr UINT kMajorWidthId = 28007;
   static constexpr UINT kMinorShowId = 28008;
   static constexpr UINT kMinorUserId = 28009;
   static constexpr UINT kMinorCountId = 28010;
   static constexpr UINT kMinorColorId = 28011;
+  static constexpr UINT kMinorWidthId = 28012;
   static constexpr UINT kGoalShowId = 28013;
   static constexpr UINT kGoalMinimumId = 28014;
   static constexpr UINT kGoalMaximumId = 28015;
@@ -31,6 +34,7 @@ class bxCChartAxesPage : public bxCChartPage {
   static constexpr UINT kMaximumId = 28020;
   static constexpr UINT kInsideTicksId = 28021;
   static constexpr UINT kOutsideTicksId = 28022;
+  static constexpr UINT kTickLengthId = 28023;
   static constexpr UINT kExtendId = 28148;
 
   bxCChartAxesPage();
@@ -49,6 +53,8 @@ class bxCChartAxesPage : public bxCChartPage {
   afx_msg void OnCountDone();
   afx_msg void OnLimitDone();
   afx_msg void OnColor();
+  afx_msg void OnWidthDone();
+  afx_msg void OnTickLengthDone();
   DECLARE_MESSAGE_MAP()
 
  private:

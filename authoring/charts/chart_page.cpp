@@ -11,6 +11,7 @@
 #include "controls/dlg_item.h"
 #include "controls/formatted_edit.h"
 #include "controls/mixed_state.h"
+#include "controls/unit_edit.h"
 #include "controls/units.h"
 #include "objdlg/color_button.h"
 #include "objdlg/style_attrs.h"
@@ -278,15 +279,31 @@ BOOL bxCChartPage::ReadNumberEdit(UINT id, LONG* value, WORD* state, double lo, 
   return read;
 }
 
+bxCUnitEdit* bxCChartPage::UnitEdit(UINT id) {
+  CWnd* control = GetDlgItem(static_cast<int>(id));
+  return control != nullptr ? dynamic_cast<bxCUnitEdit*>(CWnd::FromHandlePermanent(control->GetSafeHwnd())) : nullptr;
+}
+
 void bxCChartPage::SetMeasureText(UINT id, const qxMeasure& measure) {
-  bxCDlgItem<bxCFormattedEdit> edit(this, id, TRUE);
-  if (edit.Get() == nullptr) {
+  bxCUnitEdit* edit = UnitEdit(id);
+  if (edit == nullptr) {
     SetDlgItemText(static_cast<int>(id), "");
     return;
   }
   CString text;
-  if (FormatMeasurement(bxUnitPoints, &measure, text, 0)) edit.Get()->SetTextQuiet(text);
-  else edit.Get()->SetValue(static_cast<double>(measure.value) / 65536.0);
+  if (FormatMeasurement(bxUnitPoints, &measure, text, 0)) edit->SetWindowText(text);
+  else edit->SetText(measure);
+}
+
+void bxCChartPage::ShowMeasure(UINT id, const qxMeasure& measure) {
+  if (bxCUnitEdit* edit = UnitEdit(id)) edit->SetText(measure);
+}
+
+BOOL bxCChartPage::ReadMeasureEdit(UINT id, qxMeasure* measure) {
+  bxCUnitEdit* edit = UnitEdit(id);
+  if (edit == nullptr || !edit->Validate(FALSE)) return FALSE;
+  *measure = edit->GetValue();
+  return TRUE;
 }
 
 BOOL bxCChartPage::IsFieldEditable(UINT id) {

@@ -18,6 +18,7 @@
 class bxCChartPropertiesSheet;
 class bxCImageComboBox;
 class bxCColorButton;
+class bxCUnitEdit;
 
 // What every page of one sheet works on; only the page on show uses attrs,
 // as scratch space between reading the chart and applying a change.
@@ -111,8 +112,13 @@ class bxCChartPage : public bxCTabPage {
   // written back, the beep sounds, the edit takes the focus: FALSE.
   BOOL ReadNumberEdit(UINT id, double* value, WORD* state, double lo, double hi);
   BOOL ReadNumberEdit(UINT id, LONG* value, WORD* state, double lo, double hi);
-  // The measure as whole points followed by " pt.".
+  // The measure as whole points followed by " pt." in the unit edit; an
+  // id that is no unit edit has its text emptied.
   void SetMeasureText(UINT id, const qxMeasure& measure);
+  // The measure in the unit edit's own units.
+  void ShowMeasure(UINT id, const qxMeasure& measure);
+  // The unit edit's length when its text is valid and within its range.
+  BOOL ReadMeasureEdit(UINT id, qxMeasure* measure);
   // FALSE for the control that has the focus while the page is not loading:
   // a re-read leaves an edit in progress alone.
   BOOL IsFieldEditable(UINT id);
@@ -131,6 +137,7 @@ class bxCChartPage : public bxCTabPage {
 
  private:
   void ForwardClick(POINT point);
+  bxCUnitEdit* UnitEdit(UINT id);
 };
 
 // The button's colour read into an aligned word, for the packed records.

@@ -31,8 +31,14 @@ int ImageOf(int type) {
   return -1;
 }
 
-// Adds the types to the box with their first name lines and images.
+// Adds the types to the box with their first name lines and images, the
+// field and the items as tall as the images.
 BOOL FillTypes(bxCImageComboBox& box, const int* types, int count) {
+  int width = 0;
+  int height = 0;
+  if (box.GetImageList() == nullptr || !box.GetImageList()->GetIconSize(&width, &height)) return FALSE;
+  box.SetItemHeight(-1, static_cast<UINT>(height));
+  box.SetItemHeight(0, static_cast<UINT>(height));
   for (int i = 0; i < count; ++i) {
     CString name;
     if (!LoadChartTypeName(name, types[i])) continue;

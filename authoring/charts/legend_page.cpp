@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(bxCChartLegendPage, bxCChartPage)
   ON_CONTROL(kLegendColorPicked, kFillColorId, OnFillColor)
   ON_CONTROL(kLegendColorPicked, kBorderColorId, OnBorderColor)
   ON_CONTROL(kLegendColorPicked, kShadowColorId, OnShadowColor)
+  ON_CONTROL(EN_KILLFOCUS, kShadowXId, OnShadowOffsetDone)
+  ON_CONTROL(EN_KILLFOCUS, kShadowYId, OnShadowOffsetDone)
 END_MESSAGE_MAP()
 
 bxCChartLegendPage::bxCChartLegendPage() : bxCChartPage(kTemplateId) {}
@@ -86,6 +88,8 @@ BOOL bxCChartLegendPage::ReadFromChart(qxObject* chart) {
   SetColorButtonValue(&m_fillColor, qxStateValid, m_style.fillColor1);
   SetColorButtonValue(&m_borderColor, qxStateValid, m_style.lineColor1);
   SetColorButtonValue(&m_shadowColor, qxStateValid, m_style.shadowColor1);
+  if (IsFieldEditable(kShadowXId)) ShowMeasure(kShadowXId, qxMeasure(m_style.shadowOffsetX));
+  if (IsFieldEditable(kShadowYId)) ShowMeasure(kShadowYId, qxMeasure(m_style.shadowOffsetY));
   m_style = bxCStyleAttrs();
   return TRUE;
 }
@@ -101,7 +105,10 @@ void bxCChartLegendPage::UpdateFrameControls() {
   for (UINT id : {kFillId, kBorderId, kShadowId}) GetDlgItem(static_cast<int>(id))->EnableWindow(frame);
   GetDlgItem(kFillColorId)->EnableWindow(Ticked(kFillId));
   GetDlgItem(kBorderColorId)->EnableWindow(Ticked(kBorderId));
-  GetDlgItem(kShadowColorId)->EnableWindow(Ticked(kShadowId));
+  const bool shadow = Ticked(kShadowId);
+  GetDlgItem(kShadowColorId)->EnableWindow(shadow);
+  // Both offsets with their labels.
+  EnableControlRun(kShadowYId, -4, shadow);
 }
 
 void bxCChartLegendPage::UpdateControls() {
@@ -207,5 +214,24 @@ void bxCChartLegendPage::OnBorderColor() {
 
 void bxCChartLegendPage::OnShadowColor() {
   m_style.shadowColor1 = PickedColor(&m_shadowColor, &m_style.shadowColor1State);
+  OnChanged(TRUE);
+}
+
+void bxCChartLegendPage::OnShadowOffsetDone() {
+  const MSG* message = GetCurrentMessage();
+  const UINT id = message != nullptr ? LOWORD(message->wParam) : 0;
+  qxMeasure offset{};
+  if (!ReadMeasureEdit(id, &offset)) {
+    MessageBeep(MB_OK);
+    GetDlgItem(static_cast<int>(id))->SetFocus();
+    return;
+  }
+  if (id == kShadowXId) {
+    m_style.shadowOffsetX = offset;
+    m_style.shadowOffsetXState = qxStateValid;
+  } else {
+    m_style.shadowOffsetY = offset;
+    m_style.shadowOffsetYState = qxStateValid;
+  }
   OnChanged(TRUE);
 }

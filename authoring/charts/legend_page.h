@@ -1,6 +1,6 @@
 // The Legend page (676) of Chart Properties: the legend shown or hidden,
 // its place among eight, its number of rows or columns, and its box with
-// fill, border and shadow colours.
+// fill, border and shadow colours and the shadow's offsets.
 #pragma once
 
 #include "charts/chart_page.h"
@@ -25,6 +25,8 @@ class bxCChartLegendPage : public bxCChartPage {
   static constexpr UINT kBorderColorId = 28083;
   static constexpr UINT kShadowId = 28084;
   static constexpr UINT kShadowColorId = 28085;
+  static constexpr UINT kShadowXId = 28086;
+  static constexpr UINT kShadowYId = 28087;
 
   bxCChartLegendPage();
 
@@ -45,6 +47,7 @@ class bxCChartLegendPage : public bxCChartPage {
   afx_msg void OnFillColor();
   afx_msg void OnBorderColor();
   afx_msg void OnShadowColor();
+  afx_msg void OnShadowOffsetDone();
   DECLARE_MESSAGE_MAP()
 
  private:

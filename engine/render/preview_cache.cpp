@@ -84,8 +84,11 @@ bool StillOnPage(const qxItem* item, const qxPage* page) {
 BOOL Step(qxPage* page, PreviewBuilder& b) {
   if (b.restart) {
     b.restart = FALSE;
-    b.collectFlags = objIsNormalSlide(page) ? kCollectShowHidden | kCollectRasterOnly
-                                            : kCollectShowHidden | kCollectRasterOnly | kCollectEvery;
+    // A chart paints its own plotted members, and may plot them anew while
+    // it paints: they are never collected.
+    b.collectFlags = objIsNormalSlide(page) ? kCollectShowHidden | kCollectRasterOnly | kCollectNoChartMembers
+                                            : kCollectShowHidden | kCollectRasterOnly | kCollectEvery |
+                                                  kCollectNoChartMembers;
     b.items.reset(objCollectSlideItems(page, nullptr, b.collectFlags));
     b.next = 0;
     if (b.items == nullptr) return TRUE;

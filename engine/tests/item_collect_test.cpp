@@ -5,6 +5,7 @@
 #include <qndul50/memory.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +27,13 @@ class PreviewPainter : public engine::ItemPainter {
   RECT lastTarget{};
   platform::VirtualClock* clock = nullptr;
   uint64_t costMs = 0;
+  // What painting an item does beyond being recorded.
+  std::function<void(qxItem*)> sideEffect;
   void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
     painted.push_back(item);
     lastTarget = target;
     if (clock != nullptr) clock->advance(costMs);
+    if (sideEffect) sideEffect(item);
   }
 };
 
@@ -186,6 +190,24 @@ TEST_F(CollectTest, APreviewOfAFourByThreePageIs240By180) {
   painter_.painted.clear();
   EXPECT_EQ(objGetSlidePreview(slide_, FALSE, FALSE), preview);
   EXPECT_TRUE(painter_.painted.empty());
+}
+
+// A chart paints its own plotted members, and painting it may plot them
+// anew: the preview never holds on to them.
+TEST_F(CollectTest, APreviewPaintsAChartWholeThoughPaintingItReplotsItsMembers) {
+  qxItem* chart = Add(slide_, item_kind::kChart);
+  chart->groupContents = objNewSlide();
+  qxItem* bar = Add(chart->groupContents, item_kind::kRectangle);
+  bar->parent = chart;
+  painter_.sideEffect = [&](qxItem* item) {
+    if (item != chart) return;
+    objFreeSlide(chart->groupContents);
+    chart->groupContents = objNewSlide();
+    Add(chart->groupContents, item_kind::kRectangle)->parent = chart;
+  };
+  ASSERT_NE(objGetSlidePreview(slide_, FALSE, TRUE), nullptr);
+  EXPECT_EQ(painter_.painted, (std::vector<qxItem*>{masterBackground_, masterRect_, slideRect_, chart}));
+  painter_.sideEffect = nullptr;
 }
 
 TEST_F(CollectTest, AQueuedPreviewIsBuiltInIdleTimeSlices) {

@@ -1,6 +1,7 @@
 // The Axes page: the axes each chart type lists, what each axis offers,
-// "All" showing mixed settings as indeterminate, and division counts of 0
-// and 21 clamped to 1 and 20.
+// "All" showing mixed settings as indeterminate, division counts of 0 and 21
+// clamped to 1 and 20, grid line widths and the tick length written to the
+// chart and shown again.
 #include "charts/axes_page.h"
 
 #include <qndtest/framework_windows.h>
@@ -9,6 +10,7 @@
 #include "charts/chart_types.h"
 #include "charts_fixture.h"
 #include "controls/dlg_item.h"
+#include "objdlg/style_attrs.h"
 
 namespace {
 
@@ -85,6 +87,24 @@ class AxesPageTest : public ChartsFixture {
     page->SendMessage(WM_COMMAND, MAKELONG(bxCChartAxesPage::kAxisId, CBN_SELCHANGE),
                       static_cast<LPARAM>(combo.Get()->GetSafeHwnd()));
   }
+  static void Leave(CWnd* page, UINT id, const char* typed) {
+    page->SetDlgItemText(id, typed);
+    page->SendMessage(WM_COMMAND, MAKELONG(id, EN_KILLFOCUS), static_cast<LPARAM>(page->GetDlgItem(id)->GetSafeHwnd()));
+  }
+  static CString Shown(CWnd* page, UINT id) {
+    CString text;
+    page->GetDlgItemText(id, text);
+    return text;
+  }
+  LONG Width(DWORD element) {
+    bxCStyleAttrs style;
+    style.lineMeasureStates[0] = qxStateValid;
+    EXPECT_EQ(qxGetChartElementStyle(chart, element, 0, &style), qxOK);
+    const qxMeasure width = style.lineMeasures[0];
+    qxMeasure inches{qxUnitInches, 0};
+    EXPECT_EQ(qxConvertMeasure(&width, qxUnitInches, 0, &inches), qxUnitInches);
+    return inches.value;
+  }
   static CString Selected(CWnd* page) {
     bxCDlgItem<CComboBox> combo(page, bxCChartAxesPage::kAxisId, FALSE);
     CString text;
@@ -123,6 +143,77 @@ TEST_F(AxesPageTest, DivisionCountsOutsideOneToTwentyAreClamped) {
       page.SendMessage(WM_COMMAND, MAKELONG(bxCChartAxesPage::kMajorCountId, EN_KILLFOCUS),
                        static_cast<LPARAM>(page.GetDlgItem(bxCChartAxesPage::kMajorCountId)->GetSafeHwnd()));
       EXPECT_EQ(static_cast<int>(page.GetDlgItemInt(bxCChartAxesPage::kMajorCountId)), kept);
+    }
+  });
+}
+
+// The chart keeps widths to the nearest pixel of 96 to the inch.
+TEST_F(AxesPageTest, AGridLineWidthGoesToTheChosenAxesGridsAndShowsInPoints) {
+  struct Case {
+    const char* axis;
+    UINT edit;
+    const char* typed;
+    std::vector<DWORD> elements;  // the grids that take the width
+    LONG width;                   // 1/65536 inch
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Y1", bxCChartAxesPage::kMajorWidthId, "3", {2}, 3 * 65536 / 72, "3 pt."},
+      {"Y2", bxCChartAxesPage::kMinorWidthId, "0.05\"", {0x40}, 3413, "4 pt."},
+      {"All", bxCChartAxesPage::kMajorWidthId, "6 pt.", {1, 2, 4}, 6 * 65536 / 72, "6 pt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Run([&](Sheet& sheet, bxCChartAxesPage& page) {
+      ChooseAxis(&page, c.axis);
+      Leave(&page, c.edit, c.typed);
+      sheet.UpdatePreviewNow();
+      for (DWORD element : c.elements) EXPECT_NEAR(Width(element), c.width, 1) << element;
+      EXPECT_STREQ(Shown(&page, c.edit), c.shown);
+    });
+  }
+}
+
+TEST_F(AxesPageTest, AWidthOutsideHalfAPointToTwentyIsNotWritten) {
+  const LONG before = Width(2);
+  Run([&](Sheet& sheet, bxCChartAxesPage& page) {
+    Leave(&page, bxCChartAxesPage::kMajorWidthId, "40 pt.");
+    sheet.UpdatePreviewNow();
+  });
+  EXPECT_EQ(Width(2), before);
+}
+
+TEST_F(AxesPageTest, TheTickLengthIsTheChartsAndShowsInInches) {
+  qxChartAttrs half{};
+  half.states[3] = qxStateValid;
+  half.values[3] = 32768;
+  ASSERT_EQ(qxSetChartAttrs(chart, &half), qxOK);
+  Run([&](Sheet& sheet, bxCChartAxesPage& page) {
+    EXPECT_STREQ(Shown(&page, bxCChartAxesPage::kTickLengthId), "0.5\"");
+    Leave(&page, bxCChartAxesPage::kTickLengthId, "0.25");
+    sheet.UpdatePreviewNow();
+    qxChartAttrs attrs{};
+    attrs.states[3] = qxStateValid;
+    ASSERT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
+    EXPECT_EQ(attrs.values[3], 16384);
+    // Another axis shows the same chart-wide length.
+    ChooseAxis(&page, "X");
+    EXPECT_STREQ(Shown(&page, bxCChartAxesPage::kTickLengthId), "0.25\"");
+  });
+}
+
+TEST_F(AxesPageTest, AGridsWidthAndColourWaitForItsShowBox) {
+  Run([&](Sheet&, bxCChartAxesPage& page) {
+    for (const auto& [show, width] : {std::pair{bxCChartAxesPage::kMajorShowId, bxCChartAxesPage::kMajorWidthId},
+                                      std::pair{bxCChartAxesPage::kMinorShowId, bxCChartAxesPage::kMinorWidthId}}) {
+      for (const UINT checked : {BST_CHECKED, BST_UNCHECKED}) {
+        SCOPED_TRACE(testing::Message() << show << " " << checked);
+        page.CheckDlgButton(show, checked);
+        page.UpdateControls();
+        CWnd* edit = page.GetDlgItem(width);
+        EXPECT_EQ(edit->IsWindowEnabled() != FALSE, checked == BST_CHECKED);
+        EXPECT_EQ(edit->GetWindow(GW_HWNDPREV)->IsWindowEnabled() != FALSE, checked == BST_CHECKED) << "its label";
+      }
     }
   });
 }

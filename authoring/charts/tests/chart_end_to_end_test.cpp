@@ -14,6 +14,7 @@
 #include "charts/chart_services.h"
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
+#include "controls/unit_edit.h"
 #include "editor/editor_ids.h"
 #include "editor_fixture.h"
 #include "objects/walk_helpers.h"
@@ -42,6 +43,7 @@ class ChartEndToEndTest : public EditorTest {
     // The controls the program registers when it starts.
     RegisterPreviewCtrlClass();
     RegisterFormattedEditClass();
+    RegisterUnitEditClass();
     EditorTest::SetUp();
     MakeTabView();
     app->m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();

@@ -10,10 +10,12 @@
 #include "charts/chart_sheet.h"
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
+#include "controls/unit_edit.h"
 
 void ChartsFixture::SetUp() {
   RegisterPreviewCtrlClass();
   RegisterFormattedEditClass();
+  RegisterUnitEditClass();
   EngineFixture::SetUp();
 }
 
@@ -73,6 +75,28 @@ std::string ChartsFixture::Golden(HWND window, const std::string& name) {
   if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
     std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
   return qndtest::GoldenDifference(shot.string(), golden);
+}
+
+std::string ChartsFixture::ScreenGolden(HWND window, HWND popup, const std::string& name) {
+  qndtest::PumpMessages();
+  for (HWND shown : {window, popup})
+    ::RedrawWindow(shown, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  qndtest::PumpMessages();
+  RECT area{};
+  RECT other{};
+  ::GetWindowRect(window, &area);
+  ::GetWindowRect(popup, &other);
+  ::UnionRect(&area, &area, &other);
+  const std::filesystem::path folder = Folder("pictures");
+  const std::filesystem::path screen = folder / ("screen_" + name);
+  const std::filesystem::path shot = folder / name;
+  EXPECT_TRUE(platform::display::SaveScreenPng(screen.string()));
+  const std::string geometry = std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top) +
+                               "+" + std::to_string(area.left) + "+" + std::to_string(area.top);
+  EXPECT_EQ(qndtest::CommandOutput("convert '" + screen.string() + "' -crop " + geometry + " +repage '" +
+                                   shot.string() + "'"),
+            "");
+  return qndtest::GoldenDifference(shot.string(), std::string(GOLDEN_DIR) + "/" + name);
 }
 
 void ChartsFixture::RunSheetOn(qxObject* chart, int slot,

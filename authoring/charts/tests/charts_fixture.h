@@ -34,6 +34,9 @@ class ChartsFixture : public EngineFixture {
   // The window saved as a picture and compared with its reviewed golden
   // one; "0" when they agree (QND_UPDATE_GOLDEN=1 writes the golden).
   static std::string Golden(HWND window, const std::string& name);
+  // The same for what the screen shows over the window and the popup
+  // beside it (a dropped list), the smallest rectangle holding both.
+  static std::string ScreenGolden(HWND window, HWND popup, const std::string& name);
 
   // Chart Properties on the chart, showing the page of the slot while the
   // body runs; then cancelled.

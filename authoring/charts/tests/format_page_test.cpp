@@ -1,9 +1,11 @@
 // The Format page: what each chart type offers, a fill switched off for one
-// series applied when another is chosen, and the fill colour and
-// "Semi-Transparent" that go with "Show Fill".
+// series applied when another is chosen, the fill colour and
+// "Semi-Transparent" that go with "Show Fill", and the chart types listed
+// with their pictures.
 #include "charts/format_page.h"
 
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include "charts/chart_sheet.h"
 #include "charts/chart_types.h"
@@ -100,6 +102,23 @@ TEST_F(FormatPageTest, EachPageOfTheSheetLooksAsReviewed) {
       EXPECT_EQ(Golden(sheet.GetSafeHwnd(), shown.picture), "0");
     });
   }
+}
+
+TEST_F(FormatPageTest, TheChartTypesDropDownEachWithItsPicture) {
+  QND_REQUIRE_PROGRAMS("convert", "compare");
+  Run([&](Sheet& sheet, bxCChartFormatPage& page) {
+    CWnd* types = page.GetDlgItem(bxCChartFormatPage::kTypeId);
+    types->SetFocus();
+    types->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    RECT field{};
+    types->GetWindowRect(&field);
+    const HWND list = ::WindowFromPoint(POINT{field.left + 4, field.bottom + 4});
+    char kind[32] = {};
+    ::GetClassNameA(list, kind, sizeof kind);
+    ASSERT_STREQ(kind, "ComboLBox") << "the list drops below the field";
+    EXPECT_EQ(ScreenGolden(sheet.GetSafeHwnd(), list, "sheet_format_types.png"), "0");
+    types->SendMessage(CB_SHOWDROPDOWN, FALSE);
+  });
 }
 
 TEST_F(FormatPageTest, APieLosesTheAxisChoiceAndATableAllButTheType) {

@@ -1,6 +1,7 @@
 // The Legend page on a real chart: "Bottom Middle" stores 0x26 and reads
-// back with the rows' label, and an unticked "Show Legend" or frame "Show"
-// disables what depends on it.
+// back with the rows' label, an unticked "Show Legend" or frame "Show"
+// disables what depends on it, and the shadow's offsets take -0.2 to 0.2
+// inch and refuse the rest.
 #include "charts/legend_page.h"
 
 #include <qndtest/framework_windows.h>
@@ -8,6 +9,7 @@
 #include "charts/chart_sheet.h"
 #include "charts/chart_types.h"
 #include "charts_fixture.h"
+#include "objdlg/style_attrs.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ class LegendPageTest : public ChartsFixture {
     return text;
   }
 
+  static void Leave(CWnd* page, UINT id, const char* typed) {
+    page->SetDlgItemText(id, typed);
+    Notify(page, id, EN_KILLFOCUS);
+  }
+  // The legend box's shadow offsets in 1/65536 inch.
+  std::pair<LONG, LONG> Offsets() {
+    bxCStyleAttrs style;
+    style.shadowOffsetXState = style.shadowOffsetYState = qxStateValid;
+    EXPECT_EQ(qxGetChartElementStyle(chart, 0x1000000, 0, &style), qxOK);
+    qxMeasure x = style.shadowOffsetX, y = style.shadowOffsetY, inchesX{}, inchesY{};
+    EXPECT_EQ(qxConvertMeasure(&x, qxUnitInches, 0, &inchesX), qxUnitInches);
+    EXPECT_EQ(qxConvertMeasure(&y, qxUnitInches, 0, &inchesY), qxUnitInches);
+    return {inchesX.value, inchesY.value};
+  }
+
   qxObject* chart = nullptr;
 };
 
@@ -76,6 +93,72 @@ TEST_F(LegendPageTest, UntickingShowDisablesWhatDependsOnIt) {
     Notify(&page, bxCChartLegendPage::kShowId, BN_CLICKED);
     for (UINT id : {bxCChartLegendPage::kPositionId, bxCChartLegendPage::kLinesId, bxCChartLegendPage::kFrameId})
       EXPECT_FALSE(Enabled(&page, id)) << id;
+  });
+}
+
+// The chart keeps the offsets to the nearest pixel of 96 to the inch.
+TEST_F(LegendPageTest, ShadowOffsetsWithinAFifthOfAnInchAreWrittenAndShownAgain) {
+  struct Case {
+    const char* x;
+    const char* y;
+    std::pair<LONG, LONG> stored;
+    const char* shownX;
+    const char* shownY;
+  };
+  const Case cases[] = {
+      {"0.1", "-0.05", {6827, -3413}, "0.10\"", "-0.05\""},
+      {"0.2", "-0.2", {12971, -12971}, "0.20\"", "-0.20\""},
+      {"0", "3.6 pt.", {0, 3413}, "0\"", "3.75 pt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    Run([&](Sheet& sheet, bxCChartLegendPage& page) {
+      Leave(&page, bxCChartLegendPage::kShadowXId, c.x);
+      Leave(&page, bxCChartLegendPage::kShadowYId, c.y);
+      sheet.UpdatePreviewNow();
+      EXPECT_EQ(Offsets(), c.stored);
+      EXPECT_STREQ(Shown(&page, bxCChartLegendPage::kShadowXId), c.shownX);
+      EXPECT_STREQ(Shown(&page, bxCChartLegendPage::kShadowYId), c.shownY);
+    });
+  }
+}
+
+TEST_F(LegendPageTest, AnOffsetBeyondAFifthOfAnInchIsRefusedAndKeepsTheFocus) {
+  const std::pair<LONG, LONG> before = Offsets();
+  for (const char* typed : {"0.3", "-1", "inch"}) {
+    SCOPED_TRACE(typed);
+    Run([&](Sheet& sheet, bxCChartLegendPage& page) {
+      // The offsets are open to typing.
+      for (UINT id : {bxCChartLegendPage::kShowId, bxCChartLegendPage::kFrameId, bxCChartLegendPage::kShadowId})
+        page.CheckDlgButton(id, BST_CHECKED);
+      page.UpdateControls();
+      page.GetDlgItem(bxCChartLegendPage::kShowId)->SetFocus();
+      Leave(&page, bxCChartLegendPage::kShadowXId, typed);
+      EXPECT_EQ(::GetFocus(), page.GetDlgItem(bxCChartLegendPage::kShadowXId)->GetSafeHwnd());
+      sheet.UpdatePreviewNow();
+      EXPECT_STREQ(Shown(&page, bxCChartLegendPage::kShadowXId), typed) << "what was typed stays to be mended";
+    });
+    EXPECT_EQ(Offsets(), before);
+  }
+}
+
+TEST_F(LegendPageTest, TheShadowsColourAndOffsetsWaitForItsBox) {
+  Run([&](Sheet&, bxCChartLegendPage& page) {
+    page.CheckDlgButton(bxCChartLegendPage::kShowId, BST_CHECKED);
+    page.CheckDlgButton(bxCChartLegendPage::kFrameId, BST_CHECKED);
+    page.UpdateControls();
+    for (const UINT checked : {BST_CHECKED, BST_UNCHECKED}) {
+      SCOPED_TRACE(checked);
+      page.CheckDlgButton(bxCChartLegendPage::kShadowId, checked);
+      Notify(&page, bxCChartLegendPage::kShadowId, BN_CLICKED);
+      for (UINT id : {bxCChartLegendPage::kShadowColorId, bxCChartLegendPage::kShadowXId, bxCChartLegendPage::kShadowYId}) {
+        EXPECT_EQ(Enabled(&page, id), checked == BST_CHECKED) << id;
+        if (id != bxCChartLegendPage::kShadowColorId) {
+          EXPECT_EQ(page.GetDlgItem(id)->GetWindow(GW_HWNDPREV)->IsWindowEnabled() != FALSE, checked == BST_CHECKED)
+              << "the label of " << id;
+        }
+      }
+    }
   });
 }
 

@@ -387,6 +387,13 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (static_cast<int>(wParam) == -1) {
           if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return CB_ERR;
           s->field_height = LOWORD(lParam) + 2 * kBorder + 2;
+          // A combo with a drop-down list stays as tall as its field.
+          if (HasButton(*s)) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            SetWindowPos(hwnd, 0, 0, 0, r.right - r.left, s->field_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!(s = States().find(hwnd))) return CB_OKAY;
+          }
           PlaceChildren(hwnd, *s);
           InvalidateRect(hwnd, nullptr, TRUE);
           return CB_OKAY;

@@ -213,5 +213,27 @@ TEST_F(ComboBoxTest, OwnerDrawnFieldIsDrawnAsComboEdit) {
   EXPECT_EQ(drawn, (std::vector<std::pair<int, UINT>>{{2, ODS_COMBOBOXEDIT}}));
 }
 
+TEST_F(ComboBoxTest, ANewFieldHeightResizesAComboWithADropDownList) {
+  for (const DWORD style : {DWORD{CBS_DROPDOWNLIST}, DWORD{CBS_DROPDOWN}}) {
+    SCOPED_TRACE(style);
+    HWND combo = Combo(style);
+    RECT before;
+    GetWindowRect(combo, &before);
+    const auto field = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    ASSERT_EQ(SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + 12), CB_OKAY);
+    RECT after;
+    GetWindowRect(combo, &after);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 12);
+    EXPECT_EQ(after.top, before.top);
+    // The list still drops below the field.
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list;
+    GetWindowRect(DroppedList(), &list);
+    EXPECT_EQ(list.top, after.bottom);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+  }
+}
+
 }  // namespace
 }  // namespace liststest
