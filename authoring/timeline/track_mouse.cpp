@@ -372,6 +372,11 @@ void bxCTimelineTrackWnd::StartPick(int mode, int marker, BOOL show) {
   ScreenToClient(&at);
   ShowPickIndicator(at.x);
   m_hSavedCursor = ::GetCursor();
+  const HCURSOR pick = mode == kHitMarker        ? m_hMarkerCursor
+                       : mode == kPickInsertTime ? m_hInsertTimeCursor
+                       : mode == kPickRemoveTime ? m_hRemoveTimeCursor
+                                                 : 0;
+  if (pick) ::SetCursor(pick);
 }
 
 void bxCTimelineTrackWnd::StartZoomPick(LONG zoom, ZoomCallback callback, void* argument) {
@@ -420,9 +425,21 @@ BOOL bxCTimelineTrackWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   ScreenToClient(&p);
   int index = -1;
   const int hit = HitTest(p, &index);
-  if (hit >= kDragEntryStart && hit <= kDragBar && !AnySelectedLocked() &&
-      !(index >= 0 && m_tracks[static_cast<size_t>(index)].locked)) {
-    ::SetCursor(::LoadCursorA(0, IDC_SIZEWE));
+  HCURSOR cursor = 0;
+  if (hit == kHitMarker) {
+    cursor = m_hMarkerCursor;
+  } else if (hit >= kDragEntryStart && hit <= kDragBar && !AnySelectedLocked() &&
+             !(index >= 0 && m_tracks[static_cast<size_t>(index)].locked)) {
+    switch (hit) {
+      case kDragEntryStart:
+      case kDragExitEnd: cursor = m_hOuterHandleCursor; break;
+      case kDragEntryEnd:
+      case kDragExitStart: cursor = m_hInnerHandleCursor; break;
+      default: cursor = ::LoadCursorA(0, IDC_SIZEWE); break;
+    }
+  }
+  if (cursor) {
+    ::SetCursor(cursor);
     return TRUE;
   }
   return CWnd::OnSetCursor(wnd, hitTest, message);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_math.h"
 #include "timeline/timeline_rules.h"
 #include "timeline/track_wnd.h"
@@ -19,11 +20,6 @@ constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// 8 x 8 stripes rising (entry) and falling (exit) to the right; a set bit
-// is the background.
-constexpr WORD kRising[8] = {0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F};
-constexpr WORD kFalling[8] = {0x7F, 0xBF, 0xDF, 0xEF, 0xF7, 0xFB, 0xFD, 0xFE};
-
 void FillStripes(CDC* dc, const RECT& r, CBrush* pattern, COLORREF stripe, COLORREF body) {
   const COLORREF oldText = dc->SetTextColor(stripe);
   const COLORREF oldBack = dc->SetBkColor(body);
@@ -32,18 +28,72 @@ void FillStripes(CDC* dc, const RECT& r, CBrush* pattern, COLORREF stripe, COLOR
   dc->SetBkColor(oldBack);
 }
 
+// A monochrome copy of a picture: its pixels of the colour `ink` become 1
+// bits, all others 0.
+BOOL MonochromeOf(CBitmap& picture, COLORREF ink, CBitmap& mono) {
+  BITMAP info{};
+  if (!picture.GetBitmap(&info) || !mono.CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr)) return FALSE;
+  CDC from, to;
+  from.CreateCompatibleDC(nullptr);
+  to.CreateCompatibleDC(nullptr);
+  CBitmap* oldFrom = from.SelectObject(&picture);
+  CBitmap* oldTo = to.SelectObject(&mono);
+  // Onto one bit a blit sets the pixels of the source's background colour.
+  from.SetBkColor(ink);
+  to.BitBlt(0, 0, info.bmWidth, info.bmHeight, &from, 0, 0, SRCCOPY);
+  from.SelectObject(oldFrom);
+  to.SelectObject(oldTo);
+  return TRUE;
+}
+
+// The same of a picture resource; FALSE when it is missing.
+BOOL LoadMonochrome(UINT id, COLORREF ink, CBitmap& mono) {
+  CBitmap picture;
+  return picture.LoadBitmap(id) && MonochromeOf(picture, ink, mono);
+}
+
+// Glyphs in the glyph picture.
+constexpr int kGlyphSize = 10;
+constexpr int kPercentGlyphX = 0, kClockGlyphX = 10, kMarkerGlyphX = 20, kMarkerGlyphSize = 7;
+
 }  // namespace
 
 void bxCTimelineTrackWnd::MakeBrushes() {
-  if (m_entryBrush.m_hObject) return;
-  m_entryPattern.CreateBitmap(8, 8, 1, 1, kRising);
-  m_exitPattern.CreateBitmap(8, 8, 1, 1, kFalling);
-  m_entryBrush.CreatePatternBrush(&m_entryPattern);
-  m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  if (!m_entryBrush.m_hObject && LoadMonochrome(IDB_TIMELINE_ENTRY_PATTERN, RGB(255, 255, 255), m_entryPattern))
+    m_entryBrush.CreatePatternBrush(&m_entryPattern);
+  if (!m_exitBrush.m_hObject && LoadMonochrome(IDB_TIMELINE_EXIT_PATTERN, RGB(255, 255, 255), m_exitPattern))
+    m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  if (m_dotBrush.m_hObject) return;
   // Every other row set: a dotted vertical line.
   constexpr WORD kDots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
   m_dotPattern.CreateBitmap(8, 8, 1, 1, kDots);
   m_dotBrush.CreatePatternBrush(&m_dotPattern);
+}
+
+void bxCTimelineTrackWnd::LoadGlyphs() {
+  if (!m_glyphs.m_hObject) LoadMonochrome(IDB_TIMELINE_GLYPHS, RGB(255, 255, 255), m_glyphs);
+}
+
+void bxCTimelineTrackWnd::SetIconStrip(CBitmap* strip, int cx, int cy) {
+  m_icons.DeleteObject();
+  m_pIconStrip = strip;
+  m_nIconCx = cx;
+  m_nIconCy = cy;
+  if (strip && strip->m_hObject) MonochromeOf(*strip, ::GetSysColor(COLOR_BTNTEXT), m_icons);
+}
+
+void bxCTimelineTrackWnd::DrawMono(CDC* dc, CBitmap& picture, int x, int y, int w, int h, int sx, int sy,
+                                   COLORREF ink, COLORREF paper) {
+  if (!picture.m_hObject) return;
+  CDC memory;
+  memory.CreateCompatibleDC(dc);
+  CBitmap* old = memory.SelectObject(&picture);
+  const COLORREF oldText = dc->SetTextColor(ink);
+  const COLORREF oldBack = dc->SetBkColor(paper);
+  dc->BitBlt(x, y, w, h, &memory, sx, sy, SRCCOPY);
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
+  memory.SelectObject(old);
 }
 
 BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -93,16 +143,16 @@ void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc) {
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
   const BOOL pushed = (t.flags & kTrackIconPushed) != 0;
   const BOOL selected = (t.flags & kTrackSelected) != 0;
-  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed || selected ? DFCS_PUSHED : 0));
-  CRect face = r;
-  face.DeflateRect(2, 2);
-  dc->FillSolidRect(&face, ::GetSysColor(selected && !pushed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-  if (t.flags & kTrackHasChildren) {
-    // A group shows whether its members are open.
-    const int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
-    dc->FillSolidRect(cx - 3, cy, 7, 1, ::GetSysColor(COLOR_BTNTEXT));
-    if (t.flags & kTrackCollapsed) dc->FillSolidRect(cx, cy - 3, 1, 7, ::GetSysColor(COLOR_BTNTEXT));
-  }
+  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (selected ? DFCS_CHECKED : 0));
+  BITMAP strip{};
+  if (t.icon < 0 || !m_icons.m_hObject || !m_icons.GetBitmap(&strip) || (t.icon + 1) * m_nIconCx > strip.bmWidth) return;
+  // The icon's ink stays; around it the cell shows the selection.
+  const int row = r.Height();
+  const int shift = pushed ? 1 : 0;
+  const int x = r.left + (row - m_nIconCx + 1) / 2 + shift, y = r.top + (row - m_nIconCy + 1) / 2 + shift;
+  const COLORREF paper = ::GetSysColor(selected && !pushed ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  DrawMono(dc, m_icons, x, y, m_nIconCx, std::min(m_nIconCy, row), static_cast<int>(t.icon) * m_nIconCx, 0, paper,
+           ::GetSysColor(COLOR_BTNTEXT));
 }
 
 void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
@@ -164,15 +214,7 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
 }
 
 void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
-  CRect button = m_geometry.Part(kPartModeButton);
-  const BOOL pushed = (m_wButtonState & 0x100) != 0;
-  dc->DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-  const CString glyph = m_nMode ? "%" : "s";
-  CRect text = button;
-  if (pushed) text.OffsetRect(1, 1);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-  dc->DrawText(glyph, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  PaintModeButton(dc);
   CRect header = m_geometry.Part(kPartHeader);
   dc->DrawEdge(&header, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   dc->FillSolidRect(&header, ::GetSysColor(COLOR_BTNFACE));
@@ -191,13 +233,22 @@ void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
   dc->RestoreDC(saved);
 }
 
+void bxCTimelineTrackWnd::PaintModeButton(CDC* dc) {
+  CRect button = m_geometry.Part(kPartModeButton);
+  const BOOL pushed = (m_wButtonState & 0x100) != 0;
+  dc->DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  // The clock in seconds, the percent sign in percent.
+  const CPoint centre = button.CenterPoint();
+  const int corner = kGlyphSize / 2 - (pushed ? 1 : 0);
+  DrawMono(dc, m_glyphs, centre.x - corner, centre.y - corner, kGlyphSize, kGlyphSize,
+           m_nMode ? kPercentGlyphX : kClockGlyphX, 0, ::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNFACE));
+}
+
 void bxCTimelineTrackWnd::DrawMarkerGlyph(CDC* dc, int marker) {
   const RECT r = GetPartRect(kPartMarker, marker);
   if (r.right <= r.left) return;
-  // A small downward triangle over the marker's time.
-  const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
-  for (int row = 0; row < 4; ++row) dc->FillSolidRect(r.left + row, r.top + row, 7 - 2 * row, 1, ink);
-  dc->FillSolidRect(r.left + 3, r.top + 4, 1, 3, ink);
+  DrawMono(dc, m_glyphs, r.left, r.top, kMarkerGlyphSize, kMarkerGlyphSize, kMarkerGlyphX, 0,
+           ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW));
 }
 
 void bxCTimelineTrackWnd::ToggleTimeIndicator(const LONG times[4]) {

@@ -79,6 +79,9 @@ class bxCTimelineTrackWnd : public CWnd {
   BOOL Create(CWnd* parent, const RECT& rect, UINT id, DWORD style);
 
   void SetSource(bxCTimelineSource* source) { m_pSource = source; }
+  // The icons of the tracks: cells of cx x cy side by side, drawn in the
+  // button-text colour (not owned; kept while the window lives).
+  void SetIconStrip(CBitmap* strip, int cx, int cy);
   void SetObject(qxObject* object) { m_pObject = object; }
   qxObject* GetObject() const { return m_pObject; }
   HWND Rebuild();
@@ -196,6 +199,12 @@ class bxCTimelineTrackWnd : public CWnd {
   void PaintHeader(CDC* dc);
   void PaintIcon(int track, CDC* dc);
   void MakeBrushes();
+  void LoadGlyphs();
+  void PaintModeButton(CDC* dc);
+  // Draws w x h of the monochrome picture at (sx, sy) to (x, y): 0 bits in
+  // `ink`, 1 bits in `paper`.
+  static void DrawMono(CDC* dc, CBitmap& picture, int x, int y, int w, int h, int sx, int sy, COLORREF ink,
+                       COLORREF paper);
 
   bxCTimelineSource* m_pSource = nullptr;
   qxObject* m_pObject = nullptr;
@@ -241,5 +250,13 @@ class bxCTimelineTrackWnd : public CWnd {
   bxCTimelineRulerWnd m_ruler;
   CBitmap m_entryPattern, m_exitPattern, m_dotPattern;
   CBrush m_entryBrush, m_exitBrush, m_dotBrush;
+  // Monochrome copies of the mode button's and markers' glyphs and of the
+  // icon strip (1 bits the ink).
+  CBitmap m_glyphs;
+  CBitmap m_icons;
+  int m_nIconCx = 0, m_nIconCy = 0;
+  CBitmap* m_pIconStrip = nullptr;
+  HCURSOR m_hOuterHandleCursor = 0, m_hInnerHandleCursor = 0, m_hMarkerCursor = 0;
+  HCURSOR m_hInsertTimeCursor = 0, m_hRemoveTimeCursor = 0;
   CString m_tipText;
 };
