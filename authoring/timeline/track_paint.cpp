@@ -52,6 +52,13 @@ BOOL LoadMonochrome(UINT id, COLORREF ink, CBitmap& mono) {
   return picture.LoadBitmap(id) && MonochromeOf(picture, ink, mono);
 }
 
+// Whether r meets the box of what a paint draws: a test without the clip
+// region's arithmetic, made for every row.
+BOOL Meets(const RECT& r, const RECT& painted) {
+  return r.left < r.right && r.top < r.bottom && r.left < painted.right && painted.left < r.right &&
+         r.top < painted.bottom && painted.top < r.bottom;
+}
+
 // Glyphs in the glyph picture.
 constexpr int kGlyphSize = 10;
 constexpr int kPercentGlyphX = 0, kClockGlyphX = 10, kMarkerGlyphX = 20, kMarkerGlyphSize = 7;
@@ -63,6 +70,8 @@ void bxCTimelineTrackWnd::MakeBrushes() {
     m_entryBrush.CreatePatternBrush(&m_entryPattern);
   if (!m_exitBrush.m_hObject && LoadMonochrome(IDB_TIMELINE_EXIT_PATTERN, RGB(255, 255, 255), m_exitPattern))
     m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  if (!m_blueBrush.m_hObject) m_blueBrush.CreateSolidBrush(kBlue);
+  if (!m_navyBrush.m_hObject) m_navyBrush.CreateSolidBrush(kNavy);
   if (m_dotBrush.m_hObject) return;
   // Every other row set: a dotted vertical line.
   constexpr WORD kDots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
@@ -101,6 +110,8 @@ BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void bxCTimelineTrackWnd::OnPaint() {
   CPaintDC dc(this);
   const RECT rows = m_geometry.Part(kPartRows);
+  CRect painted;
+  dc.GetClipBox(&painted);
   // The rows area's face first, then each row over it: one clip to the
   // rows area, no exclusions (the platform's regions are dear to combine).
   const int saved = dc.SaveDC();
@@ -110,36 +121,39 @@ void bxCTimelineTrackWnd::OnPaint() {
     const int row = RowOfTrack(i);
     if (row < 0) continue;
     if (m_geometry.RowTop(row) >= rows.bottom) break;
-    if (m_geometry.icons) PaintIcon(i, &dc);
-    PaintTrack(i, &dc);
+    if (m_geometry.icons) PaintIcon(i, &dc, painted);
+    PaintTrack(i, &dc, painted);
   }
   dc.RestoreDC(saved);
-  const int outside = dc.SaveDC();
-  dc.ExcludeClipRect(&rows);
-  CRect client;
-  GetClientRect(&client);
-  if (m_geometry.header) {
-    const RECT header = m_geometry.Part(kPartHeaderRow);
-    dc.ExcludeClipRect(&header);
+  // A drag repaints rows only: the rest is left alone then.
+  if (painted.left < rows.left || painted.top < rows.top || painted.right > rows.right || painted.bottom > rows.bottom) {
+    const int outside = dc.SaveDC();
+    dc.ExcludeClipRect(&rows);
+    CRect client;
+    GetClientRect(&client);
+    if (m_geometry.header) {
+      const RECT header = m_geometry.Part(kPartHeaderRow);
+      dc.ExcludeClipRect(&header);
+    }
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    dc.RestoreDC(outside);
+    if (m_geometry.header) PaintHeader(&dc);
+    CRect below = m_geometry.Part(kPartBelowHeader);
+    if (!IsCompact()) {
+      dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+      dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
   }
-  dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
-  dc.RestoreDC(outside);
-  if (m_geometry.header) PaintHeader(&dc);
-  CRect below = m_geometry.Part(kPartBelowHeader);
-  if (!IsCompact()) {
-    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  }
+  // The lines are inverted again where this paint covered them.
   if (m_bIndicatorShown) {
-    m_bIndicatorShown = FALSE;
-    const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
-    ToggleTimeIndicator(times);
+    int xs[4];
+    DrawIndicatorLines(&dc, xs, IndicatorLines(m_indicator, xs), painted, RECT{});
   }
 }
 
-void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc) {
+void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc, const RECT& painted) {
   CRect r = GetPartRect(kPartIcon, track);
-  if (!dc->RectVisible(&r)) return;
+  if (!Meets(r, painted)) return;
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
   const BOOL pushed = (t.flags & kTrackIconPushed) != 0;
   const BOOL selected = (t.flags & kTrackSelected) != 0;
@@ -155,12 +169,11 @@ void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc) {
            ::GetSysColor(COLOR_BTNTEXT));
 }
 
-void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
+void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc, const RECT& painted) {
   const RECT r = GetPartRect(kPartBar, track);
-  if (r.right <= r.left || !dc->RectVisible(&r)) return;
+  if (!Meets(r, painted)) return;
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  dc->FillSolidRect(&r, face);
+  // The row's face is the rows area's, filled before the rows.
   const CRect inner(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
   int x[4];
   for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
@@ -186,7 +199,10 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
   dc->SetBrushOrg(7 - origin.x % 8, 7 - origin.y % 8);
   const int bottom = std::min<int>(box.bottom + 1, r.bottom);
   if (auto [a, b] = span(x[0], x[1]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_entryBrush, stripe, body);
-  if (auto [a, b] = span(x[1], x[2]); a < b) dc->FillSolidRect(CRect(a, box.top, b, bottom), body);
+  if (auto [a, b] = span(x[1], x[2]); a < b) {
+    const RECT middle{a, box.top, b, bottom};
+    dc->FillRect(&middle, t.locked ? &m_navyBrush : &m_blueBrush);
+  }
   if (auto [a, b] = span(x[2], x[3]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_exitBrush, stripe, body);
   const std::pair<int, int> segments[2] = {{x[0], x[1]}, {x[2], x[3]}};
   const int steps[2] = {t.entrySteps, t.exitSteps};
@@ -203,8 +219,8 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
     auto handle = [&](int at, BOOL upper, BOOL filled) {
       if (at < inner.left || at > inner.right) return;
       const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
-      dc->FillSolidRect(&h, RGB(0, 0, 0));
-      if (!filled) dc->FillSolidRect(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, RGB(255, 255, 255));
+      dc->PatBlt(h.left, h.top, h.right - h.left, h.bottom - h.top, BLACKNESS);
+      if (!filled) dc->PatBlt(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, WHITENESS);
     };
     handle(x[0], TRUE, FALSE);
     handle(x[3], FALSE, FALSE);
@@ -252,33 +268,77 @@ void bxCTimelineTrackWnd::DrawMarkerGlyph(CDC* dc, int marker) {
 }
 
 void bxCTimelineTrackWnd::ToggleTimeIndicator(const LONG times[4]) {
-  if (!m_hWnd) return;
-  if (m_bIndicatorShown) HideTimeIndicator();
+  XorIndicator(m_bIndicatorShown ? m_indicator : nullptr, times);
   std::copy(times, times + 4, m_indicator);
-  CClientDC dc(this);
-  const RECT ruler = m_geometry.Part(kPartRuler);
-  const RECT rows = m_geometry.Part(kPartRows);
-  const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
-  for (int k = 0; k < 4; ++k) {
-    const LONG t = times[k];
-    if (t == -1 || std::find(times, times + k, t) != times + k) continue;
-    const int x = m_geometry.TimeToX(t);
-    if (x < ruler.left || x >= ruler.right) continue;
-    // One pass of the dotted pattern inverts every other pixel of the line.
-    CBrush* old = dc.SelectObject(&m_dotBrush);
-    dc.SetBrushOrg(0, top % 2);
-    dc.PatBlt(x, top, 1, rows.bottom - top, PATINVERT);
-    dc.SelectObject(old);
-  }
   m_bIndicatorShown = TRUE;
 }
 
 void bxCTimelineTrackWnd::HideTimeIndicator() {
   if (!m_bIndicatorShown) return;
+  XorIndicator(m_indicator, nullptr);
   m_bIndicatorShown = FALSE;
-  const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
-  ToggleTimeIndicator(times);
-  m_bIndicatorShown = FALSE;
+}
+
+int bxCTimelineTrackWnd::IndicatorLines(const LONG times[4], int xs[4]) const {
+  const RECT ruler = m_geometry.Part(kPartRuler);
+  int count = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (times[k] == -1) continue;
+    const int x = m_geometry.TimeToX(times[k]);
+    if (x >= ruler.left && x < ruler.right && std::find(xs, xs + count, x) == xs + count) xs[count++] = x;
+  }
+  return count;
+}
+
+void bxCTimelineTrackWnd::XorIndicator(const LONG* off, const LONG* on) {
+  if (!m_hWnd) return;
+  // A line both taken off and drawn stays as it is.
+  int offXs[4], onXs[4], xs[8];
+  const int offCount = off ? IndicatorLines(off, offXs) : 0;
+  const int onCount = on ? IndicatorLines(on, onXs) : 0;
+  int count = 0;
+  for (int i = 0; i < offCount; ++i)
+    if (std::find(onXs, onXs + onCount, offXs[i]) == onXs + onCount) xs[count++] = offXs[i];
+  for (int i = 0; i < onCount; ++i)
+    if (std::find(offXs, offXs + offCount, onXs[i]) == offXs + offCount) xs[count++] = onXs[i];
+  if (count == 0) return;
+  CClientDC dc(this);
+  // What waits to be painted gets the lines from the paint.
+  CRgn pending;
+  pending.CreateRectRgn(0, 0, 0, 0);
+  const int kind = ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(pending.m_hObject), FALSE);
+  RECT box{};
+  if (kind == SIMPLEREGION) {
+    ::GetRgnBox(static_cast<HRGN>(pending.m_hObject), &box);
+  } else if (kind > NULLREGION) {
+    dc.SelectClipRgn(&pending, RGN_DIFF);
+  }
+  CRect client;
+  GetClientRect(&client);
+  DrawIndicatorLines(&dc, xs, count, client, box);
+}
+
+void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip) {
+  const RECT rows = m_geometry.Part(kPartRows);
+  const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
+  const int from = std::max<int>(top, within.top), to = std::min<int>(rows.bottom, within.bottom);
+  CBrush* old = dc->SelectObject(&m_dotBrush);
+  // One pass of the dotted pattern inverts every other pixel of a line.
+  dc->SetBrushOrg(0, top % 2);
+  auto line = [&](int x, int y0, int y1) {
+    if (y0 < y1) dc->PatBlt(x, y0, 1, y1 - y0, PATINVERT);
+  };
+  for (int i = 0; i < count; ++i) {
+    const int x = xs[i];
+    if (x < within.left || x >= within.right) continue;
+    if (x >= skip.left && x < skip.right && skip.top < skip.bottom) {
+      line(x, from, std::min<int>(to, skip.top));
+      line(x, std::max<int>(from, skip.bottom), to);
+    } else {
+      line(x, from, to);
+    }
+  }
+  dc->SelectObject(old);
 }
 
 // ---- Tool tips ------------------------------------------------------------

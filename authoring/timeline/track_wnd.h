@@ -125,7 +125,8 @@ class bxCTimelineTrackWnd : public CWnd {
   LONG Snap(LONG ms, BOOL ctrl, BOOL alt) const;
   RECT GetPartRect(int part, int index) const;
 
-  void PaintTrack(int track, CDC* dc);
+  // One row's bar, when it meets the box `painted` of the paint.
+  void PaintTrack(int track, CDC* dc, const RECT& painted);
 
  protected:
   // The preference "TimelineSnap".
@@ -189,6 +190,15 @@ class bxCTimelineTrackWnd : public CWnd {
   void InvalidatePart(int part, int index);
   void InvalidateTrack(int track);
   void ToggleTimeIndicator(const LONG times[4]);
+  // The x positions of the dotted lines of the times (those in the ruler,
+  // each once); their count.
+  int IndicatorLines(const LONG times[4], int xs[4]) const;
+  // Takes the lines of `off` away and draws those of `on` (either may be
+  // null) in one pass on the window.
+  void XorIndicator(const LONG* off, const LONG* on);
+  // The dotted XOR lines at xs within `within`, through the DC's clip,
+  // leaving out the rectangle `skip`.
+  void DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip);
   void HideTimeIndicator();
   void ShowPickIndicator(int x);
   LONG TimeAtX(int x) const;
@@ -197,7 +207,7 @@ class bxCTimelineTrackWnd : public CWnd {
   BOOL AnySelectedLocked() const;
   bxRulerSnap RulerSnap() const;
   void PaintHeader(CDC* dc);
-  void PaintIcon(int track, CDC* dc);
+  void PaintIcon(int track, CDC* dc, const RECT& painted);
   void MakeBrushes();
   void LoadGlyphs();
   void PaintModeButton(CDC* dc);
@@ -250,6 +260,7 @@ class bxCTimelineTrackWnd : public CWnd {
   bxCTimelineRulerWnd m_ruler;
   CBitmap m_entryPattern, m_exitPattern, m_dotPattern;
   CBrush m_entryBrush, m_exitBrush, m_dotBrush;
+  CBrush m_blueBrush, m_navyBrush;
   // Monochrome copies of the mode button's and markers' glyphs and of the
   // icon strip (1 bits the ink).
   CBitmap m_glyphs;

@@ -276,6 +276,43 @@ TEST_F(TrackWndTest, TracksPastTwoHundredKeepTheirOwnTips) {
   EXPECT_STREQ(track_.TipText(TimelineTipId(kTipIcon, last - 200)), "Item 49");
 }
 
+// The colours of column x over the rows y0..y1 of the window.
+std::vector<COLORREF> Column(CWnd& window, int x, int y0, int y1) {
+  CClientDC dc(&window);
+  std::vector<COLORREF> colours;
+  for (int y = y0; y < y1; ++y) colours.push_back(dc.GetPixel(x, y));
+  return colours;
+}
+
+TEST_F(TrackWndTest, TheTimeLinesOfADragCrossEveryRowAndLeaveWithTheRelease) {
+  // The picture's bar moved a second: its rows are painted again, the
+  // locked item's row is not, and the dotted line crosses both.
+  const POINT start = At(picture_, 4000, true);
+  const int x = track_.GetGeometry().TimeToX(2000);
+  const RECT still = track_.GetPartRect(kPartBar, TrackOf(locked_));
+  const RECT moved = track_.GetPartRect(kPartBar, TrackOf(picture_));
+  Pump();
+  const std::vector<COLORREF> stillBefore = Column(track_, x, still.top, still.bottom);
+  Drag(start, POINT{start.x + PixelsPer(1000), start.y});
+  track_.UpdateWindow();
+  Pump();
+  ASSERT_EQ(track_.GetTracks()[static_cast<size_t>(TrackOf(picture_))].working[0], 2000);
+  const std::vector<COLORREF> stillDuring = Column(track_, x, still.top, still.bottom);
+  EXPECT_NE(stillDuring, stillBefore) << "the line crosses the row that was not painted again";
+  // Every other pixel of the line is inverted, in both kinds of row.
+  for (const RECT& row : {still, moved}) {
+    const std::vector<COLORREF> line = Column(track_, x, row.top, row.bottom);
+    const std::vector<COLORREF> beside = Column(track_, x + 1, row.top, row.bottom);
+    int inverted = 0;
+    for (size_t k = 0; k < line.size(); ++k) inverted += line[k] == (~beside[k] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GE(inverted, static_cast<int>(line.size()) / 2 - 2) << row.top;
+  }
+  Mouse(POINT{start.x + PixelsPer(1000), start.y}, false, true);
+  track_.UpdateWindow();
+  Pump();
+  EXPECT_EQ(Column(track_, x, still.top, still.bottom), stillBefore) << "the release takes the line away";
+}
+
 // The mask and colour bits of a cursor: what it looks like.
 std::vector<BYTE> CursorLook(HCURSOR cursor) {
   ICONINFO info{};
