@@ -153,6 +153,7 @@ set(QND_OWN_UNITS
   platform/afx/ole_data.cpp
   platform/afx/ole_document.cpp
   platform/gdi/coords.cpp
+  platform/gdi/wmf_api.cpp
   platform/gdi/wmf_reader.cpp
   platform/kernel/find_file.cpp
   platform/mm/movie_device.cpp

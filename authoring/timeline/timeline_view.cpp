@@ -62,6 +62,7 @@ constexpr UINT kButtons[] = {ID_TIMELINE_INSERT_TIME, ID_TIMELINE_REMOVE_TIME, I
                              ID_SEPARATOR,            ID_TIMELINE_PREVIEW,     ID_SEPARATOR,           ID_SEPARATOR};
 constexpr int kZoomSlot = 10;
 constexpr int kZoomWidth = 90;
+constexpr int kIconWidth = 16, kIconHeight = 14;
 
 BOOL PreviewOn() {
   const bxCQndApp* app = qndGetApp();
@@ -110,7 +111,9 @@ BOOL bxCTimelineView::IsShown() const { return m_hWnd != 0 && ::IsWindowVisible(
 
 int bxCTimelineView::OnCreate(LPCREATESTRUCT cs) {
   if (bxCQndView::OnCreate(cs) == -1) return -1;
+  if (!m_icons.LoadBitmap(MAKEINTRESOURCE(IDB_TIMELINE_ICONS))) return -1;
   m_track.SetSource(&m_source);
+  m_track.SetIconStrip(&m_icons, kIconWidth, kIconHeight);
   if (!m_track.Create(this, CRect(0, 20, 100, 100), IDC_TIMELINE_TRACKS, WS_VISIBLE)) return -1;
   if (!m_pane.Create(this, CRect(0, 0, 20, 20), IDC_TIMELINE_PANE)) return -1;
   if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_FLYBY | CBRS_TOOLTIPS, 104) ||

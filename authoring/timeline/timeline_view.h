@@ -4,6 +4,7 @@
 // while "TimelinePreview" is on.
 #pragma once
 
+#include <qndul50/drawobjects.h>
 #include <qndul50/toolbar.h>
 
 #include <platform/afx/controls.h>
@@ -91,6 +92,8 @@ class bxCTimelineView : public bxCQndView {
   bxCTimelineTrackWnd m_track;
   HWND m_hToolBarOwner = 0;
   qxObject* m_pCurrent = nullptr;
+  // The tracks' icons, one 16 x 14 cell per kind of item.
+  bxCSysColorBitmap m_icons;
   bxCTimelineSource m_source;
 };
 

@@ -169,14 +169,35 @@ void bxCTimelineTrackWnd::DragTo(POINT point, UINT flags) {
   const BOOL alt = AltHeld();
   RunDragStep(m_step, d, m_geometry.duration, [&](LONG v) { return Snap(v, ctrl, alt); });
   if (flags & MK_SHIFT) FitToMediaLength(m_step, dragged.mediaLength, m_geometry.duration);
+  // Only the rows whose times changed are painted again, neighbouring rows
+  // as one rectangle.
+  const BOOL moved = !std::equal(m_step.work, m_step.work + 4, dragged.working);
   std::copy(m_step.work, m_step.work + 4, dragged.working);
-  InvalidateTrack(m_nTrack);
+  RECT run{};
+  const RECT rows = m_geometry.Part(kPartRows);
+  auto changed = [&](int track) {
+    RECT r = GetPartRect(kPartBar, track);
+    r.top = std::max(r.top, rows.top);
+    r.bottom = std::min(r.bottom, rows.bottom);
+    if (r.bottom <= r.top) return;
+    if (run.bottom > run.top && r.left == run.left && r.right == run.right && r.top >= run.top &&
+        r.top <= run.bottom + m_geometry.rowGap) {
+      run.bottom = std::max(run.bottom, r.bottom);
+      return;
+    }
+    if (run.bottom > run.top) InvalidateRect(&run, FALSE);
+    run = r;
+  };
   for (size_t i = 0; i < m_tracks.size(); ++i) {
     bxTimelineTrack& t = m_tracks[i];
-    if (static_cast<int>(i) == m_nTrack || !(t.flags & kTrackSelected)) continue;
-    if (SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) InvalidateTrack(static_cast<int>(i));
+    if (static_cast<int>(i) == m_nTrack) {
+      if (moved) changed(m_nTrack);
+    } else if ((t.flags & kTrackSelected) && SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) {
+      changed(static_cast<int>(i));
+    }
   }
-  ToggleTimeIndicator(dragged.working);
+  if (run.bottom > run.top) InvalidateRect(&run, FALSE);
+  if (moved || !m_bIndicatorShown) ToggleTimeIndicator(dragged.working);
   m_wChanged = 0;
   for (int i = 0; i < m_step.changedCount; ++i) m_wChanged |= static_cast<WORD>(1u << m_step.changed[i]);
   std::copy(dragged.working, dragged.working + 4, m_changed);
@@ -372,6 +393,11 @@ void bxCTimelineTrackWnd::StartPick(int mode, int marker, BOOL show) {
   ScreenToClient(&at);
   ShowPickIndicator(at.x);
   m_hSavedCursor = ::GetCursor();
+  const HCURSOR pick = mode == kHitMarker        ? m_hMarkerCursor
+                       : mode == kPickInsertTime ? m_hInsertTimeCursor
+                       : mode == kPickRemoveTime ? m_hRemoveTimeCursor
+                                                 : 0;
+  if (pick) ::SetCursor(pick);
 }
 
 void bxCTimelineTrackWnd::StartZoomPick(LONG zoom, ZoomCallback callback, void* argument) {
@@ -420,9 +446,21 @@ BOOL bxCTimelineTrackWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   ScreenToClient(&p);
   int index = -1;
   const int hit = HitTest(p, &index);
-  if (hit >= kDragEntryStart && hit <= kDragBar && !AnySelectedLocked() &&
-      !(index >= 0 && m_tracks[static_cast<size_t>(index)].locked)) {
-    ::SetCursor(::LoadCursorA(0, IDC_SIZEWE));
+  HCURSOR cursor = 0;
+  if (hit == kHitMarker) {
+    cursor = m_hMarkerCursor;
+  } else if (hit >= kDragEntryStart && hit <= kDragBar && !AnySelectedLocked() &&
+             !(index >= 0 && m_tracks[static_cast<size_t>(index)].locked)) {
+    switch (hit) {
+      case kDragEntryStart:
+      case kDragExitEnd: cursor = m_hOuterHandleCursor; break;
+      case kDragEntryEnd:
+      case kDragExitStart: cursor = m_hInnerHandleCursor; break;
+      default: cursor = ::LoadCursorA(0, IDC_SIZEWE); break;
+    }
+  }
+  if (cursor) {
+    ::SetCursor(cursor);
     return TRUE;
   }
   return CWnd::OnSetCursor(wnd, hitTest, message);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_math.h"
 #include "timeline/timeline_rules.h"
 #include "timeline/track_wnd.h"
@@ -19,11 +20,6 @@ constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// 8 x 8 stripes rising (entry) and falling (exit) to the right; a set bit
-// is the background.
-constexpr WORD kRising[8] = {0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F};
-constexpr WORD kFalling[8] = {0x7F, 0xBF, 0xDF, 0xEF, 0xF7, 0xFB, 0xFD, 0xFE};
-
 void FillStripes(CDC* dc, const RECT& r, CBrush* pattern, COLORREF stripe, COLORREF body) {
   const COLORREF oldText = dc->SetTextColor(stripe);
   const COLORREF oldBack = dc->SetBkColor(body);
@@ -32,18 +28,81 @@ void FillStripes(CDC* dc, const RECT& r, CBrush* pattern, COLORREF stripe, COLOR
   dc->SetBkColor(oldBack);
 }
 
+// A monochrome copy of a picture: its pixels of the colour `ink` become 1
+// bits, all others 0.
+BOOL MonochromeOf(CBitmap& picture, COLORREF ink, CBitmap& mono) {
+  BITMAP info{};
+  if (!picture.GetBitmap(&info) || !mono.CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr)) return FALSE;
+  CDC from, to;
+  from.CreateCompatibleDC(nullptr);
+  to.CreateCompatibleDC(nullptr);
+  CBitmap* oldFrom = from.SelectObject(&picture);
+  CBitmap* oldTo = to.SelectObject(&mono);
+  // Onto one bit a blit sets the pixels of the source's background colour.
+  from.SetBkColor(ink);
+  to.BitBlt(0, 0, info.bmWidth, info.bmHeight, &from, 0, 0, SRCCOPY);
+  from.SelectObject(oldFrom);
+  to.SelectObject(oldTo);
+  return TRUE;
+}
+
+// The same of a picture resource; FALSE when it is missing.
+BOOL LoadMonochrome(UINT id, COLORREF ink, CBitmap& mono) {
+  CBitmap picture;
+  return picture.LoadBitmap(id) && MonochromeOf(picture, ink, mono);
+}
+
+// Whether r meets the box of what a paint draws: a test without the clip
+// region's arithmetic, made for every row.
+BOOL Meets(const RECT& r, const RECT& painted) {
+  return r.left < r.right && r.top < r.bottom && r.left < painted.right && painted.left < r.right &&
+         r.top < painted.bottom && painted.top < r.bottom;
+}
+
+// Glyphs in the glyph picture.
+constexpr int kGlyphSize = 10;
+constexpr int kPercentGlyphX = 0, kClockGlyphX = 10, kMarkerGlyphX = 20, kMarkerGlyphSize = 7;
+
 }  // namespace
 
 void bxCTimelineTrackWnd::MakeBrushes() {
-  if (m_entryBrush.m_hObject) return;
-  m_entryPattern.CreateBitmap(8, 8, 1, 1, kRising);
-  m_exitPattern.CreateBitmap(8, 8, 1, 1, kFalling);
-  m_entryBrush.CreatePatternBrush(&m_entryPattern);
-  m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  if (!m_entryBrush.m_hObject && LoadMonochrome(IDB_TIMELINE_ENTRY_PATTERN, RGB(255, 255, 255), m_entryPattern))
+    m_entryBrush.CreatePatternBrush(&m_entryPattern);
+  if (!m_exitBrush.m_hObject && LoadMonochrome(IDB_TIMELINE_EXIT_PATTERN, RGB(255, 255, 255), m_exitPattern))
+    m_exitBrush.CreatePatternBrush(&m_exitPattern);
+  if (!m_blueBrush.m_hObject) m_blueBrush.CreateSolidBrush(kBlue);
+  if (!m_navyBrush.m_hObject) m_navyBrush.CreateSolidBrush(kNavy);
+  if (m_dotBrush.m_hObject) return;
   // Every other row set: a dotted vertical line.
   constexpr WORD kDots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
   m_dotPattern.CreateBitmap(8, 8, 1, 1, kDots);
   m_dotBrush.CreatePatternBrush(&m_dotPattern);
+}
+
+void bxCTimelineTrackWnd::LoadGlyphs() {
+  if (!m_glyphs.m_hObject) LoadMonochrome(IDB_TIMELINE_GLYPHS, RGB(255, 255, 255), m_glyphs);
+}
+
+void bxCTimelineTrackWnd::SetIconStrip(CBitmap* strip, int cx, int cy) {
+  m_icons.DeleteObject();
+  m_pIconStrip = strip;
+  m_nIconCx = cx;
+  m_nIconCy = cy;
+  if (strip && strip->m_hObject) MonochromeOf(*strip, ::GetSysColor(COLOR_BTNTEXT), m_icons);
+}
+
+void bxCTimelineTrackWnd::DrawMono(CDC* dc, CBitmap& picture, int x, int y, int w, int h, int sx, int sy,
+                                   COLORREF ink, COLORREF paper) {
+  if (!picture.m_hObject) return;
+  CDC memory;
+  memory.CreateCompatibleDC(dc);
+  CBitmap* old = memory.SelectObject(&picture);
+  const COLORREF oldText = dc->SetTextColor(ink);
+  const COLORREF oldBack = dc->SetBkColor(paper);
+  dc->BitBlt(x, y, w, h, &memory, sx, sy, SRCCOPY);
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
+  memory.SelectObject(old);
 }
 
 BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -51,6 +110,8 @@ BOOL bxCTimelineTrackWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void bxCTimelineTrackWnd::OnPaint() {
   CPaintDC dc(this);
   const RECT rows = m_geometry.Part(kPartRows);
+  CRect painted;
+  dc.GetClipBox(&painted);
   // The rows area's face first, then each row over it: one clip to the
   // rows area, no exclusions (the platform's regions are dear to combine).
   const int saved = dc.SaveDC();
@@ -60,57 +121,59 @@ void bxCTimelineTrackWnd::OnPaint() {
     const int row = RowOfTrack(i);
     if (row < 0) continue;
     if (m_geometry.RowTop(row) >= rows.bottom) break;
-    if (m_geometry.icons) PaintIcon(i, &dc);
-    PaintTrack(i, &dc);
+    if (m_geometry.icons) PaintIcon(i, &dc, painted);
+    PaintTrack(i, &dc, painted);
   }
   dc.RestoreDC(saved);
-  const int outside = dc.SaveDC();
-  dc.ExcludeClipRect(&rows);
-  CRect client;
-  GetClientRect(&client);
-  if (m_geometry.header) {
-    const RECT header = m_geometry.Part(kPartHeaderRow);
-    dc.ExcludeClipRect(&header);
+  // A drag repaints rows only: the rest is left alone then.
+  if (painted.left < rows.left || painted.top < rows.top || painted.right > rows.right || painted.bottom > rows.bottom) {
+    const int outside = dc.SaveDC();
+    dc.ExcludeClipRect(&rows);
+    CRect client;
+    GetClientRect(&client);
+    if (m_geometry.header) {
+      const RECT header = m_geometry.Part(kPartHeaderRow);
+      dc.ExcludeClipRect(&header);
+    }
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    dc.RestoreDC(outside);
+    if (m_geometry.header) PaintHeader(&dc);
+    CRect below = m_geometry.Part(kPartBelowHeader);
+    if (!IsCompact()) {
+      dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+      dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
   }
-  dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
-  dc.RestoreDC(outside);
-  if (m_geometry.header) PaintHeader(&dc);
-  CRect below = m_geometry.Part(kPartBelowHeader);
-  if (!IsCompact()) {
-    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    dc.DrawEdge(&below, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  }
+  // The lines are inverted again where this paint covered them.
   if (m_bIndicatorShown) {
-    m_bIndicatorShown = FALSE;
-    const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
-    ToggleTimeIndicator(times);
+    int xs[4];
+    DrawIndicatorLines(&dc, xs, IndicatorLines(m_indicator, xs), painted, RECT{});
   }
 }
 
-void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc) {
+void bxCTimelineTrackWnd::PaintIcon(int track, CDC* dc, const RECT& painted) {
   CRect r = GetPartRect(kPartIcon, track);
-  if (!dc->RectVisible(&r)) return;
+  if (!Meets(r, painted)) return;
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
   const BOOL pushed = (t.flags & kTrackIconPushed) != 0;
   const BOOL selected = (t.flags & kTrackSelected) != 0;
-  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed || selected ? DFCS_PUSHED : 0));
-  CRect face = r;
-  face.DeflateRect(2, 2);
-  dc->FillSolidRect(&face, ::GetSysColor(selected && !pushed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-  if (t.flags & kTrackHasChildren) {
-    // A group shows whether its members are open.
-    const int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
-    dc->FillSolidRect(cx - 3, cy, 7, 1, ::GetSysColor(COLOR_BTNTEXT));
-    if (t.flags & kTrackCollapsed) dc->FillSolidRect(cx, cy - 3, 1, 7, ::GetSysColor(COLOR_BTNTEXT));
-  }
+  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (selected ? DFCS_CHECKED : 0));
+  BITMAP strip{};
+  if (t.icon < 0 || !m_icons.m_hObject || !m_icons.GetBitmap(&strip) || (t.icon + 1) * m_nIconCx > strip.bmWidth) return;
+  // The icon's ink stays; around it the cell shows the selection.
+  const int row = r.Height();
+  const int shift = pushed ? 1 : 0;
+  const int x = r.left + (row - m_nIconCx + 1) / 2 + shift, y = r.top + (row - m_nIconCy + 1) / 2 + shift;
+  const COLORREF paper = ::GetSysColor(selected && !pushed ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  DrawMono(dc, m_icons, x, y, m_nIconCx, std::min(m_nIconCy, row), static_cast<int>(t.icon) * m_nIconCx, 0, paper,
+           ::GetSysColor(COLOR_BTNTEXT));
 }
 
-void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
+void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc, const RECT& painted) {
   const RECT r = GetPartRect(kPartBar, track);
-  if (r.right <= r.left || !dc->RectVisible(&r)) return;
+  if (!Meets(r, painted)) return;
   const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  dc->FillSolidRect(&r, face);
+  // The row's face is the rows area's, filled before the rows.
   const CRect inner(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
   int x[4];
   for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
@@ -136,7 +199,10 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
   dc->SetBrushOrg(7 - origin.x % 8, 7 - origin.y % 8);
   const int bottom = std::min<int>(box.bottom + 1, r.bottom);
   if (auto [a, b] = span(x[0], x[1]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_entryBrush, stripe, body);
-  if (auto [a, b] = span(x[1], x[2]); a < b) dc->FillSolidRect(CRect(a, box.top, b, bottom), body);
+  if (auto [a, b] = span(x[1], x[2]); a < b) {
+    const RECT middle{a, box.top, b, bottom};
+    dc->FillRect(&middle, t.locked ? &m_navyBrush : &m_blueBrush);
+  }
   if (auto [a, b] = span(x[2], x[3]); a < b) FillStripes(dc, CRect(a, box.top, b, bottom), &m_exitBrush, stripe, body);
   const std::pair<int, int> segments[2] = {{x[0], x[1]}, {x[2], x[3]}};
   const int steps[2] = {t.entrySteps, t.exitSteps};
@@ -153,8 +219,8 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
     auto handle = [&](int at, BOOL upper, BOOL filled) {
       if (at < inner.left || at > inner.right) return;
       const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
-      dc->FillSolidRect(&h, RGB(0, 0, 0));
-      if (!filled) dc->FillSolidRect(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, RGB(255, 255, 255));
+      dc->PatBlt(h.left, h.top, h.right - h.left, h.bottom - h.top, BLACKNESS);
+      if (!filled) dc->PatBlt(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, WHITENESS);
     };
     handle(x[0], TRUE, FALSE);
     handle(x[3], FALSE, FALSE);
@@ -164,15 +230,7 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc) {
 }
 
 void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
-  CRect button = m_geometry.Part(kPartModeButton);
-  const BOOL pushed = (m_wButtonState & 0x100) != 0;
-  dc->DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-  const CString glyph = m_nMode ? "%" : "s";
-  CRect text = button;
-  if (pushed) text.OffsetRect(1, 1);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-  dc->DrawText(glyph, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  PaintModeButton(dc);
   CRect header = m_geometry.Part(kPartHeader);
   dc->DrawEdge(&header, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   dc->FillSolidRect(&header, ::GetSysColor(COLOR_BTNFACE));
@@ -191,43 +249,96 @@ void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
   dc->RestoreDC(saved);
 }
 
+void bxCTimelineTrackWnd::PaintModeButton(CDC* dc) {
+  CRect button = m_geometry.Part(kPartModeButton);
+  const BOOL pushed = (m_wButtonState & 0x100) != 0;
+  dc->DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  // The clock in seconds, the percent sign in percent.
+  const CPoint centre = button.CenterPoint();
+  const int corner = kGlyphSize / 2 - (pushed ? 1 : 0);
+  DrawMono(dc, m_glyphs, centre.x - corner, centre.y - corner, kGlyphSize, kGlyphSize,
+           m_nMode ? kPercentGlyphX : kClockGlyphX, 0, ::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNFACE));
+}
+
 void bxCTimelineTrackWnd::DrawMarkerGlyph(CDC* dc, int marker) {
   const RECT r = GetPartRect(kPartMarker, marker);
   if (r.right <= r.left) return;
-  // A small downward triangle over the marker's time.
-  const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
-  for (int row = 0; row < 4; ++row) dc->FillSolidRect(r.left + row, r.top + row, 7 - 2 * row, 1, ink);
-  dc->FillSolidRect(r.left + 3, r.top + 4, 1, 3, ink);
+  DrawMono(dc, m_glyphs, r.left, r.top, kMarkerGlyphSize, kMarkerGlyphSize, kMarkerGlyphX, 0,
+           ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW));
 }
 
 void bxCTimelineTrackWnd::ToggleTimeIndicator(const LONG times[4]) {
-  if (!m_hWnd) return;
-  if (m_bIndicatorShown) HideTimeIndicator();
+  XorIndicator(m_bIndicatorShown ? m_indicator : nullptr, times);
   std::copy(times, times + 4, m_indicator);
-  CClientDC dc(this);
-  const RECT ruler = m_geometry.Part(kPartRuler);
-  const RECT rows = m_geometry.Part(kPartRows);
-  const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
-  for (int k = 0; k < 4; ++k) {
-    const LONG t = times[k];
-    if (t == -1 || std::find(times, times + k, t) != times + k) continue;
-    const int x = m_geometry.TimeToX(t);
-    if (x < ruler.left || x >= ruler.right) continue;
-    // One pass of the dotted pattern inverts every other pixel of the line.
-    CBrush* old = dc.SelectObject(&m_dotBrush);
-    dc.SetBrushOrg(0, top % 2);
-    dc.PatBlt(x, top, 1, rows.bottom - top, PATINVERT);
-    dc.SelectObject(old);
-  }
   m_bIndicatorShown = TRUE;
 }
 
 void bxCTimelineTrackWnd::HideTimeIndicator() {
   if (!m_bIndicatorShown) return;
+  XorIndicator(m_indicator, nullptr);
   m_bIndicatorShown = FALSE;
-  const LONG times[4] = {m_indicator[0], m_indicator[1], m_indicator[2], m_indicator[3]};
-  ToggleTimeIndicator(times);
-  m_bIndicatorShown = FALSE;
+}
+
+int bxCTimelineTrackWnd::IndicatorLines(const LONG times[4], int xs[4]) const {
+  const RECT ruler = m_geometry.Part(kPartRuler);
+  int count = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (times[k] == -1) continue;
+    const int x = m_geometry.TimeToX(times[k]);
+    if (x >= ruler.left && x < ruler.right && std::find(xs, xs + count, x) == xs + count) xs[count++] = x;
+  }
+  return count;
+}
+
+void bxCTimelineTrackWnd::XorIndicator(const LONG* off, const LONG* on) {
+  if (!m_hWnd) return;
+  // A line both taken off and drawn stays as it is.
+  int offXs[4], onXs[4], xs[8];
+  const int offCount = off ? IndicatorLines(off, offXs) : 0;
+  const int onCount = on ? IndicatorLines(on, onXs) : 0;
+  int count = 0;
+  for (int i = 0; i < offCount; ++i)
+    if (std::find(onXs, onXs + onCount, offXs[i]) == onXs + onCount) xs[count++] = offXs[i];
+  for (int i = 0; i < onCount; ++i)
+    if (std::find(offXs, offXs + offCount, onXs[i]) == offXs + offCount) xs[count++] = onXs[i];
+  if (count == 0) return;
+  CClientDC dc(this);
+  // What waits to be painted gets the lines from the paint.
+  CRgn pending;
+  pending.CreateRectRgn(0, 0, 0, 0);
+  const int kind = ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(pending.m_hObject), FALSE);
+  RECT box{};
+  if (kind == SIMPLEREGION) {
+    ::GetRgnBox(static_cast<HRGN>(pending.m_hObject), &box);
+  } else if (kind > NULLREGION) {
+    dc.SelectClipRgn(&pending, RGN_DIFF);
+  }
+  CRect client;
+  GetClientRect(&client);
+  DrawIndicatorLines(&dc, xs, count, client, box);
+}
+
+void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip) {
+  const RECT rows = m_geometry.Part(kPartRows);
+  const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
+  const int from = std::max<int>(top, within.top), to = std::min<int>(rows.bottom, within.bottom);
+  CBrush* old = dc->SelectObject(&m_dotBrush);
+  // One pass of the dotted pattern inverts every other pixel of a line.
+  dc->SetBrushOrg(0, top % 2);
+  auto line = [&](int x, int y0, int y1) {
+    if (y0 < y1) dc->PatBlt(x, y0, 1, y1 - y0, PATINVERT);
+  };
+  for (int i = 0; i < count; ++i) {
+    const int x = xs[i];
+    if (x < within.left || x >= within.right) continue;
+    if (x >= skip.left && x < skip.right && skip.top < skip.bottom) {
+      line(x, from, std::min<int>(to, skip.top));
+      line(x, std::max<int>(from, skip.bottom), to);
+    } else {
+      line(x, from, to);
+    }
+  }
+  dc->SelectObject(old);
 }
 
 // ---- Tool tips ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // state across a rebuild, selection, zoom and scrolling.
 #include "timeline/track_wnd.h"
 
+#include <platform/afx/module_state.h>
 #include <platform/afx/msg_map.h>
 #include <platform/core.h>
 #include <platform/user.h>
@@ -10,6 +11,7 @@
 
 #include "app/qndapp.h"
 #include "media/window_class.h"
+#include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_math.h"
 
 BEGIN_MESSAGE_MAP(bxCTimelineTrackWnd, CWnd)
@@ -68,6 +70,13 @@ int bxCTimelineTrackWnd::OnCreate(LPCREATESTRUCT cs) {
   if (m_geometry.vScroll) m_vScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
   if (m_geometry.hScroll) m_hScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 2);
   MakeBrushes();
+  LoadGlyphs();
+  const HINSTANCE resources = AfxGetResourceHandle();
+  m_hOuterHandleCursor = ::LoadCursorA(resources, MAKEINTRESOURCE(IDC_CURSOR_OUTER_HANDLE));
+  m_hInnerHandleCursor = ::LoadCursorA(resources, MAKEINTRESOURCE(IDC_CURSOR_INNER_HANDLE));
+  m_hMarkerCursor = ::LoadCursorA(resources, MAKEINTRESOURCE(IDC_CURSOR_MARKER));
+  m_hInsertTimeCursor = ::LoadCursorA(resources, MAKEINTRESOURCE(IDC_CURSOR_INSERT_TIME));
+  m_hRemoveTimeCursor = ::LoadCursorA(resources, MAKEINTRESOURCE(IDC_CURSOR_REMOVE_TIME));
   Rebuild();
   return 0;
 }

@@ -79,6 +79,9 @@ class bxCTimelineTrackWnd : public CWnd {
   BOOL Create(CWnd* parent, const RECT& rect, UINT id, DWORD style);
 
   void SetSource(bxCTimelineSource* source) { m_pSource = source; }
+  // The icons of the tracks: cells of cx x cy side by side, drawn in the
+  // button-text colour (not owned; kept while the window lives).
+  void SetIconStrip(CBitmap* strip, int cx, int cy);
   void SetObject(qxObject* object) { m_pObject = object; }
   qxObject* GetObject() const { return m_pObject; }
   HWND Rebuild();
@@ -122,7 +125,8 @@ class bxCTimelineTrackWnd : public CWnd {
   LONG Snap(LONG ms, BOOL ctrl, BOOL alt) const;
   RECT GetPartRect(int part, int index) const;
 
-  void PaintTrack(int track, CDC* dc);
+  // One row's bar, when it meets the box `painted` of the paint.
+  void PaintTrack(int track, CDC* dc, const RECT& painted);
 
  protected:
   // The preference "TimelineSnap".
@@ -186,6 +190,15 @@ class bxCTimelineTrackWnd : public CWnd {
   void InvalidatePart(int part, int index);
   void InvalidateTrack(int track);
   void ToggleTimeIndicator(const LONG times[4]);
+  // The x positions of the dotted lines of the times (those in the ruler,
+  // each once); their count.
+  int IndicatorLines(const LONG times[4], int xs[4]) const;
+  // Takes the lines of `off` away and draws those of `on` (either may be
+  // null) in one pass on the window.
+  void XorIndicator(const LONG* off, const LONG* on);
+  // The dotted XOR lines at xs within `within`, through the DC's clip,
+  // leaving out the rectangle `skip`.
+  void DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip);
   void HideTimeIndicator();
   void ShowPickIndicator(int x);
   LONG TimeAtX(int x) const;
@@ -194,8 +207,14 @@ class bxCTimelineTrackWnd : public CWnd {
   BOOL AnySelectedLocked() const;
   bxRulerSnap RulerSnap() const;
   void PaintHeader(CDC* dc);
-  void PaintIcon(int track, CDC* dc);
+  void PaintIcon(int track, CDC* dc, const RECT& painted);
   void MakeBrushes();
+  void LoadGlyphs();
+  void PaintModeButton(CDC* dc);
+  // Draws w x h of the monochrome picture at (sx, sy) to (x, y): 0 bits in
+  // `ink`, 1 bits in `paper`.
+  static void DrawMono(CDC* dc, CBitmap& picture, int x, int y, int w, int h, int sx, int sy, COLORREF ink,
+                       COLORREF paper);
 
   bxCTimelineSource* m_pSource = nullptr;
   qxObject* m_pObject = nullptr;
@@ -241,5 +260,14 @@ class bxCTimelineTrackWnd : public CWnd {
   bxCTimelineRulerWnd m_ruler;
   CBitmap m_entryPattern, m_exitPattern, m_dotPattern;
   CBrush m_entryBrush, m_exitBrush, m_dotBrush;
+  CBrush m_blueBrush, m_navyBrush;
+  // Monochrome copies of the mode button's and markers' glyphs and of the
+  // icon strip (1 bits the ink).
+  CBitmap m_glyphs;
+  CBitmap m_icons;
+  int m_nIconCx = 0, m_nIconCy = 0;
+  CBitmap* m_pIconStrip = nullptr;
+  HCURSOR m_hOuterHandleCursor = 0, m_hInnerHandleCursor = 0, m_hMarkerCursor = 0;
+  HCURSOR m_hInsertTimeCursor = 0, m_hRemoveTimeCursor = 0;
   CString m_tipText;
 };

@@ -1,6 +1,7 @@
 #include "gdi/blit.h"
 
 #include "gdi/index_lookup.h"
+#include "gdi/pattern_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -284,6 +285,22 @@ bool RopUsesDest(DWORD rop) {
   return ((index >> 1) & 0x55) != (index & 0x55);
 }
 
+// Spans of a pattern blit up to this wide are worked out pixel by pixel.
+constexpr int kNarrowSpan = 16;
+
+// n pixels of device row y from device x, at `out` on a 32-bit surface,
+// through a raster operation of pattern and destination only.
+void NarrowPatternSpan(uint8_t* out, int x, int y, int n, const PatternRows& pattern, uint8_t index, bool use_d,
+                       uint32_t depth_mask) {
+  for (int k = 0; k < n; ++k, out += 4) {
+    uint32_t p = 0, d = 0;
+    if (!pattern.At(x + k, y, p)) continue;
+    if (use_d) std::memcpy(&d, out, 4);
+    const uint32_t v = ApplyRop(index, p, 0, d) & depth_mask;
+    std::memcpy(out, &v, 4);
+  }
+}
+
 bool Blit(DeviceContext& dc, const BlitRequest& request) {
   Surface* target = dc.surface();
   if (!target || !target->valid()) return false;
@@ -352,14 +369,8 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   std::vector<uint32_t> s_row, p_row, d_row, back_row;
   std::vector<uint8_t> keep;
   const POINT origin = dc.state.brush_origin;
-  std::vector<uint32_t> pattern_row;
-  std::vector<uint8_t> pattern_clear;
-  int pattern_y = std::numeric_limits<int>::min();
-  bool pattern_any_clear = false;
-  if (use_p && paint->pattern) {
-    pattern_row.resize(static_cast<size_t>(paint->pattern->width()));
-    pattern_clear.resize(static_cast<size_t>(paint->pattern->width()));
-  }
+  std::optional<PatternRows> pattern_rows;
+  if (use_p && paint->pattern) pattern_rows.emplace(*paint, origin);
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
@@ -439,6 +450,17 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     return true;
   }
 
+  // A narrow column of pattern and destination (a dotted line) in one
+  // rectangle of clip: the rows go straight, one after the other.
+  const bool narrow = pattern_rows && !source && !masked && target->bits_per_pixel() == 32;
+  if (narrow && whole_rows && vw <= kNarrowSpan) {
+    for (int sy = area_on_surface.top; sy < area_on_surface.bottom; ++sy)
+      NarrowPatternSpan(target->row(sy) + 4 * static_cast<size_t>(area_on_surface.left), area.left,
+                        sy - dc.device_origin.y, vw, *pattern_rows, index, use_d, depth_mask);
+    NotifyDrawn(dc, area_on_surface);
+    return true;
+  }
+
   CopyRun run;
   DrawnArea drawn;
   std::vector<IndexLookup::Span> lookup_rows;
@@ -495,6 +517,14 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         drawn.add(a, sy, b);
         return;
       }
+      if (narrow && n <= kNarrowSpan) {
+        // A few pixels of pattern and destination (a dotted line, a handle):
+        // each worked out on its own, without the row buffers.
+        NarrowPatternSpan(target->row(sy) + 4 * static_cast<size_t>(a), a - dc.device_origin.x, y, n, *pattern_rows,
+                          index, use_d, depth_mask);
+        drawn.add(a, sy, b);
+        return;
+      }
       if (keep.empty()) {
         for (std::vector<uint32_t>* row : {&s_row, &p_row, &d_row}) row->resize(static_cast<size_t>(vw));
         if (masked) back_row.resize(static_cast<size_t>(vw));
@@ -543,43 +573,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         if (!paint->pattern) {
           std::fill_n(p_row.begin(), n, paint->value);
         } else {
-          // One period of the pattern's row is read once, then repeated.
-          const int period = paint->pattern->width();
-          if (pattern_y != y) {
-            pattern_any_clear = false;
-            for (int k = 0; k < period; ++k) {
-              pattern_clear[static_cast<size_t>(k)] = !paint->at(k + origin.x, y, origin, pattern_row[static_cast<size_t>(k)]);
-              pattern_any_clear = pattern_any_clear || pattern_clear[static_cast<size_t>(k)] != 0;
-            }
-            pattern_y = y;
-          }
-          int at = ((a - dc.device_origin.x - origin.x) % period + period) % period;
-          if (!pattern_any_clear) {
-            // The row is the period from `at` on, then copies of what is
-            // already there, each twice as long as the last.
-            const int first = std::min(n, period - at);
-            std::copy_n(pattern_row.begin() + at, first, p_row.begin());
-            int filled = first;
-            if (filled < n) {
-              const int whole = std::min(n - filled, at);
-              std::copy_n(pattern_row.begin(), whole, p_row.begin() + filled);
-              filled += whole;
-            }
-            while (filled < n) {
-              const int more = std::min(filled, n - filled);
-              std::copy_n(p_row.begin(), more, p_row.begin() + filled);
-              filled += more;
-            }
-          } else {
-            for (int k = 0; k < n; ++k) {
-              p_row[static_cast<size_t>(k)] = pattern_row[static_cast<size_t>(at)];
-              if (pattern_clear[static_cast<size_t>(at)]) {
-                keep[static_cast<size_t>(k)] = 0;
-                skipping = true;
-              }
-              if (++at == period) at = 0;
-            }
-          }
+          // Pattern coordinates are device coordinates.
+          if (pattern_rows->Fill(a - dc.device_origin.x, y, n, reinterpret_cast<uint8_t*>(p_row.data()), keep.data()))
+            skipping = true;
         }
       }
       const int64_t mx0 = request.mask_origin.x + i0, my = request.mask_origin.y + r;

@@ -15,6 +15,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/index_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palettes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pattern_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp
   ${CMAKE_CURRENT_LIST_DIR}/postscript_job.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
@@ -29,6 +30,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/dib_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/objects_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/palette_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/pattern_rows_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/png_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/print_job_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/printer_test.cpp

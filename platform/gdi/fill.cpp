@@ -1,6 +1,9 @@
 #include "gdi/fill.h"
 
+#include "gdi/pattern_rows.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -35,13 +38,24 @@ void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, in
   if (!surface || !surface->valid() || region.empty()) return;
   DrawnBatch batch(dc);
   const RECT surface_rect{0, 0, surface->width(), surface->height()};
+  // A pattern copied onto 32 bits goes a whole period at a time.
+  std::optional<PatternRows> pattern;
+  if (paint.pattern && rop2 == R2_COPYPEN && surface->bits_per_pixel() == 32) pattern.emplace(paint, dc.state.brush_origin);
   auto paint_visible = [&](RECT r) {
     r = {r.left + dc.device_origin.x, r.top + dc.device_origin.y, r.right + dc.device_origin.x,
          r.bottom + dc.device_origin.y};
     if (!Intersect(r, surface_rect)) return;
     auto paint_rows = [&](const RECT& part) {
-      for (int sy = part.top; sy < part.bottom; ++sy)
-        PaintSurfaceSpan(dc, *surface, sy, part.left, part.right, paint, rop2);
+      for (int sy = part.top; sy < part.bottom; ++sy) {
+        const int y = sy - dc.device_origin.y;
+        if (pattern && !pattern->row_has_clear(y)) {
+          pattern->Fill(part.left - dc.device_origin.x, y, part.right - part.left,
+                        surface->row(sy) + 4 * static_cast<size_t>(part.left));
+          NotifyDrawn(dc, RECT{part.left, sy, part.right, sy + 1});
+        } else {
+          PaintSurfaceSpan(dc, *surface, sy, part.left, part.right, paint, rop2);
+        }
+      }
     };
     if (!dc.visible) {
       paint_rows(r);

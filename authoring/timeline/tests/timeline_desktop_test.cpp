@@ -4,12 +4,22 @@
 // right snaps to the ruler; a marker is added through Add Marker and the
 // Slide Marker dialog; Undo and Redo take the drag back and bring it
 // again; the captures match reviewed goldens and the file Ctrl+S writes
-// holds the new timing and the marker (qsddump's tree against a golden).
+// holds the new timing and the marker (qsddump's tree against a golden);
+// F9 on that file, the program's own code headless on the virtual clock,
+// plays the new timing (the show at the marker time against a golden).
+#include <platform/clock.h>
+#include <platform/display.h>
+#include <platform/user.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "app/tests/app_fixture.h"
+#include "doc_views.h"
+#include "editor/slide_edit_view.h"
+#include "shell/standin_views.h"
 #include "shell/tests/quendar_desktop.h"
 
 namespace {
@@ -28,6 +38,80 @@ constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kAddMarkerX = 94, kToolbarY = 121;
 constexpr int kBarStartX = 84, kPictureRowY = 308;
 constexpr int kFiveSecondsX = 189, kMarkerStripY = 231;
+
+// F9 on `file` in the program's own code, headless on the virtual clock:
+// the show goes on to the second slide with the Right key and, `ms` into
+// it, the show window is saved as `out`. False when the show never ran.
+struct ShowWatch {
+  bxCQndApp* app = nullptr;
+  platform::VirtualClock* clock = nullptr;
+  std::string out;
+  LONG ms = 0;
+  LONG onSecond = -1;  // virtual time on the second slide, -1 before it
+  bool saved = false;
+  bool done = false;
+  int ticks = 0;
+};
+ShowWatch* g_show = nullptr;
+
+void CALLBACK OnShowTick(HWND, UINT, UINT_PTR, DWORD) {
+  ShowWatch& w = *g_show;
+  ++w.ticks;
+  const HWND main = w.app->m_pMainWnd->m_hWnd;
+  const HWND show = ::FindWindowA("spScreenSlideWnd", nullptr);
+  if (!w.done && show != 0 && w.onSecond < 0) {
+    platform::display::InjectKey(VK_RIGHT, true);
+    platform::display::InjectKey(VK_RIGHT, false);
+    w.onSecond = 0;
+  } else if (!w.done && show != 0) {
+    w.onSecond += 20;
+    if (w.onSecond >= w.ms) {
+      w.saved = platform::display::SaveWindowPng(show, w.out);
+      w.done = true;
+      platform::display::InjectKey(VK_ESCAPE, true);
+      platform::display::InjectKey(VK_ESCAPE, false);
+    }
+  }
+  w.clock->advance(20);
+  if ((w.done && qndRunningShow().presentation == nullptr) || w.ticks == 20000) ::PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+bool SnapshotOfTheShow(const std::string& file, LONG ms, const std::string& out) {
+  auto clock = std::make_shared<platform::VirtualClock>(100000);
+  platform::SetClockSource(clock);
+  bxUseSlideEditViews();
+  bxCMachineRegSettings machine;
+  machine.WriteString("General", "InstallPath", "C:\\");
+  machine.DeleteSection("Directories");
+  auto app = std::make_unique<qndtest_app::RecordingApp>();
+  static constexpr int kAnchor = 0;
+  char line[] = "";
+  AfxWinInit(platform::ModuleForAddress(&kAnchor), 0, line, SW_SHOWNORMAL);
+  app->m_lpCmdLine = line;
+  bool ran = false;
+  if (app->InitInstance() && app->OpenDocumentFile(file.c_str()) != nullptr) {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE) && app->PumpMessage()) {
+    }
+    if (const qndCommandView active = qndGetDocViews().ActiveChild(); active.view != nullptr) ::SetFocus(active.view->m_hWnd);
+    ShowWatch watch{app.get(), clock.get(), out, ms};
+    g_show = &watch;
+    const UINT_PTR timer = ::SetTimer(0, 0, 10, &OnShowTick);
+    platform::display::InjectKey(VK_F9, true);
+    platform::display::InjectKey(VK_F9, false);
+    app->Run();
+    ::KillTimer(0, timer);
+    g_show = nullptr;
+    ran = watch.saved;
+  } else {
+    app->ExitInstance();
+  }
+  app.reset();
+  for (int index : {BX_VIEW_SLIDE, BX_VIEW_MASTER, BX_VIEW_PRINT_MASTER}) bxSetFixedViewClass(index, nullptr);
+  qndSetDocViews(nullptr);
+  platform::SetClockSource(nullptr);
+  return ran;
+}
 
 class TimelineDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
@@ -87,6 +171,12 @@ TEST_F(TimelineDesktop, CtrlMOpensTheTimelineWhoseDragsAndMarkersUndoAndSave) {
   // The picture's entry end at a second of the 15 s slide, and the marker.
   EXPECT_NE(dump.find("SHTI 2133"), std::string::npos);
   EXPECT_NE(dump.find("STPN \"Marker1\""), std::string::npos);
+
+  // F9 plays the saved timing: the second slide at the marker's 4.9 s, the
+  // picture in after its one-second entry.
+  const std::string shot = (folder_ / "show_at_marker.png").string();
+  ASSERT_TRUE(SnapshotOfTheShow(sample_.string(), 4900, shot));
+  EXPECT_EQ(qndtest::GoldenDifference(shot, Golden("timeline_show_at_marker.png")), "0");
 }
 
 }  // namespace

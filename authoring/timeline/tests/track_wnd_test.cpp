@@ -3,8 +3,10 @@
 // one cancelled, locked tracks, markers dropped off the ruler and the tips.
 #include "timeline/track_wnd.h"
 
+#include <platform/afx/module_state.h>
 #include <platform/display.h>
 #include <platform/user.h>
+#include <qndul50/drawobjects.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "app/qndapp.h"
 #include "qndtest/outside_tools.h"
 #include "memory_source.h"
+#include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_rules.h"
 
 namespace qndtest_timeline {
@@ -56,18 +59,27 @@ class TrackWndTest : public testing::Test {
  protected:
   void SetUp() override {
     source_.duration = 10000;
-    picture_ = source_.Add({{1000, 2000, 6000, 8000}, {}, {}, "Picture"});
+    // Icons of the strip: a picture, a group, a rectangle and a text item.
+    MemoryItem picture{{1000, 2000, 6000, 8000}, {}, {}, "Picture"};
+    picture.info.icon = 8;
+    picture_ = source_.Add(picture);
     MemoryItem group{{0, 1000, 9000, 10000}, {}, {}, "Group"};
+    group.info.icon = 9;
     group_ = source_.Add(group);
-    member_ = source_.Add({{2000, 3000, 4000, 5000}, {}, {}, "Member"}, group_);
+    MemoryItem member{{2000, 3000, 4000, 5000}, {}, {}, "Member"};
+    member.info.icon = 0;
+    member_ = source_.Add(member, group_);
     MemoryItem locked{{500, 500, 9500, 9500}, {}, {}, "Locked"};
     locked.info.locked = TRUE;
+    locked.info.icon = 7;
     locked_ = source_.Add(locked);
     source_.markers = {5000};
     ASSERT_TRUE(parent_.CreateEx(0, ParentClass(), "timeline", WS_POPUP | WS_VISIBLE, 0, 0, 566, 220,
                                  0, 0));
     track_.SetSource(&source_);
     track_.SetObject(MemorySource::Slide());
+    ASSERT_TRUE(icons_.LoadBitmap(MAKEINTRESOURCE(IDB_TIMELINE_ICONS)));
+    track_.SetIconStrip(&icons_, 16, 14);
     // 566 pixels wide: the ruler is 500, 20 ms a pixel at Fit.
     ASSERT_TRUE(track_.Create(&parent_, CRect(0, 0, 566, 220), 550, WS_VISIBLE));
     ASSERT_EQ(track_.GetGeometry().pixelLength, 500);
@@ -119,6 +131,7 @@ class TrackWndTest : public testing::Test {
   }
 
   MemorySource source_;
+  bxCSysColorBitmap icons_;
   qxObject* picture_ = nullptr;
   qxObject* group_ = nullptr;
   qxObject* member_ = nullptr;
@@ -261,6 +274,99 @@ TEST_F(TrackWndTest, TracksPastTwoHundredKeepTheirOwnTips) {
   EXPECT_STREQ(track_.TipText(TimelineTipId(kTipIcon, last)), "Item 249");
   EXPECT_STREQ(track_.TipText(TimelineTipId(kTipHandle0 + 3, last)), "5.0s");
   EXPECT_STREQ(track_.TipText(TimelineTipId(kTipIcon, last - 200)), "Item 49");
+}
+
+// The colours of column x over the rows y0..y1 of the window.
+std::vector<COLORREF> Column(CWnd& window, int x, int y0, int y1) {
+  CClientDC dc(&window);
+  std::vector<COLORREF> colours;
+  for (int y = y0; y < y1; ++y) colours.push_back(dc.GetPixel(x, y));
+  return colours;
+}
+
+TEST_F(TrackWndTest, TheTimeLinesOfADragCrossEveryRowAndLeaveWithTheRelease) {
+  // The picture's bar moved a second: its rows are painted again, the
+  // locked item's row is not, and the dotted line crosses both.
+  const POINT start = At(picture_, 4000, true);
+  const int x = track_.GetGeometry().TimeToX(2000);
+  const RECT still = track_.GetPartRect(kPartBar, TrackOf(locked_));
+  const RECT moved = track_.GetPartRect(kPartBar, TrackOf(picture_));
+  Pump();
+  const std::vector<COLORREF> stillBefore = Column(track_, x, still.top, still.bottom);
+  Drag(start, POINT{start.x + PixelsPer(1000), start.y});
+  track_.UpdateWindow();
+  Pump();
+  ASSERT_EQ(track_.GetTracks()[static_cast<size_t>(TrackOf(picture_))].working[0], 2000);
+  const std::vector<COLORREF> stillDuring = Column(track_, x, still.top, still.bottom);
+  EXPECT_NE(stillDuring, stillBefore) << "the line crosses the row that was not painted again";
+  // Every other pixel of the line is inverted, in both kinds of row.
+  for (const RECT& row : {still, moved}) {
+    const std::vector<COLORREF> line = Column(track_, x, row.top, row.bottom);
+    const std::vector<COLORREF> beside = Column(track_, x + 1, row.top, row.bottom);
+    int inverted = 0;
+    for (size_t k = 0; k < line.size(); ++k) inverted += line[k] == (~beside[k] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GE(inverted, static_cast<int>(line.size()) / 2 - 2) << row.top;
+  }
+  Mouse(POINT{start.x + PixelsPer(1000), start.y}, false, true);
+  track_.UpdateWindow();
+  Pump();
+  EXPECT_EQ(Column(track_, x, still.top, still.bottom), stillBefore) << "the release takes the line away";
+}
+
+// The mask and colour bits of a cursor: what it looks like.
+std::vector<BYTE> CursorLook(HCURSOR cursor) {
+  ICONINFO info{};
+  if (!cursor || !::GetIconInfo(cursor, &info)) return {};
+  std::vector<BYTE> look;
+  for (HBITMAP part : {info.hbmMask, info.hbmColor}) {
+    BITMAP b{};
+    if (!part || !::GetObjectA(part, sizeof b, &b)) continue;
+    std::vector<BYTE> bits(static_cast<size_t>(b.bmWidthBytes) * static_cast<size_t>(b.bmHeight));
+    ::GetBitmapBits(part, static_cast<LONG>(bits.size()), bits.data());
+    look.insert(look.end(), bits.begin(), bits.end());
+    ::DeleteObject(part);
+  }
+  return look;
+}
+
+std::vector<BYTE> OwnCursorLook(UINT id) {
+  return CursorLook(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));
+}
+
+TEST_F(TrackWndTest, HandlesMarkersAndPicksShowTheirOwnCursors) {
+  struct Case {
+    const char* where;
+    POINT at;
+    std::vector<BYTE> look;
+  };
+  const RECT marker = track_.GetPartRect(kPartMarker, 0);
+  const Case cases[] = {
+      {"entry start", At(picture_, 1000, true), OwnCursorLook(IDC_CURSOR_OUTER_HANDLE)},
+      {"exit end", At(picture_, 8000, false), OwnCursorLook(IDC_CURSOR_OUTER_HANDLE)},
+      {"entry end", At(picture_, 2000, false), OwnCursorLook(IDC_CURSOR_INNER_HANDLE)},
+      {"exit start", At(picture_, 6000, true), OwnCursorLook(IDC_CURSOR_INNER_HANDLE)},
+      {"body", At(picture_, 4000, true), CursorLook(::LoadCursorA(0, IDC_SIZEWE))},
+      {"marker", POINT{(marker.left + marker.right) / 2, marker.top + 3}, OwnCursorLook(IDC_CURSOR_MARKER)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.look.empty()) << c.where;
+    Mouse(c.at, false, false);
+    track_.SendMessage(WM_SETCURSOR, static_cast<WPARAM>(track_.m_hWnd), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(CursorLook(::GetCursor()), c.look) << c.where;
+  }
+  // A locked track keeps the default cursor.
+  const HCURSOR before = ::LoadCursorA(0, IDC_ARROW);
+  Mouse(At(locked_, 500, true), false, false);
+  track_.SendMessage(WM_SETCURSOR, static_cast<WPARAM>(track_.m_hWnd), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(CursorLook(::GetCursor()), OwnCursorLook(IDC_CURSOR_OUTER_HANDLE));
+  // The picks of Insert Time and Remove Time, and the previous cursor after.
+  for (const auto& [mode, id] : {std::pair{kPickInsertTime, IDC_CURSOR_INSERT_TIME}, {kPickRemoveTime, IDC_CURSOR_REMOVE_TIME}}) {
+    ::SetCursor(before);
+    track_.StartPick(mode, -1, TRUE);
+    EXPECT_EQ(CursorLook(::GetCursor()), OwnCursorLook(id)) << mode;
+    track_.EndTracking();
+    EXPECT_EQ(::GetCursor(), before) << mode;
+  }
 }
 
 TEST_F(TrackWndTest, LockedTracksGroupsMarkersAndTheSelectionAsPainted) {
