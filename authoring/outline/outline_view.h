@@ -147,6 +147,9 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void OnVScroll(UINT code);
   void OnMouse(UINT message, WPARAM flags, POINT point);
   void SelectWordAt(bxOutlinePos pos);
+  // Cut, Copy, Paste and Select All at a screen point (-1, -1: the caret),
+  // the choice going to the main window.
+  void ShowContextMenu(POINT screen);
   // The level bar, drawn and taken away by inverting it.
   void InvertLevelBar(int level);
   // The paragraph a move drag would drop before at the point (-1 the end).

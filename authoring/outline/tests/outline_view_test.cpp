@@ -471,3 +471,51 @@ TEST_F(OutlineViewTest, AMegabyteOfPlainTextKeepsEveryLine) {
   EXPECT_EQ(shown[6 + lines], "0:Third");
   EXPECT_EQ(Shown(), InEngine());
 }
+
+TEST_F(OutlineViewTest, TheRightButtonOffersTheEditMenuAndItsChoiceReachesTheView) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const UINT outline = ::RegisterClipboardFormatA("Quendar 4.0 Outline");
+  ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  view->SetCaret({6, 0, 0}, false);
+  view->SetCaret({6, 0, 4}, true);
+  const int lh = view->GetLineHeight();
+  const POINT at{150, 6 * lh + lh / 2};
+  POINT screen = at;
+  view->ClientToScreen(&screen);
+  struct Case {
+    UINT command;
+    bool copied;   // the selection went to the clipboard
+    bool whole;    // everything is selected afterwards
+  };
+  for (const Case& c : {Case{ID_EDIT_COPY, true, false}, Case{0, false, false}, Case{ID_EDIT_SELECT_ALL, false, true}}) {
+    SCOPED_TRACE(c.command);
+    if (!c.copied) {
+      ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+      ::EmptyClipboard();
+      ::CloseClipboard();
+    }
+    platform::user::SetMenuTrackCommand(c.command);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(at.x, at.y));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELONG(at.x, at.y));
+    qndtest::PumpMessages();
+    const auto popup = platform::user::TakeTrackedPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->owner, frame.m_hWnd) << "commands go to the main window";
+    EXPECT_EQ(popup->at.x, screen.x);
+    EXPECT_EQ(popup->at.y, screen.y);
+    EXPECT_NE(popup->flags & TPM_RIGHTBUTTON, 0u);
+    std::vector<std::pair<std::string, UINT>> items;
+    for (const auto& item : popup->items) items.emplace_back(item.text, item.id);
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, UINT>>{
+                         {"Cu&t", ID_EDIT_CUT}, {"&Copy", ID_EDIT_COPY}, {"&Paste", ID_EDIT_PASTE}, {"", 0},
+                         {"Select &all", ID_EDIT_SELECT_ALL}}));
+    ASSERT_EQ(popup->items.size(), 5u);
+    EXPECT_EQ(popup->items[1].state & MF_GRAYED, 0u) << "Copy is offered for the selection";
+    if (c.command == 0) EXPECT_NE(popup->items[2].state & MF_GRAYED, 0u) << "nothing to paste";
+    EXPECT_EQ(::IsClipboardFormatAvailable(outline) != 0, c.copied);
+    EXPECT_TRUE(view->HasSelection());
+    EXPECT_EQ(view->GetSelectionStart().para == 0 && view->GetSelectionEnd().para == 7, c.whole);
+  }
+}
