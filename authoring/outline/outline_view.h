@@ -5,6 +5,7 @@
 // lines, and serves printing through Paginate and DrawLines.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,35 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   // Plain text pasted or imported at the caret.
   BOOL PasteBlock(const struct bxOutlineBlock& block);
 
+  // Find and Replace and the spelling check, while the outline is the
+  // active view. An item's text position as its paragraph number and the
+  // offset in it.
+  static BOOL TextPosToParagraph(qxObject* item, LONG position, LONG* paragraph, LONG* offset);
+  // Selects the hit, shows and remembers it; FALSE when the paragraph is
+  // not in the outline, the hit runs past its text, or a spelling scope
+  // does not hold the slide or item.
+  BOOL ShowTextHit(qxObject* slide, qxObject* item, LONG paragraph, LONG offset, LONG length);
+  // The remembered hit's text in the outline's copy (the engine's text is
+  // the caller's to change), selected again.
+  void ReplaceTextHit(const std::string& text);
+  // Forgets the hit and selects the slide alone in the view port.
+  LONG ClearTextHit(qxObject* slide);
+  // Spelling of the selection's items (40700), its slides (40701) or the
+  // presentation (40702): the check set here runs with the scope in force.
+  static constexpr UINT kSpellSelection = 40700;
+  static constexpr UINT kSpellSlide = 40701;
+  static constexpr UINT kSpellPresentation = 40702;
+  static constexpr int kSpellingMode = 2;
+  static constexpr int kScopeItems = 0;
+  static constexpr int kScopeSlides = 1;
+  using bxSpellingCheck = std::function<void(bxCOutlineView& view, int mode)>;
+  static void SetSpellingCheck(bxSpellingCheck check);
+  void CheckSpelling(UINT command);
+  // The scope while a check runs: none, or the slides or items listed.
+  bool HasSpellingScope() const { return m_bSpellingScope; }
+  int GetSpellingScopeKind() const { return m_spellingScopeKind; }
+  const std::vector<qxObject*>& GetSpellingScope() const { return m_spellingScope; }
+
   // Typing undo: a snapshot of the item typed in, the paragraphs' flags and
   // the view's positions; kind 61 recorded with the engine when `record`.
   // Without an item the snapshot goes (kind 0 recorded while shown).
@@ -162,6 +192,8 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void OnBackspace();
   void OnDelete();
   void RegisterClipboardFormats();
+  // The outline's index of a paragraph named by slide, item and number, -1.
+  long FindTextHitParagraph(qxObject* slide, qxObject* item, LONG paragraph) const;
 
   bxOutlineEngine* m_testEngine = nullptr;
   std::unique_ptr<bxPresentationOutlineEngine> m_ownEngine;
@@ -231,6 +263,19 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   bool m_undoTyping = false;
   std::vector<DWORD> m_undoFlags;
   ViewState m_undoState;
+
+  struct TextHit {
+    bool shown = false;
+    qxObject* slide = nullptr;
+    qxObject* item = nullptr;
+    LONG paragraph = 0;
+    LONG offset = 0;
+    LONG length = 0;
+  };
+  TextHit m_textHit;
+  bool m_bSpellingScope = false;
+  int m_spellingScopeKind = kScopeItems;
+  std::vector<qxObject*> m_spellingScope;
 
   UINT m_outlineFormat = 0;
   UINT m_slideFormat = 0;
