@@ -43,6 +43,12 @@ struct bxOutlineDrawContext {
   HPEN marginPen = 0;
   HFONT boldFont = 0;
   HFONT normalFont = 0;
+
+  // The measures above, the rest in proportion to the level indent.
+  bxOutlineGeometry Geometry() const;
+  // A printer's context keeps the screen's measures in proportion to its
+  // resolution against the screen's.
+  void ScaleFor(int dpi, int screenDpi);
 };
 
 // Parts of the outline under a point.

@@ -149,13 +149,35 @@ bxOutlineDrawContext bxCOutlineView::GetDrawContext() {
   return context;
 }
 
+bxOutlineGeometry bxOutlineDrawContext::Geometry() const {
+  bxOutlineGeometry geometry;
+  geometry.textOffset = static_cast<int>(textOffset);
+  geometry.baseIndent = static_cast<int>(baseIndent);
+  geometry.levelIndent = std::max(1, static_cast<int>(levelIndent));
+  geometry.iconRoom = static_cast<int>(iconRoom);
+  geometry.tabWidth = static_cast<int>(tabWidth);
+  geometry.bodyRoom = geometry.Scale(kBodyRoom);
+  geometry.minWrap = geometry.Scale(kMinWrap);
+  return geometry;
+}
+
+void bxOutlineDrawContext::ScaleFor(int dpi, int screenDpi) {
+  const bxOutlineGeometry geometry = bxOutlineGeometry::Scaled(dpi, screenDpi);
+  textOffset = geometry.textOffset;
+  iconRoom = geometry.iconRoom;
+  tabWidth = geometry.tabWidth;
+  baseIndent = geometry.baseIndent;
+  levelIndent = geometry.levelIndent;
+  for (LONG& offset : marginOffsets) offset = geometry.Scale(static_cast<int>(offset));
+}
+
 bool bxCOutlineView::LayoutParagraph(long index, const bxOutlineDrawContext* context) {
   bxOutlinePara* para = m_model->Para(index);
   if (para == nullptr || !m_bDrawingReady) return false;
   if (para->laidOut && context == nullptr) return true;
   const RECT& area = context != nullptr ? context->textRect : m_textArea;
   const bxLayoutFrame frame{static_cast<int>(area.right - area.left), context != nullptr && context->printing != 0,
-                            IconsPreference()};
+                            IconsPreference(), context != nullptr ? context->Geometry() : bxOutlineGeometry{}};
   HDC dc = context != nullptr && context->dc != 0 ? context->dc : m_lineDC;
   DcMeasure measure(dc, context != nullptr ? context->normalFont : m_normalFont,
                     context != nullptr ? context->boldFont : m_boldFont);
@@ -324,6 +346,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
   const int width = static_cast<int>(context.textRect.right - context.textRect.left);
   const int lh = static_cast<int>(context.lineHeight);
   const bool icons = m_appearance.icons != 0;
+  const bxOutlineGeometry geometry = context.Geometry();
   long selFirst = -1, selLast = -1;
   int selStart = 0, selEnd = 0;
   if (HasSelection() && (m_bFocus || !printing) && !printing) {
@@ -374,7 +397,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
       int end = bxLineEnd(*para, line);
       while (start < end && para->text[start] == '\r') ++start;
       while (end > start && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
-      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width); };
+      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width, geometry); };
       const auto drawText = [&](COLORREF color) {
         ::SetTextColor(dc, color);
         for (int k = start; k < end;) {
@@ -420,7 +443,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           } else {
             char number[16];
             wsprintfA(number, "%d", static_cast<int>(m_model->FindSlideIndex(para->item->slide) + 1));
-            RECT box{x0 + kSlideIconX, top, x0 + kSlideIconX + 17, top + lh};
+            const int left = x0 + geometry.Scale(kSlideIconX);
+            RECT box{left, top, left + geometry.Scale(kSlideIconWidth), top + lh};
             ::Rectangle(dc, box.left, box.top + 1, box.right, box.bottom - 1);
             HGDIOBJ normal = ::SelectObject(dc, context.normalFont);
             ::SetTextAlign(dc, TA_TOP | TA_LEFT);
@@ -431,7 +455,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           if (!printing) {
             Blit(dc, x0 + kItemMarkerX, mid, kMarkerSize, kMarkerSize, m_markerDC, kItemMarkerCell * kMarkerSize);
           } else {
-            RECT box{x0 + kItemMarkerX, top, x0 + kItemMarkerX + kMarkerSize, top + lh};
+            const int left = x0 + geometry.Scale(kItemMarkerX);
+            RECT box{left, top, left + geometry.Scale(kMarkerSize), top + lh};
             HGDIOBJ bold = ::SelectObject(dc, context.boldFont);
             ::SetTextColor(dc, kItemLetterColor);
             ::SetTextAlign(dc, TA_TOP | TA_LEFT);
