@@ -228,6 +228,12 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   int m_overhang = 0;
   RECT m_textArea{};
 
+  // What the scroll bar was last given: total, page and position.
+  struct ScrollState {
+    LONG total = -1, page = -1, position = -1;
+    bool operator==(const ScrollState&) const = default;
+  };
+  ScrollState m_scrollShown;
   LONG m_totalLines = -1;
   LONG m_firstShownLine = 0;
   LONG m_shownLines = 1;

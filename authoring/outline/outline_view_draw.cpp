@@ -27,22 +27,34 @@ constexpr int kSlideIconCell = 144;
 constexpr int kSlideIconWidth = 17;
 constexpr int kSlideIconHeight = 14;
 
-// Measures through a device context in the outline's fonts.
+// Measures through a device context in the outline's fonts; the font
+// chosen stays selected from one run to the next and the DC's own comes
+// back at the end.
 class DcMeasure : public bxTextMeasure {
  public:
   DcMeasure(HDC dc, HFONT normal, HFONT bold) : m_dc(dc), m_normal(normal), m_bold(bold) {}
+  ~DcMeasure() override {
+    if (m_old != 0) ::SelectObject(m_dc, m_old);
+  }
+  DcMeasure(const DcMeasure&) = delete;
+  DcMeasure& operator=(const DcMeasure&) = delete;
   bool Extents(bool bold, const char* text, int count, int* rightEdges) override {
-    HGDIOBJ old = ::SelectObject(m_dc, bold ? m_bold : m_normal);
+    HFONT wanted = bold ? m_bold : m_normal;
+    if (wanted != m_selected) {
+      const HGDIOBJ previous = ::SelectObject(m_dc, wanted);
+      if (m_old == 0) m_old = previous;
+      m_selected = wanted;
+    }
     SIZE size{};
-    const BOOL done = ::GetTextExtentExPointA(m_dc, text, count, INT_MAX, nullptr, rightEdges, &size);
-    ::SelectObject(m_dc, old);
-    return done != FALSE;
+    return ::GetTextExtentExPointA(m_dc, text, count, INT_MAX, nullptr, rightEdges, &size) != FALSE;
   }
 
  private:
   HDC m_dc;
   HFONT m_normal;
   HFONT m_bold;
+  HFONT m_selected = 0;
+  HGDIOBJ m_old = 0;
 };
 
 bool IconsPreference() {
@@ -182,7 +194,15 @@ bool bxCOutlineView::LayoutParagraph(long index, const bxOutlineDrawContext* con
   DcMeasure measure(dc, context != nullptr ? context->normalFont : m_normalFont,
                     context != nullptr ? context->boldFont : m_boldFont);
   if (context != nullptr) para->laidOut = false;
-  return bxLayoutParagraph(*para, Level(index), IsTitle(index), frame, measure);
+  const int before = para->lineCount;
+  const bool done = bxLayoutParagraph(*para, Level(index), IsTitle(index), frame, measure);
+  // A shown paragraph laid out for the screen keeps the line counts true
+  // without counting the whole outline again.
+  if (context == nullptr && para->lineCount != before && Shown(index) && m_totalLines >= 0) {
+    m_totalLines += para->lineCount - before;
+    if (index < m_firstPara) m_firstShownLine += para->lineCount - before;
+  }
+  return done;
 }
 
 LONG bxCOutlineView::LineNumberOf(long para, int line) const {
@@ -226,7 +246,11 @@ void bxCOutlineView::UpdateScrollBar(BOOL recount) {
     if (m_hWnd != 0) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   }
   if (!m_bShown || m_hWnd == 0) return;
+  // Unchanged, the bar is left as it stands.
+  const ScrollState state{m_totalLines, m_shownLines, m_firstShownLine};
+  if (state == m_scrollShown) return;
   if (CScrollBar* bar = GetScrollBarCtrl(SB_VERT)) {
+    m_scrollShown = state;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -281,7 +305,7 @@ void bxCOutlineView::OnVScroll(UINT code) {
     } else {
       ::InvalidateRect(m_hWnd, nullptr, FALSE);
     }
-    if (bar != nullptr) bar->SetScrollPos(static_cast<int>(position), TRUE);
+    UpdateScrollBar(FALSE);
   }
   PlaceCaret(false);
 }
@@ -322,6 +346,9 @@ void bxCOutlineView::PlaceCaret(bool rememberX) {
 
 LONG bxCOutlineView::Paginate(bxOutlineDrawContext& context, std::vector<bxOutlinePage>& pages) {
   if (context.lineHeight <= 0) return -1;
+  // Paper's line counts stand in the records until the screen lays them
+  // out again: the screen's total is counted afresh then.
+  m_totalLines = -1;
   for (long i = 0; i < static_cast<long>(m_model->ParaCount()); ++i) {
     if (!LayoutParagraph(i, &context)) return -1;
     m_model->Para(i)->laidOut = false;
@@ -377,12 +404,24 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
       HDC dc = printing ? target : m_lineDC;
       const int top = printing ? static_cast<int>(y) : 0;
       const int x0 = printing ? static_cast<int>(context.textRect.left) : 0;
+      // The line's characters without leading returns and trailing returns and spaces.
+      int start = bxLineStart(*para, line);
+      int end = bxLineEnd(*para, line);
+      while (start < end && para->text[start] == '\r') ++start;
+      while (end > start && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
+      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width, geometry); };
+      // Only the part of the line bitmap that holds something goes through
+      // it; the rest of the line is background drawn in place. A glyph may
+      // reach a little past its advance.
+      int used = width;
+      if (!printing && !(title && icons && IconsPreference()) && !(i >= selFirst && i <= selLast && selFirst >= 0))
+        used = std::min(width, std::max(xOf(end), kExpanderX + kLevelIndent * level + kMarkerSize) + lh);
       if (!printing) {
-        RECT fill{0, 0, width, lh};
+        RECT fill{0, 0, used, lh};
         ::FillRect(dc, &fill, m_background);
         if (m_appearance.ruled != 0) {
           HGDIOBJ pen = ::SelectObject(dc, m_rulePen);
-          Line(dc, 0, lh - 1, width, lh - 1);
+          Line(dc, 0, lh - 1, used, lh - 1);
           ::SelectObject(dc, pen);
         }
         if (m_appearance.margin != 0) {
@@ -392,12 +431,6 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           ::SelectObject(dc, pen);
         }
       }
-      // The line's characters without leading returns and trailing returns and spaces.
-      int start = bxLineStart(*para, line);
-      int end = bxLineEnd(*para, line);
-      while (start < end && para->text[start] == '\r') ++start;
-      while (end > start && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
-      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width, geometry); };
       const auto drawText = [&](COLORREF color) {
         ::SetTextColor(dc, color);
         for (int k = start; k < end;) {
@@ -479,12 +512,26 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           }
         }
       }
-      if (!printing)
-        ::BitBlt(target, static_cast<int>(context.textRect.left), static_cast<int>(y), width, lh, m_lineDC, 0, 0, SRCCOPY);
+      if (!printing) {
+        const int left = static_cast<int>(context.textRect.left);
+        ::BitBlt(target, left, static_cast<int>(y), used, lh, m_lineDC, 0, 0, SRCCOPY);
+        if (used < width) {
+          RECT rest{left + used, y, left + width, y + lh};
+          ::FillRect(target, &rest, m_background);
+          if (m_appearance.ruled != 0) {
+            HGDIOBJ pen = ::SelectObject(target, m_rulePen);
+            Line(target, left + used, static_cast<int>(y) + lh - 1, left + width, static_cast<int>(y) + lh - 1);
+            ::SelectObject(target, pen);
+          }
+        }
+      }
       y += lh;
     }
-    // Laid out for paper: the screen lays the paragraph out anew.
-    if (printing) m_model->Para(i)->laidOut = false;
+    // Laid out for paper: the screen lays the paragraph out anew, and counts its lines again.
+    if (printing) {
+      m_model->Para(i)->laidOut = false;
+      m_totalLines = -1;
+    }
   }
   if (!printing && y < context.clipRect.bottom) {
     RECT rest{context.textRect.left, y, context.textRect.right, context.clipRect.bottom};
@@ -502,7 +549,7 @@ void bxCOutlineView::OnDraw(CDC* dc) {
   // A running drag shows its mark over what was drawn.
   if (m_dragMode == 4 && m_dropPara != -2) ShowDropLine(m_dropPara);
   if (m_dragMode == 3) InvertLevelBar(m_dragLevel);
-  // Lines laid out for the first time may change the total.
-  UpdateScrollBar(TRUE);
+  // Lines laid out for the first time may have changed the total.
+  UpdateScrollBar(FALSE);
   if (before != m_totalLines) PlaceCaret(false);
 }

@@ -620,3 +620,31 @@ TEST_F(OutlineViewTest, TheSpellingCommandsKeepTheCheckToTheSelectionsItemsOrSli
   }
   bxCOutlineView::SetSpellingCheck(nullptr);
 }
+
+TEST_F(OutlineViewTest, TheLineTotalStaysTrueAsParagraphsAreFirstLaidOutWhileScrolling) {
+  std::string outline;
+  for (int s = 0; s < 40; ++s) {
+    outline += "Slide " + std::to_string(s) + "\n";
+    std::string body = "\tbody";
+    for (int w = 0; w < s % 7 * 9; ++w) body += " wrapping";
+    outline += body + "\n";
+  }
+  ASSERT_EQ(qxImportOutlineText(Presentation(), outline.c_str(), 0, nullptr), qxOK);
+  ASSERT_NO_FATAL_FAILURE(Open(420, 200));
+  for (LONG previous = -1; view->GetFirstShownLine() != previous;) {
+    previous = view->GetFirstShownLine();
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    view->UpdateWindow();
+    const LONG total = view->GetTotalLines();
+    view->UpdateScrollBar(TRUE);
+    ASSERT_EQ(total, view->GetTotalLines()) << "at line " << previous;
+  }
+  CScrollBar* bar = view->GetScrollBarCtrl(SB_VERT);
+  ASSERT_NE(bar, nullptr);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_POS;
+  ASSERT_TRUE(bar->GetScrollInfo(&info, info.fMask));
+  EXPECT_EQ(info.nMax, view->GetTotalLines());
+  EXPECT_EQ(info.nPos, view->GetFirstShownLine());
+}
