@@ -35,6 +35,7 @@ bxFlushResult bxOutlineEditor::FlushCommands() {
   const bxFlushResult result = m_list.Flush(m_model, *m_engine, m_viewPort, m_master);
   m_busy = false;
   if (result.dropped) {
+    ++m_rebuilds;
     m_model.RebuildOutline(*m_engine);
     m_model.UpdateChildFlags();
   }
@@ -83,8 +84,7 @@ void bxOutlineEditor::FlushTyping() {
   }
 }
 
-bool bxOutlineEditor::CreateTitleItem(long index) {
-  bxOutlinePara* para = m_model.Para(index);
+bool bxOutlineEditor::QueueTitleItem(bxOutlinePara* para) {
   if (para == nullptr || !m_model.IsPlaceholder(para)) return false;
   qxObject* handle = m_model.Handles().Add(kPendingItem);
   if (handle == nullptr) return false;
@@ -92,6 +92,12 @@ bool bxOutlineEditor::CreateTitleItem(long index) {
   para->text.clear();
   Touched(para);
   QueueCommand(bxObjectCmd(kCmdCreateTitle, handle, para->item->slide->slide), false, true);
+  return true;
+}
+
+bool bxOutlineEditor::CreateTitleItem(long index) {
+  bxOutlinePara* para = m_model.Para(index);
+  if (!QueueTitleItem(para)) return false;
   const bxFlushResult sent = FlushCommands();
   if (sent.createdStyle != -1) para->style = static_cast<WORD>(sent.createdStyle);
   return m_model.Para(index) == para && para->item->item != nullptr;
@@ -325,7 +331,8 @@ bool bxOutlineEditor::DemoteTitle(long index) {
   bxOutlineSlide* slide = para->item->slide;
   const long slideIndex = m_model.FindSlideIndex(slide);
   if (slideIndex <= 0) return false;
-  if (m_model.IsPlaceholder(para) && !CreateTitleItem(index)) return false;
+  // An untitled slide gets its title item in the same list as the merge.
+  if (m_model.IsPlaceholder(para) && !QueueTitleItem(para)) return false;
   FlushTyping();
   m_list.Queue(bxObjectCmd(kCmdMergeSlide, para->item->item));
   bxOutlineSlide* previous = m_model.Lists().slides[static_cast<size_t>(slideIndex - 1)].get();
@@ -334,6 +341,7 @@ bool bxOutlineEditor::DemoteTitle(long index) {
   EraseRecord(m_model.Lists().slides, slide);
   m_model.RelinkOutline();
   const bxFlushResult sent = FlushCommands();
+  if (sent.dropped) return false;
   const WORD style = sent.createdStyle > 0 ? static_cast<WORD>(sent.createdStyle) : kStyleBodyText;
   if (m_model.FindParagraphIndex(para) >= 0) {
     para->style = style;
@@ -442,7 +450,10 @@ bool bxOutlineEditor::ChangeLevel(long first, long last, int value, bool relativ
   std::vector<bxOutlinePara*> paras;
   for (long i = first; i <= last; ++i) paras.push_back(m_model.Para(i));
   bool all = true;
+  const int rebuilds = m_rebuilds;
   for (bxOutlinePara* para : paras) {
+    // Once the outline is built again from the engine these records are gone.
+    if (m_rebuilds != rebuilds) return false;
     const long index = m_model.FindParagraphIndex(para);
     if (index < 0) {
       all = false;

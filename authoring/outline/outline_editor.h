@@ -61,6 +61,8 @@ class bxOutlineEditor {
                                        const std::function<void(size_t, size_t)>& progress = {});
   // Gives the title placeholder its title item; FALSE when it has one or failed.
   bool CreateTitleItem(long para);
+  // The same, queued for the next edit list.
+  bool QueueTitleItem(bxOutlinePara* para);
   // Backspace at the start of a slide title: the title's text joins the
   // paragraph before and the slide's items move to the slide before. The
   // join's paragraph and offset; para -1 when refused.
@@ -100,4 +102,5 @@ class bxOutlineEditor {
   qxObject* m_viewPort = nullptr;
   std::string m_master = "1 Column";
   bool m_busy = false;
+  int m_rebuilds = 0;  // how often a failed list made the outline the engine's again
 };

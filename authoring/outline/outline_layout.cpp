@@ -9,9 +9,10 @@ namespace {
 
 // The next tab stop after x: stops lie at multiples of the tab width from
 // the level-0 text column, so the level's indent counts.
-int NextTabStop(int x, int level) {
-  const int shift = kLevelIndent * level;
-  return ((x + shift) / kTabWidth + 1) * kTabWidth - shift;
+int NextTabStop(int x, int level, const bxOutlineGeometry& geometry) {
+  const int shift = geometry.levelIndent * level;
+  const int tab = std::max(1, geometry.tabWidth);
+  return ((x + shift) / tab + 1) * tab - shift;
 }
 
 struct LineBuilder {
@@ -20,6 +21,7 @@ struct LineBuilder {
   int wrap;
   int areaWidth;
   bool bold;
+  const bxOutlineGeometry& geometry;
   bxTextMeasure& measure;
   std::vector<int32_t> xs;
   std::vector<int32_t> ends;
@@ -41,7 +43,7 @@ struct LineBuilder {
       if (c == '\t') {
         int stop = x;
         while (i < n && text[i] == '\t') {
-          stop = std::min(NextTabStop(stop, level), wrap);
+          stop = std::min(NextTabStop(stop, level, geometry), wrap);
           xs[i++] = base + stop;
         }
         x = stop;
@@ -75,9 +77,28 @@ struct LineBuilder {
 
 }  // namespace
 
+bxOutlineGeometry bxOutlineGeometry::Scaled(int dpi, int screenDpi) {
+  bxOutlineGeometry geometry;
+  if (dpi <= 0 || screenDpi <= 0 || dpi == screenDpi) return geometry;
+  const auto scale = [&](int pixels) { return static_cast<int>((static_cast<int64_t>(pixels) * dpi + screenDpi / 2) / screenDpi); };
+  geometry.textOffset = scale(kTextOffset);
+  geometry.baseIndent = scale(kBaseIndent);
+  geometry.levelIndent = scale(kLevelIndent);
+  geometry.iconRoom = scale(kIconRoom);
+  geometry.bodyRoom = scale(kBodyRoom);
+  geometry.tabWidth = scale(kTabWidth);
+  geometry.minWrap = scale(kMinWrap);
+  return geometry;
+}
+
+int bxOutlineGeometry::Scale(int screenPixels) const {
+  return static_cast<int>((static_cast<int64_t>(screenPixels) * levelIndent + kLevelIndent / 2) / kLevelIndent);
+}
+
 int bxWrapWidth(const bxLayoutFrame& frame, int level, bool title) {
-  const int room = title && frame.icons && !frame.printing ? kIconRoom : kBodyRoom;
-  return std::max(kMinWrap, frame.areaWidth - (kTextOffset + kBaseIndent + level * kLevelIndent + room));
+  const bxOutlineGeometry& g = frame.geometry;
+  const int room = title && frame.icons && !frame.printing ? g.iconRoom : g.bodyRoom;
+  return std::max(g.minWrap, frame.areaWidth - (g.TextLeft(level) + room));
 }
 
 bool bxLayoutParagraph(bxOutlinePara& para, int level, bool title, const bxLayoutFrame& frame,
@@ -91,7 +112,8 @@ bool bxLayoutParagraph(bxOutlinePara& para, int level, bool title, const bxLayou
     return true;
   }
   try {
-    LineBuilder builder{para.text, level, bxWrapWidth(frame, level, title), frame.areaWidth, title, measure, {}, {}, {}};
+    LineBuilder builder{para.text, level, bxWrapWidth(frame, level, title), frame.areaWidth, title, frame.geometry, measure,
+                        {}, {}, {}};
     builder.xs.assign(para.text.size(), 0);
     const int n = static_cast<int>(para.text.size());
     for (int start = 0; start < n;) {
@@ -131,12 +153,13 @@ int bxLineOfOffset(const bxOutlinePara& para, int offset) {
   return para.lineCount - 1;
 }
 
-int bxHitCharacter(const bxOutlinePara& para, int level, int line, int x, int areaWidth) {
+int bxHitCharacter(const bxOutlinePara& para, int level, int line, int x, int areaWidth,
+                   const bxOutlineGeometry& geometry) {
   const int start = bxLineStart(para, line);
   int end = bxLineEnd(para, line);
   if (end > start && para.text[end - 1] == '\r') --end;
   const int32_t base = static_cast<int32_t>(line) * areaWidth;
-  const int32_t v = x - bxTextLeft(level) + base;
+  const int32_t v = x - geometry.TextLeft(level) + base;
   if (v <= base || para.charX.Empty()) return start;
   for (int k = start; k < end; ++k) {
     const int32_t left = k == start ? base : para.charX.ValueAt(k - 1);
@@ -146,10 +169,11 @@ int bxHitCharacter(const bxOutlinePara& para, int level, int line, int x, int ar
   return end;
 }
 
-int bxCaretX(const bxOutlinePara& para, int level, int line, int offset, int areaWidth) {
+int bxCaretX(const bxOutlinePara& para, int level, int line, int offset, int areaWidth,
+             const bxOutlineGeometry& geometry) {
   const int start = bxLineStart(para, line);
   const int32_t inLine = offset <= start ? 0 : para.charX.ValueAt(offset - 1) - static_cast<int32_t>(line) * areaWidth;
-  return bxTextLeft(level) + std::max<int32_t>(0, inLine);
+  return geometry.TextLeft(level) + std::max<int32_t>(0, inLine);
 }
 
 std::vector<bxOutlinePage> bxPaginate(const bxOutlineModel& model, long first, int linesPerPage,

@@ -29,12 +29,30 @@ constexpr int kBodyRoom = 8;
 constexpr int kTabWidth = 16;
 constexpr int kMinWrap = 20;
 
-inline int bxTextLeft(int level) { return kTextOffset + kBaseIndent + kLevelIndent * level; }
+// The same measures in the device's pixels: the screen's, or a printer's
+// in proportion to its resolution.
+struct bxOutlineGeometry {
+  int textOffset = kTextOffset;
+  int baseIndent = kBaseIndent;
+  int levelIndent = kLevelIndent;
+  int iconRoom = kIconRoom;
+  int bodyRoom = kBodyRoom;
+  int tabWidth = kTabWidth;
+  int minWrap = kMinWrap;
+  // The screen's measures at `dpi` for a screen of `screenDpi`.
+  static bxOutlineGeometry Scaled(int dpi, int screenDpi);
+  // A screen measure in these pixels.
+  int Scale(int screenPixels) const;
+  int TextLeft(int level) const { return textOffset + baseIndent + levelIndent * level; }
+};
+
+inline int bxTextLeft(int level) { return bxOutlineGeometry{}.TextLeft(level); }
 
 struct bxLayoutFrame {
   int areaWidth = 0;     // the text area's width
   bool printing = false;
   bool icons = true;     // the "OutlinerIcons" preference
+  bxOutlineGeometry geometry{};
 };
 
 // A place in the outline: paragraph, line within it, character offset in
@@ -58,9 +76,11 @@ int bxLineEnd(const bxOutlinePara& para, int line);
 // The line that holds the offset (the earlier one where two lines meet).
 int bxLineOfOffset(const bxOutlinePara& para, int offset);
 // The offset nearest to pixel x (from the text area's left) on the line.
-int bxHitCharacter(const bxOutlinePara& para, int level, int line, int x, int areaWidth);
+int bxHitCharacter(const bxOutlinePara& para, int level, int line, int x, int areaWidth,
+                   const bxOutlineGeometry& geometry = {});
 // The caret's x (from the text area's left) before the character at offset on the line.
-int bxCaretX(const bxOutlinePara& para, int level, int line, int offset, int areaWidth);
+int bxCaretX(const bxOutlinePara& para, int level, int line, int offset, int areaWidth,
+             const bxOutlineGeometry& geometry = {});
 
 // One page: the paragraph and the line at which it starts.
 struct bxOutlinePage {

@@ -1,5 +1,8 @@
 #include "outline_print_source.h"
 
+#include <platform/gdi.h>
+#include <platform/user.h>
+
 #include "app/qndapp.h"
 #include "outline/outline_appearance.h"
 #include "outline/outline_view.h"
@@ -34,6 +37,10 @@ bxOutlineDrawContext PrinterContext(bxCOutlineView& view, const bxOutlinePrintLa
   context.marginPen = layout.pen;
   context.boldFont = layout.boldFont;
   context.normalFont = layout.normalFont;
+  HDC screen = ::GetDC(0);
+  const int screenDpi = screen != 0 ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != 0) ::ReleaseDC(0, screen);
+  context.ScaleFor(layout.dc != 0 ? ::GetDeviceCaps(layout.dc, LOGPIXELSX) : 0, screenDpi);
   if (layout.choice == 1) {
     context.slideFilter = 2;
     context.slides = view.SelectedSlides();

@@ -140,6 +140,8 @@ void bxCOutlineView::Refresh() {
 BOOL bxCOutlineView::OnActivateInFrame() {
   const BOOL failed = bxCQndView::OnActivateInFrame();
   m_bShown = failed ? FALSE : TRUE;
+  // The bar is the tabbed view's, shared with the other views.
+  m_scrollShown = {};
   return failed;
 }
 
@@ -151,6 +153,7 @@ void bxCOutlineView::OnActivated() {
   m_editor->RefreshPlaceholderStyles();
   m_editor->ExpandCollapseAll(0);
   m_bShown = TRUE;
+  m_scrollShown = {};
   Refresh();
   bxCQndView::OnActivated();
 }

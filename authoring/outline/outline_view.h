@@ -5,6 +5,7 @@
 // lines, and serves printing through Paginate and DrawLines.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ struct bxOutlineDrawContext {
   HPEN marginPen = 0;
   HFONT boldFont = 0;
   HFONT normalFont = 0;
+
+  // The measures above, the rest in proportion to the level indent.
+  bxOutlineGeometry Geometry() const;
+  // A printer's context keeps the screen's measures in proportion to its
+  // resolution against the screen's.
+  void ScaleFor(int dpi, int screenDpi);
 };
 
 // Parts of the outline under a point.
@@ -114,6 +121,35 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   // Plain text pasted or imported at the caret.
   BOOL PasteBlock(const struct bxOutlineBlock& block);
 
+  // Find and Replace and the spelling check, while the outline is the
+  // active view. An item's text position as its paragraph number and the
+  // offset in it.
+  static BOOL TextPosToParagraph(qxObject* item, LONG position, LONG* paragraph, LONG* offset);
+  // Selects the hit, shows and remembers it; FALSE when the paragraph is
+  // not in the outline, the hit runs past its text, or a spelling scope
+  // does not hold the slide or item.
+  BOOL ShowTextHit(qxObject* slide, qxObject* item, LONG paragraph, LONG offset, LONG length);
+  // The remembered hit's text in the outline's copy (the engine's text is
+  // the caller's to change), selected again.
+  void ReplaceTextHit(const std::string& text);
+  // Forgets the hit and selects the slide alone in the view port.
+  LONG ClearTextHit(qxObject* slide);
+  // Spelling of the selection's items (40700), its slides (40701) or the
+  // presentation (40702): the check set here runs with the scope in force.
+  static constexpr UINT kSpellSelection = 40700;
+  static constexpr UINT kSpellSlide = 40701;
+  static constexpr UINT kSpellPresentation = 40702;
+  static constexpr int kSpellingMode = 2;
+  static constexpr int kScopeItems = 0;
+  static constexpr int kScopeSlides = 1;
+  using bxSpellingCheck = std::function<void(bxCOutlineView& view, int mode)>;
+  static void SetSpellingCheck(bxSpellingCheck check);
+  void CheckSpelling(UINT command);
+  // The scope while a check runs: none, or the slides or items listed.
+  bool HasSpellingScope() const { return m_bSpellingScope; }
+  int GetSpellingScopeKind() const { return m_spellingScopeKind; }
+  const std::vector<qxObject*>& GetSpellingScope() const { return m_spellingScope; }
+
   // Typing undo: a snapshot of the item typed in, the paragraphs' flags and
   // the view's positions; kind 61 recorded with the engine when `record`.
   // Without an item the snapshot goes (kind 0 recorded while shown).
@@ -147,6 +183,9 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void OnVScroll(UINT code);
   void OnMouse(UINT message, WPARAM flags, POINT point);
   void SelectWordAt(bxOutlinePos pos);
+  // Cut, Copy, Paste and Select All at a screen point (-1, -1: the caret),
+  // the choice going to the main window.
+  void ShowContextMenu(POINT screen);
   // The level bar, drawn and taken away by inverting it.
   void InvertLevelBar(int level);
   // The paragraph a move drag would drop before at the point (-1 the end).
@@ -159,6 +198,8 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   void OnBackspace();
   void OnDelete();
   void RegisterClipboardFormats();
+  // The outline's index of a paragraph named by slide, item and number, -1.
+  long FindTextHitParagraph(qxObject* slide, qxObject* item, LONG paragraph) const;
 
   bxOutlineEngine* m_testEngine = nullptr;
   std::unique_ptr<bxPresentationOutlineEngine> m_ownEngine;
@@ -187,6 +228,12 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   int m_overhang = 0;
   RECT m_textArea{};
 
+  // What the scroll bar was last given: total, page and position.
+  struct ScrollState {
+    LONG total = -1, page = -1, position = -1;
+    bool operator==(const ScrollState&) const = default;
+  };
+  ScrollState m_scrollShown;
   LONG m_totalLines = -1;
   LONG m_firstShownLine = 0;
   LONG m_shownLines = 1;
@@ -228,6 +275,19 @@ class bxCOutlineView : public bxCQndView, public qndIdleView {
   bool m_undoTyping = false;
   std::vector<DWORD> m_undoFlags;
   ViewState m_undoState;
+
+  struct TextHit {
+    bool shown = false;
+    qxObject* slide = nullptr;
+    qxObject* item = nullptr;
+    LONG paragraph = 0;
+    LONG offset = 0;
+    LONG length = 0;
+  };
+  TextHit m_textHit;
+  bool m_bSpellingScope = false;
+  int m_spellingScopeKind = kScopeItems;
+  std::vector<qxObject*> m_spellingScope;
 
   UINT m_outlineFormat = 0;
   UINT m_slideFormat = 0;

@@ -484,7 +484,10 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
       case kStyleList:
       case ID_EDIT_SELECT_ALL: ui->Enable(TRUE); return TRUE;
       case ID_EDIT_COPY: ui->Enable(HasSelection()); return TRUE;
-      case kDuplicateSlide: ui->Enable(TRUE); return TRUE;
+      case kDuplicateSlide:
+      case kSpellSelection:
+      case kSpellSlide:
+      case kSpellPresentation: ui->Enable(TRUE); return TRUE;
       case kDeleteSlides: {
         const size_t count = SelectedSlides().size();
         ui->Enable(count >= 1 && count < m_model->Lists().slides.size());
@@ -551,6 +554,9 @@ BOOL bxCOutlineView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo)
     case ID_EDIT_UNDO_ACTION:
     case ID_EDIT_REDO_ACTION: UndoTyping(); return TRUE;
     case kDuplicateSlide: DuplicateSlides(); return TRUE;
+    case kSpellSelection:
+    case kSpellSlide:
+    case kSpellPresentation: CheckSpelling(id); return TRUE;
     case kDeleteSlides: DeleteSlides(); return TRUE;
     case ID_EDIT_COPY: CopySelection(); return TRUE;
     case ID_EDIT_CUT:

@@ -27,22 +27,34 @@ constexpr int kSlideIconCell = 144;
 constexpr int kSlideIconWidth = 17;
 constexpr int kSlideIconHeight = 14;
 
-// Measures through a device context in the outline's fonts.
+// Measures through a device context in the outline's fonts; the font
+// chosen stays selected from one run to the next and the DC's own comes
+// back at the end.
 class DcMeasure : public bxTextMeasure {
  public:
   DcMeasure(HDC dc, HFONT normal, HFONT bold) : m_dc(dc), m_normal(normal), m_bold(bold) {}
+  ~DcMeasure() override {
+    if (m_old != 0) ::SelectObject(m_dc, m_old);
+  }
+  DcMeasure(const DcMeasure&) = delete;
+  DcMeasure& operator=(const DcMeasure&) = delete;
   bool Extents(bool bold, const char* text, int count, int* rightEdges) override {
-    HGDIOBJ old = ::SelectObject(m_dc, bold ? m_bold : m_normal);
+    HFONT wanted = bold ? m_bold : m_normal;
+    if (wanted != m_selected) {
+      const HGDIOBJ previous = ::SelectObject(m_dc, wanted);
+      if (m_old == 0) m_old = previous;
+      m_selected = wanted;
+    }
     SIZE size{};
-    const BOOL done = ::GetTextExtentExPointA(m_dc, text, count, INT_MAX, nullptr, rightEdges, &size);
-    ::SelectObject(m_dc, old);
-    return done != FALSE;
+    return ::GetTextExtentExPointA(m_dc, text, count, INT_MAX, nullptr, rightEdges, &size) != FALSE;
   }
 
  private:
   HDC m_dc;
   HFONT m_normal;
   HFONT m_bold;
+  HFONT m_selected = 0;
+  HGDIOBJ m_old = 0;
 };
 
 bool IconsPreference() {
@@ -149,18 +161,48 @@ bxOutlineDrawContext bxCOutlineView::GetDrawContext() {
   return context;
 }
 
+bxOutlineGeometry bxOutlineDrawContext::Geometry() const {
+  bxOutlineGeometry geometry;
+  geometry.textOffset = static_cast<int>(textOffset);
+  geometry.baseIndent = static_cast<int>(baseIndent);
+  geometry.levelIndent = std::max(1, static_cast<int>(levelIndent));
+  geometry.iconRoom = static_cast<int>(iconRoom);
+  geometry.tabWidth = static_cast<int>(tabWidth);
+  geometry.bodyRoom = geometry.Scale(kBodyRoom);
+  geometry.minWrap = geometry.Scale(kMinWrap);
+  return geometry;
+}
+
+void bxOutlineDrawContext::ScaleFor(int dpi, int screenDpi) {
+  const bxOutlineGeometry geometry = bxOutlineGeometry::Scaled(dpi, screenDpi);
+  textOffset = geometry.textOffset;
+  iconRoom = geometry.iconRoom;
+  tabWidth = geometry.tabWidth;
+  baseIndent = geometry.baseIndent;
+  levelIndent = geometry.levelIndent;
+  for (LONG& offset : marginOffsets) offset = geometry.Scale(static_cast<int>(offset));
+}
+
 bool bxCOutlineView::LayoutParagraph(long index, const bxOutlineDrawContext* context) {
   bxOutlinePara* para = m_model->Para(index);
   if (para == nullptr || !m_bDrawingReady) return false;
   if (para->laidOut && context == nullptr) return true;
   const RECT& area = context != nullptr ? context->textRect : m_textArea;
   const bxLayoutFrame frame{static_cast<int>(area.right - area.left), context != nullptr && context->printing != 0,
-                            IconsPreference()};
+                            IconsPreference(), context != nullptr ? context->Geometry() : bxOutlineGeometry{}};
   HDC dc = context != nullptr && context->dc != 0 ? context->dc : m_lineDC;
   DcMeasure measure(dc, context != nullptr ? context->normalFont : m_normalFont,
                     context != nullptr ? context->boldFont : m_boldFont);
   if (context != nullptr) para->laidOut = false;
-  return bxLayoutParagraph(*para, Level(index), IsTitle(index), frame, measure);
+  const int before = para->lineCount;
+  const bool done = bxLayoutParagraph(*para, Level(index), IsTitle(index), frame, measure);
+  // A shown paragraph laid out for the screen keeps the line counts true
+  // without counting the whole outline again.
+  if (context == nullptr && para->lineCount != before && Shown(index) && m_totalLines >= 0) {
+    m_totalLines += para->lineCount - before;
+    if (index < m_firstPara) m_firstShownLine += para->lineCount - before;
+  }
+  return done;
 }
 
 LONG bxCOutlineView::LineNumberOf(long para, int line) const {
@@ -204,7 +246,11 @@ void bxCOutlineView::UpdateScrollBar(BOOL recount) {
     if (m_hWnd != 0) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   }
   if (!m_bShown || m_hWnd == 0) return;
+  // Unchanged, the bar is left as it stands.
+  const ScrollState state{m_totalLines, m_shownLines, m_firstShownLine};
+  if (state == m_scrollShown) return;
   if (CScrollBar* bar = GetScrollBarCtrl(SB_VERT)) {
+    m_scrollShown = state;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -259,7 +305,7 @@ void bxCOutlineView::OnVScroll(UINT code) {
     } else {
       ::InvalidateRect(m_hWnd, nullptr, FALSE);
     }
-    if (bar != nullptr) bar->SetScrollPos(static_cast<int>(position), TRUE);
+    UpdateScrollBar(FALSE);
   }
   PlaceCaret(false);
 }
@@ -300,6 +346,9 @@ void bxCOutlineView::PlaceCaret(bool rememberX) {
 
 LONG bxCOutlineView::Paginate(bxOutlineDrawContext& context, std::vector<bxOutlinePage>& pages) {
   if (context.lineHeight <= 0) return -1;
+  // Paper's line counts stand in the records until the screen lays them
+  // out again: the screen's total is counted afresh then.
+  m_totalLines = -1;
   for (long i = 0; i < static_cast<long>(m_model->ParaCount()); ++i) {
     if (!LayoutParagraph(i, &context)) return -1;
     m_model->Para(i)->laidOut = false;
@@ -324,6 +373,7 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
   const int width = static_cast<int>(context.textRect.right - context.textRect.left);
   const int lh = static_cast<int>(context.lineHeight);
   const bool icons = m_appearance.icons != 0;
+  const bxOutlineGeometry geometry = context.Geometry();
   long selFirst = -1, selLast = -1;
   int selStart = 0, selEnd = 0;
   if (HasSelection() && (m_bFocus || !printing) && !printing) {
@@ -354,12 +404,24 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
       HDC dc = printing ? target : m_lineDC;
       const int top = printing ? static_cast<int>(y) : 0;
       const int x0 = printing ? static_cast<int>(context.textRect.left) : 0;
+      // The line's characters without leading returns and trailing returns and spaces.
+      int start = bxLineStart(*para, line);
+      int end = bxLineEnd(*para, line);
+      while (start < end && para->text[start] == '\r') ++start;
+      while (end > start && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
+      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width, geometry); };
+      // Only the part of the line bitmap that holds something goes through
+      // it; the rest of the line is background drawn in place. A glyph may
+      // reach a little past its advance.
+      int used = width;
+      if (!printing && !(title && icons && IconsPreference()) && !(i >= selFirst && i <= selLast && selFirst >= 0))
+        used = std::min(width, std::max(xOf(end), kExpanderX + kLevelIndent * level + kMarkerSize) + lh);
       if (!printing) {
-        RECT fill{0, 0, width, lh};
+        RECT fill{0, 0, used, lh};
         ::FillRect(dc, &fill, m_background);
         if (m_appearance.ruled != 0) {
           HGDIOBJ pen = ::SelectObject(dc, m_rulePen);
-          Line(dc, 0, lh - 1, width, lh - 1);
+          Line(dc, 0, lh - 1, used, lh - 1);
           ::SelectObject(dc, pen);
         }
         if (m_appearance.margin != 0) {
@@ -369,12 +431,6 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           ::SelectObject(dc, pen);
         }
       }
-      // The line's characters without leading returns and trailing returns and spaces.
-      int start = bxLineStart(*para, line);
-      int end = bxLineEnd(*para, line);
-      while (start < end && para->text[start] == '\r') ++start;
-      while (end > start && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
-      const auto xOf = [&](int offset) { return x0 + bxCaretX(*para, level, line, offset, width); };
       const auto drawText = [&](COLORREF color) {
         ::SetTextColor(dc, color);
         for (int k = start; k < end;) {
@@ -420,7 +476,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           } else {
             char number[16];
             wsprintfA(number, "%d", static_cast<int>(m_model->FindSlideIndex(para->item->slide) + 1));
-            RECT box{x0 + kSlideIconX, top, x0 + kSlideIconX + 17, top + lh};
+            const int left = x0 + geometry.Scale(kSlideIconX);
+            RECT box{left, top, left + geometry.Scale(kSlideIconWidth), top + lh};
             ::Rectangle(dc, box.left, box.top + 1, box.right, box.bottom - 1);
             HGDIOBJ normal = ::SelectObject(dc, context.normalFont);
             ::SetTextAlign(dc, TA_TOP | TA_LEFT);
@@ -431,7 +488,8 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           if (!printing) {
             Blit(dc, x0 + kItemMarkerX, mid, kMarkerSize, kMarkerSize, m_markerDC, kItemMarkerCell * kMarkerSize);
           } else {
-            RECT box{x0 + kItemMarkerX, top, x0 + kItemMarkerX + kMarkerSize, top + lh};
+            const int left = x0 + geometry.Scale(kItemMarkerX);
+            RECT box{left, top, left + geometry.Scale(kMarkerSize), top + lh};
             HGDIOBJ bold = ::SelectObject(dc, context.boldFont);
             ::SetTextColor(dc, kItemLetterColor);
             ::SetTextAlign(dc, TA_TOP | TA_LEFT);
@@ -454,12 +512,26 @@ void bxCOutlineView::DrawLines(HDC target, bxOutlineDrawContext& context) {
           }
         }
       }
-      if (!printing)
-        ::BitBlt(target, static_cast<int>(context.textRect.left), static_cast<int>(y), width, lh, m_lineDC, 0, 0, SRCCOPY);
+      if (!printing) {
+        const int left = static_cast<int>(context.textRect.left);
+        ::BitBlt(target, left, static_cast<int>(y), used, lh, m_lineDC, 0, 0, SRCCOPY);
+        if (used < width) {
+          RECT rest{left + used, y, left + width, y + lh};
+          ::FillRect(target, &rest, m_background);
+          if (m_appearance.ruled != 0) {
+            HGDIOBJ pen = ::SelectObject(target, m_rulePen);
+            Line(target, left + used, static_cast<int>(y) + lh - 1, left + width, static_cast<int>(y) + lh - 1);
+            ::SelectObject(target, pen);
+          }
+        }
+      }
       y += lh;
     }
-    // Laid out for paper: the screen lays the paragraph out anew.
-    if (printing) m_model->Para(i)->laidOut = false;
+    // Laid out for paper: the screen lays the paragraph out anew, and counts its lines again.
+    if (printing) {
+      m_model->Para(i)->laidOut = false;
+      m_totalLines = -1;
+    }
   }
   if (!printing && y < context.clipRect.bottom) {
     RECT rest{context.textRect.left, y, context.textRect.right, context.clipRect.bottom};
@@ -477,7 +549,7 @@ void bxCOutlineView::OnDraw(CDC* dc) {
   // A running drag shows its mark over what was drawn.
   if (m_dragMode == 4 && m_dropPara != -2) ShowDropLine(m_dropPara);
   if (m_dragMode == 3) InvertLevelBar(m_dragLevel);
-  // Lines laid out for the first time may change the total.
-  UpdateScrollBar(TRUE);
+  // Lines laid out for the first time may have changed the total.
+  UpdateScrollBar(FALSE);
   if (before != m_totalLines) PlaceCaret(false);
 }

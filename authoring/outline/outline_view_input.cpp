@@ -1,11 +1,13 @@
 // The outline view's caret and selection, keys, characters and mouse.
 #include <platform/user.h>
 #include <qnden50/objects.h>
+#include <qndul50/bitmapmenu.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "app/qnddoc.h"
+#include "app/resources/quendar_ids.h"
 #include "outline/outline_view.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kLevelBarX = 58;
 constexpr int kLevelBarWidth = 5;
 constexpr int kDropBand = 6;
 constexpr COLORREF kDropColor = 0x000080;
+constexpr int kContextPopup = 7;
 
 bool IsWordBreak(char c) {
   static const char kBreaks[] = "\r\n,.;\\/()!@#$%^&*{}[]\"<>;|`~_-+?=";
@@ -512,6 +515,18 @@ void bxCOutlineView::ShowDropLine(long para) {
   ::ReleaseDC(m_hWnd, dc);
 }
 
+void bxCOutlineView::ShowContextMenu(POINT screen) {
+  // From the keyboard the menu opens at the caret.
+  if (screen.x == -1 && screen.y == -1) {
+    if (!m_bCaretCreated || !::GetCaretPos(&screen)) screen = {m_textArea.left, m_textArea.top};
+    ::ClientToScreen(m_hWnd, &screen);
+  }
+  bxCBitmapMenu menu;
+  if (!menu.LoadSubMenu(IDR_DROP_MENU, kContextPopup)) return;
+  CWnd* main = AfxGetMainWnd();
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, main != nullptr ? main : this);
+}
+
 LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_CREATE && message != WM_NCCREATE && m_hWnd != 0) Engine();
   switch (message) {
@@ -574,7 +589,9 @@ LRESULT bxCOutlineView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_bCaretCreated = FALSE;
       ::InvalidateRect(m_hWnd, nullptr, FALSE);
       return 0;
-    case WM_CONTEXTMENU: return 0;
+    case WM_CONTEXTMENU:
+      ShowContextMenu({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
     case kHelpHitTest: return kHelpContext;
     default: break;
   }

@@ -18,6 +18,7 @@ if(TARGET SDL2::SDL2)
     ${CMAKE_CURRENT_LIST_DIR}/sdl_exposure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_pointer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_selection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_system_keys.cpp)
   target_link_libraries(platform_display PRIVATE SDL2::SDL2)
 

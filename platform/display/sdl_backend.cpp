@@ -6,6 +6,7 @@
 #include "display/sdl_exposure.h"
 #include "display/sdl_keys.h"
 #include "display/sdl_pointer.h"
+#include "display/sdl_selection.h"
 #include "display/sdl_system_keys.h"
 #include "gdi/dc.h"
 #include "gdi/surface.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <memory>
@@ -31,6 +33,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -53,11 +56,30 @@ bool IsStraight(const gdi::Surface& s) {
           (s.red_mask() == 0xFF0000 && s.green_mask() == 0xFF00 && s.blue_mask() == 0xFF));
 }
 
-// The desktop's clipboard through SDL: text only.
+// How long an owner of the desktop's clipboard may take over each piece.
+constexpr std::chrono::seconds kSelectionWait{5};
+
+// The desktop's clipboard through SDL: text only, read from the window
+// system's selection itself where SDL would miss a large one.
 class SdlClipboard : public DesktopClipboard {
+  // One of the program's windows; SDL numbers them from 1.
+  static SDL_Window* AnyWindow() {
+    constexpr Uint32 kFewWindows = 256;
+    for (Uint32 id = 1; id <= kFewWindows; ++id)
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+  }
+
  public:
   void SetText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
   std::optional<std::string> GetText() override {
+    if (std::string_view(SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "") == "x11") {
+      // Another program's text is never left to SDL, not even to ask
+      // whether there is one: a large one it would leave half taken, and
+      // its owner would answer no one after.
+      SelectionText read = ReadSelectionText(SystemWindowOf(AnyWindow()), kSelectionWait);
+      if (read.foreign) return std::move(read.text);
+    }
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
     if (!text) return std::nullopt;

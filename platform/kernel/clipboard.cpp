@@ -35,8 +35,11 @@ struct Clipboard {
 };
 
 Clipboard& clipboard() {
-  static Clipboard board;
-  return board;
+  // Never destroyed: the display backend lets go of the desktop's
+  // clipboard as the process ends, after this file's statics would have
+  // gone (with a large desktop text still held).
+  static Clipboard* const board = new Clipboard;
+  return *board;
 }
 
 // Formats whose handles are drawing objects rather than global memory.

@@ -1,6 +1,8 @@
 // The commands each edit sends, against the recording engine.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "outline/outline_editor.h"
 #include "outline/outline_levels.h"
 #include "recording_engine.h"
@@ -114,12 +116,53 @@ TEST_F(EditListTest, PromoteAndDemoteAreRefusedAtParagraphZeroAndBeyondLevelSix)
   EXPECT_TRUE(engine.recorded.empty());
 }
 
-TEST_F(EditListTest, DemotingASecondTitleMergesItsSlideWithTheEnginesStyle) {
-  ASSERT_TRUE(editor.ChangeLevel(4, 4, 1, true, false));
-  EXPECT_EQ(engine.recorded, (Stream{"15 I3"}));
-  EXPECT_EQ(model.Lists().slides.size(), 1u);
-  EXPECT_EQ(model.Para(4)->style, 5);
-  EXPECT_EQ(model.GetLevel(model.Para(4)), 1);
+TEST_F(EditListTest, DemotingATitleMergesItsSlideIntoTheOneBefore) {
+  struct Case {
+    const char* name;
+    long para;
+    int step;
+    LONG mergeStyle;  // what the engine answers for the merged title
+    std::set<LONG> failing;
+    Stream stream;
+    int lists;
+    std::string text;
+    WORD style;
+    int level;
+    size_t slides;
+    size_t slide;  // the slide it stands on afterwards
+  };
+  const Case cases[] = {
+      {"a titled slide", 4, 1, 5, {}, {"15 I3"}, 1, "Next", 5, 1, 2, 0},
+      {"two levels down", 4, 2, 5, {}, {"15 I3", "2 I3 (0,0,0,4)", "3 I3 style 6"}, 2, "Next", 6, 2, 2, 0},
+      {"under a subtitle placeholder", 4, 1, 3, {}, {"15 I3"}, 1, "Next", 3, 1, 2, 0},
+      {"an untitled slide", 6, 1, 5, {}, {"11 0 S3", "15 N1"}, 1, "", 5, 1, 2, 1},
+      {"refused by the engine", 4, 2, 5, {15}, {"15 I3 failed"}, 1, "Next", 4, 0, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingEngine fresh;
+    fresh.AddSlide({{true, 2, {{"Title", 4}}}, {false, 3, {{"first", 5}, {"second", 5}, {"third", 6}}}});
+    fresh.AddSlide({{true, 2, {{"Next", 4}}}, {false, 3, {{"body", 5}}}});
+    fresh.AddSlide({{false, 3, {{"loose", 5}}}});
+    fresh.mergeStyle = c.mergeStyle;
+    fresh.failing = c.failing;
+    bxOutlineModel outline{"Title Placeholder"};
+    ASSERT_TRUE(outline.RebuildOutline(fresh));
+    outline.UpdateChildFlags();
+    bxOutlineEditor edits{outline, fresh};
+    EXPECT_EQ(edits.ChangeLevel(c.para, c.para, c.step, true, false), c.failing.empty());
+    EXPECT_EQ(fresh.recorded, c.stream);
+    EXPECT_EQ(fresh.begins, c.lists);
+    EXPECT_EQ(fresh.ends, c.lists);
+    const bxOutlinePara* para = outline.Para(c.para);
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(para->text, c.text);
+    EXPECT_EQ(para->style, c.style);
+    EXPECT_EQ(outline.GetLevel(para), c.level);
+    ASSERT_EQ(outline.Lists().slides.size(), c.slides);
+    EXPECT_EQ(para->item->slide, outline.Lists().slides[c.slide].get()) << "a merged title joins the slide before";
+    EXPECT_EQ(outline.Para(c.para + 1)->item->slide, para->item->slide) << "its body comes along";
+  }
 }
 
 TEST_F(EditListTest, BackspaceAtASecondTitleJoinsItsTextToTheLastParagraphBefore) {

@@ -1,8 +1,8 @@
 // Outline print jobs printed by the outline view of the active tabbed view
 // to a file printer of 144 dpi, its pages rendered by Ghostscript: the
 // sample's outline as reviewed, an outline of many pages, each with its
-// lines from the body's top, pages of whole lines, and the screen's layout
-// kept after printing.
+// lines from the body's top, pages of whole lines, the screen's layout
+// kept after printing, and the screen's indents kept at 600 dpi.
 #include <platform/profile.h>
 #include <qnden50/text.h>
 #include <qndtest/framework_windows.h>
@@ -71,8 +71,8 @@ class OutlinePrintTest : public qndtest_shell::ShellTest<bxCQndApp, bxCQndDoc> {
       if (model.IsInTitleItem(para) && !model.IsPlaceholder(para) && !para->text.empty()) titles.push_back(para->text);
     return titles;
   }
-  // The outline job printed to a file, its pages rendered at the printer's 144 dpi.
-  std::vector<std::string> PrintedPages(bxCOutlinePrintJob& job) {
+  // The outline job printed to a file, its pages rendered at `dpi` (the printer's 144 unless told).
+  std::vector<std::string> PrintedPages(bxCOutlinePrintJob& job, int dpi = 144) {
     const std::string path = (folder / "outline.ps").string();
     job.SetText(qndPrintPrinter, kPrinter);
     job.SetSetting(qndPrintToFile, 1);
@@ -80,7 +80,7 @@ class OutlinePrintTest : public qndtest_shell::ShellTest<bxCQndApp, bxCQndDoc> {
     job.Print(&frame);
     EXPECT_EQ(job.GetErrorCode(), bxPrintOK);
     const std::string pattern = (folder / "page-%d.png").string();
-    qndtest::CommandOutput("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r144 -sOutputFile='" + pattern + "' '" +
+    qndtest::CommandOutput("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=png16m -r" + std::to_string(dpi) + " -sOutputFile='" + pattern + "' '" +
                            path + "'");
     std::vector<std::string> pages;
     for (int page = 1;; ++page) {
@@ -174,6 +174,55 @@ TEST_F(OutlinePrintTest, APageDrawsOnlyTheLinesThatFitWhole) {
   ::SelectObject(dc, old);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
+}
+
+// The layout the job gives the view, kept.
+class KeptLayoutSource : public bxCOutlineViewPrintSource {
+ public:
+  LONG PaginateForPrint(bxOutlinePrintLayout& layout, std::vector<bxOutlinePageStart>& pages) override {
+    kept = layout;
+    return bxCOutlineViewPrintSource::PaginateForPrint(layout, pages);
+  }
+  bxOutlinePrintLayout kept{};
+};
+
+TEST_F(OutlinePrintTest, AtSixHundredDotsEachLevelIsIndentedAsOnTheScreen) {
+  QND_REQUIRE_PROGRAMS("gs", "convert");
+  WriteProfileStringA(kPrinter, "Resolution", "600");
+  UsePrinter(nullptr);
+  ASSERT_TRUE(ReadDefaultPrinter(TRUE));
+  ASSERT_EQ(qxImportOutlineText(Presentation(), "HHH\n\tHHH\n\t\tHHH\n\t\t\tHHH\n", 0, nullptr), qxOK);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  HDC screen = ::GetDC(0);
+  const int screenDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(0, screen);
+  ASSERT_GT(screenDpi, 0);
+  KeptLayoutSource kept;
+  bxCOutlinePrintJob job(Presentation(), nullptr, &kept);
+  // Rendered at the screen's resolution, paper pixels are screen pixels.
+  const std::vector<std::string> pages = PrintedPages(job, screenDpi);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_GT(kept.kept.lineHeight, 0);
+  const bxOutlineModel& model = view->Model();
+  const long title = static_cast<long>(model.ParaCount()) - 4;
+  // The left edge of the ink right of the markers on the paragraph's
+  // printed line, from the body's left, in screen pixels.
+  const int bodyLeft = static_cast<int>(kept.kept.body.left * screenDpi / 600);
+  const int markers = 46;
+  const auto inkLeft = [&](long para) {
+    const LONG top = kept.kept.body.top + para * kept.kept.lineHeight;
+    const int y = static_cast<int>(top * screenDpi / 600);
+    const int h = static_cast<int>(kept.kept.lineHeight * screenDpi / 600);
+    const std::string box = qndtest::CommandOutput("convert '" + pages[0] + "' -crop 100000x" + std::to_string(h) + "+" +
+                                                   std::to_string(bodyLeft + markers) + "+" + std::to_string(y) +
+                                                   " +repage -format '%@' info:");
+    const size_t plus = box.find('+');
+    return plus == std::string::npos ? -1 : markers + std::atoi(box.c_str() + plus + 1);
+  };
+  for (long para = title; para < title + 4; ++para) {
+    const int level = model.GetLevel(model.Para(para));
+    EXPECT_NEAR(inkLeft(para), bxTextLeft(level), 2) << "level " << level;
+  }
 }
 
 TEST_F(OutlinePrintTest, WithoutAnOutlineViewPrintingStopsAsAResourceFailure) {

@@ -7,6 +7,8 @@
 #include <platform/user.h>
 #include <platform/display.h>
 #include <platform/memory.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
 #include <qnden50/text.h>
 
 #include <qndtest/framework_windows.h>
@@ -470,4 +472,179 @@ TEST_F(OutlineViewTest, AMegabyteOfPlainTextKeepsEveryLine) {
   EXPECT_EQ(shown[6 + lines - 1], "1:line " + std::to_string(lines - 1) + " of the pasted text, long enough");
   EXPECT_EQ(shown[6 + lines], "0:Third");
   EXPECT_EQ(Shown(), InEngine());
+}
+
+TEST_F(OutlineViewTest, TheRightButtonOffersTheEditMenuAndItsChoiceReachesTheView) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const UINT outline = ::RegisterClipboardFormatA("Quendar 4.0 Outline");
+  ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  view->SetCaret({6, 0, 0}, false);
+  view->SetCaret({6, 0, 4}, true);
+  const int lh = view->GetLineHeight();
+  const POINT at{150, 6 * lh + lh / 2};
+  POINT screen = at;
+  view->ClientToScreen(&screen);
+  struct Case {
+    UINT command;
+    bool copied;   // the selection went to the clipboard
+    bool whole;    // everything is selected afterwards
+  };
+  for (const Case& c : {Case{ID_EDIT_COPY, true, false}, Case{0, false, false}, Case{ID_EDIT_SELECT_ALL, false, true}}) {
+    SCOPED_TRACE(c.command);
+    if (!c.copied) {
+      ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+      ::EmptyClipboard();
+      ::CloseClipboard();
+    }
+    platform::user::SetMenuTrackCommand(c.command);
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(at.x, at.y));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELONG(at.x, at.y));
+    qndtest::PumpMessages();
+    const auto popup = platform::user::TakeTrackedPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->owner, frame.m_hWnd) << "commands go to the main window";
+    EXPECT_EQ(popup->at.x, screen.x);
+    EXPECT_EQ(popup->at.y, screen.y);
+    EXPECT_NE(popup->flags & TPM_RIGHTBUTTON, 0u);
+    std::vector<std::pair<std::string, UINT>> items;
+    for (const auto& item : popup->items) items.emplace_back(item.text, item.id);
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, UINT>>{
+                         {"Cu&t", ID_EDIT_CUT}, {"&Copy", ID_EDIT_COPY}, {"&Paste", ID_EDIT_PASTE}, {"", 0},
+                         {"Select &all", ID_EDIT_SELECT_ALL}}));
+    ASSERT_EQ(popup->items.size(), 5u);
+    EXPECT_EQ(popup->items[1].state & MF_GRAYED, 0u) << "Copy is offered for the selection";
+    if (c.command == 0) EXPECT_NE(popup->items[2].state & MF_GRAYED, 0u) << "nothing to paste";
+    EXPECT_EQ(::IsClipboardFormatAvailable(outline) != 0, c.copied);
+    EXPECT_TRUE(view->HasSelection());
+    EXPECT_EQ(view->GetSelectionStart().para == 0 && view->GetSelectionEnd().para == 7, c.whole);
+  }
+}
+
+TEST_F(OutlineViewTest, FindHitsAreReadAsParagraphsShownReplacedAndForgotten) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  bxOutlineModel& model = view->Model();
+  qxObject* body = model.Para(2)->item->item;  // "one", "two", "deep"
+  qxObject* first = model.Para(1)->item->slide->slide;
+  qxObject* second = model.Para(5)->item->slide->slide;
+  // Positions as a find in the item's text (its name) gives them.
+  qxObject* text = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(body, 1031, &text), qxOK);
+  qxNameAttrs name{};
+  name.all = 1;
+  ASSERT_EQ(qxGetObjectName(text, &name), qxOK);
+  const std::string searched(static_cast<LPCSTR>(name.name));
+  struct Position {
+    LONG at;
+    BOOL found;
+    LONG paragraph, offset;
+  };
+  const LONG end = static_cast<LONG>(searched.size());
+  for (const Position& c : {Position{static_cast<LONG>(searched.find("ne")), TRUE, 0, 1},
+                            Position{static_cast<LONG>(searched.find("wo")), TRUE, 1, 1},
+                            Position{static_cast<LONG>(searched.find("eep")), TRUE, 2, 1}, Position{end, TRUE, 2, 4},
+                            Position{end + 1, FALSE, 0, 0}, Position{-1, FALSE, 0, 0}}) {
+    LONG paragraph = -1, offset = -1;
+    EXPECT_EQ(bxCOutlineView::TextPosToParagraph(body, c.at, &paragraph, &offset), c.found) << c.at;
+    if (c.found) EXPECT_EQ(std::make_pair(paragraph, offset), std::make_pair(c.paragraph, c.offset)) << c.at;
+  }
+
+  // Refused: past the paragraph's text, another slide's item, a paragraph the item lacks.
+  EXPECT_FALSE(view->ShowTextHit(first, body, 1, 2, 2));
+  EXPECT_FALSE(view->ShowTextHit(second, body, 1, 0, 1));
+  EXPECT_FALSE(view->ShowTextHit(first, body, 3, 0, 1));
+  EXPECT_FALSE(view->HasSelection());
+  // "deep" under collapsed "two" opens to show its hit.
+  At(3, 0);
+  view->SendMessage(WM_COMMAND, 42096);  // Collapse
+  ASSERT_NE(model.Para(4)->flags & kParaHidden, 0u);
+  ASSERT_TRUE(view->ShowTextHit(first, body, 2, 1, 2));
+  EXPECT_EQ(model.Para(4)->flags & kParaHidden, 0u);
+  EXPECT_EQ(view->GetSelectionStart().para, 4);
+  EXPECT_EQ(view->GetSelectionStart().offset, 1);
+  EXPECT_EQ(view->GetSelectionEnd().offset, 3);
+
+  view->ReplaceTextHit("ee");
+  EXPECT_EQ(model.Para(4)->text, "deep") << "the same text changes nothing";
+  view->ReplaceTextHit("rape");
+  EXPECT_EQ(model.Para(4)->text, "drapep");
+  EXPECT_EQ(view->GetSelectionEnd().offset, 5) << "the new text selected";
+  // Forgotten: the next replacement does nothing; the slide is the port's alone.
+  EXPECT_EQ(view->ClearTextHit(second), qxOK);
+  view->ReplaceTextHit("x");
+  EXPECT_EQ(model.Para(4)->text, "drapep");
+  EXPECT_EQ(view->GetCurrentPage(), second);
+}
+
+TEST_F(OutlineViewTest, TheSpellingCommandsKeepTheCheckToTheSelectionsItemsOrSlides) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  bxOutlineModel& model = view->Model();
+  qxObject* firstBody = model.Para(2)->item->item;
+  qxObject* secondBody = model.Para(6)->item->item;
+  qxObject* first = model.Para(1)->item->slide->slide;
+  qxObject* second = model.Para(5)->item->slide->slide;
+  qxObject* firstTitle = model.Para(1)->item->item;
+  struct Case {
+    UINT command;
+    bool inFirstBody, inFirstTitle, inSecond;  // hits the check may show
+  };
+  for (const Case& c : {Case{40700, true, false, false}, Case{40701, true, true, false}, Case{40702, true, true, true}}) {
+    SCOPED_TRACE(c.command);
+    std::vector<BOOL> shown;
+    int mode = -1;
+    std::string engineText;
+    bxCOutlineView::SetSpellingCheck([&](bxCOutlineView& checked, int asked) {
+      mode = asked;
+      bxPresentationOutlineEngine engine(Presentation());
+      bxOutlineModel fresh("Title Placeholder");
+      if (fresh.RebuildOutline(engine)) engineText = fresh.Para(3)->text;
+      shown = {checked.ShowTextHit(first, firstBody, 1, 0, 3), checked.ShowTextHit(first, firstTitle, 0, 0, 5),
+               checked.ShowTextHit(second, secondBody, 0, 0, 4)};
+    });
+    // Typed but not yet sent: the check meets the engine's text as shown.
+    At(3, 3);
+    Type("s");
+    view->SetCaret({2, 0, 1}, false);
+    view->SetCaret({3, 0, 2}, true);
+    MenuState state;
+    state.m_nID = c.command;
+    view->OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_TRUE(state.enabled);
+    view->SendMessage(WM_COMMAND, c.command);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(engineText.substr(0, 4), "twos");
+    EXPECT_EQ(shown, (std::vector<BOOL>{c.inFirstBody, c.inFirstTitle, c.inSecond}));
+    EXPECT_FALSE(view->HasSpellingScope()) << "the scope lasts for the check only";
+    EXPECT_EQ(Shown(), InEngine());
+  }
+  bxCOutlineView::SetSpellingCheck(nullptr);
+}
+
+TEST_F(OutlineViewTest, TheLineTotalStaysTrueAsParagraphsAreFirstLaidOutWhileScrolling) {
+  std::string outline;
+  for (int s = 0; s < 40; ++s) {
+    outline += "Slide " + std::to_string(s) + "\n";
+    std::string body = "\tbody";
+    for (int w = 0; w < s % 7 * 9; ++w) body += " wrapping";
+    outline += body + "\n";
+  }
+  ASSERT_EQ(qxImportOutlineText(Presentation(), outline.c_str(), 0, nullptr), qxOK);
+  ASSERT_NO_FATAL_FAILURE(Open(420, 200));
+  for (LONG previous = -1; view->GetFirstShownLine() != previous;) {
+    previous = view->GetFirstShownLine();
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    view->UpdateWindow();
+    const LONG total = view->GetTotalLines();
+    view->UpdateScrollBar(TRUE);
+    ASSERT_EQ(total, view->GetTotalLines()) << "at line " << previous;
+  }
+  CScrollBar* bar = view->GetScrollBarCtrl(SB_VERT);
+  ASSERT_NE(bar, nullptr);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_POS;
+  ASSERT_TRUE(bar->GetScrollInfo(&info, info.fMask));
+  EXPECT_EQ(info.nMax, view->GetTotalLines());
+  EXPECT_EQ(info.nPos, view->GetFirstShownLine());
 }

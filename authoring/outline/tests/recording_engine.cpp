@@ -98,6 +98,6 @@ LONG RecordingEngine::Command(qxOutlineCommandRec* r) {
     m_names[r->c] = "N" + std::to_string(++m_made);
     r->style = r->command == 12 ? 5 : 4;
   }
-  if (r->command == 15) r->style = 5;
+  if (r->command == 15) r->style = mergeStyle;
   return qxOK;
 }

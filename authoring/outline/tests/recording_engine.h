@@ -32,6 +32,8 @@ class RecordingEngine : public bxOutlineEngine {
 
   // The commands between begin and end, one line each.
   std::vector<std::string> recorded;
+  // The style a merged title takes (3 under a subtitle placeholder).
+  LONG mergeStyle = 5;
   // Codes that fail.
   std::set<LONG> failing;
   int begins = 0;
