@@ -1,13 +1,13 @@
 // quendar on the sample under Xvfb on the sdl display, driven by xdotool
 // alone, printing to files: Ctrl+P, Handouts, two slides a page, Print To
 // File, the file's name; Ghostscript reads the printout as the two pages
-// the headless job prints. A second printout, on a slow printer of 1200
-// dpi, is cancelled in the Printing dialog, which shows the page being
-// printed (its look is the headless test's): no file is left and the
-// program goes on. An outline printout is the sample's outline as the
+// the headless job prints. A printout of a long presentation is cancelled
+// in the Printing dialog, which shows the page being printed (its look is
+// the headless test's): no file is left and the program goes on. An outline printout is the sample's outline as the
 // program's outline view lays it out on paper.
 #include <fstream>
 
+#include "sample_writer.h"
 #include "shell/tests/quendar_desktop.h"
 
 namespace {
@@ -22,7 +22,7 @@ class PrintDesktopTest : public QuendarDesktop {
     std::ofstream ini(folder_ / "config" / "win.ini");
     ini << "[windows]\ndevice=File Printer,qndraster,LPT1:\n\n"
            "[devices]\nFile Printer=qndraster,LPT1:\nSlow Printer=qndraster,LPT2:\n\n"
-           "[File Printer]\nResolution=72\n\n[Slow Printer]\nResolution=1200\n";
+           "[File Printer]\nResolution=72\n\n[Slow Printer]\nResolution=600\n";
   }
   std::vector<std::string> Render(const std::filesystem::path& file) const {
     const std::string pattern = (folder_ / "page-%d.png").string();
@@ -35,7 +35,7 @@ class PrintDesktopTest : public QuendarDesktop {
   }
 };
 
-TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
+TEST_F(PrintDesktopTest, HandoutsPrintToAFileAsTheHeadlessJobPrintsThem) {
   QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "gs", "compare");
   MakeFolder("print_desktop");
   WritePrinters();
@@ -58,22 +58,34 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAndASecondPrintoutIsCancelled) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(qndtest::GoldenDifference(pages[0], GOLDEN_DIR "/sample_handouts_1.png"), "0");
   EXPECT_EQ(qndtest::GoldenDifference(pages[1], GOLDEN_DIR "/sample_handouts_2.png"), "0");
+}
 
-  // The slides one a page on the slow printer, to a file; Escape in the
-  // Printing dialog once it shows the first page.
+// A printout of a hundred slides, one a page on the slow printer, to a file:
+// long enough that the Escape in the Printing dialog always comes while it
+// runs, however loaded the machine.
+TEST_F(PrintDesktopTest, APrintoutCancelledInThePrintingDialogLeavesNoFileAndTheProgramGoesOn) {
+  QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
+  MakeFolder("print_cancel_desktop");
+  WritePrinters();
+  ASSERT_EQ(quendar_sample::WriteLongSample(sample_.string(), 100), "");
+  const std::string main = Launch();
+  ASSERT_FALSE(main.empty()) << ProgramOutput();
+
   Xdotool("key --window " + main + " ctrl+p");
   ASSERT_FALSE(desktop_->WaitForShownWindow("^Print$", 300).empty());
   Step("key alt+n Down alt+f");
   Xdotool("key Return");
   ASSERT_FALSE(desktop_->WaitForShownWindow("^Print To File$", 300).empty()) << desktop_->ShownWindowNames();
   const std::filesystem::path slides = folder_ / "slides.prn";
-  // The dialog opens in the folder of the last printout, its name offered.
   Xdotool("key End shift+Home BackSpace");
-  Xdotool("type --delay 20 slides.prn");
+  Xdotool("type --delay 20 '" + slides.string() + "'");
   Xdotool("key alt+s");
   const std::string printing = desktop_->WaitForShownWindow("^Printing$", 300);
   ASSERT_FALSE(printing.empty()) << desktop_->ShownWindowNames();
-  Xdotool("key --window " + printing + " Escape");
+  // The Printing dialog's Cancel, at the middle of its width near its
+  // bottom (input to any other window is dropped while the job runs).
+  const auto [x, y, width, height] = desktop_->Geometry(printing);
+  Xdotool(At(x + width / 2, y + height - 28) + "click 1");
   EXPECT_TRUE(desktop_->WaitForWindowGone(printing, std::chrono::seconds(120)));
   EXPECT_FALSE(std::filesystem::exists(slides));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "slides.prn.part"));

@@ -14,6 +14,15 @@ namespace {
 
 using QueueTest = UserTest;
 
+// Dispatches this thread's messages up to and including the first `last`.
+void DispatchUntil(UINT last) {
+  MSG msg;
+  while (GetMessageA(&msg, 0, 0, 0)) {
+    DispatchMessageA(&msg);
+    if (msg.message == last) break;
+  }
+}
+
 TEST_F(QueueTest, SendMessageIsReentrantAndDirect) {
   HWND a = Top(), b = Top();
   Handlers()[a] = [b](HWND, UINT m, WPARAM w, LPARAM, LRESULT* r) {
@@ -124,11 +133,7 @@ TEST_F(QueueTest, SendFromAnotherThreadRunsOnTheOwner) {
     result = SendMessageA(a, WM_USER, 21, 0);
     PostMessageA(a, WM_USER + 1, 0, 0);
   });
-  MSG msg;
-  while (GetMessageA(&msg, 0, 0, 0)) {
-    DispatchMessageA(&msg);
-    if (msg.message == WM_USER + 1) break;
-  }
+  DispatchUntil(WM_USER + 1);
   sender.join();
   EXPECT_EQ(result, 42);
   EXPECT_EQ(handled_on, GetCurrentThreadId());
@@ -187,11 +192,7 @@ TEST_F(QueueTest, WorkTheOwnerDoesNotTakeInTimeIsWithdrawn) {
     taken = platform::user::RunOnWindowThread(a, [&] { ran = true; }, INFINITE);
     PostMessageA(a, WM_USER + 1, 0, 0);
   });
-  MSG msg;
-  while (GetMessageA(&msg, 0, 0, 0)) {
-    DispatchMessageA(&msg);
-    if (msg.message == WM_USER + 1) break;
-  }
+  DispatchUntil(WM_USER + 1);
   again.join();
   EXPECT_TRUE(taken);
   EXPECT_TRUE(ran);
