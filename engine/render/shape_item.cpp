@@ -94,9 +94,8 @@ void Frame(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips,
 // outline first (on PostScript printers their path clips the fill instead).
 void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips, const qxItemStyle* style,
                  const qxDrawOptions& options) {
-  const qxColor stops[2] = {options.colour1, options.colour2};
-  const gfxGradient twoColours{2, stops, nullptr, options.pattern, 0, {}};
-  const gfxFillSpec spec = gfxFillSpecOfOptions(options, &twoColours, rect);
+  gfxOptionsFillHold hold{};
+  const gfxFillSpec spec = gfxFillSpecOfOptions(options, hold, rect);
   HDC dc = gfxState().dc;
   if (IsOutlineKind(kind)) {
     qxShapeOutline* own = shape == nullptr ? OutlineFor(kind, rect, shape, flips) : nullptr;
@@ -146,7 +145,7 @@ void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG 
 
 }  // namespace
 
-gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, const gfxGradient* twoColours, const RECT& area) {
+gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxOptionsFillHold& hold, const RECT& area) {
   gfxFillSpec spec;
   spec.page = options.dataPage;
   if (options.solid) {
@@ -159,8 +158,13 @@ gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, const gfxGradient
   } else if (options.backgroundItem != nullptr) {
     spec.fillItem = options.backgroundItem;
     spec.background = TRUE;
-  } else if (options.gradient && twoColours != nullptr) {
-    spec.gradient = twoColours;
+  } else if (options.dataFill != nullptr && gfxGradientOfPair(*options.dataFill, &hold.gradient)) {
+    spec.gradient = &hold.gradient;
+  } else if (options.gradient) {
+    hold.stops[0] = options.colour1;
+    hold.stops[1] = options.colour2;
+    hold.gradient = {2, hold.stops, nullptr, options.pattern, 0, {}};
+    spec.gradient = &hold.gradient;
   }
   return spec;
 }
@@ -219,9 +223,8 @@ void gfxFillOutlineWithOptions(const qxShapeOutline* outline, const qxItemStyle*
   HDC dc = gfxState().dc;
   if ((style->flags & kStyleFills) != 0) {
     if (options != nullptr && options->hasFill) {
-      const qxColor stops[2] = {options->colour1, options->colour2};
-      const gfxGradient twoColours{2, stops, nullptr, options->pattern, 0, {}};
-      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, &twoColours, outline->bounds);
+      gfxOptionsFillHold hold{};
+      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, hold, outline->bounds);
       if (gfxIsPostScriptDC(dc)) {
         const int oldFill = SetPolyFillMode(dc, ALTERNATE);
         const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
