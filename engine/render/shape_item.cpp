@@ -94,8 +94,8 @@ void Frame(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips,
 // outline first (on PostScript printers their path clips the fill instead).
 void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips, const qxItemStyle* style,
                  const qxDrawOptions& options) {
-  gfxOptionsFillHold hold{};
-  const gfxFillSpec spec = gfxFillSpecOfOptions(options, hold, rect);
+  gfxGradient held{};
+  const gfxFillSpec spec = gfxFillSpecOfOptions(options, held, rect);
   HDC dc = gfxState().dc;
   if (IsOutlineKind(kind)) {
     qxShapeOutline* own = shape == nullptr ? OutlineFor(kind, rect, shape, flips) : nullptr;
@@ -145,7 +145,7 @@ void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG 
 
 }  // namespace
 
-gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxOptionsFillHold& hold, const RECT& area) {
+gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxGradient& held, const RECT& area) {
   gfxFillSpec spec;
   spec.page = options.dataPage;
   if (options.solid) {
@@ -158,13 +158,15 @@ gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxOptionsFillHol
   } else if (options.backgroundItem != nullptr) {
     spec.fillItem = options.backgroundItem;
     spec.background = TRUE;
-  } else if (options.dataFill != nullptr && gfxGradientOfPair(*options.dataFill, &hold.gradient)) {
-    spec.gradient = &hold.gradient;
+  } else if (options.dataFill != nullptr && gfxGradientOfPair(*options.dataFill, &held)) {
+    spec.gradient = &held;
   } else if (options.gradient) {
-    hold.stops[0] = options.colour1;
-    hold.stops[1] = options.colour2;
-    hold.gradient = {2, hold.stops, nullptr, options.pattern, 0, {}};
-    spec.gradient = &hold.gradient;
+    // The style's semi-transparent bit: its fill colours and mode byte on
+    // every other pixel, the background showing between them.
+    spec.screened = TRUE;
+    spec.screenColors[0] = options.colour1;
+    spec.screenColors[1] = options.colour2;
+    spec.screenMode = static_cast<BYTE>(options.pattern);
   }
   return spec;
 }
@@ -223,8 +225,8 @@ void gfxFillOutlineWithOptions(const qxShapeOutline* outline, const qxItemStyle*
   HDC dc = gfxState().dc;
   if ((style->flags & kStyleFills) != 0) {
     if (options != nullptr && options->hasFill) {
-      gfxOptionsFillHold hold{};
-      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, hold, outline->bounds);
+      gfxGradient held{};
+      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, held, outline->bounds);
       if (gfxIsPostScriptDC(dc)) {
         const int oldFill = SetPolyFillMode(dc, ALTERNATE);
         const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));

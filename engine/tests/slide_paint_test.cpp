@@ -527,6 +527,36 @@ TEST_F(SlidePaintTest, AShapeFilledWithAGradientObjectShowsItsStops) {
   EXPECT_EQ(qxDisposeObject(gradient), qxOK);
 }
 
+// The semi-transparent switch, whether a file's flag word or the style calls
+// set it, shows the fill colour on every other pixel over the page.
+TEST_F(SlidePaintTest, ASemiTransparentFillShowsThePageOnEveryOtherPixel) {
+  for (const bool throughStyleCalls : {false, true}) {
+    qxItem* item = AddRect(slide_, {100, 100, 164, 140}, kRed);
+    item->style->colors[1] = ColorOf(kBlue);
+    qxStyleAttrs a{};
+    a.fillSwitchState = 1;
+    a.fillSwitch = 1;
+    if (throughStyleCalls) {
+      ASSERT_EQ(qxSetObjectStyle(reinterpret_cast<qxObject*>(item), &a), qxOK);
+    } else {
+      item->style->flags |= 0x0200;
+      item->style->mode |= 0x0200;
+    }
+    qxStyleAttrs read{};
+    read.fillSwitchState = 1;
+    ASSERT_EQ(qxGetObjectStyle(reinterpret_cast<qxObject*>(item), &read), qxOK);
+    EXPECT_EQ(read.fillSwitch, 1) << throughStyleCalls;
+    Canvas canvas(640, 480, kGrey);
+    Paint(canvas.dc(), nullptr, FALSE);
+    const RECT area{100, 100, 164, 140};
+    EXPECT_EQ(canvas.Count(kRed, area), 64 * 40 / 2) << throughStyleCalls;
+    EXPECT_EQ(canvas.Count(kWhite, area), 64 * 40 / 2) << throughStyleCalls;
+    EXPECT_NE(canvas.At(100, 100), canvas.At(101, 100)) << throughStyleCalls;
+    objUnlinkItem(item, FALSE);
+    objFreeItem(item);
+  }
+}
+
 // What painting asks the running show, answered by a fake show that runs on
 // the fixture's presentation: the items it has on screen, whether it draws
 // the slide's background itself, and the sound and MCI items it plays.
