@@ -182,7 +182,7 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
     Merge(index, all, &a->fillKindState, &a->fillKind, kind);
     Merge(index, all, &a->fillColor1State, &a->fillColor1, ColorWord(style->colors[0]));
     Merge(index, all, &a->fillColor2State, &a->fillColor2, ColorWord(style->colors[1]));
-    Merge(index, all, &a->fillSwitchState, &a->fillSwitch, bit(style->mode, kFillSwitch));
+    Merge(index, all, &a->fillSwitchState, &a->fillSwitch, bit(style->flags, kFillSwitch));
     Merge(index, all, &a->fillValueState, &a->fillValue, kind == qxFillTexture ? LONG{2} : LONG{0});
   } else {
     for (WORD* s : {&a->fillKindState, &a->fillDataState, &a->fillColor1State, &a->fillColor2State,
@@ -480,7 +480,13 @@ LONG WriteStyle(qxStyleAttrs* a, qxItemStyle* style, qxItem* item, WriteResult& 
   auto display = [&](WORD state, const void* slot, WORD mask) {
     if (Given(state)) SetBit(style->mode, mask, Read<LONG>(slot) != 0);
   };
-  display(a->fillSwitchState, &a->fillSwitch, kFillSwitch);
+  // The fill switch is the painter's semi-transparent bit of the flag word;
+  // the display word follows it so that a file still holds one word where both agree.
+  if (Given(a->fillSwitchState)) {
+    const bool on = Read<LONG>(&a->fillSwitch) != 0;
+    SetBit(style->flags, kFillSwitch, on);
+    SetBit(style->mode, kFillSwitch, on);
+  }
   display(a->display10State, &a->display10, kDisplay10);
   display(a->display6State, &a->display6, kDisplay6);
   display(a->display7State, &a->display7, kDisplay7);

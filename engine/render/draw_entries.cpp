@@ -228,10 +228,8 @@ constexpr LONG kGradientObjectFill = 3;
 // object or one without stops.
 void FillWithGradient(HDC dc, const RECT& rect, const qxShapeOutline* outline, qxObject* object) {
   if (TypeOf(object) != type_code::kDataPair) return;
-  const auto* pair = reinterpret_cast<const qxDataPair*>(object);
-  if (pair->values == nullptr || pair->kind <= 0) return;
-  const gfxGradient gradient{pair->kind, reinterpret_cast<const qxColor*>(pair->values),
-                             static_cast<const SHORT*>(pair->first), pair->reference, pair->value, pair->rect};
+  gfxGradient gradient{};
+  if (!gfxGradientOfPair(*reinterpret_cast<const qxDataPair*>(object), &gradient)) return;
   gfxFillSpec spec;
   spec.gradient = &gradient;
   gfxFillShape(dc, rect, outline, spec, FALSE);

@@ -395,6 +395,13 @@ std::vector<POINT> PolygonOf(const qxShapeOutline* outline) {
 
 }  // namespace
 
+BOOL gfxGradientOfPair(const qxDataPair& pair, gfxGradient* out) {
+  if (pair.values == nullptr || pair.kind <= 0) return FALSE;
+  *out = {pair.kind, reinterpret_cast<const qxColor*>(pair.values), static_cast<const WORD*>(pair.first),
+          pair.reference, pair.value, pair.rect};
+  return TRUE;
+}
+
 void gfxSetupGradient(gfxGradientState& s, const gfxGradient& g, const RECT& rect, LONG& degenerate) {
   s.target = rect;
   ChooseKind(s, g, degenerate);

@@ -12,11 +12,15 @@
 struct gfxGradient {
   LONG stopCount;
   const qxColor* colors;
-  const SHORT* positions;
+  const WORD* positions;
   LONG type;
   LONG subtype;
   RECT perMille;
 };
+
+// The gradient a gradient object (data pair) holds, over the pair's own
+// buffers; FALSE for a pair without stops.
+BOOL gfxGradientOfPair(const qxDataPair& pair, gfxGradient* out);
 
 struct gfxFillSpec {
   LONG printerFlags = 0;

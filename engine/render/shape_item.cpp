@@ -94,9 +94,8 @@ void Frame(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips,
 // outline first (on PostScript printers their path clips the fill instead).
 void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG flips, const qxItemStyle* style,
                  const qxDrawOptions& options) {
-  const qxColor stops[2] = {options.colour1, options.colour2};
-  const gfxGradient twoColours{2, stops, nullptr, options.pattern, 0, {}};
-  const gfxFillSpec spec = gfxFillSpecOfOptions(options, &twoColours, rect);
+  gfxGradient held{};
+  const gfxFillSpec spec = gfxFillSpecOfOptions(options, held, rect);
   HDC dc = gfxState().dc;
   if (IsOutlineKind(kind)) {
     qxShapeOutline* own = shape == nullptr ? OutlineFor(kind, rect, shape, flips) : nullptr;
@@ -146,7 +145,7 @@ void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG 
 
 }  // namespace
 
-gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, const gfxGradient* twoColours, const RECT& area) {
+gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxGradient& held, const RECT& area) {
   gfxFillSpec spec;
   spec.page = options.dataPage;
   if (options.solid) {
@@ -159,8 +158,15 @@ gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, const gfxGradient
   } else if (options.backgroundItem != nullptr) {
     spec.fillItem = options.backgroundItem;
     spec.background = TRUE;
-  } else if (options.gradient && twoColours != nullptr) {
-    spec.gradient = twoColours;
+  } else if (options.dataFill != nullptr && gfxGradientOfPair(*options.dataFill, &held)) {
+    spec.gradient = &held;
+  } else if (options.gradient) {
+    // The style's semi-transparent bit: its fill colours and mode byte on
+    // every other pixel, the background showing between them.
+    spec.screened = TRUE;
+    spec.screenColors[0] = options.colour1;
+    spec.screenColors[1] = options.colour2;
+    spec.screenMode = static_cast<BYTE>(options.pattern);
   }
   return spec;
 }
@@ -219,9 +225,8 @@ void gfxFillOutlineWithOptions(const qxShapeOutline* outline, const qxItemStyle*
   HDC dc = gfxState().dc;
   if ((style->flags & kStyleFills) != 0) {
     if (options != nullptr && options->hasFill) {
-      const qxColor stops[2] = {options->colour1, options->colour2};
-      const gfxGradient twoColours{2, stops, nullptr, options->pattern, 0, {}};
-      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, &twoColours, outline->bounds);
+      gfxGradient held{};
+      const gfxFillSpec spec = gfxFillSpecOfOptions(*options, held, outline->bounds);
       if (gfxIsPostScriptDC(dc)) {
         const int oldFill = SetPolyFillMode(dc, ALTERNATE);
         const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));

@@ -10,8 +10,9 @@ constexpr WORD kStyleFills = 0x0001;
 constexpr WORD kStyleFrames = 0x0002;
 constexpr LONG kShapeNoMemory = 2100;
 
-// The fill request that the drawing options describe for an area.
-gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, const gfxGradient* twoColours, const RECT& area);
+// The fill request that the drawing options describe for an area; a data
+// fill's gradient is built into held, which must outlive the request.
+gfxFillSpec gfxFillSpecOfOptions(const qxDrawOptions& options, gfxGradient& held, const RECT& area);
 
 // Draws a shape item of the kind in the rectangle; 0, or 2100 when its outline
 // cannot be copied. Without a style, or in preview, only the frame is drawn.

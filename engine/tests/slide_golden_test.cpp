@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -110,11 +111,18 @@ class SlideGoldenTest : public EngineTest {
     qxItem* background = objNewItem(slide_);
     background->frame.unscaled = background->bounds.unscaled = {0, 0, kWidth, kHeight};
     background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
-    background->style->flags = 0x0001 | 0x0200;
+    background->style->flags = 0x0001;
     background->style->mode = 1;
-    background->style->colors[0] = {20, 40, 120, 0};
-    background->style->colors[1] = {200, 220, 255, 0};
-    background->style->fillPattern = 2;  // top to bottom
+    // A gradient object of two stops, top to bottom.
+    qxDataPair* gradient = objNewDataPair();
+    ASSERT_NE(gradient, nullptr);
+    gradient->values = static_cast<LONG*>(bxNewPtrN(2 * sizeof(LONG)));
+    ASSERT_NE(gradient->values, nullptr);
+    const qxColor stops[2] = {{20, 40, 120, 0}, {200, 220, 255, 0}};
+    std::memcpy(gradient->values, stops, sizeof stops);
+    gradient->kind = 2;
+    gradient->reference = 2;
+    background->style->dataPair = gradient;
     slide_->background = background;
 
     qxItem* box = AddItem(slide_, item_kind::kRectangle, {60, 200, 260, 330});

@@ -4,8 +4,11 @@
 #include <platform/profile.h>
 
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include <qnden50/properties.h>
 
 #include "model/model.h"
 #include "render/draw_state.h"
@@ -23,6 +26,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(90, 90, 90);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // A 24-bit DIB section selected into a memory DC, filled with one colour.
@@ -463,6 +467,94 @@ TEST_F(SlidePaintTest, TheFilterChoosesItems) {
   gfxDrawSlide(slide_, nullptr, FALSE, &Chosen::Only, keep, FALSE);
   EXPECT_EQ(canvas.At(30, 30), kBlue);
   EXPECT_EQ(canvas.At(120, 30), kWhite);
+}
+
+// A gradient object as the Tunepad's Gradient page makes it: left to right,
+// red at the start, green at an eighth and blue at the end.
+qxObject* NewLeftToRightGradient() {
+  qxObject* gradient = nullptr;
+  if (qxCreateObject(0xFF04, &gradient, nullptr) != qxOK) return nullptr;
+  qxGradientProps a{};
+  a.kindState = a.variantState = a.stopsState = 1;
+  a.kind = 1;
+  a.variant = 0;
+  for (const auto& [colour, position] : {std::pair<DWORD, WORD>{0x0000FF, 0}, {0x00FF00, 0x1000}, {0xFF0000, 0x8000}}) {
+    a.stopColors.Add(colour);
+    a.stopPositions.Add(position);
+  }
+  if (qxSetObjectProperties(gradient, &a) != qxOK) {
+    qxDisposeObject(gradient);
+    return nullptr;
+  }
+  return gradient;
+}
+
+// Near a colour, as the bands of a gradient come out.
+bool Near(COLORREF got, COLORREF want) {
+  return std::abs(GetRValue(got) - GetRValue(want)) < 24 && std::abs(GetGValue(got) - GetGValue(want)) < 24 &&
+         std::abs(GetBValue(got) - GetBValue(want)) < 24;
+}
+
+TEST_F(SlidePaintTest, AShapeFilledWithAGradientObjectShowsItsStops) {
+  qxObject* gradient = NewLeftToRightGradient();
+  ASSERT_NE(gradient, nullptr);
+  struct Case {
+    const char* name;
+    BYTE kind;
+    bool throughStyleCalls;
+  };
+  for (const Case& c : {Case{"rectangle held by the style", 1, false}, Case{"ellipse given by the style calls", 2, true}}) {
+    qxItem* item = AddRect(slide_, {96, 100, 352, 200}, kGrey);
+    item->type = type_code::kItemClass | c.kind;
+    if (c.throughStyleCalls) {
+      qxStyleAttrs a{};
+      a.fillKindState = a.fillDataState = 1;
+      a.fillKind = qxFillPattern;
+      a.fillData = gradient;
+      ASSERT_EQ(qxSetObjectStyle(reinterpret_cast<qxObject*>(item), &a), qxOK) << c.name;
+    } else {
+      item->style->dataPair = objCopyDataPair(reinterpret_cast<qxDataPair*>(gradient));
+    }
+    Canvas canvas(640, 480, kBlack);
+    Paint(canvas.dc(), nullptr, FALSE);
+    EXPECT_PRED2(Near, canvas.At(97, 150), kRed) << c.name;
+    EXPECT_PRED2(Near, canvas.At(128, 150), kGreen) << c.name;
+    EXPECT_PRED2(Near, canvas.At(350, 150), kBlue) << c.name;
+    EXPECT_EQ(canvas.Count(kGrey, {96, 100, 352, 200}), 0) << c.name << ": the plain fill colour shows nowhere";
+    objUnlinkItem(item, FALSE);
+    objFreeItem(item);
+  }
+  EXPECT_EQ(qxDisposeObject(gradient), qxOK);
+}
+
+// The semi-transparent switch, whether a file's flag word or the style calls
+// set it, shows the fill colour on every other pixel over the page.
+TEST_F(SlidePaintTest, ASemiTransparentFillShowsThePageOnEveryOtherPixel) {
+  for (const bool throughStyleCalls : {false, true}) {
+    qxItem* item = AddRect(slide_, {100, 100, 164, 140}, kRed);
+    item->style->colors[1] = ColorOf(kBlue);
+    qxStyleAttrs a{};
+    a.fillSwitchState = 1;
+    a.fillSwitch = 1;
+    if (throughStyleCalls) {
+      ASSERT_EQ(qxSetObjectStyle(reinterpret_cast<qxObject*>(item), &a), qxOK);
+    } else {
+      item->style->flags |= 0x0200;
+      item->style->mode |= 0x0200;
+    }
+    qxStyleAttrs read{};
+    read.fillSwitchState = 1;
+    ASSERT_EQ(qxGetObjectStyle(reinterpret_cast<qxObject*>(item), &read), qxOK);
+    EXPECT_EQ(read.fillSwitch, 1) << throughStyleCalls;
+    Canvas canvas(640, 480, kGrey);
+    Paint(canvas.dc(), nullptr, FALSE);
+    const RECT area{100, 100, 164, 140};
+    EXPECT_EQ(canvas.Count(kRed, area), 64 * 40 / 2) << throughStyleCalls;
+    EXPECT_EQ(canvas.Count(kWhite, area), 64 * 40 / 2) << throughStyleCalls;
+    EXPECT_NE(canvas.At(100, 100), canvas.At(101, 100)) << throughStyleCalls;
+    objUnlinkItem(item, FALSE);
+    objFreeItem(item);
+  }
 }
 
 // What painting asks the running show, answered by a fake show that runs on
