@@ -230,4 +230,18 @@ TEST_F(ButtonStyleTest, TheBarsShowTheCurrentShapeAndPresetChecked) {
   }
 }
 
+TEST_F(ButtonStyleTest, TheDialogMatchesItsReviewedPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_EQ(qxInsertObject(selection, button, nullptr), qxOK);
+  ScriptedButtonStyle dialog(nullptr, presentation, slide, selection);
+  dialog.body = [&](ScriptedButtonStyle& d) {
+    d.Command(101);
+    d.Command(115);
+    d.Scroll(IDC_BUTTON_OUTSIDE, 2);
+    fills_test::SnapshotMatches(d.m_hWnd, "button_style.png");
+    d.EndDialog(IDCANCEL);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 }  // namespace
