@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +27,11 @@ T Take(const qxButtonProps& props, size_t offset) {
   std::memcpy(&value, reinterpret_cast<const BYTE*>(&props) + offset, sizeof value);
   return value;
 }
+
+struct Preset {
+  LONG inside, outside, depth;
+};
+constexpr Preset kPresets[] = {{1, 6, -1}, {0, 8, -1}, {0, 8, 0}, {0, -8, 0}, {0, 4, -4}, {1, 8, -4}};
 
 }  // namespace
 
@@ -69,14 +75,18 @@ LONG ButtonTrackValue(int code, LONG value, LONG reported) {
 }
 
 bool ButtonPreset(UINT command, bxButtonLook& look) {
-  struct Preset {
-    LONG inside, outside, depth;
-  };
-  static constexpr Preset kPresets[] = {{1, 6, -1}, {0, 8, -1}, {0, 8, 0}, {0, -8, 0}, {0, 4, -4}, {1, 8, -4}};
   if (command < 110 || command > 115) return false;
   const Preset& preset = kPresets[command - 110];
   look.inside = preset.inside;
   look.outside = preset.outside;
   look.depth = preset.depth;
   return true;
+}
+
+LONG ButtonPresetOf(const bxButtonLook& look) {
+  for (LONG i = 0; i < static_cast<LONG>(std::size(kPresets)); ++i) {
+    const Preset& preset = kPresets[i];
+    if (look.inside == preset.inside && look.outside == preset.outside && look.depth == preset.depth) return i;
+  }
+  return -1;
 }

@@ -31,3 +31,5 @@ LONG ButtonTrackValue(int code, LONG value, LONG reported);
 
 // Presets 110 to 115: the edge they give; false for another command.
 bool ButtonPreset(UINT command, bxButtonLook& look);
+// The preset (0 to 5) whose edge the look has, or -1.
+LONG ButtonPresetOf(const bxButtonLook& look);

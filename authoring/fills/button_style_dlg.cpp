@@ -18,6 +18,8 @@ constexpr LONG kButtonStyleUndo = 64;
 constexpr DWORD kToolBarStyle = 0x5000004C;
 constexpr UINT kFirstShape = 100;
 constexpr UINT kFirstPreset = 110;
+constexpr UINT kShapeCount = 4;
+constexpr UINT kPresetCount = 6;
 
 bool IsButton(qxObject* object) { return object != nullptr && TypeCodeOf(object) == kButtonItemType; }
 
@@ -58,6 +60,8 @@ bxCButtonStyleDlg::bxCButtonStyleDlg(CWnd* parent, qxObject* presentation, qxObj
   }
   if (m_look.inside == kButtonValueUnknown) m_look = ReadLook(m_pPreview, FALSE);
   else WriteLook(m_pPreview, m_look, FALSE);
+  // An edge that is one of the presets shows that preset chosen.
+  m_nPreset = ButtonPresetOf(m_look);
 }
 
 bxCButtonStyleDlg::~bxCButtonStyleDlg() {
@@ -67,6 +71,7 @@ bxCButtonStyleDlg::~bxCButtonStyleDlg() {
 BOOL bxCButtonStyleDlg::OnInitDialog() {
   bxCDialog::OnInitDialog();
   CreateToolBars();
+  ShowChoice();
   SizePreview();
   for (int bar : {IDC_BUTTON_INSIDE, IDC_BUTTON_OUTSIDE, IDC_BUTTON_DEPTH}) {
     const HWND track = ::GetDlgItem(m_hWnd, bar);
@@ -83,11 +88,11 @@ void bxCButtonStyleDlg::CreateToolBars() {
     int box;
     UINT bitmap;
     UINT first;
-    int count;
+    UINT count;
     SIZE size;
   };
-  const Bar bars[] = {{&m_shapes, IDC_BUTTON_SHAPES, IDB_BUTTON_SHAPES, kFirstShape, 4, {50, 30}},
-                      {&m_presets, IDC_BUTTON_PRESETS, IDB_BUTTON_PRESETS, kFirstPreset, 6, {24, 24}}};
+  const Bar bars[] = {{&m_shapes, IDC_BUTTON_SHAPES, IDB_BUTTON_SHAPES, kFirstShape, kShapeCount, {50, 30}},
+                      {&m_presets, IDC_BUTTON_PRESETS, IDB_BUTTON_PRESETS, kFirstPreset, kPresetCount, {24, 24}}};
   for (const Bar& bar : bars) {
     RECT box{};
     const HWND group = ::GetDlgItem(m_hWnd, bar.box);
@@ -106,14 +111,29 @@ void bxCButtonStyleDlg::CreateToolBars() {
       place.bottom = place.top + 34;
     }
     std::vector<bxToolButtonEntry> buttons;
-    for (int i = 0; i < bar.count; ++i) {
+    for (UINT i = 0; i < bar.count; ++i) {
       if (i > 0) buttons.push_back({TBSTYLE_SEP, 0, 0});
-      buttons.push_back({TBSTYLE_BUTTON, i, bar.first + static_cast<UINT>(i)});
+      buttons.push_back({TBSTYLE_CHECKGROUP, static_cast<LONG>(i), bar.first + i});
     }
     bar.control->CreateWithButtons(&place, this, static_cast<UINT>(bar.box), buttons.data(),
-                                   static_cast<int>(buttons.size()), MAKEINTRESOURCEA(bar.bitmap), bar.count,
+                                   static_cast<int>(buttons.size()), MAKEINTRESOURCEA(bar.bitmap), static_cast<int>(bar.count),
                                    bar.size, bar.size, kToolBarStyle);
   }
+}
+
+void bxCButtonStyleDlg::ShowChoice() {
+  for (UINT i = 0; i < kShapeCount; ++i) m_shapes.CheckButton(static_cast<int>(kFirstShape + i), static_cast<LONG>(i) == m_look.shape);
+  for (UINT i = 0; i < kPresetCount; ++i) m_presets.CheckButton(static_cast<int>(kFirstPreset + i), static_cast<LONG>(i) == m_nPreset);
+}
+
+std::vector<UINT> bxCButtonStyleDlg::CheckedButtons(int bar) const {
+  const bool shapes = bar == IDC_BUTTON_SHAPES;
+  const bxCToolBarCtrl& control = shapes ? m_shapes : m_presets;
+  const UINT first = shapes ? kFirstShape : kFirstPreset;
+  std::vector<UINT> checked;
+  for (UINT id = first; id < first + (shapes ? kShapeCount : kPresetCount); ++id)
+    if (control.IsButtonChecked(static_cast<int>(id))) checked.push_back(id);
+  return checked;
 }
 
 void bxCButtonStyleDlg::SizePreview() {
@@ -151,18 +171,19 @@ void bxCButtonStyleDlg::UpdatePreview() {
   }
   for (int bar : {IDC_BUTTON_INSIDE, IDC_BUTTON_OUTSIDE, IDC_BUTTON_DEPTH})
     ::SendDlgItemMessageA(m_hWnd, bar, TBM_SETPOS, TRUE, *ValueOf(bar));
+  ShowChoice();
 }
 
 BOOL bxCButtonStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (id >= kFirstShape && id < kFirstShape + 4) {
+  if (id >= kFirstShape && id < kFirstShape + kShapeCount) {
     if (static_cast<LONG>(id - kFirstShape) != m_look.shape) {
       m_look.shape = static_cast<LONG>(id - kFirstShape);
       UpdatePreview();
     }
     return TRUE;
   }
-  if (id >= kFirstPreset && id < kFirstPreset + 6) {
+  if (id >= kFirstPreset && id < kFirstPreset + kPresetCount) {
     if (static_cast<LONG>(id - kFirstPreset) != m_nPreset) {
       m_nPreset = static_cast<LONG>(id - kFirstPreset);
       ButtonPreset(id, m_look);

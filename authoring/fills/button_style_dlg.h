@@ -10,6 +10,8 @@
 #include <qndul50/uidialog.h>
 #include <qnden50/objects.h>
 
+#include <vector>
+
 constexpr UINT IDD_BUTTON_STYLE = 790;
 constexpr int IDC_BUTTON_SHAPES = 1097;
 constexpr int IDC_BUTTON_PRESETS = 1098;
@@ -34,6 +36,8 @@ class bxCButtonStyleDlg : public bxCDialog {
   const bxButtonLook& GetLook() const { return m_look; }
   LONG GetPreset() const { return m_nPreset; }
   qxObject* GetPreviewButton() const { return m_pPreview; }
+  // Which of the shape (1097) or preset (1098) bar's buttons are checked.
+  std::vector<UINT> CheckedButtons(int bar) const;
   // How many selected buttons OK restyled.
   int GetRestyledCount() const { return m_nRestyled; }
 
@@ -43,6 +47,8 @@ class bxCButtonStyleDlg : public bxCDialog {
 
  private:
   void CreateToolBars();
+  // The current shape and preset shown checked on their bars.
+  void ShowChoice();
   void SizePreview();
   void UpdatePreview();
   void OnTrack(HWND bar, int code);

@@ -334,15 +334,13 @@ LONG SetPage(qxObject* object, qxPageProps* a) {
 
 // Buttons -----------------------------------------------------------------
 
-qxBevel* NewBevel() { return static_cast<qxBevel*>(bxNewPtrN(sizeof(qxLayoutRecord))); }
-
 qxBevel* ButtonEdge(qxItem* item) {
-  if (item->button == nullptr) item->button = NewBevel();
+  if (item->button == nullptr) item->button = objNewBevel();
   return static_cast<qxBevel*>(item->button);
 }
 
 qxBevel* DefaultEdge(qxPresentation* p) {
-  if (p->layout == nullptr) p->layout = static_cast<qxLayoutRecord*>(bxNewPtrN(sizeof(qxLayoutRecord)));
+  if (p->layout == nullptr) p->layout = reinterpret_cast<qxLayoutRecord*>(objNewBevel());
   return reinterpret_cast<qxBevel*>(p->layout);
 }
 

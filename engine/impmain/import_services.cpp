@@ -457,9 +457,8 @@ void TurnText(qxItem* item, LONG degrees) {
 // record's style value as its kind, and a text holding the label.
 bool MakeButton(qxItem* item, const qxImportButton* record) {
   qxPresentation* p = g_state.target;
-  item->button = bxNewPtrN(sizeof(qxLayoutRecord));
+  item->button = objNewButtonBevel(p);
   if (item->button == nullptr) return false;
-  if (p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
   if (record != nullptr) static_cast<qxBevel*>(item->button)->kind = static_cast<BYTE>(record->style);
   qxObject* instance = p->defaultText != nullptr ? txObject(txClone(p->defaultText)) : nullptr;
   if (instance == nullptr) return false;

@@ -1,5 +1,7 @@
 #include <qndul50/memory.h>
 
+#include <cstring>
+
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
@@ -43,6 +45,23 @@ qxItemStyle* objNewItemStyle() {
   for (int i = 0; i < 3; ++i) style->lateGroups[i] = {kValues[5 + i], -32000, 0};
   style->mode = 3;
   return style;
+}
+
+qxBevel* objNewBevel() {
+  auto* bevel = static_cast<qxBevel*>(bxNewPtrN(sizeof(qxLayoutRecord)));
+  if (bevel == nullptr) return nullptr;
+  constexpr BYTE kFaceAndBands = 0x03;
+  constexpr SHORT kWidths[3] = {0, 0, 8};
+  bevel->flags = kFaceAndBands;
+  for (int i = 0; i < 3; ++i) bevel->widths[i] = {kWidths[i], -32000, 0};
+  return bevel;
+}
+
+qxBevel* objNewButtonBevel(const qxPresentation* presentation) {
+  if (presentation == nullptr || presentation->layout == nullptr) return objNewBevel();
+  auto* bevel = static_cast<qxBevel*>(bxNewPtrN(sizeof(qxLayoutRecord)));
+  if (bevel != nullptr) std::memcpy(bevel, presentation->layout, sizeof(qxLayoutRecord));
+  return bevel;
 }
 
 void objFreeItemStyle(qxItemStyle* style) {

@@ -26,6 +26,11 @@ void objFreeItem(qxItem* item);
 qxItemStyle* objNewItemStyle();
 void objFreeItemStyle(qxItemStyle* style);
 void objFreeTextRecord(qxTextRecord* record);
+// A button bevel that paints: its face and one raised band 8 wide around
+// a rectangle.
+qxBevel* objNewBevel();
+// A new button's bevel: a copy of the presentation's default one when it has one.
+qxBevel* objNewButtonBevel(const qxPresentation* presentation);
 qxTextRecord* objNewTextRecord(qxObject* instance);
 
 qxMediaResource* objNewResource(DWORD type);

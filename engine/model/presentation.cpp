@@ -60,7 +60,7 @@ qxPresentation* objNewPresentation() {
   if (p == nullptr) return nullptr;
   std::strcpy(p->name, "Document");
   p->defaultStyle = objNewItemStyle();
-  p->layout = p->defaultStyle != nullptr ? static_cast<qxLayoutRecord*>(bxNewPtrN(sizeof(qxLayoutRecord))) : nullptr;
+  p->layout = p->defaultStyle != nullptr ? reinterpret_cast<qxLayoutRecord*>(objNewBevel()) : nullptr;
   p->textContext = p->layout != nullptr ? txObject(txNewContext()) : nullptr;
   p->defaultText = p->textContext != nullptr ? txObject(txNewInstance(p->textContext)) : nullptr;
   if (p->defaultText == nullptr) {

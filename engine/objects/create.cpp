@@ -186,9 +186,8 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
   }
   item->style->mode &= ~1;
   if ((item->type & 0xFF) == item_kind::kButton) {
-    item->button = bxNewPtrN(sizeof(qxLayoutRecord));
+    item->button = objNewButtonBevel(p);
     if (item->button == nullptr) return qxOutOfMemory;
-    if (p != nullptr && p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
     txSelectAll(instance);
     txSeam().ApplyCharFormat(instance, 0, 3);
     reinterpret_cast<qxTextObject*>(instance)->displayFlags |= 0x0A;

@@ -158,6 +158,30 @@ TEST_F(DrawingTest, SoundDrawsItsBitmapTwiceItsSize) {
   EXPECT_EQ(canvas.Rgb(), theirs);
 }
 
+TEST_F(DrawingTest, ANewButtonDrawsItsFaceAndBandIntoAMemoryDC) {
+  engine::InstallItemPainter(nullptr);
+  auto* button = reinterpret_cast<qxItem*>(AddObject(AsObject(slide), type_code::kItemClass | item_kind::kButton));
+  ASSERT_NE(button, nullptr);
+  button->frame.unscaled = button->bounds.unscaled = {0, 0, 48, 48};
+  Canvas canvas(48, 48);
+  qxContext context{type_code::kContext, 0, canvas.dc()};
+  qxDrawRequest request{};
+  request.context = &context;
+  request.right = request.bottom = 48;
+  ASSERT_EQ(qxDrawObject(AsObject(button), &request), qxOK);
+  const std::vector<BYTE> rgb = canvas.Rgb();
+  auto pixel = [&](LONG x, LONG y) {
+    const size_t at = static_cast<size_t>((y * 48 + x) * 3);
+    return std::vector<BYTE>(rgb.begin() + static_cast<std::ptrdiff_t>(at), rgb.begin() + static_cast<std::ptrdiff_t>(at) + 3);
+  };
+  const qxColor face = button->style->colors[0];
+  EXPECT_EQ(pixel(24, 24), (std::vector<BYTE>{face.red, face.green, face.blue}));
+  // The raised band lights the top edge.
+  const std::vector<BYTE> top = pixel(24, 1);
+  EXPECT_NE(top, pixel(24, 24));
+  EXPECT_NE(top, (std::vector<BYTE>{0xFF, 0xFF, 0xFF}));
+}
+
 TEST_F(DrawingTest, RequestsAndAvailability) {
   qxDrawRequest request{};
   EXPECT_EQ(qxDrawObject(Sound(), &request), qxBadArgument);

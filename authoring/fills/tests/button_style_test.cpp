@@ -2,21 +2,30 @@
 // real engine: a shape and a preset chosen, the edge's track bars stepped,
 // the selected buttons restyled in one undo step while other items stay as
 // they were, and with no button selected the presentation's default style,
-// which the next new button takes.
+// which the next new button takes. The preview shows the button in its face
+// colour, and the bars show the current shape and preset checked.
 #include "fills/button_style_dlg.h"
 #include "fills_test_support.h"
 
 #include "controls/preview_ctrl.h"
 #include "objects/walk_helpers.h"
 
+#include <platform/display.h>
 #include <platform/user.h>
+#include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +48,33 @@ bxButtonLook LookOf(qxObject* button, BOOL defaults = FALSE) {
   qxButtonProps props = ButtonReadRequest(defaults);
   EXPECT_EQ(qxGetObjectProperties(button, &props), qxOK);
   return ButtonLookOf(props);
+}
+
+void SetLook(qxObject* button, const bxButtonLook& look) {
+  qxButtonProps props = ButtonWriteRequest(look, FALSE);
+  ASSERT_EQ(qxSetObjectProperties(button, &props), qxOK);
+}
+
+// "r,g,b" of a pixel of the window's picture, as ImageMagick reads it.
+std::string PixelOf(HWND window, const char* name, POINT at) {
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "fills" / "shots";
+  std::filesystem::create_directories(folder);
+  const std::string shot = (folder / name).string();
+  qndtest::PumpMessages();
+  ::UpdateWindow(window);
+  EXPECT_TRUE(platform::display::SaveWindowPng(window, shot));
+  return qndtest::CommandOutput("convert '" + shot + "' -crop 1x1+" + std::to_string(at.x) + "+" +
+                                std::to_string(at.y) + " -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:");
+}
+
+std::string FaceColour(qxObject* button) {
+  qxStyleAttrs style{};
+  style.fillColor1State = qxStateValid;
+  EXPECT_EQ(qxGetObjectStyle(button, &style), qxOK);
+  char text[16];
+  std::snprintf(text, sizeof text, "%u,%u,%u", style.fillColor1 & 0xFF, (style.fillColor1 >> 8) & 0xFF,
+                (style.fillColor1 >> 16) & 0xFF);
+  return text;
 }
 
 LONG ItemCount(qxObject* page) {
@@ -138,6 +174,74 @@ TEST_F(ButtonStyleTest, CancelChangesNothing) {
   };
   ASSERT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(LookOf(button), before);
+}
+
+TEST_F(ButtonStyleTest, ThePreviewShowsTheButtonInItsFaceColourAndShape) {
+  QND_REQUIRE_PROGRAMS("convert");
+  std::string centre, corner, face, paper;
+  ScriptedButtonStyle dialog(nullptr, presentation, slide, selection);
+  dialog.body = [&](ScriptedButtonStyle& d) {
+    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_BUTTON_PREVIEW);
+    RECT client{};
+    ::GetClientRect(preview, &client);
+    face = FaceColour(d.GetPreviewButton());
+    centre = PixelOf(preview, "button_preview_rectangle.png", {client.right / 2, client.bottom / 2});
+    // An ellipse leaves the corners of its box to the paper.
+    d.Command(103);
+    corner = PixelOf(preview, "button_preview_ellipse.png", {6, 6});
+    paper = PixelOf(preview, "button_preview_ellipse.png", {client.right / 2, client.bottom / 2});
+    d.EndDialog(IDCANCEL);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_NE(face, "255,255,255");
+  EXPECT_EQ(centre, face);
+  EXPECT_EQ(paper, face);
+  EXPECT_EQ(corner, "255,255,255");
+}
+
+TEST_F(ButtonStyleTest, TheBarsShowTheCurrentShapeAndPresetChecked) {
+  struct Case {
+    bxButtonLook look;
+    std::vector<UINT> shapes, presets;
+  };
+  const Case cases[] = {
+      {{2, 0, -4, 4}, {102}, {114}},  // the edge of preset 114
+      {{1, 3, 3, 3}, {101}, {}},      // an edge no preset gives
+  };
+  ASSERT_EQ(qxInsertObject(selection, button, nullptr), qxOK);
+  for (const Case& c : cases) {
+    SetLook(button, c.look);
+    std::vector<UINT> shapes, presets, chosenShapes, chosenPresets;
+    ScriptedButtonStyle dialog(nullptr, presentation, slide, selection);
+    dialog.body = [&](ScriptedButtonStyle& d) {
+      shapes = d.CheckedButtons(IDC_BUTTON_SHAPES);
+      presets = d.CheckedButtons(IDC_BUTTON_PRESETS);
+      d.Command(103);
+      d.Command(110);
+      chosenShapes = d.CheckedButtons(IDC_BUTTON_SHAPES);
+      chosenPresets = d.CheckedButtons(IDC_BUTTON_PRESETS);
+      d.EndDialog(IDCANCEL);
+    };
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shapes, c.shapes) << c.look.shape;
+    EXPECT_EQ(presets, c.presets) << c.look.shape;
+    EXPECT_EQ(chosenShapes, std::vector<UINT>{103});
+    EXPECT_EQ(chosenPresets, std::vector<UINT>{110});
+  }
+}
+
+TEST_F(ButtonStyleTest, TheDialogMatchesItsReviewedPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_EQ(qxInsertObject(selection, button, nullptr), qxOK);
+  ScriptedButtonStyle dialog(nullptr, presentation, slide, selection);
+  dialog.body = [&](ScriptedButtonStyle& d) {
+    d.Command(101);
+    d.Command(115);
+    d.Scroll(IDC_BUTTON_OUTSIDE, 2);
+    fills_test::SnapshotMatches(d.m_hWnd, "button_style.png");
+    d.EndDialog(IDCANCEL);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace
