@@ -31,6 +31,7 @@ class NoTarget : public CatalogTarget {
   bool ModelViewScreenRect(RECT*) override { return false; }
   int InsertGroupFromStream(ByteStream&, const POINT*) override { return 0; }
   void ShowEmptyCatalogObject() override {}
+  void ShowNotAGroupFile(const char*) override {}
   HCURSOR DropCursor() override { return 0; }
   void FocusMainWindow() override {}
   bool GetBinarySetting(int, void*, int) override { return false; }

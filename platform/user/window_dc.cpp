@@ -11,6 +11,7 @@
 #include <platform/user/display_backend.h>
 #include <platform/gdi.h>
 #include <platform/user/paint.h>
+#include <platform/sync.h>
 
 #include <algorithm>
 #include <array>

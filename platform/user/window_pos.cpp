@@ -12,6 +12,7 @@
 #include <platform/user/metrics.h>
 #include <platform/user/paint.h>
 #include <platform/user/queue.h>
+#include <platform/sync.h>
 #include <platform/user/window_pos.h>
 
 namespace platform::user {

@@ -515,7 +515,9 @@ TEST_F(OutlineViewTest, TheRightButtonOffersTheEditMenuAndItsChoiceReachesTheVie
                          {"Select &all", ID_EDIT_SELECT_ALL}}));
     ASSERT_EQ(popup->items.size(), 5u);
     EXPECT_EQ(popup->items[1].state & MF_GRAYED, 0u) << "Copy is offered for the selection";
-    if (c.command == 0) EXPECT_NE(popup->items[2].state & MF_GRAYED, 0u) << "nothing to paste";
+    if (c.command == 0) {
+      EXPECT_NE(popup->items[2].state & MF_GRAYED, 0u) << "nothing to paste";
+    }
     EXPECT_EQ(::IsClipboardFormatAvailable(outline) != 0, c.copied);
     EXPECT_TRUE(view->HasSelection());
     EXPECT_EQ(view->GetSelectionStart().para == 0 && view->GetSelectionEnd().para == 7, c.whole);
@@ -547,7 +549,9 @@ TEST_F(OutlineViewTest, FindHitsAreReadAsParagraphsShownReplacedAndForgotten) {
                             Position{end + 1, FALSE, 0, 0}, Position{-1, FALSE, 0, 0}}) {
     LONG paragraph = -1, offset = -1;
     EXPECT_EQ(bxCOutlineView::TextPosToParagraph(body, c.at, &paragraph, &offset), c.found) << c.at;
-    if (c.found) EXPECT_EQ(std::make_pair(paragraph, offset), std::make_pair(c.paragraph, c.offset)) << c.at;
+    if (c.found) {
+      EXPECT_EQ(std::make_pair(paragraph, offset), std::make_pair(c.paragraph, c.offset)) << c.at;
+    }
   }
 
   // Refused: past the paragraph's text, another slide's item, a paragraph the item lacks.
