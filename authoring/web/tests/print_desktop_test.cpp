@@ -61,8 +61,8 @@ TEST_F(PrintDesktopTest, HandoutsPrintToAFileAsTheHeadlessJobPrintsThem) {
 }
 
 // A printout of a hundred slides, one a page on the slow printer, to a file:
-// long enough that the Escape in the Printing dialog always comes while it
-// runs, however loaded the machine.
+// long enough that a press of the Printing dialog's Cancel always comes
+// while it runs, however loaded the machine.
 TEST_F(PrintDesktopTest, APrintoutCancelledInThePrintingDialogLeavesNoFileAndTheProgramGoesOn) {
   QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
   MakeFolder("print_cancel_desktop");
