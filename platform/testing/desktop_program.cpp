@@ -97,7 +97,12 @@ void CopyInstall(const std::filesystem::path& from, const std::filesystem::path&
         entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
     std::error_code unlinked;
     if (program) fs::create_hard_link(entry.path(), target, unlinked);
-    if (!program || unlinked) fs::copy(entry.path(), target);
+    if (program && !unlinked) continue;
+    // A file that goes while the folder is read is another run's temporary
+    // file, not part of the install.
+    std::error_code copied;
+    fs::copy(entry.path(), target, copied);
+    if (copied && fs::exists(entry.path())) throw fs::filesystem_error("cannot copy", entry.path(), target, copied);
   }
 }
 
