@@ -86,6 +86,11 @@ def icon24(pixels):
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 0, 0, 1, 24, len(image), 22) + image
 
 
+def canvas(width, height, colour):
+    """A picture of width x height pixels, all of one colour."""
+    return [[colour] * width for _ in range(height)]
+
+
 def arrow_canvas(below):
     """ARROW with the text rows `below` under it, as rows of 32 characters
     that lay_over() can draw on."""

@@ -28,10 +28,6 @@ OLIVE = (128, 128, 0)
 RED = (192, 0, 0)
 
 
-def canvas(width, height, colour):
-    return [[colour] * width for _ in range(height)]
-
-
 def fill(p, left, top, right, bottom, colour):
     for y in range(max(0, top), min(len(p), bottom)):
         for x in range(max(0, left), min(len(p[0]), right)):
@@ -78,7 +74,7 @@ def lines(p, left, top, width, count, colour):
 
 def logo():
     width, height = 320, 72
-    p = canvas(width, height, WHITE)
+    p = resbitmaps.canvas(width, height, WHITE)
     for x in range(width):
         shade = int(255 - 127 * x / width)
         fill(p, x, 0, x + 1, height, (0, shade // 2, shade))
@@ -91,7 +87,7 @@ def logo():
 
 
 def button(kind):
-    p = canvas(76, 124, FACE)
+    p = resbitmaps.canvas(76, 124, FACE)
     if kind == 0:  # open last: a folder with a clock
         folder(p, 10, 34, 50, 36)
         disc(p, 52, 78, 14, 0, WHITE)
@@ -118,7 +114,7 @@ def button(kind):
 
 
 def bulb():
-    p = canvas(36, 48, FACE)
+    p = resbitmaps.canvas(36, 48, FACE)
     disc(p, 18, 16, 13, 0, YELLOW)
     disc(p, 18, 16, 13, 12, BLACK)
     fill(p, 12, 28, 24, 38, DARK)

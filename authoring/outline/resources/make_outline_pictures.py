@@ -28,10 +28,6 @@ RED = (255, 0, 0)
 GREEN = (0, 128, 0)
 
 
-def canvas(width, height, colour):
-    return [[colour] * width for _ in range(height)]
-
-
 def rect(pixels, x0, y0, x1, y1, colour, fill=None):
     for y in range(y0, y1 + 1):
         for x in range(x0, x1 + 1):
@@ -54,7 +50,7 @@ def vline(pixels, x, y0, y1, colour):
 
 def marker(kind, state):
     """kind 0 none, 1 plus, 2 minus, 3 item; state 0 plain, 1 highlighted, 2 pressed."""
-    cell = canvas(12, 12, WHITE)
+    cell = resbitmaps.canvas(12, 12, WHITE)
     ink = BLUE if state == 1 else BLACK
     paper = (255, 255, 192) if state == 1 else GREY if state == 2 else WHITE
     if kind == 0:
@@ -75,7 +71,7 @@ def marker(kind, state):
 
 
 def icon(index):
-    cell = canvas(16, 16, FACE)
+    cell = resbitmaps.canvas(16, 16, FACE)
     if index == 0:  # sound: a note
         vline(cell, 9, 3, 11, BLACK)
         hline(cell, 9, 12, 3, BLACK)
@@ -124,7 +120,7 @@ def icon(index):
 
 
 def slide_icon(pressed):
-    cell = canvas(17, 14, FACE)
+    cell = resbitmaps.canvas(17, 14, FACE)
     rect(cell, 0, 0, 16, 13, BLACK, GREY if pressed else WHITE)
     rect(cell, 2, 2, 14, 4, NAVY, NAVY)
     for y in (7, 9, 11):

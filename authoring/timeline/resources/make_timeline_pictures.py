@@ -29,10 +29,6 @@ GREY, BLACK, WHITE = (192, 192, 192), (0, 0, 0), (255, 255, 255)
 BLUE, CYAN, RED, NAVY = (0, 0, 255), (0, 255, 255), (255, 0, 0), (0, 0, 128)
 
 
-def canvas(width, height):
-    return [[GREY] * width for _ in range(height)]
-
-
 def box(pixels, x0, y0, x1, y1, colour):
     for y in range(max(y0, 0), min(y1, len(pixels))):
         for x in range(max(x0, 0), min(x1, len(pixels[0]))):
@@ -48,32 +44,32 @@ def bar(pixels, y, x0, x1):
 def toolbar():
     pictures = []
     # Insert Time: a bar split by a wedge opening downwards.
-    p = canvas(16, 15)
+    p = resbitmaps.canvas(16, 15, GREY)
     bar(p, 9, 1, 15)
     box(p, 7, 2, 9, 13, RED)
     box(p, 5, 2, 11, 4, RED)
     pictures.append(p)
     # Remove Time: a bar with a red cut taken out.
-    p = canvas(16, 15)
+    p = resbitmaps.canvas(16, 15, GREY)
     bar(p, 9, 1, 15)
     box(p, 6, 8, 10, 14, GREY)
     box(p, 4, 3, 12, 5, RED)
     pictures.append(p)
     # Add Marker: the marker's triangle over a bar.
-    p = canvas(16, 15)
+    p = resbitmaps.canvas(16, 15, GREY)
     bar(p, 10, 1, 15)
     for row in range(5):
         box(p, 3 + row, 2 + row, 13 - row, 3 + row, BLACK)
     box(p, 7, 7, 9, 10, BLACK)
     pictures.append(p)
     # Distribute: three staggered bars.
-    p = canvas(16, 15)
+    p = resbitmaps.canvas(16, 15, GREY)
     for i in range(3):
         bar(p, 1 + 5 * i, 1 + 4 * i, 8 + 4 * i)
     pictures.append(p)
     # Zoom In and Zoom Out: a lens with plus or minus.
     for plus in (True, False):
-        p = canvas(16, 15)
+        p = resbitmaps.canvas(16, 15, GREY)
         for y in range(11):
             for x in range(11):
                 d = math.hypot(x - 5, y - 5)
@@ -86,7 +82,7 @@ def toolbar():
             box(p, 9 + k, 9 + k, 11 + k, 10 + k, BLACK)
         pictures.append(p)
     # Preview: a small slide with a picture in it.
-    p = canvas(16, 15)
+    p = resbitmaps.canvas(16, 15, GREY)
     box(p, 1, 2, 15, 13, BLACK)
     box(p, 2, 3, 14, 12, WHITE)
     box(p, 4, 5, 9, 10, CYAN)
@@ -128,7 +124,7 @@ def spans(mode, ratio, reverse, count=3, c=0, b=22):
 def distribute():
     pictures = []
     for mode, ratio, reverse in BUTTONS:
-        p = canvas(26, 24)
+        p = resbitmaps.canvas(26, 24, GREY)
         for i, (a, b) in enumerate(spans(mode, ratio, reverse)):
             bar(p, 3 + 7 * i, 2 + a, 2 + max(b, a + 2))
         pictures.append(p)
@@ -361,7 +357,7 @@ def ICONS():
 def icons():
     pictures = []
     for draw in ICONS():
-        p = canvas(16, 14)
+        p = resbitmaps.canvas(16, 14, GREY)
         draw(p)
         pictures.append(p)
     return resbitmaps.side_by_side(pictures)
