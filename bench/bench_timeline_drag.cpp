@@ -19,6 +19,7 @@
 #include <platform/afx/gdi_objects.h>
 #include <platform/core.h>
 #include <platform/user.h>
+#include <qndtest/framework_windows.h>
 
 #include "memory_source.h"
 #include "timeline/drag_step.h"
@@ -35,14 +36,6 @@ double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
 }
 
 LPCSTR ParentClass() {
@@ -78,7 +71,7 @@ void BM_TimelineDrag(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < kSelected; ++i) track.SelectObjectTrack(kSelectOne, source.items[static_cast<size_t>(i)]);
-  Pump();
+  qndtest::PumpMessages();
   const RECT bar = track.GetPartRect(kPartBar, 0);
   const int startX = track.GetGeometry().TimeToX(source.store[source.items[0]].times[0] + 4000);
   const int y = (bar.top + bar.bottom) / 2 - 3;
@@ -109,7 +102,7 @@ void BM_TimelineDrag(benchmark::State& state) {
     }
     windowSeconds += ThreadSeconds() - w0;
     track.SendMessage(WM_LBUTTONUP, 0, MAKELONG(MoveX(startX, kMoves), y));
-    Pump();
+    qndtest::PumpMessages();
 
     // The bare work: the same steps, snaps and fills.
     const bxTrackGeometry& g = track.GetGeometry();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/qndapp.h"
+#include "qndtest/framework_windows.h"
 #include "qndtest/outside_tools.h"
 #include "memory_source.h"
 #include "timeline/resources/timeline_ids.h"
@@ -28,14 +29,6 @@ namespace {
 using platform::display::Button;
 using platform::display::InjectKey;
 using platform::display::InjectMouse;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 // Records the track window's notifications.
 class Parent : public CWnd {
@@ -83,7 +76,7 @@ class TrackWndTest : public testing::Test {
     // 566 pixels wide: the ruler is 500, 20 ms a pixel at Fit.
     ASSERT_TRUE(track_.Create(&parent_, CRect(0, 0, 566, 220), 550, WS_VISIBLE));
     ASSERT_EQ(track_.GetGeometry().pixelLength, 500);
-    Pump();
+    qndtest::PumpMessages();
   }
   void TearDown() override {
     track_.DestroyWindow();
@@ -115,7 +108,7 @@ class TrackWndTest : public testing::Test {
     POINT s = p;
     track_.ClientToScreen(&s);
     InjectMouse(s.x, s.y, press || release ? Button::Left : Button::None, press);
-    Pump();
+    qndtest::PumpMessages();
   }
   void Drag(POINT from, POINT to) {
     Mouse(from, true, false);
@@ -157,7 +150,7 @@ TEST_F(TrackWndTest, ARebuildHidesMembersAndAFullRefreshKeepsTheGroupsTheUserOpe
   InjectMouse(icon.x, icon.y, Button::Left, false);
   InjectMouse(icon.x, icon.y, Button::Left, true);
   InjectMouse(icon.x, icon.y, Button::Left, false);
-  Pump();
+  qndtest::PumpMessages();
   EXPECT_FALSE(track_.GetTracks()[static_cast<size_t>(member)].flags & kTrackHidden) << "the double click opens it";
   EXPECT_EQ(track_.GetSnapPoints().CountOf(4000), 1);
 
@@ -178,7 +171,7 @@ TEST_F(TrackWndTest, OpeningAGroupShowsAnInnerCollapsedGroupButNotItsMembers) {
   POINT at{icon.left + 5, icon.top + 5};
   track_.ClientToScreen(&at);
   for (bool down : {true, false, true, false}) InjectMouse(at.x, at.y, Button::Left, down);
-  Pump();
+  qndtest::PumpMessages();
   const auto& tracks = track_.GetTracks();
   EXPECT_FALSE(tracks[static_cast<size_t>(TrackOf(member_))].flags & kTrackHidden);
   EXPECT_FALSE(tracks[static_cast<size_t>(TrackOf(inner))].flags & kTrackHidden) << "the inner group's row shows";
@@ -221,7 +214,7 @@ TEST_F(TrackWndTest, EscCancelsADragWithCode4AndGivesTheAcceleratorsBack) {
   EXPECT_EQ(track_.GetTracks()[static_cast<size_t>(TrackOf(picture_))].working[3], 5000);
   InjectKey(VK_ESCAPE, true);
   InjectKey(VK_ESCAPE, false);
-  Pump();
+  qndtest::PumpMessages();
   EXPECT_TRUE(g_qndPreTranslate);
   EXPECT_EQ(track_.GetTrackingMode(), 0);
   EXPECT_EQ(parent_.codes.back(), kTrackDragCancelled);
@@ -291,11 +284,11 @@ TEST_F(TrackWndTest, TheTimeLinesOfADragCrossEveryRowAndLeaveWithTheRelease) {
   const int x = track_.GetGeometry().TimeToX(2000);
   const RECT still = track_.GetPartRect(kPartBar, TrackOf(locked_));
   const RECT moved = track_.GetPartRect(kPartBar, TrackOf(picture_));
-  Pump();
+  qndtest::PumpMessages();
   const std::vector<COLORREF> stillBefore = Column(track_, x, still.top, still.bottom);
   Drag(start, POINT{start.x + PixelsPer(1000), start.y});
   track_.UpdateWindow();
-  Pump();
+  qndtest::PumpMessages();
   ASSERT_EQ(track_.GetTracks()[static_cast<size_t>(TrackOf(picture_))].working[0], 2000);
   const std::vector<COLORREF> stillDuring = Column(track_, x, still.top, still.bottom);
   EXPECT_NE(stillDuring, stillBefore) << "the line crosses the row that was not painted again";
@@ -309,7 +302,7 @@ TEST_F(TrackWndTest, TheTimeLinesOfADragCrossEveryRowAndLeaveWithTheRelease) {
   }
   Mouse(POINT{start.x + PixelsPer(1000), start.y}, false, true);
   track_.UpdateWindow();
-  Pump();
+  qndtest::PumpMessages();
   EXPECT_EQ(Column(track_, x, still.top, still.bottom), stillBefore) << "the release takes the line away";
 }
 
@@ -378,12 +371,12 @@ TEST_F(TrackWndTest, LockedTracksGroupsMarkersAndTheSelectionAsPainted) {
   POINT g{track_.GetPartRect(kPartIcon, group).left + 5, track_.GetPartRect(kPartIcon, group).top + 5};
   track_.ClientToScreen(&g);
   for (bool down : {true, false, true, false}) InjectMouse(g.x, g.y, Button::Left, down);
-  Pump();
+  qndtest::PumpMessages();
   const RECT icon = track_.GetPartRect(kPartIcon, TrackOf(picture_));
   Mouse(POINT{icon.left + 5, icon.top + 5}, true, false);
   Mouse(POINT{icon.left + 5, icon.top + 5}, false, true);
   track_.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump();
+  qndtest::PumpMessages();
   const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "timeline";
   std::filesystem::create_directories(folder);
   const std::string shot = (folder / "track_window.png").string();
