@@ -157,10 +157,7 @@ void bxCSorterBar::FillNextSlideList(qxObject* presentation, bxCSorterView* sort
     qxObject* slide = nullptr;
     for (LONG status = qxGetFirst(presentation, &walk, &slide); status == qxOK && slide != nullptr;
          status = qxGetNext(&walk, &slide)) {
-      qxNameAttrs name{};
-      name.nameState = qxStateValid;
-      qxGetObjectName(slide, &name);
-      const int entry = m_nextSlides.AddString(name.name);
+      const int entry = m_nextSlides.AddString(ObjectNameOf(slide));
       m_nextSlides.SetItemData(entry, reinterpret_cast<DWORD_PTR>(slide));
       if (read && props.nextSlide == reinterpret_cast<LONG_PTR>(slide)) chosen = entry;
     }
