@@ -1,6 +1,7 @@
 #include "outline/outline_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "outline/outline_levels.h"
 
@@ -14,6 +15,18 @@ void InsertAt(std::vector<std::unique_ptr<T>>& list, long at, std::unique_ptr<T>
 template <typename T>
 void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T* record) {
   std::erase_if(list, [record](const std::unique_ptr<T>& r) { return r.get() == record; });
+}
+
+// The records of a new slide and of its title item.
+std::pair<std::unique_ptr<bxOutlineSlide>, std::unique_ptr<bxOutlineItem>> NewTitledSlide(qxObject* slide,
+                                                                                         qxObject* titleItem) {
+  auto newSlide = std::make_unique<bxOutlineSlide>();
+  newSlide->slide = slide;
+  auto title = std::make_unique<bxOutlineItem>();
+  title->item = titleItem;
+  title->placeholderKind = kPlaceTitle;
+  title->slide = newSlide.get();
+  return {std::move(newSlide), std::move(title)};
 }
 
 LONG Size(const std::string& text) { return static_cast<LONG>(text.size()); }
@@ -270,12 +283,7 @@ long bxOutlineEditor::NewParagraph(long index, int offset, bxNewParagraph kind) 
     qxObject* slideHandle = m_model.Handles().Add(kPendingSlide);
     qxObject* titleHandle = carry ? m_model.Handles().Add(kPendingItem) : nullptr;
     if (slideHandle == nullptr || (carry && titleHandle == nullptr)) return -1;
-    auto newSlide = std::make_unique<bxOutlineSlide>();
-    newSlide->slide = slideHandle;
-    auto title = std::make_unique<bxOutlineItem>();
-    title->item = titleHandle;
-    title->placeholderKind = kPlaceTitle;
-    title->slide = newSlide.get();
+    auto [newSlide, title] = NewTitledSlide(slideHandle, titleHandle);
     record->item = title.get();
     record->style = carry ? para->style : kStylePresentationTitle;
     record->text = carry ? tail : m_model.PlaceholderText();
@@ -401,12 +409,7 @@ bool bxOutlineEditor::PromoteBody(long index, WORD style) {
 
   // The same change in the records: a new slide after this one, titled by
   // the paragraph, takes the paragraphs after it and the items after its item.
-  auto newSlide = std::make_unique<bxOutlineSlide>();
-  newSlide->slide = slideHandle;
-  auto title = std::make_unique<bxOutlineItem>();
-  title->item = titleHandle;
-  title->placeholderKind = kPlaceTitle;
-  title->slide = newSlide.get();
+  auto [newSlide, title] = NewTitledSlide(slideHandle, titleHandle);
   const long sourceAt = m_model.FindItemIndex(source);
   for (long k = sourceAt + 1; k < static_cast<long>(lists.items.size()) && lists.items[k]->slide == slide; ++k)
     lists.items[k]->slide = newSlide.get();
