@@ -169,17 +169,22 @@ void bxCTimelineTrackWnd::DragTo(POINT point, UINT flags) {
   const BOOL alt = AltHeld();
   RunDragStep(m_step, d, m_geometry.duration, [&](LONG v) { return Snap(v, ctrl, alt); });
   if (flags & MK_SHIFT) FitToMediaLength(m_step, dragged.mediaLength, m_geometry.duration);
-  // Only the rows whose times changed are painted again, neighbouring rows
+  // Only what the times place in the rows whose times changed is painted
+  // again, before and after the move; neighbouring rows of the same columns
   // as one rectangle.
   const BOOL moved = !std::equal(m_step.work, m_step.work + 4, dragged.working);
+  const std::pair<int, int> draggedBefore = TimedColumns(m_nTrack);
   std::copy(m_step.work, m_step.work + 4, dragged.working);
   RECT run{};
   const RECT rows = m_geometry.Part(kPartRows);
-  auto changed = [&](int track) {
+  auto changed = [&](int track, std::pair<int, int> before) {
     RECT r = GetPartRect(kPartBar, track);
     r.top = std::max(r.top, rows.top);
     r.bottom = std::min(r.bottom, rows.bottom);
-    if (r.bottom <= r.top) return;
+    const std::pair<int, int> after = TimedColumns(track);
+    r.left = std::max<int>(r.left, std::min(before.first, after.first));
+    r.right = std::min<int>(r.right, std::max(before.second, after.second));
+    if (r.bottom <= r.top || r.right <= r.left) return;
     if (run.bottom > run.top && r.left == run.left && r.right == run.right && r.top >= run.top &&
         r.top <= run.bottom + m_geometry.rowGap) {
       run.bottom = std::max(run.bottom, r.bottom);
@@ -191,9 +196,10 @@ void bxCTimelineTrackWnd::DragTo(POINT point, UINT flags) {
   for (size_t i = 0; i < m_tracks.size(); ++i) {
     bxTimelineTrack& t = m_tracks[i];
     if (static_cast<int>(i) == m_nTrack) {
-      if (moved) changed(m_nTrack);
-    } else if ((t.flags & kTrackSelected) && SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) {
-      changed(static_cast<int>(i));
+      if (moved) changed(m_nTrack, draggedBefore);
+    } else if (t.flags & kTrackSelected) {
+      const std::pair<int, int> before = TimedColumns(static_cast<int>(i));
+      if (SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) changed(static_cast<int>(i), before);
     }
   }
   if (run.bottom > run.top) InvalidateRect(&run, FALSE);

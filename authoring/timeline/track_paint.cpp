@@ -6,6 +6,8 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "timeline/resources/timeline_ids.h"
 #include "timeline/timeline_math.h"
@@ -58,6 +60,9 @@ BOOL Meets(const RECT& r, const RECT& painted) {
   return r.left < r.right && r.top < r.bottom && r.left < painted.right && painted.left < r.right &&
          r.top < painted.bottom && painted.top < r.bottom;
 }
+
+// How far a drawn handle reaches either side of its time's column.
+constexpr int kHandleHalf = 3;
 
 // Glyphs in the glyph picture.
 constexpr int kGlyphSize = 10;
@@ -147,7 +152,7 @@ void bxCTimelineTrackWnd::OnPaint() {
   // The lines are inverted again where this paint covered them.
   if (m_bIndicatorShown) {
     int xs[4];
-    DrawIndicatorLines(&dc, xs, IndicatorLines(m_indicator, xs), painted, RECT{});
+    DrawIndicatorLines(&dc, xs, IndicatorLines(m_indicator, xs), painted, {});
   }
 }
 
@@ -218,7 +223,8 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc, const RECT& painted) {
     // Handles over the bar: a black frame around a white or black square.
     auto handle = [&](int at, BOOL upper, BOOL filled) {
       if (at < inner.left || at > inner.right) return;
-      const RECT h = upper ? RECT{at - 3, mid - 8, at + 4, mid - 1} : RECT{at - 3, mid + 2, at + 4, mid + 9};
+      const RECT h = upper ? RECT{at - kHandleHalf, mid - 8, at + kHandleHalf + 1, mid - 1}
+                           : RECT{at - kHandleHalf, mid + 2, at + kHandleHalf + 1, mid + 9};
       dc->PatBlt(h.left, h.top, h.right - h.left, h.bottom - h.top, BLACKNESS);
       if (!filled) dc->PatBlt(h.left + 1, h.top + 1, h.right - h.left - 2, h.bottom - h.top - 2, WHITENESS);
     };
@@ -227,6 +233,22 @@ void bxCTimelineTrackWnd::PaintTrack(int track, CDC* dc, const RECT& painted) {
     if (x[2] != x[0]) handle(x[2], TRUE, TRUE);
     if (x[1] != x[3]) handle(x[1], FALSE, TRUE);
   }
+}
+
+std::pair<int, int> bxCTimelineTrackWnd::TimedColumns(int track) const {
+  const bxTimelineTrack& t = m_tracks[static_cast<size_t>(track)];
+  int x[4];
+  for (int k = 0; k < 4; ++k) x[k] = m_geometry.TimeToX(t.working[k]);
+  const int x0 = x[0];
+  int first = *std::min_element(x, x + 4), last = *std::max_element(x, x + 4);
+  for (const Span& marks : m_spans) {
+    if (marks.object != t.object) continue;
+    const int a = x0 + MulDiv(marks.start, m_geometry.pixelLength, m_geometry.duration);
+    const int b = std::max(a + 1, x0 + MulDiv(marks.end, m_geometry.pixelLength, m_geometry.duration));
+    first = std::min(first, a);
+    last = std::max(last, b);
+  }
+  return {first - kHandleHalf, last + kHandleHalf + 1};
 }
 
 void bxCTimelineTrackWnd::PaintHeader(CDC* dc) {
@@ -303,22 +325,27 @@ void bxCTimelineTrackWnd::XorIndicator(const LONG* off, const LONG* on) {
     if (std::find(offXs, offXs + offCount, onXs[i]) == offXs + offCount) xs[count++] = onXs[i];
   if (count == 0) return;
   CClientDC dc(this);
-  // What waits to be painted gets the lines from the paint.
+  // What waits to be painted gets the lines from the paint: the lines go
+  // round its pieces, each line's rows drawn unclipped.
   CRgn pending;
   pending.CreateRectRgn(0, 0, 0, 0);
-  const int kind = ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(pending.m_hObject), FALSE);
-  RECT box{};
-  if (kind == SIMPLEREGION) {
-    ::GetRgnBox(static_cast<HRGN>(pending.m_hObject), &box);
-  } else if (kind > NULLREGION) {
-    dc.SelectClipRgn(&pending, RGN_DIFF);
+  std::vector<RECT> skips;
+  if (::GetUpdateRgn(m_hWnd, static_cast<HRGN>(pending.m_hObject), FALSE) > NULLREGION) {
+    const HRGN region = static_cast<HRGN>(pending.m_hObject);
+    std::vector<std::byte> data(::GetRegionData(region, 0, nullptr));
+    auto* rgn = reinterpret_cast<RGNDATA*>(data.data());
+    if (!data.empty() && ::GetRegionData(region, static_cast<DWORD>(data.size()), rgn) != 0) {
+      const auto* rects = reinterpret_cast<const RECT*>(rgn->Buffer);
+      skips.assign(rects, rects + rgn->rdh.nCount);
+    }
   }
   CRect client;
   GetClientRect(&client);
-  DrawIndicatorLines(&dc, xs, count, client, box);
+  DrawIndicatorLines(&dc, xs, count, client, skips);
 }
 
-void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip) {
+void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within,
+                                              std::span<const RECT> skips) {
   const RECT rows = m_geometry.Part(kPartRows);
   const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
   const int from = std::max<int>(top, within.top), to = std::min<int>(rows.bottom, within.bottom);
@@ -331,12 +358,14 @@ void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, 
   for (int i = 0; i < count; ++i) {
     const int x = xs[i];
     if (x < within.left || x >= within.right) continue;
-    if (x >= skip.left && x < skip.right && skip.top < skip.bottom) {
-      line(x, from, std::min<int>(to, skip.top));
-      line(x, std::max<int>(from, skip.bottom), to);
-    } else {
-      line(x, from, to);
+    // The pieces left out are banded, top down: at most one of a band holds x.
+    int y = from;
+    for (const RECT& s : skips) {
+      if (x < s.left || x >= s.right || s.top >= s.bottom) continue;
+      line(x, y, std::min<int>(to, s.top));
+      y = std::max<int>(y, s.bottom);
     }
+    line(x, y, to);
   }
   dc->SelectObject(old);
 }

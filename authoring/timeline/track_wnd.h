@@ -11,6 +11,8 @@
 #include <platform/afx/wnd.h>
 
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "timeline/drag_step.h"
@@ -189,6 +191,9 @@ class bxCTimelineTrackWnd : public CWnd {
   void ScrollVerticallyTo(int position);
   void InvalidatePart(int part, int index);
   void InvalidateTrack(int track);
+  // The columns of a track's row that its working times place: the bar,
+  // its handles, step and span marks; [first, second).
+  std::pair<int, int> TimedColumns(int track) const;
   void ToggleTimeIndicator(const LONG times[4]);
   // The x positions of the dotted lines of the times (those in the ruler,
   // each once); their count.
@@ -197,8 +202,8 @@ class bxCTimelineTrackWnd : public CWnd {
   // null) in one pass on the window.
   void XorIndicator(const LONG* off, const LONG* on);
   // The dotted XOR lines at xs within `within`, through the DC's clip,
-  // leaving out the rectangle `skip`.
-  void DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, const RECT& skip);
+  // leaving out the banded rectangles `skips` (sorted top down).
+  void DrawIndicatorLines(CDC* dc, const int* xs, int count, const RECT& within, std::span<const RECT> skips);
   void HideTimeIndicator();
   void ShowPickIndicator(int x);
   LONG TimeAtX(int x) const;

@@ -288,17 +288,20 @@ bool RopUsesDest(DWORD rop) {
 // Spans of a pattern blit up to this wide are worked out pixel by pixel.
 constexpr int kNarrowSpan = 16;
 
-// n pixels of device row y from device x, at `out` on a 32-bit surface,
-// through a raster operation of pattern and destination only.
-void NarrowPatternSpan(uint8_t* out, int x, int y, int n, const PatternRows& pattern, uint8_t index, bool use_d,
-                       uint32_t depth_mask) {
-  for (int k = 0; k < n; ++k, out += 4) {
-    uint32_t p = 0, d = 0;
-    if (!pattern.At(x + k, y, p)) continue;
-    if (use_d) std::memcpy(&d, out, 4);
+// The pixels of device columns [x, x + n) of rows [y, y + rows), the first
+// at `out` on a 32-bit surface whose rows lie `stride` bytes apart, through a
+// raster operation of pattern and destination only.
+void NarrowPatternBlock(uint8_t* out, ptrdiff_t stride, int x, int y, int n, int rows, const PatternRows& pattern,
+                        uint8_t index, bool use_d, uint32_t depth_mask) {
+  pattern.ForEachPainted(x, y, n, rows, [&](int j, int k, uint32_t p) {
+    // Inverting by a 0 of the pattern leaves the pixel as it is (a dotted line's gaps).
+    if (index == 0x5A && p == 0) return;
+    uint8_t* at = out + j * stride + 4 * static_cast<ptrdiff_t>(k);
+    uint32_t d = 0;
+    if (use_d) std::memcpy(&d, at, 4);
     const uint32_t v = ApplyRop(index, p, 0, d) & depth_mask;
-    std::memcpy(out, &v, 4);
-  }
+    std::memcpy(at, &v, 4);
+  });
 }
 
 bool Blit(DeviceContext& dc, const BlitRequest& request) {
@@ -369,8 +372,8 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   std::vector<uint32_t> s_row, p_row, d_row, back_row;
   std::vector<uint8_t> keep;
   const POINT origin = dc.state.brush_origin;
-  std::optional<PatternRows> pattern_rows;
-  if (use_p && paint->pattern) pattern_rows.emplace(*paint, origin);
+  const std::shared_ptr<const PatternRows> pattern_rows =
+      use_p && paint->pattern ? ResolvedPattern(*paint, origin) : nullptr;
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
@@ -454,9 +457,10 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   // rectangle of clip: the rows go straight, one after the other.
   const bool narrow = pattern_rows && !source && !masked && target->bits_per_pixel() == 32;
   if (narrow && whole_rows && vw <= kNarrowSpan) {
-    for (int sy = area_on_surface.top; sy < area_on_surface.bottom; ++sy)
-      NarrowPatternSpan(target->row(sy) + 4 * static_cast<size_t>(area_on_surface.left), area.left,
-                        sy - dc.device_origin.y, vw, *pattern_rows, index, use_d, depth_mask);
+    const int rows = area_on_surface.bottom - area_on_surface.top;
+    uint8_t* first = target->row(area_on_surface.top) + 4 * static_cast<size_t>(area_on_surface.left);
+    const ptrdiff_t stride = rows > 1 ? target->row(area_on_surface.top + 1) - target->row(area_on_surface.top) : 0;
+    NarrowPatternBlock(first, stride, area.left, area.top, vw, rows, *pattern_rows, index, use_d, depth_mask);
     NotifyDrawn(dc, area_on_surface);
     return true;
   }
@@ -520,8 +524,8 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
       if (narrow && n <= kNarrowSpan) {
         // A few pixels of pattern and destination (a dotted line, a handle):
         // each worked out on its own, without the row buffers.
-        NarrowPatternSpan(target->row(sy) + 4 * static_cast<size_t>(a), a - dc.device_origin.x, y, n, *pattern_rows,
-                          index, use_d, depth_mask);
+        NarrowPatternBlock(target->row(sy) + 4 * static_cast<size_t>(a), 0, a - dc.device_origin.x, y, n, 1,
+                           *pattern_rows, index, use_d, depth_mask);
         drawn.add(a, sy, b);
         return;
       }

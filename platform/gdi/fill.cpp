@@ -34,13 +34,18 @@ bool Intersect(RECT& r, const RECT& with) {
 // its rows are then painted unchecked: fills cost no region arithmetic and
 // no allocation.
 void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, int rop2) {
+  PaintRects(dc, region.rects(), paint, rop2);
+}
+
+void PaintRects(DeviceContext& dc, std::span<const RECT> rects, const Paint& paint, int rop2) {
   Surface* surface = dc.surface();
-  if (!surface || !surface->valid() || region.empty()) return;
+  if (!surface || !surface->valid() || rects.empty()) return;
   DrawnBatch batch(dc);
   const RECT surface_rect{0, 0, surface->width(), surface->height()};
   // A pattern copied onto 32 bits goes a whole period at a time.
-  std::optional<PatternRows> pattern;
-  if (paint.pattern && rop2 == R2_COPYPEN && surface->bits_per_pixel() == 32) pattern.emplace(paint, dc.state.brush_origin);
+  const std::shared_ptr<const PatternRows> pattern = paint.pattern && rop2 == R2_COPYPEN && surface->bits_per_pixel() == 32
+                                                         ? ResolvedPattern(paint, dc.state.brush_origin)
+                                                         : nullptr;
   auto paint_visible = [&](RECT r) {
     r = {r.left + dc.device_origin.x, r.top + dc.device_origin.y, r.right + dc.device_origin.x,
          r.bottom + dc.device_origin.y};
@@ -67,7 +72,8 @@ void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, in
       if (Intersect(part, v)) paint_rows(part);
     }
   };
-  for (const RECT& r : region.rects()) {
+  for (const RECT& r : rects) {
+    if (r.left >= r.right || r.top >= r.bottom) continue;
     if (!dc.state.clip) {
       paint_visible(r);
       continue;

@@ -14,6 +14,9 @@ namespace platform::gdi {
 RECT ReachBounds(DeviceContext& dc);
 
 void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, int rop2);
+// The same over rectangles that do not overlap, e.g. a single one: no
+// region is made.
+void PaintRects(DeviceContext& dc, std::span<const RECT> rects, const Paint& paint, int rop2);
 void FillPolygons(DeviceContext& dc, std::span<const POINT> points, std::span<const int> counts, int fill_mode,
                   const Paint& paint, int rop2);
 

@@ -49,7 +49,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect) return 0;
   if (!IsBrush(brush)) return 0;
   const std::optional<Paint> paint = BrushPaintOf(*dc, brush);
-  if (paint) PaintRegion(*dc, Region(ToDeviceOrdered(*dc, *rect)), *paint, R2_COPYPEN);
+  const RECT r = ToDeviceOrdered(*dc, *rect);
+  if (paint) PaintRects(*dc, std::span<const RECT>(&r, 1), *paint, R2_COPYPEN);
   return 1;
 }
 
@@ -69,7 +70,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 BOOL InvertRect(HDC hdc, const RECT* rect) {
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc || !rect) return FALSE;
-  PaintRegion(*dc, Region(ToDeviceOrdered(*dc, *rect)), Paint{}, R2_NOT);
+  const RECT r = ToDeviceOrdered(*dc, *rect);
+  PaintRects(*dc, std::span<const RECT>(&r, 1), Paint{}, R2_NOT);
   return TRUE;
 }
 

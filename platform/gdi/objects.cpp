@@ -120,7 +120,7 @@ std::optional<Surface> HatchPattern(int hatch) {
 HBRUSH AddBrush(const LOGBRUSH& logbrush, std::optional<Surface> pattern) {
   auto brush = std::make_unique<Brush>();
   brush->logbrush = logbrush;
-  brush->pattern = std::move(pattern);
+  if (pattern) brush->pattern = std::make_shared<const Surface>(std::move(*pattern));
   HBRUSH handle = Objects().add(std::move(brush));
   if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return handle;

@@ -35,8 +35,9 @@ struct Brush : GdiObject {
   Brush() : GdiObject(OBJ_BRUSH) {}
   LOGBRUSH logbrush{};
   // Pattern of a pattern or hatch brush; empty for solid and null brushes.
-  // A monochrome pattern takes the DC's text and background colours.
-  std::optional<Surface> pattern;
+  // A monochrome pattern takes the DC's text and background colours. Never
+  // changed once made: fills share it instead of copying it.
+  std::shared_ptr<const Surface> pattern;
   bool dc_color = false;  // the DC_BRUSH stock brush paints in the DC's brush colour
 };
 

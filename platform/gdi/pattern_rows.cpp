@@ -1,6 +1,7 @@
 #include "gdi/pattern_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace platform::gdi {
@@ -72,6 +73,42 @@ bool PatternRows::MarkClear(size_t row, int at, size_t n, uint8_t* keep) const {
     if (++c == w) c = 0;
   }
   return any;
+}
+
+namespace {
+
+// What a pattern's rows are resolved from. The pattern itself is held, so
+// that its address names no other pattern while it is kept.
+struct ResolvedKey {
+  std::shared_ptr<const Surface> pattern;
+  bool mono = false, transparent = false;
+  uint32_t fg = 0, bg = 0;
+  POINT origin{};
+
+  bool Matches(const Paint& paint, POINT at) const {
+    return pattern == paint.pattern && mono == paint.mono_pattern && transparent == paint.transparent_bg &&
+           fg == paint.pattern_fg && bg == paint.pattern_bg && origin.x == at.x && origin.y == at.y;
+  }
+};
+
+struct ResolvedEntry {
+  ResolvedKey key;
+  std::shared_ptr<const PatternRows> rows;
+};
+
+}  // namespace
+
+std::shared_ptr<const PatternRows> ResolvedPattern(const Paint& paint, POINT origin) {
+  // A few brushes take turns in one drawing (stripes, dots, a body).
+  thread_local std::array<ResolvedEntry, 4> kept;
+  thread_local size_t next = 0;
+  for (const ResolvedEntry& entry : kept)
+    if (entry.rows && entry.key.Matches(paint, origin)) return entry.rows;
+  ResolvedEntry& entry = kept[next];
+  next = (next + 1) % kept.size();
+  entry.key = {paint.pattern, paint.mono_pattern, paint.transparent_bg, paint.pattern_fg, paint.pattern_bg, origin};
+  entry.rows = std::make_shared<const PatternRows>(paint, origin);
+  return entry.rows;
 }
 
 }  // namespace platform::gdi

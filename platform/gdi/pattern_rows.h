@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gdi/raster.h"
 #include "gdi/small_buffer.h"
@@ -23,11 +24,22 @@ class PatternRows {
   // pattern leaves alone become 0 (the others stay) and the answer says
   // whether there were any.
   bool Fill(int x, int y, int n, uint8_t* out, uint8_t* keep = nullptr) const;
-  // The value of device pixel (x, y); false where the pattern leaves it alone.
-  bool At(int x, int y, uint32_t& out) const {
-    const size_t at = Row(y) * static_cast<size_t>(width_) + static_cast<size_t>(Wrapped(x - origin_.x, width_));
-    out = values_[at];
-    return clear_[at] == 0;
+  // Calls f(j, k, value) for each pixel of columns [x, x + n) of rows
+  // [y, y + rows) that the pattern paints, j and k counting from y and x:
+  // the pattern's rows and columns are followed, never looked up.
+  template <class F>
+  void ForEachPainted(int x, int y, int n, int rows, F&& f) const {
+    const int first = Wrapped(x - origin_.x, width_);
+    for (int j = 0, r = static_cast<int>(Row(y)); j < rows; ++j) {
+      const size_t row = static_cast<size_t>(r) * static_cast<size_t>(width_);
+      const uint32_t* values = values_.data() + row;
+      const uint8_t* clear = clear_.data() + row;
+      for (int k = 0, c = first; k < n; ++k) {
+        if (!clear[c]) f(j, k, values[c]);
+        if (++c == width_) c = 0;
+      }
+      if (++r == height_) r = 0;
+    }
   }
 
  private:
@@ -47,5 +59,10 @@ class PatternRows {
   SmallBuffer<uint8_t, 64> clear_;
   SmallBuffer<uint8_t, 8> row_clear_;
 };
+
+// The rows of a paint's pattern for a brush origin, kept for the thread's
+// next fills with the same pattern, colours and origin: one brush mostly
+// paints many fills in a row.
+std::shared_ptr<const PatternRows> ResolvedPattern(const Paint& paint, POINT origin);
 
 }  // namespace platform::gdi

@@ -153,7 +153,7 @@ std::optional<Paint> BrushPaintOf(DeviceContext& dc, HBRUSH handle) {
     }
     case BS_HATCHED:
       if (!brush->pattern) return std::nullopt;
-      paint.pattern = std::make_shared<Surface>(*brush->pattern);
+      paint.pattern = brush->pattern;
       paint.mono_pattern = true;
       paint.pattern_fg = DeviceValue(dc, brush->logbrush.lbColor);
       paint.pattern_bg = DeviceValue(dc, dc.state.bk_color);
@@ -165,7 +165,7 @@ std::optional<Paint> BrushPaintOf(DeviceContext& dc, HBRUSH handle) {
   const Surface& source = *brush->pattern;
   if (source.bits_per_pixel() == 1 && source.colors().empty()) {
     // A monochrome bitmap pattern takes the DC's text and background colours.
-    paint.pattern = std::make_shared<Surface>(source);
+    paint.pattern = brush->pattern;
     paint.mono_pattern = true;
     paint.pattern_fg = DeviceValue(dc, dc.state.text_color);
     paint.pattern_bg = DeviceValue(dc, dc.state.bk_color);

@@ -50,6 +50,11 @@ DirtyState& state() {
   return s;
 }
 
+// Changed, under the mutex, whenever waiting pieces may stop covering what
+// they covered or another thread takes them over: what a DC learnt of the
+// pieces before then no longer holds.
+uint64_t g_dirtyChanges = 0;
+
 // This thread's drawing: when the oldest not yet handed over was made, and
 // how many holds keep ReleaseDC from handing drawing over at once.
 thread_local std::chrono::steady_clock::time_point t_dirtySince{};
@@ -94,15 +99,29 @@ int64_t JoinCost(const RECT& a, const RECT& b) {
   return Area(joined) - Area(a) - Area(b) - 4096;
 }
 
-void MarkDirty(HWND top, const RECT& rect) {
+// What a DC last marked: the waiting piece that took it in, while
+// g_dirtyChanges stays at `changes`. Drawing inside it is waiting already.
+struct MarkedPiece {
+  RECT piece{};
+  uint64_t changes = 0;
+
+  bool Holds(const RECT& r) const {
+    return r.left >= piece.left && r.top >= piece.top && r.right <= piece.right && r.bottom <= piece.bottom;
+  }
+};
+
+void MarkDirty(HWND top, const RECT& rect, MarkedPiece& marked) {
   if (IsRectEmpty(&rect)) return;
   if (!t_anyDirty) {
     t_anyDirty = true;
     t_dirtySince = std::chrono::steady_clock::now();
   }
   std::lock_guard lock(state().mutex);
+  if (marked.changes == g_dirtyChanges && marked.Holds(rect)) return;
   DirtyAreas& areas = state().dirty[top];
+  if (areas.thread != GetCurrentThreadId()) ++g_dirtyChanges;
   areas.thread = GetCurrentThreadId();
+  marked.changes = g_dirtyChanges;
   std::vector<RECT>& rects = areas.rects;
   RECT added = rect;
   // Joined with each piece it meets or nearly meets, the joined piece
@@ -119,6 +138,7 @@ void MarkDirty(HWND top, const RECT& rect) {
   }
   if (rects.size() < DirtyAreas::kMost) {
     rects.push_back(added);
+    marked.piece = added;
     return;
   }
   // Too many pieces: the new one joins the piece it costs least to join.
@@ -126,6 +146,7 @@ void MarkDirty(HWND top, const RECT& rect) {
     return JoinCost(a, added) < JoinCost(b, added);
   });
   UnionRect(&*cheapest, &*cheapest, &added);
+  marked.piece = *cheapest;
 }
 
 }  // namespace
@@ -214,7 +235,7 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
   dc->window = hwnd;
   dc->device_origin = device_origin;
   dc->visible = std::move(visible);
-  dc->on_draw = [top](const RECT& r) { MarkDirty(top, r); };
+  dc->on_draw = [top, marked = MarkedPiece{}](const RECT& r) mutable { MarkDirty(top, r, marked); };
   return hdc;
 }
 
@@ -230,6 +251,7 @@ void PresentDirty(HWND top) {
     count = rects.size();
     std::copy(rects.begin(), rects.end(), pieces.begin());
     rects.clear();
+    ++g_dirtyChanges;
   }
   if (!IsWindow(top)) return;
   display::Current().present(top, std::span<const RECT>(pieces.data(), count));
@@ -268,6 +290,7 @@ void ReleaseWindowDCs(HWND hwnd) {
   });
   std::lock_guard lock(state().mutex);
   state().dirty.erase(hwnd);
+  ++g_dirtyChanges;
 }
 
 }  // namespace platform::user

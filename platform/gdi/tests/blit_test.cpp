@@ -390,6 +390,90 @@ TEST(Blit, WideMaskAndPatternRowsMatchEachPixelsBit) {
   DeleteObject(pattern);
 }
 
+// Fills one after another keep what each brush's pattern resolved to only
+// while it still holds: the DC's colours changed, the origin moved, the
+// brush deleted and another made with other bits each paint as they say,
+// through FillRect and PatBlt alike, a dotted column inverted by PatBlt too.
+TEST(Blit, EachPatternFillTakesTheBrushColoursAndOriginOfItsOwnCall) {
+  constexpr int kW = 16;
+  DibDC painted(kW, 8, 32);
+  auto brush_of = [](BYTE row) {
+    BYTE bits[16] = {};
+    for (int r = 0; r < 8; ++r) bits[2 * r] = r % 2 == 0 ? row : static_cast<BYTE>(~row);
+    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(pattern);
+    DeleteObject(pattern);
+    return brush;
+  };
+  // Bit (x, y) of a brush made by brush_of(row), as painted with the origin at `origin`.
+  auto bit = [](BYTE row, int origin, int x, int y) {
+    const BYTE r = y % 2 == 0 ? row : static_cast<BYTE>(~row);
+    return ((r >> (7 - ((x - origin) % 8 + 8) % 8)) & 1) != 0;
+  };
+  struct Step {
+    const char* name;
+    BYTE row;
+    int origin;
+    COLORREF text, back;
+    bool by_patblt;
+  };
+  const Step steps[] = {
+      {"first", 0xF0, 0, RGB(255, 0, 0), RGB(0, 0, 255), false},
+      {"again", 0xF0, 0, RGB(255, 0, 0), RGB(0, 0, 255), true},
+      {"other colours", 0xF0, 0, RGB(0, 255, 0), RGB(9, 9, 9), false},
+      {"moved origin", 0xF0, 3, RGB(0, 255, 0), RGB(9, 9, 9), true},
+      {"another brush", 0x81, 3, RGB(0, 255, 0), RGB(9, 9, 9), false},
+  };
+  HBRUSH brush = 0;
+  BYTE made = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (!brush || made != step.row) {
+      if (brush) DeleteObject(brush);
+      brush = brush_of(step.row);
+      made = step.row;
+    }
+    SetTextColor(painted.dc(), step.text);
+    SetBkColor(painted.dc(), step.back);
+    SetBrushOrgEx(painted.dc(), step.origin, 0, nullptr);
+    const RECT all{0, 0, kW, 8};
+    if (step.by_patblt) {
+      HGDIOBJ old = SelectObject(painted.dc(), brush);
+      ASSERT_TRUE(PatBlt(painted.dc(), 0, 0, kW, 8, PATCOPY));
+      SelectObject(painted.dc(), old);
+    } else {
+      ASSERT_TRUE(FillRect(painted.dc(), &all, brush));
+    }
+    // DIB section pixels are 0x00RRGGBB.
+    auto raw = [](COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(painted.get(x, y), raw(bit(step.row, step.origin, x, y) ? step.back : step.text)) << x << "," << y;
+  }
+  DeleteObject(brush);
+
+  // A dotted line: every other row of a column inverted, twice over gone.
+  const WORD dots[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, dots);
+  HBRUSH dotted = CreatePatternBrush(pattern);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < kW; ++x) painted.set(x, y, 0x102030);
+  SetTextColor(painted.dc(), RGB(0, 0, 0));
+  SetBkColor(painted.dc(), RGB(255, 255, 255));
+  SetBrushOrgEx(painted.dc(), 0, 1, nullptr);
+  HGDIOBJ old = SelectObject(painted.dc(), dotted);
+  ASSERT_TRUE(PatBlt(painted.dc(), 5, 0, 1, 8, PATINVERT));
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(painted.get(5, y), y % 2 == 0 ? 0x102030u : 0xEFDFCFu) << y;
+    EXPECT_EQ(painted.get(4, y), 0x102030u) << y;
+  }
+  ASSERT_TRUE(PatBlt(painted.dc(), 5, 0, 1, 8, PATINVERT));
+  for (int y = 0; y < 8; ++y) EXPECT_EQ(painted.get(5, y), 0x102030u) << y;
+  SelectObject(painted.dc(), old);
+  DeleteObject(dotted);
+  DeleteObject(pattern);
+}
+
 TEST(Pixels, SetAndGetThroughTheSectionBits) {
   DibDC d(4, 4, 32);
   EXPECT_EQ(SetPixel(d.dc(), 1, 2, RGB(10, 20, 30)), RGB(10, 20, 30));
