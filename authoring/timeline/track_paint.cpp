@@ -350,7 +350,11 @@ void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, 
   const int top = m_geometry.header ? m_geometry.Part(kPartHeader).top + 1 : rows.top;
   const int from = std::max<int>(top, within.top), to = std::min<int>(rows.bottom, within.bottom);
   CBrush* old = dc->SelectObject(&m_dotBrush);
-  // One pass of the dotted pattern inverts every other pixel of a line.
+  // One pass of the dotted pattern inverts every other pixel of a line: its
+  // set bits white, its clear ones black, whatever colours the DC was left
+  // with, so that a second pass takes the line away again.
+  const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
+  const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
   dc->SetBrushOrg(0, top % 2);
   auto line = [&](int x, int y0, int y1) {
     if (y0 < y1) dc->PatBlt(x, y0, 1, y1 - y0, PATINVERT);
@@ -367,6 +371,8 @@ void bxCTimelineTrackWnd::DrawIndicatorLines(CDC* dc, const int* xs, int count, 
     }
     line(x, y, to);
   }
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
   dc->SelectObject(old);
 }
 

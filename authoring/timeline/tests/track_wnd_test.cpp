@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -304,6 +305,59 @@ TEST_F(TrackWndTest, TheTimeLinesOfADragCrossEveryRowAndLeaveWithTheRelease) {
   track_.UpdateWindow();
   qndtest::PumpMessages();
   EXPECT_EQ(Column(track_, x, still.top, still.bottom), stillBefore) << "the release takes the line away";
+}
+
+// Every pixel of the window's client area.
+std::vector<uint32_t> Pixels(CWnd& window) {
+  CRect client;
+  window.GetClientRect(&client);
+  CClientDC dc(&window);
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap picture;
+  picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+  CBitmap* old = memory.SelectObject(&picture);
+  memory.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+  memory.SelectObject(old);
+  std::vector<uint32_t> pixels(static_cast<size_t>(client.Width()) * static_cast<size_t>(client.Height()));
+  picture.GetBitmapBits(static_cast<DWORD>(4 * pixels.size()), pixels.data());
+  return pixels;
+}
+
+TEST_F(TrackWndTest, EachMoveOfADragLeavesTheWindowAsAWholePaintWould) {
+  // A move paints again only what the times place in the changed rows and
+  // moves the dotted lines: what it leaves is what painting everything
+  // gives, near and far moves alike, for the whole bar and for one handle.
+  struct Case {
+    const char* name;
+    LONG pressAt;
+    bool upper;
+    std::vector<int> moves;  // pixels from the press, one after the other
+  };
+  const Case cases[] = {
+      {"the whole bar", 4000, true, {1, 2, 7, 30, -12, -40, 3}},
+      {"the entry's end", 2000, false, {1, 5, 25, -3}},
+  };
+  for (const Case& c : cases) {
+    const POINT press = At(picture_, c.pressAt, c.upper);
+    Mouse(press, true, false);
+    for (int dx : c.moves) {
+      Mouse(POINT{press.x + dx, press.y}, false, false);
+      track_.UpdateWindow();
+      qndtest::PumpMessages();
+      const std::vector<uint32_t> moved = Pixels(track_);
+      track_.InvalidateRect(nullptr, FALSE);
+      track_.UpdateWindow();
+      qndtest::PumpMessages();
+      const std::vector<uint32_t> whole = Pixels(track_);
+      const auto differing = std::count_if(whole.begin(), whole.end(), [&, i = size_t{0}](uint32_t v) mutable {
+        return v != moved[i++];
+      });
+      EXPECT_EQ(differing, 0) << c.name << ", move " << dx;
+    }
+    track_.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Mouse(press, false, true);
+  }
 }
 
 // The mask and colour bits of a cursor: what it looks like.
