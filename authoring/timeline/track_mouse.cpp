@@ -173,18 +173,24 @@ void bxCTimelineTrackWnd::DragTo(POINT point, UINT flags) {
   // again, before and after the move; neighbouring rows of the same columns
   // as one rectangle.
   const BOOL moved = !std::equal(m_step.work, m_step.work + 4, dragged.working);
-  const std::pair<int, int> draggedBefore = TimedColumns(m_nTrack);
-  std::copy(m_step.work, m_step.work + 4, dragged.working);
   RECT run{};
   const RECT rows = m_geometry.Part(kPartRows);
-  auto changed = [&](int track, std::pair<int, int> before) {
+  // The part of a track's row inside the rows area; empty when it is not shown.
+  auto shownBar = [&](int track) {
     RECT r = GetPartRect(kPartBar, track);
     r.top = std::max(r.top, rows.top);
     r.bottom = std::min(r.bottom, rows.bottom);
+    return r;
+  };
+  const RECT draggedBar = shownBar(m_nTrack);
+  const std::pair<int, int> draggedBefore = draggedBar.bottom > draggedBar.top ? TimedColumns(m_nTrack) : std::pair{0, 0};
+  std::copy(m_step.work, m_step.work + 4, dragged.working);
+  auto changed = [&](int track, RECT r, std::pair<int, int> before) {
+    if (r.bottom <= r.top) return;
     const std::pair<int, int> after = TimedColumns(track);
     r.left = std::max<int>(r.left, std::min(before.first, after.first));
     r.right = std::min<int>(r.right, std::max(before.second, after.second));
-    if (r.bottom <= r.top || r.right <= r.left) return;
+    if (r.right <= r.left) return;
     if (run.bottom > run.top && r.left == run.left && r.right == run.right && r.top >= run.top &&
         r.top <= run.bottom + m_geometry.rowGap) {
       run.bottom = std::max(run.bottom, r.bottom);
@@ -196,10 +202,11 @@ void bxCTimelineTrackWnd::DragTo(POINT point, UINT flags) {
   for (size_t i = 0; i < m_tracks.size(); ++i) {
     bxTimelineTrack& t = m_tracks[i];
     if (static_cast<int>(i) == m_nTrack) {
-      if (moved) changed(m_nTrack, draggedBefore);
+      if (moved) changed(m_nTrack, draggedBar, draggedBefore);
     } else if (t.flags & kTrackSelected) {
-      const std::pair<int, int> before = TimedColumns(static_cast<int>(i));
-      if (SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) changed(static_cast<int>(i), before);
+      const RECT bar = shownBar(static_cast<int>(i));
+      const std::pair<int, int> before = bar.bottom > bar.top ? TimedColumns(static_cast<int>(i)) : std::pair{0, 0};
+      if (SpreadDraggedTimes(m_step, m_geometry.duration, t.working)) changed(static_cast<int>(i), bar, before);
     }
   }
   if (run.bottom > run.top) InvalidateRect(&run, FALSE);
