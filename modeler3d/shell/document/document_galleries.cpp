@@ -10,8 +10,6 @@ bool RecordingGalleries::RunMaterialGallery(ObjectTextSettings&) {
   return false;
 }
 
-void RecordingGalleries::RunObjectProperties() { opened.emplace_back("Object Properties"); }
-
 bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
   opened.emplace_back("Motion Lite Dialog");
   return false;
