@@ -26,6 +26,8 @@ class SetBackgroundDialog : public ImageOutputDialog {
   void OnOK() override;
 
   COLORREF ChosenColour() const { return colour_; }
+  // The template has no type list: a chosen picture keeps its extension.
+  void OnTypeChanged() override {}
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -294,14 +294,14 @@ class SetBackgroundTest : public ViewDialogs {
 };
 
 TEST_F(SetBackgroundTest, AColourBackgroundShowsItsHighBytesAndOkWritesThemBackUndoably) {
+  SetBackgroundLayout(kLayoutTiled);
   BackgroundDialog dialog(host, nullptr, Links());
   dialog.body = [](BackgroundDialog& d) {
     EXPECT_TRUE(Checked(d, IDC_BACKGROUND_COLOR));
     EXPECT_FALSE(Enabled(d, IDC_OUTPUT_NAME));
     EXPECT_FALSE(Enabled(d, IDC_BACKGROUND_TILED));
     EXPECT_TRUE(Enabled(d, IDC_BACKGROUND_SELECT_COLOR));
-    EXPECT_TRUE(Checked(d, IDC_BACKGROUND_SCALED));
-    Click(d, IDC_BACKGROUND_TILED);
+    EXPECT_TRUE(Checked(d, IDC_BACKGROUND_TILED));
     d.SendMessage(WM_COMMAND, IDOK, 0);
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -350,6 +350,7 @@ TEST_F(SetBackgroundTest, AnAviWithFitSetsTheWorkingAreaAndTheRememberedMovieRat
   const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=12:duration=2 -c:v mjpeg "
                               "-pix_fmt yuvj420p " + movie.string();
   ASSERT_EQ(std::system(command.c_str()), 0);
+  qndtest::RecordedMessageBoxes boxes;
   BackgroundDialog dialog(host, nullptr, Links());
   dialog.body = [&movie](BackgroundDialog& d) {
     Click(d, IDC_BACKGROUND_IMAGE);
@@ -358,8 +359,13 @@ TEST_F(SetBackgroundTest, AnAviWithFitSetsTheWorkingAreaAndTheRememberedMovieRat
     TypeAndLeave(d, IDC_OUTPUT_NAME, ProgramPath(movie).c_str());
     Click(d, IDC_BACKGROUND_FIT);
     d.SendMessage(WM_COMMAND, IDOK, 0);
+    if (d.m_hWnd && ::IsWindowVisible(d.m_hWnd)) {
+      ADD_FAILURE() << "still open: " << Text(d, IDC_OUTPUT_NAME);
+      d.EndDialog(IDCANCEL);
+    }
   };
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
   EXPECT_EQ(GetBackgroundMode(), kBackgroundPicture);
   EXPECT_EQ(areas, (std::vector<std::pair<int, int>>{{160, 120}}));
   MakeMovieSettings settings;
