@@ -20,21 +20,6 @@ std::int32_t RecordingGalleries::MotionIndexHeader(std::FILE* library) {
   return ReadMotionLibraryHeader(library);
 }
 
-void RecordingGalleries::OpenPictureWindow(const char* title) {
-  opened.emplace_back((pictureWindow ? "Title " : "Picture Window ") + std::string(title));
-  pictureWindow = true;
-}
-
-int RecordingGalleries::LoadPictureWindow(const char* path) {
-  opened.emplace_back("Load " + std::string(path));
-  return pictureResult;
-}
-
-void RecordingGalleries::ClosePictureWindow() {
-  opened.emplace_back("Close");
-  pictureWindow = false;
-}
-
 namespace {
 
 RecordingGalleries& StandIns() {

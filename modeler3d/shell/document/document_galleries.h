@@ -24,35 +24,19 @@ class DocumentGalleries {
   // The entry count of the motion library open at its start, from its
   // header, the file left after the header; -1 for a header without "C".
   virtual std::int32_t MotionIndexHeader(std::FILE* library) = 0;
-  // Show Image's picture window, one at a time: made with the title when
-  // there is none, else given the title.
-  virtual void OpenPictureWindow(const char* title) = 0;
-  // The file loaded into it: 0 shown, 12 stopped by the user, anything
-  // else not loaded.
-  virtual int LoadPictureWindow(const char* path) = 0;
-  virtual void ClosePictureWindow() = 0;
 };
 
 // Notes the name of each dialog asked for ("Bevel Dialog", "Material Lite
 // Dialog", "Motion Lite Dialog") and answers Cancel;
-// notes "Motion Index Header" and reads the header; its picture window
-// loads nothing, as if the user had stopped it.
+// notes "Motion Index Header" and reads the header.
 class RecordingGalleries : public DocumentGalleries {
  public:
   bool RunBevelGallery(BevelStyle& style) override;
   bool RunMaterialGallery(ObjectTextSettings& material) override;
   bool RunMotionGallery(int& category, MotionChoice& choice) override;
   std::int32_t MotionIndexHeader(std::FILE* library) override;
-  // Notes "Picture Window <title>" when it makes the window, "Title
-  // <title>" when one is there, "Load <path>" and "Close"; a load answers
-  // `pictureResult`.
-  void OpenPictureWindow(const char* title) override;
-  int LoadPictureWindow(const char* path) override;
-  void ClosePictureWindow() override;
 
   std::vector<std::string> opened;
-  int pictureResult = 12;
-  bool pictureWindow = false;
 };
 
 // Null puts the program's stand-ins back.
