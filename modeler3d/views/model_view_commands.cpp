@@ -20,7 +20,6 @@
 #include "animation/upkeep.h"
 #include "animation/frame_rate.h"
 #include "geometry/camera_view.h"
-#include "geometry/object_rotation.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "render/background.h"
@@ -28,9 +27,12 @@
 #include "render/offscreen_buffer.h"
 #include "scene/selection_filters.h"
 #include "shell/context/modeler_context.h"
+#include "shell/services/movie_services.h"
+#include "tools/tool.h"
 #include "views/background_swatch.h"
 #include "views/clipboard_dib.h"
 #include "views/model_view.h"
+#include "views/model_view_undo.h"
 #include "views/preview_options.h"
 #include "views/view_requests.h"
 
@@ -65,9 +67,18 @@ std::string UpperExtension(const std::string& path) {
   return extension;
 }
 
+// The engine's clock counts tenths of a frame.
+constexpr int kClockSteps = 10;
+
+// The scene posed as the movie pass poses it, through the program's answers
+// to the movie frame loop.
+ProgramMovieServices& Posing() {
+  static ProgramMovieServices services;
+  return services;
+}
+
 void PoseAt(int frame, float length, int frames) {
-  // Posing holds animation mode itself; outside it the objects stay put.
-  AnimEvaluateAll(frame, length, frames, 0);
+  if (AnimationModeFlag) Posing().AnimEvaluateAt(frame * kClockSteps, length, frames * kClockSteps);
 }
 
 }  // namespace
@@ -203,6 +214,11 @@ int ZTModelView::StartAnimationPreview() {
   }
   m_previewLength = length;
   m_previewLastFrame = frames;
+  if (AnimationModeFlag) {
+    // Played from the last frame back, as a reversed movie is.
+    PoseAt(m_previewLastFrame, m_previewLength, m_previewLastFrame);
+    if (Posing().AnimPrepareBackward()) Posing().AnimSetupBackward(kClockSteps);
+  }
   m_previewTimer = SetTimer(kPreviewTimerId, kPreviewPeriod, nullptr);
   if (!m_previewTimer) {
     if (!m_shaded) RestoreBackground();
@@ -236,7 +252,7 @@ void ZTModelView::PreviewStep() {
   if (--m_previewFrame < 0) m_previewFrame = m_previewLastFrame;
   if (m_shaded && m_animatedTextures) RotoscopeSources.UpdateFrame(m_previewFrame, 0);
   if (m_shaded && m_renderDevice) {
-    m_renderDevice->RedrawWindow();
+    RedrawEveryObject(*m_renderDevice);
     return;
   }
   OffscreenBuffer buffer;
@@ -252,11 +268,14 @@ void ZTModelView::StopAnimationPreview() {
   if (m_previewTimer) KillTimer(m_previewTimer);
   m_previewTimer = 0;
   PoseAt(0, m_previewLength, m_previewLastFrame);
+  if (AnimationModeFlag) Posing().AnimFreePlaybackPools();
   if (g_sceneContext) g_sceneContext->rendererFlag = 0;
-  SceneChangedFlag = 1;
   AbortState = 0;
   if (m_shaded && m_animatedTextures) RotoscopeSources.UpdateFrame(kRestingTextureFrame, 0);
   if (ModelerContext* context = Context()) context->SetMessageFilter(kEditingFilter);
+  // The status bar shows the tool's prompt again, as before the preview.
+  CString prompt;
+  if (CurrentTool && prompt.LoadString(CurrentTool->GetPromptId())) SetStatusText(prompt);
   InvalidateScene();
 }
 

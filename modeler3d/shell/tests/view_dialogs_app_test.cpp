@@ -1,4 +1,5 @@
-// Object Properties in the program: what a selection of two rectangles and a
+// The model view's dialogs in the program: Working Area's size with its undo
+// step, and Object Properties: what a selection of two rectangles and a
 // light costs, a selected group counted as one object whose members add up,
 // and the names OK takes or refuses.
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "output/output_ids.h"
+#include "render/offscreen_buffer.h"
+#include "scene/scene_system.h"
 
 namespace document_commands {
 namespace {
@@ -32,6 +36,26 @@ std::string NameOf(std::int16_t handle) {
 }
 
 using ObjectProperties = TorvexDocumentCommands;
+using WorkingArea = TorvexDocumentCommands;
+
+TEST_F(WorkingArea, OkSetsTheSizeAsOneUndoStepNamedOnTheUndoItem) {
+  // The height typed and confirmed with OK without leaving the field.
+  DriveDialogs({[](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_OUTPUT_X, "320");
+    SendMessageA(dialog, WM_COMMAND, MAKELONG(IDC_OUTPUT_X, EN_KILLFOCUS), 0);
+    SetFocus(GetDlgItem(dialog, IDC_OUTPUT_Y));
+    SetDlgItemTextA(dialog, IDC_OUTPUT_Y, "200");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }});
+  Command(40053);
+  EXPECT_EQ(OutputWidth, 320);
+  EXPECT_EQ(OutputHeight, 200);
+  EXPECT_EQ(Context().Scene().Journal().GetLastCommandId(), 1063);
+  UpdateState undo;
+  undo.m_nID = 57643;
+  undo.DoUpdate(Frame().GetActiveModelView(), FALSE);
+  EXPECT_EQ(undo.text, "Und&o Working Area\tCtrl+Z");
+}
 
 TEST_F(ObjectProperties, AGroupCountsAsOneObjectWhoseMembersAddUpAndALightAddsNothing) {
   const std::int16_t a = DrawRectangle(60, 300), b = DrawRectangle(200, 300);
