@@ -1,8 +1,11 @@
-// The model view's dialogs in the program: Working Area's size with its undo
-// step, and Object Properties: what a selection of two rectangles and a
+// The model view's dialogs and dropped files in the program: a damaged
+// project and a damaged picture dropped on the view each show their box and
+// leave the scene as it was, Working Area's size with its undo step, and
+// Object Properties: what a selection of two rectangles and a
 // light costs, a selected group counted as one object whose members add up,
 // and the names OK takes or refuses.
 #include <gtest/gtest.h>
+#include <platform/shell.h>
 
 #include <cstring>
 #include <string>
@@ -17,6 +20,8 @@
 #include "output/output_ids.h"
 #include "render/offscreen_buffer.h"
 #include "scene/scene_system.h"
+#include "views/image_frame.h"
+#include "views/model_view.h"
 
 namespace document_commands {
 namespace {
@@ -37,6 +42,39 @@ std::string NameOf(std::int16_t handle) {
 
 using ObjectProperties = TorvexDocumentCommands;
 using WorkingArea = TorvexDocumentCommands;
+using DroppedFiles = TorvexDocumentCommands;
+
+// Every object record's bytes.
+std::vector<std::uint8_t> SceneBytes() {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const auto* record = reinterpret_cast<const std::uint8_t*>(GetObjectRecordRaw(static_cast<std::int16_t>(h)));
+    bytes.insert(bytes.end(), record, record + sizeof(ObjectRecord));
+  }
+  return bytes;
+}
+
+TEST_F(DroppedFiles, ADamagedProjectAndADamagedPictureShowTheirBoxAndLeaveTheScene) {
+  Write(folder_ / "Broken.3dt", std::string(3000, '\x9c'));
+  Write(folder_ / "Broken.tga", "not a picture");
+  const std::vector<std::uint8_t> before = SceneBytes();
+  ZTModelView* view = Frame().GetActiveModelView();
+  struct Case {
+    const char* file;
+    std::string box;
+  };
+  const Case cases[] = {{"Broken.3dt", "'" + In("Broken.3dt") + "' is not a valid project or model file."},
+                        {"Broken.tga", "The specified image could not be loaded."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    boxes_.clear();
+    view->SendMessage(WM_DROPFILES, platform::MakeDropFiles({In(c.file)}, POINT{20, 20}), 0);
+    Pump();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+    EXPECT_TRUE(SceneBytes() == before);
+    EXPECT_EQ(Doc()->GetImageFrame(), nullptr);
+  }
+}
 
 TEST_F(WorkingArea, OkSetsTheSizeAsOneUndoStepNamedOnTheUndoItem) {
   // The height typed and confirmed with OK without leaving the field.
