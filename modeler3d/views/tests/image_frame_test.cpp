@@ -1,8 +1,9 @@
 // The image frame on the headless screen: the picture view between its zoom
-// buttons and its status bar, the panes' texts, a dropped picture and the
-// Close button.
+// buttons and its status bar, the panes' texts, Help, a dropped picture and
+// the Close button.
 #include <gtest/gtest.h>
 #include <platform/shell.h>
+#include <platform/user/help.h>
 
 #include <fstream>
 #include <vector>
@@ -68,6 +69,13 @@ TEST_F(ImageFrameTest, ThePanesShowSizeZoomFormatAndFileSize) {
   image->ImageView()->ZoomIn();
   image->ImageView()->ZoomIn();
   EXPECT_EQ(Pane(1), "2:1 Zoom Factor");
+  // Help asks for Show Image's topic.
+  platform::user::ClearHelpRecord();
+  image->ZoomBar().SendMessage(WM_COMMAND, MAKELONG(9, BN_CLICKED), 0);
+  const std::vector<platform::user::HelpRequest> asked = platform::user::RecordedHelpRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(asked[0].data, 105540u);
 }
 
 TEST_F(ImageFrameTest, ADroppedPictureReplacesTheShownOneAndCloseTellsTheDocument) {
