@@ -9,6 +9,7 @@ std::uint16_t BackgroundFourth = 0;
 double SuperblackLevel = 0;
 int BackgroundLayout = kLayoutScaled;
 int BackgroundPictureShown = 0;
+std::uint8_t BackgroundEnabled = 1;
 
 namespace {
 

@@ -23,6 +23,9 @@ extern double SuperblackLevel;
 extern int BackgroundLayout;
 // 1 while a background picture is set (the picture is BackgroundPictureHandle).
 extern int BackgroundPictureShown;
+// The background-enabled switch, 1 normally; while it is 0 Set Background
+// opens with neither a colour nor a picture chosen.
+extern std::uint8_t BackgroundEnabled;
 
 std::uint8_t GetBackgroundMode();
 std::uint8_t SetBackgroundMode(int mode);

@@ -11,6 +11,7 @@
 #include "geometry/selection_deletion.h"
 #include "geometry/services.h"
 #include "images/scene_context.h"
+#include "render/background.h"
 #include "scene/camera_moves.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
@@ -136,13 +137,30 @@ void SceneUndoBinding::RedrawObject(std::int16_t handle) { Services().Invalidate
 
 void SceneUndoBinding::RedrawScene() { Services().RedrawScene(); }
 
-void KeptViewState::GetSetting(int type, std::span<std::uint8_t> bytes) {
+UndoBackground SceneViewState::GetBackground() {
+  UndoBackground background;
+  const SimpleString name = ::GetBackground(&background.mode, &background.values[0], &background.values[1],
+                                            &background.values[2]);
+  background.values[3] = BackgroundFourth;
+  if (!name.IsEmpty()) background.picture.Set(name.GetText());
+  return background;
+}
+
+void SceneViewState::SetBackground(const UndoBackground& background) {
+  char name[sizeof(FilePath)] = {};
+  if (background.picture.name[0]) background.picture.GetFullPath(name, sizeof name);
+  ::SetBackground(background.mode, background.values[0], background.values[1], background.values[2],
+                  SimpleString(name), SuperblackLevel);
+  BackgroundFourth = background.values[3];
+}
+
+void SceneViewState::GetSetting(int type, std::span<std::uint8_t> bytes) {
   const int slot = SettingSlot(type);
   if (slot < 0 || slot >= 8) return;
   std::memcpy(bytes.data(), settings_[slot], std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));
 }
 
-void KeptViewState::SetSetting(int type, std::span<const std::uint8_t> bytes) {
+void SceneViewState::SetSetting(int type, std::span<const std::uint8_t> bytes) {
   const int slot = SettingSlot(type);
   if (slot < 0 || slot >= 8) return;
   std::memcpy(settings_[slot], bytes.data(), std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));

@@ -63,16 +63,17 @@ class SceneUndoBinding final : public UndoScene {
   SavedSelection selection_;
 };
 
-// A view state that keeps the values it was given.
-class KeptViewState final : public UndoViewState {
+// The program's view state: the background is the renderer's background
+// store, so that undoing Set Background brings the old one back; the
+// settings are kept as they were given.
+class SceneViewState final : public UndoViewState {
  public:
-  UndoBackground GetBackground() override { return background_; }
-  void SetBackground(const UndoBackground& background) override { background_ = background; }
+  UndoBackground GetBackground() override;
+  void SetBackground(const UndoBackground& background) override;
   void GetSetting(int type, std::span<std::uint8_t> bytes) override;
   void SetSetting(int type, std::span<const std::uint8_t> bytes) override;
 
  private:
-  UndoBackground background_;
   std::uint8_t settings_[8][48] = {};
 };
 
@@ -87,7 +88,7 @@ class SceneUndo {
   UndoJournal& Journal() { return journal_; }
 
  private:
-  KeptViewState view_;
+  SceneViewState view_;
   SceneUndoBinding binding_{view_};
   ObjectSnapshots snapshots_;
   UndoJournal journal_{binding_, snapshots_};

@@ -345,6 +345,8 @@ void ZTModelView::FreezeDisplay(int releaseDevice) {
   PublishDevice();
 }
 
+void ZTModelView::PublishActiveDevice() { PublishDevice(); }
+
 void ZTModelView::ThawDisplay() {
   if (!m_displayFrozen || m_shaded || !m_renderDevice) return;
   m_renderDevice->SetEnabled(1);

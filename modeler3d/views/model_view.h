@@ -33,6 +33,18 @@ inline constexpr UINT kRedrawCommand = 32835;
 inline constexpr UINT kClearCommand = 57632;
 // Change grid settings: the Grid dialog (View menu).
 inline constexpr UINT kGridSettingsCommand = 32865;
+// The commands of model_view_commands.cpp.
+inline constexpr UINT kWorkingAreaDialogCommand = 40053;
+inline constexpr UINT kSetBackgroundCommand = 40030;
+inline constexpr UINT kFrameSettingsCommand = 40008;
+inline constexpr UINT kCopyScreenCommand = 57634;
+inline constexpr UINT kPerspectiveCommand = 32864;
+inline constexpr UINT kZoomDialogCommand = 40093;
+inline constexpr UINT kPreviewOptionsCommand = 40029;
+inline constexpr UINT kPreviewAnimationCommand = 40054;
+inline constexpr UINT kBevelsGalleryCommand = 32828;
+// The animation preview's window timer.
+inline constexpr UINT_PTR kPreviewTimerId = 1001;
 // The tool the view selects at its first update: the Selection tool.
 inline constexpr UINT kFirstToolId = 110;
 
@@ -229,6 +241,22 @@ class ZTModelView : public ZTDDBView {
   UINT_PTR PreviewTimer() const { return m_previewTimer; }
   // Whether a render or the animation preview runs: input is ignored then.
   static bool PreviewRuns();
+  int IsPerspective() const { return m_perspective; }
+  int PreviewFrame() const { return m_previewFrame; }
+  int PreviewLastFrame() const { return m_previewLastFrame; }
+
+  // The display switched to the renderer's wireframe (the device disabled)
+  // or to the OpenGL device's shading (when it is not already enabled).
+  void SetWireframeMode();
+  void SetShadedMode();
+  // The part `crop` of a picture (rows from the top, 32-bit blue, green,
+  // red, spare) put on the clipboard as a 32-bit CF_DIB; false when nothing
+  // was put there.
+  bool ExportViewImage(const std::uint8_t* pixels, int width, int height, const RECT& crop);
+  // The preview poses the scene frame by frame from the last back to 0 on
+  // timer 1001 until AbortFlag is found set; 0 when the timer cannot start.
+  int StartAnimationPreview();
+  void StopAnimationPreview();
 
   // CView
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -285,6 +313,22 @@ class ZTModelView : public ZTDDBView {
   // Clear (57632): the Delete key of the current tool.
   afx_msg void OnEditClear();
   afx_msg void OnUpdateEditClear(CCmdUI* item);
+  // model_view_commands.cpp.
+  afx_msg void OnUpdateNotPreviewing(CCmdUI* item);
+  afx_msg void OnWorkingArea();
+  afx_msg void OnSetBackground();
+  // Also shows the background in the main toolbar's swatch.
+  afx_msg void OnUpdateSetBackground(CCmdUI* item);
+  afx_msg void OnZoomDialog();
+  afx_msg void OnPerspective();
+  afx_msg void OnUpdatePerspective(CCmdUI* item);
+  afx_msg void OnUpdateBevelsGallery(CCmdUI* item);
+  afx_msg void OnPreviewOptions();
+  afx_msg void OnCopyScreen();
+  afx_msg void OnPreviewAnimation();
+  afx_msg void OnUpdatePreviewAnimation(CCmdUI* item);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnDropFiles(HANDLE drop);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -321,6 +365,9 @@ class ZTModelView : public ZTDDBView {
   static CRect OutputRect();
   SIZE ClientSize() const;
   void InvalidateColourSwatch();
+  // The device the program's services reach, after a mode change.
+  void PublishActiveDevice();
+  void PreviewStep();
 
   Seam seam_{*this};
   ViewOverlay* overlay_ = nullptr;

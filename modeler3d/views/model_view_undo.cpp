@@ -35,6 +35,15 @@ std::string UndoCommandName(int commandId) {
   return {};
 }
 
+void RedrawEveryObject(RenderDevice& device) {
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const auto handle = static_cast<std::int16_t>(h);
+    const ObjectRecord* record = GetObjectRecordRaw(handle);
+    if (record && ObjectInUse(*record) && ObjectKind(*record) != kKindGroup) device.UpdateObject(handle);
+  }
+  device.RedrawWindow();
+}
+
 int UndoInView(ZTModelView& view) {
   Tool* tool = CurrentTool;
   if (tool) tool->Deactivate();
@@ -46,12 +55,7 @@ int UndoInView(ZTModelView& view) {
     journal->PerformUndo();
     RenderDevice* device = view.GetRenderDevice();
     if (device && device->IsEnabled()) {
-      for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-        const auto handle = static_cast<std::int16_t>(h);
-        const ObjectRecord* record = GetObjectRecordRaw(handle);
-        if (record && ObjectInUse(*record) && ObjectKind(*record) != kKindGroup) device->UpdateObject(handle);
-      }
-      device->RedrawWindow();
+      RedrawEveryObject(*device);
     } else {
       view.InvalidateScene();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 class CCmdUI;
+class RenderDevice;
 class ZTModelView;
 
 inline constexpr UINT kUndoCommand = 57643;
@@ -24,6 +25,9 @@ int UndoInView(ZTModelView& view);
 // or "Red&o" when the next step is a redo. With nothing to undo the last
 // command id is reset.
 void UpdateUndoItem(CCmdUI* item);
+// Every non-group object in use refreshed in the device, then its window
+// redrawn: after Undo and at each step of the animation preview.
+void RedrawEveryObject(RenderDevice& device);
 // The name of a change by its command id ("Move" for 1044); empty for ids
 // without one.
 std::string UndoCommandName(int commandId);

@@ -10,9 +10,12 @@
 #include <platform/types.h>
 #include <platform/user/commdlg.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CWnd;
+struct PreviewOptions;
 struct FilePath;
 class PointerArray2;
 class ZTDDBView;
@@ -78,6 +81,26 @@ class ViewRequests {
     int visible = 0, snap = 0;
   };
   virtual bool EditGridSettings(int /*smallestX*/, int /*smallestY*/, GridSettings&) { return false; }
+
+  // The model view's dialogs: Working Area, Set Background and Zoom apply
+  // what they set themselves; Preview Options answers true on OK with the
+  // choices.
+  virtual void RunWorkingAreaDialog() {}
+  virtual void RunSetBackgroundDialog() {}
+  virtual void RunZoomDialog() {}
+  virtual bool EditPreviewOptions(PreviewOptions&) { return false; }
+  // The main toolbar's Set Background swatch (when it has one) and its
+  // Preview Animation button.
+  virtual void ShowBackgroundSwatch(COLORREF /*colour*/, bool /*picture*/) {}
+  virtual void ShowPreviewButton(bool /*pressed*/) {}
+  // The document's Render with the picture captured: true with its rows
+  // from the top, each pixel blue, green, red and a spare byte.
+  virtual bool RenderCaptured(std::vector<std::uint8_t>& /*pixels*/, int& /*width*/, int& /*height*/) {
+    return false;
+  }
+  // A file dropped on the view handed to the document by its kind.
+  enum class DroppedFile { Document, Group, Artwork, Picture };
+  virtual void OpenDroppedFile(DroppedFile, const char* /*path*/) {}
 };
 
 // The installed requests, or the ones that do nothing.

@@ -5,7 +5,9 @@
 
 #include <new>
 
+#include "animation/rotoscope_sources.h"
 #include "geometry/bounding_box_outline.h"
+#include "images/rotoscope_source.h"
 #include "images/scene_services.h"
 #include "scene/scene_system.h"
 #include "scene/symbol_shapes.h"
@@ -90,7 +92,18 @@ void ModelerContext::FormLibraryPaths() {
   form(motionLibrary_, "Motions.ini");
 }
 
+namespace {
+
+// The pictures the registry reads frame by frame (an AVI's first frame) come
+// from the animation engine's movie and sequence sources.
+std::unique_ptr<RotoscopeSource> AnimatedPictureFor(const char* name, int) {
+  return RotoscopeSourceList::CreateSourceForFile(name);
+}
+
+}  // namespace
+
 int ModelerContext::Startup() {
+  SetRotoscopeSourceFactory(&AnimatedPictureFor);
   FormLibraryPaths();
   CalibrateOutlineBudgets();
   BuildSymbolShapes();
@@ -98,6 +111,7 @@ int ModelerContext::Startup() {
 }
 
 int ModelerContext::Shutdown() {
+  SetRotoscopeSourceFactory(nullptr);
   FreeOutlineArrays();
   return SceneContext::Shutdown();
 }

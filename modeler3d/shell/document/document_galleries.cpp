@@ -10,8 +10,6 @@ bool RecordingGalleries::RunMaterialGallery(ObjectTextSettings&) {
   return false;
 }
 
-void RecordingGalleries::RunObjectProperties() { opened.emplace_back("Object Properties"); }
-
 bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
   opened.emplace_back("Motion Lite Dialog");
   return false;
@@ -20,21 +18,6 @@ bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
 std::int32_t RecordingGalleries::MotionIndexHeader(std::FILE* library) {
   opened.emplace_back("Motion Index Header");
   return ReadMotionLibraryHeader(library);
-}
-
-void RecordingGalleries::OpenPictureWindow(const char* title) {
-  opened.emplace_back((pictureWindow ? "Title " : "Picture Window ") + std::string(title));
-  pictureWindow = true;
-}
-
-int RecordingGalleries::LoadPictureWindow(const char* path) {
-  opened.emplace_back("Load " + std::string(path));
-  return pictureResult;
-}
-
-void RecordingGalleries::ClosePictureWindow() {
-  opened.emplace_back("Close");
-  pictureWindow = false;
 }
 
 namespace {

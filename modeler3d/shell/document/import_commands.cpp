@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "shell/document/import_object_dialog.h"
 #include "shell/document/main_frame.h"
 #include "shell/document/mv_doc.h"
+#include "views/image_frame.h"
 #include "solids/mesh_builder.h"
 #include "views/model_view.h"
 #include "views/view_message_ids.h"
@@ -343,17 +345,29 @@ void CMVDoc::ImportVectorFile(const FilePath& path) {
 void CMVDoc::ShowImageFile(const FilePath& path) {
   char full[kFullPathSize], name[kFullPathSize];
   if (!path.GetFullPath(full, sizeof full) || !path.GetFileName(name, sizeof name)) return;
-  DocumentGalleries& windows = InstalledDocumentGalleries();
-  windows.OpenPictureWindow(name);
+  if (imageFrame_) {
+    imageFrame_->SetWindowText(name);
+  } else {
+    auto frame = std::make_unique<CImageFrame>();
+    CCreateContext context;
+    context.m_pCurrentDoc = this;
+    if (!frame->Create(nullptr, name, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, CRect(100, 100, 300, 300),
+                       nullptr, nullptr, 0, &context))
+      return;
+    // The window system owns the frame from here on; it tells the document when it goes.
+    imageFrame_ = frame.release();
+    imageFrame_->closed = [this] { imageFrame_ = nullptr; };
+  }
   ZTModelView* view = commands::ModelView();
   if (view) view->BeginBusy();
-  const int result = windows.LoadPictureWindow(full);
+  const int result = imageFrame_->LoadImage(full);
   if (view) view->EndBusy();
   if (result == 0) {
+    imageFrame_->ShowWindow(SW_SHOW);
     if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
     return;
   }
-  windows.ClosePictureWindow();
+  imageFrame_->SendMessage(WM_CLOSE);
   if (result != kPictureStopped) AfxMessageBox(IDS_IMAGE_NOT_LOADED, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -30,6 +30,7 @@
 #include "output/render_to_disk_dialog.h"
 #include "shell/document/program_output_host.h"
 #include "views/model_view.h"
+#include "views/image_frame.h"
 
 IMPLEMENT_DYNCREATE(CMVDoc, CDocument)
 
@@ -136,7 +137,10 @@ bool Busy() {
 
 }  // namespace
 
-CMVDoc::~CMVDoc() = default;
+CMVDoc::~CMVDoc() {
+  // The frame outlives the document only while the program ends.
+  if (imageFrame_) imageFrame_->closed = nullptr;
+}
 
 void CMVDoc::ForgetLoadingSteps() {
   if (ModelerContext* context = Context()) context->Scene().Journal().Discard();

@@ -11,6 +11,7 @@
 #include "shell/document/last_render.h"
 #include "shell/document/motion_library.h"
 
+class CImageFrame;
 struct OutputArea;
 
 class CMVDoc : public CDocument {
@@ -84,9 +85,11 @@ class CMVDoc : public CDocument {
   // The stream's objects added as one step of Undo, centred at the view
   // point when one is given. 1 when read.
   int InsertGroupFromStream(ByteStream& stream, const POINT* point);
-  // The picture shown in the document's picture window; a window that
-  // cannot show it closes, with a box unless the user stopped the load.
+  // The picture shown in the document's one image frame (made when there is
+  // none, else retitled); a frame that cannot show it closes, with a box
+  // unless the user stopped the load.
   void ShowImageFile(const FilePath& path);
+  CImageFrame* GetImageFrame() const { return imageFrame_; }
 
  protected:
   afx_msg void OnFileSave();
@@ -177,6 +180,7 @@ class CMVDoc : public CDocument {
   int showMotionPaths_ = 1;
   int continueAllowed_ = 1;
   LastRender lastRender_;
+  CImageFrame* imageFrame_ = nullptr;
 };
 
 // The name a Save gives for the one typed: ".3dt" appended to a name

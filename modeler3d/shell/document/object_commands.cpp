@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/object_properties_dialog.h"
 #include "dialogs/settings_dialogs.h"
 #include "geometry/object_grouping.h"
 #include "geometry/object_record.h"
@@ -266,7 +267,8 @@ void CMVDoc::OnObjectProperties() {
     LightPropertiesDialog dialog;
     dialog.DoModal();
   } else {
-    InstalledDocumentGalleries().RunObjectProperties();
+    ZTObjectPropertiesDlg dialog(AfxGetMainWnd());
+    dialog.DoModal();
   }
 }
 

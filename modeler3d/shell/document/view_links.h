@@ -29,4 +29,14 @@ class ProgramViewRequests final : public views::ViewRequests {
   void ShowTextCaret() override;
   void TextToolLeft() override;
   bool EditGridSettings(int smallestX, int smallestY, GridSettings& grid) override;
+  // The model view's dialogs and toolbar buttons, Copy Screen's render and
+  // dropped files (view_dialog_links.cpp).
+  void RunWorkingAreaDialog() override;
+  void RunSetBackgroundDialog() override;
+  void RunZoomDialog() override;
+  bool EditPreviewOptions(PreviewOptions& options) override;
+  void ShowBackgroundSwatch(COLORREF colour, bool picture) override;
+  void ShowPreviewButton(bool pressed) override;
+  bool RenderCaptured(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
+  void OpenDroppedFile(DroppedFile kind, const char* path) override;
 };

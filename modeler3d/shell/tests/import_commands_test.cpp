@@ -20,6 +20,8 @@
 #include "scene/selection_filters.h"
 #include "shell/app/work_folders.h"
 #include "shell/document/import_object_dialog.h"
+#include "views/image_frame.h"
+#include "views/image_view.h"
 
 namespace document_commands {
 
@@ -268,38 +270,34 @@ TEST_F(TorvexImportCommands, APictureThatCannotBeReadMakesNothing) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(TorvexImportCommands, ShowImageShowsThePictureInOneWindowAndAFailureClosesIt) {
-  RecordingGalleries windows;
-  windows.pictureResult = 0;
-  InstallDocumentGalleries(&windows);
+TEST_F(TorvexImportCommands, ShowImageShowsThePictureInOneFrameAndAFailureClosesIt) {
   Picture(folder_ / "IMAGES" / "a.png", "8x8");
+  Picture(folder_ / "IMAGES" / "b.png", "12x10");
   DriveDialogs({TypeAndOk(In("IMAGES\\a.png"))});
   Command(kShowImage);
+  CImageFrame* frame = Doc()->GetImageFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsWindowVisible());
+  ASSERT_NE(frame->ImageView()->Picture(), nullptr);
+  EXPECT_STREQ(frame->ImageView()->Picture()->GetFileName(), In("IMAGES\\a.png").c_str());
   Doc()->ShowImageFile(PathOf("IMAGES\\b.png"));
-  EXPECT_EQ(windows.opened, (std::vector<std::string>{"Picture Window a.png", "Load " + In("IMAGES\\a.png"),
-                                                      "Title b.png", "Load " + In("IMAGES\\b.png")}));
+  EXPECT_EQ(Doc()->GetImageFrame(), frame) << "one frame, retitled";
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(std::string(title), "b.png");
+  int size[2] = {0, 0};
+  frame->ImageView()->Picture()->GetSize(size);
+  EXPECT_EQ(std::vector<int>(size, size + 2), (std::vector<int>{12, 10}));
   EXPECT_TRUE(BoxTexts().empty());
   RememberedFolder setting;
   ASSERT_TRUE(app_->GetBinarySetting(4019, &setting, sizeof setting));
   EXPECT_EQ(std::string(setting.folder), In("IMAGES\\"));
   EXPECT_EQ(fs::current_path(), folder_);
 
-  struct Case {
-    int result;
-    std::vector<std::string> boxes;
-  };
-  const Case cases[] = {{12, {}}, {3, {"The specified image could not be loaded."}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.result);
-    windows.opened.clear();
-    windows.pictureResult = c.result;
-    boxes_.clear();
-    Doc()->ShowImageFile(PathOf("IMAGES\\a.png"));
-    ASSERT_FALSE(windows.opened.empty());
-    EXPECT_EQ(windows.opened.back(), "Close");
-    EXPECT_EQ(BoxTexts(), c.boxes);
-    EXPECT_FALSE(windows.pictureWindow) << "the next Show Image makes a new one";
-  }
+  std::ofstream(folder_ / "IMAGES" / "bad.tga", std::ios::binary) << "not a picture";
+  Doc()->ShowImageFile(PathOf("IMAGES\\bad.tga"));
+  EXPECT_EQ(Doc()->GetImageFrame(), nullptr) << "the next Show Image makes a new one";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The specified image could not be loaded."}));
 }
 
 // Messages dispatched for the given time, as a waiting modal dialog would.

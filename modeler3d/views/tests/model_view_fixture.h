@@ -12,6 +12,7 @@
 #include <platform/gdi.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "render/offscreen_buffer.h"
 #include "tools/tool.h"
 #include "views/model_view.h"
+#include "views/preview_options.h"
 #include "views/view_requests.h"
 
 namespace viewstest {
@@ -44,11 +46,46 @@ class ModelViewRequests : public views::ViewRequests {
   void ShowZoomText(const char* text) override { zoomTexts.push_back(text); }
   void HideTextCaret() override { calls.push_back("HideTextCaret"); }
   void ShowTextCaret() override { calls.push_back("ShowTextCaret"); }
+  // The commands' dialogs: Preview Options hands its values to `editOptions`
+  // and answers `optionsAnswer`; the others are noted by name.
+  void RunWorkingAreaDialog() override { calls.push_back("Working Area"); }
+  void RunSetBackgroundDialog() override { calls.push_back("Set Background"); }
+  void RunZoomDialog() override { calls.push_back("Zoom"); }
+  bool EditPreviewOptions(PreviewOptions& options) override {
+    calls.push_back("Preview Options");
+    given = options;
+    if (editOptions) editOptions(options);
+    return optionsAnswer;
+  }
+  void ShowBackgroundSwatch(COLORREF colour, bool picture) override {
+    swatchColour = colour;
+    swatchPicture = picture;
+  }
+  void ShowPreviewButton(bool pressed) override { calls.push_back(pressed ? "Preview Down" : "Preview Up"); }
+  bool RenderCaptured(std::vector<std::uint8_t>& pixels, int& width, int& height) override {
+    calls.push_back("Render");
+    if (captured.empty()) return false;
+    pixels = captured;
+    width = capturedWidth;
+    height = capturedHeight;
+    return true;
+  }
+  void OpenDroppedFile(DroppedFile kind, const char* path) override {
+    static const char* const kKinds[] = {"Open", "Group", "Artwork", "Picture"};
+    calls.push_back(std::string(kKinds[static_cast<int>(kind)]) + " " + path);
+  }
 
   std::map<int, std::vector<std::uint8_t>> settings;
   bool noOpenGL = false;
   std::vector<std::string> calls;
   std::vector<std::string> zoomTexts;
+  PreviewOptions given;
+  std::function<void(PreviewOptions&)> editOptions;
+  bool optionsAnswer = true;
+  COLORREF swatchColour = 0xFFFFFFFF;
+  bool swatchPicture = false;
+  std::vector<std::uint8_t> captured;
+  int capturedWidth = 0, capturedHeight = 0;
 };
 
 // Every call the view makes of its current tool, by name.

@@ -1,0 +1,54 @@
+// The templates and controls of the model view's dialogs (`view_dialogs.rc`).
+#pragma once
+
+#define IDD_ZOOM 4011
+#define IDD_SET_BACKGROUND 4020
+#define IDD_PREVIEW_OPTIONS 4072
+#define IDD_OBJECT_PROPERTIES 4094
+#define IDD_WORKING_AREA 4109
+
+// Working Area (the width and height fields are the picture dialogs' own).
+#define IDC_AREA_PRESETS 1026
+
+// Set Background (the name field and Browse are the picture dialogs' own).
+#define IDC_BACKGROUND_COLOR 5058
+#define IDC_BACKGROUND_IMAGE 5059
+#define IDC_BACKGROUND_SELECT_COLOR 5061
+#define IDC_BACKGROUND_SWATCH 5063
+#define IDC_BACKGROUND_SCALED 4106
+#define IDC_BACKGROUND_TILED 4107
+#define IDC_BACKGROUND_FIT 5114
+
+// Preview Options.
+#define IDC_PREVIEW_ANIMATED 5028
+#define IDC_PREVIEW_SHADE_DRAGGING 5248
+#define IDC_PREVIEW_TEXTURES 5249
+#define IDC_PREVIEW_BACKGROUND 5251
+#define IDC_PREVIEW_ACCELERATION 5311
+#define IDC_PREVIEW_WIREFRAME 5324
+#define IDC_PREVIEW_SHADED 5325
+
+// Zoom.
+#define IDC_ZOOM_PERCENT 5400
+#define IDC_ZOOM_SPIN 5403
+#define IDC_ZOOM_FIT 5405
+#define IDC_ZOOM_1000 5406
+#define IDC_ZOOM_10 5412
+
+// Object Properties.
+#define IDC_PROPERTIES_NAME 1028
+#define IDC_PROPERTIES_MEMORY 5298
+#define IDC_PROPERTIES_SELECTED 5299
+#define IDC_PROPERTIES_IMAGES 5300
+#define IDC_PROPERTIES_IMAGE_SIZE 5301
+#define IDC_PROPERTIES_POLYGONS 5302
+#define IDC_PROPERTIES_VERTICES 5303
+
+// Strings (in the program's string table, `shell/app/torvex.rc`).
+#define IDS_OBJECTS_SELECTED 6044
+#define IDS_KILOBYTES 6046
+#define IDS_IMAGES_USED 6049
+#define IDS_NAME_TOO_LONG 32911
+#define IDS_NAME_IN_USE_HERE 32878
+#define IDS_BACKGROUND_INVALID 32899
+#define IDS_ACCELERATION_ON 32902
