@@ -78,8 +78,8 @@ class GalleryDialog : public CDialog {
   // Creates the preview made by a derived gallery at the preview rectangle
   // and keeps it; a preview that cannot be created is deleted and the
   // gallery goes on without one.
-  template <class Preview>
-  Preview* AdoptPreview(std::unique_ptr<Preview> preview);
+  template <class Window>
+  Window* AdoptPreview(std::unique_ptr<Window> preview);
 
   GalleryGrid Grid() const;
 
@@ -102,8 +102,8 @@ class GalleryDialog : public CDialog {
   bool PreviewCreated(ZTPreviewWnd* preview);
 };
 
-template <class Preview>
-Preview* GalleryDialog::AdoptPreview(std::unique_ptr<Preview> preview) {
+template <class Window>
+Window* GalleryDialog::AdoptPreview(std::unique_ptr<Window> preview) {
   if (!PreviewCreated(preview.get())) return nullptr;
   // The created window deletes itself when it is destroyed.
   return preview.release();

@@ -98,7 +98,9 @@ TEST_F(MaterialGalleryTest, ThePreviewShowsGoldOnCopiesOfTheSelectionAndTheCopie
   }
   for (const std::int16_t h : before) {
     const ObjectRecord* r = GetObjectRecord(h);
-    if (ObjectKind(*r) == kKindMesh) EXPECT_NE(std::vector<int>(r->color, r->color + 3), (std::vector<int>{255, 188, 86}));
+    if (ObjectKind(*r) == kKindMesh) {
+      EXPECT_NE(std::vector<int>(r->color, r->color + 3), (std::vector<int>{255, 188, 86})) << "the user's stays";
+    }
   }
   QND_REQUIRE_PROGRAMS("compare", "convert");
   const std::string shown = TempPath("gold_a.png");
