@@ -82,4 +82,24 @@ TEST_F(PreviewWindow, TheWizardsPreviewShowsTheWaitCursorOnlyWhileItIsBusy) {
   preview->DestroyWindow();
 }
 
+TEST_F(PreviewWindow, OverAControlThePreviewTakesItsPlaceAndHidesIt) {
+  const HWND frame = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 40, 30, 120, 90, window->GetSafeHwnd(),
+                                     static_cast<HMENU>(777), 0, nullptr);
+  ASSERT_NE(frame, 0u);
+  auto preview = std::make_unique<ZTBevelPreviewWnd>();
+  ASSERT_TRUE(preview->CreateOverControl(window.get(), 777));
+  ZTBevelPreviewWnd* shown = preview.release();
+  EXPECT_FALSE(IsWindowVisible(frame));
+  RECT r;
+  shown->GetWindowRect(&r);
+  window->ScreenToClient(&r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 120);
+  EXPECT_EQ(r.bottom - r.top, 90);
+  EXPECT_EQ(shown->GetDlgCtrlID(), static_cast<int>(kPreviewWindowId));
+  EXPECT_FALSE(ZTBevelPreviewWnd().CreateOverControl(window.get(), 778)) << "no such control";
+  shown->DestroyWindow();
+}
+
 }  // namespace
