@@ -551,10 +551,16 @@ int ZTMaterialPreviewWnd::ApplyMaterial(const ObjectTextSettings& material) {
     const float none[3] = {0, 0, 0};
     DuplicateSelectedObjects(none, 0, 0);
     ApplyObjectSettingsToAll(material, 0, 0);
-    if (AbortState == 0) {
-      ready = PrepareScene();
-    } else {
-      ReleaseScene();
+    if (AbortState == 0) ready = PrepareScene();
+    // An interrupted swatch leaves neither its copies nor a scene marked
+    // ready, which would keep the next pick from being shown.
+    if (AbortState != 0) {
+      if (sceneReady_) {
+        ReleaseScene();
+      } else {
+        DeleteSelectedObjects(0, 0, 0);
+      }
+      ready = 0;
     }
     selection.PopState();
   }

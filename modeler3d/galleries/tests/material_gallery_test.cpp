@@ -3,6 +3,7 @@
 // renders, the remembered pick and a preview whose picture cannot be made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "galleries/gallery_ids.h"
@@ -115,6 +116,58 @@ TEST_F(MaterialGalleryTest, ThePreviewShowsGoldOnCopiesOfTheSelectionAndTheCopie
   gallery->DestroyWindow();
   EXPECT_EQ(gallerytest::InUseObjects(), before) << "no copy is left";
   EXPECT_EQ(host.displayMode, 1);
+}
+
+// Picks Frosted Glass the first time the preview polls the messages while
+// it renders, as a click the render lets through does.
+class ClickDuringRender : public CWnd {
+ public:
+  explicit ClickDuringRender(MaterialGallery& gallery) : gallery_(gallery) {
+    CreateEx(0, qndtest::FrameworkWindowClass("GalleryTestClicker"), "", WS_POPUP, 0, 0, 1, 1, 0, 0, nullptr);
+    SetTimer(1, 1, nullptr);
+  }
+  ~ClickDuringRender() override { DestroyWindow(); }
+  bool clicked = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && !clicked && gallery_.IsBusy()) {
+      clicked = true;
+      gallery_.CheckCell(6);
+      gallery_.OnSelectionChanged();
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  MaterialGallery& gallery_;
+};
+
+TEST_F(MaterialGalleryTest, APickDuringARenderStopsItAndTheNewPickIsShown) {
+  BevelledA();
+  const std::vector<std::int16_t> before = gallerytest::InUseObjects();
+  // The render polls the messages in real time: the timers run on the host's clock.
+  platform::SetClockSource(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ZTMaterialPreviewWnd* preview = gallery->MaterialPreview();
+  ASSERT_NE(preview, nullptr);
+  gallery->CheckCell(kGold);
+  gallery->OnSelectionChanged();
+  ClickDuringRender clicker(*gallery);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(clicker.clicked && preview->IsSceneReady()) && std::chrono::steady_clock::now() < until) {
+    qndtest::PumpMessages();
+    Sleep(5);
+  }
+  ASSERT_TRUE(clicker.clicked) << "no render polled the messages";
+  ASSERT_EQ(preview->IsSceneReady(), 1) << "the new pick was not shown";
+  EXPECT_EQ(AbortState, 0);
+  ASSERT_EQ(preview->Objects().size(), 1u) << "one copy of the letter";
+  const ObjectRecord* copy = GetObjectRecord(preview->Objects().front());
+  EXPECT_EQ(copy->color[3], 114) << "Frosted Glass";
+  gallery->DestroyWindow();
+  EXPECT_EQ(gallerytest::InUseObjects(), before) << "no copy is left";
 }
 
 TEST_F(MaterialGalleryTest, ThePickComesBackAtTheNextOpening) {
