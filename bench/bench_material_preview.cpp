@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bevelled_text.h"
 #include "galleries/material_library.h"
 #include "galleries/preview_wnd.h"
 #include "geometry/camera_view.h"
@@ -38,33 +39,8 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr RECT kSwatch{102, 77, 270, 203};
 
 bool BuildBevelled3D() {
-  HDC dc = CreateCompatibleDC(0);
-  FontDescription description;
-  description.faceName = "DejaVu Sans";
-  description.pointSize = 96;
-  std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
-  if (!font || !font->GetGdiFont()) return false;
-  SelectObject(dc, font->GetGdiFont());
-  PenX = kWidth / 2 - 90;
-  PenY = kHeight / 2;
-  TextPlacement placement;
-  placement.color[0] = 220;
-  placement.color[1] = 160;
-  placement.color[2] = 50;
-  for (const char c : std::string("3D")) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
-  const std::int16_t group = font->GetGroupObject();
-  DeleteDC(dc);
+  const std::int16_t group = BevelledText("3D", 96, kWidth / 2 - 90, kHeight / 2);
   if (group < 0) return false;
-  TheSelectionManager().Reset();
-  TheSelectionManager().Select(group, 0);
-  BevelStyle style{};
-  style.bevel_numLayers = 2;
-  style.bevel_outlinePt[0] = {-1.5708f, 12.0f};
-  style.bevel_outlinePt[1] = {-0.785398f, 1.5f};
-  style.partMode = 1;
-  style.bevelSize = 1.5f;
-  style.depth = 12.0f;
-  if (ApplyBevelToSelection(style, 0, 0) != 1) return false;
   LightRecord light{};
   LightRecord::SetDefaults(&light);
   light.kind = kLightDistant;
