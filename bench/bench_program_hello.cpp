@@ -19,6 +19,7 @@
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
+#include "bevelled_text.h"
 #include "images/pixel_format.h"
 #include "pov_scene.h"
 #include "povray_peer.h"
@@ -42,33 +43,7 @@ constexpr int kFormat32 = 68;
 // "Hello" typed, bevelled and smoothed by groups, with a distant light
 // beside the new scene's bulb; false when the text could not be made.
 bool BuildHello() {
-  HDC dc = CreateCompatibleDC(0);
-  FontDescription description;
-  description.faceName = "DejaVu Sans";
-  description.pointSize = 72;
-  std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
-  if (!font || !font->GetGdiFont()) return false;
-  SelectObject(dc, font->GetGdiFont());
-  PenX = kWidth / 2 - 140;
-  PenY = kHeight / 2;
-  TextPlacement placement;
-  placement.color[0] = 220;
-  placement.color[1] = 160;
-  placement.color[2] = 50;
-  for (const char c : std::string("Hello")) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
-  const std::int16_t group = font->GetGroupObject();
-  DeleteDC(dc);
-  if (group < 0) return false;
-  TheSelectionManager().Reset();
-  TheSelectionManager().Select(group, 0);
-  BevelStyle style{};
-  style.bevel_numLayers = 2;
-  style.bevel_outlinePt[0] = {-1.5708f, 12.0f};
-  style.bevel_outlinePt[1] = {-0.785398f, 1.5f};
-  style.partMode = 1;
-  style.bevelSize = 1.5f;
-  style.depth = 12.0f;
-  if (ApplyBevelToSelection(style, 0, 0) != 1) return false;
+  if (BevelledText("Hello", 72, kWidth / 2 - 140, kHeight / 2) < 0) return false;
   for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
     ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
     if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;

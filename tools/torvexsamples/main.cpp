@@ -4,12 +4,15 @@
 // (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
 // new objects gold) and the object catalog CATALOG\ (two categories, Shapes
 // and Letters, of bevelled objects with their thumbnails), and makes the work
-// folders, the web links' Internet shortcuts and the motions gallery's motion
-// libraries beside the program. With --glyphs it writes instead, into a folder of its own, the
+// folders, the web links' Internet shortcuts, the motions gallery's motion
+// libraries and the materials gallery's maps (MAPS\) beside the program. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
-// over each other 12 pixels apart, covering the whole working area.
+// over each other 12 pixels apart, covering the whole working area. With
+// --gallery-strips it renders the galleries' strips into a folder (for
+// modeler3d/galleries/res/, which keeps them).
 //   torvexsamples <install folder>
 //   torvexsamples <install folder> --glyphs <folder>
+//   torvexsamples <install folder> --gallery-strips <folder>
 #include <platform/gdi.h>
 #include <platform/paths.h>
 
@@ -25,6 +28,9 @@
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "catalog_writer.h"
+#include "gallery_maps.h"
+#include "gallery_strips.h"
+#include "sample_scene.h"
 #include "motion_libraries.h"
 #include "galleries/bevel_library.h"
 #include "geometry/selection_deletion.h"
@@ -63,30 +69,6 @@ bool WriteProject(const std::string& folder, const char* name) {
   FilePath path;
   const std::string full = folder + name;
   return path.Set(full.c_str()) != nullptr && WriteAnimationScript(&path) != 0;
-}
-
-// Types the text at the pen and answers its group (or its one object), -1
-// when the font or the typing fails.
-std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
-  HDC dc = CreateCompatibleDC(0);
-  FontDescription description;
-  description.faceName = "DejaVu Sans";
-  description.pointSize = points;
-  std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
-  if (!font || !font->GetGdiFont()) {
-    DeleteDC(dc);
-    return -1;
-  }
-  SelectObject(dc, font->GetGdiFont());
-  PenX = static_cast<std::int16_t>(x);
-  PenY = static_cast<std::int16_t>(y);
-  TextPlacement placement;
-  std::copy(color, color + 3, placement.color);
-  for (const char c : text) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
-  const std::int16_t group = font->GetGroupObject() >= 0 ? font->GetGroupObject() : font->GetFirstObject();
-  font.reset();
-  DeleteDC(dc);
-  return group;
 }
 
 // Bevels the object alone; it stays selected when that succeeds.
@@ -136,30 +118,6 @@ bool TypeGlyphLines() {
   font.reset();
   DeleteDC(dc);
   return typed;
-}
-
-// A light from above and in front of the word, and its faces glossy and
-// shaded per pixel, as the program's stills show text.
-bool LightTheWord() {
-  LightRecord light{};
-  LightRecord::SetDefaults(&light);
-  light.kind = kLightDistant;
-  light.position = {-60, 110, 200};
-  light.target = {0, 0, 0};
-  const std::int16_t lamp = CreateLight(&light);
-  if (lamp < 0) return false;
-  ObjectRecord* object = GetObjectRecord(lamp);
-  object->transform.SetIdentity();
-  object->color[0] = object->color[1] = object->color[2] = 230;
-  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-    ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
-    if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
-    mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
-    mesh->surfaceLevel = 0.9f;
-    mesh->surfaceSpread = 2;
-  }
-  UpdateLightTransforms();
-  return true;
 }
 
 // The catalog's shapes: a star and a hexagon, flat outlines bevelled.
@@ -299,8 +257,9 @@ bool WriteWebShortcuts(const std::filesystem::path& install) {
 
 int main(int argc, char** argv) {
   const bool glyphs = argc == 4 && std::string(argv[2]) == "--glyphs";
-  if (argc != 2 && !glyphs) {
-    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder>]\n");
+  const bool strips = argc == 4 && std::string(argv[2]) == "--gallery-strips";
+  if (argc != 2 && !glyphs && !strips) {
+    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder> | --gallery-strips <folder>]\n");
     return 2;
   }
   const std::filesystem::path install = argv[1];
@@ -313,7 +272,10 @@ int main(int argc, char** argv) {
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
   bool done;
-  if (glyphs) {
+  if (strips) {
+    context.Path(1).Assign(WindowsForm(install / "MAPS").c_str());
+    done = WriteGalleryMaps(install) && WriteGalleryStrips(argv[3]);
+  } else if (glyphs) {
     std::filesystem::create_directories(argv[3], error);
     done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
   } else {
@@ -322,7 +284,7 @@ int main(int argc, char** argv) {
       done = TypeBevelledHello() && LightTheWord();
       SetSceneDefaultColor(kSampleColor);
       done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install) &&
-             WriteWebShortcuts(install) && WriteMotionLibraries(install);
+             WriteWebShortcuts(install) && WriteMotionLibraries(install) && WriteGalleryMaps(install);
     }
   }
   context.Shutdown();

@@ -204,6 +204,8 @@ BOOL ModelerApp::InitInstance() {
   OutputWidth = area[0];
   OutputHeight = area[1];
   views::SetViewRequests(&viewRequests_);
+  InstallDocumentGalleries(&galleries_);
+  InstallGalleryHost(&galleries_);
   InstallToolbarLinks(&toolbarLinks_);
   InstallMovieSettingsKeeper(&movieSettings_);
   AddDocTemplate(new ZTSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMVDoc), RUNTIME_CLASS(CMainFrame),
@@ -312,6 +314,8 @@ int ModelerApp::ExitInstance() {
   }
   const int code = CWinApp::ExitInstance();
   views::SetViewRequests(nullptr);
+  InstallDocumentGalleries(nullptr);
+  InstallGalleryHost(nullptr);
   InstallToolbarLinks(nullptr);
   InstallMovieSettingsKeeper(nullptr);
   return failureExitCode_ != 0 ? failureExitCode_ : code;

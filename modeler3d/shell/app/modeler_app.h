@@ -15,6 +15,7 @@
 #include "images/file_path.h"
 #include "shell/document/program_movie_settings.h"
 #include "shell/document/toolbar_text_links.h"
+#include "shell/document/gallery_links.h"
 #include "shell/document/view_links.h"
 
 class ModelerContext;
@@ -105,6 +106,7 @@ class ModelerApp : public CWinApp {
   std::string snapshotPath_;
   std::string commandLine_;
   ProgramViewRequests viewRequests_;
+  ProgramGalleries galleries_;
   ProgramToolbarLinks toolbarLinks_;
   ProgramMovieSettings movieSettings_;
 };

@@ -17,7 +17,7 @@ bool RecordingGalleries::RunMotionGallery(int&, MotionChoice&) {
 
 std::int32_t RecordingGalleries::MotionIndexHeader(std::FILE* library) {
   opened.emplace_back("Motion Index Header");
-  return ReadMotionLibraryHeader(library);
+  return ::MotionIndexHeader(library);
 }
 
 namespace {

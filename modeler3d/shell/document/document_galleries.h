@@ -1,8 +1,8 @@
 // The dialogs of other parts of the program that the Object and Animation
 // menus open: the bevels, materials and motions galleries, with the motions
 // gallery's reading of a library's header.
-// Until they come, the program runs stand-ins that note each opening and
-// answer Cancel; tests install their own answers.
+// The program installs its galleries (gallery_links.h); without them the
+// stand-ins note each opening and answer Cancel; tests install their own.
 #pragma once
 
 #include <string>

@@ -62,12 +62,6 @@ std::optional<std::int32_t> MotionEntryNumber(int category, const MotionChoice& 
   }
 }
 
-std::int32_t ReadMotionLibraryHeader(std::FILE* file) {
-  unsigned char header[kMotionLibraryHeaderSize];
-  if (std::fread(header, 1, sizeof header, file) != sizeof header) return -1;
-  return header[0] == 'C' || header[1] == 'C' ? Little32(header + 188) : -1;
-}
-
 MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry,
                                                   std::int32_t (*header)(std::FILE*)) {
   if (std::fseek(file, 0, SEEK_END) != 0) return {MotionLibraryEntry::BadHeader, -1, 0};

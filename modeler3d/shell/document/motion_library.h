@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "views/motion_index_header.h"
+
 // The motions gallery's choice: 23 values whose meaning is the gallery's.
 using MotionChoice = std::array<std::int32_t, 23>;
 
 inline constexpr int kMotionCategories = 16;
-inline constexpr int kMotionLibraryHeaderSize = 192;
+inline constexpr int kMotionLibraryHeaderSize = kMotionIndexHeaderSize;
 
 // The family file's name without its extension for a category 1 to 16; null
 // for any other.
@@ -29,13 +31,8 @@ struct MotionLibraryEntry {
   std::int32_t position;  // the entry's file position, when found
 };
 
-// The entry count of the 192-byte header at the file's position, which is
-// left after it: -1 when neither of its first two bytes is "C" or the file
-// holds less.
-std::int32_t ReadMotionLibraryHeader(std::FILE* file);
-
 // Reads the header, its count given by `header`, and the two tables from
 // the start of the file and no further; a header without "C", a count below
 // 1 or larger than the file holds, or an entry of N or more is refused.
 MotionLibraryEntry ReadMotionLibraryEntryPosition(std::FILE* file, std::int32_t entry,
-                                                  std::int32_t (*header)(std::FILE*) = ReadMotionLibraryHeader);
+                                                  std::int32_t (*header)(std::FILE*) = MotionIndexHeader);

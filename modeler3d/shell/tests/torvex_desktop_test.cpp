@@ -17,7 +17,8 @@
 // nothing; Import 2D Object brings in both squares of a PostScript drawing;
 // a truncated drawing and a damaged catalog object each show their box and
 // leave the scene as it was; a large drawing shows its progress and Esc
-// stops it, one Ctrl+Z taking away what it brought in.
+// stops it, one Ctrl+Z taking away what it brought in; the materials
+// gallery of Ctrl+M previews each pick and applies it as one step of Undo.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -1122,6 +1123,69 @@ TEST_F(TorvexDesktop, ALargeDrawingShowsProgressAndEscStopsItAsOneUndoStep) {
   const fs::path undone = folder_ / "undone.png";
   ASSERT_NO_FATAL_FAILURE(rendered(undone));
   EXPECT_EQ(DifferingPixels(before, undone, kRenderedView), 0) << "the squares are not all taken away";
+}
+
+// Ctrl+M opens the materials gallery over the selected sample: a click on
+// Gold shows its swatch a moment later, a click on Frosted Glass while it
+// renders starts the new one, OK applies the pick and Ctrl+Z takes it back.
+TEST_F(TorvexDesktop, TheMaterialsGalleryPreviewsAPickAndOkAppliesItAsOneStepOfUndo) {
+  std::string window;
+  Area text;
+  ASSERT_NO_FATAL_FAILURE(StartWithSampleShown(&window, &text));
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key ctrl+a");
+  const fs::path before = folder_ / "before.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
+  const std::string view = WorkingAreaInside(before);
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+m");
+  const std::string dialog = WaitForWindow("^Apply Material$", 300);
+  ASSERT_FALSE(dialog.empty()) << "no gallery";
+  const fs::path opened = folder_ / "gallery.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, opened));
+  // The gallery sits 5 pixels into the dialog's client area, below its
+  // caption; its 93 x 70 cells ring the preview (columns and rows 0-3).
+  const auto [dx, dy, dw, dh] = desktop_->Geometry(dialog);
+  (void)dx, (void)dy, (void)dh;
+  const int left = (dw - 4 * 93) / 2, top = 30;
+  const auto cell = [&](int column, int row) {
+    return "mousemove --window " + dialog + " " + std::to_string(left + 93 * column + 46) + " " +
+           std::to_string(top + 70 * row + 35) + " click 1 ";
+  };
+  const std::string swatch = "150x110+" + std::to_string(left + 93 + 18) + "+" + std::to_string(top + 70 + 14);
+  const auto changed = [&](const fs::path& from) {
+    return [&, from](const fs::path& taken) { return DifferingPixels(from, taken, swatch) > 200; };
+  };
+  Xdotool(cell(3, 3));
+  const fs::path gold = folder_ / "gold.png";
+  ASSERT_TRUE(desktop_->WaitForShot(dialog, gold, changed(opened), "the Gold swatch"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, gold));
+  // Frosted Glass, then at once Gold again and Frosted Glass: each click
+  // during a render stops it, the last pick is the one shown.
+  Xdotool(cell(0, 2) + "sleep 0.6 " + cell(3, 3) + "sleep 0.6 " + cell(0, 2));
+  const fs::path frosted = folder_ / "frosted.png";
+  ASSERT_TRUE(desktop_->WaitForShot(dialog, frosted, changed(gold), "the Frosted Glass swatch"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, frosted));
+  EXPECT_GT(DifferingPixels(gold, frosted, swatch), 200);
+
+  Xdotool(cell(3, 3));
+  const fs::path again = folder_ / "gold_again.png";
+  ASSERT_TRUE(desktop_->WaitForShot(dialog, again, changed(frosted), "the Gold swatch again"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, again));
+  EXPECT_LT(DifferingPixels(gold, again, swatch), 50) << "the same pick shows the same swatch";
+  Xdotool("windowfocus --sync " + dialog + " key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(dialog));
+  const fs::path applied = folder_ / "applied.png";
+  ASSERT_TRUE(desktop_->WaitForShot(
+      window, applied, [&](const fs::path& taken) { return DifferingPixels(before, taken, view) > 100; },
+      "the text in gold"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, applied));
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+z");
+  EXPECT_TRUE(desktop_->WaitForShot(
+      window, folder_ / "undone.png",
+      [&](const fs::path& taken) { return DifferingPixels(before, taken, view) == 0; }, "the picture before"));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "sample_scene.h"
+
+#include <platform/gdi.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "geometry/object_store.h"
+#include "scene/default_lights.h"
+#include "scene/light_records.h"
+#include "solids/text_fonts.h"
+
+std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
+  HDC dc = CreateCompatibleDC(0);
+  FontDescription description;
+  description.faceName = "DejaVu Sans";
+  description.pointSize = points;
+  std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
+  if (!font || !font->GetGdiFont()) {
+    DeleteDC(dc);
+    return -1;
+  }
+  SelectObject(dc, font->GetGdiFont());
+  PenX = static_cast<std::int16_t>(x);
+  PenY = static_cast<std::int16_t>(y);
+  TextPlacement placement;
+  std::copy(color, color + 3, placement.color);
+  for (const char c : text) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
+  const std::int16_t group = font->GetGroupObject() >= 0 ? font->GetGroupObject() : font->GetFirstObject();
+  font.reset();
+  DeleteDC(dc);
+  return group;
+}
+
+bool LightTheWord() {
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {-60, 110, 200};
+  light.target = {0, 0, 0};
+  const std::int16_t lamp = CreateLight(&light);
+  if (lamp < 0) return false;
+  ObjectRecord* object = GetObjectRecord(lamp);
+  object->transform.SetIdentity();
+  object->color[0] = object->color[1] = object->color[2] = 230;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
+    mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+    mesh->surfaceLevel = 0.9f;
+    mesh->surfaceSpread = 2;
+  }
+  UpdateLightTransforms();
+  return true;
+}
+

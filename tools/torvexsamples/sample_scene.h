@@ -1,0 +1,13 @@
+// The pieces of the samples' scenes that the samples and the gallery strips
+// share: text typed in DejaVu Sans and the light the program's stills use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Types the text at the pen and answers its group (or its one object), -1
+// when the font or the typing fails.
+std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]);
+// A light from above and in front of the word, and its faces glossy and
+// shaded per pixel, as the program's stills show text.
+bool LightTheWord();
