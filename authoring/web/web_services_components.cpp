@@ -4,13 +4,18 @@
 #include <platform/afx/exception.h>
 
 #include "shell/qnd_view.h"
+#include "web/components/component_edit_dlg.h"
 #include "web/components/component_gallery.h"
 #include "web/components/component_record.h"
+#include "web/components/component_toolbar.h"
+#include "web/components/outside_files.h"
 #include "web/web_services.h"
 
 namespace {
 
 std::unique_ptr<bxCComponentGallery> g_gallery;
+
+std::unique_ptr<bxCComponentBar> MakeComponentToolBar() { return std::make_unique<bxCComponentToolBar>(); }
 
 }  // namespace
 
@@ -23,12 +28,38 @@ BOOL bxCComponentRecord::InsertComponent(CView* view) {
 BOOL bxCWebServices::CreateComponentsCatalogue(LPCSTR folder) {
   g_gallery = std::make_unique<bxCComponentGallery>();
   g_gallery->SetFolder(folder);
+  SeedGenericButtons(*g_gallery);
+  bxSetComponentBarFactory(MakeComponentToolBar);
   return TRUE;
 }
 
-void bxCWebServices::DeleteComponentsCatalogue() { g_gallery.reset(); }
+void bxCWebServices::DeleteComponentsCatalogue() {
+  bxSetComponentBarFactory(nullptr);
+  g_gallery.reset();
+}
 
 std::unique_ptr<qndComponentRecord> bxCWebServices::MakeComponentRecord(qxObject* component) {
   if (component == nullptr) return std::make_unique<bxCComponentRecord>();
   return std::make_unique<bxCComponentRecord>(component);
+}
+
+INT_PTR bxCWebServices::RunComponentDialog(int dialog, CWnd* parent, qndComponentRecord& record) {
+  auto* ours = dynamic_cast<bxCComponentRecord*>(&record);
+  if (ours == nullptr || g_gallery == nullptr) return IDCANCEL;
+  const INT_PTR result = bxRunComponentDialog(dialog, parent, *g_gallery, ours->GetComponent());
+  if (result == IDOK && dialog == kComponentGalleryDialog)
+    ConfirmOutsideFiles(ours->GetComponent(), g_gallery->GetFolder(), AskAboutOutsideFiles);
+  return result;
+}
+
+BOOL bxCWebServices::CreateToolbarComponent(int index, const void* values, CView* view) {
+  bxCComponentToolBar* bar = bxGetComponentToolBar();
+  bxComponentEntry* entry = bar != nullptr ? bar->GetEntry(index) : nullptr;
+  bxCInternetComponent* component = entry != nullptr && g_gallery ? g_gallery->GetComponent(*entry) : nullptr;
+  if (component == nullptr) return FALSE;
+  bxCInternetComponent placed;
+  placed.CopyFrom(*component);
+  placed.Commit();
+  ConfirmOutsideFiles(placed, g_gallery->GetFolder(), AskAboutOutsideFiles);
+  return placed.CreateItem(dynamic_cast<bxCQndView*>(view), TRUE, static_cast<const qxMeasure*>(values)) != nullptr;
 }
