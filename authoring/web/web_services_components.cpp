@@ -47,8 +47,10 @@ INT_PTR bxCWebServices::RunComponentDialog(int dialog, CWnd* parent, qndComponen
   auto* ours = dynamic_cast<bxCComponentRecord*>(&record);
   if (ours == nullptr || g_gallery == nullptr) return IDCANCEL;
   const INT_PTR result = bxRunComponentDialog(dialog, parent, *g_gallery, ours->GetComponent());
-  if (result == IDOK && dialog == kComponentGalleryDialog)
+  if (result == IDOK && dialog == kComponentGalleryDialog) {
     ConfirmOutsideFiles(ours->GetComponent(), g_gallery->GetFolder(), AskAboutOutsideFiles);
+    ResolveGalleryFiles(ours->GetComponent(), g_gallery->GetFolder());
+  }
   return result;
 }
 
@@ -61,5 +63,6 @@ BOOL bxCWebServices::CreateToolbarComponent(int index, const void* values, CView
   placed.CopyFrom(*component);
   placed.Commit();
   ConfirmOutsideFiles(placed, g_gallery->GetFolder(), AskAboutOutsideFiles);
+  ResolveGalleryFiles(placed, g_gallery->GetFolder());
   return placed.CreateItem(dynamic_cast<bxCQndView*>(view), TRUE, static_cast<const qxMeasure*>(values)) != nullptr;
 }

@@ -29,15 +29,21 @@ bool Climbs(const std::string& path) {
 
 bool IsScriptType(LONG type) { return type >= 4 && type <= 6; }
 
-// The script's "CODE" parameter (a leading "*" ignored); -1 when none.
-INT_PTR CodeParam(const bxCComponentProps& props) {
+bool IsAbsolute(const CString& path) {
+  return (path.GetLength() >= 2 && path[1] == ':') || path.Left(1) == "\\" || path.Left(1) == "/";
+}
+
+// The parameter of that name with a value (a leading "*" ignored); -1.
+INT_PTR FileParam(const bxCComponentProps& props, LPCSTR wanted) {
   for (INT_PTR i = 0; i < props.ParamCount(); ++i) {
     CString name = ParamName(props.Param(i));
     if (name.Left(1) == "*") name = name.Mid(1);
-    if (name.CompareNoCase("CODE") == 0 && !ParamValue(props.Param(i)).IsEmpty()) return i;
+    if (name.CompareNoCase(wanted) == 0 && !ParamValue(props.Param(i)).IsEmpty()) return i;
   }
   return -1;
 }
+
+INT_PTR CodeParam(const bxCComponentProps& props) { return FileParam(props, "CODE"); }
 
 void DropOutside(bxCComponentProps& props, LPCSTR folder) {
   CStringArray& files = props.Files();
@@ -82,6 +88,16 @@ BOOL ConfirmOutsideFiles(bxCInternetComponent& component, LPCSTR folder,
   DropOutside(component.GetWorkingProps(), folder);
   component.Commit();
   return FALSE;
+}
+
+void ResolveGalleryFiles(bxCInternetComponent& component, LPCSTR folder) {
+  CString base = folder;
+  if (!base.IsEmpty() && base.Right(1) != "\\") base += "\\";
+  bxCComponentProps& props = component.GetWorkingProps();
+  const INT_PTR file = IsScriptType(props.Type()) ? CodeParam(props) : props.Type() == 3 ? FileParam(props, "SRC") : -1;
+  if (file >= 0 && !IsAbsolute(ParamValue(props.Param(file))))
+    ParamValue(props.Param(file)) = base + ParamValue(props.Param(file));
+  component.Commit();
 }
 
 BOOL AskAboutOutsideFiles(const std::vector<CString>& files) {

@@ -18,5 +18,10 @@ std::vector<CString> OutsideFiles(const bxCInternetComponent& component, LPCSTR 
 // the working and committed blocks when refused; FALSE when some were.
 BOOL ConfirmOutsideFiles(bxCInternetComponent& component, LPCSTR folder,
                          const std::function<BOOL(const std::vector<CString>&)>& ask);
+// A script's "CODE" and a plug-in's "SRC" given relative name files of the
+// gallery folder: they become whole paths there, so the export finds them
+// wherever the presentation lies. "Files" entries stay relative: the export
+// takes them from its player files folder and refuses any other.
+void ResolveGalleryFiles(bxCInternetComponent& component, LPCSTR folder);
 // The question as a message box (No is the default).
 BOOL AskAboutOutsideFiles(const std::vector<CString>& files);

@@ -122,9 +122,9 @@ TEST_F(ComponentDialogs, TheGalleryListsItsCategoriesAndInsertsTheChosenComponen
     d.SendMessage(WM_NOTIFY, IDC_CG_TREE, reinterpret_cast<LPARAM>(&click));
     EXPECT_TRUE(d.IsWindowVisible()) << "a category is not inserted";
 
-    tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Shown On"));
+    tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Title Line"));
     EXPECT_TRUE(d.GetDlgItem(IDC_CG_REMOVE)->IsWindowEnabled());
-    EXPECT_EQ(Text(d.GetDlgItem(IDC_CG_DESCRIPTION)), "A line that tells the day the page is shown, written by a script.");
+    EXPECT_EQ(Text(d.GetDlgItem(IDC_CG_DESCRIPTION)), "A line with the title of the page, written by a script when the page opens.");
     d.SendMessage(WM_NOTIFY, IDC_CG_TREE, reinterpret_cast<LPARAM>(&click));
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -133,8 +133,8 @@ TEST_F(ComponentDialogs, TheGalleryListsItsCategoriesAndInsertsTheChosenComponen
                                              "    Java Applet", "  Java Beans", "    Java Bean", "  Java Objects",
                                              "    Java Object", "  Other Components", "    Other Component",
                                              "  Plug-Ins", "    Chime", "    Plug-In", "  Scripts", "    JavaScript",
-                                             "    Shown On", "    VBScript"}));
-  EXPECT_EQ(std::string(chosen.GetWorkingProps().Name()), "Shown On");
+                                             "    Title Line", "    VBScript"}));
+  EXPECT_EQ(std::string(chosen.GetWorkingProps().Name()), "Title Line");
   ASSERT_TRUE(chosen.Commit());
   EXPECT_EQ(chosen.GetCommittedProps().Type(), 4);
 }
