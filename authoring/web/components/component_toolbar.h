@@ -49,7 +49,9 @@ class bxCComponentToolBar : public bxCComponentBar {
   ~bxCComponentToolBar() override;
 
   BOOL Create(CWnd* frame) override;
-  BOOL HasComponents() const override { return TRUE; }
+  // The bar docks and shows once the user put a component there; until
+  // then its generic buttons wait, and the main window keeps its layout.
+  BOOL HasComponents() const override { return m_nUserCount > 0; }
 
   bxCComponentButton* FindButton(const bxComponentEntry* entry);
   BOOL AddComponent(bxComponentEntry* entry);
