@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/qndapp.h"
+#include "web/components/component_files_dlg.h"
 #include "web/components/component_toolbar.h"
 #include "web/components/components_ids.h"
 
@@ -66,8 +67,7 @@ void bxCComponentDlgBase::OnChooseImage() {
   CString start = button->img;
   if (start.GetLength() < 2 || (start[1] != ':' && start[1] != '\\')) start = m_gallery.GetImagesFolder() + start;
   if (GetFileAttributesA(start) == INVALID_FILE_ATTRIBUTES) start = m_gallery.GetImagesFolder() + "*.*";
-  std::string filter = static_cast<LPCSTR>(qndLoadString(kBitmapFilter));
-  for (char& c : filter) c = c == '|' ? '\0' : c;
+  const std::string filter = FileDialogFilter(kBitmapFilter);
   CFileDialog dialog(TRUE, nullptr, start, OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, nullptr, this);
   dialog.m_ofn.lpstrFilter = filter.c_str();
   if (dialog.DoModal() != IDOK) return;

@@ -11,9 +11,22 @@
 namespace {
 
 constexpr int kExtentMargin = 8;
-constexpr UINT kAllFilesFilter = 49195;
+
+CString ListText(CWnd* list, int index) {
+  CString text;
+  const int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, index));
+  list->SendMessage(LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+  text.ReleaseBuffer();
+  return text;
+}
 
 }  // namespace
+
+std::string FileDialogFilter(UINT stringId) {
+  std::string filter = static_cast<LPCSTR>(qndLoadString(stringId));
+  for (char& c : filter) c = c == '|' ? '\0' : c;
+  return filter;
+}
 
 bxCComponentFilesDlg::bxCComponentFilesDlg(CStringArray& files, CWnd* parent)
     : bxCDialog(IDD_COMPONENT_FILES, parent), m_files(files) {}
@@ -41,11 +54,7 @@ int bxCComponentFilesDlg::AddFile(LPCSTR text) {
   CWnd* list = GetDlgItem(IDC_CF_LIST);
   const int count = static_cast<int>(list->SendMessage(LB_GETCOUNT));
   for (int i = 0; i < count; ++i) {
-    CString listed;
-    const int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, i));
-    list->SendMessage(LB_GETTEXT, i, reinterpret_cast<LPARAM>(listed.GetBuffer(length + 1)));
-    listed.ReleaseBuffer();
-    if (listed.CompareNoCase(text) == 0) return i;
+    if (ListText(list, i).CompareNoCase(text) == 0) return i;
   }
   const int index = static_cast<int>(list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
   const int width = TextWidth(text);
@@ -75,10 +84,7 @@ void bxCComponentFilesDlg::OnRemove() {
     // The widest entry left sets the scroll range; "A" for an empty list.
     CString longest = "A";
     for (int j = 0; j < static_cast<int>(list->SendMessage(LB_GETCOUNT)); ++j) {
-      CString text;
-      const int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, j));
-      list->SendMessage(LB_GETTEXT, j, reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-      text.ReleaseBuffer();
+      const CString text = ListText(list, j);
       if (text.GetLength() > longest.GetLength() || j == 0) longest = text;
     }
     m_nWidest = TextWidth(longest);
@@ -94,8 +100,7 @@ void bxCComponentFilesDlg::UpdateRemove() {
 }
 
 void bxCComponentFilesDlg::OnBrowse() {
-  std::string filter = static_cast<LPCSTR>(qndLoadString(kAllFilesFilter));
-  for (char& c : filter) c = c == '|' ? '\0' : c;
+  const std::string filter = FileDialogFilter(kAllFilesFilter);
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, this);
   dialog.m_ofn.lpstrFilter = filter.c_str();
   if (dialog.DoModal() == IDOK) SetDlgItemText(IDC_CF_NAME, dialog.GetPathName());
@@ -122,10 +127,7 @@ void bxCComponentFilesDlg::OnOK() {
   m_files.RemoveAll();
   CWnd* list = GetDlgItem(IDC_CF_LIST);
   for (int i = 0; i < static_cast<int>(list->SendMessage(LB_GETCOUNT)); ++i) {
-    CString text;
-    const int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, i));
-    list->SendMessage(LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-    text.ReleaseBuffer();
+    const CString text = ListText(list, i);
     if (!text.IsEmpty()) m_files.Add(text);
   }
   bxCDialog::OnOK();

@@ -7,6 +7,8 @@
 
 #include <qndul50/uidialog.h>
 
+#include <string>
+
 class bxCComponentFilesDlg : public bxCDialog {
  public:
   bxCComponentFilesDlg(CStringArray& files, CWnd* parent);
@@ -28,6 +30,12 @@ class bxCComponentFilesDlg : public bxCDialog {
   CStringArray& m_files;
   int m_nWidest = 0;
 };
+
+// A filter string of the program ("A (*.a)|*.a|") in the common dialog's
+// form, its entries ended by zeros.
+std::string FileDialogFilter(UINT stringId);
+// "All Files (*.*)|*.*|".
+constexpr UINT kAllFilesFilter = 49195;
 
 // Runs the dialog on the file list; IDOK when the list was replaced.
 INT_PTR RunComponentFilesDialog(CStringArray& files, CWnd* parent);

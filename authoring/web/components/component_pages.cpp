@@ -466,8 +466,7 @@ void bxCComponentScriptPage::DoDataExchange(CDataExchange* exchange) {
 
 BOOL bxCComponentScriptPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == IDC_CP_LOAD && HIWORD(wParam) == BN_CLICKED) {
-    std::string filter = static_cast<LPCSTR>(qndLoadString(49195));
-    for (char& c : filter) c = c == '|' ? '\0' : c;
+    const std::string filter = FileDialogFilter(kAllFilesFilter);
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, this);
     dialog.m_ofn.lpstrFilter = filter.c_str();
     if (dialog.DoModal() != IDOK) return TRUE;

@@ -130,7 +130,9 @@ class ComponentBrowserTest : public qndtest_app::AppTest {
     EXPECT_NE(dom.find("id=\"qnd-contact\""), std::string::npos) << dom;
     EXPECT_NE(dom.find("chime.wav"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("The ticker needs Java") != std::string::npos, staticPage) << dom;
-    if (staticPage) EXPECT_TRUE(fs::is_regular_file(page.parent_path() / "chime.wav"));
+    if (staticPage) {
+      EXPECT_TRUE(fs::is_regular_file(page.parent_path() / "chime.wav"));
+    }
   }
 
   std::unique_ptr<qndtest_web::RecordingBrowser> browser_;
