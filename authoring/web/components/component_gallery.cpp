@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "web/components/component_clock.h"
+#include "web/components/ini_text.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void bxCComponentGallery::Reset() {
 BOOL bxCComponentGallery::LoadCategories() {
   if (!m_bCategoriesLoaded) {
     if (!m_bHasCategoryFile) return FALSE;
-    bxCIniSettings store(m_strCategoryFile);
+    bxCIniText store(m_strCategoryFile);
     for (int n = 0; n < 16; ++n) {
       CString key;
       key.Format("%d", n);
@@ -73,7 +74,7 @@ BOOL bxCComponentGallery::LoadEntries() {
   if (search == INVALID_HANDLE_VALUE) return FALSE;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    bxCIniSettings store(m_strFolder + found.cFileName);
+    bxCIniText store(m_strFolder + found.cFileName);
     LONG ignore = 0, type = -1, generic = 0;
     store.GetInt("General", "Ignore", 0, &ignore);
     if (ignore != 0) continue;

@@ -14,6 +14,7 @@
 #include "shell/qnd_view.h"
 #include "web/components/component_clock.h"
 #include "web/components/component_text.h"
+#include "web/components/ini_text.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ BOOL bxCInternetComponent::CopyFrom(const bxCInternetComponent& other) {
 }
 
 BOOL bxCInternetComponent::Load(LPCSTR path, LPCSTR fileName) {
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return FALSE;
-  bxCIniSettings store(path);
+  bxCIniText store(path);
+  if (!store.Exists()) return FALSE;
   m_working.Clear();
   LONG generic = 0;
   store.GetString(kGeneral, "Name", "", m_working.Name());
@@ -178,11 +179,9 @@ BOOL bxCInternetComponent::LoadParameters(bxCSettings& store) {
 
 BOOL bxCInternetComponent::Save(LPCSTR path) const {
   if (!m_bValid) return FALSE;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
-  if (file == INVALID_HANDLE_VALUE) return FALSE;
-  CloseHandle(file);
-  bxCIniSettings store(path);
-  bxCComponentProps committed = m_committed;
+  // The file is made anew: nothing of an earlier one stays.
+  bxCIniText store(path, true);
+  const bxCComponentProps& committed = m_committed;
   CString files;
   JoinFileList(files, committed.Files());
   store.WriteString(kGeneral, "Name", committed.Name());
@@ -191,9 +190,15 @@ BOOL bxCInternetComponent::Save(LPCSTR path) const {
   store.WriteString(kGeneral, "Descr", m_strDescription);
   store.WriteString(kGeneral, "Files", files);
   store.WriteString(kGeneral, "Type", Unsigned(committed.Type()));
-  if (committed.Type() == 2) return store.WriteString(kGeneral, "CLASSID", committed.ClassText());
-  if (committed.Type() == 8) return store.WriteString(kGeneral, "BEANFILE", committed.ClassText());
-  return SaveParameters(store);
+  BOOL saved = FALSE;
+  if (committed.Type() == 2)
+    saved = store.WriteString(kGeneral, "CLASSID", committed.ClassText());
+  else if (committed.Type() == 8)
+    saved = store.WriteString(kGeneral, "BEANFILE", committed.ClassText());
+  else
+    saved = SaveParameters(store);
+  // What was written so far stays, also when a parameter could not be.
+  return store.Flush() && saved;
 }
 
 BOOL bxCInternetComponent::SaveParameters(bxCSettings& store) const {

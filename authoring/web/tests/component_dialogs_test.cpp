@@ -139,6 +139,23 @@ TEST_F(ComponentDialogs, TheGalleryListsItsCategoriesAndInsertsTheChosenComponen
   EXPECT_EQ(chosen.GetCommittedProps().Type(), 4);
 }
 
+TEST_F(ComponentDialogs, ADamagedDescriptionIsListedButNeverInserted) {
+  std::ofstream(folder_ / "damaged.cfg") << "[General]\nName=Damaged\nType=4\n[Attributes]\nSET=2,Set,S\n[S]\nlonely=one\n";
+  bxCInternetComponent chosen;
+  GalleryDialog dialog(nullptr, *gallery_, chosen);
+  dialog.body = [&](GalleryDialog& d) {
+    CTreeCtrl& tree = d.GetTree();
+    HTREEITEM damaged = FindItem(tree, tree.GetRootItem(), "Damaged");
+    ASSERT_NE(damaged, HTREEITEM{0});
+    tree.SelectItem(damaged);
+    Command(d, IDOK);
+    EXPECT_TRUE(d.IsWindowVisible()) << "Insert took a component that does not load";
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(chosen.GetWorkingProps().Name().IsEmpty());
+}
+
 TEST_F(ComponentDialogs, AGalleryWithoutCategoriesSaysSoAndEnds) {
   fs::remove(folder_ / "std.cfg");
   Open();
