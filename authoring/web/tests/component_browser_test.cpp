@@ -4,6 +4,7 @@
 // file naming files outside the gallery is asked about first.
 #include "web/web_services.h"
 #include "web/components/component_gallery.h"
+#include "web/components/component_toolbar.h"
 #include "web/components/components_ids.h"
 
 #include <platform/afx/tree_ctrl.h>
@@ -203,6 +204,48 @@ TEST_F(ComponentBrowserTest, FilesOutsideTheGalleryAreAskedAboutAndDroppedWhenRe
     EXPECT_NE(std::string(ParamName(*p)), "CODE");
   }
   DeleteComponentParams(props.parameters);
+}
+
+}  // namespace
+
+namespace {
+
+// The page's internet component items, in stacking order.
+std::vector<qxObject*> ComponentItems(qxObject* page) {
+  std::vector<qxObject*> items;
+  qxIterator walk{};
+  walk.kind = qxWalkTopItems;
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(page, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
+    if (TypeCodeOf(item) == qxItemType(qxKindInternetComponent)) items.push_back(item);
+  return items;
+}
+
+TEST_F(ComponentBrowserTest, ABarEntryDrawnWithoutSizeIsAnInchSquareAtTheDragsCorner) {
+  ASSERT_TRUE(Start());
+  fs::copy_file(QND_SAMPLE, PathOf("Sample.qsd"));
+  ASSERT_NE(app->OpenDocumentFile(PathOf("Sample.qsd").c_str()), nullptr);
+  bxCComponentToolBar* bar = bxGetComponentToolBar();
+  ASSERT_NE(bar, nullptr);
+  int html = -1;
+  for (int i = 0; i < bar->GetButtonRecordCount(); ++i)
+    if (bar->GetEntry(i) != nullptr && bar->GetEntry(i)->fileName == "generic_html.cfg") html = i;
+  ASSERT_GE(html, 0);
+  constexpr LONG kInch = 0x10000;
+  const qxMeasure frame[4] = {{qxUnitInches, kInch / 2}, {qxUnitInches, kInch / 4}, {qxUnitInches, 0}, {qxUnitInches, 0}};
+  ASSERT_TRUE(app->m_neighbours.web->CreateToolbarComponent(html, frame, Editor()));
+  const std::vector<qxObject*> items = ComponentItems(Editor()->GetCurrentPage());
+  ASSERT_EQ(items.size(), 1u);
+  qxGeometryAttrs geometry{};
+  for (WORD& state : geometry.frameStates) state = qxStateValid;
+  ASSERT_EQ(qxGetObjectGeometry(items[0], &geometry), qxOK);
+  EXPECT_EQ(geometry.frame[0].value, kInch / 2);
+  EXPECT_EQ(geometry.frame[1].value, kInch / 4);
+  EXPECT_EQ(geometry.frame[2].value, kInch);
+  EXPECT_EQ(geometry.frame[3].value, kInch);
+  // The insertion is one step of the undo list.
+  Editor()->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  EXPECT_TRUE(ComponentItems(Editor()->GetCurrentPage()).empty());
 }
 
 }  // namespace
