@@ -1,11 +1,11 @@
 // bxCIniText: an INI settings store read from its file once and written
 // back once (Flush), for description files that are read and written key by
 // key; the private-profile calls of bxCIniSettings open the file for every
-// key. Its reading and writing rules are the profile functions': names
-// without case, values trimmed and unquoted, sections set off by a blank
-// line, new keys after a section's last one.
+// key. It holds the profile functions' own text, so it reads and writes as
+// they do.
 #pragma once
 
+#include <platform/profile_text.h>
 #include <qndul50/settings.h>
 
 #include <string>
@@ -32,16 +32,7 @@ class bxCIniText : public bxCIniSettings {
   BOOL EnumEnd() override;
 
  private:
-  struct Range {
-    size_t header;
-    size_t end;
-  };
-  bool Find(std::string_view section, Range& range) const;
-  bool FindKey(const Range& range, std::string_view key, size_t& at) const;
-
-  std::vector<std::string> m_lines;
-  std::string m_newline = "\n";
-  bool m_bFinalNewline = false;
+  platform::profile::ProfileText m_text;
   BOOL m_bRead = FALSE;
   std::vector<std::string> m_enumKeys;
   size_t m_enumAt = 0;
