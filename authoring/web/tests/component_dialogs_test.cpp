@@ -217,6 +217,21 @@ TEST_F(ComponentDialogs, TheAddDialogNeedsANameAndTakesTheTypesTemplate) {
   EXPECT_EQ(std::string(ParamValue(*props.FindParam("SCRIPT"))), "MsgBox \"hi\"");
 }
 
+TEST_F(ComponentDialogs, ABeanCannotBeCompletedForItsPropertiesAreNotKnown) {
+  bxCInternetComponent component;
+  AddDialog dialog(nullptr, *gallery_, component);
+  dialog.body = [&](AddDialog& d) {
+    d.SetDlgItemText(IDC_CE_NAME, "Bean");
+    bxCDlgItem<CComboBox>(&d, IDC_CE_TYPE, FALSE).Get()->SelectString(-1, "Java Bean");
+    Command(d, IDC_CE_TYPE, CBN_SELCHANGE);
+    EXPECT_EQ(d.GetWorkingProps().Type(), 8);
+    Command(d, IDOK);
+    EXPECT_TRUE(d.IsWindowVisible()) << "OK needs the bean's properties";
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(ComponentDialogs, TheAppletsPagesAndTheParametersTheyList) {
   bxCInternetComponent component;
   ASSERT_TRUE(component.Load(platform::WindowsPath((fs::path(COMPONENT_DATA_DIR) / "applet.cfg").string()).c_str(),

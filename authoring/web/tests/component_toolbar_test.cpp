@@ -119,6 +119,21 @@ TEST_F(ComponentToolbarTest, UserButtonsComeFirstWithTheSeparatorAndKeepTheirIds
   EXPECT_FALSE(Bar()->RemoveComponent(Entry("generic_html.cfg")));
 }
 
+TEST_F(ComponentToolbarTest, AButtonsTooltipIsItsComponentsName) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Bar()->AddComponent(Entry("chime.cfg")));
+  int chime = -1;
+  for (int i = 0; i < Bar()->GetButtonRecordCount(); ++i)
+    if (Bar()->GetEntry(i) == Entry("chime.cfg")) chime = i;
+  ASSERT_GE(chime, 0);
+  NMTTDISPINFOA tip{};
+  tip.hdr.code = TTN_NEEDTEXTA;
+  tip.hdr.idFrom = static_cast<UINT_PTR>(100 + chime);
+  Bar()->SendMessage(WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip.lpszText, nullptr);
+  EXPECT_STREQ(tip.lpszText, "Chime");
+}
+
 TEST_F(ComponentToolbarTest, UserButtonsAreStoredWhenTheBarGoesAndReadAtTheNextStart) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Bar()->AddComponent(Entry("chime.cfg")));
