@@ -161,7 +161,8 @@ bxCMainWnd* qndGetMainWnd() {
 }
 
 bxCMainWnd::bxCMainWnd()
-    : m_pSorterBar(dynamic_cast<qndCStandInBar*>(bxGetSorterBarClass()->CreateObject())) {}
+    : m_pSorterBar(dynamic_cast<qndCStandInBar*>(bxGetSorterBarClass()->CreateObject())),
+      m_pComponentBar(bxMakeComponentBar()) {}
 
 bxCMainWnd::~bxCMainWnd() = default;
 
@@ -218,7 +219,7 @@ void bxCMainWnd::PlaceFromSettings() {
 BOOL bxCMainWnd::CreateBars() {
   if (!m_wndSlideBar.Create(this)) return FALSE;
   qndCStandInBar* const bars[] = {&m_wndToolsBar, &m_wndFormatBar, &m_wndOutlineBar, m_pSorterBar.get(),
-                                  &m_wndComponentBar, &m_wndStandardBar};
+                                  m_pComponentBar.get(), &m_wndStandardBar};
   for (qndCStandInBar* bar : bars) {
     if (!bar->Create(this)) return FALSE;
   }
@@ -323,10 +324,10 @@ void bxCMainWnd::DockBars() {
   DockControlBar(&m_wndToolsBar, AFX_IDW_DOCKBAR_LEFT);
   dockTop(&m_wndOutlineBar);
   dockTop(m_pSorterBar.get());
-  if (m_wndComponentBar.HasComponents()) {
-    dockBeside(&m_wndComponentBar, &m_wndFormatBar);
+  if (m_pComponentBar->HasComponents()) {
+    dockBeside(m_pComponentBar.get(), &m_wndFormatBar);
   } else {
-    ShowControlBar(&m_wndComponentBar, FALSE, FALSE);
+    ShowControlBar(m_pComponentBar.get(), FALSE, FALSE);
   }
 }
 
@@ -366,7 +367,7 @@ void bxCMainWnd::RestoreBarPlacement() {
   for (int i = 0; i < kQndBarCount; ++i) {
     CControlBar* bar = GetControlBar(kBarBits[i]);
     const qndBarPlace& place = places[static_cast<size_t>(i)];
-    if (bar->m_hWnd == 0 || (kBarBits[i] == QND_BAR_COMPONENT && !m_wndComponentBar.HasComponents())) continue;
+    if (bar->m_hWnd == 0 || (kBarBits[i] == QND_BAR_COMPONENT && !m_pComponentBar->HasComponents())) continue;
     if (place.side == 0) {
       FloatControlBar(bar, CPoint(place.at));
       continue;
@@ -547,7 +548,7 @@ CControlBar* bxCMainWnd::GetControlBar(int bit) {
     case QND_BAR_TEXT: return &m_wndFormatBar;
     case QND_BAR_OUTLINE: return &m_wndOutlineBar;
     case QND_BAR_SORTER: return m_pSorterBar.get();
-    case QND_BAR_COMPONENT: return &m_wndComponentBar;
+    case QND_BAR_COMPONENT: return m_pComponentBar.get();
     case QND_BAR_STANDARD: return &m_wndStandardBar;
     default: return nullptr;
   }
@@ -557,7 +558,7 @@ void bxCMainWnd::ShowControlBarsByMask(int mask, BOOL show) {
   for (const int bit : {QND_BAR_SLIDE, QND_BAR_TOOLS, QND_BAR_TEXT, QND_BAR_SORTER, QND_BAR_OUTLINE,
                         QND_BAR_COMPONENT, QND_BAR_STANDARD}) {
     if ((mask & bit) == 0) continue;
-    if (bit == QND_BAR_COMPONENT && !m_wndComponentBar.HasComponents()) continue;
+    if (bit == QND_BAR_COMPONENT && !m_pComponentBar->HasComponents()) continue;
     auto* bar = static_cast<bxCToolBar*>(GetControlBar(bit));
     if (bar->m_hWnd == 0) continue;
     ShowControlBar(bar, show, TRUE);
@@ -583,7 +584,7 @@ void bxCMainWnd::SaveToolbarState() {
 }
 
 void bxCMainWnd::RepaintBarButtons(int bit) {
-  if (bit == QND_BAR_COMPONENT && !m_wndComponentBar.HasComponents()) return;
+  if (bit == QND_BAR_COMPONENT && !m_pComponentBar->HasComponents()) return;
   if (auto* bar = dynamic_cast<bxCToolBar*>(GetControlBar(bit)); bar != nullptr && bar->m_hWnd != 0)
     bar->InvalidateButtons();
 }
@@ -875,8 +876,8 @@ void bxCMainWnd::OnWebSite() {
 // Routing -----------------------------------------------------------------------
 
 BOOL bxCMainWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nID >= 100 && nID <= 200 && m_wndComponentBar.m_hWnd != 0 &&
-      m_wndComponentBar.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+  if (nID >= 100 && nID <= 200 && m_pComponentBar->m_hWnd != 0 &&
+      m_pComponentBar->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
     return TRUE;
   if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   for (const int slot : {QND_PANE_RESOURCES, QND_PANE_TIMELINE, QND_PANE_LINKS, QND_PANE_COUNT}) {

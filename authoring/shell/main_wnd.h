@@ -117,7 +117,7 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCFormatBar& GetFormatBar() { return m_wndFormatBar; }
   bxCOutlineBar& GetOutlineBar() { return m_wndOutlineBar; }
   qndCStandInBar& GetSorterBar() { return *m_pSorterBar; }
-  bxCComponentBar& GetComponentBar() { return m_wndComponentBar; }
+  bxCComponentBar& GetComponentBar() { return *m_pComponentBar; }
   bxCStandardBar& GetStandardBar() { return m_wndStandardBar; }
 
   // The default rectangles of the panes: the frame's work area (screen
@@ -226,7 +226,8 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCOutlineBar m_wndOutlineBar;
   // The sorter's bar, of the class bxGetSorterBarClass names.
   std::unique_ptr<qndCStandInBar> m_pSorterBar;
-  bxCComponentBar m_wndComponentBar;
+  // The Component bar, made by bxMakeComponentBar.
+  std::unique_ptr<bxCComponentBar> m_pComponentBar;
   bxCStandardBar m_wndStandardBar;
   bxCStatusBar m_wndStatusBar;
   // Resources, Timeline, Tunepad, Speaker Notes, Assistant, Slide

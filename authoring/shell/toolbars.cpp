@@ -315,3 +315,15 @@ const CRuntimeClass* bxGetSorterBarClass() {
 }
 
 void bxSetSorterBarClass(const CRuntimeClass* barClass) { g_sorterBarClass = barClass; }
+
+namespace {
+
+qndComponentBarFactory g_componentBarFactory = nullptr;
+
+}  // namespace
+
+std::unique_ptr<bxCComponentBar> bxMakeComponentBar() {
+  return g_componentBarFactory != nullptr ? g_componentBarFactory() : std::make_unique<bxCComponentBar>();
+}
+
+void bxSetComponentBarFactory(qndComponentBarFactory factory) { g_componentBarFactory = factory; }

@@ -11,6 +11,8 @@
 #include <qndul50/sectioncombo.h>
 #include <qndul50/toolbar.h>
 
+#include <memory>
+
 #include "frame/slide_bar.h"
 
 class CView;
@@ -137,8 +139,14 @@ class bxCComponentBar : public qndCStandInBar {
  public:
   bxCComponentBar();
   // No components are installed: the bar is made but holds nothing.
-  BOOL HasComponents() const { return FALSE; }
+  virtual BOOL HasComponents() const { return FALSE; }
 };
+
+// The Component bar the main window makes: the one of the factory set by
+// the web components, else the stand-in. Null brings the stand-in back.
+using qndComponentBarFactory = std::unique_ptr<bxCComponentBar> (*)();
+std::unique_ptr<bxCComponentBar> bxMakeComponentBar();
+void bxSetComponentBarFactory(qndComponentBarFactory factory);
 
 // Bit 64: file, clipboard and view commands.
 class bxCStandardBar : public qndCStandInBar {

@@ -31,6 +31,14 @@ class bxCWebServices : public qndWebServices {
   void SetOutlinePrintSource(bxCOutlinePrintSource* outline) { m_pOutlinePrintSource = outline; }
   // The Purge Unused Resources dialog (web_services_purge.cpp).
   INT_PTR RunPurgeResourcesDialog(CWnd* parent, qxObject* presentation, DWORD leftOut, DWORD* chosen) override;
+  // Internet components (web_services_components.cpp): the gallery over the
+  // program's folder (`bxGetComponentGallery`) with the Component bar, the
+  // records the component dialogs edit, the bar's entries placed on a slide.
+  BOOL CreateComponentsCatalogue(LPCSTR folder) override;
+  void DeleteComponentsCatalogue() override;
+  std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component) override;
+  INT_PTR RunComponentDialog(int dialog, CWnd* parent, qndComponentRecord& record) override;
+  BOOL CreateToolbarComponent(int index, const void* values, CView* view) override;
 
  private:
   std::unique_ptr<bxCPreviewSettings> m_pPreview;

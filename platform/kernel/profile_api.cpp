@@ -15,6 +15,7 @@
 namespace {
 
 namespace profile = platform::profile;
+using profile::ParseProfileInt;
 using profile::ProfileText;
 
 // The text of the named file; an empty text when the file is missing,
@@ -71,31 +72,6 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
   return text;
 }
 
-// Decimal, or hexadecimal after "0x", with an optional sign; wraps to 32 bits
-// so that values written as unsigned read back whole. Stops at the first
-// character that is not a digit.
-UINT ParseProfileInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  UINT base = 10;
-  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  UINT value = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    UINT digit;
-    if (c >= '0' && c <= '9') digit = static_cast<UINT>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<UINT>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<UINT>(c - 'A' + 10);
-    else break;
-    value = value * base + digit;
-  }
-  return negative ? 0u - value : value;
-}
 
 bool Edit(LPCSTR fileName, const std::function<bool(ProfileText&)>& edit) {
   auto file = profile::ResolveProfile(fileName);
