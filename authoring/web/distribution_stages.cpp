@@ -118,6 +118,7 @@ class qndDistMailStage : public OnePageStage<qndCTargetStage> {
 }  // namespace
 
 qndCDistributionJob::qndCDistributionJob(qxObject* presentation, CWnd* parent) : qndCPublishJob(presentation, parent) {
+  m_pWizard->m_strCaption = "Quendar Distribution Wizard";
   m_pWelcomePage = new qndCDistWelcomePage;
   m_pSourceChoicePage = new qndCDistFormatPage;
   m_pTargetChoicePage = new qndCDistDestinationPage;

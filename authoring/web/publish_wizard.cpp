@@ -10,9 +10,14 @@
 
 qndCPublishWizard::qndCPublishWizard(qndCPublishJob* job, CWnd* parent) : bxCWizardEx(parent), m_pJob(job) {}
 
+// The job is going when its wizard is: the stages take their pages out, and
+// the owning wizard deletes what is still listed (the summary page with it).
 qndCPublishWizard::~qndCPublishWizard() {
-  ClearSourceStage();
-  ClearTargetStage();
+  for (qndCPublishStage* stage : {static_cast<qndCPublishStage*>(m_pSourceStage.get()),
+                                  static_cast<qndCPublishStage*>(m_pTargetStage.get())})
+    if (stage != nullptr) stage->RemovePages();
+  m_pSourceStage.reset();
+  m_pTargetStage.reset();
 }
 
 bxCWizardPage* qndCPublishWizard::ComputeAnchor() {
