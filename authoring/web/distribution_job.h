@@ -68,6 +68,11 @@ class qndCDistributionJob : public qndCPublishJob {
   BOOL PublishSplit();
   BOOL PublishPellicor();
   BOOL PublishHtml();
+  // A private staging folder with an empty upload list of that name in it.
+  BOOL OpenStaging(CString& staging, const CString& listName, CString& list);
+  // Uploads what the list names when all went well, else deletes it; the
+  // folder goes either way. The result, FALSE when the upload failed.
+  BOOL CloseStaging(BOOL ok, const CString& staging, const CString& list);
   // Rewrites the manifest's "URL: " lines for the web URL.
   BOOL RewriteManifest(const CString& manifest);
 

@@ -93,20 +93,31 @@ BOOL qndCDistributionJob::RewriteManifest(const CString& manifest) {
   return TRUE;
 }
 
+BOOL qndCDistributionJob::OpenStaging(CString& staging, const CString& listName, CString& list) {
+  if (!MakeTempFolder(staging)) return Fail(qnd_dist_error::kCreateTemporaryFolder, staging);
+  list = staging + "\\" + listName;
+  if (!std::ofstream(Host(list), std::ios::binary | std::ios::trunc)) {
+    RemoveTempFolder(staging);
+    return Fail(qnd_dist_error::kCreateTemporaryFile, staging);
+  }
+  return TRUE;
+}
+
+BOOL qndCDistributionJob::CloseStaging(BOOL ok, const CString& staging, const CString& list) {
+  if (ok && !PutFilesToFtp(list, FALSE)) ok = Fail(qnd_dist_error::kFtp);
+  else if (!ok) DeleteListedFiles(list, FALSE);
+  RemoveTempFolder(staging);
+  return ok;
+}
+
 BOOL qndCDistributionJob::PublishPellicor() {
   const bool ftp = m_options.destination == qnd_dist::kFtp;
   CString staging, list;
   if (ftp) {
-    if (!MakeTempFolder(staging)) return Fail(qnd_dist_error::kCreateTemporaryFolder, staging);
+    if (!OpenStaging(staging, m_options.fileName + ".ftp", list)) return FALSE;
     m_strOutputFolder = staging + "\\";
-    list = m_strOutputFolder + m_options.fileName + ".ftp";
-    if (!std::ofstream(Host(list), std::ios::binary | std::ios::trunc)) {
-      RemoveDirectoryA(staging);
-      return Fail(qnd_dist_error::kCreateTemporaryFile, staging);
-    }
   }
   BOOL ok = TRUE;
-  bool uploaded = false;
   m_strFilePath = m_strOutputFolder + m_options.fileName + ".QSN";
   if (!SavePresentationAs(qx_target::kPath, qx_operation::kWebPackage)) ok = Fail(qnd_dist_error::kCreateFile, m_strFilePath);
   if (ok && m_options.samplePage) {
@@ -121,13 +132,7 @@ BOOL qndCDistributionJob::PublishPellicor() {
       ok = Fail(qnd_dist_error::kOpenFile, list);
   }
   if (ok) ok = RewriteManifest(m_strOutputFolder + m_options.fileName + ".QSN");
-  if (ok && ftp) {
-    uploaded = true;
-    if (!PutFilesToFtp(list, FALSE)) ok = Fail(qnd_dist_error::kFtp);
-  }
-  if (ftp && !uploaded) DeleteListedFiles(list, FALSE);
-  if (ftp) RemoveTempFolder(staging);
-  return ok;
+  return ftp ? CloseStaging(ok, staging, list) : ok;
 }
 
 BOOL qndCDistributionJob::PublishHtml() {
@@ -139,17 +144,11 @@ BOOL qndCDistributionJob::PublishHtml() {
   const bool ftp = request->writeFileList != 0;
   CString staging, list;
   if (ftp) {
-    if (!MakeTempFolder(staging)) return Fail(qnd_dist_error::kCreateTemporaryFolder, staging);
-    list = staging + "\\" + kHtmlUploadListName;
+    if (!OpenStaging(staging, kHtmlUploadListName, list)) return FALSE;
     lstrcpynA(request->fileListName, list, sizeof request->fileListName);
     lstrcpynA(request->outputDirectory, staging + "\\", sizeof request->outputDirectory);
-    if (!std::ofstream(Host(list), std::ios::binary | std::ios::trunc)) {
-      RemoveDirectoryA(staging);
-      return Fail(qnd_dist_error::kCreateTemporaryFile, staging);
-    }
   }
   BOOL ok = TRUE;
-  bool uploaded = false;
   const LONG result = qxExportHTML(request.get());
   if (result != 0) {
     m_nEngineError = result;
@@ -157,7 +156,7 @@ BOOL qndCDistributionJob::PublishHtml() {
   }
   if (ok && ftp) {
     // The export may list a file twice; each is sent once, in first-seen order.
-    std::vector<std::string> lines, kept;
+    std::vector<std::string> lines;
     std::set<std::string> seen;
     if (!ReadLines(Host(list), lines)) {
       ok = Fail(qnd_dist_error::kOpenFile, list);
@@ -168,11 +167,5 @@ BOOL qndCDistributionJob::PublishHtml() {
       if (!ReplaceFile(Host(list), text)) ok = Fail(qnd_dist_error::kOpenFile, list);
     }
   }
-  if (ok && ftp) {
-    uploaded = true;
-    if (!PutFilesToFtp(list, FALSE)) ok = Fail(qnd_dist_error::kFtp);
-  }
-  if (ftp && !uploaded) DeleteListedFiles(list, FALSE);
-  if (ftp) RemoveTempFolder(staging);
-  return ok;
+  return ftp ? CloseStaging(ok, staging, list) : ok;
 }

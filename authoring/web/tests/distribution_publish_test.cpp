@@ -26,13 +26,13 @@
 #include <random>
 
 #include "app_fixture.h"
+#include "web/tests/distribution_fixture.h"
 #include "web/distribution_ids.h"
 #include "web/web_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::user::MessageBoxRequest;
 using qndtest_app::Bytes;
 
 
@@ -61,29 +61,15 @@ std::vector<fs::path> StagingFolders() {
 class DistributionPublish : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
-    // An earlier test's closed program leaves its quit in the queue, which
-    // would end the FTP library's modal dialogs at once.
-    for (MSG left{}; PeekMessageA(&left, 0, WM_QUIT, WM_QUIT, PM_REMOVE);) {
-    }
+    qndtest_web::DropQueuedQuit();
     AppTest::SetUp();
     setenv("QND_INET_TIMEOUT_CAP_MS", "3000", 1);
     bxCUserRegSettings().DeleteSection(kDistributionSection);
-    previous_ = platform::user::SetMessageBoxHandler([this](const MessageBoxRequest& box) {
-      boxes_.push_back(box.text);
-      if ((box.type & 0xF) == MB_OKCANCEL) {
-        if (answers_.empty()) return IDCANCEL;
-        const int answer = answers_.front();
-        answers_.erase(answers_.begin());
-        return answer;
-      }
-      return IDOK;
-    });
     ASSERT_TRUE(Start());
     app->m_neighbours.web = std::make_unique<bxCWebServices>();
     boxes_.clear();
   }
   void TearDown() override {
-    platform::user::SetMessageBoxHandler(previous_);
     bxCUserRegSettings().DeleteSection(kDistributionSection);
     unsetenv("QND_INET_TIMEOUT_CAP_MS");
     AppTest::TearDown();
@@ -135,9 +121,9 @@ class DistributionPublish : public qndtest_app::AppTest {
     return job;
   }
 
-  platform::user::MessageBoxHandler previous_;
-  std::vector<std::string> boxes_;
-  std::vector<int> answers_;
+  qndtest_web::AnsweredBoxes answered_;
+  std::vector<std::string>& boxes_ = answered_.texts;
+  std::vector<int>& answers_ = answered_.answers;
 };
 
 TEST_F(DistributionPublish, APresentationWithoutPlayerIsTheFolderTheNameAndQsdAndOpensAgain) {

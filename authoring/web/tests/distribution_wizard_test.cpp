@@ -20,6 +20,7 @@
 #include <map>
 
 #include "app_fixture.h"
+#include "web/tests/distribution_fixture.h"
 #include "web/distribution_ids.h"
 #include "web/distribution_pages.h"
 #include "web/web_services.h"
@@ -27,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::user::MessageBoxRequest;
 
 
 // The wizard's owner: runs one step a tick once the wizard shows, then cancels it.
@@ -59,18 +59,10 @@ class Driver : public CWnd {
 class DistributionWizard : public qndtest_app::AppTest {
  protected:
   void SetUp() override {
-    for (MSG left{}; PeekMessageA(&left, 0, WM_QUIT, WM_QUIT, PM_REMOVE);) {
-    }
+    qndtest_web::DropQueuedQuit();
     AppTest::SetUp();
     setenv("QND_INET_TIMEOUT_CAP_MS", "3000", 1);
     bxCUserRegSettings().DeleteSection(kDistributionSection);
-    previous_ = platform::user::SetMessageBoxHandler([this](const MessageBoxRequest& box) {
-      boxes_.push_back(box.text);
-      if ((box.type & 0xF) != MB_OKCANCEL) return IDOK;
-      const int answer = answers_.empty() ? IDCANCEL : answers_.front();
-      if (!answers_.empty()) answers_.erase(answers_.begin());
-      return answer;
-    });
     ASSERT_TRUE(Start());
     app->m_neighbours.web = std::make_unique<bxCWebServices>();
     qndtest_app::WriteFixture(PathOf("deck.qsd"), 2);
@@ -83,7 +75,6 @@ class DistributionWizard : public qndtest_app::AppTest {
   }
   void TearDown() override {
     if (driver_.m_hWnd) driver_.DestroyWindow();
-    platform::user::SetMessageBoxHandler(previous_);
     bxCUserRegSettings().DeleteSection(kDistributionSection);
     unsetenv("QND_INET_TIMEOUT_CAP_MS");
     AppTest::TearDown();
@@ -126,9 +117,9 @@ class DistributionWizard : public qndtest_app::AppTest {
   Driver driver_;
   qndCDistributionJob* job_ = nullptr;
   qxObject* presentation_ = nullptr;
-  platform::user::MessageBoxHandler previous_;
-  std::vector<std::string> boxes_;
-  std::vector<int> answers_;
+  qndtest_web::AnsweredBoxes answered_;
+  std::vector<std::string>& boxes_ = answered_.texts;
+  std::vector<int>& answers_ = answered_.answers;
 };
 
 // Leaving the format page again with another format replaces its stage's
