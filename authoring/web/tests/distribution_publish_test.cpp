@@ -457,3 +457,44 @@ TEST(SamplePage, ManifestUrlLinesGainTheWebFolderOnlyForHttp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player package into a folder and over FTP: the manifest, its picture and
+// segments, the sample page; "URL: " lines point into the web folder.
+TEST_F(HtmlOverFtp, APlayerPackageWithItsSamplePageLocallyAndOverFtp) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  qxObject* presentation = OpenDeck(2);
+  ASSERT_NE(presentation, nullptr);
+  auto local = Job(presentation);
+  local->GetOptions()->format = qnd_dist::kPellicor;
+  local->GetOptions()->webUrl = "http://host/dir";
+  local->GetOptions()->webTitle = "<b>&";
+  ASSERT_TRUE(local->Finish()) << local->ErrorText();
+  const auto files = FilesUnder(folder / "out");
+  ASSERT_TRUE(files.count("DECK.QSN") && files.count("DECK.jpg") && files.count("DECK.htm"))
+      << testing::PrintToString(files.size());
+  const std::string& manifest = files.at("DECK.QSN");
+  ASSERT_NE(manifest.find("URL: "), std::string::npos);
+  for (size_t at = manifest.find("URL: "); at != std::string::npos; at = manifest.find("URL: ", at + 1))
+    EXPECT_EQ(manifest.compare(at, 21, "URL: http://host/dir/"), 0) << manifest.substr(at, 40);
+  EXPECT_NE(files.at("DECK.htm").find("<TITLE>&lt;b&gt;&amp;</TITLE>"), std::string::npos);
+  EXPECT_TRUE(boxes_.empty()) << testing::PrintToString(boxes_);
+
+  auto job = Job(presentation);
+  job->GetOptions()->format = qnd_dist::kPellicor;
+  job->GetOptions()->destination = qnd_dist::kFtp;
+  job->GetOptions()->webUrl = "http://host/dir";
+  job->GetOptions()->webTitle = "<b>&";
+  Account(*job, server, "secret");
+  ASSERT_TRUE(job->Finish()) << job->ErrorText();
+  auto sent = FilesUnder(server.root() / "site");
+  auto expected = files;
+  expected.erase("DECK.ftp");
+  EXPECT_EQ(sent, expected) << "the package's own list stays behind";
+  EXPECT_TRUE(StagingFolders().empty());
+}
+
+}  // namespace
