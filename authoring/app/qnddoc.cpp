@@ -14,6 +14,7 @@
 
 #include "active_view.h"
 #include "doc_views.h"
+#include "view_services.h"
 #include "objects/text_formats.h"
 #include "qndapp.h"
 #include "resources/file_command_ids.h"
@@ -391,10 +392,11 @@ void bxCQndDoc::OnDistributionWizard() {
   if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunDistributionWizard(m_pPresentation);
 }
 
-// Only while the tab view shows the Presentation layer (slides).
+// Only while the tab view shows the Presentation layer.
 void bxCQndDoc::OnUpdateDistributionWizard(CCmdUI* ui) {
+  bxCQndApp* app = qndGetApp();
   const qndCommandView active = qndGetDocViews().ActiveChild();
-  ui->Enable(m_pPresentation != nullptr && active.view != nullptr && active.pageKind == 0);
+  ui->Enable(app != nullptr && m_pPresentation != nullptr && app->m_neighbours.views->GetLayer(active.view) == 0);
 }
 
 void bxCQndDoc::OnSlideBackground() {

@@ -10,13 +10,14 @@
 
 namespace qndtest_web {
 
-// OK and Cancel boxes take the next answer (Cancel when none is left); every
-// other box is answered OK.
+// OK and Cancel boxes take the next answer (Cancel when none is left); a
+// question is answered Yes, every other box OK.
 class AnsweredBoxes {
  public:
   AnsweredBoxes() {
     previous_ = platform::user::SetMessageBoxHandler([this](const platform::user::MessageBoxRequest& box) {
       texts.push_back(box.text);
+      if ((box.type & 0xF) == MB_YESNO) return IDYES;
       if ((box.type & 0xF) != MB_OKCANCEL) return IDOK;
       if (answers.empty()) return IDCANCEL;
       const int answer = answers.front();

@@ -25,6 +25,8 @@
 #include <map>
 #include <random>
 
+#include <qndtest/framework_windows.h>
+
 #include "app_fixture.h"
 #include "web/tests/distribution_fixture.h"
 #include "web/distribution_ids.h"
@@ -459,6 +461,52 @@ TEST(SamplePage, ManifestUrlLinesGainTheWebFolderOnlyForHttp) {
 }  // namespace
 
 namespace {
+
+// Presses Cancel on the FTP library's upload window once it has sent a little.
+class UploadCanceller : public CWnd {
+ public:
+  UploadCanceller() {
+    CreateEx(0, qndtest::FrameworkWindowClass("QndUploadCanceller"), "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+    SetTimer(kTimer, 50, nullptr);
+  }
+  ~UploadCanceller() override { DestroyWindow(); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == kTimer) {
+      const HWND upload = ::FindWindowA(nullptr, "Copy files via FTP");
+      if (upload != 0 && ::IsWindowVisible(upload) && ++shown == 3) {
+        KillTimer(kTimer);
+        ::PostMessageA(upload, WM_COMMAND, IDCANCEL, 0);
+      }
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int shown = 0;
+
+ private:
+  static constexpr UINT_PTR kTimer = 0x51A9;
+};
+
+TEST_F(HtmlOverFtp, CancelDuringTheUploadLeavesNothingStaged) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  qxObject* presentation = OpenDeck(100);
+  ASSERT_NE(presentation, nullptr);
+  auto job = HtmlJob(presentation, qnd_dist::kFtp);
+  Account(*job, server, "secret");
+  UploadCanceller canceller;
+  EXPECT_FALSE(job->Finish());
+  EXPECT_GE(canceller.shown, 3) << "the upload window showed";
+  EXPECT_EQ(job->m_nErrorCode, qnd_dist_error::kFtp);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.front(), "Are you sure you want to cancel the FTP upload?");
+  EXPECT_EQ(boxes_.back(), "An Error occurred sending your files via FTP.");
+  EXPECT_TRUE(StagingFolders().empty());
+  size_t stored = 0;
+  for (const std::string& command : server.commands()) stored += command.rfind("STOR ", 0) == 0 ? 1 : 0;
+  EXPECT_LT(stored, 300u) << "stopped before the last file";
+}
 
 // A player package into a folder and over FTP: the manifest, its picture and
 // segments, the sample page; "URL: " lines point into the web folder.
