@@ -26,6 +26,8 @@
 #include <random>
 
 #include <qndtest/framework_windows.h>
+#include <qndtest/headless_chromium.h>
+#include <qndtest/http_server.h>
 
 #include "app_fixture.h"
 #include "web/tests/distribution_fixture.h"
@@ -461,6 +463,55 @@ TEST(SamplePage, ManifestUrlLinesGainTheWebFolderOnlyForHttp) {
 }  // namespace
 
 namespace {
+
+// The uploaded pages served over HTTP as Chromium shows them: page 1 looks
+// like the local export's page 1, and its link to page 2 leads there.
+TEST_F(HtmlOverFtp, TheUploadedPagesShowInChromiumAsTheLocalOnes) {
+  QND_REQUIRE_PROGRAMS("chromium", "compare");
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  // The bundled sample: slides with something to see.
+  fs::copy_file(QND_SAMPLE, PathOf("Sample.qsd"));
+  auto* doc = static_cast<bxCQndDoc*>(app->OpenDocumentFile(PathOf("Sample.qsd").c_str()));
+  ASSERT_NE(doc, nullptr);
+  qxObject* presentation = doc->GetPresentation();
+  ASSERT_TRUE(HtmlJob(presentation, qnd_dist::kLocalDisk)->Finish());
+  auto job = HtmlJob(presentation, qnd_dist::kFtp);
+  Account(*job, server, "secret");
+  ASSERT_TRUE(job->Finish()) << job->ErrorText();
+  const fs::path site = server.root() / "site";
+  ASSERT_TRUE(fs::exists(site / "Slide_1St.html"));
+  const std::string page1 = Bytes((site / "Slide_1St.html").string());
+  EXPECT_NE(page1.find("Slide_2St.html"), std::string::npos) << "a link to page 2";
+  auto shoot = [&](const fs::path& root, const std::string& name) {
+    qndtest::HttpServer http(root, "");
+    const fs::path shot = folder / (name + ".png");
+    qndtest::Chromium(folder / ("profile-" + name), "--window-size=800,600 --screenshot='" + shot.string() + "' '" +
+                                                        http.url() + "Slide_1St.html'");
+    std::vector<std::string> requests = http.requests();
+    return std::make_pair(shot.string(), requests);
+  };
+  const auto [uploaded, requests] = shoot(site, "uploaded");
+  const auto [local, ignored] = shoot(folder / "out", "local");
+  ASSERT_TRUE(fs::exists(uploaded) && fs::exists(local));
+  // The page shows its slide: more than a blank page's colours.
+  EXPECT_GT(std::atoi(qndtest::CommandOutput("convert '" + uploaded + "' -format %k info:").c_str()), 2);
+  const std::string difference =
+      qndtest::CommandOutput("compare -metric AE -fuzz 2% '" + uploaded + "' '" + local + "' null: 2>&1");
+  EXPECT_LT(std::atof(difference.c_str()), 200.0) << difference;
+  for (const std::string& request : requests) {
+    if (request.ends_with(" /favicon.ico")) continue;
+    EXPECT_LT(std::atoi(request.c_str()), 400) << request;
+  }
+  qndtest::HttpServer http(site, "");
+  const std::string dom = qndtest::Chromium(folder / "profile-next", "--dump-dom '" + http.url() + "Slide_2St.html'");
+  EXPECT_NE(dom.find("<title>"), std::string::npos) << dom.substr(0, 200);
+  for (const std::string& request : http.requests()) {
+    if (request.ends_with(" /favicon.ico")) continue;
+    EXPECT_LT(std::atoi(request.c_str()), 400) << request;
+  }
+}
 
 // Presses Cancel on the FTP library's upload window once it has sent a little.
 class UploadCanceller : public CWnd {
