@@ -116,6 +116,9 @@ BOOL qndReadPresentationDistribution(qxObject* presentation, qndDistributionOpti
   qxPresentationProps props{};
   props.documentState = 1;
   if (qxGetObjectProperties(presentation, &props) != qxOK || props.documentState != 1) return FALSE;
+  // The engine keeps the block of any file that carries one, empty or not;
+  // the wizard always leaves a file name in it.
+  if (props.texts[kFileName].IsEmpty()) return FALSE;
   o.staticPageUrl = props.texts[kStaticUrl];
   o.idPrefix = props.texts[kIdPrefix];
   o.marginColour = static_cast<COLORREF>(props.documentValue1);

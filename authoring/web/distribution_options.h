@@ -83,9 +83,9 @@ void qndReadFtpSettings(bxCSettings& store, qndFtpAccount& account);
 // The same, and an empty "FTP Password" so that no older scrambled one stays.
 void qndWriteFtpSettings(bxCSettings& store, const qndFtpAccount& account);
 
-// The presentation's distribution block: TRUE when it holds wizard data,
-// which are then taken into the options and the account (an older file's
-// password too, when its save flag is set).
+// The presentation's distribution block: TRUE when it holds wizard data (a
+// file name in it), which are then taken into the options and the account
+// (an older file's password too, when its save flag is set).
 BOOL qndReadPresentationDistribution(qxObject* presentation, qndDistributionOptions& options, qndFtpAccount& account);
 // Writes the block without any password; FALSE when the engine refuses.
 BOOL qndWritePresentationDistribution(qxObject* presentation, const qndDistributionOptions& options,

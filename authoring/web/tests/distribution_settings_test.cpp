@@ -176,6 +176,21 @@ TEST_F(DistributionJobSettings, APresentationWithoutWizardDataTakesTheProgramsSe
   EXPECT_TRUE(Boxes().empty()) << "no message without the library" << testing::PrintToString(Boxes());
 }
 
+// The engine writes an empty distribution block into every file it saves:
+// without a file name in it the presentation never ran the wizard.
+TEST_F(DistributionJobSettings, AnEmptyDistributionBlockIsNoWizardData) {
+  qndtest_app::WriteFixture(PathOf("saved.qsd"), 1);
+  qxObject* presentation = Open("saved.qsd");
+  ASSERT_NE(presentation, nullptr);
+  const COLORREF margin = 0x00102030;
+  bxCUserRegSettings().WriteBinary(kDistributionSection, "Dynamic BG Color", &margin, sizeof margin);
+  qndCDistributionJob job(presentation, nullptr);
+  job.UsePasswordStore(Passwords());
+  ASSERT_TRUE(job.LoadSettings());
+  EXPECT_STREQ(job.GetOptions()->fileName, "Untitled");
+  EXPECT_EQ(job.GetOptions()->marginColour, margin) << "the program's, not the empty block's";
+}
+
 // The typed password reaches the password store only: no byte of the saved
 // presentation or of the settings folder holds it, and the next job finds it.
 TEST_F(DistributionJobSettings, ThePasswordStaysOutOfThePresentationAndTheSettings) {
