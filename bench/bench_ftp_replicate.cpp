@@ -3,26 +3,22 @@
 // in active mode, to the same server in one run. Wall-clock seconds.
 #include <benchmark/benchmark.h>
 
+#include "ftp_bench_server.h"
 #include "internal/host_path.h"
 
 #include <platform/modules.h>
 #include <qndft50/qndftp.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -37,8 +33,7 @@ struct Site {
   fs::path folder = fs::path("/tmp") / ("bench_ftp_replicate." + std::to_string(getpid()));
   fs::path source = folder / "site";
   fs::path root = folder / "root";
-  pid_t server = -1;
-  int input = -1;
+  std::unique_ptr<qndbench::FtpBenchServer> server;
   int port = 0;
 
   Site() {
@@ -55,39 +50,13 @@ struct Site {
     }
     for (int i = 0; i < kLargeFiles; ++i)
       std::ofstream(source / ("movie" + std::to_string(i) + ".avi"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    StartServer();
+    server = std::make_unique<qndbench::FtpBenchServer>(root, folder / "commands.log");
+    port = server->port();
   }
   ~Site() {
-    if (input >= 0) close(input);
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    server.reset();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-  }
-  void StartServer() {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    std::string script = QND_FTP_SERVER_SCRIPT, rootText = root.string(), log = (folder / "commands.log").string();
-    char python[] = "/usr/bin/python3";
-    char* argv[] = {python, script.data(), rootText.data(), log.data(), nullptr};
-    if (posix_spawn(&server, python, &actions, nullptr, argv, environ) != 0) server = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    input = toChild[1];
-    std::string line;
-    char c;
-    while (server > 0 && read(fromChild[0], &c, 1) == 1 && c != '\n') line += c;
-    close(fromChild[0]);
-    port = std::atoi(line.c_str());
   }
 };
 
@@ -100,26 +69,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double RunLftp(const std::string& target) {
-  Site& site = TheSite();
-  std::string script = "set ftp:passive-mode off; set net:max-retries 1; open -u good,secret ftp://127.0.0.1:" +
-                       std::to_string(site.port) + "; mirror -R --no-perms " + site.source.string() + " " + target;
-  std::vector<std::string> args = {"lftp", "-c", script};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, "lftp", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Seconds(start) : -1;
-}
+double RunLftp(const std::string& target) { return qndbench::LftpMirror(TheSite().port, TheSite().source, target); }
 
 double RunOurs(const std::string& target) {
   static HMODULE library = LoadLibraryA("QNDFT50.DLL");

@@ -157,13 +157,14 @@ struct Fixture {
   std::vector<std::pair<size_t, size_t>> packed;  // where each compressed payload lies
 
   // With `gradientShapes` the first shape of every slide has a gradient fill.
-  explicit Fixture(std::string name = "bench_presentation_load.qnd", bool gradientShapes = false)
+  explicit Fixture(std::string name = "bench_presentation_load.qnd", bool gradientShapes = false,
+                   int slideCount = kSlides)
       : path(std::move(name)) {
     Bytes slides;
     Bytes pictures;
     const Bytes titles = TextRecord("A title on the slide");
     const Bytes notes = TextRecord("Two lines of text that the slide shows below its title.");
-    for (int s = 0; s < kSlides; ++s) {
+    for (int s = 0; s < slideCount; ++s) {
       Bytes page;
       for (const Bytes* text : {&titles, &notes}) {
         Bytes body;

@@ -50,10 +50,9 @@ CString WithSlash(CString folder) {
   return folder;
 }
 
-// The folder the pages' player files come from: the internet components
-// folder when the player was installed there, else the player folder the
-// engine ships beside itself.
-CString PlayerFilesFolder(const CString& components) {
+}  // namespace
+
+CString bxCQndDoc::PlayerFilesFolder(const CString& components) {
   if (GetFileAttributesA(components + "Zorb.js") != INVALID_FILE_ATTRIBUTES) return components;
   char engine[MAX_PATH] = {};
   const HMODULE module = platform::ModuleForAddress(reinterpret_cast<const void*>(&qxExportHTML));
@@ -62,6 +61,8 @@ CString PlayerFilesFolder(const CString& components) {
   const int slash = folder.ReverseFind('\\');
   return slash < 0 ? components : folder.Left(slash + 1) + "player\\";
 }
+
+namespace {
 
 // The page type of the export by the preview mode: dynamic, static, or
 // both when the browser is to be detected.

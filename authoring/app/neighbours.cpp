@@ -80,6 +80,7 @@ void qndWebServices::AddBrowserEntries(CMenu*, UINT) {}
 void qndWebServices::SavePreviewBrowsers() {}
 qndPreviewSettings* qndWebServices::GetPreviewSettings() { return nullptr; }
 BOOL qndWebServices::FillPublishingRequest(qxObject*, expExportSettings*) { return FALSE; }
+void qndWebServices::RunDistributionWizard(qxObject*) {}
 BOOL qndPreviewSettings::GetCurrentBrowser(CString&, CString&) { return FALSE; }
 BOOL qndPreviewSettings::LaunchCurrentBrowser(LPCSTR) { return FALSE; }
 void qndWebServices::RunPaletteWizard() {}

@@ -249,6 +249,9 @@ class qndWebServices {
   // Fills the web export request from the presentation's publishing
   // settings; FALSE when there are none, as in the stand-in.
   virtual BOOL FillPublishingRequest(qxObject* presentation, expExportSettings* request);
+  // The Distribution Wizard on the presentation, run to its end. The
+  // stand-in does nothing.
+  virtual void RunDistributionWizard(qxObject* presentation);
   // The palette wizard, without an owner window: constructed, run, destroyed.
   virtual void RunPaletteWizard();
   // The optimization wizard over the host's analyse, apply and target

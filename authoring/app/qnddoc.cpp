@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "active_view.h"
+#include "doc_views.h"
+#include "view_services.h"
 #include "objects/text_formats.h"
 #include "qndapp.h"
 #include "resources/file_command_ids.h"
@@ -40,6 +42,8 @@ BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_COMMAND(ID_PURGE_RESOURCES, OnPurgeCommand)
   ON_UPDATE_COMMAND_UI(ID_PURGE_RESOURCES, OnUpdatePurge)
   ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
+  ON_COMMAND(ID_DISTRIBUTION_WIZARD, OnDistributionWizard)
+  ON_UPDATE_COMMAND_UI(ID_DISTRIBUTION_WIZARD, OnUpdateDistributionWizard)
   ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
   ON_COMMAND(ID_COLOR_SCHEME, OnColorScheme)
   ON_COMMAND(ID_BUTTON_STYLE, OnButtonStyle)
@@ -382,6 +386,17 @@ void bxCQndDoc::CloseAllItems() {
 
 void bxCQndDoc::OnPaletteWizard() {
   if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunPaletteWizard();
+}
+
+void bxCQndDoc::OnDistributionWizard() {
+  if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunDistributionWizard(m_pPresentation);
+}
+
+// Only while the tab view shows the Presentation layer.
+void bxCQndDoc::OnUpdateDistributionWizard(CCmdUI* ui) {
+  bxCQndApp* app = qndGetApp();
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  ui->Enable(app != nullptr && m_pPresentation != nullptr && app->m_neighbours.views->GetLayer(active.view) == 0);
 }
 
 void bxCQndDoc::OnSlideBackground() {

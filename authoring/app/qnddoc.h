@@ -214,6 +214,10 @@ class bxCQndDoc : public COleDocument {
   // in `path`; the earlier slots but the two newest are emptied. FALSE when
   // none could be made. Without a path every slot is freed.
   static BOOL NewPreviewOutput(CString* path);
+  // The folder the web pages' player files come from: the internet
+  // components folder when the player was installed there, else the player
+  // folder the engine ships beside itself.
+  static CString PlayerFilesFolder(const CString& components);
 
  protected:
   afx_msg void OnEditUndo();
@@ -234,6 +238,8 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnUpdatePreviewCurrent(CCmdUI* ui);
 
   afx_msg void OnPaletteWizard();
+  afx_msg void OnDistributionWizard();
+  afx_msg void OnUpdateDistributionWizard(CCmdUI* ui);
   // 42082: the Slide Background dialog over the active view.
   afx_msg void OnSlideBackground();
   afx_msg void OnColorScheme();

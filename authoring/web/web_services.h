@@ -23,6 +23,7 @@ class bxCWebServices : public qndWebServices {
   qndPreviewSettings* GetPreviewSettings() override;
   // Publishing settings (web_services_publishing.cpp).
   BOOL FillPublishingRequest(qxObject* presentation, expExportSettings* request) override;
+  void RunDistributionWizard(qxObject* presentation) override;
   // Printing (web_services_print.cpp): jobs of the four kinds on the current
   // printer, the active document's presentation and the active view's port.
   std::unique_ptr<qndPrintJob> CreatePrintJob(LONG kind) override;

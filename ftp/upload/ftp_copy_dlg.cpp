@@ -18,6 +18,10 @@ namespace {
 
 constexpr UINT_PTR kTimer = 1;
 constexpr UINT kTick = 250;
+// After a file the next one follows as soon as the window has drawn and
+// heard its Cancel: a tick a file would make a site of hundreds of files
+// wait minutes.
+constexpr UINT kNextFile = 1;
 
 CString Replace(CString text, LPCSTR marker, const CString& value) {
   int at = text.Find(marker);
@@ -205,7 +209,7 @@ void qndCFtpCopyDlg::OnTick() {
     OnOK();
     return;
   }
-  SetTimer(kTimer, kTick);
+  SetTimer(kTimer, kNextFile);
 }
 
 void qndCFtpCopyDlg::OnOK() {

@@ -84,6 +84,9 @@ class Publishing : public qndtest_app::RecordingWeb {
     return IDCANCEL;
   }
   void RunPrintJob(qndPrintJob*, CWnd*) override { log_.push_back("RunPrintJob"); }
+  void RunDistributionWizard(qxObject* presentation) override {
+    log_.push_back(presentation != nullptr ? "RunDistributionWizard" : "RunDistributionWizard null");
+  }
 
  private:
   Log& log_;
@@ -520,6 +523,18 @@ TEST_F(FileCommandsTest, PurgeLeavesMastersAloneInTheMasterView) {
   EXPECT_EQ(Update(ID_PURGE_RESOURCES).enabled, FALSE);
   Command(ID_PURGE_RESOURCES);
   EXPECT_EQ(app->log, Log{"RunPurgeResourcesDialog 32"});
+}
+
+TEST_F(FileCommandsTest, TheDistributionWizardRunsOnThePresentationLayerOnly) {
+  const std::string path = PathOf("talk.qsd");
+  WriteFixture(path, 1);
+  ASSERT_NE(Open(path), nullptr);
+  for (int layer : {0, 1, 2}) {
+    views_->layer = layer;
+    EXPECT_EQ(Update(ID_DISTRIBUTION_WIZARD).enabled, layer == 0) << layer;
+  }
+  Command(ID_DISTRIBUTION_WIZARD);
+  EXPECT_EQ(app->log, Log{"RunDistributionWizard"});
 }
 
 TEST_F(FileCommandsTest, PrintWithoutAPrintJobSaysSo) {
