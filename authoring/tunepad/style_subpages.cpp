@@ -1,7 +1,9 @@
 #include "tunepad/style_subpages.h"
 
+#include "tunepad/arrow_page.h"
 #include "tunepad/fill_none_page.h"
 #include "tunepad/gradient_page.h"
+#include "tunepad/line_page.h"
 #include "tunepad/texture_page.h"
 #include "tunepad/shadow_page.h"
 #include "tunepad/color_page.h"
@@ -40,6 +42,8 @@ std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what,
   if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageArrow) return std::make_unique<bxCTunepadArrowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageLineWeight) return std::make_unique<bxCTunepadLinePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageGradient) return std::make_unique<bxCGradientPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageTexture && templateId == kItemTexturePage)
     return std::make_unique<bxCTexturePage>(kind, index, view, templateId, selector);

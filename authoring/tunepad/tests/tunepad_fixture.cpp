@@ -1,5 +1,7 @@
 #include "tunepad_fixture.h"
 
+#include "controls/unit_edit.h"
+
 #include "controls/preview_ctrl.h"
 
 #include <platform/display.h>
@@ -81,6 +83,8 @@ std::vector<std::string> GivenEntries(const qxStyleAttrs& attrs) {
 void TunepadTest::SetUp() {
   // The texture page shows its texture in a preview control.
   ASSERT_NE(RegisterPreviewCtrlClass(), nullptr);
+  // The Line Weight page types its weight into a length edit.
+  ASSERT_NE(RegisterUnitEditClass(), nullptr);
   ASSERT_EQ(qxCreateObject(qxTypePresentation, &host.presentation, nullptr), qxOK);
   qxIterator walk{};
   walk.kind = qxWalkSlides;
@@ -123,6 +127,10 @@ qxObject* AddPlaced(qxObject* slide, qxItemKind kind, LONG left, LONG top, LONG 
 
 qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height) {
   return AddPlaced(slide, qxKindRectangle, left, top, width, height);
+}
+
+qxObject* TunepadTest::AddLine(LONG left, LONG top, LONG width, LONG height) {
+  return AddPlaced(slide, qxKindLine, left, top, width, height);
 }
 
 qxObject* TunepadTest::AddText(LONG left, LONG top, LONG width, LONG height) {

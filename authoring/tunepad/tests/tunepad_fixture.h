@@ -62,6 +62,7 @@ class TunepadTest : public ::testing::Test {
   // A rectangle on the slide placed in inches (16.16).
   qxObject* AddRectangle(LONG left, LONG top, LONG width, LONG height);
   qxObject* AddText(LONG left, LONG top, LONG width, LONG height);
+  qxObject* AddLine(LONG left, LONG top, LONG width, LONG height);
   void SetFill(qxObject* item, LONG kind, DWORD color, void* data = nullptr);
   // A gradient object from a base colour; the caller gives it away or disposes it.
   qxObject* NewGradient(DWORD baseColor);
