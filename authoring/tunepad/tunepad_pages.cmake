@@ -11,6 +11,7 @@ set(TUNEPAD_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/style_selectors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_subpages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tunepad_engine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tunepad_interaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tunepad_page.cpp)
 set(TUNEPAD_PAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/resources/tunepad_pages.rc)
 set(TUNEPAD_PAGE_TESTS
@@ -22,6 +23,7 @@ set(TUNEPAD_PAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/texture_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/line_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/arrow_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/page_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/selectors_picture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_fixture.cpp)
