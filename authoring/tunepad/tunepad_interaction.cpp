@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr WORD kGiven = 1;
-constexpr WORD kMixed = 2;
-constexpr WORD kNotApplicable = 3;
 constexpr LONG kUndoInteraction = 9;
 constexpr LONG kUndoClear = 1;
 constexpr LONG_PTR kLastFlowKind = 49;
@@ -41,7 +38,7 @@ void bxTunepadInteractionEdit::SetObject(qxObject* selection) {
   m_pSelection = selection;
   m_bPresent = selection != nullptr && !(TypeCodeOf(selection) == qxTypeObjectList && HasNoMembers(selection));
   m_record = qxActionProps{};
-  const WORD asked = m_bPresent ? kGiven : kNotApplicable;
+  const WORD asked = m_bPresent ? qxStateValid : qxStateNotApplicable;
   for (WORD* state : {&m_record.soundState, &m_record.volumeState, &m_record.actionState, &m_record.controlledState,
                       &m_record.hideState, &m_record.commandState, &m_record.text1State, &m_record.flowState,
                       &m_record.valueAState})
@@ -49,29 +46,29 @@ void bxTunepadInteractionEdit::SetObject(qxObject* selection) {
   if (m_bPresent && qxGetInteraction(selection, &m_record) != qxOK) {
     for (WORD* state : {&m_record.soundState, &m_record.volumeState, &m_record.actionState, &m_record.flowState,
                         &m_record.valueAState})
-      *state = kNotApplicable;
+      *state = qxStateNotApplicable;
   }
   Load();
 }
 
 void bxTunepadInteractionEdit::Load() {
   qxActionProps& r = m_record;
-  if (r.soundState == kNotApplicable) {
-    r.soundState = kGiven;
+  if (r.soundState == qxStateNotApplicable) {
+    r.soundState = qxStateValid;
     r.soundCode = 0;
     r.sound = nullptr;
   }
-  if (r.volumeState == kNotApplicable) {
-    r.volumeState = kGiven;
+  if (r.volumeState == qxStateNotApplicable) {
+    r.volumeState = qxStateValid;
     r.volume = 32767;
   }
-  if (r.soundState == kMixed)
+  if (r.soundState == qxStateMixed)
     m_pSound = Mixed();
   else
     m_pSound = r.soundCode != 0 ? SystemBeep() : r.sound;
   m_nVolume = r.volume;
-  if (r.actionState == kNotApplicable) {
-    r.actionState = kGiven;
+  if (r.actionState == qxStateNotApplicable) {
+    r.actionState = qxStateValid;
     r.action = 0;
   }
   m_nActionState = r.actionState;
@@ -83,8 +80,8 @@ void bxTunepadInteractionEdit::Load() {
     m_nAction = 4;
   else
     m_nAction = -1;
-  if (r.flowState == kNotApplicable || r.valueAState == kNotApplicable) {
-    r.flowState = r.valueAState = kGiven;
+  if (r.flowState == qxStateNotApplicable || r.valueAState == qxStateNotApplicable) {
+    r.flowState = r.valueAState = qxStateValid;
     r.flow = 0;
     r.valueA = 0;
   }
@@ -110,13 +107,13 @@ std::vector<bxTunepadInteractionEdit::FlowEntry> bxTunepadInteractionEdit::FlowE
 }
 
 BOOL bxTunepadInteractionEdit::ShownFlow(LONG_PTR* data) const {
-  if (m_record.flowState != kGiven) return FALSE;
+  if (m_record.flowState != qxStateValid) return FALSE;
   *data = m_record.flow == kSpecificSlide ? static_cast<LONG_PTR>(m_record.valueA) : m_record.flow;
   return TRUE;
 }
 
 void bxTunepadInteractionEdit::FlowChosen(LONG_PTR data) {
-  m_record.flowState = m_record.valueAState = kGiven;
+  m_record.flowState = m_record.valueAState = qxStateValid;
   if (data > kLastFlowKind) {
     m_record.flow = kSpecificSlide;
     m_record.valueA = data;
@@ -128,14 +125,14 @@ void bxTunepadInteractionEdit::FlowChosen(LONG_PTR data) {
 
 void bxTunepadInteractionEdit::SoundChosen(qxObject* sound) {
   m_pSound = sound;
-  m_record.soundState = kGiven;
+  m_record.soundState = qxStateValid;
   m_record.soundCode = sound == SystemBeep() ? 1 : 0;
   m_record.sound = sound == SystemBeep() ? nullptr : sound;
 }
 
 void bxTunepadInteractionEdit::VolumeChosen(LONG volume) {
   m_nVolume = volume;
-  m_record.volumeState = kGiven;
+  m_record.volumeState = qxStateValid;
   m_record.volume = volume;
 }
 

@@ -1,6 +1,7 @@
 #include "tunepad/tunepad_view.h"
 
 #include "tunepad/general_page.h"
+#include "tunepad/interaction_page.h"
 
 #include "app/qnddoc.h"
 #include "app/qndapp.h"
@@ -92,7 +93,7 @@ bxCTunepadView::bxCTunepadView() : m_pTabDialog(std::make_unique<bxCTabDialog>(k
     m_pGeneral = std::make_unique<bxCTunepadGeneralPage>(this, tabs);
     m_pTransition = std::make_unique<bxCTunepadTransitionPage>(this, tabs);
     m_pTextTransition = std::make_unique<bxCTunepadTextTransitionPage>(this, tabs);
-    m_pInteraction = std::make_unique<bxCTunepadPage>(this, kInteractionTemplate, tabs);
+    m_pInteraction = std::make_unique<bxCTunepadInteractionPage>(this, tabs);
   } catch (CException* e) {
     // Out of memory: the window goes on without any page.
     e->Delete();
