@@ -7,6 +7,7 @@ set(TUNEPAD_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gradient_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pattern_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_models.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style_selectors.cpp
@@ -25,6 +26,7 @@ set(TUNEPAD_PAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/line_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/arrow_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pattern_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/picture_page_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/tunepad_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/page_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/selectors_picture_test.cpp
