@@ -21,14 +21,7 @@ class ArrowPageTest : public TunepadTest {
  protected:
   bxCTunepadArrowPage* Page() {
     selector = std::make_unique<bxCTunepadBorderSelector>(&host, nullptr);
-    Show(selector.get());
-    for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
-      if (selector->GetSubPageKind(slot) != bxSubPageArrow) continue;
-      selector->SetActivePage(slot, nullptr, FALSE);
-      qndtest::PumpMessages();
-      return dynamic_cast<bxCTunepadArrowPage*>(selector->GetSubPage(slot));
-    }
-    return nullptr;
+    return dynamic_cast<bxCTunepadArrowPage*>(ShowSubPage(selector.get(), bxSubPageArrow));
   }
   void SetArrows(qxObject* item, LONG lineKind, LONG atEnd, LONG atStart) {
     qxStyleAttrs style{};

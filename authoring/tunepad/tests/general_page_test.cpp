@@ -26,18 +26,7 @@ class GeneralPageTest : public TunepadTest {
     ASSERT_GT(qxAddSetName(slide, "Back"), 0);
     ASSERT_GT(qxAddSetName(slide, "Front"), 0);
   }
-  void TearDown() override {
-    if (tabs.m_hWnd) tabs.DestroyWindow();
-    TunepadTest::TearDown();
-  }
-  void Show() {
-    tabs.AddPage(&page);
-    ASSERT_TRUE(tabs.Create(&frame));
-    tabs.ShowWindow(SW_SHOW);
-    tabs.SetActivePage(0, &page, FALSE);
-    qndtest::PumpMessages();
-    page.Refresh();
-  }
+  void Show() { ShowInTabs(&page); }
   bxCStyleAttrs Style(qxObject* item) {
     return ReadStyle(item, {&qxStyleAttrs::transparencyState, &qxStyleAttrs::layerState, &qxStyleAttrs::hasMediaState,
                             &qxStyleAttrs::display8State});
@@ -45,6 +34,14 @@ class GeneralPageTest : public TunepadTest {
   void Write(qxObject* item, const qxStyleAttrs& style) {
     qxStyleAttrs copy = style;
     ASSERT_EQ(qxSetObjectStyle(item, &copy), qxOK);
+  }
+  LONG Width(qxObject* item) {
+    qxGeometryAttrs geometry{};
+    geometry.frameStates[2] = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
+    qxMeasure inches{};
+    qxConvertMeasure(&geometry.frame[2], qxUnitInches, 0, &inches);
+    return inches.value;
   }
   void ClickBox(UINT id) {
     CWnd* box = page.GetDlgItem(id);
@@ -55,8 +52,7 @@ class GeneralPageTest : public TunepadTest {
   }
   qxObject* first = nullptr;
   qxObject* second = nullptr;
-  bxCTabDialog tabs{616, nullptr};
-  bxCTunepadGeneralPage page{&host, &tabs};
+  bxCTunepadGeneralPage page{&host, nullptr};
 };
 
 TEST_F(GeneralPageTest, ASetChosenIsOneUndoStepBeforeItsWrite) {
@@ -65,7 +61,7 @@ TEST_F(GeneralPageTest, ASetChosenIsOneUndoStepBeforeItsWrite) {
   Show();
   CWnd* sets = page.GetDlgItem(bxCTunepadGeneralPage::kSet);
   ASSERT_EQ(sets->SendMessage(CB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(Golden(&tabs, "general_page.png"), "0");
+  EXPECT_EQ(Golden(tabs.get(), "general_page.png"), "0");
   TakeCalls();
   sets->SendMessage(CB_SETCURSEL, 2, 0);
   page.SendMessage(WM_COMMAND, MAKELONG(bxCTunepadGeneralPage::kSet, CBN_SELCHANGE),
@@ -117,22 +113,10 @@ TEST_F(GeneralPageTest, BestSizeAndFactorsScaleEveryItem) {
   Select({first, second});
   Show();
   page.Resize(500);
-  for (qxObject* item : {first, second}) {
-    qxGeometryAttrs geometry{};
-    geometry.frameStates[2] = qxStateValid;
-    ASSERT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
-    qxMeasure inches{};
-    qxConvertMeasure(&geometry.frame[2], qxUnitInches, 0, &inches);
-    EXPECT_EQ(inches.value, kInch / 2);
-  }
+  for (qxObject* item : {first, second}) EXPECT_EQ(Width(item), kInch / 2);
   // A rectangle has no natural size: Best Size leaves it as it is.
   page.Resize(bxCTunepadGeneralPage::kBestSize);
-  qxGeometryAttrs geometry{};
-  geometry.frameStates[2] = qxStateValid;
-  ASSERT_EQ(qxGetObjectGeometry(first, &geometry), qxOK);
-  qxMeasure inches{};
-  qxConvertMeasure(&geometry.frame[2], qxUnitInches, 0, &inches);
-  EXPECT_EQ(inches.value, kInch / 2);
+  EXPECT_EQ(Width(first), kInch / 2);
 }
 
 }  // namespace

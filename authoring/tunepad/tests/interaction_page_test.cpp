@@ -32,18 +32,7 @@ class InteractionPageTest : public TunepadTest {
     }
     Select({first, second});
   }
-  void TearDown() override {
-    if (tabs.m_hWnd) tabs.DestroyWindow();
-    TunepadTest::TearDown();
-  }
-  void Show() {
-    tabs.AddPage(&page);
-    ASSERT_TRUE(tabs.Create(&frame));
-    tabs.ShowWindow(SW_SHOW);
-    tabs.SetActivePage(0, &page, FALSE);
-    qndtest::PumpMessages();
-    page.Refresh();
-  }
+  void Show() { ShowInTabs(&page); }
   // Chooses the entry of a list whose item data is `data`, as the user does.
   void Choose(UINT id, LONG_PTR data) {
     CWnd* list = page.GetDlgItem(id);
@@ -71,15 +60,14 @@ class InteractionPageTest : public TunepadTest {
   }
   qxObject* first = nullptr;
   qxObject* second = nullptr;
-  bxCTabDialog tabs{616, nullptr};
-  bxCTunepadInteractionPage page{&host, &tabs};
+  bxCTunepadInteractionPage page{&host, nullptr};
 };
 
 TEST_F(InteractionPageTest, AFlowChosenIsOneUndoableWriteToEveryItem) {
   QND_REQUIRE_PROGRAMS("compare");
   Show();
   EXPECT_EQ(page.SendDlgItemMessage(bxCTunepadInteractionPage::kFlow, CB_GETCURSEL, 0, 0), CB_ERR);
-  EXPECT_EQ(Golden(&tabs, "interaction_page.png"), "0");
+  EXPECT_EQ(Golden(tabs.get(), "interaction_page.png"), "0");
   TakeCalls();
   Choose(bxCTunepadInteractionPage::kFlow, 27);
   EXPECT_EQ(Undos(), 9);

@@ -25,14 +25,7 @@ class LinePageTest : public TunepadTest {
     selector = std::make_unique<bxCTunepadBorderSelector>(&host, nullptr);
   }
   bxCTunepadLinePage* Page() {
-    Show(selector.get());
-    for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
-      if (selector->GetSubPageKind(slot) != bxSubPageLineWeight) continue;
-      selector->SetActivePage(slot, nullptr, FALSE);
-      qndtest::PumpMessages();
-      return dynamic_cast<bxCTunepadLinePage*>(selector->GetSubPage(slot));
-    }
-    return nullptr;
+    return dynamic_cast<bxCTunepadLinePage*>(ShowSubPage(selector.get(), bxSubPageLineWeight));
   }
   void SetLine(LONG kind, LONG weight) {
     qxStyleAttrs style{};

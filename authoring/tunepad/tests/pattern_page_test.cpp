@@ -25,14 +25,7 @@ class PatternPageTest : public TunepadTest {
     selector = std::make_unique<bxCTunepadFillSelector>(&host, BX_IDD_TUNEPAD_SUBPAGES, TRUE);
   }
   bxCTunepadPatternPage* Page() {
-    Show(selector.get());
-    for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
-      if (selector->GetSubPageKind(slot) != bxSubPagePattern) continue;
-      selector->SetActivePage(slot, nullptr, FALSE);
-      qndtest::PumpMessages();
-      return dynamic_cast<bxCTunepadPatternPage*>(selector->GetSubPage(slot));
-    }
-    return nullptr;
+    return dynamic_cast<bxCTunepadPatternPage*>(ShowSubPage(selector.get(), bxSubPagePattern));
   }
   qxObject* first = nullptr;
   qxObject* second = nullptr;

@@ -26,14 +26,7 @@ class PicturePageTest : public TunepadTest {
     selector = std::make_unique<bxCTunepadFillSelector>(&host, BX_IDD_TUNEPAD_SUBPAGES, TRUE);
   }
   bxCTunepadPicturePage* Page() {
-    Show(selector.get());
-    for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
-      if (selector->GetSubPageKind(slot) != bxSubPagePicture) continue;
-      selector->SetActivePage(slot, nullptr, FALSE);
-      qndtest::PumpMessages();
-      return dynamic_cast<bxCTunepadPicturePage*>(selector->GetSubPage(slot));
-    }
-    return nullptr;
+    return dynamic_cast<bxCTunepadPicturePage*>(ShowSubPage(selector.get(), bxSubPagePicture));
   }
   void ClickRadio(CWnd* page, UINT id) {
     CWnd* radio = page->GetDlgItem(id);

@@ -98,6 +98,8 @@ void TunepadTest::SetUp() {
 }
 
 void TunepadTest::TearDown() {
+  if (tabs && tabs->m_hWnd) tabs->DestroyWindow();
+  tabs.reset();
   recording.reset();
   if (frame.m_hWnd) frame.DestroyWindow();
   if (host.selection) {
@@ -188,6 +190,27 @@ void TunepadTest::Show(bxCTunepadStyleSelector* selector) {
   selector->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   selector->ShowWindow(SW_SHOW);
   qndtest::PumpMessages();
+}
+
+bxCTunepadStylePage* TunepadTest::ShowSubPage(bxCTunepadStyleSelector* selector, bxStyleSubPageKind kind) {
+  Show(selector);
+  for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
+    if (selector->GetSubPageKind(slot) != kind) continue;
+    selector->SetActivePage(slot, nullptr, FALSE);
+    qndtest::PumpMessages();
+    return selector->GetSubPage(slot);
+  }
+  return nullptr;
+}
+
+void TunepadTest::ShowInTabs(bxCTabPage* page) {
+  tabs = std::make_unique<bxCTabDialog>(616, nullptr);
+  tabs->AddPage(page);
+  ASSERT_TRUE(tabs->Create(&frame));
+  tabs->ShowWindow(SW_SHOW);
+  tabs->SetActivePage(0, page, FALSE);
+  qndtest::PumpMessages();
+  if (auto* tunepadPage = dynamic_cast<bxCTunepadPage*>(page)) tunepadPage->Refresh();
 }
 
 std::vector<EngineCall> TunepadTest::TakeCalls() {
