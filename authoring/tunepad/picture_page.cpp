@@ -7,6 +7,7 @@
 #include "objdlg/style_attrs.h"
 #include "objects/walk_helpers.h"
 #include "tunepad/style_models.h"
+#include "tunepad/style_selectors.h"
 
 #include <platform/user.h>
 
