@@ -68,12 +68,7 @@ bxCInteractionEditor::bxCInteractionEditor(qxObject** page, qxActionProps* recor
                                            bxInteractionEnvironment* environment)
     : m_ppPage(page), m_pItem(item), m_pEnvironment(environment), m_edit(record, environment) {}
 
-BOOL bxCInteractionEditor::SetAt(CWnd* key, const UINT* ids) {
-  if (!bxCDlgControlMap::SetAt(key, ids)) return FALSE;
-  // The panel learns every page window too; it binds its own ids there.
-  if (key->GetDlgItem(1806) != nullptr && !m_panel.Attach(key, nullptr)) return FALSE;
-  return TRUE;
-}
+BOOL bxCInteractionEditor::SetAt(CWnd* key, const UINT* ids) { return bxCDlgControlMap::SetAt(key, ids); }
 
 BOOL bxCInteractionEditor::RemoveKey(CWnd* key) {
   m_panel.RemoveKey(key);
@@ -164,11 +159,16 @@ void bxCInteractionEditor::SetUpObjectActions(CWnd* key) {
 
 BOOL bxCInteractionEditor::OnValidateControl(CWnd* key, UINT id) {
   CWnd* control = key->GetDlgItem(static_cast<int>(id));
-  if (id == kSoundPanel) return m_panel.ValidateControls(key);
-  if (control == nullptr) return TRUE;
   qxObject* page = m_ppPage != nullptr ? *m_ppPage : nullptr;
   qxObject* presentation = nullptr;
   if (page != nullptr) qxGetParent(page, &presentation);
+  if (id == kSoundPanel) {
+    // The panel binds its controls of the page that shows them.
+    if (!m_panel.HasKey(key) && !m_panel.Attach(key, presentation)) return FALSE;
+    m_panel.Load();
+    return m_panel.ValidateControls(key);
+  }
+  if (control == nullptr) return TRUE;
   switch (id) {
     case 1888:
       FillStringIds(control, Range(kLeftClick, kRightDoubleClick));
