@@ -317,8 +317,16 @@ bxInteractionEffect bxInteractionEdit::Clicked(UINT id) {
       Mark({&F::optionState});
       e.reenable = FALSE;
       break;
-    case 1300: case 1301: case 1302: case 1304:
+    case 1300: case 1302:
       Mark({&F::flowState});
+      break;
+    // The slide the list shows goes with the choice, chosen in the list or not.
+    case 1301:
+      Mark({&F::flowState, &F::valueAState});
+      break;
+    case 1304:
+      Mark({&F::flowState});
+      if (m_nOther == kPlayRange) Mark({&F::valueAState, &F::valueBState});
       break;
     case 1303:
       Mark({&F::flowState, &F::markerState});

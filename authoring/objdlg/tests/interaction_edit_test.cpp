@@ -335,6 +335,11 @@ TEST(InteractionEdit, TouchingAControlMarksItsFieldsAndMayChooseADefault) {
   EXPECT_EQ(e.edit.m_nShowObject, 0);
   EXPECT_EQ(e.record.triggerState, 1);
 
+  // Specific Slide takes the slide its list shows along.
+  e.edit.Clicked(1301);
+  EXPECT_EQ(e.record.flowState, 1);
+  EXPECT_EQ(e.record.valueAState, 1);
+
   e.edit.m_pSound = nullptr;
   EXPECT_FALSE(e.edit.Clicked(1101).reenable);
   EXPECT_EQ(e.edit.m_pSound, bxInteractionEdit::SystemBeep());
