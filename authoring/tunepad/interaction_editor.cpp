@@ -6,6 +6,7 @@
 
 #include <platform/user.h>
 #include <platform/user/hotkey.h>
+#include <qndul50/filedialog.h>
 
 #include <type_traits>
 #include <vector>
@@ -62,6 +63,19 @@ std::vector<UINT> Range(UINT first, UINT last) {
   return ids;
 }
 
+// The open dialog of Run Application (kind 0) or Play Presentation (kind
+// 1); the chosen path, empty when cancelled.
+CString BrowseForActionFile(int kind, CWnd* parent) {
+  const BOOL application = kind == 0;
+  bxCExtFileDialog dialog(nullptr, TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                          application ? "Executables (*.exe)|*.exe|All Files (*.*)|*.*||"
+                                      : "Quendar Presentation Files (*.qsd)|*.qsd|Powerpoint Files (*.ppt)|*.ppt||",
+                          parent);
+  dialog.SetTitle(application ? "Application" : "Presentation");
+  dialog.RestoreLastDir(application ? "Open Application" : "BROWSEPRES");
+  return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+}
+
 }  // namespace
 
 bxCInteractionEditor::bxCInteractionEditor(qxObject** page, qxActionProps* record, qxObject* item,
@@ -111,6 +125,16 @@ void bxCInteractionEditor::Finish(const bxInteractionEffect& effect) {
 void bxCInteractionEditor::OnControlClicked(CWnd* key, UINT id) {
   DoDataExchangeAll(TRUE);
   PanelToEdit();
+  if (id == 1212 || id == 2156) {
+    const CString path = BrowseForActionFile(id == 2156 ? 0 : 1, key);
+    if (path.IsEmpty()) return;
+    if (id == 2156)
+      m_edit.ApplicationChosen(path);
+    else
+      m_edit.PresentationChosen(path);
+    Finish({TRUE, TRUE, TRUE});
+    return;
+  }
   const bxInteractionEffect effect = m_edit.Clicked(id);
   if (!effect.handled) {
     m_panel.OnControlClicked(key, id);

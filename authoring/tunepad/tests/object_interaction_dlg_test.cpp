@@ -13,6 +13,7 @@
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace qndtest_tunepad {
@@ -67,6 +68,22 @@ TEST_F(ObjectInteractionDlgTest, EveryTabOpensOnTheItemsInteraction) {
   // Closing on a later tab remembers it.
   EXPECT_EQ(bxCObjectInteractionDlg::RememberedTab(), 3);
   bxCObjectInteractionDlg::RememberedTab() = 0;
+}
+
+TEST_F(ObjectInteractionDlgTest, ACancelledBrowseLeavesTheCommandLine) {
+  bxCObjectInteractionDlg dialog(item, slide, nullptr);
+  Open(dialog);
+  dialog.SetActivePage(1, nullptr, FALSE);
+  bxInteractionEdit& edit = dialog.GetEditor().GetEdit();
+  edit.m_nActionRadio = 3;
+  edit.m_strCommandLine = "C:\\tools\\run.exe";
+  dialog.GetEditor().DoDataExchangeAll(FALSE);
+  // Unattended, the open dialog ends at once with Cancel.
+  setenv("QND_UNATTENDED", "1", 1);
+  dialog.GetEditor().OnControlClicked(&dialog, 2156);
+  unsetenv("QND_UNATTENDED");
+  EXPECT_STREQ(edit.m_strCommandLine, "C:\\tools\\run.exe");
+  dialog.DestroyWindow();
 }
 
 TEST_F(ObjectInteractionDlgTest, ClearOfARecordEmptiesIt) {
