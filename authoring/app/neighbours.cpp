@@ -9,6 +9,7 @@
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
 #include "print_job.h"
+#include "qndapp.h"
 #include "resources/quendar_ids.h"
 #include "spell_dictionary.h"
 #include "view_services.h"
@@ -68,7 +69,12 @@ LONG qndPickerServices::MakeMediaResource(qxLoadRequest*, DWORD, qxObject** out)
 }
 
 void qndEditingToolServices::ExtendSlideDuration(CWnd*, qxObject*, qxObject*) {}
-INT_PTR qndEditingToolServices::RunObjectInteraction(CWnd*, qxObject*, qxObject*) { return IDCANCEL; }
+// A placed button's interaction: the application's Object Interaction dialog.
+INT_PTR qndEditingToolServices::RunObjectInteraction(CWnd* parent, qxObject* item, qxObject* page) {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr || !app->m_neighbours.objectProperties) return IDCANCEL;
+  return app->m_neighbours.objectProperties->RunObjectInteractionDialog(dynamic_cast<CView*>(parent), item, page);
+}
 INT_PTR qndEditingToolServices::RunConvertToImage(CWnd*, LONG*, COLORREF*) { return IDCANCEL; }
 INT_PTR qndEditingToolServices::RunImageProcessing(CWnd*, qxObject*, qxObject*, qxObject**) { return IDCANCEL; }
 

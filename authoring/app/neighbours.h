@@ -299,7 +299,8 @@ class qndEditingToolServices {
   // Offers to lengthen the item's slide when it is shorter than the
   // resource's medium. The stand-in leaves the timing alone.
   virtual void ExtendSlideDuration(CWnd* window, qxObject* item, qxObject* resource);
-  // The Object Interaction dialog for an item of the page.
+  // The Object Interaction dialog for an item of the page, through the
+  // object properties service.
   virtual INT_PTR RunObjectInteraction(CWnd* parent, qxObject* item, qxObject* page);
   // The Convert To Image dialog: on IDOK the colour depth code (the
   // choice's index + 1) and the background colour.

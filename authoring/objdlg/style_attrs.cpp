@@ -100,6 +100,8 @@ void setMeasure(WORD& state, qxMeasure& measure, qxMeasure value) {
 
 BOOL HoldsOwnedFillObject(const qxStyleAttrs* attrs) {
   if (!attrs || attrs->fillKindState != kGiven || !attrs->fillData) return FALSE;
+  // A mode-byte fill carries its byte, not an object, in the data.
+  if (attrs->fillKind != qxFillPattern && attrs->fillKind != qxFillTexture) return FALSE;
   const DWORD type = fillObject(attrs)->type;
   return (attrs->fillKind == qxFillPattern && type == qxTypeDataPair) ||
          (attrs->fillKind == qxFillTexture && type == qxTypePictureExtra);

@@ -16,6 +16,7 @@
 #include "app/qndapp.h"
 #include "charts/chart_services.h"
 #include "editor/slide_edit_view.h"
+#include "layers/layer_view.h"
 #include "media/media_services.h"
 #include "outline/outline_print_source.h"
 #include "outline/outline_view.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   bxUsePageLinkView();
   bxUseSorterView();
   bxUseSorterBar();
+  qndUseLayerView();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
   theApp.m_neighbours.pickers = std::make_unique<qndMediaPickerServices>();
   theApp.m_neighbours.views = std::make_unique<bxCShellViewServices>();

@@ -4,6 +4,7 @@
 #include "fills/color_scheme_dlg.h"
 #include "fills/gradient_edit.h"
 #include "objdlg/object_transition_dlg.h"
+#include "tunepad/object_interaction_dlg.h"
 #include "tunepad/slide_background_page.h"
 
 INT_PTR bxCObjectPropertiesServices::RunSlideBackgroundDialog(CView* view, CWnd* parent) {
@@ -16,6 +17,13 @@ INT_PTR bxCObjectPropertiesServices::RunObjectTransitionDialog(CWnd* parent, qxO
   const INT_PTR result = dialog.DoModal();
   if (result != IDCANCEL && applied) *applied = dialog.Apply(presentation, TRUE);
   return result;
+}
+
+INT_PTR bxCObjectPropertiesServices::RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page) {
+  if (selection == nullptr) return IDCANCEL;
+  bxCObjectInteractionDlg dialog(selection, page, view);
+  if (!dialog.IsBuilt()) return -1;
+  return dialog.DoModal();
 }
 
 LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterGradEditClass(); }

@@ -1,7 +1,7 @@
 // What the application asks of the object properties subsystem, answered by
 // its real dialogs where they are built: the Slide Background, Object
-// Transition, Color Scheme and Button Style dialogs; the gradient strip's
-// window class.
+// Transition, Object Interaction, Color Scheme and Button Style dialogs; the
+// gradient strip's window class.
 #pragma once
 
 #include "app/neighbours.h"
@@ -12,6 +12,9 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   // Unless cancelled, the dialog's transitions and timing are written to
   // the selection with one undo step; `applied` FALSE when a write failed.
   INT_PTR RunObjectTransitionDialog(CWnd* parent, qxObject* selection, qxObject* presentation, BOOL* applied) override;
+  // The dialog writes the selection's interaction on OK; -1 without showing
+  // it when it could not be built.
+  INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page) override;
   // Gradients, schemes and buttons.
   LPCSTR RegisterGradEditClass() override;
   INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;

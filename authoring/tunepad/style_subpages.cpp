@@ -1,7 +1,11 @@
 #include "tunepad/style_subpages.h"
 
+#include "tunepad/arrow_page.h"
 #include "tunepad/fill_none_page.h"
 #include "tunepad/gradient_page.h"
+#include "tunepad/line_page.h"
+#include "tunepad/pattern_page.h"
+#include "tunepad/picture_page.h"
 #include "tunepad/texture_page.h"
 #include "tunepad/shadow_page.h"
 #include "tunepad/color_page.h"
@@ -31,6 +35,10 @@ KindValues ValuesOf(bxStyleSubPageKind what) {
 // The texture page's template of the item fills; the background fills'
 // (713, 833) are still stand-ins.
 constexpr UINT kItemTexturePage = 603;
+// The pattern and picture pages' templates of the Tunepad's tabs; the
+// background fills' (711, 714, 831, 834) are still stand-ins.
+constexpr UINT kTunepadPatternPage = 601;
+constexpr UINT kTunepadPicturePage = 604;
 
 }  // namespace
 
@@ -40,6 +48,12 @@ std::unique_ptr<bxCTunepadStylePage> CreateStyleSubPage(bxStyleSubPageKind what,
   if (what == bxSubPageSolid) return std::make_unique<bxCTunepadColorPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageNone) return std::make_unique<bxCFillNonePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageOffset) return std::make_unique<bxCShadowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPagePattern && templateId == kTunepadPatternPage)
+    return std::make_unique<bxCTunepadPatternPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPagePicture && templateId == kTunepadPicturePage)
+    return std::make_unique<bxCTunepadPicturePage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageArrow) return std::make_unique<bxCTunepadArrowPage>(kind, index, view, templateId, selector);
+  if (what == bxSubPageLineWeight) return std::make_unique<bxCTunepadLinePage>(kind, index, view, templateId, selector);
   if (what == bxSubPageGradient) return std::make_unique<bxCGradientPage>(kind, index, view, templateId, selector);
   if (what == bxSubPageTexture && templateId == kItemTexturePage)
     return std::make_unique<bxCTexturePage>(kind, index, view, templateId, selector);

@@ -1,5 +1,8 @@
 #include "tunepad/tunepad_view.h"
 
+#include "tunepad/general_page.h"
+#include "tunepad/interaction_page.h"
+
 #include "app/qnddoc.h"
 #include "app/qndapp.h"
 #include "frame/tab_view.h"
@@ -87,10 +90,10 @@ bxCTunepadView::bxCTunepadView() : m_pTabDialog(std::make_unique<bxCTabDialog>(k
     m_pFill = std::make_unique<bxCTunepadFillSelector>(this, kFillSubPages, TRUE);
     m_pBorder = std::make_unique<bxCTunepadBorderSelector>(this, tabs);
     m_pShadow = std::make_unique<bxCTunepadShadowSelector>(this, tabs);
-    m_pGeneral = std::make_unique<bxCTunepadPage>(this, kGeneralTemplate, tabs);
+    m_pGeneral = std::make_unique<bxCTunepadGeneralPage>(this, tabs);
     m_pTransition = std::make_unique<bxCTunepadTransitionPage>(this, tabs);
     m_pTextTransition = std::make_unique<bxCTunepadTextTransitionPage>(this, tabs);
-    m_pInteraction = std::make_unique<bxCTunepadPage>(this, kInteractionTemplate, tabs);
+    m_pInteraction = std::make_unique<bxCTunepadInteractionPage>(this, tabs);
   } catch (CException* e) {
     // Out of memory: the window goes on without any page.
     e->Delete();

@@ -1,5 +1,7 @@
 #include "tunepad_fixture.h"
 
+#include "controls/unit_edit.h"
+
 #include "controls/preview_ctrl.h"
 
 #include <platform/display.h>
@@ -81,6 +83,8 @@ std::vector<std::string> GivenEntries(const qxStyleAttrs& attrs) {
 void TunepadTest::SetUp() {
   // The texture page shows its texture in a preview control.
   ASSERT_NE(RegisterPreviewCtrlClass(), nullptr);
+  // The Line Weight page types its weight into a length edit.
+  ASSERT_NE(RegisterUnitEditClass(), nullptr);
   ASSERT_EQ(qxCreateObject(qxTypePresentation, &host.presentation, nullptr), qxOK);
   qxIterator walk{};
   walk.kind = qxWalkSlides;
@@ -94,6 +98,8 @@ void TunepadTest::SetUp() {
 }
 
 void TunepadTest::TearDown() {
+  if (tabs && tabs->m_hWnd) tabs->DestroyWindow();
+  tabs.reset();
   recording.reset();
   if (frame.m_hWnd) frame.DestroyWindow();
   if (host.selection) {
@@ -123,6 +129,10 @@ qxObject* AddPlaced(qxObject* slide, qxItemKind kind, LONG left, LONG top, LONG 
 
 qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height) {
   return AddPlaced(slide, qxKindRectangle, left, top, width, height);
+}
+
+qxObject* TunepadTest::AddLine(LONG left, LONG top, LONG width, LONG height) {
+  return AddPlaced(slide, qxKindLine, left, top, width, height);
 }
 
 qxObject* TunepadTest::AddText(LONG left, LONG top, LONG width, LONG height) {
@@ -180,6 +190,27 @@ void TunepadTest::Show(bxCTunepadStyleSelector* selector) {
   selector->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   selector->ShowWindow(SW_SHOW);
   qndtest::PumpMessages();
+}
+
+bxCTunepadStylePage* TunepadTest::ShowSubPage(bxCTunepadStyleSelector* selector, bxStyleSubPageKind kind) {
+  Show(selector);
+  for (int slot = 0; slot < selector->GetSubPageCount(); ++slot) {
+    if (selector->GetSubPageKind(slot) != kind) continue;
+    selector->SetActivePage(slot, nullptr, FALSE);
+    qndtest::PumpMessages();
+    return selector->GetSubPage(slot);
+  }
+  return nullptr;
+}
+
+void TunepadTest::ShowInTabs(bxCTabPage* page) {
+  tabs = std::make_unique<bxCTabDialog>(616, nullptr);
+  tabs->AddPage(page);
+  ASSERT_TRUE(tabs->Create(&frame));
+  tabs->ShowWindow(SW_SHOW);
+  tabs->SetActivePage(0, page, FALSE);
+  qndtest::PumpMessages();
+  if (auto* tunepadPage = dynamic_cast<bxCTunepadPage*>(page)) tunepadPage->Refresh();
 }
 
 std::vector<EngineCall> TunepadTest::TakeCalls() {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <qndul50/pagedialog.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +64,7 @@ class TunepadTest : public ::testing::Test {
   // A rectangle on the slide placed in inches (16.16).
   qxObject* AddRectangle(LONG left, LONG top, LONG width, LONG height);
   qxObject* AddText(LONG left, LONG top, LONG width, LONG height);
+  qxObject* AddLine(LONG left, LONG top, LONG width, LONG height);
   void SetFill(qxObject* item, LONG kind, DWORD color, void* data = nullptr);
   // A gradient object from a base colour; the caller gives it away or disposes it.
   qxObject* NewGradient(DWORD baseColor);
@@ -72,6 +75,10 @@ class TunepadTest : public ::testing::Test {
   bxCStyleAttrs ReadStyle(qxObject* item, std::initializer_list<WORD qxStyleAttrs::*> entries);
   // The selector shown in the host window at (0, 0) of the screen.
   void Show(bxCTunepadStyleSelector* selector);
+  // The selector shown on its first sub-page of the kind; null when it has none.
+  bxCTunepadStylePage* ShowSubPage(bxCTunepadStyleSelector* selector, bxStyleSubPageKind kind);
+  // A tab page shown alone in a Tunepad tab dialog (616) of the host window, refreshed.
+  void ShowInTabs(bxCTabPage* page);
   // The calls logged so far, emptied.
   std::vector<EngineCall> TakeCalls();
   // Clicks the left button at a point of a window's client area.
@@ -83,6 +90,7 @@ class TunepadTest : public ::testing::Test {
   qxObject* slide = nullptr;
   CWnd frame;
   std::unique_ptr<bxScopedTunepadEngine> recording;
+  std::unique_ptr<bxCTabDialog> tabs;
 };
 
 }  // namespace qndtest_tunepad

@@ -1,7 +1,9 @@
-// Moving by the caption and sizing by the frame with injected mouse input.
+// Moving by the caption and sizing by the frame with injected mouse input;
+// placements deferred into one batch.
 #include "recorder.h"
 
 #include <platform/display.h>
+#include <platform/user/defer_window_pos.h>
 
 namespace usertest {
 namespace {
@@ -66,6 +68,53 @@ TEST_F(MoveSizeTest, BorderSizingKeepsTheMinimum) {
       EXPECT_EQ(e.wParam, static_cast<WPARAM>(WMSZ_RIGHT));
     }
   }
+}
+
+}  // namespace
+}  // namespace usertest
+
+namespace usertest {
+namespace {
+
+class DeferredPlacementTest : public UserTest {};
+
+RECT ClientPlace(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(0, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(DeferredPlacementTest, ABatchPlacesItsWindowsOnlyWhenItEnds) {
+  HWND top = Top(50, 50, 300, 200);
+  HWND a = Child(top, 1, 0, 0, 20, 20);
+  HWND b = Child(top, 2, 30, 0, 20, 20);
+  HDWP batch = BeginDeferWindowPos(1);
+  ASSERT_NE(batch, nullptr);
+  batch = DeferWindowPos(batch, a, 0, 5, 6, 40, 30, SWP_NOZORDER);
+  batch = DeferWindowPos(batch, b, 0, 0, 0, 70, 10, SWP_NOZORDER | SWP_NOMOVE);
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(ClientPlace(a).right, 20);
+  EXPECT_TRUE(EndDeferWindowPos(batch));
+  const RECT ra = ClientPlace(a), rb = ClientPlace(b);
+  EXPECT_EQ(ra.left, 5);
+  EXPECT_EQ(ra.top, 6);
+  EXPECT_EQ(ra.right - ra.left, 40);
+  EXPECT_EQ(rb.left, 30);
+  EXPECT_EQ(rb.right - rb.left, 70);
+}
+
+TEST_F(DeferredPlacementTest, ABadWindowOrBatchEndsTheBatch) {
+  HWND top = Top(50, 50, 300, 200);
+  HWND a = Child(top, 1, 0, 0, 20, 20);
+  EXPECT_EQ(BeginDeferWindowPos(-1), nullptr);
+  HDWP batch = DeferWindowPos(BeginDeferWindowPos(0), a, 0, 9, 9, 9, 9, SWP_NOZORDER);
+  ASSERT_NE(batch, nullptr);
+  // The bad window frees the batch; the earlier placement is not carried out.
+  EXPECT_EQ(DeferWindowPos(batch, static_cast<HWND>(0x7777), 0, 0, 0, 1, 1, 0), nullptr);
+  EXPECT_EQ(ClientPlace(a).left, 0);
+  EXPECT_EQ(DeferWindowPos(nullptr, a, 0, 0, 0, 1, 1, 0), nullptr);
+  EXPECT_FALSE(EndDeferWindowPos(nullptr));
 }
 
 }  // namespace

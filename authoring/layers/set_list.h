@@ -1,0 +1,16 @@
+// The object sets of a page as lists show them: the engine's table of 64
+// names of 31 bytes, entry 0 the default set, ended by the first empty name.
+#pragma once
+
+#include <platform/afx/wnd.h>
+#include <qnden50/objects.h>
+
+constexpr int kLayerSetCount = 64;
+constexpr int kLayerSetNameBytes = 31;
+
+// The names of the page's sets up to the first empty one; null without a table.
+LPCSTR LayerSetName(LPCSTR table, int index);
+
+// Fills a drop-down list with the page's set names, the set index as item
+// data; the number of entries, 0 without a window, a page or a table.
+int FillSetList(CWnd* list, qxObject* page);

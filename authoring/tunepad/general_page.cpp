@@ -1,0 +1,232 @@
+#include "tunepad/general_page.h"
+
+#include "app/qndapp.h"
+#include "controls/mixed_state.h"
+#include "editor/slide_edit_view.h"
+#include "layers/set_list.h"
+#include "objects/media_timeline.h"
+#include "objects/walk_helpers.h"
+#include "tunepad/tunepad_engine.h"
+
+#include <platform/user.h>
+
+#include <array>
+
+namespace {
+
+constexpr LONG kUndoDrawingStyle = 24;
+constexpr UINT kFirstResizeCommand = 1;
+
+// The Resize menu: its texts and per-mille factors.
+struct ResizeChoice {
+  LPCSTR text;
+  UINT command;
+};
+constexpr std::array<ResizeChoice, 9> kResizeChoices = {{{"Best Size", bxCTunepadGeneralPage::kBestSize},
+                                                        {"25%", 250},
+                                                        {"33%", 330},
+                                                        {"50%", 500},
+                                                        {"75%", 750},
+                                                        {"150%", 1500},
+                                                        {"200%", 2000},
+                                                        {"300%", 3000},
+                                                        {"400%", 4000}}};
+
+// The switches in the order they show, and their style entries (the record
+// lies two-aligned: its values are read and written by name).
+constexpr std::array<UINT, 4> kSwitches = {bxCTunepadGeneralPage::kScrollable, bxCTunepadGeneralPage::kBorder,
+                                           bxCTunepadGeneralPage::kDontPlay, bxCTunepadGeneralPage::kDontPrint};
+
+WORD* SwitchState(qxStyleAttrs& style, UINT id) {
+  switch (id) {
+    case bxCTunepadGeneralPage::kScrollable: return &style.hasMediaState;
+    case bxCTunepadGeneralPage::kBorder: return &style.display8State;
+    case bxCTunepadGeneralPage::kDontPlay: return &style.display7State;
+    default: return &style.display6State;
+  }
+}
+
+LONG SwitchValue(const qxStyleAttrs& style, UINT id) {
+  switch (id) {
+    case bxCTunepadGeneralPage::kScrollable: return style.hasMedia;
+    case bxCTunepadGeneralPage::kBorder: return style.display8;
+    case bxCTunepadGeneralPage::kDontPlay: return style.display7;
+    default: return style.display6;
+  }
+}
+
+void SetSwitchValue(qxStyleAttrs& style, UINT id, LONG value) {
+  switch (id) {
+    case bxCTunepadGeneralPage::kScrollable: style.hasMedia = value; break;
+    case bxCTunepadGeneralPage::kBorder: style.display8 = value; break;
+    case bxCTunepadGeneralPage::kDontPlay: style.display7 = value; break;
+    default: style.display6 = value; break;
+  }
+}
+
+// An item made its natural size.
+LONG ToNaturalSize(qxObject* item) {
+  qxGeometryAttrs geometry{};
+  geometry.naturalStates[0] = geometry.naturalStates[1] = qxStateValid;
+  if (const LONG status = qxGetObjectGeometry(item, &geometry)) return status;
+  if (geometry.naturalStates[0] != qxStateValid || geometry.naturalStates[1] != qxStateValid) return qxOK;
+  qxGeometryAttrs write{};
+  for (int i = 0; i < 2; ++i) {
+    write.frameStates[2 + i] = qxStateValid;
+    write.frame[2 + i] = geometry.natural[i];
+  }
+  return qxSetObjectGeometry(item, &write);
+}
+
+}  // namespace
+
+bxCTunepadGeneralPage::bxCTunepadGeneralPage(bxCTunepadHost* view, bxCPagedDialog* parent)
+    : bxCTunepadPage(view, kTemplate, parent) {}
+
+BOOL bxCTunepadGeneralPage::OnInitDialog() {
+  const BOOL result = bxCTunepadPage::OnInitDialog();
+  SendDlgItemMessage(kName, EM_LIMITTEXT, 30, 0);
+  return result;
+}
+
+void bxCTunepadGeneralPage::ReadSelection() {
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  const BOOL present = selection != nullptr && !HasNoMembers(selection);
+  m_edit = bxObjectPropertiesEdit(present ? selection : nullptr, &m_writer);
+  m_edit.m_nNameState = present ? qxStateValid : qxStateNotApplicable;
+  if (present) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    if (qxGetObjectName(selection, &name) == qxOK) {
+      m_edit.m_strName = name.name;
+      m_edit.m_nNameState = name.nameState;
+    } else {
+      m_edit.m_nNameState = qxStateNotApplicable;
+    }
+  }
+  bxCStyleAttrs& style = m_edit.m_style;
+  for (UINT id : kSwitches) *SwitchState(style, id) = present ? qxStateValid : qxStateNotApplicable;
+  style.transparencyState = style.layerState = present ? qxStateValid : qxStateNotApplicable;
+  if (present && TunepadEngine().getStyle(selection, &style) != qxOK) {
+    for (UINT id : kSwitches) *SwitchState(style, id) = qxStateNotApplicable;
+    style.transparencyState = style.layerState = qxStateNotApplicable;
+  }
+  m_edit.Load();
+}
+
+void bxCTunepadGeneralPage::ShowSwitches() {
+  bxCStyleAttrs& style = m_edit.m_style;
+  for (UINT id : kSwitches) SetCheckBoxState(this, id, *SwitchState(style, id), SwitchValue(style, id));
+  SetCheckBoxState(this, kLocked, style.transparencyState, style.transparency & bxLockLocked);
+  if (CWnd* border = GetDlgItem(kBorder)) border->EnableWindow(m_edit.Enabled(kBorder) == 1);
+}
+
+void bxCTunepadGeneralPage::OnRefresh() {
+  m_bShowing = TRUE;
+  qxObject* page = m_pView ? m_pView->GetCurrentPage() : nullptr;
+  if (page != nullptr) FillSetList(GetDlgItem(kSet), page);
+  ReadSelection();
+  SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName);
+  ShowSwitches();
+  SetComboState(this, kSet, m_edit.m_style.layerState, static_cast<DWORD>(m_edit.m_style.layer));
+  // Resizing asks capability bit 8 of every selected item.
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  if (CWnd* resize = GetDlgItem(kResize)) resize->EnableWindow(selection != nullptr && !HasNoMembers(selection));
+  m_bShowing = FALSE;
+}
+
+void bxCTunepadGeneralPage::WriteStyle() {
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  if (selection == nullptr) return;
+  TunepadEngine().recordUndo(m_pView->GetPresentation(), selection, kUndoDrawingStyle, nullptr);
+  m_edit.ApplyParts(bxPartStyle);
+}
+
+void bxCTunepadGeneralPage::OnSetChosen() {
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  const auto at = SendDlgItemMessage(kSet, CB_GETCURSEL, 0, 0);
+  if (selection == nullptr || at < 0) return;
+  bxCStyleAttrs style;
+  style.layerState = qxStateValid;
+  style.layer = static_cast<LONG>(SendDlgItemMessage(kSet, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+  // Undone like every other change of the Tunepad.
+  TunepadEngine().recordUndo(m_pView->GetPresentation(), selection, kUndoDrawingStyle, nullptr);
+  TunepadEngine().setStyle(selection, &style);
+}
+
+void bxCTunepadGeneralPage::OnSwitch(UINT id) {
+  bxCStyleAttrs& style = m_edit.m_style;
+  if (id == kLocked) {
+    // The box shows a mixed lock but toggles only between on and off.
+    const BOOL on = IsDlgButtonChecked(kLocked) == BST_CHECKED;
+    CheckDlgButton(kLocked, on ? BST_UNCHECKED : BST_CHECKED);
+    style.transparency = on ? (style.transparency & ~bxLockLocked) : (style.transparency | bxLockLocked);
+  } else {
+    SetSwitchValue(style, id, IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0);
+  }
+  m_edit.Clicked(id);
+  WriteStyle();
+  ShowSwitches();
+}
+
+void bxCTunepadGeneralPage::Resize(UINT command) {
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  if (selection == nullptr) return;
+  bxCIterator walk;
+  qxObject* member = nullptr;
+  for (LONG s = FindFirstMember(selection, &walk, &member); s == qxOK && member != nullptr; s = qxGetNext(&walk, &member)) {
+    if (command == kBestSize)
+      ToNaturalSize(member);
+    else
+      ScaleObject(member, m_pView->GetViewPort(), static_cast<LONG>(command), static_cast<LONG>(command));
+  }
+  RestoreActiveSlideEditTool();
+}
+
+void bxCTunepadGeneralPage::RunResizeMenu() {
+  HMENU menu = ::CreatePopupMenu();
+  if (menu == 0) return;
+  for (size_t i = 0; i < kResizeChoices.size(); ++i)
+    ::AppendMenuA(menu, MF_STRING, kFirstResizeCommand + i, kResizeChoices[i].text);
+  RECT button{};
+  GetDlgItem(kResize)->GetWindowRect(&button);
+  const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, button.right, button.top,
+                                       0, m_hWnd, nullptr);
+  ::DestroyMenu(menu);
+  if (chosen >= kFirstResizeCommand && chosen < kFirstResizeCommand + kResizeChoices.size())
+    Resize(kResizeChoices[chosen - kFirstResizeCommand].command);
+}
+
+LRESULT bxCTunepadGeneralPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && !m_bShowing) {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    BOOL handled = TRUE;
+    if (id == kSet && code == CBN_SELCHANGE) {
+      OnSetChosen();
+    } else if (code == BN_CLICKED && (id == kLocked || id == kScrollable || id == kBorder || id == kDontPlay ||
+                                      id == kDontPrint)) {
+      OnSwitch(id);
+    } else if (id == kName && code == EN_CHANGE) {
+      CString text;
+      GetDlgItemText(kName, text);
+      m_edit.m_strName = text;
+      m_edit.m_nNameState = qxStateValid;
+      m_edit.ApplyParts(bxPartName);
+      handled = FALSE;
+    } else if (id == kResize && code == BN_CLICKED) {
+      RunResizeMenu();
+    } else if (id == kAdvanced && code == BN_CLICKED) {
+      bxCQndApp* app = qndGetApp();
+      if (app != nullptr && app->m_neighbours.objectProperties && m_pView && m_pView->GetSelectionList())
+        app->m_neighbours.objectProperties->RunObjectPropertiesSheet(this, m_pView->GetSelectionList(),
+                                                                     m_pView->GetViewPort());
+      Refresh();
+    } else {
+      handled = FALSE;
+    }
+    // After a click the keyboard goes back to the slide.
+    if (code == 0 && id != kName) ReturnFocusToSlide();
+    if (handled) return 0;
+  }
+  return bxCTunepadPage::WindowProc(message, wParam, lParam);
+}

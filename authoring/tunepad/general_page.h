@@ -1,0 +1,48 @@
+// The Tunepad's fourth tab, "Misc." (template 617): the name, the Locked,
+// Scrollable, Border, Don't Play and Don't Print switches and the set of
+// the selected items, written at once; a Resize menu of scale factors and
+// "Advanced..." for the Object Properties sheet.
+#pragma once
+
+#include "objdlg/object_properties_edit.h"
+#include "tunepad/tunepad_page.h"
+
+class bxCTunepadGeneralPage : public bxCTunepadPage {
+ public:
+  static constexpr UINT kTemplate = 617;
+  static constexpr UINT kName = 1730;
+  static constexpr UINT kScrollable = 1731;
+  static constexpr UINT kDontPlay = 1732;
+  static constexpr UINT kDontPrint = 1733;
+  static constexpr UINT kLocked = 1734;
+  static constexpr UINT kBorder = 1740;
+  static constexpr UINT kSet = 2768;
+  static constexpr UINT kResize = 2516;
+  static constexpr UINT kAdvanced = 1008;
+  // The Resize menu's Best Size: the natural size.
+  static constexpr UINT kBestSize = 0xFFFF;
+
+  bxCTunepadGeneralPage(bxCTunepadHost* view, bxCPagedDialog* parent);
+
+  void OnRefresh() override;
+  // A set chosen in the list: one undo step, then the set alone is written.
+  void OnSetChosen();
+  // A switch clicked: its entry is written with one undo step.
+  void OnSwitch(UINT id);
+  // A Resize command: a per-mille factor, or kBestSize.
+  void Resize(UINT command);
+
+ protected:
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void ReadSelection();
+  void ShowSwitches();
+  void RunResizeMenu();
+  void WriteStyle();
+
+  bxObjectPropertiesWriter m_writer;
+  bxObjectPropertiesEdit m_edit{nullptr, &m_writer};
+  BOOL m_bShowing = FALSE;
+};

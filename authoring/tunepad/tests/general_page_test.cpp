@@ -1,0 +1,123 @@
+// The Tunepad's Misc. page over the real engine: a set chosen is one undo
+// step before its write, Locked shows a mixed lock and toggles two ways,
+// Scrollable decides whether Border applies, and Best Size makes the items
+// their natural size.
+#include "tunepad/general_page.h"
+
+#include "tunepad_fixture.h"
+
+#include <qnden50/links.h>
+#include <qndul50/pagedialog.h>
+
+#include <gtest/gtest.h>
+
+#include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
+
+namespace qndtest_tunepad {
+namespace {
+
+class GeneralPageTest : public TunepadTest {
+ protected:
+  void SetUp() override {
+    TunepadTest::SetUp();
+    first = AddRectangle(kInch, kInch, kInch, kInch);
+    second = AddRectangle(3 * kInch, kInch, kInch, kInch);
+    ASSERT_GT(qxAddSetName(slide, "Back"), 0);
+    ASSERT_GT(qxAddSetName(slide, "Front"), 0);
+  }
+  void Show() { ShowInTabs(&page); }
+  bxCStyleAttrs Style(qxObject* item) {
+    return ReadStyle(item, {&qxStyleAttrs::transparencyState, &qxStyleAttrs::layerState, &qxStyleAttrs::hasMediaState,
+                            &qxStyleAttrs::display8State});
+  }
+  void Write(qxObject* item, const qxStyleAttrs& style) {
+    qxStyleAttrs copy = style;
+    ASSERT_EQ(qxSetObjectStyle(item, &copy), qxOK);
+  }
+  LONG Width(qxObject* item) {
+    qxGeometryAttrs geometry{};
+    geometry.frameStates[2] = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(item, &geometry), qxOK);
+    qxMeasure inches{};
+    qxConvertMeasure(&geometry.frame[2], qxUnitInches, 0, &inches);
+    return inches.value;
+  }
+  void ClickBox(UINT id) {
+    CWnd* box = page.GetDlgItem(id);
+    ASSERT_NE(box, nullptr);
+    RECT r{};
+    box->GetClientRect(&r);
+    Click(box, POINT{6, (r.bottom - r.top) / 2});
+  }
+  qxObject* first = nullptr;
+  qxObject* second = nullptr;
+  bxCTunepadGeneralPage page{&host, nullptr};
+};
+
+TEST_F(GeneralPageTest, ASetChosenIsOneUndoStepBeforeItsWrite) {
+  QND_REQUIRE_PROGRAMS("compare");
+  Select({first, second});
+  Show();
+  CWnd* sets = page.GetDlgItem(bxCTunepadGeneralPage::kSet);
+  ASSERT_EQ(sets->SendMessage(CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(Golden(tabs.get(), "general_page.png"), "0");
+  TakeCalls();
+  sets->SendMessage(CB_SETCURSEL, 2, 0);
+  page.SendMessage(WM_COMMAND, MAKELONG(bxCTunepadGeneralPage::kSet, CBN_SELCHANGE),
+                   static_cast<LPARAM>(sets->m_hWnd));
+  const std::vector<EngineCall> calls = TakeCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].entry, 362);
+  EXPECT_EQ(calls[0].kind, 24);
+  EXPECT_EQ(calls[1].entry, 87);
+  EXPECT_EQ(GivenEntries(calls[1].attrs), std::vector<std::string>{"layerState"});
+  EXPECT_EQ(LONG{Style(first).layer}, 2);
+  EXPECT_EQ(LONG{Style(second).layer}, 2);
+}
+
+TEST_F(GeneralPageTest, LockedShowsAMixedLockAndTogglesTwoWays) {
+  qxStyleAttrs locked{};
+  locked.transparencyState = qxStateValid;
+  locked.transparency = bxLockLocked;
+  Write(first, locked);
+  Select({first, second});
+  Show();
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kLocked), BST_INDETERMINATE);
+  ClickBox(bxCTunepadGeneralPage::kLocked);
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kLocked), BST_CHECKED);
+  EXPECT_EQ(LONG{Style(second).transparency} & bxLockLocked, bxLockLocked);
+  ClickBox(bxCTunepadGeneralPage::kLocked);
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kLocked), BST_UNCHECKED);
+  EXPECT_EQ(LONG{Style(first).transparency} & bxLockLocked, 0);
+  ClickBox(bxCTunepadGeneralPage::kLocked);
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kLocked), BST_CHECKED);
+}
+
+TEST_F(GeneralPageTest, UncheckingScrollableLeavesBorderNotApplicable) {
+  qxStyleAttrs scrollable{};
+  scrollable.hasMediaState = qxStateValid;
+  scrollable.hasMedia = 1;
+  Write(first, scrollable);
+  Select({first});
+  Show();
+  ASSERT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kScrollable), BST_CHECKED);
+  EXPECT_TRUE(page.GetDlgItem(bxCTunepadGeneralPage::kBorder)->IsWindowEnabled());
+  ClickBox(bxCTunepadGeneralPage::kScrollable);
+  EXPECT_EQ(LONG{Style(first).hasMedia}, 0);
+  EXPECT_EQ(Style(first).display8State, qxStateNotApplicable);
+  EXPECT_FALSE(page.GetDlgItem(bxCTunepadGeneralPage::kBorder)->IsWindowEnabled());
+}
+
+TEST_F(GeneralPageTest, BestSizeAndFactorsScaleEveryItem) {
+  Select({first, second});
+  Show();
+  page.Resize(500);
+  for (qxObject* item : {first, second}) EXPECT_EQ(Width(item), kInch / 2);
+  // A rectangle has no natural size: Best Size leaves it as it is.
+  page.Resize(bxCTunepadGeneralPage::kBestSize);
+  EXPECT_EQ(Width(first), kInch / 2);
+}
+
+}  // namespace
+}  // namespace qndtest_tunepad
