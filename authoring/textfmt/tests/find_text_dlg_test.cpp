@@ -1,0 +1,133 @@
+// The Find and Replace dialogs run modally with injected input over the
+// real engine: typed texts enable and clear their controls, Find Next
+// shows the match, Replace All reports its count, the histories are kept,
+// and the dialogs look as reviewed.
+#include <platform/display.h>
+#include <platform/paths.h>
+#include <qndtest/framework_windows.h>
+#include <qndtest/message_boxes.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "textfmt/find_text_dlg.h"
+#include "textfmt/textfmt_ids.h"
+#include "textfmt_fixture.h"
+
+namespace {
+
+using textfmt_test::Presentation;
+using textfmt_test::RecordingView;
+using textfmt_test::TextOf;
+using ScriptedFind = qndtest::ScriptedDialog<bxCFindTextDlg>;
+using ScriptedReplace = qndtest::ScriptedDialog<bxCReplaceTextDlg>;
+
+namespace fs = std::filesystem;
+
+fs::path Scratch(const char* name) {
+  const fs::path folder = fs::path(std::getenv("QND_TEST_TMP")) / "find_dialogs";
+  fs::create_directories(folder);
+  return folder / name;
+}
+
+std::string Windows(const fs::path& path) {
+  char full[MAX_PATH] = {};
+  GetFullPathNameA(path.string().c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+// Types into a combo box's edit field as the user would: the text, then
+// the edit-change notification.
+void Type(CWnd& dialog, UINT id, LPCSTR text) {
+  dialog.SetDlgItemText(id, text);
+  dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>((CBN_EDITCHANGE << 16) | id),
+                     static_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
+void Click(CWnd& dialog, UINT id) { ::SendMessageA(::GetDlgItem(dialog.m_hWnd, id), BM_CLICK, 0, 0); }
+
+bool Enabled(CWnd& dialog, UINT id) { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, id)) != FALSE; }
+
+void Shoot(CWnd& dialog, const char* name) {
+  qndtest::PumpMessages();
+  ::UpdateWindow(dialog.m_hWnd);
+  const std::string shot = Scratch(name).string();
+  ASSERT_TRUE(platform::display::SaveWindowPng(dialog.m_hWnd, shot));
+  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name), "0") << name;
+}
+
+class FindDialogs : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove(Scratch("settings.ini"));
+    first = presentation.AddText(presentation.Slide(0), "My Dog, the dog's start");
+    second = presentation.AddText(presentation.Slide(1), "DOG days");
+    view.page = presentation.Slide(0);
+  }
+  Presentation presentation;
+  RecordingView view;
+  bxCIniSettings store{Windows(Scratch("settings.ini")).c_str()};
+  qxObject* first = nullptr;
+  qxObject* second = nullptr;
+};
+
+TEST_F(FindDialogs, TypedTextsEnableTheirControlsAndFindNextShowsTheMatch) {
+  ScriptedFind dialog(view, presentation.Get(), qxWalkSlides, &store, nullptr);
+  dialog.Search().m_nScope = kScopeAllSlides;
+  qndtest::RecordedMessageBoxes boxes;
+  dialog.body = [&](ScriptedFind& d) {
+    EXPECT_FALSE(Enabled(d, IDC_FIND_NEXT)) << "nothing to find";
+    Click(d, IDC_WHOLE_WORDS);
+    Type(d, IDC_FIND_WHAT, "the dog");
+    EXPECT_FALSE(Enabled(d, IDC_WHOLE_WORDS));
+    EXPECT_NE(d.IsDlgButtonChecked(IDC_WHOLE_WORDS), BST_CHECKED) << "a blank clears whole words";
+    Type(d, IDC_FIND_WHAT, "dog");
+    EXPECT_TRUE(Enabled(d, IDC_WHOLE_WORDS));
+    EXPECT_TRUE(Enabled(d, IDC_FIND_NEXT));
+    Click(d, IDC_WHOLE_WORDS);
+    Click(d, IDC_FIND_NEXT);
+    EXPECT_EQ(d.Search().CurrentItem(), first);
+    EXPECT_EQ(d.Search().MatchPosition(), 3);
+    Shoot(d, "find.png");
+    Click(d, IDC_FIND_NEXT);
+    EXPECT_EQ(d.Search().MatchPosition(), 12);
+    Click(d, IDC_FIND_NEXT);
+    EXPECT_EQ(d.Search().CurrentItem(), second);
+    Click(d, IDC_FIND_NEXT);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Text searching is done."});
+    Click(d, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  CString kept;
+  EXPECT_TRUE(store.GetString(QND_FIND_SECTION, "Find What 0", "", kept));
+  EXPECT_STREQ(kept, "dog");
+}
+
+TEST_F(FindDialogs, ReplaceAllReportsItsCount) {
+  store.WriteString(QND_REPLACE_SECTION, "Replace With 0", "cat");
+  ScriptedReplace dialog(view, presentation.Get(), qxWalkSlides, &store, nullptr);
+  dialog.Search().m_nScope = kScopeAllSlides;
+  qndtest::RecordedMessageBoxes boxes;
+  dialog.body = [&](ScriptedReplace& d) {
+    CString with;
+    d.GetDlgItemText(IDC_REPLACE_WITH, with);
+    EXPECT_STREQ(with, "cat") << "the last replacement comes back";
+    Type(d, IDC_FIND_WHAT, "dog");
+    EXPECT_FALSE(Enabled(d, IDC_FIND_REPLACE)) << "nothing found yet";
+    EXPECT_TRUE(Enabled(d, IDC_REPLACE_ALL));
+    Click(d, IDC_WHOLE_WORDS);
+    Shoot(d, "replace.png");
+    Click(d, IDC_REPLACE_ALL);
+    Type(d, IDC_FIND_WHAT, "horse");
+    Click(d, IDC_REPLACE_ALL);
+    Click(d, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Text searching is done. 3 words have been replaced.",
+                                                   "Text searching is done. 0 words have been replaced."}));
+  EXPECT_EQ(TextOf(first), "My Cat, the cat's start");
+  EXPECT_EQ(TextOf(second), "CAT days");
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The program's text formatting services: Find, Replace and the Spelling
+// dialog over the document's active view (the outline's own hits
+// included), and the outline's spelling commands routed to the document.
+#pragma once
+
+#include "app/neighbours.h"
+
+class bxCTextFormattingServices : public qndTextFormattingServices {
+ public:
+  bxCTextFormattingServices();
+  INT_PTR RunFindDialog(BOOL replace, CWnd* parent) override;
+  INT_PTR RunSpellingDialog(LONG scope, CWnd* parent) override;
+};
