@@ -2,7 +2,6 @@
 
 #include <platform/files.h>
 
-#include "app/qnddoc.h"
 #include "app/spell_dictionary.h"
 #include "app/qndapp.h"
 #include "textfmt/textfmt_ids.h"
@@ -28,15 +27,14 @@ BEGIN_MESSAGE_MAP(bxCSpellingDlg, bxCDialog)
   ON_BN_CLICKED(IDC_CUSTOM, OnCustom)
 END_MESSAGE_MAP()
 
-bxCSpellingDlg::bxCSpellingDlg(bxCTextSearchView& view, bxCQndDoc& document, LONG pageWalkMode, LONG scope,
+bxCSpellingDlg::bxCSpellingDlg(bxCTextSearchView& view, bxCSpellingHost& host, LONG pageWalkMode, LONG scope,
                                CWnd* parent)
     : bxCDialog(IDD_SPELLING, parent),
       m_view(view),
-      m_document(document),
+      m_host(host),
       m_nPageWalkMode(pageWalkMode),
       m_nScope(scope),
-      m_walk(std::make_unique<bxCSpellingWalk>(view, document.GetPresentation(), pageWalkMode, scope,
-                                               *document.GetSpeller())) {}
+      m_walk(std::make_unique<bxCSpellingWalk>(view, host.Presentation(), pageWalkMode, scope, *host.Speller())) {}
 
 BOOL bxCSpellingDlg::OnInitDialog() {
   if (!m_walk->FindNextMisspelling()) {
@@ -88,7 +86,7 @@ void bxCSpellingDlg::FillUserDictionaries() {
   SendDlgItemMessage(IDC_ADD_WORDS_TO, CB_RESETCONTENT, 0, 0);
   std::vector<CString> names;
   LONG inUse = 0;
-  if (m_document.ListUserDictionaries(names, &inUse) != 0) return;
+  if (m_host.ListUserDictionaries(names, &inUse) != 0) return;
   for (const CString& name : names)
     SendDlgItemMessage(IDC_ADD_WORDS_TO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(name)));
   SendDlgItemMessage(IDC_ADD_WORDS_TO, CB_SETCURSEL, static_cast<WPARAM>(inUse), 0);
@@ -173,15 +171,15 @@ void bxCSpellingDlg::OnAdd() {
 
 void bxCSpellingDlg::OnAddWordsToSelect() {
   const auto at = SendDlgItemMessage(IDC_ADD_WORDS_TO, CB_GETCURSEL, 0, 0);
-  if (at >= 0) m_document.SetUserDictionaryInUse(static_cast<LONG>(at));
+  if (at >= 0) m_host.SetUserDictionaryInUse(static_cast<LONG>(at));
 }
 
 void bxCSpellingDlg::OnCustom() {
-  m_document.CloseSpeller();
-  bxCUserDictionariesDlg dictionaries(m_document, this);
+  m_host.CloseSpeller();
+  bxCUserDictionariesDlg dictionaries(m_host, this);
   dictionaries.DoModal();
   // Without open dictionaries no further word can be checked: the check ends.
-  if (m_document.OpenSpeller() != 0) {
+  if (m_host.OpenSpeller() != 0) {
     AfxMessageBox(IDS_SPELLER_NOT_READY, MB_ICONERROR);
     EndDialog(IDCANCEL);
     return;
@@ -199,8 +197,8 @@ BEGIN_MESSAGE_MAP(bxCUserDictionariesDlg, bxCDialog)
   ON_BN_CLICKED(IDC_REMOVE_DICTIONARY, OnRemove)
 END_MESSAGE_MAP()
 
-bxCUserDictionariesDlg::bxCUserDictionariesDlg(bxCQndDoc& document, CWnd* parent)
-    : bxCDialog(IDD_USER_DICTIONARIES, parent), m_document(document) {}
+bxCUserDictionariesDlg::bxCUserDictionariesDlg(bxCSpellingHost& host, CWnd* parent)
+    : bxCDialog(IDD_USER_DICTIONARIES, parent), m_host(host) {}
 
 BOOL bxCUserDictionariesDlg::OnInitDialog() {
   bxCDialog::OnInitDialog();
@@ -213,7 +211,7 @@ void bxCUserDictionariesDlg::FillList() {
   SendDlgItemMessage(IDC_DICTIONARY_LIST, LB_RESETCONTENT, 0, 0);
   std::vector<CString> names;
   LONG inUse = 0;
-  if (m_document.ListUserDictionaries(names, &inUse) != 0) return;
+  if (m_host.ListUserDictionaries(names, &inUse) != 0) return;
   for (const CString& name : names)
     SendDlgItemMessage(IDC_DICTIONARY_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(name)));
   SendDlgItemMessage(IDC_DICTIONARY_LIST, LB_SETCURSEL, static_cast<WPARAM>(inUse), 0);
@@ -226,12 +224,12 @@ void bxCUserDictionariesDlg::EnableRemove() {
 
 void bxCUserDictionariesDlg::OnOK() {
   const auto at = SendDlgItemMessage(IDC_DICTIONARY_LIST, LB_GETCURSEL, 0, 0);
-  if (at >= 0) m_document.SetUserDictionaryInUse(static_cast<LONG>(at));
+  if (at >= 0) m_host.SetUserDictionaryInUse(static_cast<LONG>(at));
   EndDialog(IDOK);
 }
 
 CString bxCUserDictionariesDlg::ChooseDictionary() {
-  bxCUserDictFileDialog dialog(m_document.GetSpeller(), this);
+  bxCUserDictFileDialog dialog(m_host.Speller(), this);
   if (dialog.DoModal() != IDOK || !dialog.IsAccepted()) return {};
   return dialog.GetPathName();
 }
@@ -239,7 +237,7 @@ CString bxCUserDictionariesDlg::ChooseDictionary() {
 void bxCUserDictionariesDlg::OnNewAdd() {
   const CString path = ChooseDictionary();
   if (path.IsEmpty()) return;
-  m_document.AddUserDictionary(path);
+  m_host.AddUserDictionary(path);
   FillList();
   EnableRemove();
 }
@@ -247,7 +245,7 @@ void bxCUserDictionariesDlg::OnNewAdd() {
 void bxCUserDictionariesDlg::OnRemove() {
   const auto at = SendDlgItemMessage(IDC_DICTIONARY_LIST, LB_GETCURSEL, 0, 0);
   if (at < 0) return;
-  m_document.RemoveUserDictionary(static_cast<LONG>(at));
+  m_host.RemoveUserDictionary(static_cast<LONG>(at));
   FillList();
   EnableRemove();
 }

@@ -7,15 +7,32 @@
 #include <qndul50/uidialog.h>
 
 #include <memory>
+#include <vector>
 
 #include "textfmt/spelling_walk.h"
 
-class bxCQndDoc;
+class bxCSpellDictionary;
+
+// What the spelling dialogs ask of the document: its presentation, its
+// speller, and its list of user dictionaries (status 0 on success).
+class bxCSpellingHost {
+ public:
+  virtual ~bxCSpellingHost() = default;
+  virtual qxObject* Presentation() = 0;
+  // Null while the dictionaries are closed or when none opened.
+  virtual bxCSpellDictionary* Speller() = 0;
+  virtual LONG OpenSpeller() = 0;
+  virtual void CloseSpeller() = 0;
+  virtual LONG ListUserDictionaries(std::vector<CString>& names, LONG* inUse) = 0;
+  virtual LONG SetUserDictionaryInUse(LONG index) = 0;
+  virtual LONG AddUserDictionary(LPCSTR path) = 0;
+  virtual LONG RemoveUserDictionary(LONG index) = 0;
+};
 
 class bxCSpellingDlg : public bxCDialog {
  public:
   // The document's speller is open; `scope` is a bxSpellingScope.
-  bxCSpellingDlg(bxCTextSearchView& view, bxCQndDoc& document, LONG pageWalkMode, LONG scope, CWnd* parent);
+  bxCSpellingDlg(bxCTextSearchView& view, bxCSpellingHost& host, LONG pageWalkMode, LONG scope, CWnd* parent);
   const bxCSpellingWalk& Walk() const { return *m_walk; }
 
  protected:
@@ -46,7 +63,7 @@ class bxCSpellingDlg : public bxCDialog {
   DECLARE_MESSAGE_MAP()
 
   bxCTextSearchView& m_view;
-  bxCQndDoc& m_document;
+  bxCSpellingHost& m_host;
   LONG m_nPageWalkMode;
   LONG m_nScope;
   std::unique_ptr<bxCSpellingWalk> m_walk;
@@ -56,7 +73,7 @@ class bxCSpellingDlg : public bxCDialog {
 
 class bxCUserDictionariesDlg : public bxCDialog {
  public:
-  bxCUserDictionariesDlg(bxCQndDoc& document, CWnd* parent);
+  bxCUserDictionariesDlg(bxCSpellingHost& host, CWnd* parent);
 
  protected:
   BOOL OnInitDialog() override;
@@ -71,7 +88,7 @@ class bxCUserDictionariesDlg : public bxCDialog {
   afx_msg void OnRemove();
   DECLARE_MESSAGE_MAP()
 
-  bxCQndDoc& m_document;
+  bxCSpellingHost& m_host;
 };
 
 // The Open dialog of a new or existing user dictionary: an existing file

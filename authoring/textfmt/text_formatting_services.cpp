@@ -38,6 +38,25 @@ class bxCActiveViewSearch : public bxCTextSearchView {
   bxCOutlineView* m_pOutline;
 };
 
+// The document's side of the spelling dialogs.
+class bxCDocumentSpelling : public bxCSpellingHost {
+ public:
+  explicit bxCDocumentSpelling(bxCQndDoc& doc) : m_doc(doc) {}
+  qxObject* Presentation() override { return m_doc.GetPresentation(); }
+  bxCSpellDictionary* Speller() override { return m_doc.GetSpeller(); }
+  LONG OpenSpeller() override { return m_doc.OpenSpeller(); }
+  void CloseSpeller() override { m_doc.CloseSpeller(); }
+  LONG ListUserDictionaries(std::vector<CString>& names, LONG* inUse) override {
+    return m_doc.ListUserDictionaries(names, inUse);
+  }
+  LONG SetUserDictionaryInUse(LONG index) override { return m_doc.SetUserDictionaryInUse(index); }
+  LONG AddUserDictionary(LPCSTR path) override { return m_doc.AddUserDictionary(path); }
+  LONG RemoveUserDictionary(LONG index) override { return m_doc.RemoveUserDictionary(index); }
+
+ private:
+  bxCQndDoc& m_doc;
+};
+
 bxCQndDoc* DocumentOf(CView* view) { return view != nullptr ? dynamic_cast<bxCQndDoc*>(view->GetDocument()) : nullptr; }
 
 bxCSettings* Store() {
@@ -83,6 +102,7 @@ INT_PTR bxCTextFormattingServices::RunSpellingDialog(LONG scope, CWnd* parent) {
   bxCQndDoc* doc = DocumentOf(active.view);
   if (doc == nullptr || doc->GetPresentation() == nullptr || doc->GetSpeller() == nullptr) return IDCANCEL;
   bxCActiveViewSearch view(dynamic_cast<bxCOutlineView*>(active.view));
-  bxCSpellingDlg dialog(view, *doc, active.walkKind, scope, parent);
+  bxCDocumentSpelling host(*doc);
+  bxCSpellingDlg dialog(view, host, active.walkKind, scope, parent);
   return dialog.DoModal();
 }

@@ -2,13 +2,9 @@
 // real engine: typed texts enable and clear their controls, Find Next
 // shows the match, Replace All reports its count, the histories are kept,
 // and the dialogs look as reviewed.
-#include <platform/display.h>
-#include <platform/paths.h>
 #include <qndtest/framework_windows.h>
 #include <qndtest/message_boxes.h>
-#include <qndtest/outside_tools.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "textfmt/find_text_dlg.h"
@@ -19,23 +15,15 @@ namespace {
 
 using textfmt_test::Presentation;
 using textfmt_test::RecordingView;
+using textfmt_test::Click;
+using textfmt_test::Enabled;
+using textfmt_test::ExpectLooksAsReviewed;
+using textfmt_test::Scratch;
+using textfmt_test::Text;
 using textfmt_test::TextOf;
+using textfmt_test::WindowsPath;
 using ScriptedFind = qndtest::ScriptedDialog<bxCFindTextDlg>;
 using ScriptedReplace = qndtest::ScriptedDialog<bxCReplaceTextDlg>;
-
-namespace fs = std::filesystem;
-
-fs::path Scratch(const char* name) {
-  const fs::path folder = fs::path(std::getenv("QND_TEST_TMP")) / "find_dialogs";
-  fs::create_directories(folder);
-  return folder / name;
-}
-
-std::string Windows(const fs::path& path) {
-  char full[MAX_PATH] = {};
-  GetFullPathNameA(path.string().c_str(), MAX_PATH, full, nullptr);
-  return full;
-}
 
 // Types into a combo box's edit field as the user would: the text, then
 // the edit-change notification.
@@ -45,29 +33,17 @@ void Type(CWnd& dialog, UINT id, LPCSTR text) {
                      static_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
 }
 
-void Click(CWnd& dialog, UINT id) { ::SendMessageA(::GetDlgItem(dialog.m_hWnd, id), BM_CLICK, 0, 0); }
-
-bool Enabled(CWnd& dialog, UINT id) { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, id)) != FALSE; }
-
-void Shoot(CWnd& dialog, const char* name) {
-  qndtest::PumpMessages();
-  ::UpdateWindow(dialog.m_hWnd);
-  const std::string shot = Scratch(name).string();
-  ASSERT_TRUE(platform::display::SaveWindowPng(dialog.m_hWnd, shot));
-  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name), "0") << name;
-}
-
 class FindDialogs : public testing::Test {
  protected:
   void SetUp() override {
-    fs::remove(Scratch("settings.ini"));
+    std::filesystem::remove(Scratch("settings.ini"));
     first = presentation.AddText(presentation.Slide(0), "My Dog, the dog's start");
     second = presentation.AddText(presentation.Slide(1), "DOG days");
     view.page = presentation.Slide(0);
   }
   Presentation presentation;
   RecordingView view;
-  bxCIniSettings store{Windows(Scratch("settings.ini")).c_str()};
+  bxCIniSettings store{WindowsPath(Scratch("settings.ini")).c_str()};
   qxObject* first = nullptr;
   qxObject* second = nullptr;
 };
@@ -89,7 +65,7 @@ TEST_F(FindDialogs, TypedTextsEnableTheirControlsAndFindNextShowsTheMatch) {
     Click(d, IDC_FIND_NEXT);
     EXPECT_EQ(d.Search().CurrentItem(), first);
     EXPECT_EQ(d.Search().MatchPosition(), 3);
-    Shoot(d, "find.png");
+    ExpectLooksAsReviewed(d, "find.png");
     Click(d, IDC_FIND_NEXT);
     EXPECT_EQ(d.Search().MatchPosition(), 12);
     Click(d, IDC_FIND_NEXT);
@@ -117,7 +93,7 @@ TEST_F(FindDialogs, ReplaceAllReportsItsCount) {
     EXPECT_FALSE(Enabled(d, IDC_FIND_REPLACE)) << "nothing found yet";
     EXPECT_TRUE(Enabled(d, IDC_REPLACE_ALL));
     Click(d, IDC_WHOLE_WORDS);
-    Shoot(d, "replace.png");
+    ExpectLooksAsReviewed(d, "replace.png");
     Click(d, IDC_REPLACE_ALL);
     Type(d, IDC_FIND_WHAT, "horse");
     Click(d, IDC_REPLACE_ALL);

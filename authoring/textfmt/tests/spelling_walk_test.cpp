@@ -1,10 +1,6 @@
 // The Spelling dialog's walk over the real engine with a scripted speller:
 // the words offered, Ignore All, Change and Change All with the case kept,
 // the scope of one slide, and spellers that report words outside the text.
-#include <platform/core.h>
-
-#include <set>
-
 #include "app/spell_dictionary.h"
 #include "textfmt/spelling_walk.h"
 #include "textfmt_fixture.h"
@@ -13,41 +9,8 @@ namespace {
 
 using textfmt_test::Presentation;
 using textfmt_test::RecordingView;
+using textfmt_test::ScriptedSpeller;
 using textfmt_test::TextOf;
-
-// Rejects the words of its list (exactly), words being runs of letters.
-class ScriptedSpeller : public bxCSpellDictionary {
- public:
-  explicit ScriptedSpeller(std::set<std::string> unknown) : unknown_(std::move(unknown)) {}
-  BOOL SpellTextBlock(LPCSTR text, LONG* offset, LONG* length, LONG* words) override {
-    *offset = *length = *words = 0;
-    const std::string all(text);
-    for (size_t at = 0; at < all.size();) {
-      if (!IsCharAlphaA(all[at])) {
-        ++at;
-        continue;
-      }
-      size_t end = at;
-      while (end < all.size() && IsCharAlphaA(all[end])) ++end;
-      if (unknown_.contains(all.substr(at, end - at))) {
-        *offset = static_cast<LONG>(at);
-        *length = static_cast<LONG>(end - at);
-        return FALSE;
-      }
-      ++*words;
-      at = end;
-    }
-    return TRUE;
-  }
-  BOOL GetAlternates(LPCSTR word, std::unique_ptr<std::vector<CString>>& list) override {
-    list.reset();
-    if (std::string(word) == "teh") list = std::make_unique<std::vector<CString>>(std::vector<CString>{"the", "ten"});
-    return TRUE;
-  }
-
- private:
-  std::set<std::string> unknown_;
-};
 
 // Offers the words the walk is given until it ends.
 std::vector<std::string> Offered(bxCSpellingWalk& walk) {

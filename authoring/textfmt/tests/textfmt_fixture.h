@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <platform/afx/wnd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/spell_dictionary.h"
 #include "textfmt/search_view.h"
 
 namespace textfmt_test {
@@ -32,6 +38,31 @@ class Presentation {
 
 // The item's plain text as the engine reads it back.
 std::string TextOf(qxObject* item);
+
+// A file of the run's scratch folder, and its Windows form.
+std::filesystem::path Scratch(const char* name);
+std::string WindowsPath(const std::filesystem::path& path);
+// The dialog's controls as the user meets them.
+void Click(CWnd& dialog, UINT id);
+bool Enabled(CWnd& dialog, UINT id);
+std::string Text(CWnd& dialog, UINT id);
+// The dialog's picture against the reviewed golden of that name.
+void ExpectLooksAsReviewed(CWnd& dialog, const char* name);
+
+// A speller that rejects the words of its list (exactly), words being runs of letters.
+class ScriptedSpeller : public bxCSpellDictionary {
+ public:
+  explicit ScriptedSpeller(std::set<std::string> unknown) : unknown_(std::move(unknown)) {}
+  BOOL SpellTextBlock(LPCSTR text, LONG* offset, LONG* length, LONG* words) override;
+  // "teh" and "Teh" have "the" and "ten"; no other word has any.
+  BOOL GetAlternates(LPCSTR word, std::unique_ptr<std::vector<CString>>& list) override;
+  // Adds to the known words; an added word again fails with error 18.
+  BOOL AddUserWord(LPCSTR word) override;
+  std::vector<std::string> added;
+
+ private:
+  std::set<std::string> unknown_;
+};
 
 class RecordingView : public bxCTextSearchView {
  public:
