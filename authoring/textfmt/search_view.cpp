@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr DWORD kTextObjectLink = 0x0407;
-
 qxObject* TextObjectOf(qxObject* item) {
   qxObject* text = nullptr;
-  return item != nullptr && qxGetLinkedObject(item, kTextObjectLink, &text) == qxOK ? text : nullptr;
+  return item != nullptr && qxGetTextObject(item, &text) == qxOK ? text : nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "app/qnddoc.h"
 #include "objects/walk_helpers.h"
 #include "outline/outline_view.h"
+#include "objects/text_formats.h"
 #include "textfmt/find_text_dlg.h"
+#include "textfmt/font_dlg.h"
 #include "textfmt/spelling_dlg.h"
 
 namespace {
@@ -70,6 +72,21 @@ bxCTextFormattingServices::bxCTextFormattingServices() {
   bxCOutlineView::SetSpellingCheck([](bxCOutlineView& view, int mode) {
     if (bxCQndDoc* doc = view.GetQndDoc()) doc->CheckSpelling(mode);
   });
+}
+
+INT_PTR bxCTextFormattingServices::RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation,
+                                                      qxTextFormat* format, BOOL* layoutChanged) {
+  // The Paragraph (1) and Bullet (2) dialogs are not built yet.
+  if (dialog != 0 || format == nullptr)
+    return qndTextFormattingServices::RunTextFormatDialog(dialog, parent, presentation, format, layoutChanged);
+  bxCFontDlg font(presentation, parent);
+  font.Format() = *format;
+  const INT_PTR result = font.DoModal();
+  if (result != IDOK) return result;
+  qxTextFormat changes{};
+  if (layoutChanged != nullptr) *layoutChanged = TextFormatChanges(*format, font.Format(), changes);
+  *format = font.Format();
+  return IDOK;
 }
 
 INT_PTR bxCTextFormattingServices::RunFindDialog(BOOL replace, CWnd* parent) {

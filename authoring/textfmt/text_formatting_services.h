@@ -1,5 +1,5 @@
-// The program's text formatting services: Find, Replace and the Spelling
-// dialog over the document's active view (the outline's own hits
+// The program's text formatting services: the Font dialog, Find, Replace
+// and the Spelling dialog over the document's active view (the outline's own hits
 // included), and the outline's spelling commands routed to the document.
 #pragma once
 
@@ -8,6 +8,8 @@
 class bxCTextFormattingServices : public qndTextFormattingServices {
  public:
   bxCTextFormattingServices();
+  INT_PTR RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation, qxTextFormat* format,
+                              BOOL* layoutChanged) override;
   INT_PTR RunFindDialog(BOOL replace, CWnd* parent) override;
   INT_PTR RunSpellingDialog(LONG scope, CWnd* parent) override;
 };

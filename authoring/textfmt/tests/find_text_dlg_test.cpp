@@ -20,18 +20,12 @@ using textfmt_test::Enabled;
 using textfmt_test::ExpectLooksAsReviewed;
 using textfmt_test::Scratch;
 using textfmt_test::Text;
+using textfmt_test::Type;
 using textfmt_test::TextOf;
 using textfmt_test::WindowsPath;
 using ScriptedFind = qndtest::ScriptedDialog<bxCFindTextDlg>;
 using ScriptedReplace = qndtest::ScriptedDialog<bxCReplaceTextDlg>;
 
-// Types into a combo box's edit field as the user would: the text, then
-// the edit-change notification.
-void Type(CWnd& dialog, UINT id, LPCSTR text) {
-  dialog.SetDlgItemText(id, text);
-  dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>((CBN_EDITCHANGE << 16) | id),
-                     static_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
-}
 
 class FindDialogs : public testing::Test {
  protected:

@@ -86,6 +86,12 @@ std::string Text(CWnd& dialog, UINT id) {
   return std::string(text);
 }
 
+void Type(CWnd& dialog, UINT id, LPCSTR text) {
+  dialog.SetDlgItemText(id, text);
+  dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>((CBN_EDITCHANGE << 16) | id),
+                     static_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
 void ExpectLooksAsReviewed(CWnd& dialog, const char* name) {
   qndtest::PumpMessages();
   ::UpdateWindow(dialog.m_hWnd);

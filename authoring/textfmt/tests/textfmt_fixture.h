@@ -46,6 +46,8 @@ std::string WindowsPath(const std::filesystem::path& path);
 void Click(CWnd& dialog, UINT id);
 bool Enabled(CWnd& dialog, UINT id);
 std::string Text(CWnd& dialog, UINT id);
+// Types into a combo box's edit field: the text, then its notice.
+void Type(CWnd& dialog, UINT id, LPCSTR text);
 // The dialog's picture against the reviewed golden of that name.
 void ExpectLooksAsReviewed(CWnd& dialog, const char* name);
 
