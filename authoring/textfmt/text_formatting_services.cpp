@@ -11,6 +11,7 @@
 #include "objects/text_formats.h"
 #include "textfmt/find_text_dlg.h"
 #include "textfmt/font_dlg.h"
+#include "textfmt/paragraph_dlg.h"
 #include "textfmt/spelling_dlg.h"
 
 namespace {
@@ -76,16 +77,26 @@ bxCTextFormattingServices::bxCTextFormattingServices() {
 
 INT_PTR bxCTextFormattingServices::RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation,
                                                       qxTextFormat* format, BOOL* layoutChanged) {
-  // The Paragraph (1) and Bullet (2) dialogs are not built yet.
-  if (dialog != 0 || format == nullptr)
+  // The Bullet dialog (2) is not built yet.
+  if (dialog > 1 || format == nullptr)
     return qndTextFormattingServices::RunTextFormatDialog(dialog, parent, presentation, format, layoutChanged);
-  bxCFontDlg font(presentation, parent);
-  font.Format() = *format;
-  const INT_PTR result = font.DoModal();
+  qxTextFormat edited = *format;
+  INT_PTR result = IDCANCEL;
+  if (dialog == 0) {
+    bxCFontDlg font(presentation, parent);
+    font.Format() = edited;
+    result = font.DoModal();
+    edited = font.Format();
+  } else {
+    bxCParagraphDlg paragraph(parent);
+    paragraph.Format() = edited;
+    result = paragraph.DoModal();
+    edited = paragraph.Format();
+  }
   if (result != IDOK) return result;
   qxTextFormat changes{};
-  if (layoutChanged != nullptr) *layoutChanged = TextFormatChanges(*format, font.Format(), changes);
-  *format = font.Format();
+  if (layoutChanged != nullptr) *layoutChanged = TextFormatChanges(*format, edited, changes);
+  *format = edited;
   return IDOK;
 }
 
