@@ -21,8 +21,6 @@ constexpr UINT kShadow = 1444;
 constexpr UINT kStrikeout = 1445;
 constexpr UINT kEmboss = 1446;
 constexpr UINT kSampleArea = 1033;
-// The colour button's notice after its colour changed.
-constexpr UINT kColorChanged = 0x197;
 // Posted to the Font dialog so that a chosen list entry is in the edit
 // field when it is read.
 constexpr UINT kListChosen = WM_USER + 0x140;
@@ -57,7 +55,7 @@ LONG Checked(CWnd* dialog, UINT id) { return dialog->IsDlgButtonChecked(id) == B
 BEGIN_MESSAGE_MAP(bxCFontPanel, bxCTabPage)
   ON_CBN_SELCHANGE(kFontList, OnFontSelect)
   ON_CBN_SELCHANGE(kStyleList, OnStyleSelect)
-  ON_CONTROL(kColorChanged, kColorButton, OnColorChanged)
+  ON_CONTROL(QND_COLOR_CHANGED, kColorButton, OnColorChanged)
   ON_BN_CLICKED(kUnderline, OnUnderline)
   ON_BN_CLICKED(kStrikeout, OnStrikeout)
   ON_BN_CLICKED(kShadow, OnShadow)

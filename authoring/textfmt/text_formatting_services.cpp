@@ -9,6 +9,7 @@
 #include "objects/walk_helpers.h"
 #include "outline/outline_view.h"
 #include "objects/text_formats.h"
+#include "textfmt/bullet_dlg.h"
 #include "textfmt/find_text_dlg.h"
 #include "textfmt/font_dlg.h"
 #include "textfmt/paragraph_dlg.h"
@@ -77,8 +78,7 @@ bxCTextFormattingServices::bxCTextFormattingServices() {
 
 INT_PTR bxCTextFormattingServices::RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation,
                                                       qxTextFormat* format, BOOL* layoutChanged) {
-  // The Bullet dialog (2) is not built yet.
-  if (dialog > 1 || format == nullptr)
+  if (dialog < 0 || dialog > 2 || format == nullptr)
     return qndTextFormattingServices::RunTextFormatDialog(dialog, parent, presentation, format, layoutChanged);
   qxTextFormat edited = *format;
   INT_PTR result = IDCANCEL;
@@ -87,11 +87,16 @@ INT_PTR bxCTextFormattingServices::RunTextFormatDialog(int dialog, CWnd* parent,
     font.Format() = edited;
     result = font.DoModal();
     edited = font.Format();
-  } else {
+  } else if (dialog == 1) {
     bxCParagraphDlg paragraph(parent);
     paragraph.Format() = edited;
     result = paragraph.DoModal();
     edited = paragraph.Format();
+  } else {
+    bxCBulletDlg bullet(presentation, parent);
+    bullet.Format() = edited;
+    result = bullet.DoModal();
+    edited = bullet.Format();
   }
   if (result != IDOK) return result;
   qxTextFormat changes{};

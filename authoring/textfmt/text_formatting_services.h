@@ -1,7 +1,7 @@
-// The program's text formatting services: the Font and Paragraph dialogs,
-// Find, Replace and the Spelling dialog over the document's active view
-// (the outline's own hits included), and the outline's spelling commands
-// routed to the document.
+// The program's text formatting services: the Font, Paragraph and Bullet
+// dialogs, Find, Replace and the Spelling dialog over the document's
+// active view (the outline's own hits included), and the outline's
+// spelling commands routed to the document.
 #pragma once
 
 #include "app/neighbours.h"

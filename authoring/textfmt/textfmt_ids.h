@@ -62,6 +62,9 @@
 #define IDS_DEFAULT_FONT 49415
 #define IDS_APPLY_CHANGED_STYLES 49416
 
+// The colour button's notice after its colour changed.
+#define QND_COLOR_CHANGED 0x197
+
 // The settings sections and value prefixes of the search histories.
 #define QND_FIND_SECTION "Text Find/Replace Dialog"
 #define QND_FIND_VALUE "Find What "
