@@ -149,6 +149,7 @@ void bxCBulletPanel::WriteControls() {
 void bxCBulletPanel::OnBulletClicked() {
   SetBulletOn(*m_pFormat, IsDlgButtonChecked(kUseBullet) == BST_CHECKED);
   WriteControls();
+  OnFormatChanged();
 }
 
 void bxCBulletPanel::OnFontSelect() {
@@ -158,12 +159,14 @@ void bxCBulletPanel::OnFontSelect() {
   SetGridFont(font);
   m_pFormat->bulletFont = font;
   m_pFormat->states[qxTfBulletFont] = bxStateValue;
+  OnFormatChanged();
 }
 
 void bxCBulletPanel::OnSizeChange() {
   CString text;
   GetDlgItemText(kBulletSize, text);
   SetBulletSize(*m_pFormat, text);
+  OnFormatChanged();
 }
 
 void bxCBulletPanel::OnColorChanged() {
@@ -172,6 +175,7 @@ void bxCBulletPanel::OnColorChanged() {
   if (!GetColorButtonValue(&m_color, &state, &color)) return;
   m_pFormat->bulletColor = color;
   m_pFormat->states[qxTfBulletColor] = bxStateValue;
+  OnFormatChanged();
 }
 
 void bxCBulletPanel::OnGridSelect() {
@@ -179,6 +183,7 @@ void bxCBulletPanel::OnGridSelect() {
   if (at < 0) return;
   m_pFormat->bulletText = CString(static_cast<char>(kFirstCode + at), 1);
   m_pFormat->states[qxTfBulletText] = bxStateValue;
+  OnFormatChanged();
 }
 
 bxCBulletDlg::bxCBulletDlg(qxObject* presentation, CWnd* parent)

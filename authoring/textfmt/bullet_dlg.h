@@ -30,12 +30,16 @@ class bxCBulletPanel : public bxCTabPage {
   bxCBulletPanel(UINT templateId, qxObject* presentation, qxTextFormat* format, CWnd* parent);
   bxCBulletCharList& Grid() { return m_grid; }
 
- protected:
-  BOOL OnInitDialog() override;
+  // The format into the controls.
   void WriteControls();
   void FillFontList();
+
+ protected:
+  BOOL OnInitDialog() override;
   // Shows the font of that table index in the grid.
   void SetGridFont(LONG index);
+  // The format changed through a control.
+  virtual void OnFormatChanged() {}
 
   afx_msg void OnBulletClicked();
   afx_msg void OnFontSelect();

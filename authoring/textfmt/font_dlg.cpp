@@ -1,6 +1,5 @@
 #include "textfmt/font_dlg.h"
 
-#include <qnden50/drawing.h>
 #include <qnden50/properties.h>
 
 #include "app/qndapp.h"
@@ -20,7 +19,6 @@ constexpr UINT kUnderline = 1443;
 constexpr UINT kShadow = 1444;
 constexpr UINT kStrikeout = 1445;
 constexpr UINT kEmboss = 1446;
-constexpr UINT kSampleArea = 1033;
 // Posted to the Font dialog so that a chosen list entry is in the edit
 // field when it is read.
 constexpr UINT kListChosen = WM_USER + 0x140;
@@ -227,7 +225,7 @@ BOOL bxCFontDlg::CreateSample() {
   if (m_pSample == nullptr) return FALSE;
   UpdateSample();
   WriteItemText(m_pSample, qndLoadString(IDS_SAMPLE_TEXT));
-  m_sample->SizeTo(GetDlgItem(kSampleArea));
+  m_sample->SizeTo(GetDlgItem(IDC_SAMPLE_AREA));
   UpdateSample();
   return TRUE;
 }
@@ -238,24 +236,12 @@ void bxCFontDlg::UpdateSample() {
     SelectItemText(m_pSample, TRUE, FALSE, 0, ItemPlainText(m_pSample).GetLength());
     ApplyTextFormat(m_pSample, FontSampleFormat(m_format));
   }
-  if (CWnd* control = GetDlgItem(kSampleArea)) control->Invalidate();
+  if (CWnd* control = GetDlgItem(IDC_SAMPLE_AREA)) control->Invalidate();
 }
 
 void bxCFontDlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-  if (id != static_cast<int>(kSampleArea) || item == nullptr) {
+  if (id == static_cast<int>(IDC_SAMPLE_AREA) && item != nullptr && m_sample)
+    m_sample->Draw(*item, m_bSampleReady, m_hWnd);
+  else
     bxCFontPanel::OnDrawItem(id, item);
-    return;
-  }
-  RECT inside = item->rcItem;
-  ::DrawEdge(item->hDC, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  ::FillRect(item->hDC, &inside, ::GetSysColorBrush(COLOR_BTNFACE));
-  if (!m_bSampleReady || m_pSample == nullptr) return;
-  qxContext context{qxTypeContext, m_hWnd, item->hDC};
-  qxDrawRequest request{};
-  request.context = &context;
-  request.left = inside.left;
-  request.top = inside.top;
-  request.right = inside.right;
-  request.bottom = inside.bottom;
-  qxDrawObject(m_pSample, &request);
 }

@@ -19,10 +19,11 @@ class bxCFontPanel : public bxCTabPage {
  public:
   bxCFontPanel(UINT templateId, qxObject* presentation, qxTextFormat* format, CWnd* parent);
 
- protected:
-  BOOL OnInitDialog() override;
   // The format into the controls.
   virtual void WriteControls();
+
+ protected:
+  BOOL OnInitDialog() override;
   // The format changed through a control.
   virtual void OnFormatChanged() {}
 

@@ -83,6 +83,7 @@ void bxCParagraphPanel::OnAlignmentSelect() {
   if (at < 0) return;
   m_pFormat->alignment = static_cast<LONG>(SendDlgItemMessage(kAlignmentList, CB_GETITEMDATA, at, 0));
   m_pFormat->states[qxTfAlignment] = bxStateValue;
+  OnFormatChanged();
 }
 
 void bxCParagraphPanel::OnPercentChange(UINT id) {
@@ -90,6 +91,7 @@ void bxCParagraphPanel::OnPercentChange(UINT id) {
   GetDlgItemText(id, text);
   for (const PercentControl& percent : kPercents)
     if (percent.id == id) SetPercent(*m_pFormat, percent.field, text);
+  OnFormatChanged();
 }
 
 void bxCParagraphPanel::OnMarginChange(UINT id) {
@@ -102,6 +104,7 @@ void bxCParagraphPanel::OnMarginChange(UINT id) {
       m_pFormat->*margin.value = edit->GetValue();
       m_pFormat->states[margin.field] = bxStateValue;
     }
+  OnFormatChanged();
 }
 
 BOOL bxCParagraphPanel::ValidateControls() {

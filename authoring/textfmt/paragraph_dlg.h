@@ -13,11 +13,15 @@ class bxCParagraphPanel : public bxCTabPage {
  public:
   bxCParagraphPanel(UINT templateId, qxTextFormat* format, CWnd* parent);
 
+  // The format into the controls.
+  void WriteControls();
+
  protected:
   BOOL OnInitDialog() override;
-  void WriteControls();
   // FALSE, the focus on the control, while a given field's text is invalid.
   BOOL ValidateControls();
+  // The format changed through a control.
+  virtual void OnFormatChanged() {}
 
   afx_msg void OnAlignmentSelect();
   afx_msg void OnPercentChange(UINT id);

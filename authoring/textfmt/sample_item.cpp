@@ -1,5 +1,8 @@
 #include "textfmt/sample_item.h"
 
+#include <platform/gdi.h>
+#include <qnden50/drawing.h>
+
 namespace {
 
 // Screen pixels (their count in the low word, the resolution base in the
@@ -35,4 +38,19 @@ void bxCSampleItem::SizeTo(CWnd* area) {
     qxConvertMeasure(&pixels, kEngineUnit, 0, &geometry.frame[side]);
   }
   if (m_pItem != nullptr) qxSetObjectGeometry(m_pItem, &geometry);
+}
+
+void bxCSampleItem::Draw(const DRAWITEMSTRUCT& area, BOOL ready, HWND window) const {
+  RECT inside = area.rcItem;
+  ::DrawEdge(area.hDC, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  ::FillRect(area.hDC, &inside, ::GetSysColorBrush(COLOR_BTNFACE));
+  if (!ready || m_pItem == nullptr) return;
+  qxContext context{qxTypeContext, window, area.hDC};
+  qxDrawRequest request{};
+  request.context = &context;
+  request.left = inside.left;
+  request.top = inside.top;
+  request.right = inside.right;
+  request.bottom = inside.bottom;
+  qxDrawObject(m_pItem, &request);
 }

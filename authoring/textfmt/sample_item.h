@@ -16,6 +16,9 @@ class bxCSampleItem {
   qxObject* Get() const { return m_pItem; }
   // The item as large as the window's client area, in inches.
   void SizeTo(CWnd* area);
+  // An owner-drawn sample area: a sunken edge, the button face, and the
+  // item drawn by the engine when it is ready.
+  void Draw(const DRAWITEMSTRUCT& area, BOOL ready, HWND window) const;
 
  private:
   qxObject* m_pPage = nullptr;

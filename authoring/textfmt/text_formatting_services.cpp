@@ -14,6 +14,7 @@
 #include "textfmt/font_dlg.h"
 #include "textfmt/paragraph_dlg.h"
 #include "textfmt/spelling_dlg.h"
+#include "textfmt/text_formats_dlg.h"
 
 namespace {
 
@@ -103,6 +104,14 @@ INT_PTR bxCTextFormattingServices::RunTextFormatDialog(int dialog, CWnd* parent,
   if (layoutChanged != nullptr) *layoutChanged = TextFormatChanges(*format, edited, changes);
   *format = edited;
   return IDOK;
+}
+
+INT_PTR bxCTextFormattingServices::RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style,
+                                                       LONG* applyStatus) {
+  bxCTextFormatsDlg formats(presentation, style, parent);
+  const INT_PTR result = formats.DoModal();
+  if (result == IDOK && applyStatus != nullptr) *applyStatus = formats.ApplyStyles();
+  return result;
 }
 
 INT_PTR bxCTextFormattingServices::RunFindDialog(BOOL replace, CWnd* parent) {

@@ -62,6 +62,9 @@
 #define IDS_DEFAULT_FONT 49415
 #define IDS_APPLY_CHANGED_STYLES 49416
 
+// The sample area of the Font and Text Formats dialogs.
+#define IDC_SAMPLE_AREA 1033
+
 // The colour button's notice after its colour changed.
 #define QND_COLOR_CHANGED 0x197
 
