@@ -1,7 +1,8 @@
 // quendar on the bundled sample under a virtual X server with the sdl
 // backend, driven by xdotool alone: F7 offers the program's name, which
 // "&Add" puts into the user dictionary of the test's own settings; Ctrl+H
-// replaces "Shapes" by "Forms" over all slides; Ctrl+S saves (the saved
+// replaces "Shapes" by "Forms" over all slides; the subtitle's context
+// menu's Font dialog makes it bold; Ctrl+S saves (the saved
 // file's dump against a reviewed golden); after a restart F7 finds nothing
 // to offer.
 #include "shell/tests/quendar_desktop.h"
@@ -18,6 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The sample's subtitle on the 1024 x 768 screen.
+constexpr int kSubtitleX = 527, kSubtitleY = 470;
 
 std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
@@ -62,6 +66,18 @@ TEST_F(SpellingDesktop, AddReplaceAndSave) {
   std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   Aside(frame, "opened");
+  // The subtitle made bold through its context menu's Font dialog.
+  Xdotool("windowfocus --sync " + frame + " " + qndtest_quendar::At(kSubtitleX, kSubtitleY) + "click 3");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no context menu";
+  // "Font..." comes before "Spelling", the separator and "Properties".
+  Xdotool("key Up Up Up Return");
+  const std::string font = desktop_->WaitForShownWindow("^Font$", 300, frame);
+  ASSERT_FALSE(font.empty()) << "Font... showed no dialog; shown:\n" << desktop_->ShownWindowNames();
+  Step("windowfocus --sync " + font + " key alt+y Down");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(font, folder_ / "font.png"));
+  Xdotool("windowfocus --sync " + font + " key Return");
+  ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Font$", true).empty(); }, std::chrono::seconds(30)));
+
   Xdotool("windowfocus --sync " + frame + " key F7");
   const std::string spelling = desktop_->WaitForShownWindow("^Spelling:$", 300, frame);
   ASSERT_FALSE(spelling.empty()) << "F7 showed no Spelling dialog; shown:\n" << desktop_->ShownWindowNames()
