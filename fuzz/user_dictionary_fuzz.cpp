@@ -1,5 +1,6 @@
-// The speller's user dictionary over arbitrary bytes: the word list is
-// read, its words checked and one more added, and the file closed again.
+// The speller's user dictionary over arbitrary bytes: the file is verified,
+// the word list read, its words checked, one more added and one removed,
+// and the file closed again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,11 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_scratch::Write(path, data, size);
   bxCHunspellDictionary speller;
   speller.LoadSpellerLibrary();
+  const BOOL verified = speller.VerifyUserDictionary(path.c_str());
   if (speller.OpenUserDictionary(path.c_str(), FALSE)) {
     const std::string first(reinterpret_cast<const char*>(data), size < 16 ? size : 16);
-    speller.CheckWord(first.c_str());
-    speller.AddWord("fuzz");
+    speller.SpellWord(first.c_str());
+    speller.AddUserWord("fuzz");
+    speller.DeleteUserWord(first.c_str());
     speller.CloseUserDictionary();
+  } else if (verified) {
+    __builtin_trap();  // a file that verifies opens
   }
   speller.FreeSpellerLibrary();
   return 0;

@@ -104,6 +104,13 @@ class qndTextFormattingServices {
   // The Remove Format Overrides dialog (template 727): IDOK confirms. The
   // stand-in cancels.
   virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent);
+  // Find (template 685) or, with `replace`, Replace (684) over the
+  // document's active view. The stand-in cancels.
+  virtual INT_PTR RunFindDialog(BOOL replace, CWnd* parent);
+  // The Spelling dialog (template 686) over the active view, the
+  // document's speller open; scope 0 the selected objects, 1 the slide, 2
+  // the presentation. The stand-in cancels.
+  virtual INT_PTR RunSpellingDialog(LONG scope, CWnd* parent);
   // The speller of the document's spelling runs; null when none can be
   // made. The default is the hunspell speller.
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();

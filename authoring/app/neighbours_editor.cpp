@@ -17,6 +17,8 @@ INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qx
 
 INT_PTR qndTextFormattingServices::RunTextFormatsDialog(CWnd*, qxObject*, LONG, LONG*) { return IDCANCEL; }
 INT_PTR qndTextFormattingServices::RunRemoveOverridesDialog(CWnd*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunFindDialog(BOOL, CWnd*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunSpellingDialog(LONG, CWnd*) { return IDCANCEL; }
 
 INT_PTR qndChartEditingServices::RunSelectDatasheetDialog(CWnd*, qxObject*, DWORD*) { return IDCANCEL; }
 

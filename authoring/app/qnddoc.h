@@ -111,6 +111,10 @@ class bxCQndDoc : public COleDocument {
   LONG AddUserDictionary(LPCSTR path);
   LONG RemoveUserDictionary(LONG index);
   bxCSpellDictionary* GetSpeller() const;
+  // Opens the speller and runs the Spelling dialog over the active view
+  // with the scope (0 selected objects, 1 slide, 2 presentation); string
+  // 46205 when the speller does not open. The dialog's result.
+  INT_PTR CheckSpelling(LONG scope);
 
   // The file commands (doc_file_commands.cpp); Save and Save As also serve
   // the optimizer and auto-save, Purge the save's before-save prompt.
@@ -244,5 +248,9 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnSlideBackground();
   afx_msg void OnColorScheme();
   afx_msg void OnButtonStyle();
+  // Find, Replace and the spelling commands (doc_text_commands.cpp).
+  afx_msg void OnFind(UINT id);
+  afx_msg void OnSpelling(UINT id);
+  afx_msg void OnUpdateTextCommand(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 };

@@ -28,6 +28,7 @@
 #include "sorter/outline_services.h"
 #include "sorter/sorter_bar.h"
 #include "sorter/sorter_view.h"
+#include "textfmt/text_formatting_services.h"
 #include "timeline/timeline_view.h"
 #include "tunepad/object_properties_services.h"
 #include "tunepad/tunepad_view.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   theApp.m_neighbours.web = std::move(web);
   SetMediaEditors(std::make_unique<bxCImageMediaEditors>());
   theApp.m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();
+  theApp.m_neighbours.textFormatting = std::make_unique<bxCTextFormattingServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

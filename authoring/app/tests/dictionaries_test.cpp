@@ -35,8 +35,8 @@ class FakeSpeller : public bxCSpellDictionary {
     return !refused_.contains(path);
   }
   void CloseUserDictionary() override { log_.push_back("CloseUser"); }
-  BOOL CheckWord(LPCSTR) override { return TRUE; }
-  BOOL AddWord(LPCSTR) override { return TRUE; }
+  BOOL SpellWord(LPCSTR) override { return TRUE; }
+  BOOL AddUserWord(LPCSTR) override { return TRUE; }
 
  private:
   Log& log_;
@@ -212,19 +212,19 @@ TEST(HunspellDictionary, ChecksWordsAndKeepsTheUserDictionary) {
     EXPECT_FALSE(speller.OpenUserDictionary(windowsForm, FALSE)) << "missing and not to be made";
     ASSERT_TRUE(speller.OpenUserDictionary(windowsForm, TRUE));
     EXPECT_TRUE(std::filesystem::exists(user));
-    EXPECT_TRUE(speller.CheckWord("presentation"));
-    EXPECT_FALSE(speller.CheckWord("Quendar"));
-    ASSERT_TRUE(speller.AddWord("Quendar"));
-    EXPECT_TRUE(speller.CheckWord("Quendar"));
+    EXPECT_TRUE(speller.SpellWord("presentation"));
+    EXPECT_FALSE(speller.SpellWord("Quendar"));
+    ASSERT_TRUE(speller.AddUserWord("Quendar"));
+    EXPECT_TRUE(speller.SpellWord("Quendar"));
     speller.CloseUserDictionary();
-    EXPECT_FALSE(speller.CheckWord("Quendar")) << "the user's words go with their dictionary";
+    EXPECT_FALSE(speller.SpellWord("Quendar")) << "the user's words go with their dictionary";
     speller.FreeSpellerLibrary();
   }
   bxCHunspellDictionary again;
   ASSERT_TRUE(again.LoadSpellerLibrary());
   ASSERT_TRUE(again.OpenUserDictionary(windowsForm, FALSE));
   ASSERT_TRUE(again.OpenMainDictionary("USEng.spl"));
-  EXPECT_TRUE(again.CheckWord("Quendar"));
+  EXPECT_TRUE(again.SpellWord("Quendar"));
   std::ifstream in(user);
   std::string line;
   std::getline(in, line);

@@ -1,0 +1,51 @@
+// The document's text commands: Find and Replace, and the spelling check
+// of the selected objects, the slide or the presentation; the dialogs are
+// the text formatting services'. None of them works in the sorter.
+#include <platform/afx/cmd_ui.h>
+#include <platform/afx/message_box.h>
+
+#include "doc_views.h"
+#include "objects/walk_helpers.h"
+#include "qndapp.h"
+#include "qnddoc.h"
+#include "resources/quendar_ids.h"
+
+namespace {
+
+// The tabbed view's sorter mode.
+constexpr int kSorterMode = 2;
+// "Spell checking could not initialize properly...".
+constexpr UINT kSpellerNotReady = 46205;
+
+qndTextFormattingServices* Services() {
+  bxCQndApp* app = qndGetApp();
+  return app != nullptr ? app->m_neighbours.textFormatting.get() : nullptr;
+}
+
+}  // namespace
+
+void bxCQndDoc::OnFind(UINT id) {
+  if (qndTextFormattingServices* services = Services(); services != nullptr && m_pPresentation != nullptr)
+    services->RunFindDialog(id == ID_TEXT_REPLACE, qndGetApp()->m_pMainWnd);
+}
+
+void bxCQndDoc::OnSpelling(UINT id) { CheckSpelling(static_cast<LONG>(id - ID_SPELL_SELECTION)); }
+
+INT_PTR bxCQndDoc::CheckSpelling(LONG scope) {
+  qndTextFormattingServices* services = Services();
+  if (services == nullptr || m_pPresentation == nullptr) return IDCANCEL;
+  if (OpenSpeller() != 0) {
+    AfxMessageBox(kSpellerNotReady, MB_ICONERROR);
+    return IDCANCEL;
+  }
+  const INT_PTR result = services->RunSpellingDialog(scope, qndGetApp()->m_pMainWnd);
+  CloseSpeller();
+  return result;
+}
+
+void bxCQndDoc::OnUpdateTextCommand(CCmdUI* ui) {
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  BOOL enable = active.view != nullptr && active.viewMode != kSorterMode;
+  if (ui->m_nID == ID_SPELL_SELECTION) enable = enable && !HasNoMembers(active.itemSelection);
+  ui->Enable(enable);
+}
