@@ -1,12 +1,17 @@
 # Media import and resource editing, and the four media pickers.
 target_sources(quendar_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cd_clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effect_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mci_script_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mci_template.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/template_locations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_class.cpp)
 target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
@@ -17,15 +22,28 @@ qnd_add_test(quendar_media_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_import_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/mci_script_dlg_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ruler_wnd_test.cpp
   LIBS quendar_media)
+# The pane's, the CD clip's, the MCI templates' and the template chooser's models.
+qnd_add_test(quendar_media_model_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/cd_clip_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/mci_template_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/resource_kinds_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/template_locations_test.cpp
+  LIBS quendar_media)
+if(TARGET quendar_media_model_tests)
+  target_compile_definitions(quendar_media_model_tests PRIVATE MCI_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/mci")
+endif()
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/image_effects.rc)
+  qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/mci_script.rc)
   qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
-    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" MCI_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/mci")
 endif()
 
 # The picture picker in the program under a virtual X server, driven by xdotool.

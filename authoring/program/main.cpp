@@ -32,6 +32,7 @@
 #include "tunepad/tunepad_view.h"
 #include "web/image_processing_services.h"
 #include "web/page_link_view.h"
+#include "web/slide_preview_view.h"
 #include "web/web_services.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   bxUseTimelineView();
   bxUseTabRulers();
   bxUsePageLinkView();
+  bxUsePreviewView();
   bxUseSorterView();
   bxUseSorterBar();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();
