@@ -10,6 +10,7 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/template_locations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_class.cpp)
@@ -44,6 +45,20 @@ if(TARGET quendar_media_tests)
   qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" MCI_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/mci")
+endif()
+
+# The Resources pane in the running application, headless.
+qnd_add_test(quendar_media_pane_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/resource_view_test.cpp
+  LIBS quendar_media quendar_shell quendar_editor qsdtext)
+if(TARGET quendar_media_pane_tests)
+  target_include_directories(quendar_media_pane_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring/app/tests)
+  add_dependencies(quendar_media_pane_tests picapi)
+  foreach(script program/resources/quendar.rc media/resources/media.rc media/resources/mci_script.rc
+      media/resources/resource_pane.rc)
+    qnd_add_resources(quendar_media_pane_tests ${PROJECT_SOURCE_DIR}/authoring/${script})
+  endforeach()
+  target_compile_definitions(quendar_media_pane_tests PRIVATE GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
 endif()
 
 # The picture picker in the program under a virtual X server, driven by xdotool.

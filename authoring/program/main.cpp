@@ -17,6 +17,7 @@
 #include "charts/chart_services.h"
 #include "editor/slide_edit_view.h"
 #include "media/media_services.h"
+#include "media/resource_view.h"
 #include "outline/outline_print_source.h"
 #include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   bxUseTabRulers();
   bxUsePageLinkView();
   bxUsePreviewView();
+  bxUseResourceView();
   bxUseSorterView();
   bxUseSorterBar();
   theApp.m_neighbours.objectProperties = std::make_unique<bxCObjectPropertiesServices>();

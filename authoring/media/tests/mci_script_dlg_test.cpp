@@ -8,6 +8,7 @@
 #include <platform/display.h>
 #include <platform/mm.h>
 #include <platform/user.h>
+#include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
 #include <cstdlib>
