@@ -1,5 +1,6 @@
 # Media import and resource editing, and the four media pickers.
 target_sources(quendar_media PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cd_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cd_clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effect_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effects.cpp
@@ -29,6 +30,7 @@ qnd_add_test(quendar_media_tests
 # The pane's, the CD clip's, the MCI templates' and the template chooser's models.
 qnd_add_test(quendar_media_model_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/cd_audio_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/cd_clip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/mci_template_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/resource_kinds_test.cpp
@@ -36,6 +38,8 @@ qnd_add_test(quendar_media_model_tests
   LIBS quendar_media)
 if(TARGET quendar_media_model_tests)
   target_compile_definitions(quendar_media_model_tests PRIVATE MCI_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/mci")
+  # The tests give the "cdaudio" device their own drives.
+  target_include_directories(quendar_media_model_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 endif()
 if(TARGET quendar_media_tests)
   add_dependencies(quendar_media_tests picapi)
