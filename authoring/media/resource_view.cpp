@@ -1,5 +1,6 @@
 #include "media/resource_view.h"
 
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/win_app.h>
 #include <platform/gdi.h>
@@ -66,6 +67,13 @@ BOOL HaveWaveInput() { return ::waveInGetNumDevs() > 0 ? TRUE : FALSE; }
 
 IMPLEMENT_DYNCREATE(bxCResourceView, bxCQndView)
 
+BEGIN_MESSAGE_MAP(bxCResourceView, bxCQndView)
+  ON_COMMAND_RANGE(ID_RESOURCE_NEW, ID_RESOURCE_PREVIEW_LIST, OnResourceCommand)
+  ON_COMMAND_RANGE(ID_RESOURCE_PLAY, ID_RESOURCE_STOP, OnResourceCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_RESOURCE_NEW, ID_RESOURCE_PREVIEW_LIST, OnUpdateResourceCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_RESOURCE_PLAY, ID_RESOURCE_STOP, OnUpdateResourceCommand)
+END_MESSAGE_MAP()
+
 bxCResourceView::bxCResourceView() = default;
 
 bxCResourceView::~bxCResourceView() = default;
@@ -98,7 +106,6 @@ int bxCResourceView::OnCreateView() {
       !m_toolBar.LoadBitmap(kToolBarBitmap) ||
       !m_toolBar.SetButtons(kButtons, static_cast<int>(std::size(kButtons))))
     return -1;
-  for (int i = 7; i <= 9; ++i) m_toolBar.AddButtonStyle(i, TBBS_CHECKGROUP);
   const RECT none{0, 0, 0, 0};
   if (!m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, none,
                      this, kResourceTreeId))
@@ -147,6 +154,8 @@ void bxCResourceView::OnInitialUpdate() {
   bxCQndView::OnInitialUpdate();
   RefillList();
   SetViewMode(3, TRUE);
+  if (m_list.GetItemCount() > 0) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RefreshToolBar();
 }
 
 void bxCResourceView::OnDraw(CDC*) {}
@@ -372,13 +381,8 @@ BOOL bxCResourceView::IsCommandEnabled(UINT id) const {
 }
 
 void bxCResourceView::RefreshToolBar() {
-  if (m_toolBar.m_hWnd == 0) return;
-  for (UINT id : kButtons) {
-    if (id == ID_SEPARATOR) continue;
-    m_toolBar.SendMessage(TB_ENABLEBUTTON, id, MAKELONG(IsCommandEnabled(id), 0));
-  }
-  for (int mode = 1; mode <= 3; ++mode)
-    m_toolBar.SendMessage(TB_CHECKBUTTON, ID_RESOURCE_LARGE_ICONS + mode - 1, MAKELONG(m_nViewMode == mode, 0));
+  // The same update the idle loop makes: enabled states and the mode's button pressed.
+  if (m_toolBar.m_hWnd != 0) m_toolBar.UpdateButtons(0, static_cast<int>(std::size(kButtons)) - 1, this, FALSE);
 }
 
 void bxCResourceView::RestartPreview() {
@@ -526,20 +530,26 @@ LRESULT bxCResourceView::OnObjectChanged(qxChangeNotice* notice) {
   return 0;
 }
 
-BOOL bxCResourceView::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case ID_RESOURCE_NEW: OnNew(); return TRUE;
-    case ID_RESOURCE_IMPORT: OnImport(); return TRUE;
-    case ID_RESOURCE_REPLACE: OnReplace(); return TRUE;
-    case ID_RESOURCE_EDIT: OnEdit(); return TRUE;
-    case ID_RESOURCE_REMOVE: OnRemove(); return TRUE;
-    case ID_RESOURCE_LARGE_ICONS: SetViewMode(1, FALSE); return TRUE;
-    case ID_RESOURCE_DETAILS: SetViewMode(2, FALSE); return TRUE;
-    case ID_RESOURCE_PREVIEW_LIST: SetViewMode(3, FALSE); return TRUE;
-    case ID_RESOURCE_PLAY: OnPlay(); return TRUE;
-    case ID_RESOURCE_STOP: OnStop(); return TRUE;
-    default: return bxCQndView::OnCommand(wParam, lParam);
+void bxCResourceView::OnResourceCommand(UINT id) {
+  switch (id) {
+    case ID_RESOURCE_NEW: OnNew(); break;
+    case ID_RESOURCE_IMPORT: OnImport(); break;
+    case ID_RESOURCE_REPLACE: OnReplace(); break;
+    case ID_RESOURCE_EDIT: OnEdit(); break;
+    case ID_RESOURCE_REMOVE: OnRemove(); break;
+    case ID_RESOURCE_LARGE_ICONS: SetViewMode(1, FALSE); break;
+    case ID_RESOURCE_DETAILS: SetViewMode(2, FALSE); break;
+    case ID_RESOURCE_PREVIEW_LIST: SetViewMode(3, FALSE); break;
+    case ID_RESOURCE_PLAY: OnPlay(); break;
+    case ID_RESOURCE_STOP: OnStop(); break;
+    default: break;
   }
+}
+
+void bxCResourceView::OnUpdateResourceCommand(CCmdUI* ui) {
+  ui->Enable(IsCommandEnabled(ui->m_nID));
+  if (ui->m_nID >= ID_RESOURCE_LARGE_ICONS && ui->m_nID <= ID_RESOURCE_PREVIEW_LIST)
+    ui->SetCheck(static_cast<int>(ui->m_nID - ID_RESOURCE_LARGE_ICONS) + 1 == m_nViewMode ? 1 : 0);
 }
 
 BOOL bxCResourceView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

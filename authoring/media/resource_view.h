@@ -68,7 +68,9 @@ class bxCResourceView : public bxCQndView {
 
  protected:
   void OnDraw(CDC* dc) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg void OnResourceCommand(UINT id);
+  afx_msg void OnUpdateResourceCommand(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
