@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/qnddoc.h"
+#include "controls/mixed_state.h"
 #include "controls/preview_ctrl.h"
 #include "media/mci_script_dlg.h"
 #include "media/media_import.h"
@@ -501,6 +502,38 @@ void bxCResourceView::OnStop() {
   RefreshToolBar();
 }
 
+void bxCResourceView::OnDroppedFiles(HDROP drop) {
+  if (IsDropQueryActive()) {
+    ::DragFinish(drop);
+    return;
+  }
+  m_bBusy = TRUE;
+  ::GetAsyncKeyState(VK_ESCAPE);
+  std::vector<qxObject*> arrived;
+  std::vector<DWORD> kinds;
+  const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[MAX_PATH] = {};
+    if (::DragQueryFileA(drop, i, path, sizeof path) == 0) continue;
+    qxObject* resource = nullptr;
+    if (LoadMediaFileAsResource(path, 0xFFFF, &resource, ViewPresentation(), this, nullptr) && resource != nullptr) {
+      BOOL read = FALSE;
+      const qxMediaProps media = MediaOf(resource, &read);
+      kinds.push_back(read ? static_cast<DWORD>(media.format) : 0);
+      arrived.push_back(resource);
+    }
+    if (i + 1 < count && ConfirmAbortOnKey(VK_ESCAPE, -1, MB_YESNO | MB_ICONQUESTION)) break;
+  }
+  ::DragFinish(drop);
+  m_bBusy = FALSE;
+  if (arrived.empty()) return;
+  // The kind all of them share: dropped pictures show under Image, a mix under All Resources.
+  const WORD filter = CombinedClassFilter(kinds);
+  if (filter == m_wFilter) RefillList();
+  else SelectKind(filter);
+  SelectResources(arrived);
+}
+
 void bxCResourceView::OnEndLabelEdit(NMLVDISPINFOA* info) {
   if (info->item.pszText == nullptr || *info->item.pszText == '\0') return;
   auto* resource = reinterpret_cast<qxObject*>(m_list.GetItemData(info->item.iItem));
@@ -601,6 +634,9 @@ LRESULT bxCResourceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         KillTimer(kPlayTimer);
         OnStop();
       }
+      return 0;
+    case WM_DROPFILES:
+      OnDroppedFiles(static_cast<HDROP>(wParam));
       return 0;
     case kStopPreviewMessage:
       OnStop();

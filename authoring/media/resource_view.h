@@ -89,6 +89,9 @@ class bxCResourceView : public bxCQndView {
   void OnRemove();
   void OnPlay();
   void OnStop();
+  // Files from the shell, each imported as a resource of its own kind;
+  // Escape between two asks whether to stop.
+  void OnDroppedFiles(HDROP drop);
   void OnEndLabelEdit(NMLVDISPINFOA* info);
   int FindItemOf(qxObject* resource) const;
   qxObject* ViewPresentation();

@@ -3,10 +3,12 @@
 // the list and the toolbar follows the filter and the selection; the size
 // column; a rename in place; Remove asks once for each resource in use and
 // No keeps it; Replace gives every user the new media and leaves one resource;
+// dropped files select the kind they share;
 // the pane in its three modes as reviewed.
 #include "media/resource_view.h"
 
 #include <platform/display.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 #include <qnden50/editing.h>
 #include <qnden50/objects.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -299,6 +302,28 @@ TEST_F(ResourceViewTest, ReplaceGivesEveryUserTheNewMediaAndLeavesOneResource) {
   ASSERT_EQ(qxGetObjectGeometry(shown, &geometry), qxOK);
   ASSERT_GT(geometry.natural[1].value, 0);
   EXPECT_NEAR(double(geometry.natural[0].value) / geometry.natural[1].value, 2.5, 0.05);
+}
+
+TEST_F(ResourceViewTest, DroppedFilesSelectTheKindTheyShare) {
+  QND_REQUIRE_PROGRAMS("sox");
+  ASSERT_TRUE(Start());
+  Open();
+  WriteBitmap(PathOf("one.bmp"), 10, 10, RGB(255, 0, 0));
+  WriteBitmap(PathOf("two.bmp"), 12, 12, RGB(0, 255, 0));
+  ASSERT_EQ(std::system(("sox -q -n -r 8000 -c 1 -b 8 '" + PathOf("tone.wav") + "' synth 0.1 sine 440").c_str()), 0);
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  const auto drop = [&](const std::vector<std::string>& files) {
+    view->SendMessage(WM_DROPFILES, static_cast<WPARAM>(platform::MakeDropFiles(files, POINT{5, 5})), 0);
+    Pump();
+  };
+  drop({PathOf("one.bmp"), PathOf("two.bmp")});
+  EXPECT_EQ(view->GetFilter(), 0x0800) << "two pictures: Image";
+  EXPECT_EQ(view->List().GetSelectedCount(), 2u);
+  drop({PathOf("one.bmp"), PathOf("tone.wav")});
+  EXPECT_EQ(view->GetFilter(), 0xFFFF) << "a picture and a sound: All Resources";
+  EXPECT_EQ(view->List().GetSelectedCount(), 2u);
+  EXPECT_EQ(Resources().size(), 4u);
 }
 
 TEST_F(ResourceViewTest, ThePaneInItsThreeModesLooksAsReviewed) {
