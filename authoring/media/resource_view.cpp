@@ -7,7 +7,6 @@
 #include <platform/shell.h>
 #include <platform/wave.h>
 #include <platform/user.h>
-#include <qnden50/drawing.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
@@ -272,14 +271,7 @@ void bxCResourceView::FillDisplayInfo(NMLVDISPINFOA* info) {
       ::FillRect(memory, &square, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
       RECT fitted = square;
       FitRectToObjectAspect(resource, &fitted, 0);
-      qxContext context{qxTypeContext, 0, memory};
-      qxDrawRequest request{};
-      request.context = &context;
-      request.left = fitted.left;
-      request.top = fitted.top;
-      request.right = fitted.right;
-      request.bottom = fitted.bottom;
-      drawn = qxDrawObject(resource, &request) == qxOK;
+      drawn = DrawObjectInRect(memory, resource, fitted) == qxOK;
       ::SelectObject(memory, previous);
     }
     if (memory != 0) ::DeleteDC(memory);

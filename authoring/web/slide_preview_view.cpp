@@ -2,7 +2,6 @@
 
 #include <platform/gdi.h>
 #include <platform/user.h>
-#include <qnden50/drawing.h>
 #include <qnden50/views.h>
 
 #include "controls/preview_ctrl.h"
@@ -67,16 +66,8 @@ void bxCPreviewView::MakePicture(HDC paintDC, const RECT& client) {
     return;
   }
   const HGDIOBJ previous = ::SelectObject(memDC, picture);
-  qxContext context{qxTypeContext, 0, memDC};
-  qxDrawRequest request{};
-  request.context = &context;
-  request.left = fitted.left;
-  request.top = fitted.top;
-  request.right = fitted.right;
-  request.bottom = fitted.bottom;
   // The page's items, not the preview picture the engine keeps of it.
-  request.live = 1;
-  qxDrawObject(page, &request);
+  DrawObjectInRect(memDC, page, fitted, 0, 1);
   // Only the surroundings get the button face.
   ::ExcludeClipRect(memDC, fitted.left, fitted.top, fitted.right, fitted.bottom);
   ::FillRect(memDC, &client, ::GetSysColorBrush(COLOR_BTNFACE));

@@ -130,6 +130,13 @@ class ResourceViewTest : public qndtest_app::AppTest {
     Pump();
     return nullptr;
   }
+  // Two pictures and a script, then the pane.
+  bxCResourceView* ShowPaneOverThree() {
+    AddPicture("Red", 40, 30, RGB(255, 0, 0));
+    AddPicture("Blue", 20, 40, RGB(0, 0, 255));
+    AddScript();
+    return ShowPane();
+  }
   bxCResourceView* ShowPane() {
     auto* frame = dynamic_cast<bxCMainWnd*>(app->m_pMainWnd);
     if (frame == nullptr) return nullptr;
@@ -180,10 +187,7 @@ class ResourceViewTest : public qndtest_app::AppTest {
 TEST_F(ResourceViewTest, OpensInPreviewListAndTheTreeFiltersTheList) {
   ASSERT_TRUE(Start());
   Open();
-  AddPicture("Red", 40, 30, RGB(255, 0, 0));
-  AddPicture("Blue", 20, 40, RGB(0, 0, 255));
-  AddScript();
-  bxCResourceView* view = ShowPane();
+  bxCResourceView* view = ShowPaneOverThree();
   ASSERT_NE(view, nullptr) << "the pane holds the resources view";
   EXPECT_EQ(view->GetViewMode(), 3);
   EXPECT_EQ(Names(*view), (std::vector<std::string>{"Blue", "MCI Script", "Red"}));
@@ -330,10 +334,7 @@ TEST_F(ResourceViewTest, ThePaneInItsThreeModesLooksAsReviewed) {
   QND_REQUIRE_PROGRAMS("compare");
   ASSERT_TRUE(Start());
   Open();
-  AddPicture("Red", 40, 30, RGB(255, 0, 0));
-  AddPicture("Blue", 20, 40, RGB(0, 0, 255));
-  AddScript();
-  bxCResourceView* view = ShowPane();
+  bxCResourceView* view = ShowPaneOverThree();
   ASSERT_NE(view, nullptr);
   SelectOnly(*view, {"Red"});
   EXPECT_EQ(Look(*view, "resources_preview_list.png"), "0");
