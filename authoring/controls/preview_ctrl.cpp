@@ -41,6 +41,19 @@ const bxControlClassInfo bxCPreviewCtrl::kClassInfo{"bxCPreviewCtrl", CS_DBLCLKS
 
 LPCSTR RegisterPreviewCtrlClass() { return bxCPreviewCtrl::RegisterClass(); }
 
+LONG DrawObjectInRect(HDC dc, qxObject* object, const RECT& rect, int frame, LONG live) {
+  qxContext context{qxTypeContext, 0, dc};
+  qxDrawRequest request{};
+  request.context = &context;
+  request.left = rect.left;
+  request.top = rect.top;
+  request.right = rect.right;
+  request.bottom = rect.bottom;
+  request.actorFrame = frame;
+  request.live = live;
+  return qxDrawObject(object, &request);
+}
+
 BOOL FitRectToObjectAspect(qxObject* object, RECT* fit, int flag) {
   const SIZE own = object ? ownSize(object) : SIZE{0, 0};
   const RECT rect = *fit;
@@ -103,15 +116,7 @@ BOOL bxCPreviewCtrl::Render(qxObject* object) {
     if (m_pfnDraw) {
       m_pfnDraw(m_hMemDC, &fitted, object);
     } else {
-      qxContext context{qxTypeContext, 0, m_hMemDC};
-      qxDrawRequest request{};
-      request.context = &context;
-      request.left = fitted.left;
-      request.top = fitted.top;
-      request.right = fitted.right;
-      request.bottom = fitted.bottom;
-      request.actorFrame = m_nFrame;
-      result = qxDrawObject(object, &request) == qxOK;
+      result = DrawObjectInRect(m_hMemDC, object, fitted, m_nFrame) == qxOK;
     }
   }
   SelectObject(m_hMemDC, previous);

@@ -78,3 +78,7 @@ LPCSTR RegisterPreviewCtrlClass();
 // centred in it, no larger than the object's own size (twice it with flag
 // 0). FALSE, the rectangle unchanged, when the object has no size.
 BOOL FitRectToObjectAspect(qxObject* object, RECT* rect, int flag);
+// Draws the object through the engine into the rectangle of the device
+// context: an actor at `frame`, a page item by item with `live`. The
+// engine's status.
+LONG DrawObjectInRect(HDC dc, qxObject* object, const RECT& rect, int frame = 0, LONG live = 0);

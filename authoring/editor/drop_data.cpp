@@ -2,6 +2,7 @@
 
 #include <platform/clipboard.h>
 #include <platform/memory.h>
+#include <platform/process.h>
 #include <qnden50/objects.h>
 
 #include <cstring>
@@ -13,6 +14,17 @@ BOOL bxReadAppInfoRecord(HGLOBAL block, bxAppInfoRecord* out) {
   std::memcpy(out, bytes, sizeof *out);
   ::GlobalUnlock(block);
   return TRUE;
+}
+
+qxObject* bxResourceOfAppInfoRecord(const bxAppInfoRecord& record, qxObject* presentation) {
+  if (record.processId != ::GetCurrentProcessId() || record.object == nullptr || presentation == nullptr) return nullptr;
+  qxIterator walk{qxWalkResources, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* resource = nullptr;
+  for (LONG s = qxGetFirst(presentation, &walk, &resource); s == qxOK && resource != nullptr;
+       s = qxGetNext(&walk, &resource)) {
+    if (resource == record.object) return resource;
+  }
+  return nullptr;
 }
 
 HGLOBAL bxMakeAppInfoRecord(DWORD processId, qxObject* object) {

@@ -19,6 +19,11 @@ struct bxAppInfoRecord {
 
 // The record of a block; FALSE when the block is too short to hold one.
 BOOL bxReadAppInfoRecord(HGLOBAL block, bxAppInfoRecord* out);
+// The media resource the record names, read by every drop target: only a
+// record of this process whose object is one of the presentation's live
+// media resources; null for a foreign, forged or stale record, whose
+// address is never followed.
+qxObject* bxResourceOfAppInfoRecord(const bxAppInfoRecord& record, qxObject* presentation);
 // A new block holding the record (global memory for the data source).
 HGLOBAL bxMakeAppInfoRecord(DWORD processId, qxObject* object);
 

@@ -60,6 +60,8 @@
 #define ID_PICKUP_GENERAL 42162
 // The question before a master is unlinked (in the media dialogs' script).
 #define IDS_UNLINK_MASTER_QUESTION 51006
+// The question before a double click opens an MCI item's shared script.
+#define IDS_EDIT_SHARED_SCRIPT 49023
 // The question before a slide is deleted.
 #define IDS_SLIDE_DELETE_QUESTION 47007
 // The title of the program's questions.

@@ -5,6 +5,8 @@
 #include "app/qnddoc.h"
 #include "editor/slide_edit_view.h"
 #include "editor/tool_host.h"
+#include "editor/editor_ids.h"
+#include "media/media_import.h"
 #include "objects/measures.h"
 #include "objects/media_timeline.h"
 #include "objects/object_creation.h"
@@ -515,6 +517,16 @@ void bxCSelectTool::OnButtonUp(bxCToolHost* host, UINT flags, LONG x, LONG y) {
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);
 }
 
+void bxCSelectTool::EditMciItemScript(qxObject* item) {
+  // The script is shared: every item that uses it changes with it.
+  if (AfxMessageBox(IDS_EDIT_SHARED_SCRIPT, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  qxObject* script = nullptr;
+  if (qxGetLinkedObject(item, qxTypeMCIScript, &script) != qxOK || script == nullptr) return;
+  bxCQndDoc* doc = m_pView->GetQndDoc();
+  GetMediaEditors().EditMciScript(doc != nullptr ? doc->GetPresentation() : nullptr, script, m_pView);
+  m_pView->Invalidate(FALSE);
+}
+
 void bxCSelectTool::OnButtonDblClk(bxCToolHost* host, UINT, LONG x, LONG y) {
   RECT pageRect{};
   qxObject* page = CurrentPage(&pageRect);
@@ -531,7 +543,9 @@ void bxCSelectTool::OnButtonDblClk(bxCToolHost* host, UINT, LONG x, LONG y) {
   qxGetParent(item, &container);
   if (container == page) {
     qxSelect(port, page, item, 0);
-    if ((GetLockFlags(item) & kLockEditing) == 0) host->SetState(bxStateEditObject, item, bxEditDoubleClicked);
+    const BOOL editable = (GetLockFlags(item) & kLockEditing) == 0;
+    if (editable && TypeCodeOf(item) == qxItemType(qxKindMCI)) EditMciItemScript(item);
+    else if (editable) host->SetState(bxStateEditObject, item, bxEditDoubleClicked);
     Refresh(kNoPoint, kNoPoint);
     return;
   }

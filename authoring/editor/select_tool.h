@@ -46,6 +46,9 @@ class bxCSelectTool : public bxCEditTool {
   static LONG HandleLockMask(LONG index);
 
  private:
+  // An MCI item's double click: its script in the MCI Script dialog once
+  // the user agreed that all items using it change.
+  void EditMciItemScript(qxObject* item);
   // Resize handles, else the vertex handles of the current path mode.
   void FetchHandles();
   void DisposePressedList();

@@ -38,9 +38,10 @@ constexpr LONG kTwoInches = 0x20000;
 constexpr int kKeypadPlus = 1;
 constexpr int kKeypadMinus = 2;
 
-// The dragged engine object of an in-process record of this process; null
-// for none, for a foreign record or for one that is no media resource.
-qxObject* DraggedResource(COleDataObject* data, BOOL* foreign) {
+// The dragged media resource of the presentation an in-process record of
+// this process names; null for none, for a foreign record or for an
+// address that is none of the presentation's media resources.
+qxObject* DraggedResource(COleDataObject* data, qxObject* presentation, BOOL* foreign) {
   *foreign = FALSE;
   HGLOBAL block = data->GetGlobalData(bxGetEditorFormats().appInfo);
   if (block == 0) return nullptr;
@@ -51,7 +52,7 @@ qxObject* DraggedResource(COleDataObject* data, BOOL* foreign) {
     *foreign = TRUE;
     return nullptr;
   }
-  return ClassOfType(TypeCodeOf(record.object)) == qxClassResource ? record.object : nullptr;
+  return bxResourceOfAppInfoRecord(record, presentation);
 }
 
 // A client point as a page position in inches at the zoom.
@@ -79,14 +80,14 @@ DROPEFFECT bxCSlideEditView::OnDragOver(COleDataObject* data, DWORD keyState, CP
   if (inProcess && !m_bDragExamined) {
     m_bDragExamined = TRUE;
     BOOL foreign = FALSE;
-    qxObject* resource = DraggedResource(data, &foreign);
+    qxObject* resource = DraggedResource(data, ArrangePresentation(), &foreign);
     if (foreign) return DROPEFFECT_NONE;
     m_bDragMedia = resource != nullptr;
     m_dwDragItemType = resource != nullptr ? bxDropItemType(TypeCodeOf(resource), FALSE) : 0;
     m_bDragHighlight = resource != nullptr;
   } else if (inProcess) {
     BOOL foreign = FALSE;
-    DraggedResource(data, &foreign);
+    DraggedResource(data, ArrangePresentation(), &foreign);
     if (foreign) return DROPEFFECT_NONE;
   }
   if (m_bDragHighlight) UpdateDropHighlight(point, &m_pDropHighlight, m_dwDragItemType, FALSE, FALSE);
@@ -180,7 +181,7 @@ BOOL bxCSlideEditView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint po
 
   // A resource dragged in this process.
   BOOL foreign = FALSE;
-  qxObject* resource = DraggedResource(data, &foreign);
+  qxObject* resource = DraggedResource(data, ArrangePresentation(), &foreign);
   const DWORD itemType = resource != nullptr ? bxDropItemType(TypeCodeOf(resource), TRUE) : 0;
   if (itemType == 0) return FALSE;
   qxGeometryAttrs natural{};

@@ -21,43 +21,6 @@
 #include "objects/media_names.h"
 #include "objects/walk_helpers.h"
 
-namespace {
-
-
-constexpr DWORD kPictureFlag = 2048, kSoundFlag = 4096, kMovieFlag = 512, kAnimationFlag = 256;
-
-template <size_t N>
-void CopyList(WORD* out, const WORD (&list)[N]) {
-  std::copy(std::begin(list), std::end(list), out);
-  out[N] = 0;
-}
-
-}  // namespace
-
-void GetHubMediaFormats(DWORD kindFilter, WORD* views, WORD* formats) {
-  views[0] = formats[0] = 0;
-  switch (kindFilter & 0xFF00) {
-    case kPictureFlag: {
-      CopyList(views, {16, 32});
-      CopyList(formats, {601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 701, 702, 703, 706});
-      break;
-    }
-    case kSoundFlag:
-      CopyList(views, {8});
-      CopyList(formats, {402, 401, 403});
-      break;
-    case kMovieFlag:
-      CopyList(views, {1, 2});
-      CopyList(formats, {202, 201, 203, 101, 102});
-      break;
-    case kAnimationFlag:
-      CopyList(views, {4});
-      CopyList(formats, {301});
-      break;
-    default: break;
-  }
-}
-
 BOOL bxCPickerHubStandIn::LaunchAmbrolex(CWnd*, const WORD* views, const WORD* formats, int mode, int flag,
                                          bxHubDelivery*) {
   std::string line = "-nosplash";

@@ -35,7 +35,8 @@ constexpr INT_PTR kPickerNewNarration = 4;
 constexpr DWORD kHubDragLifetime = 60000;
 
 // The hub views (up to three) and render formats (up to 47) of a media kind
-// filter or media flag, each list ending in 0; empty for other kinds.
+// filter or media flag, each list ending in 0; empty for other kinds
+// (defined with the pane's kinds, media/resource_kinds.cpp).
 void GetHubMediaFormats(DWORD kindFilter, WORD* views, WORD* formats);
 
 // What a picker asks of its client of the drag-and-drop hub besides drops.

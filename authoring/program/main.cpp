@@ -18,6 +18,7 @@
 #include "editor/slide_edit_view.h"
 #include "layers/layer_view.h"
 #include "media/media_services.h"
+#include "media/resource_view.h"
 #include "outline/outline_print_source.h"
 #include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
@@ -34,6 +35,7 @@
 #include "tunepad/tunepad_view.h"
 #include "web/image_processing_services.h"
 #include "web/page_link_view.h"
+#include "web/slide_preview_view.h"
 #include "web/web_services.h"
 
 namespace {
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
   bxUseTimelineView();
   bxUseTabRulers();
   bxUsePageLinkView();
+  bxUsePreviewView();
+  bxUseResourceView();
   bxUseSorterView();
   bxUseSorterBar();
   qndUseLayerView();

@@ -8,6 +8,7 @@
 #include <platform/user/timers.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -89,6 +90,7 @@ class CdAudioDevice : public Device {
     if (verb == "pause") return stop(true);
     if (verb == "resume") return resume();
     if (verb == "seek") return seek(words);
+    if (verb == "info") return info(words, reply);
     return MCIERR_UNRECOGNIZED_COMMAND;
   }
 
@@ -266,6 +268,26 @@ class CdAudioDevice : public Device {
     if (!drive_->stop()) return MCIERR_HARDWARE;
     if (pause) paused_ = pending_ != 0 || to_ != 0;
     else end(MCI_NOTIFY_ABORTED);
+    return 0;
+  }
+
+  // "info identity": a number made from the disc's table of contents, the
+  // same for every copy of a disc; "info product".
+  MCIERROR info(const std::vector<std::string>& words, std::string& reply) {
+    if (words.size() != 1) return MCIERR_MISSING_PARAMETER;
+    if (SameWord(words[0], "product")) {
+      reply = "CD Audio";
+      return 0;
+    }
+    if (!SameWord(words[0], "identity")) return MCIERR_UNSUPPORTED_FUNCTION;
+    if (!disc()) return MCIERR_HARDWARE;
+    uint32_t identity = 2166136261u;
+    auto mix = [&identity](DWORD value) {
+      for (int i = 0; i < 4; ++i) identity = (identity ^ ((value >> (8 * i)) & 0xFF)) * 16777619u;
+    };
+    for (DWORD start : disc_.trackStarts) mix(start);
+    mix(disc_.leadOut);
+    reply = std::to_string(identity);
     return 0;
   }
 

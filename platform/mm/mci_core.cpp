@@ -288,6 +288,10 @@ MCIERROR SendString(LPCSTR command, LPSTR returnString, UINT returnLength, HWND 
     error = core.closeAll();
   } else {
     platform::mm::OpenDevice* device = core.byName(target);
+    // A device type not open under that name tells what it is, as lists of the system's devices ask.
+    if (device == nullptr && SameWord(verb, "info") && rest.size() == 1 && SameWord(rest[0], "product") &&
+        core.typeNamed(target) != nullptr)
+      return platform::mm::Reply(target, returnString, returnLength);
     if (device == nullptr) return MCIERR_INVALID_DEVICE_NAME;
     id = device->id;
     if (SameWord(verb, "close")) {

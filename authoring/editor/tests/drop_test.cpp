@@ -72,6 +72,32 @@ TEST_F(DropTest, ARecordOfAnotherProcessIsRefused) {
   EXPECT_TRUE(Items().empty());
 }
 
+// Our process id over an address that is none of the presentation's live
+// resources: a freed resource, a resource of another presentation, bytes
+// that never were an object. None is followed.
+TEST_F(DropTest, AForgedOrStaleRecordDoesNothing) {
+  qxObject* freed = AddResource(qxTypePicture);
+  ASSERT_EQ(qxDeleteObject(Presentation(), freed), qxOK);
+  qxObject* loose = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeSound, &loose, nullptr), qxOK);
+  static char bytes[64] = {};
+  qxObject* const addresses[] = {freed, loose, reinterpret_cast<qxObject*>(bytes)};
+  const POINT at = ClientAt(2 * kInch, 2 * kInch);
+  for (qxObject* address : addresses) {
+    COleDataSource source;
+    OfferRecord(&source, address);
+    Over(&source, at);
+    EXPECT_FALSE(view->OnDrop(&data, DROPEFFECT_COPY, CPoint(at)));
+    EXPECT_TRUE(Items().empty());
+  }
+  qxDeleteObject(nullptr, loose);
+  qxObject* live = AddResource(qxTypePicture);
+  bxAppInfoRecord record{::GetCurrentProcessId(), live, 0};
+  EXPECT_EQ(bxResourceOfAppInfoRecord(record, Presentation()), live);
+  record.processId += 1;
+  EXPECT_EQ(bxResourceOfAppInfoRecord(record, Presentation()), nullptr);
+}
+
 TEST_F(DropTest, EachMediaResourceBecomesAnItemOfItsKind) {
   struct Case {
     DWORD resource;

@@ -9,17 +9,62 @@
 #include <qnden50/properties.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands_fixture.h"
 #include "editor/media_tools.h"
 #include "media/media_ids.h"
+#include "media/media_import.h"
 #include "controls/preview_ctrl.h"
 
 namespace qndtest_editor {
 namespace {
 
 class MediaToolsTest : public ToolsTest {};
+
+// The MCI Script dialog as the media import reaches it: records each call.
+struct RecordingScriptEditor : bxCMediaEditors {
+  BOOL EditMciScript(qxObject* presentation, qxObject* script, CWnd*) override {
+    calls.emplace_back(presentation, script);
+    return TRUE;
+  }
+  std::vector<std::pair<qxObject*, qxObject*>> calls;
+};
+
+TEST_F(MediaToolsTest, ADoubleClickOnAnMciItemAsksThenOpensItsScript) {
+  qxObject* script = nullptr;
+  ASSERT_EQ(qxCreateObject(qxTypeMCIScript, &script, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(Presentation(), script, nullptr), qxOK);
+  qxObject* item = AddItem(slide1, qxItemType(qxKindMCI), kInch, kInch, 2 * kInch, 2 * kInch);
+  ASSERT_EQ(qxSetLinkedObject(item, script, view->GetPort()), qxOK);
+  auto owned = std::make_unique<RecordingScriptEditor>();
+  RecordingScriptEditor* editor = owned.get();
+  std::unique_ptr<bxCMediaEditors> previous = SetMediaEditors(std::move(owned));
+  std::vector<std::string> questions;
+  int answer = IDNO;
+  platform::user::SetMessageBoxHandler([&](const platform::user::MessageBoxRequest& request) {
+    questions.push_back(request.text);
+    return answer;
+  });
+  DoubleClick(ClientAt(2 * kInch, 2 * kInch));
+  qndtest::PumpMessages();
+  EXPECT_TRUE(editor->calls.empty()) << "No opens nothing";
+  answer = IDYES;
+  DoubleClick(ClientAt(2 * kInch, 2 * kInch));
+  qndtest::PumpMessages();
+  platform::user::SetMessageBoxHandler(nullptr);
+  const std::unique_ptr<bxCMediaEditors> kept = SetMediaEditors(std::move(previous));
+  const std::string question =
+      "Editing this script will affect all other items currently using this script.\nDo you wish to continue?";
+  EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
+  ASSERT_EQ(editor->calls.size(), 1u);
+  EXPECT_EQ(editor->calls[0].first, Presentation());
+  EXPECT_EQ(editor->calls[0].second, script);
+  EXPECT_EQ(view->GetCurrentTool(), bxToolSelect) << "no other tool takes the item";
+}
 
 TEST_F(MediaToolsTest, ADoubleClickOnAPictureChoosesItsPictureInThePicker) {
   RegisterPreviewCtrlClass();

@@ -69,6 +69,19 @@ class CdAudioTest : public ::testing::Test {
   }
 };
 
+TEST_F(CdAudioTest, TheIdentityFollowsTheTableOfContents) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  const std::string first = Ask("info cd identity");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(Ask("info cd identity"), first) << "the same disc, the same number";
+  g_script.contents.leadOut += 75;
+  EXPECT_NE(Ask("info cd identity"), first) << "another disc";
+  g_script.disc = false;
+  MCIERROR error = 0;
+  Ask("info cd identity", &error);
+  EXPECT_EQ(error, static_cast<MCIERROR>(MCIERR_HARDWARE));
+}
+
 TEST_F(CdAudioTest, TracksAndLengthsInMilliseconds) {
   ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
   EXPECT_EQ(mciSendStringA("set cd time format milliseconds", nullptr, 0, 0), 0u);

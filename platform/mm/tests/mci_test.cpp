@@ -78,6 +78,10 @@ TEST_F(MciTest, OpensByTypeOrExtensionAndAnswersByAlias) {
   EXPECT_EQ(error, 0u);
   EXPECT_EQ(Send("sysinfo all name 2 open"), "d.xyz");
   EXPECT_EQ(mciGetDeviceIDA("second"), 0u);
+  // A type answers its product unopened; an unknown name does not.
+  EXPECT_EQ(Send("info fakevideo product"), "fakevideo");
+  Send("info nobody product", &error);
+  EXPECT_EQ(error, static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_NAME));
 }
 
 TEST_F(MciTest, Errors) {
