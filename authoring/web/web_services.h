@@ -31,6 +31,11 @@ class bxCWebServices : public qndWebServices {
   void SetOutlinePrintSource(bxCOutlinePrintSource* outline) { m_pOutlinePrintSource = outline; }
   // The Purge Unused Resources dialog (web_services_purge.cpp).
   INT_PTR RunPurgeResourcesDialog(CWnd* parent, qxObject* presentation, DWORD leftOut, DWORD* chosen) override;
+  // The Image Map dialog (web_services_image_map.cpp) and the optimizer
+  // and palette wizards (web_services_wizards.cpp).
+  INT_PTR RunImageMapDialog(CWnd* parent, qxObject* picture, std::vector<qndImageMapHotSpot>& spots) override;
+  void RunOptimizationWizard(qndOptimizationHost* host) override;
+  void RunPaletteWizard() override;
 
  private:
   std::unique_ptr<bxCPreviewSettings> m_pPreview;
