@@ -312,6 +312,31 @@ const qxActionProps* bxCImageMapDlg::GetAreaInteraction(int index) const {
   return area != nullptr ? &area->m_interaction : nullptr;
 }
 
+void bxCImageMapDlg::AddHotSpots(const std::vector<qndImageMapHotSpot>& spots) {
+  for (const qndImageMapHotSpot& spot : spots) {
+    if (spot.kind == kMapShapePolygon) {
+      AddPolygonArea(spot.points, spot.interaction);
+    } else if (spot.points.size() >= 2 && (spot.kind == kMapShapeRect || spot.kind == kMapShapeOval)) {
+      const POINT a = spot.points[0];
+      const POINT b = spot.points[1];
+      if (spot.kind == kMapShapeRect) AddRectArea(a.x, a.y, b.x, b.y, spot.interaction);
+      else AddOvalArea(a.x, a.y, b.x, b.y, spot.interaction);
+    }
+  }
+}
+
+std::vector<qndImageMapHotSpot> bxCImageMapDlg::GetHotSpots() const {
+  std::vector<qndImageMapHotSpot> spots;
+  for (int i = 0; i < GetAreaCount(); ++i) {
+    qndImageMapHotSpot spot;
+    spot.kind = GetAreaShape(i);
+    spot.points = GetAreaPoints(i);
+    if (const qxActionProps* interaction = GetAreaInteraction(i)) spot.interaction = *interaction;
+    if (spot.kind != kMapShapeNone) spots.push_back(std::move(spot));
+  }
+  return spots;
+}
+
 BOOL bxCImageMapDlg::OnInitDialog() {
   bxCDialog::OnInitDialog();
   if (const HWND place = ::GetDlgItem(m_hWnd, IDC_MAP_EDITOR_PLACE)) {

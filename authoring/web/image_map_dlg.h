@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "app/neighbours.h"
 #include "web/image_map_areas.h"
 
 // The area editor: the picture, the areas over it, and the tools' mouse.
@@ -68,6 +69,9 @@ class bxCImageMapDlg : public bxCDialog {
   WORD GetAreaShape(int index) const;
   std::vector<POINT> GetAreaPoints(int index) const;
   const qxActionProps* GetAreaInteraction(int index) const;
+  // The slide editor's hot spots as areas, and the areas as hot spots.
+  void AddHotSpots(const std::vector<qndImageMapHotSpot>& spots);
+  std::vector<qndImageMapHotSpot> GetHotSpots() const;
 
   bxCImageMapWnd& Editor() { return m_editor; }
   bxCImageMapAreaList& Areas() { return m_areas; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace image_map_areas_test {
 
 struct HitCase {
   const char* name;
@@ -178,4 +178,4 @@ TEST(ImageMapAreas, TwoPixelRules) {
   }
 }
 
-}  // namespace
+}  // namespace image_map_areas_test
