@@ -52,6 +52,7 @@ class bxCOptWizWelcomePage : public bxCWizardPageEx {
 
   BOOL OnSetActive() override {
     const BOOL shown = bxCWizardPageEx::OnSetActive();
+    ShowPageCaption(this);
     SetWizardButtons(PSWIZB_NEXT);
     return shown;
   }
@@ -74,6 +75,7 @@ class bxCOptWizSummaryPage : public bxCWizardPageEx {
 
   BOOL OnSetActive() override {
     const BOOL shown = bxCWizardPageEx::OnSetActive();
+    ShowPageCaption(this);
     SetDlgItemText(IDC_OPTWIZ_LIST, "");
     bxCOptimizationWizard* wizard = WizardOfPage<bxCOptimizationWizard>(this);
     const std::vector<bxCOptWizOptionPage*> options = OptionPagesOf(wizard);

@@ -18,6 +18,7 @@ class bxCPalWizWelcomePage : public bxCWizardPageEx {
 
   BOOL OnSetActive() override {
     const BOOL shown = bxCWizardPageEx::OnSetActive();
+    ShowPageCaption(this);
     SetWizardButtons(PSWIZB_NEXT);
     return shown;
   }
@@ -38,6 +39,12 @@ class bxCPalWizQualityPage : public bxCWizardPageEx {
  public:
   bxCPalWizQualityPage() : bxCWizardPageEx(IDD_PALWIZ_QUALITY, MAKEINTRESOURCE(IDB_PALWIZ_QUALITY), IDC_WIZ_PICTURE) {}
 
+  BOOL OnSetActive() override {
+    const BOOL shown = bxCWizardPageEx::OnSetActive();
+    ShowPageCaption(this);
+    return shown;
+  }
+
  protected:
   void DoDataExchange(CDataExchange* dx) override {
     if (!dx->m_bSaveAndValidate) m_nQuality = bxCPaletteWizard::Quality();
@@ -55,6 +62,7 @@ class bxCPalWizSummaryPage : public bxCWizardPageEx {
 
   BOOL OnSetActive() override {
     const BOOL shown = bxCWizardPageEx::OnSetActive();
+    ShowPageCaption(this);
     UINT text = IDS_PALWIZ_ENHANCE_SLIDE;
     if (bxCPaletteWizard* wizard = WizardOfPage<bxCPaletteWizard>(this); wizard != nullptr && wizard->GetScope() == 0) {
       if (wizard->Count(0) < bxCPaletteWizard::kManyColours) text = IDS_PALWIZ_FIXED_PALETTE;
