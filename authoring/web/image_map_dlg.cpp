@@ -299,7 +299,7 @@ void bxCImageMapDlg::AddPolygonArea(std::vector<POINT> points, const qxActionPro
 
 WORD bxCImageMapDlg::GetAreaShape(int index) const {
   const bxCImageMapArea* area = m_areas.GetArea(index);
-  return area != nullptr ? area->m_nShape : kMapShapeNone;
+  return area != nullptr ? area->m_nShape : static_cast<WORD>(kMapShapeNone);
 }
 
 std::vector<POINT> bxCImageMapDlg::GetAreaPoints(int index) const {
@@ -366,7 +366,12 @@ BOOL bxCImageMapDlg::OnInitDialog() {
                                 MAKEINTRESOURCE(IDB_MAP_TOOLS), 7, SIZE{16, 15}, SIZE{0, 0},
                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
                                     CCS_NORESIZE | CCS_TOP);
-    if (m_toolBar.m_hWnd) m_toolBar.CheckButton(IDC_MAP_SELECT, TRUE);
+    if (m_toolBar.m_hWnd) {
+      m_toolBar.CheckButton(IDC_MAP_SELECT, TRUE);
+      // Tips show also while the dialog is inactive.
+      if (const auto tips = static_cast<HWND>(m_toolBar.SendMessage(TB_GETTOOLTIPS)))
+        ::SetWindowLongA(tips, GWL_STYLE, ::GetWindowLongA(tips, GWL_STYLE) | TTS_ALWAYSTIP);
+    }
   }
   UpdateInteractionButton();
   return TRUE;

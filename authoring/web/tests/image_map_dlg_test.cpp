@@ -257,6 +257,22 @@ TEST_F(ImageMapDialog, ZoomStepsFromTheFittedScaleAndAreasKeepTheirPlace) {
   });
 }
 
+TEST_F(ImageMapDialog, TheToolBarsTipsNameItsButtons) {
+  Run({}, [&](Dialog& d) {
+    const std::pair<UINT, const char*> tips[] = {
+        {IDC_MAP_SELECT, "Select Object"}, {IDC_MAP_RECT, "Draw Rectangle"}, {IDC_MAP_POLYGON, "Draw Polygon"},
+        {IDC_MAP_DELETE, "Delete Area"},   {IDC_MAP_TO_BACK, "Send To Back"}};
+    for (const auto& [command, text] : tips) {
+      NMTTDISPINFOA info{};
+      info.hdr.code = TTN_NEEDTEXTA;
+      info.hdr.idFrom = command;
+      d.SendMessage(WM_NOTIFY, command, reinterpret_cast<LPARAM>(&info));
+      ASSERT_NE(info.lpszText, nullptr) << command;
+      EXPECT_STREQ(info.lpszText, text);
+    }
+  });
+}
+
 TEST_F(ImageMapDialog, TheDialogWithItsAreasAsReviewed) {
   qndImageMapHotSpot rect, oval, polygon;
   rect.kind = 1;
