@@ -40,6 +40,11 @@ class bxCWebServices : public qndWebServices {
   std::unique_ptr<qndComponentRecord> MakeComponentRecord(qxObject* component) override;
   INT_PTR RunComponentDialog(int dialog, CWnd* parent, qndComponentRecord& record) override;
   BOOL CreateToolbarComponent(int index, const void* values, CView* view) override;
+  // The Image Map dialog (web_services_image_map.cpp) and the optimizer
+  // and palette wizards (web_services_wizards.cpp).
+  INT_PTR RunImageMapDialog(CWnd* parent, qxObject* picture, std::vector<qndImageMapHotSpot>& spots) override;
+  void RunOptimizationWizard(qndOptimizationHost* host) override;
+  void RunPaletteWizard() override;
 
  private:
   std::unique_ptr<bxCPreviewSettings> m_pPreview;
