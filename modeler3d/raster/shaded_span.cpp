@@ -13,6 +13,7 @@
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
 #include "raster/span_stages.h"
+#include "render/highlight_tables.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ int ShadedVisibility(std::uint16_t z, std::uint16_t stored, bool sameSurface, st
 void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const RasterEdge& l1, const RasterEdge& r0,
                          const RasterEdge& r1, int fog, const CrossingTable&) {
   polygon.flags |= kPolygonHidden;
+  // The brightening of tinted (metal) surfaces goes by the polygon's own level.
+  HighlightLevel = polygon.highlight;
   const int cl0 = SubColumn(l0.x), cl1 = SubColumn(l1.x), cr0 = SubColumn(r0.x), cr1 = SubColumn(r1.x);
   const int wT = cr0 - std::min(cl0, cr0), wB = cr1 - std::min(cl1, cr1);
   // The secondary vector is interpolated beside the normal when the polygon's
