@@ -181,6 +181,8 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
 
   const int c[3] = {in.colour[0], in.colour[1], in.colour[2]};
   const bool tinted = (polygon.flags & kPolygonTintedHighlight) != 0;
+  // A tinted surface shows its sheen: brighter toward grazing angles.
+  const int viewSheen = std::max(FixedDotClamped(view, second) >> 5, 0) / 2;
   std::uint8_t d[3] = {0, 0, 0};
   for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
     LightEntry& light = FrameLightTable[n];
@@ -188,10 +190,8 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
     state.slot = -1;
     if (!(light.on & in.lightMask)) continue;
     if (light.kind == kLightAmbient) {
-      // A tinted surface shows its sheen: brighter toward grazing angles.
-      const int sheen = std::max(FixedDotClamped(view, second) >> 5, 0) / 2;
       for (int ch = 0; ch < 3; ++ch) {
-        const int base = tinted ? std::min<int>(Brighten(c[ch], sheen), 255) : c[ch];
+        const int base = tinted ? std::min<int>(Brighten(c[ch], viewSheen), 255) : c[ch];
         int value = d[ch] + (((base + 1) * light.colour[ch] >> 8) & 0xFF);
         if (in.reflection) value = value * (256 - in.highlightLevel) / 256;
         d[ch] = static_cast<std::uint8_t>(std::min(value, 255));
@@ -292,7 +292,11 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
     }
   }
 
+  // The highlight fills the headroom above the diffuse colour. A tinted
+  // (metal) surface takes no diffuse light, so its headroom starts at what
+  // the ambient left, not at the surface colour it never reaches.
   int target[3] = {c[0], c[1], c[2]};
+  if (tinted) std::copy(d, d + 3, target);
   if (in.highlightLevel != 0 || in.rayTrace) {
     const int transparency = in.colour[3];
     for (int& ch : target) ch = transparency == 0 ? ch : transparency == 255 ? 0 : ch * (256 - transparency) / 256;
@@ -335,8 +339,14 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
         Pull(h[ch], 255 - target[ch], light.colour[ch], strength);
       }
   }
+  // The reflection is pulled as a light's highlight is, a tinted surface
+  // colouring it through its sheen.
   if (in.reflection)
-    for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], in.reflectionColour[ch], in.highlightLevel + 1);
+    for (int ch = 0; ch < 3; ++ch) {
+      const int strength = in.highlightLevel + 1;
+      Pull(h[ch], 255 - target[ch], in.reflectionColour[ch],
+           tinted ? strength * std::min<int>(Brighten(c[ch], viewSheen), 255) >> 8 : strength);
+    }
   if (in.rayTrace)
     for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], in.tracedColour[ch], in.tracedWeight + 1);
   std::copy(d, d + 3, out.diffuse);

@@ -13,6 +13,7 @@
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
 #include "raster/span_stages.h"
+#include "render/highlight_tables.h"
 
 namespace {
 
@@ -26,16 +27,24 @@ std::uint16_t Channel(const RasterEdge& e, int c) {
   return static_cast<std::uint16_t>(std::clamp(value >> 16, 0, 0xFFFF));
 }
 
+// 16.16 with 64 bits: a steep edge moves the start back across many columns,
+// and the move alone leaves 32 bits.
 struct Interpolant {
-  std::int32_t value;
-  std::int32_t step;
+  std::int64_t value;
+  std::int64_t step;
 };
 
 // start = a << 16 | 0x800; step = (b - a) x 65536 / n, 0 for n = 0.
 Interpolant Setup(std::uint16_t a, std::uint16_t b, int n) {
-  Interpolant i{static_cast<std::int32_t>((static_cast<std::uint32_t>(a) << 16) | 0x800), 0};
-  if (n != 0 && a != b) i.step = static_cast<std::int32_t>((std::int64_t{b} - a) * 65536 / n);
+  Interpolant i{(std::int64_t{a} << 16) | 0x800, 0};
+  if (n != 0 && a != b) i.step = (std::int64_t{b} - a) * 65536 / n;
   return i;
+}
+
+// An interpolated component unbiased; values carried past the span's ends
+// stop at the unit vector's range.
+std::int16_t Component(const Interpolant& i) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>((i.value >> 16) - kNormalBias, -FixedUnit, FixedUnit));
 }
 
 // The depth of a partly covered pixel from the group's outline clipped to
@@ -70,6 +79,8 @@ int ShadedVisibility(std::uint16_t z, std::uint16_t stored, bool sameSurface, st
 void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const RasterEdge& l1, const RasterEdge& r0,
                          const RasterEdge& r1, int fog, const CrossingTable&) {
   polygon.flags |= kPolygonHidden;
+  // The brightening of tinted (metal) surfaces goes by the polygon's own level.
+  HighlightLevel = polygon.highlight;
   const int cl0 = SubColumn(l0.x), cl1 = SubColumn(l1.x), cr0 = SubColumn(r0.x), cr1 = SubColumn(r1.x);
   const int wT = cr0 - std::min(cl0, cr0), wB = cr1 - std::min(cl1, cr1);
   // The secondary vector is interpolated beside the normal when the polygon's
@@ -171,9 +182,7 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           if (polygon.shadingWord & kShadeByLayerColour) std::copy(shade.colour, shade.colour + 3, rgb);
           if (shade.opacity != 255) transparency = 255 - shade.opacity * (256 - transparency) / 256;
         }
-        const std::int16_t pixelNormal[3] = {static_cast<std::int16_t>((normal[0].value >> 16) - kNormalBias),
-                                              static_cast<std::int16_t>((normal[1].value >> 16) - kNormalBias),
-                                              static_cast<std::int16_t>((normal[2].value >> 16) - kNormalBias)};
+        const std::int16_t pixelNormal[3] = {Component(normal[0]), Component(normal[1]), Component(normal[2])};
         const std::int32_t screen[3] = {x * 65536 + 32768, CurrentRow * 65536 + 32768,
                                         static_cast<std::int32_t>(static_cast<std::uint32_t>(d16) << 16)};
         float point[3] = {};
@@ -206,9 +215,7 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           in.pixel = {x, CurrentRow, d16};
           in.normal = {pixelNormal[0], pixelNormal[1], pixelNormal[2]};
           if (channels == 6) {
-            in.second = {static_cast<std::int16_t>((normal[3].value >> 16) - kNormalBias),
-                         static_cast<std::int16_t>((normal[4].value >> 16) - kNormalBias),
-                         static_cast<std::int16_t>((normal[5].value >> 16) - kNormalBias)};
+            in.second = {Component(normal[3]), Component(normal[4]), Component(normal[5])};
             in.useSecond = (polygon.shadingWord & 0x30) != 0;
           }
           std::copy(rgb, rgb + 3, in.colour);

@@ -15,6 +15,7 @@
 #include "images/image_producer.h"
 #include "raster/raster_memory.h"
 #include "render/flat_pass.h"
+#include "render/highlight_tables.h"
 #include "render/map_images.h"
 #include "render/vector_routines.h"
 #include "scene/display_producer.h"
@@ -289,6 +290,7 @@ void RenderSceneObject(std::int16_t handle) {
   PlainSurface = PlainSurfaceOption && (model.flags & kModelPlainSurface);
   HighlightStrength = object.surfaceLevel;
   HighlightStrength255 = static_cast<int>(HighlightStrength * 255);
+  HighlightLevel = static_cast<std::uint16_t>(HighlightStrength255);
   Shininess = ObjectShininess(object.surfaceSpread, HighQualityFlag != 0, ObjectPerPixel != 0);
   ShininessInteger = ObjectShininessInteger(object.surfaceSpread, HighlightSetting);
   SecondVectors = 0;

@@ -53,6 +53,13 @@ class PixelLightTest : public ::testing::Test {
     light.intensitySteps = steps;
     return light;
   }
+  static LightEntry Ambient(std::uint8_t level) {
+    LightEntry light{};
+    light.on = 0xFF;
+    light.kind = kLightAmbient;
+    light.colour[0] = light.colour[1] = light.colour[2] = level;
+    return light;
+  }
   static LightEntry Spot() {
     LightEntry light = Distant(1);
     light.kind = kLightSpot;
@@ -142,9 +149,30 @@ TEST_F(PixelLightTest, TintedSurfaceTakesNoDiffuseAndScalesItsHighlightBySheen) 
   input.colour[2] = 0;
   const PixelLightResult r = Evaluate();
   EXPECT_EQ(r.diffuse[0], 0);
-  EXPECT_LE(r.highlight[0], 255 - 250) << "never beyond white";
+  // Without diffuse light the headroom starts at black: the sheen is the
+  // surface's own colour, red strongest.
+  EXPECT_GT(r.highlight[0], 200);
+  EXPECT_GT(r.highlight[0], r.highlight[1]);
   EXPECT_GT(r.highlight[1], 0);
   EXPECT_EQ(r.highlight[2], 0) << "no blue in the surface, no blue sheen";
+}
+
+TEST_F(PixelLightTest, MetalShowsItsReflectionInItsOwnColourWithinTheHeadroomLeft) {
+  // Gold facing the eye, a grey 200 reflected at full highlight level, and
+  // an ambient light whose share the reflection takes.
+  FrameLightTable.push_back(Ambient(128));
+  polygon.flags = kPolygonTintedHighlight;
+  const std::uint8_t gold[3] = {255, 188, 86};
+  std::copy(gold, gold + 3, input.colour);
+  input.reflection = true;
+  std::fill(input.reflectionColour, input.reflectionColour + 3, 200);
+  const PixelLightResult r = Evaluate();
+  for (int ch = 0; ch < 3; ++ch) {
+    EXPECT_LE(r.diffuse[ch] + r.highlight[ch], 255) << ch;
+    // Facing the eye the sheen is the colour itself: 200 x gold / 256 on
+    // top of the ambient's 1/256 share.
+    EXPECT_NEAR(r.diffuse[ch] + r.highlight[ch], 200 * gold[ch] / 256, 2) << ch;
+  }
 }
 
 TEST_F(PixelLightTest, HighlightBelowSlot512Fades) {
@@ -155,11 +183,7 @@ TEST_F(PixelLightTest, HighlightBelowSlot512Fades) {
 }
 
 TEST_F(PixelLightTest, AmbientLightScalesTheSurfaceColour) {
-  LightEntry ambient{};
-  ambient.on = 0xFF;
-  ambient.kind = kLightAmbient;
-  ambient.colour[0] = ambient.colour[1] = ambient.colour[2] = 128;
-  FrameLightTable.push_back(ambient);
+  FrameLightTable.push_back(Ambient(128));
   const PixelLightResult r = Evaluate();
   EXPECT_EQ(r.diffuse[0], (101 * 128) >> 8);
   EXPECT_EQ(r.diffuse[2], (201 * 128) >> 8);

@@ -129,6 +129,22 @@ TEST_F(ShadedSpanTest, SpanOneSubColumnWideIsInterpolatedOverTheGroup) {
   EXPECT_GT(Red(4), 0);
 }
 
+TEST_F(ShadedSpanTest, SteepEdgeCarriesTheNormalBackWithoutOverflowAndStopsAtTheUnitRange) {
+  // A turned bevel face: two sub-columns wide on each row, but its left edge
+  // crosses 26 sub-columns in the row, where the normal swings from x = -1
+  // to x = +1 across the top pair. Carried back to the group's first column
+  // it leaves 32 bits; it stays at x = -1 there.
+  l0 = Corner(26, 1000, 0);
+  r0 = Corner(28, 1000, 16382);
+  l1 = Corner(0, 1000, 0);
+  r1 = Corner(2, 1000, 16382);
+  Draw();
+  EXPECT_FALSE(polygon.flags & kPolygonHidden);
+  EXPECT_GT(Red(0), 0) << "a clamped normal still faces the light";
+  EXPECT_LT(Red(0), 200) << "but leans away from it";
+  for (int x = 1; x < 6; ++x) EXPECT_EQ(Red(x), Red(0)) << "pixel " << x << " leans as far as the first";
+}
+
 }  // namespace
 
 #include "raster/band_pixels.h"

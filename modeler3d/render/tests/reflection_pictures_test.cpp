@@ -81,6 +81,50 @@ TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
   ExpectReviewedPicture(picture, "mirror_sphere_floor", "1%", 0.005);
 }
 
+// ImageMagick's mean red, green and blue (0..255) of a region of the picture.
+std::vector<double> MeanColour(const ScenePicture& picture, const std::string& crop) {
+  const std::string file = render_test::TempPath("mean.ppm");
+  EXPECT_TRUE(WritePpm(picture, file));
+  const std::string figures = render_test::CommandOutput(
+      "convert '" + file + "' -crop " + crop + " +repage -format '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]' info:");
+  std::remove(file.c_str());
+  std::vector<double> mean(3, -1);
+  std::sscanf(figures.c_str(), "%lf %lf %lf", &mean[0], &mean[1], &mean[2]);
+  return mean;
+}
+
+TEST_F(ReflectionPicturesTest, AGoldSphereReflectsItsPictureInGold) {
+  // A metal of full highlight strength takes no diffuse light and gives the
+  // ambient's share to its reflection: a plain grey 200 picture comes back
+  // as 200 x gold / 256 where the sphere faces the eye, brighter toward the
+  // rim, never the complement of the gold.
+  QND_REQUIRE_PROGRAMS("convert");
+  std::vector<ModelVertex> vertices;
+  std::vector<std::vector<std::uint16_t>> polygons;
+  golden_scene::Sphere(16, 24, 40, 0, false, &vertices, &polygons);
+  const std::uint8_t gold[4] = {255, 188, 86, 0};
+  const std::int16_t sphere = golden_scene::Mesh(vertices, polygons, gold, 3);
+  GetObjectRecord(sphere)->surfaceLevel = 1.0f;
+  ImageHandle::Entry grey;
+  grey.image = std::make_unique<ImageBuffer>(ImageDesc{16, 16, PixelFormat(pixel_code::kRgba32)});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t* p = static_cast<ImageBuffer*>(grey.image.get())->GetPixelAddress(x, y);
+      p[0] = p[1] = p[2] = 200;
+      p[3] = 255;
+    }
+  grey.valid = true;
+  ASSERT_TRUE(golden_scene::Link(sphere, 1, &grey));
+  const ScenePicture picture = golden_scene::RenderThroughOffscreen(64, 64);
+  ASSERT_FALSE(picture.rgb.empty());
+  const std::vector<double> centre = MeanColour(picture, "8x8+28+28");
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(centre[ch], 200.0 * gold[ch] / 256, 6) << ch;
+  const std::vector<double> whole = MeanColour(picture, "16x16+24+24");
+  EXPECT_GT(whole[0], whole[1]);
+  EXPECT_GT(whole[1], whole[2]);
+  EXPECT_GT(whole[0], 150) << "a bright metal, not a dark one";
+}
+
 }  // namespace
 
 namespace {
