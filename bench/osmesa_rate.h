@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
-// `setup` runs once the context is current and sets the state and arrays
-// that each frame draws as `vertices` triangle corners; 0 when Mesa could
-// not draw.
-inline double OsMesaFramesPerSecond(const char* driver, int width, int height, int vertices,
-                                    const std::function<void()>& setup) {
+// `setup` runs once the context is current; each frame then clears the
+// buffer, runs `draw` with the frame's number and waits for Mesa; 0 when
+// Mesa could not draw.
+inline double OsMesaFramesPerSecond(const char* driver, int width, int height, const std::function<void()>& setup,
+                                    const std::function<void(int)>& draw) {
   using Clock = std::chrono::steady_clock;
   int channel[2];
   if (pipe(channel) != 0) return 0;
@@ -37,16 +37,16 @@ inline double OsMesaFramesPerSecond(const char* driver, int width, int height, i
       glOrtho(0, width, 0, height, 0, 1);
       glEnable(GL_DEPTH_TEST);
       setup();
-      auto frame = [&] {
+      auto frame = [&](int number) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+        draw(number);
         glFinish();
       };
-      frame();
+      frame(0);
       int frames = 0;
       const auto start = Clock::now();
       do {
-        frame();
+        frame(frames);
         ++frames;
       } while (Clock::now() - start < std::chrono::milliseconds(1500));
       rate = frames / std::chrono::duration<double>(Clock::now() - start).count();
@@ -61,4 +61,12 @@ inline double OsMesaFramesPerSecond(const char* driver, int width, int height, i
   close(channel[0]);
   if (child > 0) waitpid(child, nullptr, 0);
   return rate;
+}
+
+// `setup` sets the state and arrays that each frame draws as `vertices`
+// triangle corners.
+inline double OsMesaFramesPerSecond(const char* driver, int width, int height, int vertices,
+                                    const std::function<void()>& setup) {
+  return OsMesaFramesPerSecond(driver, width, height, setup,
+                               [vertices](int) { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices)); });
 }

@@ -252,7 +252,12 @@ void ZTModelView::PreviewStep() {
   if (--m_previewFrame < 0) m_previewFrame = m_previewLastFrame;
   if (m_shaded && m_animatedTextures) RotoscopeSources.UpdateFrame(m_previewFrame, 0);
   if (m_shaded && m_renderDevice) {
-    RedrawEveryObject(*m_renderDevice);
+    // The device applies each object's pose and material as it paints: only
+    // texture pictures that move with the frame need the objects built again.
+    if (m_animatedTextures && RotoscopeSources.HasUsedPicture())
+      RedrawEveryObject(*m_renderDevice);
+    else
+      m_renderDevice->RedrawWindow();
     return;
   }
   OffscreenBuffer buffer;

@@ -9,10 +9,14 @@
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area. With
 // --gallery-strips it renders the galleries' strips into a folder (for
-// modeler3d/galleries/res/, which keeps them).
+// modeler3d/galleries/res/, which keeps them). With --spin it writes the
+// animated scene of the desktop tests: Spin.3dt, the sample's word given a
+// whole turn about the vertical axis from the install folder's spin
+// library, as the motions gallery applies it.
 //   torvexsamples <install folder>
 //   torvexsamples <install folder> --glyphs <folder>
 //   torvexsamples <install folder> --gallery-strips <folder>
+//   torvexsamples <install folder> --spin <folder>
 #include <platform/gdi.h>
 #include <platform/paths.h>
 
@@ -41,9 +45,11 @@
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
 #include "shell/context/modeler_context.h"
+#include "shell/document/mv_doc.h"
 #include "solids/apply_bevel.h"
 #include "solids/mesh_builder.h"
 #include "solids/text_fonts.h"
+#include "animation/script_reader.h"
 #include "animation/script_save.h"
 
 namespace {
@@ -83,10 +89,13 @@ bool Bevel(std::int16_t object, float depth) {
   return ApplyBevelToSelection(style, 0, 0) == 1;
 }
 
-bool TypeBevelledHello() {
+// The word's group (or its one object) in `word` when given.
+bool TypeBevelledHello(std::int16_t* word = nullptr) {
   static const std::uint8_t kOrange[3] = {220, 140, 40};
-  const bool bevelled = Bevel(TypeText("Hello", kWidth / 2 - 140, kHeight / 2, 72, kOrange), 12.0f);
+  const std::int16_t typed = TypeText("Hello", kWidth / 2 - 140, kHeight / 2, 72, kOrange);
+  const bool bevelled = Bevel(typed, 12.0f);
   TheSelectionManager().Reset();
+  if (word) *word = typed;
   return bevelled;
 }
 
@@ -118,6 +127,22 @@ bool TypeGlyphLines() {
   font.reset();
   DeleteDC(dc);
   return typed;
+}
+
+// The word selected and given the spin family's whole turn about the
+// vertical axis (c11 = 1, c12 = 2), the scene in animation mode first so
+// that the motion takes the default scene length.
+bool SpinTheWord(std::int16_t word) {
+  if (!EnterAnimationMode()) return false;
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(word, 0);
+  MotionChoice spin{};
+  spin[11] = 1;
+  spin[12] = 2;
+  CMVDoc document;
+  const bool spun = document.ApplyMotionPreset(5, spin, 1, 0) == 1;
+  TheSelectionManager().Reset();
+  return spun;
 }
 
 // The catalog's shapes: a star and a hexagon, flat outlines bevelled.
@@ -258,8 +283,9 @@ bool WriteWebShortcuts(const std::filesystem::path& install) {
 int main(int argc, char** argv) {
   const bool glyphs = argc == 4 && std::string(argv[2]) == "--glyphs";
   const bool strips = argc == 4 && std::string(argv[2]) == "--gallery-strips";
-  if (argc != 2 && !glyphs && !strips) {
-    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder> | --gallery-strips <folder>]\n");
+  const bool spin = argc == 4 && std::string(argv[2]) == "--spin";
+  if (argc != 2 && !glyphs && !strips && !spin) {
+    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder> | --gallery-strips <folder> | --spin <folder>]\n");
     return 2;
   }
   const std::filesystem::path install = argv[1];
@@ -278,6 +304,12 @@ int main(int argc, char** argv) {
   } else if (glyphs) {
     std::filesystem::create_directories(argv[3], error);
     done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
+  } else if (spin) {
+    std::filesystem::create_directories(argv[3], error);
+    SetSceneDefaultColor(kSampleColor);
+    std::int16_t word = -1;
+    done = TypeBevelledHello(&word) && LightTheWord() && SpinTheWord(word) &&
+           WriteProject(WindowsForm(argv[3]), "Spin.3dt");
   } else {
     done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
     if (done) {

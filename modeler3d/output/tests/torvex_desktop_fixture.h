@@ -60,12 +60,13 @@ class TorvexDesktopTest : public testing::Test {
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
-  // The program on the sample; its main window in window_, the catalog
-  // moved out of the way, the splash gone and the view painted.
-  void StartOnSample() {
+  // The program on the sample (or the project given); its main window in
+  // window_, the catalog moved out of the way, the splash gone and the view
+  // painted.
+  void StartOnSample(const std::filesystem::path& project = {}) {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
-        .arguments = {Windows(install_ / "PROJECTS" / "Sample.3dt")},
+        .arguments = {Windows(project.empty() ? install_ / "PROJECTS" / "Sample.3dt" : project)},
         .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
                         {"TMPDIR", temporary_.string()},
                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},

@@ -1,12 +1,14 @@
 // The model view's dialogs and dropped files in the program: a damaged
 // project and a damaged picture dropped on the view each show their box and
-// leave the scene as it was, Working Area's size with its undo step, and
+// leave the scene as it was, Working Area's size with its undo step and
+// the zoom box following the zoom the new size leaves, and
 // Object Properties: what a selection of two rectangles and a
 // light costs, a selected group counted as one object whose members add up,
 // and the names OK takes or refuses.
 #include <gtest/gtest.h>
 #include <platform/shell.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "dialogs/object_statistics.h"
 #include "dialogs/view_dialog_ids.h"
 #include "document_commands_fixture.h"
+#include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -93,6 +96,37 @@ TEST_F(WorkingArea, OkSetsTheSizeAsOneUndoStepNamedOnTheUndoItem) {
   undo.m_nID = 57643;
   undo.DoUpdate(Frame().GetActiveModelView(), FALSE);
   EXPECT_EQ(undo.text, "Und&o Working Area\tCtrl+Z");
+}
+
+TEST_F(WorkingArea, TheZoomBoxFollowsTheZoomTheRelayoutLeaves) {
+  ZTModelView* view = Frame().GetActiveModelView();
+  CWnd& box = Frame().GetMainToolBar().GetZoomBox();
+  ASSERT_TRUE(box.GetSafeHwnd());
+  struct Case {
+    const char* width;
+    const char* height;
+    bool zoomChanges;  // the new area does not fit the window at the fitted zoom
+  };
+  const Case cases[] = {{"2000", "1500", true}, {"1000", "750", false}, {"100", "75", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    view->ZoomToFit();
+    const double before = GetViewZoom();
+    DriveDialogs({[&](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_OUTPUT_X, c.width);
+      SendMessageA(dialog, WM_COMMAND, MAKELONG(IDC_OUTPUT_X, EN_KILLFOCUS), 0);
+      SetDlgItemTextA(dialog, IDC_OUTPUT_Y, c.height);
+      SendMessageA(dialog, WM_COMMAND, MAKELONG(IDC_OUTPUT_Y, EN_KILLFOCUS), 0);
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }});
+    Command(40053);
+    Pump();
+    ASSERT_EQ(OutputWidth, std::atoi(c.width));
+    EXPECT_EQ(GetViewZoom() < before, c.zoomChanges) << before << " -> " << GetViewZoom();
+    CString text;
+    box.GetWindowText(text);
+    EXPECT_EQ(std::string(text), std::to_string(static_cast<int>(GetViewZoom() * 100)) + "%");
+  }
 }
 
 TEST_F(ObjectProperties, AGroupCountsAsOneObjectWhoseMembersAddUpAndALightAddsNothing) {
