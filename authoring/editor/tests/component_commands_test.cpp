@@ -1,11 +1,16 @@
 // The internet component commands over fake web dialogs: which dialog runs
 // for what is selected, what is done with a confirmed record, the menu
 // text of Add Internet Component, the component bar's direct path and the
-// message of a component that cannot be made.
+// message of a component that cannot be made; the Edit menu's entries of
+// both commands.
+#include <platform/afx/menu.h>
 #include <platform/user/message_box.h>
+
+#include <cctype>
 
 #include "commands_fixture.h"
 #include "editor/editor_ids.h"
+#include "resources/quendar_ids.h"
 
 namespace qndtest_editor {
 namespace {
@@ -70,6 +75,67 @@ TEST_F(ComponentCommandsTest, TheMenuEntrySaysEditOnlyForOneSelectedComponent) {
     EXPECT_EQ(ui.text, c.text);
     EXPECT_EQ(ui.enabled, TRUE);
   }
+}
+
+// The letter after "&" in a menu text, lower case; 0 without one.
+char Mnemonic(const CString& text) {
+  const int amp = text.Find('&');
+  return amp >= 0 && amp + 1 < text.GetLength() ? static_cast<char>(std::tolower(text[amp + 1])) : 0;
+}
+
+// The program's own menu: the Edit menu's Internet Components menu, whose
+// letter no other Edit entry takes, names and reaches both commands.
+TEST_F(ComponentCommandsTest, TheEditMenusInternetComponentsReachTheCommands) {
+  CMenu bar;
+  ASSERT_TRUE(bar.LoadMenu(IDR_QUENDAR));
+  CMenu* edit = nullptr;
+  for (UINT i = 0; edit == nullptr && i < bar.GetMenuItemCount(); ++i) {
+    CString text;
+    bar.GetMenuString(i, text, MF_BYPOSITION);
+    if (text == "&Edit") edit = bar.GetSubMenu(static_cast<int>(i));
+  }
+  ASSERT_NE(edit, nullptr);
+  int position = -1;
+  std::vector<char> letters;
+  for (UINT i = 0; i < edit->GetMenuItemCount(); ++i) {
+    CString text;
+    edit->GetMenuString(i, text, MF_BYPOSITION);
+    if (text == "Inter&net Components") position = static_cast<int>(i);
+    letters.push_back(Mnemonic(text));
+  }
+  ASSERT_GE(position, 0) << "no Internet Components menu";
+  EXPECT_EQ(std::ranges::count(letters, 'n'), 1) << "its letter is taken twice";
+  CMenu* components = edit->GetSubMenu(position);
+  ASSERT_NE(components, nullptr);
+  ASSERT_EQ(components->GetMenuItemCount(), 2u);
+  // The entries as the opened menu shows them: text, and whether enabled.
+  auto open = [&] {
+    view->SendMessage(WM_INITMENUPOPUP, static_cast<WPARAM>(components->m_hMenu), position);
+    std::vector<std::pair<std::string, bool>> entries;
+    for (UINT i = 0; i < 2; ++i) {
+      CString text;
+      components->GetMenuString(i, text, MF_BYPOSITION);
+      entries.emplace_back(static_cast<LPCSTR>(text), (components->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) == 0);
+    }
+    return entries;
+  };
+  using Entries = std::vector<std::pair<std::string, bool>>;
+  qxObject* component = AddItem(slide1, qxItemType(qxKindInternetComponent), kInch, kInch, 2 * kInch, kInch);
+  ASSERT_NE(component, nullptr);
+  qxSelect(view->GetPort(), slide1, nullptr, 3);
+  EXPECT_EQ(open(), (Entries{{"Component Galler&y...", true}, {"Insert &Internet Component...", true}}));
+  Select(component);
+  EXPECT_EQ(open(), (Entries{{"Component Galler&y...", true}, {"Edit &Internet Component...", true}}));
+
+  // The gallery makes a new component, also while one is selected.
+  web->componentLog.clear();
+  ASSERT_TRUE(Command(components->GetMenuItemID(0)));
+  EXPECT_EQ(web->componentLog, (std::vector<std::string>{"dialog 1", "insert"}));
+  EXPECT_EQ(web->recordFor, nullptr);
+  web->componentLog.clear();
+  ASSERT_TRUE(Command(components->GetMenuItemID(1)));
+  EXPECT_EQ(web->componentLog, (std::vector<std::string>{"dialog 2", "update"}));
+  EXPECT_EQ(web->recordFor, component);
 }
 
 TEST_F(ComponentCommandsTest, TheComponentBarsEntryIsMadeWithoutADialog) {

@@ -13,6 +13,7 @@
 #include "app/qnddoc.h"
 #include "shell/qnd_view.h"
 #include "web/components/component_clock.h"
+#include "web/components/component_engine.h"
 #include "web/components/component_text.h"
 #include "web/components/ini_text.h"
 
@@ -242,7 +243,7 @@ BOOL bxCInternetComponent::SaveParameters(bxCSettings& store) const {
 
 BOOL bxCInternetComponent::ApplyToItem(qxObject* item) {
   m_committed.MarkAllGiven();
-  return qxSetObjectProperties(item, m_committed.Record()) == qxOK;
+  return WriteComponentProps(item, m_committed.Record()) == qxOK;
 }
 
 qxObject* bxCInternetComponent::CreateItem(bxCQndView* view, BOOL select, const qxMeasure* frame) {

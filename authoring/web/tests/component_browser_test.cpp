@@ -3,6 +3,7 @@
 // static and player pages, as headless Chromium shows them; a description
 // file naming files outside the gallery is asked about first.
 #include "web/web_services.h"
+#include "web/components/component_engine.h"
 #include "web/components/component_gallery.h"
 #include "web/components/component_toolbar.h"
 #include "web/components/components_ids.h"
@@ -246,6 +247,36 @@ TEST_F(ComponentBrowserTest, ABarEntryDrawnWithoutSizeIsAnInchSquareAtTheDragsCo
   // The insertion is one step of the undo list.
   Editor()->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
   EXPECT_TRUE(ComponentItems(Editor()->GetCurrentPage()).empty());
+}
+
+// The engine refusing the component's properties: the item made for them
+// goes again, out of the selection, and leaves no step to undo.
+TEST_F(ComponentBrowserTest, AnItemTheEngineRefusesThePropertiesOfIsDeletedAgain) {
+  ASSERT_TRUE(Start());
+  fs::copy_file(QND_SAMPLE, PathOf("Sample.qsd"));
+  ASSERT_NE(app->OpenDocumentFile(PathOf("Sample.qsd").c_str()), nullptr);
+  bxCComponentToolBar* bar = bxGetComponentToolBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetEntry(0), nullptr);
+  static std::vector<qxObject*> written;
+  written.clear();
+  bxScopedComponentPropsWriter refusing([](qxObject* item, void*) -> LONG {
+    written.push_back(item);
+    return qxOutOfMemory;
+  });
+  qxObject* page = Editor()->GetCurrentPage();
+  const size_t before = ComponentItems(page).size();
+  auto undoState = [&] {
+    std::pair<LONG, LONG> state;
+    EXPECT_TRUE(Doc()->ReadUndoState(&state.first, &state.second));
+    return state;
+  };
+  const auto undoBefore = undoState();
+  EXPECT_FALSE(app->m_neighbours.web->CreateToolbarComponent(0, nullptr, Editor()));
+  ASSERT_EQ(written.size(), 1u) << "the item was made and written once";
+  EXPECT_EQ(ComponentItems(page).size(), before);
+  EXPECT_TRUE(HasNoMembers(Editor()->GetItemSelection()));
+  EXPECT_EQ(undoState(), undoBefore);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,71 @@ HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
   }
   return 0;
 }
+
+// The tree's component items under the category node, in order.
+std::vector<std::string> Children(CTreeCtrl& tree, const std::string& category) {
+  std::vector<std::string> names;
+  for (HTREEITEM item = tree.GetChildItem(FindItem(tree, tree.GetRootItem(), category)); item != 0;
+       item = tree.GetNextSiblingItem(item))
+    names.emplace_back(static_cast<LPCSTR>(tree.GetItemText(item)));
+  return names;
+}
+
+// A left click in the middle of the control as a person gives it, and
+// what it starts.
+void Click(CWnd* control) {
+  CRect frame;
+  control->GetWindowRect(&frame);
+  const POINT at = frame.CenterPoint();
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, true);
+  platform::display::InjectMouse(at.x, at.y, platform::display::Button::Left, false);
+  qndtest::PumpMessages();
+}
+
+// The control clicked, its text selected and typed over.
+void TypeOver(CWnd* control, const std::string& text) {
+  Click(control);
+  control->SendMessage(EM_SETSEL, 0, -1);
+  for (const char c : text) platform::display::InjectChar(c);
+  qndtest::PumpMessages();
+}
+
+// Runs the script once on the editor dialog of that caption when it shows,
+// inside the modal loop of a dialog that another one opens itself.
+class NestedEditor {
+ public:
+  NestedEditor(const char* caption, std::function<void(bxCComponentEditDlg&)> script) {
+    s_caption = caption;
+    s_script = std::move(script);
+    s_ran = false;
+    m_timer = SetTimer(0, 0, 20, &Look);
+  }
+  ~NestedEditor() {
+    KillTimer(0, m_timer);
+    s_script = nullptr;
+  }
+  NestedEditor(const NestedEditor&) = delete;
+  NestedEditor& operator=(const NestedEditor&) = delete;
+  bool Ran() const { return s_ran; }
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND window = FindWindowA(nullptr, s_caption.c_str());
+    if (s_ran || window == 0 || !IsWindowVisible(window)) return;
+    s_ran = true;
+    auto* dialog = dynamic_cast<bxCComponentEditDlg*>(CWnd::FromHandlePermanent(window));
+    if (dialog == nullptr) {
+      ADD_FAILURE() << s_caption << " is no component editor";
+      SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    s_script(*dialog);
+  }
+  static inline std::string s_caption;
+  static inline std::function<void(bxCComponentEditDlg&)> s_script;
+  static inline bool s_ran = false;
+  UINT_PTR m_timer = 0;
+};
 
 // The page set's page of the dialog that is shown.
 template <class Page>
@@ -154,6 +221,125 @@ TEST_F(ComponentDialogs, ADamagedDescriptionIsListedButNeverInserted) {
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(chosen.GetWorkingProps().Name().IsEmpty());
+}
+
+// New opens New Internet Component on a script of type 2; what is entered
+// there becomes a file of the gallery and its item, in place, selected;
+// Cancel there adds nothing.
+TEST_F(ComponentDialogs, NewAddsWhatItsEditorTakesToTheGalleryAndTheTree) {
+  std::set<fs::path> installed;
+  for (const auto& file : fs::directory_iterator(folder_)) installed.insert(file.path());
+  struct Case {
+    const char* name;
+    bool confirm;
+    std::vector<std::string> html;
+  };
+  for (const Case& c : {Case{"cancelled", false, {"Contact Block", "HTML"}},
+                        Case{"confirmed", true, {"Clock Line", "Contact Block", "HTML"}}}) {
+    SCOPED_TRACE(c.name);
+    bxCInternetComponent chosen;
+    GalleryDialog dialog(nullptr, *gallery_, chosen);
+    dialog.body = [&](GalleryDialog& d) {
+      NestedEditor editor("New Internet Component", [&](bxCComponentEditDlg& e) {
+        EXPECT_EQ(e.GetWorkingProps().Type(), 2) << "ActiveX Control, the first type";
+        EXPECT_EQ(e.IsDlgButtonChecked(IDC_CE_ADD_TO_GALLERY), 1u);
+        EXPECT_FALSE(e.GetDlgItem(IDC_CE_ADD_TO_GALLERY)->IsWindowEnabled());
+        EXPECT_FALSE(e.GetDlgItem(IDOK)->IsWindowEnabled()) << "no name yet";
+        TypeOver(e.GetDlgItem(IDC_CE_NAME), "Clock Line");
+        bxCDlgItem<CComboBox>(&e, IDC_CE_TYPE, FALSE).Get()->SelectString(-1, "HTML");
+        Command(e, IDC_CE_TYPE, CBN_SELCHANGE);
+        auto* page = ShownPage<bxCComponentScriptPage>(e);
+        ASSERT_NE(page, nullptr);
+        TypeOver(page->GetDlgItem(IDC_CP_SCRIPT), "<p id=\"clock\">now</p>");
+        TypeOver(e.GetDlgItem(IDC_CE_DESCRIPTION), "The time of the day.");
+        Click(e.GetDlgItem(c.confirm ? IDOK : IDCANCEL));
+      });
+      Click(d.GetDlgItem(IDC_CG_NEW));
+      EXPECT_TRUE(editor.Ran());
+      CTreeCtrl& tree = d.GetTree();
+      EXPECT_EQ(Children(tree, "HTML"), c.html);
+      if (c.confirm) {
+        EXPECT_EQ(static_cast<LPCSTR>(tree.GetItemText(tree.GetSelectedItem())), std::string("Clock Line"));
+        EXPECT_EQ(Text(d.GetDlgItem(IDC_CG_DESCRIPTION)), "The time of the day.");
+        EXPECT_TRUE(d.GetDlgItem(IDC_CG_PROPERTIES)->IsWindowEnabled()) << "the user's own component";
+      }
+      d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    std::vector<fs::path> added;
+    for (const auto& file : fs::directory_iterator(folder_))
+      if (!installed.contains(file.path())) added.push_back(file.path());
+    ASSERT_EQ(added.size(), c.confirm ? 1u : 0u);
+    if (!c.confirm) continue;
+    bxCInternetComponent saved;
+    const std::string fileName = added[0].filename().string();
+    EXPECT_TRUE(std::regex_match(fileName, std::regex("[0-9]{8,10}\\.cfg"))) << fileName;
+    ASSERT_TRUE(saved.Load(platform::WindowsPath(added[0].string()).c_str(), fileName.c_str()));
+    EXPECT_EQ(std::string(saved.GetCommittedProps().Name()), "Clock Line");
+    EXPECT_EQ(saved.GetCommittedProps().Type(), 6);
+    EXPECT_FALSE(saved.IsGeneric());
+    EXPECT_EQ(std::string(saved.m_strDescription), "The time of the day.");
+    qxComponentParameter* script = saved.GetCommittedProps().FindParam("SCRIPT");
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(std::string(ParamValue(*script)), "<p id=\"clock\">now</p>");
+  }
+}
+
+// Properties opens Component Properties on a copy of the user's component:
+// its type fixed; a new name and description are saved and re-sort the
+// category. A file that cannot be written again says so, and the tree keeps
+// the old name.
+TEST_F(ComponentDialogs, PropertiesSavesTheEditedComponentOrSaysWhyNot) {
+  struct Case {
+    const char* name;
+    bool fileBlocked;
+    std::vector<std::string> scripts;
+    std::vector<std::string> boxes;
+  };
+  for (const Case& c : {Case{"saved", false, {"A Title Line", "JavaScript", "VBScript"}, {}},
+                        Case{"blocked", true, {"JavaScript", "Title Line", "VBScript"},
+                             {"Error modifying Internet Component"}}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::copy(COMPONENT_GALLERY_DIR, folder_);
+    Open();
+    qndtest::RecordedMessageBoxes boxes;
+    bxCInternetComponent chosen;
+    GalleryDialog dialog(nullptr, *gallery_, chosen);
+    dialog.body = [&](GalleryDialog& d) {
+      CTreeCtrl& tree = d.GetTree();
+      tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Title Line"));
+      NestedEditor editor("Component Properties", [&](bxCComponentEditDlg& e) {
+        EXPECT_EQ(Text(e.GetDlgItem(IDC_CE_NAME)), "Title Line");
+        EXPECT_EQ(Text(e.GetDlgItem(IDC_CE_TYPE)), "Script");
+        EXPECT_FALSE(e.GetDlgItem(IDC_CE_TYPE)->IsWindowEnabled()) << "the type stays";
+        EXPECT_NE(ShownPage<bxCComponentScriptPage>(e), nullptr);
+        TypeOver(e.GetDlgItem(IDC_CE_NAME), "A Title Line");
+        TypeOver(e.GetDlgItem(IDC_CE_DESCRIPTION), "The page's title, first.");
+        if (c.fileBlocked) {
+          fs::remove(folder_ / "title_line.cfg");
+          fs::create_directory(folder_ / "title_line.cfg");
+        }
+        Click(e.GetDlgItem(IDOK));
+      });
+      Click(d.GetDlgItem(IDC_CG_PROPERTIES));
+      EXPECT_TRUE(editor.Ran());
+      EXPECT_EQ(Children(tree, "Scripts"), c.scripts);
+      if (!c.fileBlocked) {
+        EXPECT_EQ(static_cast<LPCSTR>(tree.GetItemText(tree.GetSelectedItem())), std::string("A Title Line"));
+        EXPECT_EQ(Text(d.GetDlgItem(IDC_CG_DESCRIPTION)), "The page's title, first.");
+      }
+      d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.texts, c.boxes);
+    if (c.fileBlocked) continue;
+    bxCInternetComponent saved;
+    ASSERT_TRUE(saved.Load(platform::WindowsPath((folder_ / "title_line.cfg").string()).c_str(), "title_line.cfg"));
+    EXPECT_EQ(std::string(saved.GetCommittedProps().Name()), "A Title Line");
+    EXPECT_EQ(saved.GetCommittedProps().Type(), 4);
+    EXPECT_EQ(std::string(saved.m_strDescription), "The page's title, first.");
+  }
 }
 
 TEST_F(ComponentDialogs, AGalleryWithoutCategoriesSaysSoAndEnds) {

@@ -1,8 +1,10 @@
 // quendar on the sample under a virtual X server with the sdl backend,
 // driven by xdotool alone, over a gallery folder of the test's own whose
-// Component bar holds the user's "Title Line" button: the button, a drag on
-// slide 1, Ctrl+S; the saved file, exported by the engine, runs in headless
-// Chromium.
+// Component bar holds the user's "Title Line" button and which holds a
+// damaged description: the button, a drag on slide 1, the component's
+// editor confirmed; the gallery lists the damaged component and will not
+// insert it; Ctrl+S; the saved file, exported by the engine, runs in
+// headless Chromium.
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <qnden50/views.h>
@@ -74,12 +76,28 @@ fs::path ExportStatic(const fs::path& presentation, const fs::path& folder) {
   return page;
 }
 
+// qsddump's records of the tag (its lines that begin with it, past the
+// indent).
+size_t Records(const std::string& dump, const std::string& tag) {
+  std::istringstream lines(dump);
+  size_t count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first == tag) ++count;
+  }
+  return count;
+}
+
 class ComponentsDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "chromium");
     MakeFolder("components_desktop");
     fs::copy(COMPONENT_GALLERY_DIR, folder_ / "inetcomp");
+    // Its parameter set's one member has a value and no description.
+    std::ofstream(folder_ / "inetcomp" / "damaged.cfg")
+        << "[General]\nName=Damaged\nType=4\n[Attributes]\nSET=2,Set,S\n[S]\nlonely=one\n";
     fs::create_directories(folder_ / "config");
     std::ofstream(folder_ / "config" / "registry-local-machine.txt")
         << "QNDREG 1\n[Software\\Quendar\\Quendar\\5.0\\Directories]\n\"Internet Components\"=sz:\""
@@ -87,6 +105,16 @@ class ComponentsDesktop : public qndtest_quendar::QuendarDesktop {
     std::ofstream(folder_ / "config" / "registry-current-user.txt")
         << "QNDREG 1\n[Software\\Quendar\\Quendar\\5.0\\Internet Components]\n"
         << "\"Button 1\"=sz:\"CFG=\\\"title_line.cfg\\\" IMG=\\\"\\\"\"\n";
+  }
+  // The keys typed into the window, then the screen settled.
+  void Keys(const std::string& window, const std::string& keys) const {
+    Step("windowfocus --sync " + window + " key --delay 120 " + keys);
+  }
+  // The window of that title once shown and settled; empty when it did not come.
+  std::string Shown(const std::string& title, const std::string& name) const {
+    const std::string window = desktop_->WaitForShownWindow(title, 300);
+    if (!window.empty()) Settled(window, name);
+    return window;
   }
   // The Component bar's first button on the screen: the first row where
   // its buttons' pictures show their teal blocks side by side (seven pixels
@@ -104,7 +132,7 @@ class ComponentsDesktop : public qndtest_quendar::QuendarDesktop {
 };
 
 TEST_F(ComponentsDesktop, TheBarsScriptButtonDrawsItsComponentWhichTheSavedFileExports) {
-  const std::string frame = Launch(true);
+  const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   const std::string opened = Aside(frame, "opened");
   const auto [x, y] = FirstButton(opened);
@@ -119,10 +147,35 @@ TEST_F(ComponentsDesktop, TheBarsScriptButtonDrawsItsComponentWhichTheSavedFileE
   Xdotool(At(kFromX, kFromY) + "mousedown 1 " + At((kFromX + kToX) / 2, (kFromY + kToY) / 2) + At(kToX, kToY) +
           "mouseup 1");
   Settled("root", "drawn");
+
+  // The drawn component is the selection: Edit, Internet Components, Edit
+  // Internet Component opens its editor on the script, Return confirms it.
+  Keys(frame, "alt+e n i");
+  const std::string editor = Shown("^Edit Internet Component Item$", "editor");
+  ASSERT_FALSE(editor.empty()) << desktop_->ShownWindowNames() << ProgramOutput();
+  EXPECT_EQ(GoldenScreen(editor, "editor", GOLDEN_DIR "/components_desktop_editor.png"), "0");
+  Keys(editor, "Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(editor)) << desktop_->ShownWindowNames();
+
+  // Edit, Internet Components, Component Gallery: the damaged component is
+  // listed among the scripts, third from the end; Return on it inserts
+  // nothing and the gallery stays.
+  Keys(frame, "alt+e n y");
+  const std::string gallery = Shown("^Component Gallery$", "gallery");
+  ASSERT_FALSE(gallery.empty()) << desktop_->ShownWindowNames() << ProgramOutput();
+  Keys(gallery, "End Up Up Up");
+  Keys(gallery, "Return");
+  EXPECT_EQ(GoldenScreen(gallery, "damaged", GOLDEN_DIR "/components_desktop_damaged.png"), "0");
+  Keys(gallery, "Escape");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(gallery)) << desktop_->ShownWindowNames();
+
   const auto before = fs::last_write_time(sample_);
   Xdotool("windowfocus --sync " + frame + " key ctrl+s");
-  ASSERT_TRUE(WaitForSave(sample_, before));
+  ASSERT_TRUE(WaitForSave(sample_, before)) << desktop_->ShownWindowNames() << ProgramOutput();
   desktop_.reset();
+  const std::string dump = qndtest::Capture("'" QSDDUMP_EXE "' '" + sample_.string() + "'");
+  // An internet component item keeps its record under "ICIT": the drawn one only.
+  EXPECT_EQ(Records(dump, "ICIT"), 1u) << dump;
 
   const fs::path page = ExportStatic(sample_, folder_ / "pages");
   ASSERT_FALSE(page.empty()) << "no exported page";
