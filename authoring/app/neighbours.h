@@ -58,6 +58,10 @@ class qndObjectPropertiesServices {
   // page and the view; the dialog applies its own changes. The stand-in
   // cancels.
   virtual INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page);
+  // The same dialog over a record of its own and a page (an image map's
+  // area has no item): IDOK with the edited record in `record`. The
+  // stand-in cancels.
+  virtual INT_PTR RunObjectInteractionRecordDialog(CWnd* parent, qxActionProps& record, qxObject* page);
 };
 
 // Outline, sorter and timeline: the start-up dialog and the Tip of the Day.

@@ -10,6 +10,9 @@ INT_PTR qndObjectPropertiesServices::RunObjectTransitionDialog(CWnd*, qxObject*,
   return IDCANCEL;
 }
 INT_PTR qndObjectPropertiesServices::RunObjectInteractionDialog(CView*, qxObject*, qxObject*) { return IDCANCEL; }
+INT_PTR qndObjectPropertiesServices::RunObjectInteractionRecordDialog(CWnd*, qxActionProps&, qxObject*) {
+  return IDCANCEL;
+}
 
 INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qxTextFormat*, BOOL*) {
   return IDCANCEL;

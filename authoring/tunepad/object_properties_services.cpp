@@ -26,6 +26,15 @@ INT_PTR bxCObjectPropertiesServices::RunObjectInteractionDialog(CView* view, qxO
   return dialog.DoModal();
 }
 
+INT_PTR bxCObjectPropertiesServices::RunObjectInteractionRecordDialog(CWnd* parent, qxActionProps& record,
+                                                                      qxObject* page) {
+  bxCObjectInteractionDlg dialog(record, page, parent);
+  if (!dialog.IsBuilt()) return -1;
+  const INT_PTR answer = dialog.DoModal();
+  if (answer == IDOK) record = dialog.GetActionProps();
+  return answer;
+}
+
 LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterGradEditClass(); }
 INT_PTR bxCObjectPropertiesServices::RunButtonStyleDialog(CWnd* parent) { return ::RunButtonStyleDialog(parent); }
 INT_PTR bxCObjectPropertiesServices::RunColorSchemeDialog(CView* view, CWnd* parent) {

@@ -15,6 +15,7 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   // The dialog writes the selection's interaction on OK; -1 without showing
   // it when it could not be built.
   INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page) override;
+  INT_PTR RunObjectInteractionRecordDialog(CWnd* parent, qxActionProps& record, qxObject* page) override;
   // Gradients, schemes and buttons.
   LPCSTR RegisterGradEditClass() override;
   INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;

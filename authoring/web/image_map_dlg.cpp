@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/active_view.h"
+#include "app/qndapp.h"
 #include "objects/measures.h"
 #include "web/image_map_ids.h"
 
@@ -420,7 +422,12 @@ void bxCImageMapDlg::OnZoomOut() {
   m_editor.UpdateWindow();
 }
 
-INT_PTR bxCImageMapDlg::EditInteraction(qxActionProps&) { return IDCANCEL; }
+INT_PTR bxCImageMapDlg::EditInteraction(qxActionProps& interaction) {
+  bxCQndApp* app = qndGetApp();
+  qndObjectPropertiesServices* services = app != nullptr ? app->m_neighbours.objectProperties.get() : nullptr;
+  return services != nullptr ? services->RunObjectInteractionRecordDialog(this, interaction, GetActiveCurrentPage())
+                             : IDCANCEL;
+}
 
 void bxCImageMapDlg::OnInteraction() {
   const bxCImageMapArea* area = m_areas.GetArea(m_areas.GetSelected());

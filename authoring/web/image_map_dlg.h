@@ -84,9 +84,9 @@ class bxCImageMapDlg : public bxCDialog {
   void OnOK() override;
   // The tool bar's tips.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // The Object Interaction dialog over the record: IDOK with the record
-  // edited. The program has it from the object properties; until then the
-  // stand-in cancels.
+  // The Object Interaction dialog over the record and the active view's
+  // current page, through the application's object properties: IDOK with
+  // the record edited.
   virtual INT_PTR EditInteraction(qxActionProps& interaction);
   afx_msg void OnTool(UINT id);
   afx_msg void OnDeleteArea();

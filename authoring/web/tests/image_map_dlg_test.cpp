@@ -4,6 +4,7 @@
 // clicks on one spot or a double click, the top-most area selected and Send
 // To Back reaching the one below, the zoom buttons, the dialog as reviewed,
 // and the hot spots handed in and back.
+#include "app/active_view.h"
 #include "web/image_map_dlg.h"
 
 #include <platform/clock.h>
@@ -231,6 +232,50 @@ TEST_F(ImageMapDialog, AClickSelectsTheTopMostAreaAndSendToBackReachesTheOneBelo
     EXPECT_TRUE(d.GetAreaPoints(5).empty());
     EXPECT_EQ(d.GetAreaInteraction(-1), nullptr);
   });
+}
+
+// The object properties' record dialog as the program installs it: the
+// record and page it was given noted, a flow written on OK.
+class RecordInteractions : public qndObjectPropertiesServices {
+ public:
+  INT_PTR RunObjectInteractionRecordDialog(CWnd*, qxActionProps& record, qxObject* page) override {
+    const LONG flow = record.flow;  // a packed record's field, copied out
+    given.push_back(flow);
+    pages.push_back(page);
+    if (!confirm) return IDCANCEL;
+    record.flow = 6;
+    return IDOK;
+  }
+  bool confirm = true;
+  std::vector<LONG> given;
+  std::vector<qxObject*> pages;
+};
+
+TEST_F(ImageMapDialog, InteractionEditsACopyOfTheSelectedAreasRecordKeptOnlyOnOk) {
+  auto services = std::make_unique<RecordInteractions>();
+  RecordInteractions* interactions = services.get();
+  app->m_neighbours.objectProperties = std::move(services);
+  qndImageMapHotSpot rect;
+  rect.kind = 1;
+  rect.points = {{10, 10}, {100, 100}};
+  rect.interaction.flow = 1;
+  Run({rect}, [&](Dialog& d) {
+    interactions->confirm = false;
+    Command(d, IDC_MAP_INTERACTION);
+    const LONG kept = d.GetAreaInteraction(0)->flow;
+    EXPECT_EQ(kept, 1) << "Cancel keeps the area's record";
+    interactions->confirm = true;
+    Command(d, IDC_MAP_INTERACTION);
+    const LONG edited = d.GetAreaInteraction(0)->flow;
+    EXPECT_EQ(edited, 6);
+    Confirm(d);
+  });
+  EXPECT_EQ(interactions->given, (std::vector<LONG>{1, 1}));
+  EXPECT_EQ(interactions->pages, (std::vector<qxObject*>{GetActiveCurrentPage(), GetActiveCurrentPage()}));
+  ASSERT_EQ(result.size(), 1u);
+  const LONG written = result[0].interaction.flow;
+  EXPECT_EQ(written, 6);
+  app->m_neighbours.objectProperties.reset();
 }
 
 TEST_F(ImageMapDialog, ZoomStepsFromTheFittedScaleAndAreasKeepTheirPlace) {
