@@ -7,7 +7,8 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/preview_file_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_file_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/save_options.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/save_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/template_chooser.cpp)
 
 qnd_add_test(quendar_media_dialog_tests
   SOURCES
