@@ -320,4 +320,40 @@ TEST_F(TemplateChooserTest, TheNewPresentationChooserLooksAsReviewed) {
   EXPECT_EQ(qndtest::GoldenDifference(shot, GOLDEN_DIR "/template_chooser.png"), "0");
 }
 
+// Mode 2 through the picker services: the Springboard list's friendly
+// names, a choice naming its file, and the caller told to go on in the
+// outline with the presentation itself (never the template).
+TEST_F(TemplateChooserTest, ASpringboardStartHandsBackThePresentationToGoOnInTheOutline) {
+  Machine("NameMap (Springboard)", "Sales", "Sales Pitch");
+  Scripted dialog(kFilter, 2);
+  dialog.script = [&](Scripted& d) {
+    const HWND list = ::GetDlgItem(d.m_hWnd, IDC_TEMPLATE_SPRINGBOARD);
+    ASSERT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+    char text[64] = {};
+    ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Sales Pitch");
+    RECT rect{};
+    ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    ClickAt(list, rect);
+    d.SendMessage(WM_COMMAND, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dialog.GetPathName()), "E:\\Templates\\Spring\\Sales.qsq");
+  EXPECT_EQ(dialog.m_bSpringboard, 1);
+  EXPECT_FALSE(dialog.IsTemplateChosen());
+  // Mode 2 keeps no location of its own.
+  EXPECT_TRUE(User("Location").IsEmpty());
+}
+
+TEST_F(TemplateChooserTest, ThePickerServicesHandBackTheChoice) {
+  // Unattended, the chooser is cancelled once nothing is left to do; the
+  // services then change nothing of the choice.
+  qndMediaPickerServices services;
+  qndFileChoice choice;
+  choice.path = "kept";
+  EXPECT_EQ(services.RunTemplateFileDialog(kFilter, 1, choice), IDCANCEL);
+  EXPECT_EQ(std::string(choice.path), "kept");
+  EXPECT_EQ(std::string(User("Location")), "0");
+}
+
 }  // namespace
