@@ -321,6 +321,10 @@ void bxCTemplateChooserDialog::ShowTab() {
   }
   m_bNavigating = FALSE;
   FilterFileList();
+  // The keys go to the file list, so that arrows pick a template.
+  if (const HWND view = ::GetDlgItem(m_hWnd, 0)) {
+    if (const HWND list = ::GetWindow(view, GW_CHILD)) ::SetFocus(list);
+  }
 
   LoadPreview();
   if (m_previewList.m_hWnd) m_previewList.UpdateWindow();
