@@ -27,12 +27,13 @@
 #include "media/media_ids.h"
 #include "media/media_services.h"
 #include "media/tests/media_fixture.h"
+#include "media/tests/dialog_input.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::display::Button;
-using platform::display::InjectMouse;
+using qndtest_media::ClickAt;
+using qndtest_media::Pump;
 
 constexpr char kFilter[] = "Template Files (*.qst;*.qdt;*.jkt;*.rxt)|*.qst;*.qdt;*.jkt;*.rxt||";
 const char* const kOurValues[] = {"Local", "Network", "TEMPLATE", "HTMLTEMPLATE", "SPRINGBOARD"};
@@ -63,19 +64,6 @@ class Scripted : public bxCTemplateChooserDialog {
     return bxCTemplateChooserDialog::WindowProc(message, wParam, lParam);
   }
 };
-
-void Pump() {
-  for (int i = 0; i < 3; ++i) qndtest::PumpMessages();
-}
-
-void ClickAt(HWND window, RECT rect) {
-  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ::ClientToScreen(window, &point);
-  InjectMouse(point.x, point.y);
-  InjectMouse(point.x, point.y, Button::Left, true);
-  InjectMouse(point.x, point.y, Button::Left, false);
-  Pump();
-}
 
 HWND FileList(HWND dialog) {
   const HWND view = ::GetDlgItem(dialog, 0);
