@@ -7,7 +7,8 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/preview_file_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_file_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/save_options.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/save_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/template_chooser.cpp)
 
 qnd_add_test(quendar_media_dialog_tests
   SOURCES
@@ -29,4 +30,15 @@ if(TARGET quendar_media_desktop_tests)
   target_compile_definitions(quendar_media_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
   add_dependencies(quendar_media_desktop_tests quendar)
+endif()
+
+# File New on a virtual X server: a template picked by keys, the new
+# presentation saved and read back by qsddump.
+qnd_add_test(quendar_media_template_desktop_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/template_desktop_test.cpp DESKTOP)
+if(TARGET quendar_media_template_desktop_tests)
+  target_compile_definitions(quendar_media_template_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd"
+    QSDDUMP_EXE="$<TARGET_FILE:qsddump>" SHORT_DUMP="${PROJECT_SOURCE_DIR}/authoring/app/tests/data/short_dump.py")
+  target_include_directories(quendar_media_template_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
+  add_dependencies(quendar_media_template_desktop_tests quendar qsddump quendar_sample_file)
 endif()

@@ -1,6 +1,8 @@
 #include "media/file_preview.h"
 
 #include <platform/afx/file.h>
+#include <platform/core.h>
+#include <platform/user.h>
 #include <qnden50/drawing.h>
 #include <qnden50/objects.h>
 #include <qndul50/fixed.h>
@@ -143,4 +145,16 @@ std::vector<CString> qndFileProperties(LPCSTR path, LPCSTR spec) {
     lines.push_back(Loaded(IDS_NO_PROPERTIES));
   }
   return lines;
+}
+
+BOOL qndCreateNoPreviewFont(CFont& font) {
+  LOGFONTA face{};
+  HDC screen = ::GetDC(0);
+  face.lfHeight = -::MulDiv(18, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ::ReleaseDC(0, screen);
+  face.lfWeight = 900;
+  face.lfItalic = TRUE;
+  face.lfCharSet = ANSI_CHARSET;
+  lstrcpynA(face.lfFaceName, "Arial", sizeof face.lfFaceName);
+  return font.CreateFontIndirect(&face);
 }

@@ -4,6 +4,7 @@
 // rectangle; qndFileProperties gives the properties pane's lines.
 #pragma once
 
+#include <platform/afx/gdi_objects.h>
 #include <platform/afx/string.h>
 #include <platform/types.h>
 #include <qnden50/files.h>
@@ -37,6 +38,9 @@ class qndFilePreview {
   // The presentation the previews are read for.
   qxObject* m_pTarget = nullptr;
 };
+
+// The "No Preview" text's font: Arial, 18 points on the screen, heavy, italic.
+BOOL qndCreateNoPreviewFont(CFont& font);
 
 // The properties pane's lines for the file at `path` whose name is `spec`:
 // "label\nvalue" items of the summary (then the separator "."), the date and

@@ -26,6 +26,7 @@ qnd_add_test(quendar_media_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_pickers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/mci_script_dlg_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ruler_wnd_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/template_chooser_test.cpp
   LIBS quendar_media)
 # The pane's, the CD clip's, the MCI templates' and the template chooser's models.
 qnd_add_test(quendar_media_model_tests

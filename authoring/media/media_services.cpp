@@ -4,6 +4,7 @@
 
 #include "media/media_import.h"
 #include "media/preview_file_dialog.h"
+#include "media/template_chooser.h"
 
 namespace {
 
@@ -12,6 +13,17 @@ constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
 constexpr BOOL kSaveAs = TRUE;
 
 }  // namespace
+
+INT_PTR qndMediaPickerServices::RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice) {
+  bxCTemplateChooserDialog dialog(filter, mode);
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) {
+    choice.path = dialog.GetPathName();
+    choice.editTemplate = dialog.IsTemplateChosen();
+    choice.continueInOutline = dialog.m_bSpringboard != 0;
+  }
+  return result;
+}
 
 INT_PTR qndMediaPickerServices::RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path) {
   bxCOpenDocFileDialog dialog(filter, parent);

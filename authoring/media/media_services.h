@@ -11,6 +11,10 @@ class qndMediaPickerServices : public qndPickerServices {
   // The engine's load of the request into its target presentation, then the
   // insertion (LoadMediaResource, no message); 0 with the new resource.
   LONG MakeMediaResource(qxLoadRequest* request, DWORD resourceClass, qxObject** out) override;
+  // The template chooser in the mode: the chosen file, "Template" as
+  // editing the template itself, a Springboard choice as going on in the
+  // outline.
+  INT_PTR RunTemplateFileDialog(LPCSTR filter, LONG mode, qndFileChoice& choice) override;
   // bxCOpenDocFileDialog: the chosen presentation goes to the recent documents.
   INT_PTR RunOpenFileDialog(CWnd* parent, LPCSTR filter, CString& path) override;
   // bxCSaveFileDialog for a presentation, bxCSaveFileDialogText with the

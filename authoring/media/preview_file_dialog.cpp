@@ -133,15 +133,7 @@ BOOL bxCPreviewFileDialog::OnInitDialog() {
     if (!m_pSplitter->Create(WS_CHILD, this, IDC_PREVIEW_SPLITTER)) m_pSplitter.reset();
   }
 
-  LOGFONTA face{};
-  HDC screen = ::GetDC(0);
-  face.lfHeight = -::MulDiv(18, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ::ReleaseDC(0, screen);
-  face.lfWeight = 900;
-  face.lfItalic = TRUE;
-  face.lfCharSet = ANSI_CHARSET;
-  lstrcpynA(face.lfFaceName, "Arial", sizeof face.lfFaceName);
-  m_noPreviewFont.CreateFontIndirect(&face);
+  qndCreateNoPreviewFont(m_noPreviewFont);
   m_paneColor = ::GetSysColor(COLOR_BTNFACE);
   m_paneBrush.CreateSolidBrush(m_paneColor);
 

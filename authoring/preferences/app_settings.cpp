@@ -16,6 +16,9 @@ constexpr LPCSTR kPreferences = "Preferences";
 constexpr LPCSTR kDirectories = "Directories";
 // The blank template as the program folder holds it.
 constexpr LPCSTR kShippedBlankTemplate = "template\\Blank.qst";
+// Its folder, and the name the template chooser lists it under.
+constexpr LPCSTR kShippedTemplateFolder = "template";
+constexpr LPCSTR kShippedTemplateLocation = "Templates";
 
 // One numbered preference: where it is kept (no name: only for the run) and its default.
 struct Preference {
@@ -122,6 +125,13 @@ BOOL bxCQndAppSettings::CreateSettings() {
     if (!folder.IsEmpty() && !m_pMachineSettings->GetString(kDirectories, "Blank Presentation", nullptr, blank) &&
         GetFileAttributesA(withSlash(folder) + kShippedBlankTemplate) != INVALID_FILE_ATTRIBUTES)
       m_pMachineSettings->WriteString(kDirectories, "Blank Presentation", kShippedBlankTemplate);
+    // The shipped template folder is the template chooser's first location.
+    CString location;
+    if (!folder.IsEmpty() && !m_pMachineSettings->GetString("TemplateLocations", "DefLoc 0", nullptr, location) &&
+        GetFileAttributesA(withSlash(folder) + kShippedTemplateFolder) != INVALID_FILE_ATTRIBUTES) {
+      m_pMachineSettings->WriteString("TemplateLocations", "DefLoc 0", kShippedTemplateLocation);
+      m_pMachineSettings->WriteString(kDirectories, kShippedTemplateLocation, kShippedTemplateFolder);
+    }
   }
   return TRUE;
 }

@@ -36,10 +36,13 @@
 #include "media/media_services.h"
 #include "media/save_options.h"
 #include "media/media_ids.h"
+#include "media/tests/dialog_input.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qndtest_media::ClickAt;
+using qndtest_media::Pump;
 using platform::display::Button;
 using platform::display::InjectMouse;
 
@@ -94,19 +97,6 @@ std::vector<std::string> PropertyItems(const bxCPreviewFileDialog& d) {
 }
 
 bool Shown(const CListBox& pane) { return pane.m_hWnd && ::IsWindowVisible(pane.m_hWnd); }
-
-void Pump() {
-  for (int i = 0; i < 3; ++i) qndtest::PumpMessages();
-}
-
-void ClickAt(HWND window, RECT rect) {
-  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ::ClientToScreen(window, &point);
-  InjectMouse(point.x, point.y);
-  InjectMouse(point.x, point.y, Button::Left, true);
-  InjectMouse(point.x, point.y, Button::Left, false);
-  Pump();
-}
 
 void ClickToolbarButton(bxCPreviewFileDialog& dialog, UINT command) {
   HWND toolbar = dialog.m_toolbar.m_hWnd;

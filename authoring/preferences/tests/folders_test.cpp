@@ -130,6 +130,7 @@ TEST_F(FoldersTest, TheFirstStartSeedsTheInstallFolderAndBlankTemplateWithThePro
 
   app.DeleteSettings();
   bxCMachineRegSettings().DeleteSection("General");
+  bxCMachineRegSettings().DeleteSection("TemplateLocations");
   bxCQndAppSettings first;
   ASSERT_TRUE(first.CreateSettings());
   EXPECT_STREQ(first.GetInstallPath(), folder.c_str());
@@ -138,6 +139,12 @@ TEST_F(FoldersTest, TheFirstStartSeedsTheInstallFolderAndBlankTemplateWithThePro
   ASSERT_GT(first.LookupDirectory("Blank Presentation", "", blank), 0);
   EXPECT_STREQ(blank, (folder + "\\template\\Blank.qst").c_str());
   EXPECT_NE(GetFileAttributesA(blank), INVALID_FILE_ATTRIBUTES);
+  // Its folder is the template chooser's first location.
+  CString location;
+  ASSERT_TRUE(first.m_pMachineSettings->GetString("TemplateLocations", "DefLoc 0", "", location));
+  CString templates;
+  ASSERT_GT(first.LookupDirectory(location, "", templates), 0);
+  EXPECT_STREQ(templates, (folder + "\\template").c_str());
 
   // A later start keeps what is there.
   first.m_pMachineSettings->WriteString("General", "InstallPath", "D:\\install");
