@@ -100,11 +100,11 @@ TEST_F(ComponentCommandsTest, TheEditMenusInternetComponentsReachTheCommands) {
   for (UINT i = 0; i < edit->GetMenuItemCount(); ++i) {
     CString text;
     edit->GetMenuString(i, text, MF_BYPOSITION);
-    if (text == "Inter&net Components") position = static_cast<int>(i);
+    if (text == "&Internet Components") position = static_cast<int>(i);
     letters.push_back(Mnemonic(text));
   }
   ASSERT_GE(position, 0) << "no Internet Components menu";
-  EXPECT_EQ(std::ranges::count(letters, 'n'), 1) << "its letter is taken twice";
+  EXPECT_EQ(std::ranges::count(letters, 'i'), 1) << "its letter is taken twice";
   CMenu* components = edit->GetSubMenu(position);
   ASSERT_NE(components, nullptr);
   ASSERT_EQ(components->GetMenuItemCount(), 2u);

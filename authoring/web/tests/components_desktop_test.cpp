@@ -150,7 +150,7 @@ TEST_F(ComponentsDesktop, TheBarsScriptButtonDrawsItsComponentWhichTheSavedFileE
 
   // The drawn component is the selection: Edit, Internet Components, Edit
   // Internet Component opens its editor on the script, Return confirms it.
-  Keys(frame, "alt+e n i");
+  Keys(frame, "alt+e i i");
   const std::string editor = Shown("^Edit Internet Component Item$", "editor");
   ASSERT_FALSE(editor.empty()) << desktop_->ShownWindowNames() << ProgramOutput();
   EXPECT_EQ(GoldenScreen(editor, "editor", GOLDEN_DIR "/components_desktop_editor.png"), "0");
@@ -160,7 +160,7 @@ TEST_F(ComponentsDesktop, TheBarsScriptButtonDrawsItsComponentWhichTheSavedFileE
   // Edit, Internet Components, Component Gallery: the damaged component is
   // listed among the scripts, third from the end; Return on it inserts
   // nothing and the gallery stays.
-  Keys(frame, "alt+e n y");
+  Keys(frame, "alt+e i y");
   const std::string gallery = Shown("^Component Gallery$", "gallery");
   ASSERT_FALSE(gallery.empty()) << desktop_->ShownWindowNames() << ProgramOutput();
   Keys(gallery, "End Up Up Up");
