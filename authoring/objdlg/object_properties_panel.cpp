@@ -108,8 +108,8 @@ void bxCObjectPropertiesPanel::ReadRecords() {
     m_edit.m_strName = name.name;
     m_strKindName = name.kindName;
   }
-  m_edit.m_nNameState = failed ? qxStateNotApplicable : name.nameState;
-  m_nKindState = failed ? qxStateNotApplicable : name.kindState;
+  m_edit.m_nNameState = failed ? WORD{qxStateNotApplicable} : name.nameState;
+  m_nKindState = failed ? WORD{qxStateNotApplicable} : name.kindState;
 
   bxCStyleAttrs& style = m_edit.m_style;
   const auto styleStates = [&](WORD state) {
