@@ -28,6 +28,7 @@
 
 #include "objects/object_creation.h"
 #include "quendar_program.h"
+#include "tunepad_program.h"
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "shell/main_wnd.h"
@@ -61,34 +62,18 @@ void BM_TunepadSelection(benchmark::State& state) {
     state.SkipWithError("the program did not start");
     return;
   }
-  bxCMainWnd* frame = qndGetMainWnd();
-  auto* tabs = dynamic_cast<bxCQndTabView*>(frame->GetActiveView());
-  bxCQndView* editor = tabs != nullptr ? tabs->GetQndViewAt(BX_VIEW_SLIDE) : nullptr;
-  bxCQndPopupView* pane = frame->GetFloatingWindow(QND_PANE_TUNEPAD);
-  auto* tunepad = pane != nullptr ? dynamic_cast<bxCTunepadView*>(pane->GetView()) : nullptr;
-  if (editor == nullptr || editor->GetPort() == nullptr || tunepad == nullptr) {
+  const benchquendar::TunepadWindows windows = benchquendar::FindTunepadWindows();
+  if (!windows.ready()) {
     state.SkipWithError("no slide editor or Tunepad");
     return;
   }
+  bxCTunepadView* tunepad = windows.tunepad;
   qxObject* presentation = program.app.GetActiveQndDoc()->GetPresentation();
   const std::vector<std::pair<qxObject*, qxObject*>> items = Fill(presentation, kSlides, kItemsPerSlide);
   Pump();
-  bxCQndApp& app = program.app;
   const bxScopedTunepadEngine counting(kCounting);
-
   auto run = [&](BOOL shown) {
-    frame->ShowFloatingWindow(QND_PANE_TUNEPAD, FALSE, &shown);
-    Pump();
-    if (shown) tunepad->SelectStyleSubPage(0, 0);
-    Pump();
-    const double start = ThreadSeconds();
-    LONG idle = 0;
-    for (const auto& [slide, item] : items) {
-      qxSelect(editor->GetPort(), slide, item, 0);
-      Pump();
-      app.OnIdle(idle++);
-    }
-    return ThreadSeconds() - start;
+    return benchquendar::SelectEach(program.app, windows, items, shown, [&] { tunepad->SelectStyleSubPage(0, 0); });
   };
 
   // The bare work: the six tabs' capability queries, the same number of

@@ -429,8 +429,10 @@ int GetBorderDescription(const qxStyleAttrs* attrs, CString& out) {
   if (attrs->lineKindState == bxStateValue) {
     out = kindText(attrs->lineKind);
     if (attrs->lineKind != 0 && attrs->lineMeasureStates[0] == bxStateValue) {
+      // The record lies two-aligned: its measures are copied out first.
+      const qxMeasure measure = attrs->lineMeasures[0];
       CString weight;
-      FormatMeasurement(bxUnitPoints, &attrs->lineMeasures[0], weight, 3);
+      FormatMeasurement(bxUnitPoints, &measure, weight, 3);
       out += " - ";
       out += weight;
     }
@@ -445,9 +447,10 @@ int GetShadowDescription(const qxStyleAttrs* attrs, CString& out) {
     out = kindText(attrs->shadowKind);
     if (attrs->shadowKind != 0 && attrs->shadowOffsetXState == bxStateValue &&
         attrs->shadowOffsetYState == bxStateValue) {
+      const qxMeasure offsetX = attrs->shadowOffsetX, offsetY = attrs->shadowOffsetY;
       CString x, y;
-      FormatMeasurement(bxUnitPreferred, &attrs->shadowOffsetX, x, 3);
-      FormatMeasurement(bxUnitPreferred, &attrs->shadowOffsetY, y, 3);
+      FormatMeasurement(bxUnitPreferred, &offsetX, x, 3);
+      FormatMeasurement(bxUnitPreferred, &offsetY, y, 3);
       const CString kind = out;
       out.Format("%s - %s, %s", static_cast<LPCSTR>(kind), static_cast<LPCSTR>(x), static_cast<LPCSTR>(y));
     }

@@ -89,30 +89,7 @@ BOOL bxCTunepadGeneralPage::OnInitDialog() {
   return result;
 }
 
-void bxCTunepadGeneralPage::ReadSelection() {
-  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
-  const BOOL present = selection != nullptr && !HasNoMembers(selection);
-  m_edit = bxObjectPropertiesEdit(present ? selection : nullptr, &m_writer);
-  m_edit.m_nNameState = present ? qxStateValid : qxStateNotApplicable;
-  if (present) {
-    qxNameAttrs name{};
-    name.nameState = qxStateValid;
-    if (qxGetObjectName(selection, &name) == qxOK) {
-      m_edit.m_strName = name.name;
-      m_edit.m_nNameState = name.nameState;
-    } else {
-      m_edit.m_nNameState = qxStateNotApplicable;
-    }
-  }
-  bxCStyleAttrs& style = m_edit.m_style;
-  for (UINT id : kSwitches) *SwitchState(style, id) = present ? qxStateValid : qxStateNotApplicable;
-  style.transparencyState = style.layerState = present ? qxStateValid : qxStateNotApplicable;
-  if (present && TunepadEngine().getStyle(selection, &style) != qxOK) {
-    for (UINT id : kSwitches) *SwitchState(style, id) = qxStateNotApplicable;
-    style.transparencyState = style.layerState = qxStateNotApplicable;
-  }
-  m_edit.Load();
-}
+void bxCTunepadGeneralPage::ReadSelection() { m_panel.SetObject(m_pView ? m_pView->GetSelectionList() : nullptr); }
 
 void bxCTunepadGeneralPage::ShowSwitches() {
   bxCStyleAttrs& style = m_edit.m_style;

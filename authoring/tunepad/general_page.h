@@ -4,7 +4,7 @@
 // "Advanced..." for the Object Properties sheet.
 #pragma once
 
-#include "objdlg/object_properties_edit.h"
+#include "objdlg/object_properties_panel.h"
 #include "tunepad/tunepad_page.h"
 
 class bxCTunepadGeneralPage : public bxCTunepadPage {
@@ -42,7 +42,8 @@ class bxCTunepadGeneralPage : public bxCTunepadPage {
   void RunResizeMenu();
   void WriteStyle();
 
-  bxObjectPropertiesWriter m_writer;
-  bxObjectPropertiesEdit m_edit{nullptr, &m_writer};
+  // Reads the selection's records; the page shows and writes them itself.
+  bxCObjectPropertiesPanel m_panel{nullptr, 0, TRUE};
+  bxObjectPropertiesEdit& m_edit = m_panel.GetEdit();
   BOOL m_bShowing = FALSE;
 };

@@ -1,5 +1,7 @@
 #include "tunepad/object_interaction_dlg.h"
 
+#include "objdlg/mapped_window.h"
+
 #include "objects/walk_helpers.h"
 
 #include <platform/afx/exception.h>
@@ -23,34 +25,8 @@ constexpr UINT kMarkerIds[] = {2131, 0};
 constexpr UINT kOtherIds[] = {2132, 2134, 2133, 2136, 2135, 0};
 constexpr UINT kVisualIds[] = {2510, 0};
 
-// A window of the dialog served by the editor: its controls are set up
-// before and brought up to date after its own start, exchanged through the
-// editor, and its commands go to the editor after the normal handling.
 template <class Base>
-class bxTEditedWindow : public Base {
- public:
-  template <class... Args>
-  bxTEditedWindow(bxCInteractionEditor* editor, Args&&... args) : Base(std::forward<Args>(args)...), m_pEditor(editor) {}
-
- protected:
-  BOOL OnInitDialog() override {
-    m_pEditor->ValidateControls(this);
-    const BOOL result = Base::OnInitDialog();
-    m_pEditor->UpdateControls(this);
-    return result;
-  }
-  void DoDataExchange(CDataExchange* dx) override {
-    Base::DoDataExchange(dx);
-    m_pEditor->DoDataExchange(dx);
-  }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    const LRESULT result = Base::WindowProc(message, wParam, lParam);
-    if (message == WM_COMMAND || message == WM_HSCROLL) m_pEditor->OnCommand(this, message, wParam, lParam, nullptr);
-    return result;
-  }
-
-  bxCInteractionEditor* m_pEditor;
-};
+using bxTEditedWindow = bxTMappedWindow<Base>;
 
 // A radio dialog: its radios choose its pages; loading shows the page of
 // the checked radio, the last (Mixed) page when none is.
@@ -71,7 +47,7 @@ class bxCInteractionRadioDlg : public bxTEditedWindow<bxCRadioDlg> {
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && static_cast<int>(LOWORD(wParam)) >= m_nFirstRadio &&
         static_cast<int>(LOWORD(wParam)) <= m_nLastRadio) {
       OnRadioClicked();
-      m_pEditor->OnCommand(this, message, wParam, lParam, nullptr);
+      m_pMap->OnCommand(this, message, wParam, lParam, nullptr);
       return 0;
     }
     return bxTEditedWindow<bxCRadioDlg>::WindowProc(message, wParam, lParam);

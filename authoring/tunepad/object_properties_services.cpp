@@ -3,6 +3,7 @@
 #include "fills/button_style_dlg.h"
 #include "fills/color_scheme_dlg.h"
 #include "fills/gradient_edit.h"
+#include "objdlg/object_properties_sheet.h"
 #include "objdlg/object_transition_dlg.h"
 #include "tunepad/object_interaction_dlg.h"
 #include "tunepad/slide_background_page.h"
@@ -33,6 +34,13 @@ INT_PTR bxCObjectPropertiesServices::RunObjectInteractionRecordDialog(CWnd* pare
   const INT_PTR answer = dialog.DoModal();
   if (answer == IDOK) record = dialog.GetActionProps();
   return answer;
+}
+
+INT_PTR bxCObjectPropertiesServices::RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject*) {
+  bxCObjectPropertiesSheet sheet(selection, 0, parent);
+  const INT_PTR result = sheet.DoModal();
+  if (result != IDOK) return result;
+  return sheet.GetPanel().ApplyValues() ? IDOK : IDCANCEL;
 }
 
 LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterGradEditClass(); }

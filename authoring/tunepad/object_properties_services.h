@@ -1,6 +1,6 @@
 // What the application asks of the object properties subsystem, answered by
 // its real dialogs where they are built: the Slide Background, Object
-// Transition, Object Interaction, Color Scheme and Button Style dialogs; the
+// Transition, Object Interaction, Object Properties, Color Scheme and Button Style dialogs; the
 // gradient strip's window class.
 #pragma once
 
@@ -16,6 +16,8 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   // it when it could not be built.
   INT_PTR RunObjectInteractionDialog(CView* view, qxObject* selection, qxObject* page) override;
   INT_PTR RunObjectInteractionRecordDialog(CWnd* parent, qxActionProps& record, qxObject* page) override;
+  // IDOK once every part of the sheet's values was written.
+  INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort) override;
   // Gradients, schemes and buttons.
   LPCSTR RegisterGradEditClass() override;
   INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;

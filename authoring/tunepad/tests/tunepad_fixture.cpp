@@ -127,6 +127,10 @@ qxObject* AddPlaced(qxObject* slide, qxItemKind kind, LONG left, LONG top, LONG 
 
 }  // namespace
 
+qxObject* TunepadTest::AddItem(qxItemKind kind, LONG left, LONG top, LONG width, LONG height) {
+  return AddPlaced(slide, kind, left, top, width, height);
+}
+
 qxObject* TunepadTest::AddRectangle(LONG left, LONG top, LONG width, LONG height) {
   return AddPlaced(slide, qxKindRectangle, left, top, width, height);
 }

@@ -65,6 +65,7 @@ class TunepadTest : public ::testing::Test {
   qxObject* AddRectangle(LONG left, LONG top, LONG width, LONG height);
   qxObject* AddText(LONG left, LONG top, LONG width, LONG height);
   qxObject* AddLine(LONG left, LONG top, LONG width, LONG height);
+  qxObject* AddItem(qxItemKind kind, LONG left, LONG top, LONG width, LONG height);
   void SetFill(qxObject* item, LONG kind, DWORD color, void* data = nullptr);
   // A gradient object from a base colour; the caller gives it away or disposes it.
   qxObject* NewGradient(DWORD baseColor);
