@@ -46,29 +46,6 @@ std::vector<bxCOptWizOptionPage*> OptionPagesOf(bxCOptimizationWizard* wizard) {
 
 }  // namespace
 
-class bxCOptWizWelcomePage : public bxCWizardPageEx {
- public:
-  bxCOptWizWelcomePage() : bxCWizardPageEx(IDD_OPTWIZ_WELCOME, MAKEINTRESOURCE(IDB_OPTWIZ_WELCOME), IDC_WIZ_PICTURE) {}
-
-  BOOL OnSetActive() override {
-    const BOOL shown = bxCWizardPageEx::OnSetActive();
-    ShowPageCaption(this);
-    SetWizardButtons(PSWIZB_NEXT);
-    return shown;
-  }
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override {
-    bxCOptimizationWizard* wizard = WizardOfPage<bxCOptimizationWizard>(this);
-    if (!dx->m_bSaveAndValidate && wizard != nullptr) m_nScope = wizard->GetScope();
-    DDX_Radio(dx, IDC_OPTWIZ_ENTIRE, m_nScope);
-    if (dx->m_bSaveAndValidate && wizard != nullptr) wizard->BuildPages(m_nScope);
-  }
-
- private:
-  int m_nScope = 0;
-};
-
 class bxCOptWizSummaryPage : public bxCWizardPageEx {
  public:
   bxCOptWizSummaryPage() : bxCWizardPageEx(IDD_OPTWIZ_SUMMARY, MAKEINTRESOURCE(IDB_OPTWIZ_SUMMARY), IDC_WIZ_PICTURE) {}
@@ -116,7 +93,7 @@ BEGIN_MESSAGE_MAP(bxCOptWizSummaryPage, bxCWizardPageEx)
 END_MESSAGE_MAP()
 
 bxCOptimizationWizard::bxCOptimizationWizard(CWnd* parent) : bxCWizardEx(parent) {
-  AddPage(new bxCOptWizWelcomePage());
+  AddPage(new bxCScopeWelcomePage<bxCOptimizationWizard>(IDD_OPTWIZ_WELCOME, IDB_OPTWIZ_WELCOME, IDC_OPTWIZ_ENTIRE, 0));
 }
 
 void bxCOptimizationWizard::Analyze() {}

@@ -32,7 +32,6 @@ class bxCOptimizationWizard : public bxCWizardEx {
   virtual void Analyze();
 
  private:
-  friend class bxCOptWizWelcomePage;
   qxOptimizeRecord m_records[2]{};
   static int s_nScope;
 };

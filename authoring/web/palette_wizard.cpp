@@ -12,29 +12,6 @@ int bxCPaletteWizard::s_nQuality = 0;
 
 namespace {
 
-class bxCPalWizWelcomePage : public bxCWizardPageEx {
- public:
-  bxCPalWizWelcomePage() : bxCWizardPageEx(IDD_PALWIZ_WELCOME, MAKEINTRESOURCE(IDB_PALWIZ_WELCOME), IDC_WIZ_PICTURE) {}
-
-  BOOL OnSetActive() override {
-    const BOOL shown = bxCWizardPageEx::OnSetActive();
-    ShowPageCaption(this);
-    SetWizardButtons(PSWIZB_NEXT);
-    return shown;
-  }
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override {
-    bxCPaletteWizard* wizard = WizardOfPage<bxCPaletteWizard>(this);
-    if (!dx->m_bSaveAndValidate && wizard != nullptr) m_nScope = wizard->GetScope();
-    DDX_Radio(dx, IDC_PALWIZ_ENTIRE, m_nScope);
-    if (dx->m_bSaveAndValidate && wizard != nullptr) wizard->BuildPages(m_nScope);
-  }
-
- private:
-  int m_nScope = -1;
-};
-
 class bxCPalWizQualityPage : public bxCWizardPageEx {
  public:
   bxCPalWizQualityPage() : bxCWizardPageEx(IDD_PALWIZ_QUALITY, MAKEINTRESOURCE(IDB_PALWIZ_QUALITY), IDC_WIZ_PICTURE) {}
@@ -78,7 +55,7 @@ class bxCPalWizSummaryPage : public bxCWizardPageEx {
 
 }  // namespace
 
-bxCPaletteWizard::bxCPaletteWizard(CWnd* parent) : bxCWizardEx(parent) { AddPage(new bxCPalWizWelcomePage()); }
+bxCPaletteWizard::bxCPaletteWizard(CWnd* parent) : bxCWizardEx(parent) { AddPage(new bxCScopeWelcomePage<bxCPaletteWizard>(IDD_PALWIZ_WELCOME, IDB_PALWIZ_WELCOME, IDC_PALWIZ_ENTIRE, -1)); }
 
 void bxCPaletteWizard::Analyze() {}
 
