@@ -90,7 +90,7 @@ LONG qndCDistributionJob::FillExportRequest(expExportSettings* request) {
   request->playerFlavour = o.noJava ? 1 : 0;
   lstrcpynA(request->noDhtmlPage, o.staticPageUrl, sizeof request->noDhtmlPage);
   lstrcpynA(request->imageNamePrefix, o.idPrefix, sizeof request->imageNamePrefix);
-  request->exportFlags = (o.dynamicHtml ? expPlayerPages : 0) | (o.staticHtml ? expStaticPages : 0);
+  request->exportFlags = (o.dynamicHtml ? static_cast<int>(expPlayerPages) : 0) | (o.staticHtml ? static_cast<int>(expStaticPages) : 0);
   request->preview = 0;
   return 1;
 }

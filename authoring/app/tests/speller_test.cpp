@@ -35,7 +35,9 @@ TEST(SpellerTables, CharacterMapHalvesAreInverse) {
   for (int c = 0; c < 256; ++c) {
     EXPECT_EQ(map[256 + map[c]], c) << c;
     EXPECT_EQ(map[map[256 + c]], c) << c;
-    if (c < 128) EXPECT_EQ(map[c], c);
+    if (c < 128) {
+      EXPECT_EQ(map[c], c);
+    }
   }
   const std::pair<int, int> shared[] = {{0xE9, 0x82}, {0xFC, 0x81}, {0xC7, 0x80}, {0xA3, 0x9C}};
   for (const auto& [cp1252, speller] : shared) EXPECT_EQ(map[cp1252], speller) << cp1252;

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "textfmt/search_history.h"

@@ -68,7 +68,7 @@ BOOL WriteMultiLineValue(bxCSettings& store, LPCSTR section, LPCSTR text) {
     while (*end != '\0' && *end != '\r' && *end != '\n') ++end;
     std::string line(c, end);
     if (line.empty())
-      line = ".";
+      line.assign(1, '.');
     else if (line[0] == '.')
       line.insert(line.begin(), '.');
     CString key;
