@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "font_library_leaks.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(size), data)) {
     ENHMETAHEADER header{};

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "font_library_leaks.h"
+
 namespace {
 
 void PlayEnhanced(HDC dc, HENHMETAFILE emf) {

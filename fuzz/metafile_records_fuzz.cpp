@@ -17,6 +17,8 @@
 #include "model/model.h"
 #include "spfileio/file_state.h"
 
+#include "font_library_leaks.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   std::vector<uint8_t> bytes(data, data + size);
