@@ -99,15 +99,7 @@ bxCOptimizationWizard::bxCOptimizationWizard(CWnd* parent) : bxCWizardEx(parent)
 void bxCOptimizationWizard::Analyze() {}
 
 void bxCOptimizationWizard::BuildPages(int scope) {
-  if (m_hWnd == 0) {
-    s_nScope = scope;
-    return;
-  }
-  if (GetPageCount() > 1) {
-    if (scope == s_nScope) return;
-    DeletePagesFrom(1);
-  }
-  s_nScope = scope;
+  if (!StartScope(*this, s_nScope, scope)) return;
   qxOptimizeRecord& record = Record(scope);
   if (record.size == 0) {
     record.size = kRecordSize;

@@ -55,20 +55,14 @@ class bxCPalWizSummaryPage : public bxCWizardPageEx {
 
 }  // namespace
 
-bxCPaletteWizard::bxCPaletteWizard(CWnd* parent) : bxCWizardEx(parent) { AddPage(new bxCScopeWelcomePage<bxCPaletteWizard>(IDD_PALWIZ_WELCOME, IDB_PALWIZ_WELCOME, IDC_PALWIZ_ENTIRE, -1)); }
+bxCPaletteWizard::bxCPaletteWizard(CWnd* parent) : bxCWizardEx(parent) {
+  AddPage(new bxCScopeWelcomePage<bxCPaletteWizard>(IDD_PALWIZ_WELCOME, IDB_PALWIZ_WELCOME, IDC_PALWIZ_ENTIRE, -1));
+}
 
 void bxCPaletteWizard::Analyze() {}
 
 void bxCPaletteWizard::BuildPages(int scope) {
-  if (m_hWnd == 0) {
-    s_nScope = scope;
-    return;
-  }
-  if (GetPageCount() > 1) {
-    if (scope == s_nScope) return;
-    DeletePagesFrom(1);
-  }
-  s_nScope = scope;
+  if (!StartScope(*this, s_nScope, scope)) return;
   if (Count(scope) == 0) Analyze();
   if (Count(scope) <= 0) return;
   if (scope == 0 && Count(0) >= kManyColours) AddPage(new bxCPalWizQualityPage());

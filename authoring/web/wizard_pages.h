@@ -22,6 +22,22 @@ inline void ShowPageCaption(CWnd* page) {
   if (::GetWindowTextA(page->m_hWnd, caption, sizeof caption) > 0) ::SetWindowTextA(::GetParent(page->m_hWnd), caption);
 }
 
+// Whether a wizard must build the pages after its welcome page for `scope`:
+// before it has a window the scope is only kept, and the pages of the kept
+// scope stay; those of another scope go first.
+inline bool StartScope(bxCWizardEx& wizard, int& kept, int scope) {
+  if (wizard.m_hWnd == 0) {
+    kept = scope;
+    return false;
+  }
+  if (wizard.GetPageCount() > 1) {
+    if (scope == kept) return false;
+    wizard.DeletePagesFrom(1);
+  }
+  kept = scope;
+  return true;
+}
+
 // The welcome page of a wizard whose pages follow from the scope its radio
 // buttons choose: it shows the scope the wizard holds, and leaving it
 // builds the pages for the scope chosen (`Wizard::GetScope`, `BuildPages`).
