@@ -104,7 +104,9 @@ void BuildShowRequest(const qxPresentation* p, const qxPlayRecord* play, LONG re
   std::memset(request, 0, 25 * sizeof(LONG));
   request[0] = play->loopOverride != 0 ? (play->loopOverride < 0 ? 1 : 0) : p->showOptions[0];
   request[1] = p->showOptions[2] == 0 ? 1 : 0;
-  request[2] = p->showOptions[1];
+  // The stored switch turns the extra buffers off, so a presentation that
+  // never set it plays its item effects and movies.
+  request[2] = p->showOptions[1] == 0 ? 1 : 0;
   request[3] = play->rehearse ? 0 : p->playContinuously;
   request[5] = play->mode;
   request[6] = p->fitToScreen;

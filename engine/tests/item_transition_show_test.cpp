@@ -33,7 +33,6 @@ class ItemTransitionShowTest : public ShowEngineTest {
   void SetUp() override {
     ShowEngineTest::SetUp();
     engine::InstallShowServices(&probe);
-    Presentation()->showOptions[1] = 1;  // the extra buffers, the effect buffer among them
   }
   // A 100 x 100 item entering over the first half of slide 1 with a transition.
   qxItem* AddEntering(LONG kind, LONG a, LONG b) {

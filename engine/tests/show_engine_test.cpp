@@ -314,7 +314,6 @@ TEST_F(ShowEngineTest, EscapeHeldAcrossTheStartDoesNotEndTheShow) {
 
 TEST_F(ShowEngineTest, BuildRectFollowsTheEntryOfTheItem) {
   qxItem* item = AddItem(Slide(0), {300, 100, 400, 200}, RGB(1, 2, 3), 0, 16000, 32000, 32000, motion::kLeft);
-  Presentation()->showOptions[1] = 1;
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   for (int i = 0; i < 6; ++i) Step();
   shwShowRecord* show = Show();
@@ -347,6 +346,8 @@ TEST_F(ShowEngineTest, SlideTransitionsAsTheMasterAndThePaletteKind) {
 
 TEST_F(ShowEngineTest, RedrawPaintsTheSlideAgainOnlyWithABackground) {
   AddItem(Slide(0), {10, 10, 60, 60}, RGB(250, 0, 0));
+  // The presentation's switch set keeps the show to its back buffer.
+  Presentation()->showOptions[1] = 1;
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   for (int i = 0; i < 6; ++i) Step();
   shwShowRecord* show = Show();
@@ -356,7 +357,7 @@ TEST_F(ShowEngineTest, RedrawPaintsTheSlideAgainOnlyWithABackground) {
   qxStop(presentation);
   RunUntilEnded();
 
-  Presentation()->showOptions[1] = 1;
+  Presentation()->showOptions[1] = 0;
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   for (int i = 0; i < 6; ++i) Step();
   show = Show();

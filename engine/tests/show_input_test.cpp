@@ -440,6 +440,11 @@ namespace {
 
 class ShowMediaTest : public ShowInputTest {
  protected:
+  void SetUp() override {
+    ShowInputTest::SetUp();
+    // The slide start opens no movie: each test opens and steps its own.
+    Presentation()->showOptions[2] = 1;
+  }
   qxItem* MovieItem(bool loop) {
     qxItem* item = AddItem(Slide(0), {100, 100, 300, 250}, RGB(0, 0, 0), 0, 0, 5000, 5000);
     item->type = type_code::kItemClass | item_kind::kMovie;

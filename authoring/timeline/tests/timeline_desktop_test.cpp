@@ -6,12 +6,15 @@
 // again; the captures match reviewed goldens and the file Ctrl+S writes
 // holds the new timing and the marker (qsddump's tree against a golden);
 // F9 on that file, the program's own code headless on the virtual clock,
-// plays the new timing (the show at the marker time against a golden).
+// plays the new timing (the show at the marker time against a golden); an
+// entry effect chosen in the Object Transition dialog plays over the
+// item's entry.
 #include <platform/clock.h>
 #include <platform/display.h>
 #include <platform/user.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -177,6 +180,54 @@ TEST_F(TimelineDesktop, CtrlMOpensTheTimelineWhoseDragsAndMarkersUndoAndSave) {
   const std::string shot = (folder_ / "show_at_marker.png").string();
   ASSERT_TRUE(SnapshotOfTheShow(sample_.string(), 4900, shot));
   EXPECT_EQ(qndtest::GoldenDifference(shot, Golden("timeline_show_at_marker.png")), "0");
+}
+
+
+// An entry effect given through the Object Transition dialog plays over the
+// item's entry on the timeline: on the saved file F9 shows the picture's
+// blinds opening with the show's time and the picture whole once its entry
+// has ended.
+TEST_F(TimelineDesktop, F9PlaysAnEntryEffectOverTheItemsEntry) {
+  const std::string frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Xdotool("windowfocus --sync " + frame + " key ctrl+m");
+  const std::string timeline = desktop_->WaitForShownWindow("^Timeline", 300);
+  ASSERT_FALSE(timeline.empty()) << desktop_->ShownWindowNames();
+  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 " + kPointerAside);
+  Settled(timeline, "slide_2");
+  Xdotool(At(kBarStartX + 66, kPictureRowY) + "click --repeat 2 1 ");
+  const std::string dialog = desktop_->WaitForShownWindow("^Object Transition$", 300);
+  ASSERT_FALSE(dialog.empty()) << desktop_->ShownWindowNames();
+  Xdotool("windowfocus --sync " + dialog + " key alt+t Down Return " + kPointerAside);
+  ASSERT_TRUE(desktop_->WaitForWindowGone(dialog));
+  const auto before_save = fs::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  EXPECT_TRUE(WaitForSave(sample_, before_save));
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
+  // "Blinds: Horizontal" at the dialog's middle speed: the entry ends at a
+  // quarter of the 15 s slide, 3.75 s.
+  const std::string dump = Dump(sample_);
+  EXPECT_NE(dump.find("SHDT 4"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("SHTI 8000"), std::string::npos) << dump;
+
+  // The 240 x 180 picture is all that differs from the slide with the
+  // picture in: the share of it still missing falls as the entry runs.
+  const std::string whole = (folder_ / "show_whole.png").string();
+  ASSERT_TRUE(SnapshotOfTheShow(sample_.string(), 4000, whole));
+  EXPECT_EQ(qndtest::GoldenDifference(whole, Golden("timeline_show_at_marker.png")), "0");
+  constexpr double kPicture = 240.0 * 180.0;
+  const auto missing = [&](LONG ms) {
+    const std::string shot = (folder_ / ("show_" + std::to_string(ms) + ".png")).string();
+    EXPECT_TRUE(SnapshotOfTheShow(sample_.string(), ms, shot));
+    return std::atof(qndtest::CommandOutput("compare -metric AE '" + shot + "' '" + whole + "' null:").c_str()) /
+           kPicture;
+  };
+  const double early = missing(1500), late = missing(3000);
+  EXPECT_GT(early, 0.45);
+  EXPECT_LT(early, 0.75);
+  EXPECT_GT(late, 0.1);
+  EXPECT_LT(late, 0.35);
 }
 
 }  // namespace
