@@ -9,6 +9,7 @@
 #include "charts/labels_page.h"
 #include "charts/layout_page.h"
 #include "charts/legend_page.h"
+#include "charts/pie_layout_page.h"
 #include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
 
@@ -72,6 +73,7 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT 
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kGeneric)) return std::make_unique<bxCChartLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPlotFill)) return std::make_unique<bxCChartPlotFillPage>();
+  if (index == LayoutPageIndex(LayoutPageKind::kPie)) return std::make_unique<bxCChartPieLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kHistogram)) return std::make_unique<bxCChartHistogramLayoutPage>();
   return std::make_unique<bxCChartPage>(templateId);
 }
