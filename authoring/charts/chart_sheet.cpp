@@ -9,6 +9,7 @@
 #include "charts/labels_page.h"
 #include "charts/layout_page.h"
 #include "charts/legend_page.h"
+#include "charts/panels_page.h"
 #include "charts/pie_layout_page.h"
 #include "charts/table_layout_page.h"
 #include "charts/select_pictograph_dlg.h"
@@ -72,6 +73,7 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT 
   if (index == chart_slot::kLabels) return std::make_unique<bxCChartLabelsPage>();
   if (index == chart_slot::kData) return std::make_unique<bxCChartDataPage>();
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
+  if (index == chart_slot::kPanels) return std::make_unique<bxCChartPanelsPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kGeneric)) return std::make_unique<bxCChartLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPlotFill)) return std::make_unique<bxCChartPlotFillPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPie)) return std::make_unique<bxCChartPieLayoutPage>();

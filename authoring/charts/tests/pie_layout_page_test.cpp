@@ -13,7 +13,7 @@
 namespace {
 
 using Sheet = bxCChartPropertiesSheet;
-using Page = bxCChartPieLayoutPage;
+using PiePage = bxCChartPieLayoutPage;
 
 TEST(PieRulesTest, ATypedStartAngleIsKeptWithinOneTurn) {
   const std::pair<const char*, std::optional<LONG>> cases[] = {
@@ -36,9 +36,9 @@ class PieLayoutPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x0007);
   }
-  void Run(const std::function<void(Sheet&, Page&)>& body) {
+  void Run(const std::function<void(Sheet&, PiePage&)>& body) {
     RunSheetOn(chart, chart_slot::kLayout, [&](Sheet& sheet, bxCChartPage& page) {
-      auto* pie = dynamic_cast<Page*>(&page);
+      auto* pie = dynamic_cast<PiePage*>(&page);
       ASSERT_NE(pie, nullptr);
       body(sheet, *pie);
     });
@@ -82,13 +82,13 @@ class PieLayoutPageTest : public ChartsFixture {
     Notify(page, id, CBN_SELCHANGE);
   }
   static void MoveAmount(CWnd* page, int position) {
-    CWnd* slider = page->GetDlgItem(Page::kAmountId);
+    CWnd* slider = page->GetDlgItem(PiePage::kAmountId);
     slider->SendMessage(TBM_SETPOS, TRUE, position);
     page->SendMessage(WM_HSCROLL, MAKELONG(TB_THUMBPOSITION, position), static_cast<LPARAM>(slider->GetSafeHwnd()));
   }
   static CString ModeText(CWnd* page) {
     CString text;
-    page->GetDlgItemText(Page::kModeId, text);
+    page->GetDlgItemText(PiePage::kModeId, text);
     return text;
   }
   static bool Enabled(CWnd* page, UINT id) { return page->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
@@ -101,14 +101,14 @@ TEST_F(PieLayoutPageTest, ATypedStartAngleIsStoredWithinOneTurn) {
     const char* typed = c.first;
     const LONG stored = c.second;
     SCOPED_TRACE(typed);
-    Run([&](Sheet& sheet, Page& page) {
-      page.SetDlgItemText(Page::kStartAngleId, typed);
-      Notify(&page, Page::kStartAngleId, CBN_EDITCHANGE);
-      Notify(&page, Page::kStartAngleId, CBN_KILLFOCUS);
+    Run([&](Sheet& sheet, PiePage& page) {
+      page.SetDlgItemText(PiePage::kStartAngleId, typed);
+      Notify(&page, PiePage::kStartAngleId, CBN_EDITCHANGE);
+      Notify(&page, PiePage::kStartAngleId, CBN_KILLFOCUS);
       sheet.UpdatePreviewNow();
       EXPECT_EQ(Field(14), stored);
       CString shown;
-      page.GetDlgItemText(Page::kStartAngleId, shown);
+      page.GetDlgItemText(PiePage::kStartAngleId, shown);
       EXPECT_EQ(std::string(shown), std::to_string(stored));
     });
   }
@@ -124,9 +124,9 @@ TEST_F(PieLayoutPageTest, TheModeShownFollowsTheSeriesAmounts) {
                         Case{1, {20, 30, 20}, "Explode Each Segment"}}) {
     SCOPED_TRACE(c.shown);
     SetExploded(c.exploded, c.amounts);
-    Run([&](Sheet&, Page& page) {
+    Run([&](Sheet&, PiePage& page) {
       EXPECT_STREQ(ModeText(&page), c.shown);
-      EXPECT_EQ(Enabled(&page, Page::kAmountId), c.exploded != 0);
+      EXPECT_EQ(Enabled(&page, PiePage::kAmountId), c.exploded != 0);
       EXPECT_EQ(Enabled(&page, kSeriesComboId), std::string(c.shown) == "Explode Each Segment");
     });
   }
@@ -134,9 +134,9 @@ TEST_F(PieLayoutPageTest, TheModeShownFollowsTheSeriesAmounts) {
 
 TEST_F(PieLayoutPageTest, AllAfterEachPutsEverySegmentBackBeforeTheCommonAmount) {
   SetExploded(1, {10, 20, 30});
-  Run([&](Sheet& sheet, Page& page) {
+  Run([&](Sheet& sheet, PiePage& page) {
     ASSERT_EQ(page.GetMode(), PieExplodeMode::kEach);
-    Choose(&page, Page::kModeId, 1);
+    Choose(&page, PiePage::kModeId, 1);
     EXPECT_EQ(Amounts(), (std::vector<LONG>{0, 0, 0}));
     EXPECT_FALSE(Enabled(&page, kSeriesComboId));
     MoveAmount(&page, 40);
@@ -148,11 +148,11 @@ TEST_F(PieLayoutPageTest, AllAfterEachPutsEverySegmentBackBeforeTheCommonAmount)
 
 TEST_F(PieLayoutPageTest, AnAmountGoesToTheSeriesItWasSetForOnly) {
   SetExploded(1, {10, 20, 30});
-  Run([&](Sheet&, Page& page) {
+  Run([&](Sheet&, PiePage& page) {
     MoveAmount(&page, 55);
     Choose(&page, kSeriesComboId, 2);
     EXPECT_EQ(Amounts(), (std::vector<LONG>{55, 20, 30}));
-    EXPECT_EQ(page.GetDlgItem(Page::kAmountId)->SendMessage(TBM_GETPOS), 30) << "the third series' amount";
+    EXPECT_EQ(page.GetDlgItem(PiePage::kAmountId)->SendMessage(TBM_GETPOS), 30) << "the third series' amount";
   });
 }
 
@@ -160,13 +160,13 @@ TEST_F(PieLayoutPageTest, OnlyA3DPieHasThicknessAndInclination) {
   for (int type : {0x0007, 0x8007}) {
     SCOPED_TRACE(type);
     SetType(chart, type);
-    Run([&](Sheet&, Page& page) {
-      for (UINT id : {Page::kThicknessId, Page::kInclinationId}) {
+    Run([&](Sheet&, PiePage& page) {
+      for (UINT id : {PiePage::kThicknessId, PiePage::kInclinationId}) {
         EXPECT_EQ(Enabled(&page, id), type == 0x8007) << id;
         EXPECT_EQ(page.GetDlgItem(static_cast<int>(id))->GetWindow(GW_HWNDPREV)->IsWindowEnabled() != FALSE,
                   type == 0x8007);
       }
-      EXPECT_TRUE(Enabled(&page, Page::kInnerRadiusId));
+      EXPECT_TRUE(Enabled(&page, PiePage::kInnerRadiusId));
     });
   }
 }
@@ -174,7 +174,7 @@ TEST_F(PieLayoutPageTest, OnlyA3DPieHasThicknessAndInclination) {
 TEST_F(PieLayoutPageTest, ThePieLayoutPageLooksAsReviewed) {
   SetType(chart, 0x8007);
   SetExploded(1, {10, 20, 30});
-  Run([&](Sheet& sheet, Page&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_layout_pie.png"), "0"); });
+  Run([&](Sheet& sheet, PiePage&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_layout_pie.png"), "0"); });
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 using Sheet = bxCChartPropertiesSheet;
-using Page = bxCChartTableLayoutPage;
+using TablePage = bxCChartTableLayoutPage;
 
 TEST(TableRulesTest, AMarginIsKeptInSixtyFourThousandthsOfAnInch) {
   const std::pair<qxMeasure, LONG> cases[] = {
@@ -30,9 +30,9 @@ class TableLayoutPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x000C);
   }
-  void Run(const std::function<void(Sheet&, Page&)>& body) {
+  void Run(const std::function<void(Sheet&, TablePage&)>& body) {
     RunSheetOn(chart, chart_slot::kLayout, [&](Sheet& sheet, bxCChartPage& page) {
-      auto* table = dynamic_cast<Page*>(&page);
+      auto* table = dynamic_cast<TablePage*>(&page);
       ASSERT_NE(table, nullptr);
       body(sheet, *table);
     });
@@ -61,8 +61,8 @@ class TableLayoutPageTest : public ChartsFixture {
 };
 
 TEST_F(TableLayoutPageTest, AMarginGoesIntoBothValuesOfItsField) {
-  Run([&](Sheet& sheet, Page& page) {
-    Leave(&page, Page::kBorderMarginId, "0.125");
+  Run([&](Sheet& sheet, TablePage& page) {
+    Leave(&page, TablePage::kBorderMarginId, "0.125");
     sheet.UpdatePreviewNow();
   });
   const qxChartGridAttrs grid = Grid();
@@ -73,16 +73,16 @@ TEST_F(TableLayoutPageTest, AMarginGoesIntoBothValuesOfItsField) {
 }
 
 TEST_F(TableLayoutPageTest, ALineKindSwitchedOffKeepsTheWidthTypedForIt) {
-  Run([&](Sheet& sheet, Page& page) {
-    page.CheckDlgButton(Page::kRowMinorId, BST_CHECKED);
-    page.SendMessage(WM_COMMAND, MAKELONG(Page::kRowMinorId, BN_CLICKED),
-                     static_cast<LPARAM>(page.GetDlgItem(Page::kRowMinorId)->GetSafeHwnd()));
-    ASSERT_TRUE(Enabled(&page, Page::kRowMinorId + 1));
-    Leave(&page, Page::kRowMinorId + 1, "3 pt.");
-    page.CheckDlgButton(Page::kRowMinorId, BST_UNCHECKED);
-    page.SendMessage(WM_COMMAND, MAKELONG(Page::kRowMinorId, BN_CLICKED),
-                     static_cast<LPARAM>(page.GetDlgItem(Page::kRowMinorId)->GetSafeHwnd()));
-    for (UINT id : {Page::kRowMinorId + 1, Page::kRowMinorId + 2}) {
+  Run([&](Sheet& sheet, TablePage& page) {
+    page.CheckDlgButton(TablePage::kRowMinorId, BST_CHECKED);
+    page.SendMessage(WM_COMMAND, MAKELONG(TablePage::kRowMinorId, BN_CLICKED),
+                     static_cast<LPARAM>(page.GetDlgItem(TablePage::kRowMinorId)->GetSafeHwnd()));
+    ASSERT_TRUE(Enabled(&page, TablePage::kRowMinorId + 1));
+    Leave(&page, TablePage::kRowMinorId + 1, "3 pt.");
+    page.CheckDlgButton(TablePage::kRowMinorId, BST_UNCHECKED);
+    page.SendMessage(WM_COMMAND, MAKELONG(TablePage::kRowMinorId, BN_CLICKED),
+                     static_cast<LPARAM>(page.GetDlgItem(TablePage::kRowMinorId)->GetSafeHwnd()));
+    for (UINT id : {TablePage::kRowMinorId + 1, TablePage::kRowMinorId + 2}) {
       EXPECT_FALSE(Enabled(&page, id)) << id;
       EXPECT_FALSE(page.GetDlgItem(static_cast<int>(id))->GetWindow(GW_HWNDPREV)->IsWindowEnabled()) << id;
     }
@@ -99,12 +99,12 @@ TEST_F(TableLayoutPageTest, ATableWithoutRowLinesOffersNoShowMajor) {
     attrs.states[49] = qxStateValid;
     attrs.values[49] = rowLines;
     ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
-    Run([&](Sheet&, Page& page) { EXPECT_EQ(Enabled(&page, Page::kRowMajorId), rowLines != 0); });
+    Run([&](Sheet&, TablePage& page) { EXPECT_EQ(Enabled(&page, TablePage::kRowMajorId), rowLines != 0); });
   }
 }
 
 TEST_F(TableLayoutPageTest, TheTableLayoutPageLooksAsReviewed) {
-  Run([&](Sheet& sheet, Page&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_layout_table.png"), "0"); });
+  Run([&](Sheet& sheet, TablePage&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_layout_table.png"), "0"); });
 }
 
 }  // namespace
