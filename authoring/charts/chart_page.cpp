@@ -354,7 +354,12 @@ void bxCChartPage::OnShowPreview() {
 }
 
 void bxCChartPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
-  const UINT id = bar != nullptr ? static_cast<UINT>(::GetDlgCtrlID(bar->GetSafeHwnd())) : 0;
+  // A track bar is no scroll bar: the framework hands it over as none, so
+  // the control comes from the message itself.
+  const MSG* message = GetCurrentMessage();
+  HWND control = bar != nullptr ? bar->GetSafeHwnd() : 0;
+  if (control == 0 && message != nullptr) control = static_cast<HWND>(message->lParam);
+  const UINT id = control != 0 ? static_cast<UINT>(::GetDlgCtrlID(control)) : 0;
   bool slider = false;
   for (UINT chartSlider : kChartSliders) slider = slider || chartSlider == id;
   if (!slider) {
@@ -363,7 +368,7 @@ void bxCChartPage::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
   }
   // Dragging the thumb changes nothing until it is released.
   if (code == TB_THUMBTRACK) return;
-  SendNotifyMessage(GetSafeHwnd(), WM_COMMAND, MAKELONG(id, 0), static_cast<LPARAM>(bar->GetSafeHwnd()));
+  SendNotifyMessage(GetSafeHwnd(), WM_COMMAND, MAKELONG(id, 0), static_cast<LPARAM>(control));
 }
 
 void bxCChartPage::ForwardClick(POINT point) {
