@@ -551,6 +551,9 @@ int ZTMaterialPreviewWnd::ApplyMaterial(const ObjectTextSettings& material) {
     const float none[3] = {0, 0, 0};
     DuplicateSelectedObjects(none, 0, 0);
     ApplyObjectSettingsToAll(material, 0, 0);
+    // The copies' maps may be pictures new to the scene, of which the render
+    // device has no textures yet.
+    if (g_sceneContext) g_sceneContext->RefreshPictures();
     if (AbortState == 0) ready = PrepareScene();
     // An interrupted swatch leaves neither its copies nor a scene marked
     // ready, which would keep the next pick from being shown.
