@@ -6,6 +6,7 @@
 #include "galleries/preview_wnd.h"
 #include "gallery_scene_fixture.h"
 #include "geometry/camera_view.h"
+#include "geometry/model_store.h"
 #include "render/background.h"
 
 namespace {
@@ -63,6 +64,46 @@ TEST_F(PreviewWindow, ThePreviewBorrowsTheViewStateAndGivesItBack) {
   ViewTurnedFlag = 0;
   BackgroundMode = kBackgroundColour;
   preview->DestroyWindow();
+}
+
+// The width of the frame a material swatch shows the word in, with the
+// word's first glyph of the model type.
+class MaterialSwatchFraming : public PreviewWindow {
+ protected:
+  double FrameWidth(ZTMaterialPreviewWnd& preview, std::uint8_t type) {
+    GetModelRecord(GetObjectRecord(firstGlyph)->dataIndex)->byteValue = type;
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(word, 0);
+    ObjectTextSettings material;
+    EXPECT_EQ(preview.ApplyMaterial(material), 1);
+    PreviewFrame frame;
+    EXPECT_TRUE(preview.GetObjectFrame(frame));
+    preview.ReleaseScene();
+    return frame.x1 - frame.x0;
+  }
+  void SetUp() override {
+    PreviewWindow::SetUp();
+    if (HasFatalFailure()) return;
+    word = Type("AV");
+    firstGlyph = font->GetFirstObject();
+    ASSERT_NE(word, firstGlyph) << "the word is a group of glyphs";
+  }
+  std::int16_t word = -1, firstGlyph = -1;
+};
+
+TEST_F(MaterialSwatchFraming, TextAndBevelledModelsAreFramedByTheirFirstObject) {
+  ZTMaterialPreviewWnd* whole = Make<ZTMaterialPreviewWnd>();
+  const double wordWidth = FrameWidth(*whole, 7);
+  EXPECT_TRUE(whole->Flags() & kPreviewFramesAllObjects) << "another model frames every object";
+  whole->DestroyWindow();
+  for (const std::uint8_t type : {11, 12, 17}) {
+    SCOPED_TRACE(type);
+    ZTMaterialPreviewWnd* preview = Make<ZTMaterialPreviewWnd>();
+    EXPECT_LT(FrameWidth(*preview, type), wordWidth * 0.8) << "the first letter alone";
+    EXPECT_EQ(preview->Flags() & (kPreviewFramesAllObjects | kPreviewFramesFirstObject), kPreviewFramesFirstObject);
+    EXPECT_LT(FrameWidth(*preview, 7), wordWidth * 0.8) << "the switch stays for later picks";
+    preview->DestroyWindow();
+  }
 }
 
 TEST_F(PreviewWindow, TheWizardsPreviewShowsTheWaitCursorOnlyWhileItIsBusy) {
