@@ -90,6 +90,19 @@ bool FramesFirstObjectOnly(std::int16_t handle) {
   return model && std::ranges::find(kFramedFirstModelTypes, model->byteValue) != std::end(kFramedFirstModelTypes);
 }
 
+// A material swatch renders without the renderer's map pass A and the
+// mirror maps that need it; the option comes back after the swatch.
+class SwatchRenderOptions {
+ public:
+  SwatchRenderOptions() : mapPassA_(RenderOptions & kOptionMapPassA) { RenderOptions &= ~kOptionMapPassA; }
+  ~SwatchRenderOptions() { RenderOptions = (RenderOptions & ~kOptionMapPassA) | mapPassA_; }
+  SwatchRenderOptions(const SwatchRenderOptions&) = delete;
+  SwatchRenderOptions& operator=(const SwatchRenderOptions&) = delete;
+
+ private:
+  std::uint32_t mapPassA_;
+};
+
 // The object's rectangle in the viewport, as fractions of it with y upwards.
 bool NormalisedBounds(std::int16_t handle, PreviewFrame& out) {
   ObjectRecord* record = InUseRecord(handle);
@@ -569,7 +582,10 @@ int ZTMaterialPreviewWnd::ApplyMaterial(const ObjectTextSettings& material) {
     // The copies' maps may be pictures new to the scene, of which the render
     // device has no textures yet.
     if (g_sceneContext) g_sceneContext->RefreshPictures();
-    if (AbortState == 0) ready = PrepareScene();
+    if (AbortState == 0) {
+      const SwatchRenderOptions options;
+      ready = PrepareScene();
+    }
     // An interrupted swatch leaves neither its copies nor a scene marked
     // ready, which would keep the next pick from being shown.
     if (AbortState != 0) {

@@ -8,6 +8,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "render/background.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST_F(MaterialSwatchFraming, TextAndBevelledModelsAreFramedByTheirFirstObject) 
     EXPECT_LT(FrameWidth(*preview, 7), wordWidth * 0.8) << "the switch stays for later picks";
     preview->DestroyWindow();
   }
+}
+
+// The render options the material swatch renders with.
+class OptionsSeenBySwatch : public ZTMaterialPreviewWnd {
+ public:
+  void RenderToPicture() override {
+    seen = RenderOptions;
+    ZTMaterialPreviewWnd::RenderToPicture();
+  }
+  std::uint32_t seen = 0;
+};
+
+TEST_F(PreviewWindow, AMaterialSwatchRendersWithoutMapPassAAndGivesTheOptionBack) {
+  Type("A");
+  const std::uint32_t before = RenderOptions;
+  OptionsSeenBySwatch* preview = Make<OptionsSeenBySwatch>();
+  for (const std::uint32_t options : {before | kOptionMapPassA, before & ~kOptionMapPassA}) {
+    SCOPED_TRACE(options);
+    RenderOptions = options;
+    ASSERT_EQ(preview->ApplyMaterial(ObjectTextSettings{}), 1);
+    EXPECT_EQ(preview->seen, options & ~kOptionMapPassA);
+    EXPECT_EQ(RenderOptions, options);
+    preview->ReleaseScene();
+  }
+  RenderOptions = before;
+  preview->DestroyWindow();
 }
 
 TEST_F(PreviewWindow, TheWizardsPreviewShowsTheWaitCursorOnlyWhileItIsBusy) {
