@@ -4,6 +4,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "animation/anim_state.h"
 #include "animation/housekeeping.h"
@@ -12,6 +13,7 @@
 #include "animation/upkeep.h"
 #include "galleries/gallery_host.h"
 #include "geometry/camera_view.h"
+#include "geometry/model_store.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/object_transforms.h"
@@ -33,6 +35,9 @@
 namespace {
 
 constexpr int kSpinFamily = 5;
+// The model types whose material swatch frames the first object only: the
+// 3D text's glyphs (17), bevelled models (12) and their kin (11).
+constexpr std::uint8_t kFramedFirstModelTypes[] = {11, 12, 17};
 // A device preview draws its objects without the bounds test or overlays.
 constexpr int kPreviewDeviceOptions = 0;
 
@@ -78,6 +83,25 @@ ObjectRecord* InUseRecord(std::int16_t handle) {
   ObjectRecord* record = GetObjectRecord(handle);
   return record && ObjectInUse(*record) ? record : nullptr;
 }
+
+bool FramesFirstObjectOnly(std::int16_t handle) {
+  const ObjectRecord* record = InUseRecord(handle);
+  const ModelRecord* model = record && ObjectKind(*record) == kKindMesh ? GetModelRecord(record->dataIndex) : nullptr;
+  return model && std::ranges::find(kFramedFirstModelTypes, model->byteValue) != std::end(kFramedFirstModelTypes);
+}
+
+// A material swatch renders without the renderer's map pass A and the
+// mirror maps that need it; the option comes back after the swatch.
+class SwatchRenderOptions {
+ public:
+  SwatchRenderOptions() : mapPassA_(RenderOptions & kOptionMapPassA) { RenderOptions &= ~kOptionMapPassA; }
+  ~SwatchRenderOptions() { RenderOptions = (RenderOptions & ~kOptionMapPassA) | mapPassA_; }
+  SwatchRenderOptions(const SwatchRenderOptions&) = delete;
+  SwatchRenderOptions& operator=(const SwatchRenderOptions&) = delete;
+
+ private:
+  std::uint32_t mapPassA_;
+};
 
 // The object's rectangle in the viewport, as fractions of it with y upwards.
 bool NormalisedBounds(std::int16_t handle, PreviewFrame& out) {
@@ -548,10 +572,20 @@ int ZTMaterialPreviewWnd::ApplyMaterial(const ObjectTextSettings& material) {
   {
     const WaitCursor wait;
     selection.PushState(0);
+    // Text and bevelled models show their first object large (a word its
+    // first letter); the switch stays for the later picks.
+    if (FramesFirstObjectOnly(selection.At(0, IsNotGroupObject)))
+      flags_ = (flags_ & ~kPreviewFramesAllObjects) | kPreviewFramesFirstObject;
     const float none[3] = {0, 0, 0};
     DuplicateSelectedObjects(none, 0, 0);
     ApplyObjectSettingsToAll(material, 0, 0);
-    if (AbortState == 0) ready = PrepareScene();
+    // The copies' maps may be pictures new to the scene, of which the render
+    // device has no textures yet.
+    if (g_sceneContext) g_sceneContext->RefreshPictures();
+    if (AbortState == 0) {
+      const SwatchRenderOptions options;
+      ready = PrepareScene();
+    }
     // An interrupted swatch leaves neither its copies nor a scene marked
     // ready, which would keep the next pick from being shown.
     if (AbortState != 0) {

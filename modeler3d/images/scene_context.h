@@ -55,6 +55,9 @@ class SceneContext {
   virtual int Shutdown();
   // Drops the pictures nothing uses any more.
   virtual int PurgeImages() { return registry_.Purge(); }
+  // Brings the pictures up to date after maps changed: drops those nothing
+  // uses any more; the program also gives the active render device the rest.
+  virtual void RefreshPictures() { PurgeImages(); }
   // Identical factories of a new file stream with no file open; NULL when
   // memory runs out. The argument is not used. The model-file loader takes
   // the first, the animation script loader the second.

@@ -331,9 +331,14 @@ int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t
   const LayerRecord* material = layer.layer;
   if (!material || material->mapEntry < 0 || static_cast<std::size_t>(material->mapEntry) >= MaterialTable.size())
     return 0;
-  const MaterialRecord& m = MaterialTable[static_cast<std::size_t>(material->mapEntry)];
-  if ((m.flags & kMaterialColourMode) == 0) return 0;
-  const bool force = (material->flags & kLayerForceRepeat) != 0;
+  if ((MaterialTable[static_cast<std::size_t>(material->mapEntry)].flags & kMaterialColourMode) == 0) return 0;
+  return SampleMaterialTexel(*material, u, v, bgra);
+}
+
+int SampleMaterialTexel(const LayerRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) {
+  if (layer.mapEntry < 0 || static_cast<std::size_t>(layer.mapEntry) >= MaterialTable.size()) return 0;
+  const MaterialRecord& m = MaterialTable[static_cast<std::size_t>(layer.mapEntry)];
+  const bool force = (layer.flags & kLayerForceRepeat) != 0;
   TextureSampleState state{};
   std::int32_t window[4];
   GetMaterialCropWindow(m, window);

@@ -59,3 +59,6 @@ int SetUpSingleLayerTexture(int recompute, TextureSampleState* state, LayerColou
 // (u, v) as a point footprint, into blue, green, red, alpha. 0 when the
 // layer's material is disabled (colour mode 0), which ends the pixel's layers.
 int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]);
+// The layer's material texture at texel (u, v) as a point footprint, whatever
+// its colour mode: a reflection map has none. 0 without a material.
+int SampleMaterialTexel(const LayerRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]);

@@ -134,11 +134,9 @@ int SampleReflectionLayer(const LayerRecord& layer, const SphereCoords& coords, 
   if (!image || width <= 0 || height <= 0) return -1;
   const std::int64_t longitude = ((std::int64_t{coords.longitude} % 65536) + 65536) % 65536;
   const std::int64_t latitude = std::clamp<std::int64_t>(coords.latitude, 0, 65536);
-  RasterWorkRecord work{};
-  work.layer = const_cast<LayerRecord*>(&layer);
   std::uint8_t bgra[4] = {0, 0, 0, 0};
-  if (SampleLayerTexel(work, static_cast<std::int32_t>(longitude * (width - 1) / 65536),
-                       static_cast<std::int32_t>(latitude * (height - 1) / 65536), bgra) == 0)
+  if (SampleMaterialTexel(layer, static_cast<std::int32_t>(longitude * (width - 1) / 65536),
+                          static_cast<std::int32_t>(latitude * (height - 1) / 65536), bgra) == 0)
     return -1;
   std::copy(bgra, bgra + 3, bgr);
   return 0;

@@ -142,9 +142,15 @@ bool MaterialStrip(Strip& strip) {
   return true;
 }
 
+// The bevels gallery's preview spins the letter; each cell shows it turned
+// part of the way, so that the profile shows at the letter's sides.
+constexpr double kBevelTurn = 35;
+
 bool BevelStrip(Strip& strip) {
   for (int item = 0; item < kGalleryItemCount; ++item) {
-    if (TiltedLetter() < 0) return false;
+    const std::int16_t letter = TiltedLetter();
+    if (letter < 0) return false;
+    GetObjectRecord(letter)->transform.RotateY(kBevelTurn);
     BevelStyle bevel{};
     TheBevelLibrary.GetProfile(item, &bevel);
     float size[4];

@@ -1,12 +1,13 @@
 // The program's scene for the galleries' tests: a bevelled "A" typed in
-// DejaVu Sans and lit, the galleries' host answering from a map, the timers
-// on a virtual clock once the context has started, and a window to create
-// galleries and previews in.
+// DejaVu Sans and lit, the maps folder the program installs, the galleries'
+// host answering from a map, the timers on a virtual clock once the context
+// has started, and a window to create galleries and previews in.
 #pragma once
 
 #include <platform/display.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,12 +43,21 @@ inline long DifferingPixels(const std::string& a, const std::string& b, int fuzz
   return end == out.c_str() ? -1 : n;
 }
 
+// A folder in the program's form of a path, ending in a backslash.
+inline std::string ProgramFolder(std::string folder) {
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  return "C:" + folder + "\\";
+}
+
+// The maps folder the program's install holds, with the materials' maps.
+inline std::string MapsFolder() { return ProgramFolder(GALLERIES_MAPS_DIR); }
+
 class GalleryScene : public ProgramSceneTest {
  protected:
   void SetUp() override {
     ProgramSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    context->Path(1).Assign("C:\\Torvex\\MAPS\\");
+    context->Path(1).Assign(MapsFolder().c_str());
     // The context's start-up times a loop on the real clock; the timers
     // run on the virtual one from here.
     platform::SetClockSource(clock);

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "galleries/gallery_ids.h"
 #include "galleries/material_gallery.h"
@@ -41,7 +43,7 @@ TEST_F(MaterialGalleryTest, GoldAnswersTheLibrarysRecordWithItsReflectionInTheMa
   ObjectTextSettings picked, library;
   ASSERT_EQ(gallery->GetSelectedMaterial(picked), 1);
   ASSERT_EQ(TheMaterialLibrary.Get(kGold, &library), 1);
-  EXPECT_EQ(std::string(picked.pictureMapName.GetText()), "C:\\Torvex\\MAPS\\reflect1.tga");
+  EXPECT_EQ(std::string(picked.pictureMapName.GetText()), gallerytest::MapsFolder() + "reflect1.tga");
   EXPECT_EQ(picked.red, library.red);
   EXPECT_EQ(picked.green, library.green);
   EXPECT_EQ(picked.blue, library.blue);
@@ -116,6 +118,43 @@ TEST_F(MaterialGalleryTest, ThePreviewShowsGoldOnCopiesOfTheSelectionAndTheCopie
   gallery->DestroyWindow();
   EXPECT_EQ(gallerytest::InUseObjects(), before) << "no copy is left";
   EXPECT_EQ(host.displayMode, 1);
+}
+
+// ImageMagick's mean lightness of a picture, 0 to 1; -1 when it cannot tell.
+double MeanLightness(const std::string& picture) {
+  const std::string out = qndtest::CommandOutput("convert '" + picture + "' -colorspace Gray -format '%[fx:mean]' info:");
+  char* end = nullptr;
+  const double mean = std::strtod(out.c_str(), &end);
+  return end == out.c_str() ? -1 : mean;
+}
+
+TEST_F(MaterialGalleryTest, TheGoldSwatchReflectsItsPicture) {
+  QND_REQUIRE_PROGRAMS("compare", "convert");
+  BevelledA();
+  const auto swatch = [this](const std::string& name) {
+    Open();
+    Pick(kGold);
+    const std::string file = TempPath(name);
+    EXPECT_EQ(gallery->MaterialPreview()->IsSceneReady(), 1);
+    EXPECT_TRUE(platform::display::SaveWindowPng(gallery->MaterialPreview()->GetSafeHwnd(), file));
+    gallery->DestroyWindow();
+    return file;
+  };
+  const std::string reflecting = swatch("gold_reflecting.png");
+  // The same swatch from a maps folder without the picture: the plain metal.
+  const std::filesystem::path empty = TempPath("no_maps");
+  std::filesystem::create_directories(empty);
+  context->Path(1).Assign(gallerytest::ProgramFolder(empty.string()).c_str());
+  const std::string plain = swatch("gold_plain.png");
+  std::filesystem::remove_all(empty);
+
+  // The letter covers about a tenth of the swatch: most of it takes the
+  // reflection's colours, and the picture's sky lights the dim metal.
+  const long swatchPixels = 168L * 126L;
+  EXPECT_GT(gallerytest::DifferingPixels(reflecting, plain, 10), swatchPixels / 20);
+  const double lit = MeanLightness(reflecting), dim = MeanLightness(plain);
+  ASSERT_GE(dim, 0);
+  EXPECT_GT(lit, dim * 1.5) << reflecting << " against " << plain;
 }
 
 // Picks Frosted Glass the first time the preview polls the messages while
@@ -195,7 +234,7 @@ TEST_F(MaterialGalleryTest, OkWhileThePreviewRendersStopsItAndThenClosesWithTheP
   };
   result = static_cast<int>(dialog.DoModal());
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(std::string(dialog.GetMaterial().pictureMapName.GetText()), "C:\\Torvex\\MAPS\\reflect1.tga");
+  EXPECT_EQ(std::string(dialog.GetMaterial().pictureMapName.GetText()), gallerytest::MapsFolder() + "reflect1.tga");
 }
 
 TEST_F(MaterialGalleryTest, APreviewWhosePictureCannotBeMadeLeavesAWorkingGalleryWithoutOne) {

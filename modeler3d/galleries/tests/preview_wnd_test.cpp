@@ -6,7 +6,9 @@
 #include "galleries/preview_wnd.h"
 #include "gallery_scene_fixture.h"
 #include "geometry/camera_view.h"
+#include "geometry/model_store.h"
 #include "render/background.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -62,6 +64,72 @@ TEST_F(PreviewWindow, ThePreviewBorrowsTheViewStateAndGivesItBack) {
   EXPECT_EQ(preview->IsSceneReady(), 0);
   ViewTurnedFlag = 0;
   BackgroundMode = kBackgroundColour;
+  preview->DestroyWindow();
+}
+
+// The width of the frame a material swatch shows the word in, with the
+// word's first glyph of the model type.
+class MaterialSwatchFraming : public PreviewWindow {
+ protected:
+  double FrameWidth(ZTMaterialPreviewWnd& preview, std::uint8_t type) {
+    GetModelRecord(GetObjectRecord(firstGlyph)->dataIndex)->byteValue = type;
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(word, 0);
+    ObjectTextSettings material;
+    EXPECT_EQ(preview.ApplyMaterial(material), 1);
+    PreviewFrame frame;
+    EXPECT_TRUE(preview.GetObjectFrame(frame));
+    preview.ReleaseScene();
+    return frame.x1 - frame.x0;
+  }
+  void SetUp() override {
+    PreviewWindow::SetUp();
+    if (HasFatalFailure()) return;
+    word = Type("AV");
+    firstGlyph = font->GetFirstObject();
+    ASSERT_NE(word, firstGlyph) << "the word is a group of glyphs";
+  }
+  std::int16_t word = -1, firstGlyph = -1;
+};
+
+TEST_F(MaterialSwatchFraming, TextAndBevelledModelsAreFramedByTheirFirstObject) {
+  ZTMaterialPreviewWnd* whole = Make<ZTMaterialPreviewWnd>();
+  const double wordWidth = FrameWidth(*whole, 7);
+  EXPECT_TRUE(whole->Flags() & kPreviewFramesAllObjects) << "another model frames every object";
+  whole->DestroyWindow();
+  for (const std::uint8_t type : {11, 12, 17}) {
+    SCOPED_TRACE(type);
+    ZTMaterialPreviewWnd* preview = Make<ZTMaterialPreviewWnd>();
+    EXPECT_LT(FrameWidth(*preview, type), wordWidth * 0.8) << "the first letter alone";
+    EXPECT_EQ(preview->Flags() & (kPreviewFramesAllObjects | kPreviewFramesFirstObject), kPreviewFramesFirstObject);
+    EXPECT_LT(FrameWidth(*preview, 7), wordWidth * 0.8) << "the switch stays for later picks";
+    preview->DestroyWindow();
+  }
+}
+
+// The render options the material swatch renders with.
+class OptionsSeenBySwatch : public ZTMaterialPreviewWnd {
+ public:
+  void RenderToPicture() override {
+    seen = RenderOptions;
+    ZTMaterialPreviewWnd::RenderToPicture();
+  }
+  std::uint32_t seen = 0;
+};
+
+TEST_F(PreviewWindow, AMaterialSwatchRendersWithoutMapPassAAndGivesTheOptionBack) {
+  Type("A");
+  const std::uint32_t before = RenderOptions;
+  OptionsSeenBySwatch* preview = Make<OptionsSeenBySwatch>();
+  for (const std::uint32_t options : {before | kOptionMapPassA, before & ~kOptionMapPassA}) {
+    SCOPED_TRACE(options);
+    RenderOptions = options;
+    ASSERT_EQ(preview->ApplyMaterial(ObjectTextSettings{}), 1);
+    EXPECT_EQ(preview->seen, options & ~kOptionMapPassA);
+    EXPECT_EQ(RenderOptions, options);
+    preview->ReleaseScene();
+  }
+  RenderOptions = before;
   preview->DestroyWindow();
 }
 

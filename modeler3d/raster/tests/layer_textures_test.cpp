@@ -5,6 +5,7 @@
 
 #include "raster/layer_textures.h"
 #include "raster/material_record.h"
+#include "raster/reflection_lookup.h"
 #include "render/render_state.h"
 #include "texture_fixtures.h"
 
@@ -174,6 +175,27 @@ TEST_F(LayerTexturesTest, AQuickSpanLayerReadsItsTexelAndADisabledMaterialStops)
   EXPECT_EQ(bgra[3], 203);
   MaterialTable[0].flags &= ~kMaterialColourMode;
   EXPECT_EQ(SampleLayerTexel(record, 3, 2, bgra), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A reflection map carries no colour mode: the look-up reads its picture all
+// the same, where a quick span's layer of that material ends the pixel.
+TEST_F(LayerTexturesTest, AReflectionMapWithoutAColourModeShowsItsPicture) {
+  MaterialTable[0].flags = (1u << 8) | kMaterialTexture;
+  RasterWorkRecord record{};
+  record.layer = &layer_;
+  std::uint8_t bgra[4] = {};
+  EXPECT_EQ(SampleLayerTexel(record, 2, 3, bgra), 0);
+  // Two thirds of a turn round and the bottom pole: texel (2, 3).
+  const SphereCoords coords{43691, 65536, 43691};
+  std::uint8_t bgr[3] = {};
+  ASSERT_EQ(SampleReflectionLayer(layer_, coords, bgr), 0);
+  EXPECT_EQ(bgr[0], 20);
+  EXPECT_EQ(bgr[1], 30);
+  EXPECT_EQ(bgr[2], 100);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "geometry/bounding_box_outline.h"
 #include "images/rotoscope_source.h"
 #include "images/scene_services.h"
+#include "render/devices/device_textures.h"
 #include "scene/scene_system.h"
 #include "scene/symbol_shapes.h"
 #include "shell/app/modeler_app.h"
@@ -137,4 +138,9 @@ int ModelerContext::PollUserAbort(int) {
     if (AbortState != 0) return 1;
   }
   return 0;
+}
+
+void ModelerContext::RefreshPictures() {
+  SceneContext::RefreshPictures();
+  LoadPictureIntoRenderDevice();
 }

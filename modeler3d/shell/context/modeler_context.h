@@ -35,6 +35,8 @@ class ModelerContext : public SceneContext {
   // Dispatches the waiting messages through the message filter; Escape sets
   // AbortState. 1 means stop.
   int PollUserAbort(int) override;
+  // The base's refresh, then the active render device's textures.
+  void RefreshPictures() override;
   // The profile's "Settings" switches "NoOpenGL" and "NoBoundsTest".
   bool OpenGLDisabled() const override;
   bool BoundsTestDisabled() const override;
