@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -189,6 +190,32 @@ TEST_F(UploadTest, SendsTheListedFilesByteForByte) {
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0], "Could not find some of the files requested to be uploaded. Continue the FTP upload anyway?");
   EXPECT_EQ(boxes_[1], "FTP upload successfull.  4 files transfered.\nEstimated download time at 28.8K bps: 24 seconds.");
+}
+
+// One login for the whole list; files of a sub-folder go there by their path,
+// the sub-folder made once, the directory never changed between files.
+TEST_F(UploadTest, OneSessionSendsEveryFileWithoutChangingDirectory) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  std::string list;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    list += Local(name, name) + (i % 2 == 0 ? ";images" : "") + "\r\n";
+  }
+  EXPECT_EQ(Upload(server, list, "/site"), 0);
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    EXPECT_EQ(Bytes(server.root() / "site" / (i % 2 == 0 ? "images" : "") / name), name);
+  }
+  std::map<std::string, int> verbs;
+  for (const std::string& command : server.commands()) ++verbs[command.substr(0, command.find(' '))];
+  EXPECT_EQ(verbs["USER"], 1);
+  EXPECT_EQ(verbs["PASS"], 1);
+  EXPECT_EQ(verbs["MKD"], 1);
+  EXPECT_EQ(verbs["CWD"], 1) << "only into the target directory";
+  EXPECT_EQ(verbs["STOR"], 20);
+  EXPECT_EQ(verbs["LIST"] + verbs["NLST"] + verbs["MLSD"], 0);
 }
 
 TEST_F(UploadTest, EmptyFilesAloneAreSentAndAllSentIsZero) {
