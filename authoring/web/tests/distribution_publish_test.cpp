@@ -9,6 +9,7 @@
 #include <platform/paths.h>
 #include <platform/user/message_box.h>
 #include <qnden50/editing.h>
+#include <qnden50/save_clock.h>
 #include <qnden50/webexport.h>
 #include <qndtest/ftp_server.h>
 #include <qndul50/settings.h>
@@ -160,7 +161,18 @@ TEST_F(DistributionPublish, APresentationWithoutPlayerIsTheFolderTheNameAndQsdAn
   EXPECT_TRUE(boxes_.empty()) << testing::PrintToString(boxes_);
 }
 
+// Saves stamp the time in seconds: pinned, two saves a second apart still
+// compare byte for byte.
+class PinnedSaveClock {
+ public:
+  PinnedSaveClock() { engSetSaveClock([]() -> DWORD { return 946'684'800; }); }
+  ~PinnedSaveClock() { engSetSaveClock(nullptr); }
+  PinnedSaveClock(const PinnedSaveClock&) = delete;
+  PinnedSaveClock& operator=(const PinnedSaveClock&) = delete;
+};
+
 TEST_F(DistributionPublish, ASplitSetOfChosenSizeIsJoinedBackByOurStub) {
+  const PinnedSaveClock pinned;
   qxObject* presentation = OpenDeck(2);
   ASSERT_NE(presentation, nullptr);
   AddNoise(presentation, 1800);
