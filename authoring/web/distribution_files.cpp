@@ -34,6 +34,8 @@ BOOL qndCDistributionJob::Finish() {
     ReportError();
     return FALSE;
   }
+  // The wizard stays up under the progress window while the files are made and sent.
+  m_progress.Open(m_pWizard != nullptr && m_pWizard->GetSafeHwnd() != 0 ? m_pWizard.get() : nullptr);
   BOOL ok = TRUE;
   try {
     if (m_options.format == qnd_dist::kHtml) {
@@ -53,7 +55,7 @@ BOOL qndCDistributionJob::Finish() {
       m_saveRequest.object = m_pPresentation;
       m_saveRequest.container = m_pPresentation;
       m_saveRequest.selector = qx_selector::kTarget;
-      if (bxCQndApp* app = qndGetApp()) m_saveRequest.progress = app->m_pProgressSink;
+      m_saveRequest.progress = &m_progress;
       m_strOutputFolder = m_options.outputPath;
       if (m_strOutputFolder.IsEmpty() || m_strOutputFolder[m_strOutputFolder.GetLength() - 1] != '\\')
         m_strOutputFolder += '\\';
@@ -67,6 +69,7 @@ BOOL qndCDistributionJob::Finish() {
   } catch (const std::exception&) {
     ok = Fail(qnd_dist_error::kUnspecified);
   }
+  m_progress.Close();
   if (!ok) ReportError();
   return ok;
 }
@@ -141,7 +144,9 @@ BOOL qndCDistributionJob::PublishSplit() {
     } else {
       break;
     }
-    if (m_options.useFloppy && AfxMessageBox(prompt, MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL) {
+    m_progress.HearWaitingMessages();
+    if (m_progress.IsCancelled() ||
+        (m_options.useFloppy && AfxMessageBox(prompt, MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)) {
       aborted = true;
       break;
     }

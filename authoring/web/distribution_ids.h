@@ -40,6 +40,15 @@
 #define IDS_DIST_ERROR_LOAD 54490
 #define IDS_DIST_ERROR_SAVE 54491
 
+// What a stopped upload had sent, and the progress window's stage.
+#define IDS_FTP_SENT_BEFORE_STOP 54492
+#define IDS_DIST_SENDING 54493
+
+// The publishing's progress window.
+#define IDD_DIST_PROGRESS 3017
+#define IDC_DIST_PROGRESS_TEXT 2872
+#define IDC_DIST_PROGRESS_BAR 2873
+
 // The wizard's pages (the side picture in control 1030 on each).
 #define IDD_DIST_WELCOME 3004
 #define IDD_DIST_FORMAT 3005

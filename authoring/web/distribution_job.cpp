@@ -70,7 +70,11 @@ LONG qndCDistributionJob::FillExportRequest(expExportSettings* request) {
   const qndFtpSettings& ftp = m_account.settings;
   lstrcpynA(request->outputDirectory, WithSlash(o.outputPath), sizeof request->outputDirectory);
   request->pageColour = o.marginColour;
+  request->navigationTop = request->navigationBottom = request->navigationPictures = 0;
+  // The two words either side of the FTP flag are ones the export leaves unread.
+  request->reserved1 = 1;
   request->writeFileList = o.destination == qnd_dist::kFtp ? 1 : 0;
+  request->reserved2 = 1;
   request->textAsPictures = o.textAsImages;
   request->truncatePage = o.truncatePage;
   request->jpegQuality = o.jpegQuality;
@@ -91,6 +95,8 @@ LONG qndCDistributionJob::FillExportRequest(expExportSettings* request) {
   lstrcpynA(request->noDhtmlPage, o.staticPageUrl, sizeof request->noDhtmlPage);
   lstrcpynA(request->imageNamePrefix, o.idPrefix, sizeof request->imageNamePrefix);
   request->exportFlags = (o.dynamicHtml ? static_cast<int>(expPlayerPages) : 0) | (o.staticHtml ? static_cast<int>(expStaticPages) : 0);
+  // The file name names the player's channel.
+  lstrcpynA(request->channelName, o.fileName, sizeof request->channelName);
   request->preview = 0;
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "web/distribution_options.h"
 #include "web/ftp_password_store.h"
 #include "web/publish_job.h"
+#include "web/publish_progress.h"
 #include "web/publish_wizard.h"
 
 #include <string>
@@ -78,6 +79,8 @@ class qndCDistributionJob : public qndCPublishJob {
 
   qndDistributionOptions m_options;
   qndFtpPasswordStore m_passwords;
+  // Open while Finish publishes; the engine reports into it.
+  qndCPublishProgressDlg m_progress;
   qxSaveRequest m_saveRequest{};
   qxPresentationSettings m_presentationSettings{};
 };

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "app/qndapp.h"
+#include "controls/mixed_state.h"
+#include "controls/swatches.h"
 #include "internal/host_path.h"
 #include "web/distribution_ids.h"
 #include "web/publish_job.h"
@@ -48,6 +50,21 @@ bool CreateFolderPath(const CString& path) {
   }
   const DWORD attributes = GetFileAttributesA(full.c_str());
   return !full.empty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The engine paints the swatches, so colours show as they do on slides.
+void CALLBACK PaintSwatch(HDC dc, const RECT* rect, bxColor color) { DrawShapePreview(dc, rect, color); }
+
+void AttachColourButton(bxCColorButton& button, int id, CWnd* page) {
+  if (button.SubclassDlgItem(id, page)) button.SetDrawCallback(&PaintSwatch);
+}
+
+// A colour of the options, always one single colour.
+void ExchangeColour(CDataExchange* dx, int id, COLORREF& colour) {
+  WORD state = bxStateValue;
+  DWORD value = colour;
+  DDX_ColorButton(dx, static_cast<UINT>(id), &state, &value);
+  if (dx->m_bSaveAndValidate) colour = value;
 }
 
 bool IsClick(WPARAM wParam, std::initializer_list<int> ids) {
@@ -201,6 +218,12 @@ BOOL qndCDistPlayerPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   return qndCPublishPage::OnCommand(wParam, lParam);
 }
 
+BOOL qndCDistPellicorPage::OnInitDialog() {
+  AttachColourButton(m_background, IDC_PEL_BACKGROUND, this);
+  AttachColourButton(m_text, IDC_PEL_TEXT, this);
+  return qndCPublishPage::OnInitDialog();
+}
+
 void qndCDistPellicorPage::DoDataExchange(CDataExchange* dx) {
   qndDistributionOptions* o = GetJobOptions();
   if (o == nullptr) return;
@@ -209,9 +232,12 @@ void qndCDistPellicorPage::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, IDC_PEL_HEADING, o->webHeading);
   DDX_Text(dx, IDC_PEL_DESCRIPTION, o->webDescription);
   ExchangeCheck(dx, IDC_PEL_SAMPLE, o->samplePage);
+  ExchangeColour(dx, IDC_PEL_BACKGROUND, o->pageBackground);
+  ExchangeColour(dx, IDC_PEL_TEXT, o->pageText);
 }
 
 BOOL qndCDistHtmlPage::OnInitDialog() {
+  AttachColourButton(m_margin, IDC_HTML_MARGIN, this);
   qndCPublishPage::OnInitDialog();
   for (LPCSTR quality : {"Exact", "High", "Medium", "Low"})
     SendDlgItemMessage(IDC_HTML_JPEG, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(quality));
@@ -232,6 +258,7 @@ void qndCDistHtmlPage::DoDataExchange(CDataExchange* dx) {
   ExchangeCheck(dx, IDC_HTML_WAIT, o->waitForImages);
   ExchangeCheck(dx, IDC_HTML_TRUNCATE, o->truncatePage);
   DDX_Text(dx, IDC_HTML_URL, o->staticPageUrl);
+  ExchangeColour(dx, IDC_HTML_MARGIN, o->marginColour);
   LONG java = o->noJava == 0;
   ExchangeCheck(dx, IDC_HTML_JAVA, java);
   o->noJava = java == 0;

@@ -3,6 +3,8 @@
 // information. Each edits the job's options (or its FTP account).
 #pragma once
 
+#include <qndul50/colorbutton.h>
+
 #include "web/distribution_options.h"
 #include "web/publish_wizard.h"
 
@@ -56,9 +58,14 @@ class qndCDistPlayerPage : public qndCPublishPage {
 class qndCDistPellicorPage : public qndCPublishPage {
  public:
   qndCDistPellicorPage() : qndCPublishPage(372) {}
+  BOOL OnInitDialog() override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+
+ private:
+  bxCColorButton m_background;
+  bxCColorButton m_text;
 };
 
 class qndCDistHtmlPage : public qndCPublishPage {
@@ -69,6 +76,9 @@ class qndCDistHtmlPage : public qndCPublishPage {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+
+ private:
+  bxCColorButton m_margin;
 };
 
 class qndCDistFloppyPage : public qndCPublishPage {

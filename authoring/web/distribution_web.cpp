@@ -3,12 +3,13 @@
 // temporary folder, listed, uploaded over FTP and removed again.
 #include "web/distribution_job.h"
 
+#include <platform/afx/message_box.h>
 #include <platform/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/webexport.h>
 
-#include "app/qndapp.h"
 #include "internal/host_path.h"
+#include "web/distribution_ids.h"
 
 #include <cstdio>
 #include <fstream>
@@ -104,6 +105,14 @@ BOOL qndCDistributionJob::OpenStaging(CString& staging, const CString& listName,
 }
 
 BOOL qndCDistributionJob::CloseStaging(BOOL ok, const CString& staging, const CString& list) {
+  // A Cancel while the files were made stops before the first is sent.
+  if (ok) m_progress.HearWaitingMessages();
+  if (ok && m_progress.IsCancelled()) ok = Fail(qnd_dist_error::kAborted);
+  if (ok) {
+    CString stage;
+    AfxFormatString1(stage, IDS_DIST_SENDING, GetFtpSettings()->server);
+    m_progress.SetStage(stage);
+  }
   if (ok && !PutFilesToFtp(list, FALSE)) ok = Fail(qnd_dist_error::kFtp);
   else if (!ok) DeleteListedFiles(list, FALSE);
   RemoveTempFolder(staging);
@@ -140,7 +149,7 @@ BOOL qndCDistributionJob::PublishHtml() {
   request->recordSize = sizeof(expExportSettings);
   request->presentation = m_pPresentation;
   FillExportRequest(request.get());
-  if (bxCQndApp* app = qndGetApp()) request->progress = app->m_pProgressSink;
+  request->progress = &m_progress;
   const bool ftp = request->writeFileList != 0;
   CString staging, list;
   if (ftp) {

@@ -43,6 +43,14 @@ bool PlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
 }
 
+// The files a list names: its lines that are not empty.
+int ListedFiles(LPCSTR listPath) {
+  std::ifstream in(platform::HostPath(platform::FullWindowsPath(listPath)), std::ios::binary);
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.find_first_not_of('\r') != std::string::npos ? 1 : 0;
+  return count;
+}
+
 void RemoveStagedFile(const std::string& path, BOOL force) {
   if (DeleteFileA(path.c_str()) || !force) return;
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -115,6 +123,7 @@ int qndCPublishJob::CallFtp(int (*entry)(qndFtpRequest*), LPCSTR listPath) {
   request.userName = ftp.userName;
   request.password = ftp.password;
   m_nFtpResult = entry(&request);
+  m_nFtpSent = request.filesSent;
   ftp.directory = directory;
   return m_nFtpResult;
 }
@@ -137,10 +146,19 @@ BOOL qndCPublishJob::ValidateFtp() {
 
 BOOL qndCPublishJob::PutFilesToFtp(LPCSTR listPath, BOOL force) {
   if (m_hFtpLibrary == 0) return FALSE;
+  const int listed = ListedFiles(listPath);
   const int code = CallFtp(m_pUpload, listPath);
   DeleteListedFiles(listPath, force);
   if (code == QND_FTP_OK) return TRUE;
   ShowFtpError(code);
+  // A stopped upload leaves part of the files on the server: say how many.
+  if (m_nFtpSent > 0) {
+    CString sent, total, text;
+    sent.Format("%d", m_nFtpSent);
+    total.Format("%d", listed);
+    AfxFormatString2(text, IDS_FTP_SENT_BEFORE_STOP, sent, total);
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  }
   return FALSE;
 }
 

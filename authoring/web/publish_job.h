@@ -56,8 +56,10 @@ class qndCPublishJob {
   // Uploads what the list names to the account's directory, then deletes the
   // staged files; TRUE when the upload answered 0.
   BOOL PutFilesToFtp(LPCSTR listPath, BOOL force);
-  // The last FTP result code (0 before any call).
+  // The last FTP result code (0 before any call), and how many files the
+  // last upload sent.
   int LastFtpResult() const { return m_nFtpResult; }
+  int LastFtpFilesSent() const { return m_nFtpSent; }
   static void ShowFtpError(int code);
 
   // A new folder only the user can enter, in the system's temporary folder
@@ -95,4 +97,5 @@ class qndCPublishJob {
   int (*m_pValidate)(qndFtpRequest*) = nullptr;
   int (*m_pUpload)(qndFtpRequest*) = nullptr;
   int m_nFtpResult = 0;
+  int m_nFtpSent = 0;
 };

@@ -5,6 +5,7 @@
 #include <platform/clock.h>
 #include <platform/user.h>
 
+#include <qnden50/save_clock.h>
 #include <qndul50/streams.h>
 
 #include <cstdio>
@@ -132,6 +133,8 @@ void spSaveProgressStep(LONG weight) {
 }
 
 void spSetSaveClock(spSaveClock clock) { g_clock = clock; }
+
+extern "C" void engSetSaveClock(engSaveClock clock) { spSetSaveClock(clock); }
 
 // Seconds since 1970 on the layer's wall clock, which a program may pin.
 DWORD spSaveTime() {

@@ -55,7 +55,9 @@ extern "C" int qndPutFilesToFTPDirectory(qndFtpRequest* request) {
   try {
     qndCFtpCopyDlg dialog(request->server, request->userName, request->password, request->directory,
                           request->listFile, request->newerOnly);
-    if (dialog.DoModal() < 0) return QND_FTP_FAILED;
+    const INT_PTR shown = dialog.DoModal();
+    request->filesSent = dialog.FilesSent();
+    if (shown < 0) return QND_FTP_FAILED;
     return dialog.Result();
   } catch (CException&) {
     return QND_FTP_FAILED;

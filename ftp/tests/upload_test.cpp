@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -152,7 +153,9 @@ class UploadTest : public ::testing::Test {
     request.server = address.c_str();
     request.userName = "good";
     request.password = "secret";
-    return put_(&request);
+    const int result = put_(&request);
+    sent_ = request.filesSent;
+    return result;
   }
   size_t Stores(const qndtest::FtpServer& server, const std::string& name) {
     std::vector<std::string> commands = server.commands();
@@ -166,6 +169,7 @@ class UploadTest : public ::testing::Test {
   platform::user::MessageBoxHandler previous_;
   std::vector<std::string> boxes_;
   fs::path local_;
+  int sent_ = -1;  // what the last upload said it sent
 };
 
 TEST_F(UploadTest, SendsTheListedFilesByteForByte) {
@@ -189,6 +193,33 @@ TEST_F(UploadTest, SendsTheListedFilesByteForByte) {
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0], "Could not find some of the files requested to be uploaded. Continue the FTP upload anyway?");
   EXPECT_EQ(boxes_[1], "FTP upload successfull.  4 files transfered.\nEstimated download time at 28.8K bps: 24 seconds.");
+  EXPECT_EQ(sent_, 4);
+}
+
+// One login for the whole list; files of a sub-folder go there by their path,
+// the sub-folder made once, the directory never changed between files.
+TEST_F(UploadTest, OneSessionSendsEveryFileWithoutChangingDirectory) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  std::string list;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    list += Local(name, name) + (i % 2 == 0 ? ";images" : "") + "\r\n";
+  }
+  EXPECT_EQ(Upload(server, list, "/site"), 0);
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    EXPECT_EQ(Bytes(server.root() / "site" / (i % 2 == 0 ? "images" : "") / name), name);
+  }
+  std::map<std::string, int> verbs;
+  for (const std::string& command : server.commands()) ++verbs[command.substr(0, command.find(' '))];
+  EXPECT_EQ(verbs["USER"], 1);
+  EXPECT_EQ(verbs["PASS"], 1);
+  EXPECT_EQ(verbs["MKD"], 1);
+  EXPECT_EQ(verbs["CWD"], 1) << "only into the target directory";
+  EXPECT_EQ(verbs["STOR"], 20);
+  EXPECT_EQ(verbs["LIST"] + verbs["NLST"] + verbs["MLSD"], 0);
 }
 
 TEST_F(UploadTest, EmptyFilesAloneAreSentAndAllSentIsZero) {
@@ -205,9 +236,11 @@ TEST_F(UploadTest, RefusedStoreAndMissingDirectoryFail) {
   QND_REQUIRE_FTP_SERVER(server);
   EXPECT_EQ(Upload(server, Local("refused.bin", "no") + "\n" + Local("ok.bin", "yes") + "\n", "/"), 6);
   EXPECT_TRUE(fs::exists(server.root() / "ok.bin"));
+  EXPECT_EQ(sent_, 1) << "the refused file is not counted";
   boxes_.clear();
   EXPECT_EQ(Upload(server, Local("ok.bin", "yes") + "\n", "/missing"), 7);
   EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(sent_, 0);
 }
 
 TEST_F(UploadTest, ConnectionFailuresShowTheBoxAndAnswerTheirCode) {

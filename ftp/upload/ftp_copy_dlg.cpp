@@ -13,15 +13,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-constexpr UINT_PTR kTimer = 1;
-constexpr UINT kTick = 250;
-// After a file the next one follows as soon as the window has drawn and
-// heard its Cancel: a tick a file would make a site of hundreds of files
-// wait minutes.
-constexpr UINT kNextFile = 1;
+// Posted once the dialog is set up: the sending starts from the queue, so
+// the window shows first.
+constexpr UINT kStartSending = WM_APP + 1;
+// Small files go faster than a window can be drawn: the texts and the bar
+// follow at most this often, and after the last file.
+constexpr DWORD kShowEveryMs = 40;
 
 CString Replace(CString text, LPCSTR marker, const CString& value) {
   int at = text.Find(marker);
@@ -96,6 +97,12 @@ void qndCFtpCopyDlg::Disconnect() {
   m_session.reset();
 }
 
+void qndCFtpCopyDlg::End(int result) {
+  m_ended = true;
+  Disconnect();
+  EndDialog(result);
+}
+
 BOOL qndCFtpCopyDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_progress.SubclassDlgItem(FTP_IDC_PROGRESS, this);
@@ -104,7 +111,7 @@ BOOL qndCFtpCopyDlg::OnInitDialog() {
   try {
     m_session = qndFtpOpenSession();
     m_connection = qndFtpConnect(*m_session, m_server, m_userName, m_password);
-    if (!m_connection->SetCurrentDirectory(m_directory)) {
+    if (!m_connection->SetCurrentDirectory(m_directory) || !m_connection->GetCurrentDirectory(m_serverDirectory)) {
       Fail(QND_FTP_BAD_DIRECTORY);
     } else if (!qndReadUploadList(m_listFile, m_list)) {
       Fail(QND_FTP_FAILED);
@@ -117,112 +124,125 @@ BOOL qndCFtpCopyDlg::OnInitDialog() {
   }
   if (m_result != 0) {
     m_abort = true;
-    SetTimer(kTimer, kTick);
-    return TRUE;
+  } else {
+    // With nothing but empty files the bar counts files instead of bytes.
+    m_progress.SetRange(m_list.total > 0 ? static_cast<uint32_t>(m_list.total)
+                                         : static_cast<uint32_t>(m_list.items.size()));
+    m_next = 0;
+    if (m_list.missing) {
+      Fail(QND_FTP_FAILED);
+      if (qndFtpMessageBox(m_hWnd, FTP_IDS_FILES_MISSING, MB_YESNO | MB_ICONQUESTION) == IDNO) m_abort = true;
+    }
   }
-  // With nothing but empty files the bar counts files instead of bytes.
-  m_progress.SetRange(m_list.total > 0 ? static_cast<uint32_t>(m_list.total) : static_cast<uint32_t>(m_list.items.size()));
-  m_next = 0;
-  m_question = false;
-  SetTimer(kTimer, kTick);
-  if (m_list.missing) {
-    Fail(QND_FTP_FAILED);
-    if (qndFtpMessageBox(m_hWnd, FTP_IDS_FILES_MISSING, MB_YESNO | MB_ICONQUESTION) == IDNO) m_abort = true;
-  }
+  PostMessage(kStartSending);
   return TRUE;
 }
 
 LRESULT qndCFtpCopyDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam == kTimer) {
-    OnTick();
+  if (message == kStartSending) {
+    if (!m_ended) SendAll();
     return 0;
   }
   return CDialog::WindowProc(message, wParam, lParam);
 }
 
-bool qndCFtpCopyDlg::ServerCopyIsCurrent(const qndFtpUploadItem& item) {
+bool qndCFtpCopyDlg::HearWaitingMessages() {
+  MSG msg;
+  while (!m_ended && ::PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // The program is closing: hand the quit on to the loops outside.
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      Fail(QND_FTP_FAILED);
+      End(IDCANCEL);
+      break;
+    }
+    if (!::IsDialogMessageA(m_hWnd, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  return !m_ended;
+}
+
+int64_t qndCFtpCopyDlg::ListedTime(const CString& folder, const CString& name) {
+  auto [listing, fresh] = m_listings.try_emplace(static_cast<LPCSTR>(folder));
+  if (fresh) {
+    CFtpFileFind finder(m_connection.get());
+    BOOL more = finder.FindFile(folder + "/*", INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE);
+    while (more) {
+      more = finder.FindNextFile();
+      FILETIME written;
+      if (!finder.IsDirectory() && finder.GetLastWriteTime(&written))
+        listing->second[static_cast<LPCSTR>(finder.GetFileName())] = UnixTime(written);
+    }
+  }
+  auto found = listing->second.find(static_cast<LPCSTR>(name));
+  return found == listing->second.end() ? -1 : found->second;
+}
+
+// `remote` is the file's path under the directory. A server without MDTM
+// has each folder listed once, not once a file.
+bool qndCFtpCopyDlg::ServerCopyIsCurrent(const qndFtpUploadItem& item, const CString& remote) {
   struct stat local;
   std::string host = platform::HostPath(static_cast<LPCSTR>(item.sourcePath));
   if (host.empty() || stat(host.c_str(), &local) != 0) return false;
+  const CString path = m_serverDirectory + (m_serverDirectory.Right(1) == "/" ? "" : "/") + remote;
   int64_t server = -1;
-  if (m_connection->Command("MDTM " + item.serverName)) server = ReplyTime();
-  if (server < 0) {
-    CFtpFileFind finder(m_connection.get());
-    if (finder.FindFile(item.serverName, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE)) {
-      finder.FindNextFile();
-      FILETIME written;
-      if (!finder.IsDirectory() && finder.GetFileName() == item.serverName && finder.GetLastWriteTime(&written))
-        server = UnixTime(written);
-    }
-  }
+  if (m_connection->Command("MDTM " + path)) server = ReplyTime();
+  if (server < 0) server = ListedTime(path.Left(path.ReverseFind('/')), item.serverName);
   return server >= 0 && static_cast<int64_t>(local.st_mtime) <= server;
 }
 
 void qndCFtpCopyDlg::SendItem(const qndFtpUploadItem& item) {
-  CString destination = m_directory + "/";
-  if (!item.subdirectory.IsEmpty()) destination += item.subdirectory + "/";
-  SetDlgItemText(FTP_IDC_SOURCE, item.sourcePath);
-  SetDlgItemText(FTP_IDC_DESTINATION, destination + item.serverName);
-
-  CString comeBack;
-  bool entered = false;
+  // A file goes into its sub-folder by its path: no change of directory,
+  // and each sub-folder is made once.
+  CString remote = item.serverName;
   if (!item.subdirectory.IsEmpty()) {
-    m_connection->CreateDirectory(item.subdirectory);
-    if (m_connection->GetCurrentDirectory(comeBack) && m_connection->SetCurrentDirectory(item.subdirectory))
-      entered = true;
+    if (m_madeFolders.insert(static_cast<LPCSTR>(item.subdirectory)).second)
+      m_connection->CreateDirectory(item.subdirectory);
+    remote = item.subdirectory + "/" + item.serverName;
+  }
+  const bool show = GetTickCount() - m_shown >= kShowEveryMs || m_next + 1 == m_list.items.size();
+  if (show) {
+    SetDlgItemText(FTP_IDC_SOURCE, item.sourcePath);
+    SetDlgItemText(FTP_IDC_DESTINATION, m_directory + "/" + remote);
+  }
+  if (!(m_newerOnly && ServerCopyIsCurrent(item, remote))) {
+    if (m_connection->PutFile(item.sourcePath, remote, FTP_TRANSFER_TYPE_BINARY, 1))
+      ++m_sent;
     else
       Fail(QND_FTP_FAILED);
   }
-  if (item.subdirectory.IsEmpty() || entered) {
-    if (!(m_newerOnly && ServerCopyIsCurrent(item))) {
-      if (m_connection->PutFile(item.sourcePath, item.serverName, FTP_TRANSFER_TYPE_BINARY, 1))
-        ++m_sent;
-      else
-        Fail(QND_FTP_FAILED);
-    }
-  }
-  m_progress.OffsetPos(m_list.total > 0 ? item.size : 1);
+  m_unshown += m_list.total > 0 ? item.size : 1;
+  if (!show) return;
+  m_progress.OffsetPos(std::exchange(m_unshown, 0));
   SetDlgItemText(FTP_IDC_COPY_MESSAGE,
                  qndFtpProgressText(m_progress.GetPos(), m_progress.GetRange(), static_cast<int64_t>(time(nullptr) - m_start)));
-  if (entered && !m_connection->SetCurrentDirectory(comeBack)) Fail(QND_FTP_BAD_DIRECTORY);
+  m_shown = GetTickCount();
 }
 
-void qndCFtpCopyDlg::OnTick() {
-  KillTimer(kTimer);
-  if (m_question) {
-    SetTimer(kTimer, kTick);
-    return;
-  }
+void qndCFtpCopyDlg::SendAll() {
   if (m_abort || m_list.items.empty()) {
-    OnOK();
+    End(IDOK);
     return;
   }
-  if (m_next == 0) m_start = time(nullptr);
-  if (m_next >= m_list.items.size()) {
-    OnOK();
-    return;
+  ShowWindow(SW_SHOWNORMAL);
+  UpdateWindow();
+  m_start = time(nullptr);
+  while (m_next < m_list.items.size()) {
+    SendItem(m_list.items[m_next]);
+    ++m_next;
+    if (!HearWaitingMessages()) return;
   }
-  SendItem(m_list.items[m_next]);
-  ++m_next;
-  if (m_next >= m_list.items.size()) {
-    ::MessageBoxA(m_hWnd, qndFtpSummaryText(m_sent, m_list.total), "QNDFTP", MB_OK);
-    OnOK();
-    return;
-  }
-  SetTimer(kTimer, kNextFile);
+  ::MessageBoxA(m_hWnd, qndFtpSummaryText(m_sent, m_list.total), "QNDFTP", MB_OK);
+  End(IDOK);
 }
 
-void qndCFtpCopyDlg::OnOK() {
-  Disconnect();
-  EndDialog(IDOK);
-}
+void qndCFtpCopyDlg::OnOK() { End(IDOK); }
 
 void qndCFtpCopyDlg::OnCancel() {
-  m_question = true;
   if (qndFtpMessageBox(m_hWnd, FTP_IDS_CANCEL_UPLOAD, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     Fail(QND_FTP_FAILED);
-    Disconnect();
-    EndDialog(IDCANCEL);
+    End(IDCANCEL);
   }
-  m_question = false;
 }

@@ -1,5 +1,7 @@
-// "Copy files via FTP": sends the files of an upload list one per timer
-// tick with a progress bar, a remaining-time estimate and a summary.
+// "Copy files via FTP": sends the files of an upload list over one logged-in
+// connection, one after the other, with a progress bar, a remaining-time
+// estimate and a summary; between two files the window draws and hears its
+// Cancel.
 #pragma once
 
 #include "upload/ftp_progress_bar.h"
@@ -9,7 +11,10 @@
 #include <platform/afx/internet.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 class qndCFtpCopyDlg : public CDialog {
  public:
@@ -29,21 +34,31 @@ class qndCFtpCopyDlg : public CDialog {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void OnTick();
+  void SendAll();
   void SendItem(const qndFtpUploadItem& item);
-  bool ServerCopyIsCurrent(const qndFtpUploadItem& item);
+  // Handles what waits in the queue; false once the dialog has ended.
+  bool HearWaitingMessages();
+  bool ServerCopyIsCurrent(const qndFtpUploadItem& item, const CString& remote);
+  // The server's time of a file from one listing of its folder, or -1.
+  int64_t ListedTime(const CString& folder, const CString& name);
   void Fail(int code);
   void Disconnect();
+  void End(int result);
 
   CString m_server, m_userName, m_password, m_directory, m_listFile;
   BOOL m_newerOnly;
   std::unique_ptr<CInternetSession> m_session;
   std::unique_ptr<CFtpConnection> m_connection;
+  CString m_serverDirectory;  // the directory's absolute path on the server
   qndFtpUploadList m_list;
-  bool m_question = false;
+  std::set<std::string> m_madeFolders;
+  std::map<std::string, std::map<std::string, int64_t>> m_listings;
   bool m_abort = false;
+  bool m_ended = false;
   size_t m_next = 0;
   time_t m_start = 0;
+  DWORD m_shown = 0;       // tick count when the texts and the bar were last set
+  uint32_t m_unshown = 0;  // what the bar has still to show
   int m_result = 0;
   int m_sent = 0;
   qndCFtpProgressBar m_progress;

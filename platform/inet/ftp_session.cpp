@@ -166,6 +166,10 @@ bool FtpSession::perform(const std::string& url, const std::vector<std::string>&
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, Seconds(std::max(settings_.dataReceiveTimeout, settings_.dataSendTimeout)));
   if (!passive_) curl_easy_setopt(easy_, CURLOPT_FTPPORT, "-");
+  // Passive data connections over IPv4 are asked for with PASV, as most
+  // clients do: some servers answer EPSV's connection only after a pause.
+  // libcurl keeps EPSV for IPv6, which needs it.
+  if (passive_) curl_easy_setopt(easy_, CURLOPT_FTP_USE_EPSV, 0L);
   curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &FtpSession::OnResponseLine);
   curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
   if (!resolve_ && !ApplyHostMapping(easy_, &resolve_, host_, port_)) return false;

@@ -1,7 +1,8 @@
 // quendar on the bundled sample under a virtual X server with the sdl
 // backend, driven by xdotool alone: the Distribution Wizard publishes HTML
 // to a real FTP server on 127.0.0.1 (host, user and password typed; a wrong
-// password first, which is refused and sends nothing), then the same pages
+// password first, which is refused and sends nothing; the progress window
+// stands through the upload), then the same pages
 // into a local folder; the server's tree equals the local one byte for byte
 // and no staging folder is left.
 #include <platform/paths.h>
@@ -94,8 +95,14 @@ TEST_F(DistributionDesktop, HtmlPublishedOverFtpEqualsTheLocalPages) {
   // The upload's report once all is sent.
   const std::string sent = desktop_->WaitForShownWindow("^QNDFTP$", 1200);
   ASSERT_FALSE(sent.empty()) << desktop_->ShownWindowNames() << ProgramOutput();
+  // The publishing's own progress window stands through the upload, then goes.
+  const std::string progress = desktop_->WaitForShownWindow("^Distribution Wizard$", 50);
+  EXPECT_FALSE(progress.empty()) << desktop_->ShownWindowNames();
   Settled(sent, "sent");
   Keys(sent, "Return");
+  if (!progress.empty()) {
+    EXPECT_TRUE(desktop_->WaitForWindowGone(progress, std::chrono::minutes(2)));
+  }
   ASSERT_TRUE(desktop_->WaitForWindowGone(wizard, std::chrono::minutes(2))) << ProgramOutput();
   EXPECT_TRUE(Staging().empty());
 

@@ -9,6 +9,7 @@
 #include <platform/paths.h>
 #include <platform/user/message_box.h>
 #include <qnden50/editing.h>
+#include <qnden50/save_clock.h>
 #include <qnden50/webexport.h>
 #include <qndtest/ftp_server.h>
 #include <qndul50/settings.h>
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -160,7 +163,18 @@ TEST_F(DistributionPublish, APresentationWithoutPlayerIsTheFolderTheNameAndQsdAn
   EXPECT_TRUE(boxes_.empty()) << testing::PrintToString(boxes_);
 }
 
+// Saves stamp the time in seconds: pinned, two saves a second apart still
+// compare byte for byte.
+class PinnedSaveClock {
+ public:
+  PinnedSaveClock() { engSetSaveClock([]() -> DWORD { return 946'684'800; }); }
+  ~PinnedSaveClock() { engSetSaveClock(nullptr); }
+  PinnedSaveClock(const PinnedSaveClock&) = delete;
+  PinnedSaveClock& operator=(const PinnedSaveClock&) = delete;
+};
+
 TEST_F(DistributionPublish, ASplitSetOfChosenSizeIsJoinedBackByOurStub) {
+  const PinnedSaveClock pinned;
   qxObject* presentation = OpenDeck(2);
   ASSERT_NE(presentation, nullptr);
   AddNoise(presentation, 1800);
@@ -514,29 +528,32 @@ TEST_F(HtmlOverFtp, TheUploadedPagesShowInChromiumAsTheLocalOnes) {
   }
 }
 
-// Presses Cancel on the FTP library's upload window once it has sent a little.
-class UploadCanceller : public CWnd {
+// Presses Cancel in the window of a caption, from a timer of its own, once
+// `ready` says the window is far enough.
+class Canceller : public CWnd {
  public:
-  UploadCanceller() {
-    CreateEx(0, qndtest::FrameworkWindowClass("QndUploadCanceller"), "", WS_POPUP, 0, 0, 10, 10, 0, 0);
-    SetTimer(kTimer, 50, nullptr);
+  Canceller(const char* caption, UINT every, std::function<bool(HWND)> ready)
+      : caption_(caption), ready_(std::move(ready)) {
+    CreateEx(0, qndtest::FrameworkWindowClass("QndCanceller"), "", WS_POPUP, 0, 0, 10, 10, 0, 0);
+    SetTimer(kTimer, every, nullptr);
   }
-  ~UploadCanceller() override { DestroyWindow(); }
+  ~Canceller() override { DestroyWindow(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_TIMER && wParam == kTimer) {
-      const HWND upload = ::FindWindowA(nullptr, "Copy files via FTP");
-      if (upload != 0 && ::IsWindowVisible(upload) && ++shown == 3) {
+      const HWND window = ::FindWindowA(nullptr, caption_);
+      if (window != 0 && ::IsWindowVisible(window) && ready_(window)) {
         KillTimer(kTimer);
-        ::PostMessageA(upload, WM_COMMAND, IDCANCEL, 0);
+        ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
       }
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
-  int shown = 0;
 
  private:
   static constexpr UINT_PTR kTimer = 0x51A9;
+  const char* caption_;
+  std::function<bool(HWND)> ready_;
 };
 
 TEST_F(HtmlOverFtp, CancelDuringTheUploadLeavesNothingStaged) {
@@ -547,9 +564,11 @@ TEST_F(HtmlOverFtp, CancelDuringTheUploadLeavesNothingStaged) {
   ASSERT_NE(presentation, nullptr);
   auto job = HtmlJob(presentation, qnd_dist::kFtp);
   Account(*job, server, "secret");
-  UploadCanceller canceller;
+  // The upload window has been seen three times: it has sent a little.
+  int shown = 0;
+  Canceller canceller("Copy files via FTP", 50, [&](HWND) { return ++shown == 3; });
   EXPECT_FALSE(job->Finish());
-  EXPECT_GE(canceller.shown, 3) << "the upload window showed";
+  EXPECT_GE(shown, 3) << "the upload window showed";
   EXPECT_EQ(job->m_nErrorCode, qnd_dist_error::kFtp);
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(boxes_.front(), "Are you sure you want to cancel the FTP upload?");
@@ -558,6 +577,61 @@ TEST_F(HtmlOverFtp, CancelDuringTheUploadLeavesNothingStaged) {
   size_t stored = 0;
   for (const std::string& command : server.commands()) stored += command.rfind("STOR ", 0) == 0 ? 1 : 0;
   EXPECT_LT(stored, 300u) << "stopped before the last file";
+  // What was sent is said before the run's error: as many as the server stored, of all listed.
+  ASSERT_GE(boxes_.size(), 2u);
+  unsigned sent = 0, listed = 0;
+  ASSERT_EQ(std::sscanf(boxes_[boxes_.size() - 2].c_str(), "%u of %u files were sent to the server before the upload stopped; they stay there.", &sent, &listed), 2)
+      << testing::PrintToString(boxes_);
+  EXPECT_EQ(sent, stored);
+  EXPECT_EQ(static_cast<int>(sent), job->LastFtpFilesSent());
+  EXPECT_GT(listed, sent);
+}
+
+TEST_F(HtmlOverFtp, CancelInTheProgressWindowStopsBeforeTheFirstFileIsSent) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  fs::create_directory(server.root() / "site");
+  qxObject* presentation = OpenDeck(30);
+  ASSERT_NE(presentation, nullptr);
+  auto job = HtmlJob(presentation, qnd_dist::kFtp);
+  Account(*job, server, "secret");
+  // Cancel once the window shows the stage the engine is in.
+  std::string stage;
+  Canceller canceller("Distribution Wizard", 10, [&](HWND window) {
+    char text[256] = {};
+    ::GetDlgItemTextA(window, IDC_DIST_PROGRESS_TEXT, text, sizeof text);
+    stage = text;
+    return !stage.empty();
+  });
+  EXPECT_FALSE(job->Finish());
+  EXPECT_FALSE(stage.empty()) << "the window showed the engine's stage";
+  EXPECT_EQ(job->m_nErrorCode, qnd_dist_error::kAborted);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"The Publishing Operation was Aborted by the user."});
+  for (const std::string& command : server.commands()) EXPECT_NE(command.rfind("STOR ", 0), 0u) << command;
+  EXPECT_TRUE(StagingFolders().empty());
+  EXPECT_EQ(::FindWindowA(nullptr, "Distribution Wizard"), HWND{0}) << "the window closed";
+}
+
+// The export request names the player's channel by the file name and sets
+// the two words beside the FTP flag; the applet pages carry the name.
+TEST_F(HtmlOverFtp, TheExportRequestCarriesTheFileNameAndItsTwoSetWords) {
+  qxObject* presentation = OpenDeck(2);
+  ASSERT_NE(presentation, nullptr);
+  auto job = HtmlJob(presentation, qnd_dist::kLocalDisk);
+  job->GetOptions()->staticHtml = 0;
+  auto request = std::make_unique<expExportSettings>();
+  request->navigationTop = request->navigationBottom = request->navigationPictures = 1;
+  EXPECT_EQ(job->FillExportRequest(request.get()), 1);
+  EXPECT_STREQ(request->channelName, "DECK");
+  EXPECT_EQ(request->reserved1, 1);
+  EXPECT_EQ(request->reserved2, 1);
+  EXPECT_EQ(request->writeFileList, 0);
+  EXPECT_EQ(request->navigationTop + request->navigationBottom + request->navigationPictures, 0) << "cleared";
+  ASSERT_TRUE(job->Finish()) << job->ErrorText();
+  std::string pages;
+  for (const auto& [name, bytes] : FilesUnder(folder / "out")) pages += bytes;
+  EXPECT_NE(pages.find(",'DECK');"), std::string::npos) << "createSlide names the channel";
+  EXPECT_EQ(pages.find("ChannelName"), std::string::npos);
 }
 
 // A player package into a folder and over FTP: the manifest, its picture and

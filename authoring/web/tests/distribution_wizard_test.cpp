@@ -51,6 +51,11 @@ class Driver : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
   static constexpr UINT_PTR kTimer = 0x51A7;
+  // Steps of a new run, from the first.
+  void Follow(std::vector<std::function<void()>> next) {
+    steps = std::move(next);
+    next_ = 0;
+  }
 
  private:
   size_t next_ = 0;
@@ -83,7 +88,7 @@ class DistributionWizard : public qndtest_app::AppTest {
   INT_PTR Run(qndCDistributionJob& job, std::vector<std::function<void()>> steps) {
     job_ = &job;
     driver_.job = &job;
-    driver_.steps = std::move(steps);
+    driver_.Follow(std::move(steps));
     driver_.SetTimer(Driver::kTimer, 20, nullptr);
     const INT_PTR result = job.Run();
     driver_.KillTimer(Driver::kTimer);
@@ -290,6 +295,93 @@ TEST_F(DistributionWizard, AWrongPasswordIsSaidAndTheFtpPageStays) {
   EXPECT_EQ(pages, (std::vector<UINT>{IDD_DIST_FTP, IDD_DIST_FTP}));
   ASSERT_EQ(boxes_.size(), 1u) << testing::PrintToString(boxes_);
   EXPECT_EQ(boxes_[0], "Password is incorrect");
+}
+
+// The colour buttons of the package and HTML pages show the stored colours
+// and hand a chosen one to the options when the page is left.
+TEST_F(DistributionWizard, TheColourButtonsShowAndKeepTheirColours) {
+  fs::create_directories(folder / "out");
+  struct Button {
+    int id;
+    const char* setting;
+    COLORREF stored, chosen;
+    COLORREF qndDistributionOptions::*field;
+  };
+  struct Case {
+    LONG htmlFormat;
+    UINT page;
+    std::vector<Button> buttons;
+  };
+  const Case cases[] = {
+      {3, IDD_DIST_PELLICOR,
+       {{IDC_PEL_BACKGROUND, "Web Background Color", 0x00102030, 0x00405060, &qndDistributionOptions::pageBackground},
+        {IDC_PEL_TEXT, "Web Text Color", 0x00706050, 0x000000FF, &qndDistributionOptions::pageText}}},
+      {4 + 16, IDD_DIST_HTML,
+       {{IDC_HTML_MARGIN, "Dynamic BG Color", 0x00336699, 0x00996633, &qndDistributionOptions::marginColour}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    bxCUserRegSettings store;
+    store.WriteInt(kDistributionSection, "HTML Format", c.htmlFormat);
+    store.WriteString(kDistributionSection, "Output Path", WinPath(PathOf("out")).c_str());
+    for (const Button& b : c.buttons) store.WriteBinary(kDistributionSection, b.setting, &b.stored, sizeof b.stored);
+    qndCDistributionJob job(presentation_, &driver_);
+    std::vector<COLORREF> shown;
+    UINT page = 0;
+    Run(job, {
+        [&] { Press(PSBTN_NEXT); },
+        [&] { Press(PSBTN_NEXT); },
+        [&] { Click(IDC_DEST_LOCAL); Press(PSBTN_NEXT); },
+        [&] {
+          page = PageId();
+          for (const Button& b : c.buttons) {
+            auto* button = dynamic_cast<bxCColorButton*>(CWnd::FromHandlePermanent(::GetDlgItem(PageWindow(), b.id)));
+            ASSERT_NE(button, nullptr) << b.id;
+            bxColor colour = 0;
+            EXPECT_TRUE(button->GetColor(&colour));
+            shown.push_back(colour);
+            button->SendMessage(BX_CBM_SETCOLOR, TRUE, static_cast<LPARAM>(b.chosen));
+          }
+          Press(PSBTN_NEXT);
+        },
+    });
+    EXPECT_EQ(page, c.page);
+    ASSERT_EQ(shown.size(), c.buttons.size());
+    for (size_t i = 0; i < c.buttons.size(); ++i) {
+      EXPECT_EQ(shown[i], c.buttons[i].stored) << c.buttons[i].setting;
+      EXPECT_EQ(job.GetOptions()->*c.buttons[i].field, c.buttons[i].chosen) << c.buttons[i].setting;
+    }
+    EXPECT_TRUE(boxes_.empty()) << testing::PrintToString(boxes_);
+  }
+}
+
+// The progress window as the engine's progress object: its stage and bar,
+// its owner disabled while it is open, and Cancel heard when it looks at
+// its queue.
+TEST_F(DistributionWizard, TheProgressWindowShowsTheStageAndHearsCancel) {
+  const HWND main = AfxGetMainWnd()->m_hWnd;
+  ASSERT_TRUE(::IsWindowEnabled(main));
+  qndCPublishProgressDlg progress;
+  ASSERT_TRUE(progress.Open(nullptr));
+  const HWND window = progress.m_hWnd;
+  EXPECT_TRUE(::IsWindowVisible(window));
+  EXPECT_FALSE(::IsWindowEnabled(main)) << "as under a modal dialog";
+  qxProgressSink& sink = progress;
+  sink.begin("Writing the pages", 10);
+  EXPECT_EQ(sink.update(nullptr, 4), 0);
+  char text[64] = {};
+  ::GetDlgItemTextA(window, IDC_DIST_PROGRESS_TEXT, text, sizeof text);
+  EXPECT_STREQ(text, "Writing the pages");
+  EXPECT_EQ(::SendDlgItemMessageA(window, IDC_DIST_PROGRESS_BAR, PBM_GETPOS, 0, 0), 4);
+  EXPECT_EQ(::SendDlgItemMessageA(window, IDC_DIST_PROGRESS_BAR, PBM_GETRANGE, FALSE, 0), 10);
+  ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(progress.IsCancelled()) << "not before the queue is looked at";
+  progress.HearWaitingMessages();
+  EXPECT_TRUE(progress.IsCancelled());
+  EXPECT_EQ(sink.update(nullptr, 5), 1);
+  progress.Close();
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_TRUE(::IsWindowEnabled(main));
 }
 
 // The sheet as the user sees it, against the reviewed pictures.

@@ -15,7 +15,7 @@ struct qndFtpRequest {
   int32_t size;          // QND_FTP_REQUEST_SIZE, or QND_FTP_REPLICATE_REQUEST_SIZE for replication
   int32_t reservedFlag;  // 1 for uploads, else 0; not read
   int32_t newerOnly;     // upload: send only files newer than the server's copy
-  int32_t reserved;
+  int32_t filesSent;     // upload: out, how many files went to the server, also when it stopped early
   char* directory;       // browse: in and out (QND_FTP_DIRECTORY_SIZE bytes); else the server directory
   const char* listFile;  // upload: the upload list
   const char* reservedText;

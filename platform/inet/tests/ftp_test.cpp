@@ -206,6 +206,26 @@ TEST_F(FtpTest, WorksInOneActiveControlConnection) {
                            [](const std::string& c) { return c.find("secret") != std::string::npos; }));
 }
 
+// A passive connection asks for its data connections with PASV over IPv4.
+TEST_F(FtpTest, PassiveTransfersOverIpv4UsePasv) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  connection_ = InternetConnectA(session_, server.address().c_str(), INTERNET_DEFAULT_FTP_PORT, "good", "secret",
+                                 INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 1);
+  ASSERT_NE(connection_, 0u) << GetLastError();
+  std::filesystem::path local = server.root().parent_path() / "passive.txt";
+  for (const char* name : {"one.txt", "two.txt"}) {
+    std::ofstream(local, std::ios::binary) << name;
+    ASSERT_TRUE(FtpPutFileA(connection_, WindowsPathOf(local).c_str(), name, FTP_TRANSFER_TYPE_BINARY, 1)) << name;
+    std::ifstream in(server.root() / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), name);
+  }
+  std::vector<std::string> commands = server.commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "PASV"), 2);
+  EXPECT_TRUE(std::none_of(commands.begin(), commands.end(),
+                           [](const std::string& c) { return c.rfind("EPSV", 0) == 0 || c.rfind("EPRT", 0) == 0 || c.rfind("PORT", 0) == 0; }));
+}
+
 TEST_F(FtpTest, RefusalsAreExtendedErrorsWithTheReply) {
   qndtest::FtpServer server;
   QND_REQUIRE_FTP_SERVER(server);
