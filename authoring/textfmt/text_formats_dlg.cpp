@@ -29,9 +29,11 @@ void bxCFontPage::WriteControls() {
   bxCFontPanel::WriteControls();
   if (auto* size = dynamic_cast<bxCFormattedEdit*>(GetDlgItem(kPageSize)))
     m_pFormat->states[qxTfSize] == bxStateValue ? size->SetValue(m_pFormat->size) : size->SetTextQuiet("");
+  m_bSizeShown = TRUE;
 }
 
 void bxCFontPage::OnSizeChange() {
+  if (!m_bSizeShown) return;
   CString text;
   GetDlgItemText(kPageSize, text);
   SetSizeFromText(*m_pFormat, text, 6, 120);

@@ -229,6 +229,38 @@ TEST_F(TextFormatTest, ABulletSwitchedOnTwiceMovesTheIndentOnce) {
   EXPECT_EQ(LONG(g.bulletOn), 1);
 }
 
+// The bullet's font, size and colour are the paragraphs' own: written to
+// every paragraph of the selection, read like the other fields, and given
+// by a style as well.
+TEST_F(TextFormatTest, TheBulletsFontSizeAndColourAreReadAndWritten) {
+  qxItem* item = AddText("ab\ncd");
+  SelectAll(item);
+  qxTextFormat f = Giving(qxTfBulletFont);
+  f.states[qxTfBulletSize] = f.states[qxTfBulletColor] = 1;
+  f.bulletFont = 3;
+  f.bulletSize = 30;
+  f.bulletColor = 0x000000FF;
+  ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
+  for (LONG paragraph : {0, 1}) {
+    SCOPED_TRACE(paragraph);
+    InParagraph(item, paragraph);
+    qxTextFormat g = AllFields();
+    ASSERT_EQ(qxGetTextFormat(O(item), &g), qxOK);
+    for (qxTextFormatField field : {qxTfBulletFont, qxTfBulletSize, qxTfBulletColor}) EXPECT_EQ(g.states[field], 1);
+    EXPECT_EQ(LONG(g.bulletFont), 3);
+    EXPECT_EQ(LONG(g.bulletSize), 30);
+    EXPECT_EQ(DWORD(g.bulletColor) & 0xFFFFFF, 0x0000FFu);
+  }
+  qxTextStyleAttrs style{};
+  style.number = 6;
+  style.formatState = 1;
+  style.format.all = 1;
+  ASSERT_EQ(qxGetTextStyle(presentation, &style), qxOK);
+  for (qxTextFormatField field : {qxTfBulletFont, qxTfBulletSize, qxTfBulletColor})
+    EXPECT_EQ(style.format.states[field], 1) << "a style gives its bullet";
+  EXPECT_GT(LONG(style.format.bulletSize), 0);
+}
+
 TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
   qxItem* item = AddText("abc");
   qxObject* instance = item->text->instance;

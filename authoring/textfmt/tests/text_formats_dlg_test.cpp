@@ -67,6 +67,12 @@ TEST_F(TextFormatsDialog, TwoStylesMergeAndAChosenFontReachesBoth) {
   ScriptedFormats dialog(presentation.Get(), kSlideTitle, nullptr);
   dialog.body = [&](ScriptedFormats& d) {
     EXPECT_EQ(d.Format().states[qxTfFont], 1);
+    EXPECT_EQ(d.Format().states[qxTfSize], 1) << "the size page's edit starts empty, yet the style's size stays";
+    EXPECT_TRUE(d.IsSampleReady()) << "one style gives every field";
+    Click(d, kMore);
+    EXPECT_EQ(TextOf(d.SampleItem()), "Paragraph 1. Paragraph 1.\nParagraph 2. Paragraph 2.\nParagraph 3. Paragraph 3.")
+        << "exactly the new text";
+    ExpectLooksAsReviewed(d, "text_formats.png");
     ChooseBoth(d);
     EXPECT_EQ(d.Format().states[qxTfFont], 2) << "the fonts differ";
     EXPECT_FALSE(d.IsSampleReady());
@@ -74,12 +80,8 @@ TEST_F(TextFormatsDialog, TwoStylesMergeAndAChosenFontReachesBoth) {
     EXPECT_EQ(d.RepeatCount(), 10);
     for (int i = 0; i < 12; ++i) Click(d, kFewer);
     EXPECT_EQ(d.RepeatCount(), 1);
-    Click(d, kMore);
-    EXPECT_EQ(TextOf(d.SampleItem()), "Paragraph 1. Paragraph 1.\nParagraph 2. Paragraph 2.\nParagraph 3. Paragraph 3.")
-        << "exactly the new text";
     d.Format().states[qxTfFont] = 1;
     d.Format().font = 3;
-    ExpectLooksAsReviewed(d, "text_formats.png");
     Click(d, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
