@@ -2,6 +2,7 @@
 #include "text/txobject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -330,13 +331,19 @@ BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet) {
 }
 
 // What this engine keeps no record of (overrides apart from the runs,
-// linked children, a background, font classes and metrics, a print format)
-// answers as for none.
+// linked children, a background, font classes, a print format) answers as
+// for none.
 LONG txFormatOverrides(qxObject*) { return 0; }
 void txSetBackground(qxObject*, COLORREF) {}
 qxObject* txLinkedChild(qxObject*) { return nullptr; }
-BOOL txFontMetrics(qxObject*, LONG, LONG metrics[15]) {
+// A font's description is the logical font it was listed with: its
+// character-set byte tells a symbol font.
+BOOL txFontMetrics(qxObject* context, LONG index, LONG metrics[15]) {
+  static_assert(sizeof(LOGFONTA) == 15 * sizeof(LONG));
   std::fill(metrics, metrics + 15, 0);
+  const tx::qxTextContext* c = tx::AsContext(context);
+  if (c == nullptr || index < 1 || index > static_cast<LONG>(c->fonts.size())) return FALSE;
+  std::memcpy(metrics, &c->fonts[static_cast<size_t>(index - 1)].logfont, sizeof(LOGFONTA));
   return TRUE;
 }
 LONG txFontClass(qxObject*) { return 0; }
