@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(bxCFindTextDlg, bxCDialog)
   ON_CBN_SELCHANGE(IDC_FIND_WHAT, OnFindTextSelect)
   ON_BN_CLICKED(IDC_FIND_NEXT, OnFindNextClicked)
   ON_BN_CLICKED(IDC_FIND_REPLACE, On1841Clicked)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 bxCFindTextDlg::bxCFindTextDlg(bxCTextSearchView& view, qxObject* presentation, LONG pageWalkMode,
@@ -18,6 +19,7 @@ bxCFindTextDlg::bxCFindTextDlg(bxCTextSearchView& view, qxObject* presentation, 
       m_search(view, presentation, pageWalkMode, templateId == IDD_REPLACE_TEXT) {}
 
 BOOL bxCFindTextDlg::OnInitDialog() {
+  m_view.SetSelectionTracking(FALSE);
   const LONG first = m_view.IsOutline() ? kScopeAllSlides : kScopeSelection;
   for (LONG scope = first; scope <= kScopeAllSlides; ++scope) {
     const auto at = SendDlgItemMessage(IDC_FIND_SCOPE, CB_ADDSTRING, 0,
@@ -35,6 +37,11 @@ BOOL bxCFindTextDlg::OnInitDialog() {
     SetDlgItemText(IDC_FIND_WHAT, m_findHistory.Entries().front());
   OnFindTextEdit();
   return TRUE;
+}
+
+void bxCFindTextDlg::OnDestroy() {
+  m_view.SetSelectionTracking(TRUE);
+  bxCDialog::OnDestroy();
 }
 
 void bxCFindTextDlg::ShowHistory(UINT id, const bxCSearchHistory& history) {

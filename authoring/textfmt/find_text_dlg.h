@@ -33,6 +33,7 @@ class bxCFindTextDlg : public bxCDialog {
   void ShowHistory(UINT id, const bxCSearchHistory& history);
   void FindNext();
 
+  afx_msg void OnDestroy();
   afx_msg void OnFindTextEdit();
   afx_msg void OnFindTextSelect();
   afx_msg void OnFindNextClicked();

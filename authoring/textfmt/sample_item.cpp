@@ -32,10 +32,13 @@ void bxCSampleItem::SizeTo(CWnd* area) {
   if (area != nullptr) area->GetClientRect(&client);
   qxGeometryAttrs geometry{};
   const LONG sides[4] = {0, 0, client.right - client.left, client.bottom - client.top};
+  // The bounds go with the frame: the engine parks a new item's bounds off
+  // the page, and draws an item only inside them.
   for (int side = 0; side < 4; ++side) {
-    geometry.frameStates[side] = qxStateValid;
+    geometry.frameStates[side] = geometry.boundsStates[side] = qxStateValid;
     const qxMeasure pixels{kPixels, (kPixelBase << 16) | sides[side]};
     qxConvertMeasure(&pixels, kEngineUnit, 0, &geometry.frame[side]);
+    geometry.bounds[side] = geometry.frame[side];
   }
   if (m_pItem != nullptr) qxSetObjectGeometry(m_pItem, &geometry);
 }

@@ -17,6 +17,9 @@ class bxCTextSearchView {
   virtual BOOL ShowOutlineHit(qxObject* page, qxObject* item, LONG position, LONG length);
   virtual void ReplaceOutlineHit(const CString& text);
   virtual void ClearOutlineHit(qxObject* page);
+  // While a dialog walks the text, the main window's Text bar stops
+  // following the selections the walk makes.
+  virtual void SetSelectionTracking(BOOL) {}
 };
 
 // The plain text of an item's text object, paragraphs split by line

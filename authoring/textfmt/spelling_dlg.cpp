@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(bxCSpellingDlg, bxCDialog)
   ON_BN_CLICKED(IDC_ADD_WORD, OnAdd)
   ON_CBN_SELCHANGE(IDC_ADD_WORDS_TO, OnAddWordsToSelect)
   ON_BN_CLICKED(IDC_CUSTOM, OnCustom)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 bxCSpellingDlg::bxCSpellingDlg(bxCTextSearchView& view, bxCSpellingHost& host, LONG pageWalkMode, LONG scope,
@@ -41,11 +42,17 @@ BOOL bxCSpellingDlg::OnInitDialog() {
     Finish();
     return TRUE;
   }
+  m_view.SetSelectionTracking(FALSE);
   bxCDialog::OnInitDialog();
   CheckDlgButton(IDC_MAINTAIN_CASE, m_walk->m_bMaintainCase ? BST_CHECKED : BST_UNCHECKED);
   FillUserDictionaries();
   ShowWord();
   return FALSE;
+}
+
+void bxCSpellingDlg::OnDestroy() {
+  m_view.SetSelectionTracking(TRUE);
+  bxCDialog::OnDestroy();
 }
 
 void bxCSpellingDlg::ReadControls() {

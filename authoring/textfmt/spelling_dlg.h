@@ -50,6 +50,7 @@ class bxCSpellingDlg : public bxCDialog {
   void Next(BOOL found);
   void Finish();
 
+  afx_msg void OnDestroy();
   afx_msg void OnChangeToEdit();
   afx_msg void OnSuggestionSelect();
   afx_msg void OnChange();

@@ -3,6 +3,7 @@
 #include <qnden50/views.h>
 
 #include "app/spell_dictionary.h"
+#include "controls/dlg_item.h"
 
 bxCSpellingWalk::bxCSpellingWalk(bxCTextSearchView& view, qxObject* presentation, LONG pageWalkMode, LONG scope,
                                  bxCSpellDictionary& speller)
@@ -53,6 +54,7 @@ void bxCSpellingWalk::ClearWord(qxObject* item, qxObject* page) {
 void bxCSpellingWalk::ClearWord() { ClearWord(m_pCurrentItem, m_pCurrentPage); }
 
 BOOL bxCSpellingWalk::FindNextMisspelling() {
+  const WaitCursorGuard busy;
   ClearWord();
   for (;;) {
     if (!m_strText.IsEmpty()) {
@@ -136,6 +138,7 @@ BOOL bxCSpellingWalk::ChangeAll(const CString& changeTo) {
 }
 
 void bxCSpellingWalk::ReplaceEverywhere(const CString& oldWord, const CString& newWord) {
+  const WaitCursorGuard busy;
   bxCTextItemWalker walker;
   StartWalk(walker);
   const int oldLength = oldWord.GetLength();

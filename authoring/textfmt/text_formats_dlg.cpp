@@ -2,6 +2,7 @@
 
 
 #include "app/qndapp.h"
+#include "controls/dlg_item.h"
 #include "controls/formatted_edit.h"
 #include "controls/mixed_state.h"
 #include "objects/text_formats.h"
@@ -29,9 +30,11 @@ void bxCFontPage::WriteControls() {
   bxCFontPanel::WriteControls();
   if (auto* size = dynamic_cast<bxCFormattedEdit*>(GetDlgItem(kPageSize)))
     m_pFormat->states[qxTfSize] == bxStateValue ? size->SetValue(m_pFormat->size) : size->SetTextQuiet("");
+  m_bSizeShown = TRUE;
 }
 
 void bxCFontPage::OnSizeChange() {
+  if (!m_bSizeShown) return;
   CString text;
   GetDlgItemText(kPageSize, text);
   SetSizeFromText(*m_pFormat, text, 6, 120);
@@ -119,7 +122,10 @@ void bxCTextFormatsDlg::LoadSelection() {
   m_styles.Load(styles);
 }
 
-LONG bxCTextFormatsDlg::ApplyStyles() { return m_styles.Apply(); }
+LONG bxCTextFormatsDlg::ApplyStyles() {
+  const WaitCursorGuard busy;
+  return m_styles.Apply();
+}
 
 void bxCTextFormatsDlg::OnStyleSelect() {
   if (m_bModified && AfxMessageBox(IDS_APPLY_CHANGED_STYLES, MB_ICONQUESTION | MB_YESNO) == IDYES) ApplyStyles();

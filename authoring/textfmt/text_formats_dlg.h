@@ -29,6 +29,9 @@ class bxCFontPage : public bxCFontPanel {
 
  private:
   bxCTextFormatsDlg& m_owner;
+  // The size edit speaks for the format once it has been written: the
+  // empty text it is made with is no size the user typed.
+  BOOL m_bSizeShown = FALSE;
 };
 
 class bxCParagraphPage : public bxCParagraphPanel {

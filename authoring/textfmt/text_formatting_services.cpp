@@ -8,6 +8,7 @@
 #include "app/qnddoc.h"
 #include "objects/walk_helpers.h"
 #include "outline/outline_view.h"
+#include "shell/main_wnd.h"
 #include "objects/text_formats.h"
 #include "textfmt/bullet_dlg.h"
 #include "textfmt/find_text_dlg.h"
@@ -38,6 +39,9 @@ class bxCActiveViewSearch : public bxCTextSearchView {
   }
   void ReplaceOutlineHit(const CString& text) override { m_pOutline->ReplaceTextHit(std::string(text)); }
   void ClearOutlineHit(qxObject* page) override { m_pOutline->ClearTextHit(page); }
+  void SetSelectionTracking(BOOL on) override {
+    if (bxCMainWnd* main = qndGetMainWnd()) main->SetFollowSelection(on);
+  }
 
  private:
   bxCOutlineView* m_pOutline;

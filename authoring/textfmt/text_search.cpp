@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "controls/dlg_item.h"
 #include "objects/walk_helpers.h"
 
 namespace {
@@ -119,6 +120,7 @@ BOOL bxCTextSearch::FindNext(LPCSTR findText) {
     ResetSearch();
     m_strLastFind = find;
   }
+  const WaitCursorGuard busy;
   ClearMatch();
   PrepareWalk();
   const int findLength = find.GetLength();

@@ -1,8 +1,15 @@
 #include <qnden50/text.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/private_font.h>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "attributes/attr_apply.h"
 #include "model/upcalls.h"
@@ -229,6 +236,38 @@ TEST_F(TextFormatTest, ABulletSwitchedOnTwiceMovesTheIndentOnce) {
   EXPECT_EQ(LONG(g.bulletOn), 1);
 }
 
+// The bullet's font, size and colour are the paragraphs' own: written to
+// every paragraph of the selection, read like the other fields, and given
+// by a style as well.
+TEST_F(TextFormatTest, TheBulletsFontSizeAndColourAreReadAndWritten) {
+  qxItem* item = AddText("ab\ncd");
+  SelectAll(item);
+  qxTextFormat f = Giving(qxTfBulletFont);
+  f.states[qxTfBulletSize] = f.states[qxTfBulletColor] = 1;
+  f.bulletFont = 3;
+  f.bulletSize = 30;
+  f.bulletColor = 0x000000FF;
+  ASSERT_EQ(qxSetTextFormat(O(item), &f), qxOK);
+  for (LONG paragraph : {0, 1}) {
+    SCOPED_TRACE(paragraph);
+    InParagraph(item, paragraph);
+    qxTextFormat g = AllFields();
+    ASSERT_EQ(qxGetTextFormat(O(item), &g), qxOK);
+    for (qxTextFormatField field : {qxTfBulletFont, qxTfBulletSize, qxTfBulletColor}) EXPECT_EQ(g.states[field], 1);
+    EXPECT_EQ(LONG(g.bulletFont), 3);
+    EXPECT_EQ(LONG(g.bulletSize), 30);
+    EXPECT_EQ(DWORD(g.bulletColor) & 0xFFFFFF, 0x0000FFu);
+  }
+  qxTextStyleAttrs style{};
+  style.number = 6;
+  style.formatState = 1;
+  style.format.all = 1;
+  ASSERT_EQ(qxGetTextStyle(presentation, &style), qxOK);
+  for (qxTextFormatField field : {qxTfBulletFont, qxTfBulletSize, qxTfBulletColor})
+    EXPECT_EQ(style.format.states[field], 1) << "a style gives its bullet";
+  EXPECT_GT(LONG(style.format.bulletSize), 0);
+}
+
 TEST_F(TextFormatTest, ClearedOverrideBitsResetToTheStyle) {
   qxItem* item = AddText("abc");
   qxObject* instance = item->text->instance;
@@ -375,4 +414,32 @@ TEST_F(TextFormatTest, ReplacingAFontChangesEveryTextThatUsesIt) {
   EXPECT_EQ(FormatAt(b, 1).font, bFont);
   EXPECT_EQ(qxReplaceFont(O(a), 1, 3), qxWrongType);
   EXPECT_EQ(qxReplaceFont(nullptr, 1, 3), qxBadArgument);
+}
+
+// A font's description is the logical font of the font table's entry:
+// the face and, for a symbol font, the symbol character set.
+TEST_F(EngineTest, AFontsDescriptionTellsASymbolFont) {
+  const std::filesystem::path ttf =
+      std::filesystem::temp_directory_path() / ("qnd_symbols_" + std::to_string(getpid()) + ".ttf");
+  ASSERT_TRUE(qndtest::WritePrivateFont(ttf, qndtest::kPrivateSymbolFamily, qndtest::SymbolMark::kCodePage));
+  ASSERT_EQ(AddFontResourceA(ttf.c_str()), 1);
+  qxObject* presentation = nullptr;
+  ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
+  std::map<std::string, LOGFONTA> described;
+  qxFontInfo info{};
+  info.metricsState = info.nameState = 1;
+  for (info.font = 1; qxGetFontInfo(presentation, &info) == qxOK; ++info.font) {
+    LOGFONTA logfont{};
+    std::memcpy(&logfont, info.metrics, sizeof logfont);
+    described[std::string(info.name)] = logfont;
+  }
+  EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+  EXPECT_TRUE(RemoveFontResourceA(ttf.c_str()));
+  std::filesystem::remove(ttf);
+  ASSERT_EQ(described.count(qndtest::kPrivateSymbolFamily), 1u);
+  EXPECT_EQ(described[qndtest::kPrivateSymbolFamily].lfCharSet, SYMBOL_CHARSET);
+  EXPECT_STREQ(described[qndtest::kPrivateSymbolFamily].lfFaceName, qndtest::kPrivateSymbolFamily);
+  ASSERT_EQ(described.count("Arial"), 1u);
+  EXPECT_EQ(described["Arial"].lfCharSet, ANSI_CHARSET);
+  EXPECT_STREQ(described["Arial"].lfFaceName, "Arial");
 }

@@ -479,6 +479,8 @@ LONG txParagraphAttr(void* instance, LONG_PTR value, LONG code) {
       if (value == 0) continue;
       const auto& format = *reinterpret_cast<const CharFormat*>(value);
       if (which == 13) {
+        // The bullet it has already is no override of its own.
+        if (format == s.bulletFormat) continue;
         s.bulletFormat = format;
         s.mask |= kOvBulletFormat;
       } else {

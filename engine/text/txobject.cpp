@@ -2,6 +2,15 @@
 #include "text/txobject.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// txParagraphAttr's code of the bullet's character format, and its flag for reading.
+constexpr LONG kBulletFormat = 13;
+constexpr LONG kGetParagraphAttr = 0x4000;
+
+}  // namespace
 
 void txResetContext(void* context) {
   if (auto* c = tx::AsContext(context)) {
@@ -297,16 +306,44 @@ LONG txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 
-// What this engine keeps no record of (separate bullets, overrides apart from
-// the runs, linked children, a background, font classes and metrics, a print
-// format) answers as for none.
-BOOL txGetBullet(qxObject*, txBulletFormat*) { return FALSE; }
-BOOL txSetBullet(qxObject*, const txBulletFormat*) { return FALSE; }
+// A paragraph's bullet is drawn in a character format of its own: the
+// caret's paragraph tells it, and every paragraph of the selection takes it.
+BOOL txGetBullet(qxObject* instance, txBulletFormat* out) {
+  tx::CharFormat format;
+  if (out == nullptr ||
+      txParagraphAttr(instance, reinterpret_cast<LONG_PTR>(&format), kBulletFormat | kGetParagraphAttr) == 0)
+    return FALSE;
+  *out = {format.font, format.size, format.color};
+  return TRUE;
+}
+
+BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet) {
+  tx::CharFormat format;
+  if (bullet == nullptr ||
+      txParagraphAttr(instance, reinterpret_cast<LONG_PTR>(&format), kBulletFormat | kGetParagraphAttr) == 0)
+    return FALSE;
+  format.font = bullet->font;
+  format.size = bullet->size;
+  format.color = bullet->color;
+  // Nothing changes for paragraphs that have this bullet already.
+  txParagraphAttr(instance, reinterpret_cast<LONG_PTR>(&format), kBulletFormat);
+  return TRUE;
+}
+
+// What this engine keeps no record of (overrides apart from the runs,
+// linked children, a background, font classes, a print format) answers as
+// for none.
 LONG txFormatOverrides(qxObject*) { return 0; }
 void txSetBackground(qxObject*, COLORREF) {}
 qxObject* txLinkedChild(qxObject*) { return nullptr; }
-BOOL txFontMetrics(qxObject*, LONG, LONG metrics[15]) {
+// A font's description is the logical font it was listed with: its
+// character-set byte tells a symbol font.
+BOOL txFontMetrics(qxObject* context, LONG index, LONG metrics[15]) {
+  static_assert(sizeof(LOGFONTA) == 15 * sizeof(LONG));
   std::fill(metrics, metrics + 15, 0);
+  const tx::qxTextContext* c = tx::AsContext(context);
+  if (c == nullptr || index < 1 || index > static_cast<LONG>(c->fonts.size())) return FALSE;
+  std::memcpy(metrics, &c->fonts[static_cast<size_t>(index - 1)].logfont, sizeof(LOGFONTA));
   return TRUE;
 }
 LONG txFontClass(qxObject*) { return 0; }

@@ -5,8 +5,12 @@
 #include <platform/gdi/text.h>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <strings.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -96,6 +100,63 @@ std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>>& FileCach
   return cache;
 }
 
+std::optional<std::vector<std::string>>& SymbolCache() {
+  static std::optional<std::vector<std::string>> cache;
+  return cache;
+}
+
+// Code page bit 31 of the OS/2 table: the symbol character set.
+constexpr FT_ULong kSymbolCodePage = 0x80000000UL;
+
+bool IsSymbolFace(FT_Face face) {
+  for (FT_Int i = 0; i < face->num_charmaps; ++i)
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) return true;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  return os2 != nullptr && os2->version != 0xFFFF && os2->version >= 1 && (os2->ulCodePageRange1 & kSymbolCodePage) != 0;
+}
+
+// A name the known families or their aliases already stand for.
+bool KnownName(std::string_view name) {
+  for (const ListedFamily& family : kListed)
+    if (SameName(name, family.name)) return true;
+  for (const Alias& alias : kAliases)
+    if (SameName(name, alias.name) || SameName(name, alias.family)) return true;
+  return false;
+}
+
+// Every scalable outline font fontconfig lists, opened once to read its encodings.
+std::vector<std::string> FindSymbolFamilies() {
+  std::vector<std::string> families;
+  FT_Library library = nullptr;
+  if (!FcReady() || FT_Init_FreeType(&library) != 0) return families;
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch ||
+        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+      continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    const std::string name = reinterpret_cast<const char*>(family);
+    if (name.empty() || name.size() >= LF_FACESIZE || KnownName(name) ||
+        std::any_of(families.begin(), families.end(), [&](const std::string& f) { return SameName(f, name); }))
+      continue;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0) continue;
+    if (FT_IS_SFNT(face) && IsSymbolFace(face)) families.push_back(name);
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  // fontconfig's order is its cache's: the names are sorted for a stable list.
+  std::sort(families.begin(), families.end(),
+            [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  return families;
+}
+
 // The installed family spelled as fontconfig knows it, when the name is one.
 std::optional<std::string> InstalledFamily(const std::string& name) {
   std::lock_guard lock(FcMutex());
@@ -178,10 +239,18 @@ std::optional<FontFile> LocateFont(const std::string& family, bool bold, bool it
   return found;
 }
 
+std::vector<std::string> SymbolFamilies() {
+  std::lock_guard lock(FcMutex());
+  auto& cache = SymbolCache();
+  if (!cache) cache = FindSymbolFamilies();
+  return *cache;
+}
+
 void ForgetFontLookups() {
   std::lock_guard lock(FcMutex());
   FamilyCache().clear();
   FileCache().clear();
+  SymbolCache().reset();
 }
 
 bool AddAppFontFile(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -44,5 +45,9 @@ struct ListedFamily {
   DWORD font_type;  // TRUETYPE_FONTTYPE or RASTER_FONTTYPE
 };
 std::span<const ListedFamily> ListedFamilies();
+// The installed families of symbol fonts (a Microsoft symbol character map,
+// or the symbol set among their code pages), by name; the enumeration lists
+// them after the known families with the symbol character set.
+std::vector<std::string> SymbolFamilies();
 
 }  // namespace platform::gdi

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace platform::gdi;
 
@@ -52,6 +54,14 @@ void CopyName(BYTE* dest, size_t size, const char* name) {
   std::memset(dest, 0, size);
   std::memcpy(dest, name, std::min(size - 1, std::strlen(name)));
 }
+
+// A family as the enumeration reports it.
+struct EnumeratedFamily {
+  std::string name;
+  BYTE pitch_and_family;
+  DWORD font_type;
+  BYTE charset;
+};
 
 }  // namespace
 
@@ -158,38 +168,46 @@ int EnumFontFamiliesExA(HDC hdc, LOGFONTA* logfont, FONTENUMPROCA proc, LPARAM l
   }
   const std::string_view wanted(logfont->lfFaceName, strnlen(logfont->lfFaceName, LF_FACESIZE));
   const BYTE charset = logfont->lfCharSet;
-  if (charset != DEFAULT_CHARSET && charset != ANSI_CHARSET) return 1;
+  if (charset != DEFAULT_CHARSET && charset != ANSI_CHARSET && charset != SYMBOL_CHARSET) return 1;
+  std::vector<EnumeratedFamily> families;
+  if (charset != SYMBOL_CHARSET)
+    for (const ListedFamily& family : ListedFamilies())
+      families.push_back({family.name, family.pitch_and_family, family.font_type, ANSI_CHARSET});
+  if (charset != ANSI_CHARSET)
+    for (const std::string& name : SymbolFamilies())
+      families.push_back({name, VARIABLE_PITCH | FF_DECORATIVE, TRUETYPE_FONTTYPE, SYMBOL_CHARSET});
   int result = 1;
-  for (const ListedFamily& family : ListedFamilies()) {
-    if (!wanted.empty() && (std::strlen(family.name) != wanted.size() ||
-                            strncasecmp(family.name, wanted.data(), wanted.size()) != 0))
+  for (const EnumeratedFamily& family : families) {
+    if (!wanted.empty() && (family.name.size() != wanted.size() ||
+                            strncasecmp(family.name.c_str(), wanted.data(), wanted.size()) != 0))
       continue;
     LOGFONTA request{};
     request.lfHeight = 16;
     request.lfWeight = FW_NORMAL;
     request.lfPitchAndFamily = family.pitch_and_family;
-    std::strncpy(request.lfFaceName, family.name, LF_FACESIZE - 1);
+    std::strncpy(request.lfFaceName, family.name.c_str(), LF_FACESIZE - 1);
     const TEXTMETRICA tm = RealizeFont(request).get()->metrics();
 
     ENUMLOGFONTEXA elf{};
     elf.elfLogFont = request;
     elf.elfLogFont.lfHeight = tm.tmHeight;
     elf.elfLogFont.lfWidth = tm.tmAveCharWidth;
-    elf.elfLogFont.lfCharSet = ANSI_CHARSET;
+    elf.elfLogFont.lfCharSet = family.charset;
     elf.elfLogFont.lfOutPrecision = family.font_type == TRUETYPE_FONTTYPE ? OUT_STROKE_PRECIS : OUT_STRING_PRECIS;
     elf.elfLogFont.lfClipPrecision = CLIP_STROKE_PRECIS;
     elf.elfLogFont.lfQuality = DRAFT_QUALITY;
-    CopyName(elf.elfFullName, sizeof elf.elfFullName, family.name);
+    CopyName(elf.elfFullName, sizeof elf.elfFullName, family.name.c_str());
     CopyName(elf.elfStyle, sizeof elf.elfStyle, "Regular");
-    CopyName(elf.elfScript, sizeof elf.elfScript, "Western");
+    CopyName(elf.elfScript, sizeof elf.elfScript, family.charset == SYMBOL_CHARSET ? "Symbol" : "Western");
 
     NEWTEXTMETRICEXA ntm{};
     std::memcpy(&ntm.ntmTm, &tm, offsetof(TEXTMETRICA, tmCharSet) + 1);
+    ntm.ntmTm.tmCharSet = family.charset;
     ntm.ntmTm.ntmFlags = 0x40;  // regular style
     ntm.ntmTm.ntmSizeEM = static_cast<UINT>(tm.tmHeight - tm.tmInternalLeading);
     ntm.ntmTm.ntmCellHeight = static_cast<UINT>(tm.tmHeight);
     ntm.ntmTm.ntmAvgWidth = static_cast<UINT>(tm.tmAveCharWidth);
-    ntm.ntmFontSig.fsCsb[0] = 1;  // Latin 1
+    ntm.ntmFontSig.fsCsb[0] = family.charset == SYMBOL_CHARSET ? 0x80000000U : 1U;  // the symbol set, or Latin 1
 
     result = proc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRICA*>(&ntm), family.font_type, lParam);
     if (result == 0) break;

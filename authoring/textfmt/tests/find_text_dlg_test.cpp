@@ -47,6 +47,7 @@ TEST_F(FindDialogs, TypedTextsEnableTheirControlsAndFindNextShowsTheMatch) {
   dialog.Search().m_nScope = kScopeAllSlides;
   qndtest::RecordedMessageBoxes boxes;
   dialog.body = [&](ScriptedFind& d) {
+    EXPECT_EQ(view.tracking, std::vector<BOOL>{FALSE}) << "the Text bar stops following the selection";
     EXPECT_FALSE(Enabled(d, IDC_FIND_NEXT)) << "nothing to find";
     Click(d, IDC_WHOLE_WORDS);
     Type(d, IDC_FIND_WHAT, "the dog");
@@ -69,6 +70,7 @@ TEST_F(FindDialogs, TypedTextsEnableTheirControlsAndFindNextShowsTheMatch) {
     Click(d, IDCANCEL);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(view.tracking, (std::vector<BOOL>{FALSE, TRUE})) << "and follows it again when the dialog goes";
   CString kept;
   EXPECT_TRUE(store.GetString(QND_FIND_SECTION, "Find What 0", "", kept));
   EXPECT_STREQ(kept, "dog");
@@ -94,6 +96,7 @@ TEST_F(FindDialogs, ReplaceAllReportsItsCount) {
     Click(d, IDCANCEL);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(view.tracking, (std::vector<BOOL>{FALSE, TRUE}));
   EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Text searching is done. 3 words have been replaced.",
                                                    "Text searching is done. 0 words have been replaced."}));
   EXPECT_EQ(TextOf(first), "My Cat, the cat's start");

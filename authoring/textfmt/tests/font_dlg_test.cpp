@@ -1,8 +1,8 @@
 // The Font dialog run modally with injected input over the real engine's
 // font table: mixed bold shows no style and a chosen style sets both
 // fields, Shadow clears Emboss, a size out of range leaves the size mixed
-// and hides the sample, a typed font name selects the font, and the dialog
-// ends with the edited format.
+// and hides the sample, a typed font name selects the font, the sample
+// shows in the chosen format, and the dialog ends with the edited format.
 #include <qndtest/framework_windows.h>
 
 #include "textfmt/font_dlg.h"
@@ -11,6 +11,7 @@
 namespace {
 
 using textfmt_test::Click;
+using textfmt_test::ExpectLooksAsReviewed;
 using textfmt_test::Presentation;
 using textfmt_test::Text;
 using textfmt_test::Type;
@@ -70,6 +71,8 @@ TEST(FontDialog, FieldsFollowTheControls) {
     Type(d, kFontList, "No Such Font");
     EXPECT_EQ(d.Format().states[qxTfFont], 2);
     Type(d, kFontList, second.c_str());
+    EXPECT_TRUE(d.IsSampleReady());
+    ExpectLooksAsReviewed(d, "font.png");
     Click(d, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -1,7 +1,7 @@
 // The Paragraph dialog run modally with typed values: "A&fter" takes -25
 // but not -30, a character spacing of 70 leaves the field as it was and
 // keeps the dialog open on OK, a chosen alignment is given, and the dialog
-// looks as reviewed.
+// looks as reviewed; a margin typed in millimetres is kept in inches.
 #include <qndtest/framework_windows.h>
 
 #include "controls/formatted_edit.h"
@@ -18,6 +18,9 @@ using ScriptedParagraph = qndtest::ScriptedDialog<bxCParagraphDlg>;
 constexpr UINT kAlignmentList = 1449;
 constexpr UINT kCharSpacingEdit = 1539;
 constexpr UINT kSpaceAfterEdit = 1453;
+constexpr UINT kLeftMargin = 1455;
+constexpr UINT kRightMargin = 1456;
+constexpr UINT kIndent = 1457;
 
 // Keys into an edit over its whole text, as typed.
 void TypeInto(CWnd& dialog, UINT id, LPCSTR text) {
@@ -59,6 +62,36 @@ TEST(ParagraphDialog, TypedValuesWithinTheirRanges) {
   EXPECT_EQ(LONG{dialog.Format().alignment}, 2);
   EXPECT_EQ(dialog.Format().states[qxTfAlignment], 1);
   EXPECT_EQ(LONG{dialog.Format().value6}, 80);
+}
+
+// Margins typed in another unit than the user's are kept as inches (unit 1),
+// the measure the unit edit gives.
+TEST(ParagraphDialog, AMarginTypedInMillimetresIsStoredInInches) {
+  ASSERT_NE(RegisterFormattedEditClass(), nullptr);
+  ASSERT_NE(RegisterUnitEditClass(), nullptr);
+  struct Case {
+    UINT id;
+    qxTextFormatField field;
+    qxMeasure qxTextFormat::*value;
+    LPCSTR typed;
+    LONG inches;  // 16.16
+  };
+  const Case cases[] = {{kLeftMargin, qxTfLeftIndent, &qxTextFormat::leftIndent, "25.4 mm", 0x10000},
+                        {kIndent, qxTfFirstIndent, &qxTextFormat::firstIndent, "12.7mm", 0x8000},
+                        {kRightMargin, qxTfRightIndent, &qxTextFormat::rightIndent, "0.25 in", 0x4000}};
+  ScriptedParagraph dialog(nullptr);
+  dialog.body = [&](ScriptedParagraph& d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      TypeInto(d, c.id, c.typed);
+      EXPECT_EQ(d.Format().states[c.field], 1);
+      EXPECT_EQ((d.Format().*c.value).unit, 1);
+      EXPECT_EQ((d.Format().*c.value).value, c.inches);
+    }
+    Click(d, IDOK);
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  for (const Case& c : cases) EXPECT_EQ((dialog.Format().*c.value).value, c.inches) << c.typed;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <qndtest/framework_windows.h>
 #include <qndtest/message_boxes.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -78,6 +79,8 @@ TEST(SpellingDialog, NothingToCheckEndsBeforeItShows) {
   dialog.body = [](ScriptedSpelling& d) { d.EndDialog(IDCANCEL); };
   EXPECT_EQ(dialog.DoModal(), -1);
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"Spell checking is done. 0 words have been checked."});
+  EXPECT_EQ(std::count(spelling.view.tracking.begin(), spelling.view.tracking.end(), FALSE), 0)
+      << "a dialog that never shows leaves the Text bar alone";
 }
 
 TEST(SpellingDialog, ChangeAddAndTheEnd) {
@@ -86,6 +89,7 @@ TEST(SpellingDialog, ChangeAddAndTheEnd) {
   qndtest::RecordedMessageBoxes boxes;
   ScriptedSpelling dialog(spelling.view, spelling.document, qxWalkSlides, kSpellPresentation, nullptr);
   dialog.body = [&](ScriptedSpelling& d) {
+    EXPECT_EQ(spelling.view.tracking, std::vector<BOOL>{FALSE}) << "the Text bar stops following the selection";
     EXPECT_EQ(Text(d, IDC_NOT_IN_DICTIONARY), "Teh");
     EXPECT_EQ(Text(d, IDC_CHANGE_TO), "the") << "the first suggestion";
     EXPECT_EQ(Text(d, IDC_ADD_WORDS_TO), "Custom.dic");
@@ -103,6 +107,7 @@ TEST(SpellingDialog, ChangeAddAndTheEnd) {
     Click(d, IDC_IGNORE);
   };
   EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_EQ(spelling.view.tracking, (std::vector<BOOL>{FALSE, TRUE}));
   EXPECT_EQ(TextOf(item), "The Quendar wrod here");
   EXPECT_EQ(spelling.speller.added, std::vector<std::string>{"Quendar"});
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"Spell checking is done. 4 words have been checked."});

@@ -85,6 +85,28 @@ TEST(SpellingWalk, ChangeAllChangesWholeWordsOnly) {
   EXPECT_FALSE(walk.FindNextMisspelling()) << "no teh is left to offer";
 }
 
+// The walk to the next word and Change All's walk over every text show the
+// wait cursor; the cursor before them comes back.
+TEST(SpellingWalk, TheWaitCursorShowsWhileTheWalksRun) {
+  Spelling spelling({"teh"});
+  spelling.view.outline = true;
+  spelling.presentation.AddText(spelling.presentation.Slide(0), "teh");
+  spelling.presentation.AddText(spelling.presentation.Slide(1), "more teh");
+  bxCSpellingWalk walk = spelling.Walk();
+  const HCURSOR arrow = LoadCursorA(0, IDC_ARROW);
+  const HCURSOR wait = LoadCursorA(0, IDC_WAIT);
+  SetCursor(arrow);
+  ASSERT_TRUE(walk.FindNextMisspelling());
+  EXPECT_EQ(GetCursor(), arrow);
+  ASSERT_FALSE(spelling.speller.cursors.empty());
+  EXPECT_EQ(spelling.speller.cursors.back(), wait);
+  spelling.view.cursors.clear();
+  walk.ChangeAll("the");
+  EXPECT_EQ(GetCursor(), arrow);
+  ASSERT_GE(spelling.view.cursors.size(), 2u) << "both texts changed";
+  for (HCURSOR shown : spelling.view.cursors) EXPECT_EQ(shown, wait);
+}
+
 TEST(SpellingWalk, OneSlideOffersNoWordOfTheNext) {
   Spelling spelling({"teh", "wrod"}, kSpellSlide);
   spelling.presentation.AddText(spelling.presentation.Slide(0), "teh");

@@ -7,6 +7,11 @@
 #include <qndtest/framework_windows.h>
 #include <qndtest/message_boxes.h>
 
+#include <platform/afx/document.h>
+#include <qnden50/properties.h>
+
+#include <vector>
+
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
 #include "textfmt/text_formats_dlg.h"
@@ -67,6 +72,12 @@ TEST_F(TextFormatsDialog, TwoStylesMergeAndAChosenFontReachesBoth) {
   ScriptedFormats dialog(presentation.Get(), kSlideTitle, nullptr);
   dialog.body = [&](ScriptedFormats& d) {
     EXPECT_EQ(d.Format().states[qxTfFont], 1);
+    EXPECT_EQ(d.Format().states[qxTfSize], 1) << "the size page's edit starts empty, yet the style's size stays";
+    EXPECT_TRUE(d.IsSampleReady()) << "one style gives every field";
+    Click(d, kMore);
+    EXPECT_EQ(TextOf(d.SampleItem()), "Paragraph 1. Paragraph 1.\nParagraph 2. Paragraph 2.\nParagraph 3. Paragraph 3.")
+        << "exactly the new text";
+    ExpectLooksAsReviewed(d, "text_formats.png");
     ChooseBoth(d);
     EXPECT_EQ(d.Format().states[qxTfFont], 2) << "the fonts differ";
     EXPECT_FALSE(d.IsSampleReady());
@@ -74,12 +85,8 @@ TEST_F(TextFormatsDialog, TwoStylesMergeAndAChosenFontReachesBoth) {
     EXPECT_EQ(d.RepeatCount(), 10);
     for (int i = 0; i < 12; ++i) Click(d, kFewer);
     EXPECT_EQ(d.RepeatCount(), 1);
-    Click(d, kMore);
-    EXPECT_EQ(TextOf(d.SampleItem()), "Paragraph 1. Paragraph 1.\nParagraph 2. Paragraph 2.\nParagraph 3. Paragraph 3.")
-        << "exactly the new text";
     d.Format().states[qxTfFont] = 1;
     d.Format().font = 3;
-    ExpectLooksAsReviewed(d, "text_formats.png");
     Click(d, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -101,6 +108,37 @@ TEST_F(TextFormatsDialog, NoToTheApplyQuestionDiscardsThePageEdits) {
   EXPECT_EQ(boxes.texts,
             std::vector<std::string>{"Do you want to apply the changes made to the formerly selected format(s)?"});
   EXPECT_EQ(FontOfStyle(presentation.Get(), kSlideTitle), 1);
+}
+
+// The presentation's owner, which the engine tells of each change: what
+// the cursor was when it heard.
+class WatchingDocument : public CDocument {
+ public:
+  void SetModifiedFlag(BOOL modified) override {
+    cursors.push_back(GetCursor());
+    CDocument::SetModifiedFlag(modified);
+  }
+  std::vector<HCURSOR> cursors;
+};
+
+TEST_F(TextFormatsDialog, TheStylesAreWrittenUnderTheWaitCursor) {
+  WatchingDocument owner;
+  qxPresentationProps props{};
+  props.ownerState = qxStateValid;
+  props.owner = &owner;
+  ASSERT_EQ(qxSetObjectProperties(presentation.Get(), &props), qxOK);
+  ScriptedFormats dialog(presentation.Get(), kSlideTitle, nullptr);
+  dialog.body = [&](ScriptedFormats& d) { Click(d, IDOK); };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  dialog.Format().font = 3;
+  const HCURSOR arrow = LoadCursorA(0, IDC_ARROW);
+  SetCursor(arrow);
+  owner.cursors.clear();
+  ASSERT_EQ(dialog.ApplyStyles(), qxOK);
+  EXPECT_EQ(GetCursor(), arrow);
+  EXPECT_EQ(owner.cursors, std::vector<HCURSOR>{LoadCursorA(0, IDC_WAIT)});
+  props.owner = nullptr;
+  qxSetObjectProperties(presentation.Get(), &props);
 }
 
 }  // namespace

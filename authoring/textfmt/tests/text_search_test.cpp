@@ -152,6 +152,28 @@ TEST(TextSearch, MatchesTheOutlineCannotShowArePassedInALoop) {
   EXPECT_EQ(view.shown.size(), 1000u);
 }
 
+// Find Next shows the wait cursor while it walks, and the cursor before it
+// comes back whether or not a match was found.
+TEST(TextSearch, TheWaitCursorShowsWhileFindNextWalks) {
+  Presentation presentation;
+  presentation.AddText(presentation.Slide(0), "a cat");
+  RecordingView view;
+  view.outline = true;
+  bxCTextSearch search(view, presentation.Get(), qxWalkSlides, FALSE);
+  const HCURSOR arrow = LoadCursorA(0, IDC_ARROW);
+  for (LPCSTR find : {"cat", "dog"}) {
+    SCOPED_TRACE(find);
+    view.cursors.clear();
+    SetCursor(arrow);
+    search.FindNext(find);
+    EXPECT_EQ(GetCursor(), arrow);
+  }
+  EXPECT_TRUE(view.cursors.empty()) << "no dog to show";
+  search.ResetSearch();
+  search.FindNext("cat");
+  EXPECT_EQ(view.cursors, std::vector<HCURSOR>{LoadCursorA(0, IDC_WAIT)});
+}
+
 TEST(SearchHistory, TenEntriesMostRecentFirst) {
   const std::filesystem::path file = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "history.ini";
   std::filesystem::remove(file);

@@ -102,10 +102,12 @@ void ExpectLooksAsReviewed(CWnd& dialog, const char* name) {
 
 BOOL RecordingView::ShowOutlineHit(qxObject*, qxObject* item, LONG position, LONG length) {
   shown.push_back({item, position, length});
+  cursors.push_back(GetCursor());
   return showable ? TRUE : FALSE;
 }
 
 BOOL ScriptedSpeller::SpellTextBlock(LPCSTR text, LONG* offset, LONG* length, LONG* words) {
+  cursors.push_back(GetCursor());
   *offset = *length = *words = 0;
   const std::string all(text);
   for (size_t at = 0; at < all.size();) {

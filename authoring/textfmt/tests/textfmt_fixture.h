@@ -61,6 +61,8 @@ class ScriptedSpeller : public bxCSpellDictionary {
   // Adds to the known words; an added word again fails with error 18.
   BOOL AddUserWord(LPCSTR word) override;
   std::vector<std::string> added;
+  // The cursor at each text it was given.
+  std::vector<HCURSOR> cursors;
 
  private:
   std::set<std::string> unknown_;
@@ -74,6 +76,7 @@ class RecordingView : public bxCTextSearchView {
   BOOL ShowOutlineHit(qxObject* page, qxObject* item, LONG position, LONG length) override;
   void ReplaceOutlineHit(const CString& text) override { replaced.emplace_back(text); }
   void ClearOutlineHit(qxObject*) override { ++cleared; }
+  void SetSelectionTracking(BOOL on) override { tracking.push_back(on); }
 
   qxObject* page = nullptr;
   bool outline = false;
@@ -85,6 +88,9 @@ class RecordingView : public bxCTextSearchView {
   std::vector<Hit> shown;
   std::vector<std::string> replaced;
   int cleared = 0;
+  std::vector<BOOL> tracking;
+  // The cursor at each hit shown.
+  std::vector<HCURSOR> cursors;
 };
 
 }  // namespace textfmt_test

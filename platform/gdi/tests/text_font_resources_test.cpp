@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,6 +120,65 @@ TEST_F(FontResourceDir, AddedResourceServesItsFaceUntilRemoved) {
   EXPECT_TRUE(RemoveFontResourceA(fot.c_str()));
   EXPECT_FALSE(RemoveFontResourceA(fot.c_str()));
   EXPECT_NE(FaceShownFor(qndtest::kPrivateFontFamily), qndtest::kPrivateFontFamily);
+}
+
+struct Listed {
+  BYTE charset = 0;
+  std::string script;
+};
+
+int CALLBACK CollectCharsets(const LOGFONTA* logfont, const TEXTMETRICA* metrics, DWORD, LPARAM param) {
+  const auto* elf = reinterpret_cast<const ENUMLOGFONTEXA*>(logfont);
+  EXPECT_EQ(metrics->tmCharSet, logfont->lfCharSet) << logfont->lfFaceName;
+  (*reinterpret_cast<std::map<std::string, Listed>*>(param))[logfont->lfFaceName] = {
+      logfont->lfCharSet, reinterpret_cast<const char*>(elf->elfScript)};
+  return 1;
+}
+
+// The families the enumeration reports for a character set, with the set each comes with.
+std::map<std::string, Listed> Enumerated(BYTE charset) {
+  TextCanvas canvas(8, 8);
+  LOGFONTA request{};
+  request.lfCharSet = charset;
+  std::map<std::string, Listed> seen;
+  EnumFontFamiliesExA(canvas.dc(), &request, CollectCharsets, reinterpret_cast<LPARAM>(&seen), 0);
+  return seen;
+}
+
+TEST_F(FontResourceDir, SymbolFontsAreListedWithTheSymbolCharacterSet) {
+  struct Case {
+    const char* family;
+    qndtest::SymbolMark mark;
+  };
+  // A face that is no symbol font and no family the suite knows is not listed.
+  const Case cases[] = {{"Quendar Symbols", qndtest::SymbolMark::kCodePage},
+                        {"Quendar Symbcmp", qndtest::SymbolMark::kCharacterMap},
+                        {qndtest::kPrivateFontFamily, qndtest::SymbolMark::kNone}};
+  std::vector<std::string> added;
+  for (const Case& c : cases) {
+    const fs::path ttf = dir_ / (std::string(c.family) + ".ttf");
+    ASSERT_TRUE(qndtest::WritePrivateFont(ttf, c.family, c.mark));
+    ASSERT_EQ(AddFontResourceA(ttf.c_str()), 1);
+    added.push_back(ttf.string());
+  }
+  const auto all = Enumerated(DEFAULT_CHARSET);
+  const auto symbols = Enumerated(SYMBOL_CHARSET);
+  const auto western = Enumerated(ANSI_CHARSET);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const bool symbol = c.mark != qndtest::SymbolMark::kNone;
+    EXPECT_EQ(all.count(c.family), symbol ? 1u : 0u);
+    EXPECT_EQ(symbols.count(c.family), symbol ? 1u : 0u);
+    EXPECT_EQ(western.count(c.family), 0u);
+    if (!symbol) continue;
+    EXPECT_EQ(all.at(c.family).charset, SYMBOL_CHARSET);
+    EXPECT_EQ(all.at(c.family).script, "Symbol");
+  }
+  EXPECT_EQ(all.at("Arial").charset, ANSI_CHARSET);
+  EXPECT_EQ(all.at("Arial").script, "Western");
+  EXPECT_EQ(symbols.count("Arial"), 0u);
+  for (const std::string& file : added) EXPECT_TRUE(RemoveFontResourceA(file.c_str()));
+  EXPECT_EQ(Enumerated(DEFAULT_CHARSET).count("Quendar Symbols"), 0u) << "gone with its file";
 }
 
 TEST_F(FontResourceDir, FilesThatAreNoFontsAreRefused) {
