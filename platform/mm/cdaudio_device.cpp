@@ -2,8 +2,8 @@
 // from and to positions in milliseconds from the start of the disc, in
 // minutes, seconds and frames ("msf") or in tracks, minutes, seconds and
 // frames ("tmsf"), with a notification when the drive has played the
-// range. It opens only where there is a drive; a drive without a disc is
-// not ready.
+// range, and the drive's door opened and closed. It opens only where
+// there is a drive; a drive without a disc is not ready.
 #include <platform/mm.h>
 #include <platform/user/timers.h>
 
@@ -182,6 +182,14 @@ class CdAudioDevice : public Device {
       else return MCIERR_UNSUPPORTED_FUNCTION;
       return 0;
     }
+    if (words.size() == 2 && SameWord(words[0], "door")) {
+      const bool open = SameWord(words[1], "open");
+      if (!open && !SameWord(words[1], "closed")) return MCIERR_UNSUPPORTED_FUNCTION;
+      if (open) stop(false);
+      if (!drive_->setDoor(open)) return MCIERR_HARDWARE;
+      doorOpen_ = open;
+      return 0;
+    }
     return MCIERR_UNSUPPORTED_FUNCTION;
   }
 
@@ -200,7 +208,7 @@ class CdAudioDevice : public Device {
     }
     if (is("mode")) {
       DWORD at = 0;
-      reply = !present ? "not ready" : drive_->playing(at) ? "playing" : paused_ ? "paused" : "stopped";
+      reply = doorOpen_ ? "open" : !present ? "not ready" : drive_->playing(at) ? "playing" : paused_ ? "paused" : "stopped";
       return 0;
     }
     if (!present) return MCIERR_HARDWARE;
@@ -312,6 +320,7 @@ class CdAudioDevice : public Device {
   DWORD to_ = 0;
   HWND pending_ = 0;
   bool paused_ = false;
+  bool doorOpen_ = false;
   UINT_PTR timer_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The "cdaudio" device over a scripted drive: tracks and lengths in
 // milliseconds, play ranges as the drive receives them, modes, a drive
-// without a disc and no drive at all.
+// without a disc and no drive at all, and the door.
 #include <gtest/gtest.h>
 
 #include <platform/mm.h>
@@ -21,6 +21,7 @@ struct Script {
   std::vector<std::pair<DWORD, DWORD>> plays;
   bool playing = false;
   DWORD at = 0;
+  std::vector<bool> doors;  // true for each opening
 };
 Script g_script;
 
@@ -43,6 +44,11 @@ class ScriptedDrive : public platform::mm::CdDrive {
   bool playing(DWORD& at) override {
     at = g_script.at;
     return g_script.playing;
+  }
+  bool setDoor(bool open) override {
+    g_script.doors.push_back(open);
+    if (open) g_script.disc = false;
+    return true;
   }
 };
 
@@ -195,6 +201,18 @@ TEST_F(CdAudioTest, NoDiscIsNotReadyAndNoDriveDoesNotOpen) {
   mciSendStringA("close cd", nullptr, 0, 0);
   platform::mm::SetCdDriveFactory(&NoDrive);
   EXPECT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_HARDWARE));
+}
+
+TEST_F(CdAudioTest, TheDoorOpensAndCloses) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  ASSERT_EQ(mciSendStringA("play cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("set cd door open wait", nullptr, 0, 0), 0u);
+  EXPECT_FALSE(g_script.playing) << "opening the door stops the disc";
+  EXPECT_EQ(Ask("status cd mode"), "open");
+  EXPECT_EQ(mciSendStringA("set cd door closed", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "not ready");
+  EXPECT_EQ(g_script.doors, (std::vector<bool>{true, false}));
+  EXPECT_EQ(mciSendStringA("set cd door ajar", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_UNSUPPORTED_FUNCTION));
 }
 
 }  // namespace cdaudio_test
