@@ -88,7 +88,8 @@ endif()
 qnd_add_test(quendar_media_resources_desktop_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/resources_desktop_test.cpp DESKTOP)
 if(TARGET quendar_media_resources_desktop_tests)
   target_compile_definitions(quendar_media_resources_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
-    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd"
+    QSDDUMP_EXE="$<TARGET_FILE:qsddump>" SHORT_DUMP="${PROJECT_SOURCE_DIR}/authoring/app/tests/data/short_dump.py")
   target_include_directories(quendar_media_resources_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
-  add_dependencies(quendar_media_resources_desktop_tests quendar quendar_sample_file)
+  add_dependencies(quendar_media_resources_desktop_tests quendar qsddump quendar_sample_file)
 endif()

@@ -23,57 +23,15 @@
 #include "controls/formatted_edit.h"
 #include "dialog_input.h"
 #include "media_fixture.h"
-#include "mm/cd_drive.h"
+#include "recording_cd_drive.h"
 
 namespace qndtest_media {
 namespace cd_track {
 
-constexpr DWORD kFrames = 75;
-
-// What the drive holds and what it was asked.
-struct Drive {
-  bool disc = true;
-  platform::mm::CdDisc contents;
-  std::vector<std::pair<DWORD, DWORD>> plays;
-  bool playing = false;
-};
-Drive g_drive;
-
-class RecordingDrive : public platform::mm::CdDrive {
- public:
-  bool readDisc(platform::mm::CdDisc& disc) override {
-    if (g_drive.disc) disc = g_drive.contents;
-    return g_drive.disc;
-  }
-  bool play(DWORD from, DWORD to) override {
-    g_drive.plays.emplace_back(from, to);
-    g_drive.playing = true;
-    return true;
-  }
-  bool stop() override {
-    g_drive.playing = false;
-    return true;
-  }
-  bool playing(DWORD& at) override {
-    at = g_drive.plays.empty() ? 0 : g_drive.plays.back().first;
-    return g_drive.playing && g_drive.disc;
-  }
-};
-
-std::unique_ptr<platform::mm::CdDrive> MakeDrive() { return std::make_unique<RecordingDrive>(); }
-std::unique_ptr<platform::mm::CdDrive> NoDrive() { return nullptr; }
-
-// Tracks of the given lengths in seconds after the two-second lead-in.
-platform::mm::CdDisc Disc(const std::vector<DWORD>& lengths) {
-  platform::mm::CdDisc disc;
-  DWORD at = 2 * kFrames;
-  for (DWORD length : lengths) {
-    disc.trackStarts.push_back(at);
-    at += length * kFrames;
-  }
-  disc.leadOut = at;
-  return disc;
-}
+using qndtest_cd::Disc;
+using qndtest_cd::kFrames;
+using qndtest_cd::MakeDrive;
+using qndtest_cd::NoDrive;
 
 // The dialog with a script that runs once it is up.
 class ScriptedCd : public bxCDefineCDTrackDlg {
@@ -146,8 +104,8 @@ class CdTrackDlgTest : public MediaTest {
   void SetUp() override {
     MediaTest::SetUp();
     ASSERT_NE(RegisterFormattedEditClass(), nullptr);
-    g_drive = {};
-    g_drive.contents = Disc({100, 200, 50});
+    qndtest_cd::Drive() = {};
+    qndtest_cd::Drive().contents = Disc({100, 200, 50});
     platform::mm::SetCdDriveFactory(&MakeDrive);
     platform::user::ClearMessageBoxRecord();
   }
@@ -212,7 +170,7 @@ TEST_F(CdTrackDlgTest, OneTrackEndsAtTheDiscsLengthAndSixtyTracksListFifty) {
   };
   const std::vector<Case> cases{{{240}, 240, 1}, {std::vector<DWORD>(60, 10), 11, 50}};
   for (const Case& c : cases) {
-    g_drive.contents = Disc(c.lengths);
+    qndtest_cd::Drive().contents = Disc(c.lengths);
     DWORD end = 0;
     size_t listed = 0;
     Run(nullptr, [&](ScriptedCd& d) {
@@ -250,7 +208,7 @@ TEST_F(CdTrackDlgTest, TheTransportStepsAndPlaysFromThePosition) {
     ::SendMessageA(slider, TBM_SETPOS, TRUE, 104);
     ::SendMessageA(h, WM_HSCROLL, MAKELONG(TB_THUMBPOSITION, 104), static_cast<LPARAM>(slider));
     ClickTransport(h, kCdPlay);
-    if (!g_drive.plays.empty()) played = g_drive.plays.back();
+    if (!qndtest_cd::Drive().plays.empty()) played = qndtest_cd::Drive().plays.back();
     TBBUTTON first{};
     ::SendDlgItemMessageA(h, kCdTransportBar, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&first));
     playImage = first.iBitmap;
@@ -260,9 +218,9 @@ TEST_F(CdTrackDlgTest, TheTransportStepsAndPlaysFromThePosition) {
   ASSERT_EQ(reached.size(), steps.size());
   for (size_t i = 0; i < steps.size(); ++i)
     EXPECT_EQ(reached[i], steps[i].to) << "step " << i << " from " << steps[i].from;
-  EXPECT_EQ(played, std::make_pair(104 * kFrames, g_drive.contents.leadOut)) << "from the position to the disc's end";
+  EXPECT_EQ(played, std::make_pair(104 * kFrames, qndtest_cd::Drive().contents.leadOut)) << "from the position to the disc's end";
   EXPECT_EQ(playImage, 6) << "the pause picture while playing";
-  EXPECT_FALSE(g_drive.playing);
+  EXPECT_FALSE(qndtest_cd::Drive().playing);
 }
 
 TEST_F(CdTrackDlgTest, ADiscLostWhilePlayingShowsTheDevicesErrorAndStops) {
@@ -273,7 +231,7 @@ TEST_F(CdTrackDlgTest, ADiscLostWhilePlayingShowsTheDevicesErrorAndStops) {
   Run(nullptr, [&](ScriptedCd& d) {
     const HWND h = d.m_hWnd;
     ClickTransport(h, kCdPlay);
-    g_drive.disc = false;
+    qndtest_cd::Drive().disc = false;
     clock->advance(1000);
     Pump();
     title = Text(h, kCdTitle);
@@ -385,14 +343,14 @@ TEST_F(CdTrackDlgTest, NoDriveIsRetriedEverySecondAndADiscArrivingIsRead) {
     Pump();
     stillNone = Text(h, kCdTitle);
     // A drive, but its door open.
-    g_drive.disc = false;
+    qndtest_cd::Drive().disc = false;
     platform::mm::SetCdDriveFactory(&MakeDrive);
     clock->advance(1000);
     Pump();
     found = Text(h, kCdTitle);
     // The disc goes in: the system says so, and the half-second timer reads it.
-    g_drive.disc = true;
-    g_drive.contents = Disc({30, 40});
+    qndtest_cd::Drive().disc = true;
+    qndtest_cd::Drive().contents = Disc({30, 40});
     d.SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
     Pump();
     clock->advance(500);
