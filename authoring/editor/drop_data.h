@@ -1,31 +1,13 @@
 // What a drop on the slide editor brings, read before anything is made of
-// it: the in-process drag record of the resources pane, the item kind a
-// dragged media resource becomes, which of a drop's formats is taken, and
-// the stamp a "Netscape Image Format" block gets before the engine reads it.
+// it: the item kind a dragged media resource becomes (the pane's drag
+// record is in `objects/`), which of a drop's formats is taken, and the
+// stamp a "Netscape Image Format" block gets before the engine reads it.
 #pragma once
 
 #include <platform/afx/ole_data.h>
 #include <platform/types.h>
 
-struct qxObject;
-
-// The in-process drag record ("Quendar 4.0 Application Info"): the source's
-// process id, the dragged engine object, a word that is 0.
-struct bxAppInfoRecord {
-  DWORD processId;
-  qxObject* object;
-  DWORD zero;
-};
-
-// The record of a block; FALSE when the block is too short to hold one.
-BOOL bxReadAppInfoRecord(HGLOBAL block, bxAppInfoRecord* out);
-// The media resource the record names, read by every drop target: only a
-// record of this process whose object is one of the presentation's live
-// media resources; null for a foreign, forged or stale record, whose
-// address is never followed.
-qxObject* bxResourceOfAppInfoRecord(const bxAppInfoRecord& record, qxObject* presentation);
-// A new block holding the record (global memory for the data source).
-HGLOBAL bxMakeAppInfoRecord(DWORD processId, qxObject* object);
+#include "objects/app_info_record.h"
 
 // The item type a dragged media resource becomes (Movie, Actor, Picture,
 // Sound and, on a drop, MCI); 0 for any other resource type. An MCI script

@@ -152,6 +152,13 @@ MCIERROR bxCCDAudio::PlayFrom(DWORD seconds) {
 
 MCIERROR bxCCDAudio::Stop() { return IsOpen() ? Send("stop " + m_strAlias + " wait") : MCIERR_HARDWARE; }
 
+MCIERROR bxCCDAudio::ToggleDoor() {
+  if (!IsOpen()) return MCIERR_HARDWARE;
+  const int mode = GetMode();
+  const bool close = mode == bxCDDoorOpen || mode == bxCDNoDisc;
+  return Send("set " + m_strAlias + (close ? " door closed wait" : " door open wait"));
+}
+
 CString bxCCDAudio::GetTrackName(size_t index) const {
   return m_disc.valid && index < m_trackNames.size() && m_disc.tracks[index].valid ? m_trackNames[index] : CString();
 }

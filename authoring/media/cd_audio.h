@@ -2,7 +2,7 @@
 // device opened under an alias in minutes-seconds-frames, the disc's
 // identity, tracks and length in seconds, its title, artist and track
 // names from the CD player's settings ("cdplayer.ini"), the player's mode
-// and position, and play from a position.
+// and position, play from a position, and the drive's door.
 #pragma once
 
 #include <platform/afx/string.h>
@@ -38,6 +38,8 @@ class bxCCDAudio {
   MCIERROR PlayFrom(DWORD seconds);
   MCIERROR PlayRange(DWORD from, DWORD to);
   MCIERROR Stop();
+  // Opens the door, or closes it when it is open or the drive holds no disc.
+  MCIERROR ToggleDoor();
 
   const bxCDDiscTimes& Disc() const { return m_disc; }
   DWORD GetIdentity() const { return m_dwIdentity; }

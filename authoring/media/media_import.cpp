@@ -16,6 +16,7 @@
 #include "app/qndapp.h"
 #include "app/resources/quendar_ids.h"
 #include "frame/status_bar.h"
+#include "media/cd_track_dlg.h"
 #include "media/mci_script_dlg.h"
 #include "media/media_ids.h"
 #include "media/preview_file_dialog.h"
@@ -217,7 +218,10 @@ INT_PTR bxCMediaOpenDialogs::Run(const bxMediaOpenRequest& request, bxMediaOpenC
 }
 
 INT_PTR bxCMediaEditors::RunImageProcessing(qxObject*, qxObject**) { return IDCANCEL; }
-INT_PTR bxCMediaEditors::RunDefineCDTrack(qxObject*, qxObject*, CWnd*, qxObject**) { return IDCANCEL; }
+INT_PTR bxCMediaEditors::RunDefineCDTrack(qxObject* presentation, qxObject* resource, CWnd* parent,
+                                          qxObject** result) {
+  return RunDefineCDTrackDialog(presentation, resource, parent, result);
+}
 BOOL bxCMediaEditors::EditMciScript(qxObject* presentation, qxObject* script, CWnd* parent) {
   return ::EditMciScript(presentation, script, parent);
 }

@@ -47,9 +47,9 @@ class bxCMediaOpenDialogs {
   virtual INT_PTR Run(const bxMediaOpenRequest& request, bxMediaOpenChoice& choice);
 };
 
-// The dialogs that edit or make resources of one type: the MCI Script
-// dialog by default; the others, built with their own subsystems, answer
-// IDCANCEL until those install them.
+// The dialogs that edit or make resources of one type: the MCI Script and
+// Define CD Track dialogs by default; the others, built with their own
+// subsystems, answer IDCANCEL until those install them.
 class bxCMediaEditors {
  public:
   virtual ~bxCMediaEditors() = default;

@@ -2,6 +2,7 @@
 target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cd_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cd_clip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cd_track_dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effect_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mci_script_dlg.cpp
@@ -19,6 +20,7 @@ target_link_libraries(quendar_media PUBLIC qnden50 qndul50 platform)
 
 qnd_add_test(quendar_media_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/cd_track_dlg_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/image_effect_panel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/image_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/media_fixture.cpp
@@ -47,6 +49,11 @@ if(TARGET quendar_media_tests)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/media.rc)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/image_effects.rc)
   qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/mci_script.rc)
+  qnd_add_resources(quendar_media_tests ${CMAKE_CURRENT_LIST_DIR}/resources/cd_track.rc)
+  qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/fills/resources/fills.rc)
+  # The Define CD Track tests give the "cdaudio" device their own drives;
+  # the platform's folder comes last, after the program's areas of the same names.
+  target_compile_options(quendar_media_tests PRIVATE -idirafter ${PROJECT_SOURCE_DIR}/platform)
   qnd_add_resources(quendar_media_tests ${PROJECT_SOURCE_DIR}/authoring/program/resources/quendar.rc)
   target_compile_definitions(quendar_media_tests PRIVATE
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" MCI_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/mci")
@@ -81,7 +88,8 @@ endif()
 qnd_add_test(quendar_media_resources_desktop_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/resources_desktop_test.cpp DESKTOP)
 if(TARGET quendar_media_resources_desktop_tests)
   target_compile_definitions(quendar_media_resources_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
-    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd")
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd"
+    QSDDUMP_EXE="$<TARGET_FILE:qsddump>" SHORT_DUMP="${PROJECT_SOURCE_DIR}/authoring/app/tests/data/short_dump.py")
   target_include_directories(quendar_media_resources_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
-  add_dependencies(quendar_media_resources_desktop_tests quendar quendar_sample_file)
+  add_dependencies(quendar_media_resources_desktop_tests quendar qsddump quendar_sample_file)
 endif()

@@ -4,6 +4,7 @@
 #include <platform/afx/msg_map.h>
 #include <platform/afx/win_app.h>
 #include <platform/gdi.h>
+#include <platform/process.h>
 #include <platform/shell.h>
 #include <platform/wave.h>
 #include <platform/user.h>
@@ -22,6 +23,7 @@
 #include "media/mci_script_dlg.h"
 #include "media/media_import.h"
 #include "media/resource_kinds.h"
+#include "objects/app_info_record.h"
 #include "objects/media_names.h"
 #include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
@@ -597,8 +599,24 @@ BOOL bxCResourceView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       }
       return TRUE;
     case LVN_ENDLABELEDITA: OnEndLabelEdit(reinterpret_cast<NMLVDISPINFOA*>(lParam)); return TRUE;
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG: {
+      const int item = reinterpret_cast<NMLISTVIEW*>(lParam)->iItem;
+      if (item >= 0) DragResource(reinterpret_cast<qxObject*>(m_list.GetItemData(item)));
+      return TRUE;
+    }
     default: return bxCQndView::OnNotify(wParam, lParam, result);
   }
+}
+
+DROPEFFECT bxCResourceView::DragResource(qxObject* resource) {
+  if (resource == nullptr) return DROPEFFECT_NONE;
+  const HGLOBAL record = bxMakeAppInfoRecord(::GetCurrentProcessId(), resource);
+  if (record == 0) return DROPEFFECT_NONE;
+  // The source owns the block and frees it when the drag is over.
+  COleDataSource source;
+  source.CacheGlobalData(static_cast<CLIPFORMAT>(bxGetAppInfoFormat()), record);
+  return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
 }
 
 LRESULT bxCResourceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <platform/afx/image_list.h>
+#include <platform/afx/ole_data.h>
 #include <platform/afx/list_ctrl.h>
 #include <platform/afx/tree_ctrl.h>
 #include <qndul50/toolbar.h>
@@ -65,6 +66,9 @@ class bxCResourceView : public bxCQndView {
   void SelectResources(const std::vector<qxObject*>& resources);
   // What the toolbar's button of the command shows now.
   BOOL IsCommandEnabled(UINT id) const;
+  // Drags the resource out of the pane as the in-process record, allowing
+  // copy and move; what the drop target answered.
+  DROPEFFECT DragResource(qxObject* resource);
 
  protected:
   void OnDraw(CDC* dc) override;

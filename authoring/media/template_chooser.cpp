@@ -7,8 +7,11 @@
 #include <platform/afx/msg_map.h>
 #include <platform/user.h>
 #include <platform/user/commdlg.h>
+#include <platform/user/common_controls.h>
 #include <platform/user/listview.h>
 #include <platform/user/tabs.h>
+#include <qnden50/files.h>
+#include <qndul50/folderbrowser.h>
 #include <qndul50/settings.h>
 
 #include <cstring>
@@ -24,6 +27,11 @@ constexpr char kSection[] = "TemplateLocations";
 constexpr char kDirectories[] = "Directories";
 constexpr int kFileNameField = 1152;
 constexpr int kRecentCount = 5;
+constexpr UINT kLargeIconBitmap = 218;
+constexpr int kLargeIconCommand = 26791;
+constexpr int kUpOneLevelCommand = 40961;
+constexpr int kNewFolderCommand = 40962;
+constexpr int kChooserNoImage = -2;
 constexpr char kNoTemplates[] =
     "There are no templates installed in the template directory. Please reinstall Quendar 5.0 and try again.";
 constexpr char kUnaccessible[] =
@@ -141,6 +149,11 @@ BOOL bxCTemplateChooserDialog::BindControls() {
   }
   if (HWND tabs = ::GetDlgItem(m_hWnd, IDC_TEMPLATE_TABS)) m_tabs.Attach(tabs);
   if (HWND list = ::GetDlgItem(m_hWnd, IDC_TEMPLATE_SPRINGBOARD)) m_springboardList.Attach(list);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child && !m_toolbar.m_hWnd; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[64] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    if (::GetDlgCtrlID(child) == 1 && lstrcmpiA(name, TOOLBARCLASSNAMEA) == 0) m_toolbar.Attach(child);
+  }
   if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowText("OK");
   CWnd* place = GetDlgItem(IDC_TEMPLATE_LOOK_IN_PLACE);
   if (!place) return FALSE;
@@ -162,6 +175,7 @@ BOOL bxCTemplateChooserDialog::OnInitDialog() {
     EndDialog(-1);
     return FALSE;
   }
+  SetupToolbar();
   char current[MAX_PATH] = {};
   ::GetCurrentDirectoryA(MAX_PATH, current);
   m_strStartDir = current;
@@ -441,6 +455,84 @@ void bxCTemplateChooserDialog::OnSpringboardSelChange() {
   if (found == m_springboardFiles.end()) return;
   SetControlTextOf(m_hWnd, kFileNameField, found->second.c_str());
   LoadPreview();
+  const std::string sub = MachineText(kDirectories, "SPRINGBOARD");
+  if (sub.empty()) return;
+  qxFileSummary summary;
+  const CString path = m_strLocationPath + sub.c_str() + "\\" + found->second.c_str();
+  if (qxGetFileSummary(path, &summary) == qxOK) SetDlgItemText(IDC_TEMPLATE_DESCRIPTION, summary.description);
+}
+
+void bxCTemplateChooserDialog::OnBrowse() {
+  bxCFolderBrowser browser(nullptr, 0, m_hWnd, BIF_RETURNONLYFSDIRS);
+  CString folder;
+  if (browser.DoModal() != IDOK || !browser.GetPath(folder) || folder.IsEmpty()) return;
+  m_nLocation = -1;
+  m_strLocationPath = WithBackslash(folder);
+  // The folder goes to the top of the recent locations, once.
+  std::erase_if(m_recent, [this](const CString& entry) { return entry.CompareNoCase(m_strLocationPath) == 0; });
+  m_recent.insert(m_recent.begin(), m_strLocationPath);
+  if (m_recent.size() > static_cast<size_t>(kRecentCount)) m_recent.resize(kRecentCount);
+  WriteRecentLocations();
+  FillLocations();
+  ApplyLocation();
+}
+
+void bxCTemplateChooserDialog::SetupToolbar() {
+  if (!m_toolbar.m_hWnd) return;
+  int image = kChooserNoImage;
+  if (m_largeIconBitmap.LoadBitmap(kLargeIconBitmap)) {
+    TBADDBITMAP add{0, static_cast<UINT_PTR>(static_cast<HBITMAP>(m_largeIconBitmap.GetSafeHandle()))};
+    image = static_cast<int>(m_toolbar.SendMessage(TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add)));
+  }
+  TBBUTTON button{};
+  button.iBitmap = image;
+  button.idCommand = kLargeIconCommand;
+  button.fsState = TBSTATE_ENABLED | TBSTATE_CHECKED;
+  button.fsStyle = TBSTYLE_CHECKGROUP;
+  m_toolbar.SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+  m_toolbar.SendMessage(TB_INSERTBUTTON, 1, reinterpret_cast<LPARAM>(&button));
+  for (int command : {kUpOneLevelCommand, kNewFolderCommand}) {
+    const LRESULT at = m_toolbar.SendMessage(TB_COMMANDTOINDEX, static_cast<WPARAM>(command));
+    if (at >= 0) m_toolbar.SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(at));
+  }
+  for (int i = m_toolbar.GetButtonCount() - 1; i >= 0; --i) {
+    TBBUTTON each{};
+    if (m_toolbar.GetButton(i, &each) && (each.fsStyle & TBSTYLE_SEP)) m_toolbar.SendMessage(TB_DELETEBUTTON, i);
+  }
+  const HWND tips = static_cast<HWND>(m_toolbar.SendMessage(TB_GETTOOLTIPS));
+  const LRESULT at = m_toolbar.SendMessage(TB_COMMANDTOINDEX, kLargeIconCommand);
+  if (tips == 0 || at < 0) return;
+  TOOLINFOA info{};
+  info.cbSize = sizeof info;
+  info.hwnd = m_toolbar.m_hWnd;
+  info.uId = kLargeIconCommand;
+  info.lpszText = const_cast<LPSTR>("Large Icon");
+  m_toolbar.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&info.rect));
+  ::SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void bxCTemplateChooserDialog::OnLargeIcon() {
+  if (m_toolbar.m_hWnd) m_toolbar.CheckButton(kLargeIconCommand, TRUE);
+  m_bLargeIcon = TRUE;
+  ApplyIconView();
+}
+
+void bxCTemplateChooserDialog::ApplyIconView() {
+  const HWND view = ::GetDlgItem(m_hWnd, 0);
+  const HWND list = view ? ::GetWindow(view, GW_CHILD) : 0;
+  char name[64] = {};
+  if (!list || !::GetClassNameA(list, name, sizeof name) || lstrcmpiA(name, WC_LISTVIEWA) != 0) return;
+  const LONG style = ::GetWindowLongA(list, GWL_STYLE);
+  if ((style & LVS_TYPEMASK) != LVS_ICON) ::SetWindowLongA(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_ICON);
+}
+
+void bxCTemplateChooserDialog::WriteRecentLocations() const {
+  bxCSettings* user = UserStore();
+  if (user == nullptr) return;
+  for (int i = 0; i < kRecentCount; ++i) {
+    const CString entry = static_cast<size_t>(i) < m_recent.size() ? m_recent[static_cast<size_t>(i)] : CString();
+    user->WriteString(kSection, std::to_string(i).c_str(), entry);
+  }
 }
 
 void bxCTemplateChooserDialog::OnLocationChange() {
@@ -519,6 +611,7 @@ BOOL bxCTemplateChooserDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* r
     case CDN_FOLDERCHANGE:
       // A folder change the dialog did not make goes back to the tab's.
       if (!m_bNavigating) ShowTab();
+      if (m_bLargeIcon) ApplyIconView();
       *result = 0;
       return TRUE;
     case CDN_TYPECHANGE:
@@ -539,6 +632,14 @@ BOOL bxCTemplateChooserDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (id == IDC_TEMPLATE_SPRINGBOARD && code == LBN_SELCHANGE) {
     OnSpringboardSelChange();
+    return TRUE;
+  }
+  if (id == kLargeIconCommand) {
+    OnLargeIcon();
+    return TRUE;
+  }
+  if (id == IDC_TEMPLATE_BROWSE && code == BN_CLICKED) {
+    OnBrowse();
     return TRUE;
   }
   if ((id == IDC_TEMPLATE_PRESENTATION || id == IDC_TEMPLATE_TEMPLATE) && code == BN_CLICKED) {
@@ -580,7 +681,8 @@ void bxCTemplateChooserDialog::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
 
 void bxCTemplateChooserDialog::OnDestroy() {
   ::SetCurrentDirectoryA(m_strStartDir);
-  for (CWnd* bound : {static_cast<CWnd*>(&m_previewList), static_cast<CWnd*>(&m_springboardList), &m_tabs})
+  for (CWnd* bound : {static_cast<CWnd*>(&m_previewList), static_cast<CWnd*>(&m_springboardList), &m_tabs,
+                      static_cast<CWnd*>(&m_toolbar)})
     if (bound->m_hWnd) bound->Detach();
   bxCExtFileDialog::OnDestroy();
   m_preview.Release();

@@ -8,6 +8,7 @@
 
 #include <platform/afx/controls.h>
 #include <platform/afx/gdi_objects.h>
+#include <platform/afx/toolbar_ctrl.h>
 #include <qndul50/filedialog.h>
 #include <qndul50/sectioncombo.h>
 
@@ -68,12 +69,24 @@ class bxCTemplateChooserDialog : public bxCExtFileDialog {
   void LoadPreview();
   void FillSpringboardList();
   void OnSpringboardSelChange();
+  // A folder of the user's choosing becomes the location and the most recent one.
+  void OnBrowse();
+  void WriteRecentLocations() const;
+  // The common toolbar keeps only "Large Icon" (bitmap 218): the list
+  // never leaves the tab's folder, so Up and New Folder go.
+  void SetupToolbar();
+  void OnLargeIcon();
+  // The file list in large icons while the button is down.
+  void ApplyIconView();
   void OnLocationChange();
   void OnFileType(int id);
   void LayoutForSpringboardStart();
   std::string MachineText(const char* section, const char* name) const;
 
   LONG m_nMode;
+  CToolBarCtrl m_toolbar;
+  CBitmap m_largeIconBitmap;
+  BOOL m_bLargeIcon = TRUE;
   CListBox m_previewList;
   CListBox m_springboardList;
   CWnd m_tabs;

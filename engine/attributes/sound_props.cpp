@@ -54,7 +54,8 @@ LONG propGetSound(LONG index, qxSound* sound, qxSoundProps* a) {
 }
 
 LONG propSetSound(qxSound* sound, qxSoundProps* a) {
-  if (sound->port == nullptr) return qxBadArgument;
+  // A new CD clip has no port yet: its first set makes one, as it needs no data.
+  if (sound->port == nullptr && a->kind != kCdKind) return qxBadArgument;
   if (a->kind < 1 || a->kind > static_cast<LONG>(std::size(kPortKinds))) return qxWrongType;
   const WORD port = kPortKinds[a->kind - 1];
   if (a->kind == kCdKind) {

@@ -99,6 +99,24 @@ TEST_F(SoundPropsTest, CdTrackWithoutRangeKeepsTheTrackNumberOnly) {
   EXPECT_STREQ(static_cast<LPCSTR>(got.source), "cdaudio");
 }
 
+// A sound made anew has no port: a CD clip, which needs no data, gets its
+// first one from the set; any other kind is refused.
+TEST_F(SoundPropsTest, ANewSoundBecomesACdClipOnlyByTheSet) {
+  qxSoundProps wave{};
+  wave.kind = 1;
+  EXPECT_EQ(qxSetObjectProperties(object_, &wave), qxBadArgument);
+  EXPECT_TRUE(ports_.created.empty());
+  qxSoundProps clip{};
+  clip.kind = 3;
+  clip.hasRange = 1;
+  clip.start = 0x00020002;
+  clip.end = 0x00040002;
+  ASSERT_EQ(qxSetObjectProperties(object_, &clip), qxOK);
+  EXPECT_EQ(ports_.created, std::vector<WORD>{516});
+  EXPECT_EQ(sound_->trackStart, 0x00020002);
+  EXPECT_EQ(sound_->trackEnd, 0x00040002);
+}
+
 TEST_F(SoundPropsTest, SetRefusesUnknownKinds) {
   sound_->port = &ports_;
   sound_->deviceKind = 522;

@@ -26,6 +26,11 @@ class CdDrive {
   virtual bool stop() = 0;
   // True while the drive plays; `at` receives the frame it is at.
   virtual bool playing(DWORD& at) = 0;
+  // Opens or closes the drive's door; false where the drive has no motor.
+  virtual bool setDoor(bool open) {
+    (void)open;
+    return false;
+  }
 };
 
 using CdDriveFactory = std::unique_ptr<CdDrive> (*)();

@@ -54,6 +54,7 @@ class LinuxCdDrive : public CdDrive {
   }
 
   bool stop() override { return ioctl(fd_, CDROMSTOP) == 0; }
+  bool setDoor(bool open) override { return ioctl(fd_, open ? CDROMEJECT : CDROMCLOSETRAY) == 0; }
 
   bool playing(DWORD& at) override {
     cdrom_subchnl channel{};

@@ -2,10 +2,16 @@
 // from and to positions in milliseconds from the start of the disc, in
 // minutes, seconds and frames ("msf") or in tracks, minutes, seconds and
 // frames ("tmsf"), with a notification when the drive has played the
-// range. It opens only where there is a drive; a drive without a disc is
-// not ready.
+// range, and the drive's door opened and closed. It opens only where
+// there is a drive; a drive without a disc is not ready. While it is open
+// the drive is watched, and every top-level window hears WM_DEVICECHANGE
+// when a disc arrives or goes.
 #include <platform/mm.h>
+#include <platform/user/device_change.h>
+#include <platform/user/messages.h>
+#include <platform/user/queue.h>
 #include <platform/user/timers.h>
+#include <platform/user/windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -71,13 +77,17 @@ class CdAudioDevice : public Device {
   CdAudioDevice() { LiveCds().push_back(this); }
   ~CdAudioDevice() override {
     end(MCI_NOTIFY_ABORTED);
+    if (watch_ != 0) KillTimer(0, watch_);
     std::erase(LiveCds(), this);
   }
 
   MCIERROR open(const std::string& element, const std::vector<std::string>&) override {
     if (!element.empty()) return MCIERR_UNSUPPORTED_FUNCTION;
     drive_ = OpenCdDrive();
-    return drive_ ? 0 : MCIERR_HARDWARE;
+    if (!drive_) return MCIERR_HARDWARE;
+    present_ = readDisc();
+    watch_ = SetTimer(0, 0, kWatchMs, &CdAudioDevice::Watch);
+    return 0;
   }
 
   MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
@@ -105,8 +115,27 @@ class CdAudioDevice : public Device {
     for (CdAudioDevice* d : std::vector<CdAudioDevice*>(LiveCds())) d->reap();
   }
 
+  static void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
+    for (CdAudioDevice* d : std::vector<CdAudioDevice*>(LiveCds())) d->disc();
+  }
+
  private:
-  bool disc() { return drive_->readDisc(disc_) && !disc_.trackStarts.empty() && disc_.leadOut > disc_.trackStarts[0]; }
+  bool readDisc() {
+    return drive_->readDisc(disc_) && !disc_.trackStarts.empty() && disc_.leadOut > disc_.trackStarts[0];
+  }
+
+  // The disc now; a disc that came or went since the last look is told to
+  // every top-level window, as the system tells of media.
+  bool disc() {
+    const std::vector<DWORD> before = disc_.trackStarts;
+    const DWORD leadOut = disc_.leadOut;
+    const bool present = readDisc();
+    if (present != present_ || (present && (disc_.trackStarts != before || disc_.leadOut != leadOut))) {
+      present_ = present;
+      PostMessageA(HWND_BROADCAST, WM_DEVICECHANGE, present ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, 0);
+    }
+    return present;
+  }
 
   DWORD now() {
     DWORD at = position_;
@@ -182,6 +211,14 @@ class CdAudioDevice : public Device {
       else return MCIERR_UNSUPPORTED_FUNCTION;
       return 0;
     }
+    if (words.size() == 2 && SameWord(words[0], "door")) {
+      const bool open = SameWord(words[1], "open");
+      if (!open && !SameWord(words[1], "closed")) return MCIERR_UNSUPPORTED_FUNCTION;
+      if (open) stop(false);
+      if (!drive_->setDoor(open)) return MCIERR_HARDWARE;
+      doorOpen_ = open;
+      return 0;
+    }
     return MCIERR_UNSUPPORTED_FUNCTION;
   }
 
@@ -200,7 +237,7 @@ class CdAudioDevice : public Device {
     }
     if (is("mode")) {
       DWORD at = 0;
-      reply = !present ? "not ready" : drive_->playing(at) ? "playing" : paused_ ? "paused" : "stopped";
+      reply = doorOpen_ ? "open" : !present ? "not ready" : drive_->playing(at) ? "playing" : paused_ ? "paused" : "stopped";
       return 0;
     }
     if (!present) return MCIERR_HARDWARE;
@@ -305,6 +342,7 @@ class CdAudioDevice : public Device {
   }
 
   static constexpr UINT kPollMs = 250;
+  static constexpr UINT kWatchMs = 1000;
   std::unique_ptr<CdDrive> drive_;
   CdDisc disc_;
   CdFormat format_ = CdFormat::Milliseconds;
@@ -312,7 +350,10 @@ class CdAudioDevice : public Device {
   DWORD to_ = 0;
   HWND pending_ = 0;
   bool paused_ = false;
+  bool doorOpen_ = false;
+  bool present_ = false;
   UINT_PTR timer_ = 0;
+  UINT_PTR watch_ = 0;
 };
 
 // Registered with the core when the library loads.

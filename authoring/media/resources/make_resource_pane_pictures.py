@@ -4,7 +4,9 @@
   Import, Edit, Replace, Remove, Large Icons, Details, Preview List, Play,
   Stop);
 - resource_kinds.bmp: the list's six 16 x 16 small images (picture, sound,
-  movie, animation, MCI script, other).
+  movie, animation, MCI script, other);
+- large_icon.bmp: the template chooser's 16 x 16 Large Icon button, the
+  pane's Large Icons picture.
 
 Run from the repository root: python3 authoring/media/resources/make_resource_pane_pictures.py"""
 import os
@@ -148,9 +150,15 @@ def small(kind):
     return p
 
 
+def large_icon():
+    """The template chooser's Large Icon button: the four squares, 16 pixels high."""
+    return icons() + [[GREY] * 16]
+
+
 if __name__ == "__main__":
     resbitmaps.write_files(os.path.dirname(os.path.abspath(__file__)), {
         "resource_toolbar.bmp": resbitmaps.bmp24(resbitmaps.side_by_side(
             [new(), import_(), edit(), replace(), remove(), icons(), details(), preview_list(), play(), stop()])),
         "resource_kinds.bmp": resbitmaps.bmp24(resbitmaps.side_by_side([small(k) for k in range(6)])),
+        "large_icon.bmp": resbitmaps.bmp24(large_icon()),
     })

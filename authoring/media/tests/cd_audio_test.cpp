@@ -12,61 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "mm/cd_drive.h"
+#include "recording_cd_drive.h"
 
 namespace {
 
-constexpr DWORD kFrames = 75;
-
-// What the drive holds and what it was asked.
-struct Drive {
-  bool disc = true;
-  platform::mm::CdDisc contents;
-  std::vector<std::pair<DWORD, DWORD>> plays;
-  bool playing = false;
-};
-Drive g_drive;
-
-class RecordingDrive : public platform::mm::CdDrive {
- public:
-  bool readDisc(platform::mm::CdDisc& disc) override {
-    if (g_drive.disc) disc = g_drive.contents;
-    return g_drive.disc;
-  }
-  bool play(DWORD from, DWORD to) override {
-    g_drive.plays.emplace_back(from, to);
-    g_drive.playing = true;
-    return true;
-  }
-  bool stop() override {
-    g_drive.playing = false;
-    return true;
-  }
-  bool playing(DWORD& at) override {
-    at = g_drive.plays.empty() ? 0 : g_drive.plays.back().first;
-    return g_drive.playing && g_drive.disc;
-  }
-};
-
-std::unique_ptr<platform::mm::CdDrive> MakeDrive() { return std::make_unique<RecordingDrive>(); }
-std::unique_ptr<platform::mm::CdDrive> NoDrive() { return nullptr; }
-
-// Tracks of the given lengths in seconds from the lead-in's end (frame 150).
-platform::mm::CdDisc Disc(const std::vector<DWORD>& lengths) {
-  platform::mm::CdDisc disc;
-  DWORD at = 2 * kFrames;
-  for (DWORD length : lengths) {
-    disc.trackStarts.push_back(at);
-    at += length * kFrames;
-  }
-  disc.leadOut = at;
-  return disc;
-}
+using qndtest_cd::Disc;
+using qndtest_cd::kFrames;
+using qndtest_cd::MakeDrive;
+using qndtest_cd::NoDrive;
 
 class CdAudioObjectTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_drive = {};
+    qndtest_cd::Drive() = {};
     platform::mm::SetCdDriveFactory(&MakeDrive);
   }
   void TearDown() override {
@@ -77,7 +35,7 @@ class CdAudioObjectTest : public testing::Test {
 };
 
 TEST_F(CdAudioObjectTest, ReadsTheTracksInSeconds) {
-  g_drive.contents = Disc({100, 200, 50});
+  qndtest_cd::Drive().contents = Disc({100, 200, 50});
   ASSERT_TRUE(audio.Open("bxqnd3cd"));
   const bxCDDiscTimes& disc = audio.Disc();
   ASSERT_TRUE(disc.valid);
@@ -92,17 +50,17 @@ TEST_F(CdAudioObjectTest, ReadsTheTracksInSeconds) {
 }
 
 TEST_F(CdAudioObjectTest, OneTrackEndsAtTheDiscsLengthAndSixtyListFifty) {
-  g_drive.contents = Disc({240});
+  qndtest_cd::Drive().contents = Disc({240});
   ASSERT_TRUE(audio.Open("cd1"));
   EXPECT_EQ(audio.Disc().DefaultEnd(), audio.Disc().length);
   audio.Close();
-  g_drive.contents = Disc(std::vector<DWORD>(60, 10));
+  qndtest_cd::Drive().contents = Disc(std::vector<DWORD>(60, 10));
   ASSERT_TRUE(audio.Open("cd2"));
   EXPECT_EQ(audio.Disc().tracks.size(), 50u);
 }
 
 TEST_F(CdAudioObjectTest, TitlesComeFromThePlayersSettings) {
-  g_drive.contents = Disc({100, 200});
+  qndtest_cd::Drive().contents = Disc({100, 200});
   ASSERT_TRUE(audio.Open("probe"));
   CString section;
   section.Format("%X", static_cast<unsigned>(audio.GetIdentity()));
@@ -124,7 +82,7 @@ TEST_F(CdAudioObjectTest, NoDriveAndAnOpenDoor) {
   EXPECT_FALSE(audio.Disc().valid);
   EXPECT_EQ(std::string(audio.GetTitle()), "No CD drives are available.");
   platform::mm::SetCdDriveFactory(&MakeDrive);
-  g_drive.disc = false;
+  qndtest_cd::Drive().disc = false;
   ASSERT_TRUE(audio.Open("empty"));
   EXPECT_FALSE(audio.Disc().valid);
   EXPECT_EQ(audio.GetMode(), bxCDNoDisc);
@@ -132,23 +90,23 @@ TEST_F(CdAudioObjectTest, NoDriveAndAnOpenDoor) {
 }
 
 TEST_F(CdAudioObjectTest, AStretchOfATrackIsAskedFrameForFrame) {
-  g_drive.contents = Disc({100, 200, 50});
+  qndtest_cd::Drive().contents = Disc({100, 200, 50});
   ASSERT_TRUE(audio.Open("play"));
   // 0:02 to 0:04 of track 2.
   const DWORD start = audio.Disc().TrackStart(1);
   ASSERT_EQ(audio.PlayRange(start + 2, start + 4), 0u);
-  ASSERT_EQ(g_drive.plays.size(), 1u);
-  EXPECT_EQ(g_drive.plays[0], std::make_pair((start + 2) * kFrames, (start + 4) * kFrames));
+  ASSERT_EQ(qndtest_cd::Drive().plays.size(), 1u);
+  EXPECT_EQ(qndtest_cd::Drive().plays[0], std::make_pair((start + 2) * kFrames, (start + 4) * kFrames));
   EXPECT_EQ(audio.GetMode(), bxCDPlaying);
   ASSERT_EQ(audio.PlayFrom(start), 0u);
-  EXPECT_EQ(g_drive.plays.back(), std::make_pair(start * kFrames, g_drive.contents.leadOut));
+  EXPECT_EQ(qndtest_cd::Drive().plays.back(), std::make_pair(start * kFrames, qndtest_cd::Drive().contents.leadOut));
 }
 
 TEST_F(CdAudioObjectTest, ADiscLostWhilePlayingGivesTheDevicesErrorText) {
-  g_drive.contents = Disc({100, 200});
+  qndtest_cd::Drive().contents = Disc({100, 200});
   ASSERT_TRUE(audio.Open("lost"));
   ASSERT_EQ(audio.PlayFrom(10), 0u);
-  g_drive.disc = false;
+  qndtest_cd::Drive().disc = false;
   EXPECT_EQ(audio.GetMode(), bxCDNoDisc);
   audio.GetPosition();
   char expected[256] = {};

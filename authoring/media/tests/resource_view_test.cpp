@@ -3,7 +3,8 @@
 // the list and the toolbar follows the filter and the selection; the size
 // column; a rename in place; Remove asks once for each resource in use and
 // No keeps it; Replace gives every user the new media and leaves one resource;
-// dropped files select the kind they share;
+// dropped files select the kind they share; a picture dragged out of the
+// pane onto the slide becomes an item there;
 // the pane in its three modes as reviewed.
 #include "media/resource_view.h"
 
@@ -25,13 +26,16 @@
 #include <vector>
 
 #include "app/qndapp.h"
+#include "app/doc_views.h"
 #include "app/qnddoc.h"
 #include "app/resources/quendar_ids.h"
 #include "app_fixture.h"
+#include "editor/slide_edit_view.h"
 #include "media/media_import.h"
 #include "objects/walk_helpers.h"
 #include "panes/popup_view.h"
 #include "shell/main_wnd.h"
+#include "shell/qnd_tab_view.h"
 #include "shell/standin_views.h"
 
 namespace {
@@ -328,6 +332,69 @@ TEST_F(ResourceViewTest, DroppedFilesSelectTheKindTheyShare) {
   EXPECT_EQ(view->GetFilter(), 0xFFFF) << "a picture and a sound: All Resources";
   EXPECT_EQ(view->List().GetSelectedCount(), 2u);
   EXPECT_EQ(Resources().size(), 4u);
+}
+
+// The pane beside the real slide editor, the drop target of its drags.
+class ResourceDragTest : public ResourceViewTest {
+ protected:
+  void SetUp() override {
+    bxUseSlideEditViews();
+    ResourceViewTest::SetUp();
+  }
+  void TearDown() override {
+    ResourceViewTest::TearDown();
+    for (int index : {BX_VIEW_SLIDE, BX_VIEW_MASTER, BX_VIEW_PRINT_MASTER}) bxSetFixedViewClass(index, nullptr);
+    qndSetDocViews(nullptr);
+  }
+};
+
+TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
+  ASSERT_TRUE(Start());
+  Open();
+  qxObject* red = AddPicture("Red", 40, 30, RGB(255, 0, 0));
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  ASSERT_TRUE(active.slideEditor);
+  auto* slideView = dynamic_cast<bxCQndView*>(active.view);
+  ASSERT_NE(slideView, nullptr);
+  qxObject* page = slideView->GetCurrentPage();
+  ASSERT_NE(page, nullptr);
+  auto itemsOn = [](qxObject* list) {
+    std::vector<qxObject*> items;
+    qxIterator walk{qxWalkTopItems, nullptr, 0, nullptr, nullptr, 0, 0};
+    qxObject* item = nullptr;
+    for (LONG s = qxGetFirst(list, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
+      items.push_back(item);
+    return items;
+  };
+  const size_t before = itemsOn(page).size();
+
+  const int index = IndexOf(*view, "Red");
+  ASSERT_GE(index, 0);
+  RECT item{};
+  ASSERT_TRUE(view->List().GetItemRect(index, &item, LVIR_BOUNDS));
+  POINT from{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ::ClientToScreen(view->List().m_hWnd, &from);
+  RECT target{};
+  slideView->GetWindowRect(&target);
+  const POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
+  using platform::display::Button;
+  using platform::display::InjectMouse;
+  InjectMouse(from.x, from.y);
+  InjectMouse(from.x, from.y, Button::Left, true);
+  InjectMouse(from.x + 20, from.y + 20);
+  InjectMouse(to.x, to.y);
+  InjectMouse(to.x + 1, to.y + 1);
+  InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
+  Pump();
+
+  const std::vector<qxObject*> after = itemsOn(page);
+  ASSERT_EQ(after.size(), before + 1) << "the drop made one item";
+  qxObject* linked = nullptr;
+  EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
+  EXPECT_EQ(linked, red);
+  EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
 }
 
 TEST_F(ResourceViewTest, ThePaneInItsThreeModesLooksAsReviewed) {

@@ -1,8 +1,15 @@
 // quendar under a virtual X server with the sdl backend, driven by xdotool
 // alone: Ctrl+R on the sample's slide opens the Resources pane in Preview
 // List with the sample's resources; its Large Icons button shows their
-// thumbnails; both as reviewed.
+// thumbnails; both as reviewed. Pictures and sounds imported from a folder,
+// renamed, dragged onto a slide and removed reach the file Ctrl+S saves.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 
 #include "shell/tests/quendar_desktop.h"
 
@@ -12,6 +19,8 @@ using qndtest_quendar::At;
 
 // The Large Icons button in the pane's window (its caption above the toolbar).
 constexpr int kLargeIconsX = 145, kLargeIconsY = 31;
+// The first thumbnail of Large Icons in the pane's window.
+constexpr int kFirstThumbnailX = 196, kFirstThumbnailY = 75;
 
 class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
@@ -31,6 +40,87 @@ TEST_F(ResourcesDesktop, CtrlROpensThePaneAndLargeIconsShowsThumbnails) {
   Xdotool("mousemove --window " + pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kLargeIconsY) +
           " click 1 " + qndtest_quendar::kPointerAside);
   EXPECT_EQ(GoldenScreen(pane, "large_icons", GOLDEN_DIR "/resources_desktop_large_icons.png"), "0");
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
+}
+
+// The pane's toolbar buttons: Import and Remove.
+constexpr int kImportX = 38, kRemoveX = 115, kToolbarY = 31;
+// The next-slide button at the foot of the main window's vertical scroll bar, on the screen.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+// "All Resources" in the pane's kind tree.
+constexpr int kAllResourcesX = 65, kAllResourcesY = 49;
+
+std::string WindowsPath(const std::filesystem::path& path) {
+  std::string text = "C:" + path.string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+// A picture and a sound imported from a folder through the pane's Import, the
+// picture renamed in place (F2) and dragged onto the second slide, Remove on
+// the sound no item uses; the pane as reviewed, and the file Ctrl+S saves
+// holds exactly those resources and the new item (qsddump).
+TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
+  QND_REQUIRE_PROGRAMS("convert", "sox");
+  const std::filesystem::path media = folder_ / "media";
+  std::filesystem::create_directories(media);
+  const std::filesystem::path picture = media / "meadow.png", sound = media / "chime.wav";
+  ASSERT_EQ(std::system(("convert -size 80x60 xc:'#30a040' -fill '#f0e060' -draw 'circle 40,30 52,30' '" +
+                         picture.string() + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("sox -n -r 8000 -b 8 -c 1 '" + sound.string() + "' synth 0.2 sine 440").c_str()), 0);
+
+  const std::string frame = Launch(false);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  // The second slide by its button (a key could repeat on a busy machine).
+  Step(At(kNextSlideX, kNextSlideY) + "click 1 " + qndtest_quendar::kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+r");
+  const std::string pane = desktop_->WaitForShownWindow("^Resources$", 100, frame);
+  ASSERT_FALSE(pane.empty()) << "no Resources pane";
+  Step("mousemove --window " + pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kToolbarY) +
+       " click 1");
+  // Each import goes through "All Resources", whose open dialog takes any medium.
+  auto import = [&](const std::filesystem::path& file) {
+    Xdotool("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " +
+            std::to_string(kAllResourcesY) + " click 1 sleep 0.3 mousemove --window " + pane + " " +
+            std::to_string(kImportX) + " " + std::to_string(kToolbarY) + " click 1");
+    const std::string open = desktop_->WaitForShownWindow("^Open", 100, frame);
+    ASSERT_FALSE(open.empty()) << "Import opened no dialog\n" << ProgramOutput();
+    Xdotool("windowfocus --sync " + open + " type --delay 20 '" + WindowsPath(file) + "'");
+    Xdotool("windowfocus --sync " + open + " key Return");
+    ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Open").empty(); }, std::chrono::seconds(10)))
+        << "the open dialog stayed";
+  };
+  // The new picture is selected alone under "Image": renamed in place, then dragged.
+  import(picture);
+  Step("windowfocus --sync " + pane + " key F2 type --delay 20 Meadow");
+  Step("key Return " + std::string(qndtest_quendar::kPointerAside));
+  EXPECT_EQ(GoldenScreen(pane, "imported", GOLDEN_DIR "/resources_desktop_imported.png"), "0");
+  const auto main = desktop_->Geometry(frame);
+  // The drop lands left of the pane, halfway down the main window.
+  const int dropX = std::max(std::get<0>(main) + 200, std::get<0>(desktop_->Geometry(pane)) - 150);
+  const int dropY = std::get<1>(main) + std::get<3>(main) / 2;
+  Step("mousemove --window " + pane + " " + std::to_string(kFirstThumbnailX) + " " +
+       std::to_string(kFirstThumbnailY) + " mousedown 1 mousemove_relative 20 20 sleep 0.2 mousemove " +
+       std::to_string(dropX) + " " + std::to_string(dropY) + " sleep 0.2 mousemove " + std::to_string(dropX + 2) + " " +
+       std::to_string(dropY + 2) + " sleep 0.2 mouseup 1 " + qndtest_quendar::kPointerAside);
+  // The new sound is selected alone under "Sound": Remove asks once, and Yes takes it.
+  import(sound);
+  Xdotool("mousemove --window " + pane + " " + std::to_string(kRemoveX) + " " + std::to_string(kToolbarY) + " click 1");
+  const std::string confirm = desktop_->WaitForShownWindow("^Quendar", 100, frame);
+  ASSERT_FALSE(confirm.empty()) << "Remove asked nothing\n" << ProgramOutput();
+  Step("windowfocus --sync " + confirm + " key y");
+
+  const auto before = std::filesystem::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before)) << ProgramOutput();
+  const std::string dump = Dump(sample_);
+  const std::string golden = GOLDEN_DIR "/resources_desktop_saved.txt";
+  if (std::getenv("QND_UPDATE_GOLDEN")) std::ofstream(golden) << dump;
+  std::ifstream stored(golden);
+  const std::string expected((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(dump, expected);
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }

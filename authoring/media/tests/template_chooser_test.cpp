@@ -7,6 +7,7 @@
 
 #include <platform/display.h>
 #include <platform/paths.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 #include <platform/user/listview.h>
 #include <platform/user/tabs.h>
@@ -123,6 +124,18 @@ std::string WindowText(HWND window) {
   char text[256] = {};
   ::GetWindowTextA(window, text, sizeof text);
   return text;
+}
+
+// The folder the browser is steered to once it is up.
+std::string g_browseTo;
+constexpr int kBrowserTree = 14145;
+
+void CALLBACK ChooseInBrowser(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND browser = ::GetActiveWindow();
+  if (!::GetDlgItem(browser, kBrowserTree)) return;
+  ::KillTimer(0, timer);
+  ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(g_browseTo.c_str()));
+  ::PostMessageA(browser, WM_COMMAND, IDOK, 0);
 }
 
 class TemplateChooserTest : public qndtest_media::MediaTest {
@@ -320,9 +333,12 @@ TEST_F(TemplateChooserTest, ASpringboardStartHandsBackThePresentationToGoOnInThe
     char text[64] = {};
     ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "Sales Pitch");
+    EXPECT_EQ(WindowText(::GetDlgItem(d.m_hWnd, IDC_TEMPLATE_DESCRIPTION)), "") << "nothing chosen yet";
     RECT rect{};
     ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
     ClickAt(list, rect);
+    // The file's summary; this one has none of its own.
+    EXPECT_EQ(WindowText(::GetDlgItem(d.m_hWnd, IDC_TEMPLATE_DESCRIPTION)), "This file has no associated description.");
     d.SendMessage(WM_COMMAND, IDOK);
   };
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -331,6 +347,70 @@ TEST_F(TemplateChooserTest, ASpringboardStartHandsBackThePresentationToGoOnInThe
   EXPECT_FALSE(dialog.IsTemplateChosen());
   // Mode 2 keeps no location of its own.
   EXPECT_TRUE(User("Location").IsEmpty());
+}
+
+// Browse: a folder of the user's choosing becomes the location (only
+// General, as it has no category folders) and heads the recent locations;
+// the next chooser opens on it.
+TEST_F(TemplateChooserTest, ABrowsedFolderBecomesTheLocationAndTheMostRecentOne) {
+  Scripted dialog(kFilter, 0);
+  std::vector<std::string> tabs;
+  dialog.script = [&](Scripted& d) {
+    g_browseTo = "E:\\Templates\\Extra";
+    // A quit an earlier dialog left in the queue would end the browser's own loop.
+    for (MSG left{}; ::PeekMessageA(&left, 0, WM_QUIT, WM_QUIT, PM_REMOVE);) {
+    }
+    ::SetTimer(0, 0, 10, &ChooseInBrowser);
+    ::SendMessageA(::GetDlgItem(d.m_hWnd, IDC_TEMPLATE_BROWSE), BM_CLICK, 0, 0);
+    tabs = TabTexts(d.m_hWnd);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.GetLocation(), -1);
+  EXPECT_EQ(std::string(dialog.GetLocationPath()), "E:\\Templates\\Extra\\");
+  EXPECT_EQ(tabs, std::vector<std::string>{"General"});
+  EXPECT_EQ(std::string(User("0")), "E:\\Templates\\Extra\\");
+  EXPECT_EQ(std::string(User("Location")), "-1");
+  EXPECT_EQ(std::string(User("LocationDir")), "E:\\Templates\\Extra\\");
+
+  Scripted again(kFilter, 0);
+  again.DoModal();
+  EXPECT_EQ(again.GetLocation(), -1);
+  EXPECT_EQ(std::string(again.GetLocationPath()), "E:\\Templates\\Extra\\");
+}
+
+// The common toolbar keeps only Large Icon, pressed; the file list shows
+// large icons on every tab the dialog moves it to.
+TEST_F(TemplateChooserTest, TheToolbarOffersOnlyLargeIconAndTheListKeepsIt) {
+  Scripted dialog(kFilter, 0);
+  std::vector<int> commands;
+  bool checked = false;
+  std::vector<LONG> views;
+  dialog.script = [&](Scripted& d) {
+    HWND bar = 0;
+    for (HWND child = ::GetWindow(d.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char name[64] = {};
+      ::GetClassNameA(child, name, sizeof name);
+      if (std::string(name) == "ToolbarWindow32") bar = child;
+    }
+    ASSERT_TRUE(bar);
+    for (LRESULT i = 0, n = ::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0); i < n; ++i) {
+      TBBUTTON button{};
+      ::SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+      commands.push_back(button.idCommand);
+    }
+    checked = ::SendMessageA(bar, TB_ISBUTTONCHECKED, 26791, 0) != 0;
+    const HWND tabs = ::GetDlgItem(d.m_hWnd, IDC_TEMPLATE_TABS);
+    for (int tab : {0, 1}) {
+      ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+      NMHDR change{tabs, IDC_TEMPLATE_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+      d.SendMessage(WM_NOTIFY, IDC_TEMPLATE_TABS, reinterpret_cast<LPARAM>(&change));
+      views.push_back(::GetWindowLongA(FileList(d.m_hWnd), GWL_STYLE) & LVS_TYPEMASK);
+    }
+  };
+  dialog.DoModal();
+  EXPECT_EQ(commands, std::vector<int>{26791});
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(views, (std::vector<LONG>{LVS_ICON, LVS_ICON}));
 }
 
 TEST_F(TemplateChooserTest, ThePickerServicesHandBackTheChoice) {

@@ -1,10 +1,13 @@
 // The "cdaudio" device over a scripted drive: tracks and lengths in
 // milliseconds, play ranges as the drive receives them, modes, a drive
-// without a disc and no drive at all.
+// without a disc and no drive at all, the door, and the windows told when
+// a disc comes or goes.
 #include <gtest/gtest.h>
 
+#include <platform/clock.h>
 #include <platform/mm.h>
 #include <platform/user.h>
+#include <platform/user/device_change.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@ struct Script {
   std::vector<std::pair<DWORD, DWORD>> plays;
   bool playing = false;
   DWORD at = 0;
+  std::vector<bool> doors;  // true for each opening
 };
 Script g_script;
 
@@ -43,6 +47,11 @@ class ScriptedDrive : public platform::mm::CdDrive {
   bool playing(DWORD& at) override {
     at = g_script.at;
     return g_script.playing;
+  }
+  bool setDoor(bool open) override {
+    g_script.doors.push_back(open);
+    if (open) g_script.disc = false;
+    return true;
   }
 };
 
@@ -195,6 +204,55 @@ TEST_F(CdAudioTest, NoDiscIsNotReadyAndNoDriveDoesNotOpen) {
   mciSendStringA("close cd", nullptr, 0, 0);
   platform::mm::SetCdDriveFactory(&NoDrive);
   EXPECT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_HARDWARE));
+}
+
+TEST_F(CdAudioTest, TheDoorOpensAndCloses) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  ASSERT_EQ(mciSendStringA("play cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("set cd door open wait", nullptr, 0, 0), 0u);
+  EXPECT_FALSE(g_script.playing) << "opening the door stops the disc";
+  EXPECT_EQ(Ask("status cd mode"), "open");
+  EXPECT_EQ(mciSendStringA("set cd door closed", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "not ready");
+  EXPECT_EQ(g_script.doors, (std::vector<bool>{true, false}));
+  EXPECT_EQ(mciSendStringA("set cd door ajar", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_UNSUPPORTED_FUNCTION));
+}
+
+// The drive is looked at every second while the device is open; a disc
+// that comes, goes or is swapped is told to every top-level window.
+TEST_F(CdAudioTest, WindowsHearOfADiscThatComesOrGoes) {
+  auto clock = std::make_shared<platform::VirtualClock>(5000);
+  platform::SetClockSource(clock);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "CdChangeWindow";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "CdChangeWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  auto heardAfterASecond = [&] {
+    clock->advance(1000);
+    std::vector<WPARAM> events;
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_DEVICECHANGE && msg.hwnd == window) events.push_back(msg.wParam);
+      else DispatchMessageA(&msg);
+    }
+    return events;
+  };
+  g_script.disc = false;
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{}) << "nothing changed";
+  g_script.disc = true;
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{DBT_DEVICEARRIVAL});
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{});
+  g_script.contents.leadOut += 75;
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{DBT_DEVICEARRIVAL}) << "another disc";
+  g_script.disc = false;
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE});
+  mciSendStringA("close cd", nullptr, 0, 0);
+  g_script.disc = true;
+  EXPECT_EQ(heardAfterASecond(), std::vector<WPARAM>{}) << "a closed device watches no more";
+  DestroyWindow(window);
+  platform::SetClockSource(nullptr);
 }
 
 }  // namespace cdaudio_test
