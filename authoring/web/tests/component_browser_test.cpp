@@ -159,9 +159,20 @@ TEST_F(ComponentBrowserTest, TheGallerysComponentsRunInChromiumFromStaticAndPlay
   const fs::path page = Export(2);
   ExpectComponentsRun(page, true);
   const std::string shot = (folder / "components_page.png").string();
-  qndtest::Chromium(folder / "profile", "--window-size=800,600 --screenshot='" + shot + "' 'file://" + page.string() + "'");
-  // Chromium's text may move a pixel between its versions: a few pixels may differ.
-  const std::string differing = qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/components_page.png");
+  qndtest::Chromium(folder / "profile", "--window-size=800,600 --virtual-time-budget=2000 --screenshot='" + shot + "' 'file://" + page.string() + "'");
+  // The sound's box holds Chromium's own player, which draws as far as the
+  // file has loaded: it is covered in both pictures. Chromium's text may move
+  // a pixel between its versions: a few pixels may differ.
+  const std::string golden = std::string(GOLDEN_DIR) + "/components_page.png";
+  const auto covered = [&](const std::string& from, const char* name) {
+    const std::string to = (folder / name).string();
+    qndtest::CommandOutput("convert '" + from + "' -fill black -draw 'rectangle 11,24 106,119' '" + to + "'");
+    return to;
+  };
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr) fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+  const std::string differing =
+      qndtest::CommandOutput("compare -metric AE '" + covered(shot, "shot_covered.png") + "' '" +
+                             covered(golden, "golden_covered.png") + "' null:");
   ASSERT_EQ(differing.find_first_not_of("0123456789"), std::string::npos) << differing;
   EXPECT_LE(std::stoi(differing), 200) << "pixels differ from the reviewed page";
 }
