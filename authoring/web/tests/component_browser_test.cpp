@@ -16,6 +16,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app_fixture.h"
