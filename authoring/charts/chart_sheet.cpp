@@ -10,6 +10,7 @@
 #include "charts/layout_page.h"
 #include "charts/legend_page.h"
 #include "charts/panels_page.h"
+#include "charts/pictograph_layout_page.h"
 #include "charts/pie_layout_page.h"
 #include "charts/table_layout_page.h"
 #include "charts/select_pictograph_dlg.h"
@@ -78,6 +79,7 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT 
   if (index == LayoutPageIndex(LayoutPageKind::kPlotFill)) return std::make_unique<bxCChartPlotFillPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPie)) return std::make_unique<bxCChartPieLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kHistogram)) return std::make_unique<bxCChartHistogramLayoutPage>();
+  if (index == LayoutPageIndex(LayoutPageKind::kPictograph)) return std::make_unique<bxCChartPictographLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kTable)) return std::make_unique<bxCChartTableLayoutPage>();
   return std::make_unique<bxCChartPage>(templateId);
 }
