@@ -29,7 +29,7 @@ constexpr UINT kLineSliderId = bxCChartLayoutPage::kFirstSliderId + 2;
 
 }  // namespace
 
-qxObject* LoadPictographFile(qxObject* presentation, LPCSTR path) {
+qxObject* LoadPictograph(qxObject* presentation, LPCSTR path) {
   LPCSTR source = path;
   qxLoadRequest load{};
   load.sourceKind = qx_source::kPath;
@@ -37,8 +37,13 @@ qxObject* LoadPictographFile(qxObject* presentation, LPCSTR path) {
   load.operation = qx_operation::kCustomRecord;
   load.target = presentation;
   load.callerReports = 1;
-  if (qxLoadPresentation(&load) == qxOK && load.result != nullptr && TypeCodeOf(load.result) == qxTypePictograph)
-    return load.result;
+  if (qxLoadPresentation(&load) != qxOK || load.result == nullptr || TypeCodeOf(load.result) != qxTypePictograph)
+    return nullptr;
+  return load.result;
+}
+
+qxObject* LoadPictographFile(qxObject* presentation, LPCSTR path) {
+  if (qxObject* pictograph = LoadPictograph(presentation, path)) return pictograph;
   CString text = qndLoadString(kNotLoadedString);
   text.Replace("%s", path);
   AfxMessageBox(text, MB_OK | MB_ICONERROR);

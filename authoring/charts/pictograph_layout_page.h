@@ -8,7 +8,10 @@
 #include "charts/layout_page.h"
 
 // Loads the pictograph file into the presentation: the new pictograph, or
-// null after message 49021 naming the file.
+// null, quietly.
+qxObject* LoadPictograph(qxObject* presentation, LPCSTR path);
+// The same, telling of a file that is no pictograph with message 49021
+// naming it.
 qxObject* LoadPictographFile(qxObject* presentation, LPCSTR path);
 // Asks for a pictograph file ("*.qpc", its folder kept under
 // "PictographLoad") and loads it; FALSE when there is no owner or

@@ -39,18 +39,6 @@ class View3DPageTest : public ChartsFixture {
     chart = AddChart();
     SetType(chart, 0x8001);
   }
-  void SetField(int field, LONG value) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    attrs.values[field] = value;
-    ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
-  }
-  LONG Field(int field) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
-    return attrs.values[field];
-  }
   void Run(const std::function<void(Sheet&, ViewPage&)>& body) {
     RunSheetOn(chart, chart_slot::k3D, [&](Sheet& sheet, bxCChartPage& page) {
       auto* view = dynamic_cast<ViewPage*>(&page);
@@ -71,49 +59,49 @@ class View3DPageTest : public ChartsFixture {
 };
 
 TEST_F(View3DPageTest, WithPerspectiveTheXRingIsStoredNegated) {
-  SetField(18, 0);
+  SetChartField(chart, 18, 0);
   Run([&](Sheet& sheet, ViewPage& page) {
     ASSERT_FALSE(page.IsOblique());
     page.RollerBall().SetRotX(30, TRUE);
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(37), -30);
+    EXPECT_EQ(ChartField(chart, 37), -30);
     EXPECT_EQ(page.RollerBall().GetRotX(), 30);
     EXPECT_TRUE(page.RollerBall().GetZMarker());
   });
 }
 
 TEST_F(View3DPageTest, WithoutPerspectiveTheAnglesArePercentagesOfHalfATurn) {
-  SetField(18, 1);
-  SetField(42, 50);
+  SetChartField(chart, 18, 1);
+  SetChartField(chart, 42, 50);
   Run([&](Sheet& sheet, ViewPage& page) {
     ASSERT_TRUE(page.IsOblique());
     EXPECT_EQ(page.RollerBall().GetRotX(), 90);
     EXPECT_FALSE(page.RollerBall().GetZMarker());
     page.RollerBall().SetRotX(270, TRUE);
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(42), -50);
+    EXPECT_EQ(ChartField(chart, 42), -50);
   });
 }
 
 TEST_F(View3DPageTest, ADraggedSliderChangesNothingUntilLetGo) {
-  SetField(18, 0);
-  SetField(40, static_cast<LONG>(0xFFFC0000));
+  SetChartField(chart, 18, 0);
+  SetChartField(chart, 40, static_cast<LONG>(0xFFFC0000));
   Run([&](Sheet& sheet, ViewPage& page) {
     EXPECT_EQ(page.SliderButton().GetPos(), 0);
     page.SliderButton().SetPos(100);
     const LPARAM from = static_cast<LPARAM>(page.SliderButton().GetSafeHwnd());
     page.SendMessage(bxCSliderButton::GetMessageId(), MAKELONG(TB_THUMBTRACK, 100), from);
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(40), static_cast<LONG>(0xFFFC0000));
+    EXPECT_EQ(ChartField(chart, 40), static_cast<LONG>(0xFFFC0000));
     page.SliderButton().SetPos(100);
     page.SendMessage(bxCSliderButton::GetMessageId(), MAKELONG(TB_ENDTRACK, 100), from);
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(40), -35 * 65536);
+    EXPECT_EQ(ChartField(chart, 40), -35 * 65536);
   });
 }
 
 TEST_F(View3DPageTest, PerspectiveSwitchedOffTakesTheSliderAndTheZMarkerAndRedrawsAtOnce) {
-  SetField(18, 0);
+  SetChartField(chart, 18, 0);
   Run([&](Sheet&, ViewPage& page) {
     ASSERT_TRUE(page.SliderButton().IsWindowEnabled());
     const std::string before = PreviewPicture(page, "before.png");
@@ -122,15 +110,15 @@ TEST_F(View3DPageTest, PerspectiveSwitchedOffTakesTheSliderAndTheZMarkerAndRedra
                      static_cast<LPARAM>(page.GetDlgItem(ViewPage::kPerspectiveId)->GetSafeHwnd()));
     EXPECT_FALSE(page.SliderButton().IsWindowEnabled());
     EXPECT_FALSE(page.RollerBall().GetZMarker());
-    EXPECT_EQ(Field(18), 1);
+    EXPECT_EQ(ChartField(chart, 18), 1);
     EXPECT_NE(PreviewPicture(page, "after.png"), before) << "the preview shows the oblique view";
   });
 }
 
 TEST_F(View3DPageTest, The3DPageLooksAsReviewed) {
-  SetField(18, 0);
-  SetField(37, -20);
-  SetField(38, 30);
+  SetChartField(chart, 18, 0);
+  SetChartField(chart, 37, -20);
+  SetChartField(chart, 38, 30);
   qxRefreshObject(chart);
   Run([&](Sheet& sheet, ViewPage&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), "sheet_3d.png"), "0"); });
 }
