@@ -143,7 +143,9 @@ class ChartDesktop : public qndtest_quendar::QuendarDesktop {
     const std::string editor = Shown("^Quendar Datasheet");
     ASSERT_FALSE(editor.empty()) << desktop_->ShownWindowNames();
     TypeSheet(editor);
-    if (typedGolden != nullptr) EXPECT_EQ(GoldenScreen(editor, "typed", Golden(typedGolden)), "0");
+    if (typedGolden != nullptr) {
+      EXPECT_EQ(GoldenScreen(editor, "typed", Golden(typedGolden)), "0");
+    }
     Keys(editor, "alt+f c");
     const std::string layout = Shown("^Row and Column Layout");
     ASSERT_FALSE(layout.empty()) << desktop_->ShownWindowNames();
