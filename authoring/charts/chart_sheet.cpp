@@ -10,8 +10,10 @@
 #include "charts/layout_page.h"
 #include "charts/legend_page.h"
 #include "charts/panels_page.h"
+#include "charts/pictograph_layout_page.h"
 #include "charts/pie_layout_page.h"
 #include "charts/table_layout_page.h"
+#include "charts/view3d_page.h"
 #include "charts/select_pictograph_dlg.h"
 #include "objects/walk_helpers.h"
 
@@ -74,10 +76,12 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT 
   if (index == chart_slot::kData) return std::make_unique<bxCChartDataPage>();
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   if (index == chart_slot::kPanels) return std::make_unique<bxCChartPanelsPage>();
+  if (index == chart_slot::k3D) return std::make_unique<bxCChart3DPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kGeneric)) return std::make_unique<bxCChartLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPlotFill)) return std::make_unique<bxCChartPlotFillPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPie)) return std::make_unique<bxCChartPieLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kHistogram)) return std::make_unique<bxCChartHistogramLayoutPage>();
+  if (index == LayoutPageIndex(LayoutPageKind::kPictograph)) return std::make_unique<bxCChartPictographLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kTable)) return std::make_unique<bxCChartTableLayoutPage>();
   return std::make_unique<bxCChartPage>(templateId);
 }

@@ -2,9 +2,9 @@
 
 #include <qndul50/settings.h>
 #include <qnden50/charts.h>
-#include <qnden50/files.h>
 
 #include "charts/chart_types.h"
+#include "charts/pictograph_layout_page.h"
 
 namespace {
 
@@ -65,15 +65,8 @@ BOOL bxCSelectPictographDlg::GiveDefaultPictograph() {
     CString path;
     GetDlgItemText(kFileNameId, path);
     if (path.IsEmpty()) return FALSE;
-    LPCSTR source = path;
-    qxLoadRequest load{};
-    load.sourceKind = qx_source::kPath;
-    load.source = &source;
-    load.operation = qx_operation::kCustomRecord;
-    load.target = m_pPresentation;
-    load.callerReports = 1;
-    if (qxLoadPresentation(&load) != qxOK || load.result == nullptr) return FALSE;
-    pictograph = load.result;
+    pictograph = LoadPictograph(m_pPresentation, path);
+    if (pictograph == nullptr) return FALSE;
   }
   qxSetChartPictograph(m_pChart, reinterpret_cast<qxPictograph*>(pictograph));
   m_nResult = kDefaultId;

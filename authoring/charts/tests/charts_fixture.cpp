@@ -41,6 +41,20 @@ void ChartsFixture::SetType(qxObject* chart, int type) {
   qxRefreshObject(chart);
 }
 
+LONG ChartsFixture::ChartField(qxObject* chart, int field) {
+  qxChartAttrs attrs{};
+  attrs.states[field] = qxStateValid;
+  EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
+  return attrs.values[field];
+}
+
+void ChartsFixture::SetChartField(qxObject* chart, int field, LONG value) {
+  qxChartAttrs attrs{};
+  attrs.states[field] = qxStateValid;
+  attrs.values[field] = value;
+  ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
+}
+
 std::string ChartsFixture::SaveFormat(qxObject* chart, const std::filesystem::path& file) {
   std::filesystem::create_directories(file.parent_path());
   EXPECT_EQ(SaveChartFormat(presentation, chart, windowsPath(file)), qxOK);

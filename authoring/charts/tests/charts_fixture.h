@@ -24,6 +24,9 @@ class ChartsFixture : public EngineFixture {
   qxObject* AddChart(int series = 3, int values = 4);
   static int ChartType(qxObject* chart);
   static void SetType(qxObject* chart, int type);
+  // One chart-wide field of the chart, read or written alone.
+  static LONG ChartField(qxObject* chart, int field);
+  static void SetChartField(qxObject* chart, int field, LONG value);
   // Writes the chart's format as a stored format file (the engine's save of
   // a chart format); its path as the engine takes it.
   std::string SaveFormat(qxObject* chart, const std::filesystem::path& file);

@@ -50,18 +50,6 @@ class LayoutPageTest : public ChartsFixture {
     SetType(chart, type);
     RunSheetOn(chart, chart_slot::kLayout, body);
   }
-  void SetField(int field, LONG value) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    attrs.values[field] = value;
-    ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
-  }
-  LONG Field(int field) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
-    return attrs.values[field];
-  }
   // The labels of the sliders on show, first slider first; "-" for a hidden one.
   static std::vector<std::string> ShownLabels(CWnd* page) {
     std::vector<std::string> labels;
@@ -111,19 +99,19 @@ TEST_F(LayoutPageTest, TheSlidersShownAreLabelledByTheirFields) {
 
 TEST_F(LayoutPageTest, AGapShowsTurnedRoundAndADepthAsItIs) {
   SetType(chart, 0xC003);
-  SetField(5, 40);
-  SetField(4, 65);
+  SetChartField(chart, 5, 40);
+  SetChartField(chart, 4, 65);
   Run(0xC003, [&](Sheet&, bxCChartPage& page) {
     EXPECT_EQ(Position(&page, kSlider1), 40);
     EXPECT_EQ(Position(&page, kSlider1 + 1), 65);
   });
   SetType(chart, 0x0001);
-  SetField(7, 30);
+  SetChartField(chart, 7, 30);
   Run(0x0001, [&](Sheet& sheet, bxCChartPage& page) {
     EXPECT_EQ(Position(&page, kSlider1), 70);
     Move(&page, kSlider1, 80);
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(7), 20);
+    EXPECT_EQ(ChartField(chart, 7), 20);
     EXPECT_EQ(Position(&page, kSlider1), 80);
   });
 }
@@ -165,12 +153,12 @@ TEST_F(LayoutPageTest, TheBinRulesAndThePlotFillAreWrittenToTheirFields) {
   Run(0x000A, [&](Sheet& sheet, bxCChartPage& page) {
     ASSERT_EQ(&page, sheet.GetLayoutPage(LayoutPageKind::kHistogram));
     EXPECT_EQ(ShownLabels(&page), (std::vector<std::string>{"Inter-Column &X:", "-", "-"}));
-    const LONG before = Field(35);
+    const LONG before = ChartField(chart, 35);
     page.CheckDlgButton(bxCChartHistogramLayoutPage::kBelowId, before ? BST_UNCHECKED : BST_CHECKED);
     page.SendMessage(WM_COMMAND, MAKELONG(bxCChartHistogramLayoutPage::kBelowId, BN_CLICKED),
                      static_cast<LPARAM>(page.GetDlgItem(bxCChartHistogramLayoutPage::kBelowId)->GetSafeHwnd()));
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(35), before ? 0 : 1);
+    EXPECT_EQ(ChartField(chart, 35), before ? 0 : 1);
   });
   Run(0x000B, [&](Sheet& sheet, bxCChartPage& page) {
     ASSERT_EQ(&page, sheet.GetLayoutPage(LayoutPageKind::kPlotFill));
@@ -179,7 +167,7 @@ TEST_F(LayoutPageTest, TheBinRulesAndThePlotFillAreWrittenToTheirFields) {
     page.SendMessage(WM_COMMAND, MAKELONG(bxCChartPlotFillPage::kToZeroId, BN_CLICKED),
                      static_cast<LPARAM>(page.GetDlgItem(bxCChartPlotFillPage::kToZeroId)->GetSafeHwnd()));
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(33), 2);
+    EXPECT_EQ(ChartField(chart, 33), 2);
     EXPECT_EQ(page.IsDlgButtonChecked(bxCChartPlotFillPage::kToZeroId), BST_CHECKED);
   });
 }

@@ -37,12 +37,6 @@ class PanelsPageTest : public ChartsFixture {
       body(sheet, *panels);
     });
   }
-  LONG Field(int field) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
-    return attrs.values[field];
-  }
   static std::vector<std::string> Listed(CWnd* page) {
     std::vector<std::string> names;
     CWnd* combo = page->GetDlgItem(PanelsPage::kPanelId);
@@ -81,9 +75,9 @@ TEST_F(PanelsPageTest, AllMovesTheThreePanelsAndShowsTheBackOne) {
     slider->SendMessage(TBM_SETPOS, TRUE, 0x4000);
     page.SendMessage(WM_HSCROLL, MAKELONG(TB_THUMBPOSITION, 0), static_cast<LPARAM>(slider->GetSafeHwnd()));
     sheet.UpdatePreviewNow();
-    EXPECT_EQ(Field(22), 0x4000);
-    EXPECT_EQ(Field(23), 0x4000);
-    EXPECT_EQ(Field(24), 0x4000);
+    EXPECT_EQ(ChartField(chart, 22), 0x4000);
+    EXPECT_EQ(ChartField(chart, 23), 0x4000);
+    EXPECT_EQ(ChartField(chart, 24), 0x4000);
   });
   qxChartAttrs attrs{};
   attrs.states[22] = attrs.states[24] = qxStateValid;

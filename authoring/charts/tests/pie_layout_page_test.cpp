@@ -44,10 +44,7 @@ class PieLayoutPageTest : public ChartsFixture {
     });
   }
   void SetExploded(LONG exploded, std::initializer_list<LONG> amounts) {
-    qxChartAttrs attrs{};
-    attrs.states[32] = qxStateValid;
-    attrs.values[32] = exploded;
-    ASSERT_EQ(qxSetChartAttrs(chart, &attrs), qxOK);
+    SetChartField(chart, 32, exploded);
     LONG series = 0;
     for (LONG amount : amounts) {
       qxChartSeriesAttrs record{};
@@ -67,12 +64,6 @@ class PieLayoutPageTest : public ChartsFixture {
       amounts.push_back(LONG{record.explode});
     }
     return amounts;
-  }
-  LONG Field(int field) {
-    qxChartAttrs attrs{};
-    attrs.states[field] = qxStateValid;
-    EXPECT_EQ(qxGetChartAttrs(chart, &attrs), qxOK);
-    return attrs.values[field];
   }
   static void Notify(CWnd* page, UINT id, UINT code) {
     page->SendMessage(WM_COMMAND, MAKELONG(id, code), static_cast<LPARAM>(page->GetDlgItem(id)->GetSafeHwnd()));
@@ -106,7 +97,7 @@ TEST_F(PieLayoutPageTest, ATypedStartAngleIsStoredWithinOneTurn) {
       Notify(&page, PiePage::kStartAngleId, CBN_EDITCHANGE);
       Notify(&page, PiePage::kStartAngleId, CBN_KILLFOCUS);
       sheet.UpdatePreviewNow();
-      EXPECT_EQ(Field(14), stored);
+      EXPECT_EQ(ChartField(chart, 14), stored);
       CString shown;
       page.GetDlgItemText(PiePage::kStartAngleId, shown);
       EXPECT_EQ(std::string(shown), std::to_string(stored));
@@ -142,7 +133,7 @@ TEST_F(PieLayoutPageTest, AllAfterEachPutsEverySegmentBackBeforeTheCommonAmount)
     MoveAmount(&page, 40);
     sheet.UpdatePreviewNow();
     EXPECT_EQ(Amounts(), (std::vector<LONG>{40, 40, 40}));
-    EXPECT_EQ(Field(32), 1);
+    EXPECT_EQ(ChartField(chart, 32), 1);
   });
 }
 
