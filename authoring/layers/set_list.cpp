@@ -9,6 +9,13 @@ LPCSTR LayerSetName(LPCSTR table, int index) {
   return *name != '\0' ? name : nullptr;
 }
 
+std::vector<std::string> PageSetNames(qxObject* page) {
+  std::vector<std::string> names;
+  LPCSTR table = page != nullptr ? qxGetSetNames(page) : nullptr;
+  for (int i = 0; LPCSTR name = LayerSetName(table, i); ++i) names.emplace_back(name);
+  return names;
+}
+
 int FillSetList(CWnd* list, qxObject* page) {
   if (list == nullptr || list->m_hWnd == 0 || page == nullptr) return 0;
   LPCSTR table = qxGetSetNames(page);

@@ -5,11 +5,17 @@
 #include <platform/afx/wnd.h>
 #include <qnden50/objects.h>
 
+#include <string>
+#include <vector>
+
 constexpr int kLayerSetCount = 64;
 constexpr int kLayerSetNameBytes = 31;
 
 // The names of the page's sets up to the first empty one; null without a table.
 LPCSTR LayerSetName(LPCSTR table, int index);
+
+// The page's set names up to the first empty one; none without a table.
+std::vector<std::string> PageSetNames(qxObject* page);
 
 // Fills a drop-down list with the page's set names, the set index as item
 // data; the number of entries, 0 without a window, a page or a table.

@@ -163,7 +163,6 @@ void bxCObjectPropertiesPanel::ReadRecords() {
     m_pResource = nullptr;
     m_usage.inUseState = m_usage.usersState = m_usage.countState = qxStateNotApplicable;
   }
-  if (m_strInformation.IsEmpty()) m_strInformation = LoadText(QND_IDS_NONE);
 }
 
 BOOL bxCObjectPropertiesPanel::LoadValues() {
@@ -394,7 +393,10 @@ void bxCObjectPropertiesPanel::OnUpdateControl(CWnd* key, UINT id) {
       SetMeasurePairText(key, id, geometry.naturalStates[0], &geometry.natural[0], geometry.naturalStates[1],
                          &geometry.natural[1], FALSE);
       break;
-    case 2230: control->SetWindowText(m_strInformation); break;
+    // An item without a description shows "[None]", no item nothing.
+    case 2230:
+      control->SetWindowText(m_pItem != nullptr && m_strInformation.IsEmpty() ? LoadText(QND_IDS_NONE) : m_strInformation);
+      break;
     case 2231:
       text.Format("%ld", static_cast<long>(m_usage.countState == qxStateValid ? m_usage.count : 0));
       control->SetWindowText(m_usage.countState == qxStateValid ? text : CString());

@@ -33,6 +33,14 @@ constexpr LONG kCapabilityQuery = 3;
 constexpr DWORD kGeometryCapability = 0x10;
 constexpr DWORD kActorResource = 0x0402;
 constexpr DWORD kMovieResource = 0x0401;
+// The format word names its media kind in bits 16 to 20.
+constexpr LONG kMediaKindBits = 0x1F0000;
+
+// The format was read (the low byte of its state: the engine sets a flag
+// above it) and names one of the five media kinds.
+BOOL NamesMediaKind(const qxMediaProps& media) {
+  return (media.states[qxMfFormat] & 0xFF) == qxStateValid && (media.format & kMediaKindBits) != 0;
+}
 
 const UINT* IdsOfSubPage(UINT templateId) {
   for (const SubPage& page : kSubPages)
@@ -89,7 +97,7 @@ bxCObjectPropertiesSheet::bxCObjectPropertiesSheet(qxObject* item, LONG readSwit
     add(std::make_unique<bxCObjectGeneralPage>(&m_panel, m_nSubPage, this), kGeneralIds);
     if (m_pItem != nullptr && SupportsAll(m_pItem, kCapabilityQuery, kGeometryCapability))
       m_pPosition = add(std::make_unique<bxCPanelPage>(&m_panel, 781, this), kPositionIds);
-    if (m_panel.GetMediaResource() != nullptr && m_panel.GetMedia().states[qxMfFormat] == qxStateValid)
+    if (m_panel.GetMediaResource() != nullptr && NamesMediaKind(m_panel.GetMedia()))
       m_pResource = add(std::make_unique<bxCPanelPage>(&m_panel, 782, this), kResourceIds);
     for (const auto& page : m_pages)
       if (AddPage(page.get()) < 0) AfxThrowMemoryException();

@@ -11,6 +11,9 @@
 #include <platform/user.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,14 +101,52 @@ void bxCTunepadGeneralPage::ShowSwitches() {
   if (CWnd* border = GetDlgItem(kBorder)) border->EnableWindow(m_edit.Enabled(kBorder) == 1);
 }
 
+void bxCTunepadGeneralPage::RefillSets(qxObject* page) {
+  std::vector<std::string> names = PageSetNames(page);
+  CWnd* list = GetDlgItem(kSet);
+  if (list == nullptr || names.empty()) return;
+  // A refilled list repaints: the sets are listed again only when they changed.
+  if (names == m_setNames && list->SendMessage(CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(names.size())) return;
+  FillSetList(list, page);
+  m_setNames = std::move(names);
+}
+
+void bxCTunepadGeneralPage::ShowName() {
+  const WORD state = m_edit.m_nNameState & 0xFF;
+  CString wanted = m_edit.m_strName;
+  if (state == qxStateMixed) wanted.LoadString(QND_IDS_MIXED);
+  else if (state == qxStateNotApplicable) wanted.LoadString(QND_IDS_NONE);
+  CString shown;
+  GetDlgItemText(kName, shown);
+  // Setting the edit scrolls, notifies and repaints it: only a new text is set.
+  if (shown != wanted) SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName);
+}
+
+void bxCTunepadGeneralPage::ShowSet() {
+  CWnd* list = GetDlgItem(kSet);
+  if (list == nullptr) return;
+  const WORD state = m_edit.m_style.layerState;
+  const auto data = static_cast<DWORD>(m_edit.m_style.layer);
+  LRESULT wanted = CB_ERR;
+  if ((state & 0xFF) == qxStateValid) {
+    const LRESULT count = list->SendMessage(CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && wanted == CB_ERR; ++i)
+      if (static_cast<DWORD>(list->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == data) wanted = i;
+  }
+  // A combo box repaints on every selection, even of the entry it shows.
+  const bool enabled = (state & 0xFF) != qxStateNotApplicable;
+  if (list->SendMessage(CB_GETCURSEL, 0, 0) != wanted || (list->IsWindowEnabled() != FALSE) != enabled)
+    SetComboState(this, kSet, state, data);
+}
+
 void bxCTunepadGeneralPage::OnRefresh() {
   m_bShowing = TRUE;
   qxObject* page = m_pView ? m_pView->GetCurrentPage() : nullptr;
-  if (page != nullptr) FillSetList(GetDlgItem(kSet), page);
+  if (page != nullptr) RefillSets(page);
   ReadSelection();
-  SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName);
+  ShowName();
   ShowSwitches();
-  SetComboState(this, kSet, m_edit.m_style.layerState, static_cast<DWORD>(m_edit.m_style.layer));
+  ShowSet();
   // Resizing asks capability bit 8 of every selected item.
   qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
   if (CWnd* resize = GetDlgItem(kResize)) resize->EnableWindow(selection != nullptr && !HasNoMembers(selection));

@@ -7,6 +7,9 @@
 #include "objdlg/object_properties_panel.h"
 #include "tunepad/tunepad_page.h"
 
+#include <string>
+#include <vector>
+
 class bxCTunepadGeneralPage : public bxCTunepadPage {
  public:
   static constexpr UINT kTemplate = 617;
@@ -38,7 +41,10 @@ class bxCTunepadGeneralPage : public bxCTunepadPage {
 
  private:
   void ReadSelection();
+  void RefillSets(qxObject* page);
+  void ShowName();
   void ShowSwitches();
+  void ShowSet();
   void RunResizeMenu();
   void WriteStyle();
 
@@ -46,4 +52,6 @@ class bxCTunepadGeneralPage : public bxCTunepadPage {
   bxCObjectPropertiesPanel m_panel{nullptr, 0, TRUE};
   bxObjectPropertiesEdit& m_edit = m_panel.GetEdit();
   BOOL m_bShowing = FALSE;
+  // The set names the list was last filled with.
+  std::vector<std::string> m_setNames;
 };

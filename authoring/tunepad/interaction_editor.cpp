@@ -1,6 +1,7 @@
 #include "tunepad/interaction_editor.h"
 
 #include "controls/mixed_state.h"
+#include "media/media_pickers.h"
 #include "objdlg/interaction_lists.h"
 #include "objects/walk_helpers.h"
 
@@ -78,6 +79,16 @@ CString BrowseForActionFile(int kind, CWnd* parent) {
 
 }  // namespace
 
+BOOL bxInteractionChoosers::GetActiveUrl(CString* url) { return GetBrowserCurrentUrl(*url); }
+
+qxObject* bxInteractionChoosers::ChoosePicture(CWnd* parent, qxObject* presentation, qxObject* current) {
+  if (presentation == nullptr) return nullptr;
+  bxCSelectPictureDlg picker(parent);
+  picker.m_pPresentation = presentation;
+  picker.m_pResult = current;
+  return picker.DoModal() == IDOK ? picker.m_pResult : nullptr;
+}
+
 bxCInteractionEditor::bxCInteractionEditor(qxObject** page, qxActionProps* record, qxObject* item,
                                            bxInteractionEnvironment* environment)
     : m_ppPage(page), m_pItem(item), m_pEnvironment(environment), m_edit(record, environment) {}
@@ -125,6 +136,20 @@ void bxCInteractionEditor::Finish(const bxInteractionEffect& effect) {
 void bxCInteractionEditor::OnControlClicked(CWnd* key, UINT id) {
   DoDataExchangeAll(TRUE);
   PanelToEdit();
+  if (id == 2125) {
+    CString url;
+    if (!m_pChoosers->GetActiveUrl(&url)) return;
+    m_edit.AddressChosen(url);
+    Finish({TRUE, TRUE, TRUE});
+    return;
+  }
+  if (id == 2529) {
+    qxObject* picture = m_pChoosers->ChoosePicture(key, GetPresentation(), m_edit.m_pAlternateImage);
+    if (picture == nullptr) return;
+    m_edit.AlternateImageChosen(picture);
+    Finish({TRUE, TRUE, TRUE});
+    return;
+  }
   if (id == 1212 || id == 2156) {
     const CString path = BrowseForActionFile(id == 2156 ? 0 : 1, key);
     if (path.IsEmpty()) return;
@@ -181,11 +206,17 @@ void bxCInteractionEditor::SetUpObjectActions(CWnd* key) {
   FillStringIds(combo, m_edit.ObjectActionChoices(target));
 }
 
-BOOL bxCInteractionEditor::OnValidateControl(CWnd* key, UINT id) {
-  CWnd* control = key->GetDlgItem(static_cast<int>(id));
+qxObject* bxCInteractionEditor::GetPresentation() const {
   qxObject* page = m_ppPage != nullptr ? *m_ppPage : nullptr;
   qxObject* presentation = nullptr;
   if (page != nullptr) qxGetParent(page, &presentation);
+  return presentation;
+}
+
+BOOL bxCInteractionEditor::OnValidateControl(CWnd* key, UINT id) {
+  CWnd* control = key->GetDlgItem(static_cast<int>(id));
+  qxObject* page = m_ppPage != nullptr ? *m_ppPage : nullptr;
+  qxObject* presentation = GetPresentation();
   if (id == kSoundPanel) {
     // The panel binds its controls of the page that shows them.
     if (!m_panel.HasKey(key) && !m_panel.Attach(key, presentation)) return FALSE;

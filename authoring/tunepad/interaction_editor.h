@@ -10,6 +10,18 @@
 
 #include <qndul50/dlgctlmap.h>
 
+// What "Get Active URL from Browser" and "Select Image..." ask of the world:
+// the running web browser and the picture picker.
+class bxInteractionChoosers {
+ public:
+  virtual ~bxInteractionChoosers() = default;
+  // The address of the page the running browser shows; FALSE when none answers.
+  virtual BOOL GetActiveUrl(CString* url);
+  // The picture picker over the presentation with `current` preselected;
+  // the chosen picture, null when cancelled.
+  virtual qxObject* ChoosePicture(CWnd* parent, qxObject* presentation, qxObject* current);
+};
+
 class bxCInteractionEditor : public bxCDlgControlMap {
  public:
   static constexpr UINT kSoundPanel = 1833;
@@ -37,6 +49,8 @@ class bxCInteractionEditor : public bxCDlgControlMap {
   void OnUpdateControl(CWnd* key, UINT id) override;
 
   bxInteractionEdit& GetEdit() { return m_edit; }
+  // Replaces the browser and the picture picker (null: the real ones).
+  void SetChoosers(bxInteractionChoosers* choosers) { m_pChoosers = choosers != nullptr ? choosers : &m_choosers; }
 
  private:
   // After a handler: the controls shown again and enabled as it asks.
@@ -44,10 +58,13 @@ class bxCInteractionEditor : public bxCDlgControlMap {
   void SetUpObjectActions(CWnd* key);
   void PanelToEdit();
   void EditToPanel();
+  qxObject* GetPresentation() const;
 
   qxObject** m_ppPage;
   qxObject* m_pItem;
   bxInteractionEnvironment* m_pEnvironment;
   bxInteractionEdit m_edit;
   bxCDlgControlPanel m_panel{TRUE, 0, FALSE};
+  bxInteractionChoosers m_choosers;
+  bxInteractionChoosers* m_pChoosers = &m_choosers;
 };

@@ -1,7 +1,8 @@
 // The Tunepad's Misc. page over the real engine: a set chosen is one undo
 // step before its write, Locked shows a mixed lock and toggles two ways,
-// Scrollable decides whether Border applies, and Best Size makes the items
-// their natural size.
+// Scrollable decides whether Border applies, Best Size makes the items
+// their natural size, and a refresh shows a new name or set while what did
+// not change stays as the user left it.
 #include "tunepad/general_page.h"
 
 #include "tunepad_fixture.h"
@@ -117,6 +118,47 @@ TEST_F(GeneralPageTest, BestSizeAndFactorsScaleEveryItem) {
   // A rectangle has no natural size: Best Size leaves it as it is.
   page.Resize(bxCTunepadGeneralPage::kBestSize);
   EXPECT_EQ(Width(first), kInch / 2);
+}
+
+TEST_F(GeneralPageTest, ARefreshShowsWhatChangedAndLeavesTheRest) {
+  qxNameAttrs name{};
+  name.nameState = qxStateValid;
+  name.name = "Sun";
+  ASSERT_EQ(qxSetObjectName(first, &name), qxOK);
+  Select({first});
+  Show();
+  CWnd* sets = page.GetDlgItem(bxCTunepadGeneralPage::kSet);
+  CWnd* edit = page.GetDlgItem(bxCTunepadGeneralPage::kName);
+  CString text;
+  edit->GetWindowText(text);
+  EXPECT_STREQ(text, "Sun");
+  // The caret the user placed stays where it was over a refresh of the same name.
+  edit->SendMessage(EM_SETSEL, 1, 2);
+  Select({first});
+  page.Refresh();
+  DWORD start = 0, end = 0;
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 2u);
+  // Another item's name and a set added since show at the next refresh.
+  ASSERT_GT(qxAddSetName(slide, "Top"), 0);
+  Select({second});
+  page.Refresh();
+  edit->GetWindowText(text);
+  EXPECT_STREQ(text, "Rectangle");
+  ASSERT_EQ(sets->SendMessage(CB_GETCOUNT, 0, 0), 4);
+  sets->GetWindowText(text);
+  EXPECT_STRNE(text, "Top");
+  sets->SendMessage(CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(text.GetBufferSetLength(32)));
+  text.ReleaseBuffer();
+  EXPECT_STREQ(text, "Top");
+  // A set written behind the page's back is selected at the next refresh.
+  qxStyleAttrs set{};
+  set.layerState = qxStateValid;
+  set.layer = 3;
+  Write(second, set);
+  page.Refresh();
+  EXPECT_EQ(sets->SendMessage(CB_GETCURSEL, 0, 0), 3);
 }
 
 }  // namespace

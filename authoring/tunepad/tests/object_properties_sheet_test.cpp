@@ -1,5 +1,6 @@
 // The Object Properties sheet over the real engine, headless as a panel of
 // the test window: the options page follows the item's kind, each page
+// (the media kinds' options and the Resource page of a picture too)
 // against its reviewed picture, a locked item cannot be placed and a
 // click on Locked puts both choices back to Current, Scrollable decides
 // whether Show Border applies, and OK's values reach the item.
@@ -7,8 +8,11 @@
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
+#include "media/media_import.h"
 #include "tunepad_fixture.h"
 
+#include <platform/paths.h>
+#include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
 #include <gtest/gtest.h>
@@ -205,6 +209,62 @@ TEST_F(ObjectPropertiesSheetTest, ASpecificPositionAndSizeTypedReachTheItem) {
   ASSERT_TRUE(sheet.GetPanel().ApplyValues());
   const qxGeometryAttrs after = Geometry(item);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(Inches(after.frame[i]), typed[i].inches, 2) << i;
+}
+
+TEST_F(ObjectPropertiesSheetTest, TheMediaKindsOptionsPagesMatchTheirPictures) {
+  QND_REQUIRE_PROGRAMS("compare");
+  const struct {
+    qxItemKind kind;
+    UINT subPage;
+    const char* golden;
+  } cases[] = {
+      {qxKindActor, 803, "object_props_general_actor.png"},
+      {qxKindMovie, 804, "object_props_general_movie.png"},
+      {qxKindSound, 804, "object_props_general_sound.png"},
+      {qxKindOle, 805, "object_props_general_ole.png"},
+      {qxKindPicture, 807, "object_props_general_picture.png"},
+  };
+  LONG left = kInch;
+  for (const auto& c : cases) {
+    qxObject* item = Add(c.kind, left += kInch / 4);
+    Select({item});
+    bxCObjectPropertiesSheet sheet(host.selection, 0, nullptr);
+    EXPECT_EQ(sheet.GetSubPageTemplate(), c.subPage) << c.golden;
+    Open(sheet);
+    sheet.SetActivePage(0, nullptr, FALSE);
+    EXPECT_EQ(Golden(&sheet, c.golden), "0") << c.golden;
+    if (c.subPage == 805) {
+      // No OLE server offers verbs here.
+      CWnd* verbs = Control(sheet, 1742);
+      ASSERT_NE(verbs, nullptr);
+      EXPECT_EQ(verbs->SendMessage(CB_GETCOUNT, 0, 0), 1);
+      char entry[32] = {};
+      verbs->SendMessage(CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry));
+      EXPECT_STREQ(entry, "[None]");
+    }
+    sheet.DestroyWindow();
+  }
+}
+
+TEST_F(ObjectPropertiesSheetTest, APicturesResourcePageMatchesItsPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  qxObject* resource = nullptr;
+  ASSERT_TRUE(LoadMediaFileAsResource(GREYS_BMP, 2048, &resource, host.presentation, nullptr, nullptr));
+  ASSERT_NE(resource, nullptr);
+  qxObject* item = Add(qxKindPicture, kInch);
+  ASSERT_EQ(qxSetLinkedObject(item, resource, nullptr), qxOK);
+  Select({item});
+  bxCObjectPropertiesSheet sheet(host.selection, 0, nullptr);
+  ASSERT_TRUE(sheet.HasResourcePage());
+  Open(sheet);
+  sheet.SetActivePage(sheet.GetPageCount() - 1, nullptr, FALSE);
+  qndtest::PumpMessages();
+  EXPECT_EQ(std::string(Text(sheet, 2231)), "1");
+  EXPECT_EQ(std::string(Text(sheet, 2232)), platform::WindowsPath(GREYS_BMP));
+  // The picture shows the file where every checkout has it.
+  Control(sheet, 2232)->SetWindowText("C:\\Pictures\\greys.bmp");
+  EXPECT_EQ(Golden(&sheet, "object_props_resource.png"), "0");
+  sheet.DestroyWindow();
 }
 
 }  // namespace
