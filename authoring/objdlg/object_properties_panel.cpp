@@ -10,7 +10,21 @@
 #include <platform/user.h>
 #include <qnden50/editing.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The slide, master or other page an item lies on, however deep in groups.
+qxObject* PageHolding(qxObject* item) {
+  for (qxObject* object = item; object != nullptr;) {
+    if (ClassOfType(TypeCodeOf(object)) == qxTypeSlide) return object;
+    qxObject* container = nullptr;
+    if (qxGetParent(object, &container) != qxOK) return nullptr;
+    object = container;
+  }
+  return nullptr;
+}
 
 constexpr DWORD kTypeOle = 0x013D;
 constexpr DWORD kTypeStar = 0x010D;
@@ -410,11 +424,17 @@ void bxCObjectPropertiesPanel::OnUpdateControl(CWnd* key, UINT id) {
     case 2630: {
       control->SendMessage(LB_RESETCONTENT, 0, 0);
       bxCIterator walk;
-      qxObject* slide = nullptr;
+      qxObject* user = nullptr;
+      std::vector<qxObject*> listed;
       if (m_usage.users != nullptr)
-        for (LONG s = FindFirstMember(m_usage.users, &walk, &slide); s == qxOK && slide != nullptr;
-             s = qxGetNext(&walk, &slide))
-          control->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LPCSTR(ObjectNameOf(slide))));
+        for (LONG s = FindFirstMember(m_usage.users, &walk, &user); s == qxOK && user != nullptr;
+             s = qxGetNext(&walk, &user)) {
+          // The usage list holds the items; each slide is named once.
+          qxObject* page = PageHolding(user);
+          if (page == nullptr || std::find(listed.begin(), listed.end(), page) != listed.end()) continue;
+          listed.push_back(page);
+          control->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LPCSTR(ObjectNameOf(page))));
+        }
       break;
     }
     case 2517:

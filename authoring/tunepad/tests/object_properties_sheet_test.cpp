@@ -9,6 +9,7 @@
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
 #include "media/media_import.h"
+#include "objects/walk_helpers.h"
 #include "tunepad_fixture.h"
 
 #include <platform/paths.h>
@@ -261,6 +262,16 @@ TEST_F(ObjectPropertiesSheetTest, APicturesResourcePageMatchesItsPicture) {
   qndtest::PumpMessages();
   EXPECT_EQ(std::string(Text(sheet, 2231)), "1");
   EXPECT_EQ(std::string(Text(sheet, 2232)), platform::WindowsPath(GREYS_BMP));
+  // "Used on Slides:" names the slide the picture lies on, not the item.
+  CWnd* slides = Control(sheet, 2630);
+  ASSERT_NE(slides, nullptr);
+  ASSERT_EQ(slides->SendMessage(LB_GETCOUNT, 0, 0), 1);
+  char name[64] = {};
+  slides->SendMessage(LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
+  qxObject* slide = nullptr;
+  ASSERT_EQ(qxGetParent(item, &slide), qxOK);
+  EXPECT_EQ(CString(name), ObjectNameOf(slide));
+  EXPECT_NE(CString(name), ObjectNameOf(item));
   // The picture shows the file where every checkout has it.
   Control(sheet, 2232)->SetWindowText("C:\\Pictures\\greys.bmp");
   EXPECT_EQ(Golden(&sheet, "object_props_resource.png"), "0");
