@@ -518,6 +518,9 @@ void ZTTextWizard_P1::SyncTextTool() {
 }
 
 void ZTTextWizard_P1::BuildTextObject() {
+  // A text built before (the road map's Start builds it) goes first: the
+  // scene never holds two.
+  Wizard()->RemoveTextObject();
   SyncTextTool();
   Wizard()->TextObject() = BuildWizardText(VisibleText(), Wizard()->Settings());
 }

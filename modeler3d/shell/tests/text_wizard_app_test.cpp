@@ -6,7 +6,10 @@
 
 #include <platform/display.h>
 
+#include <qndtest/outside_tools.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -25,6 +28,8 @@
 #include "shell/frame/text_launcher.h"
 #include "shell/frame/text_wizard_tool.h"
 #include "shell/palettes/text_tools_palette.h"
+#include "output/image_output_options.h"
+#include "shell/document/last_render.h"
 #include "torvex_app_fixture.h"
 #include "tools/text_tool.h"
 #include "wizards/text_wizard.h"
@@ -51,7 +56,14 @@ class TorvexTextWizard : public TorvexAppTest {
     TorvexAppTest::SetUp();
     // The spin library the motions gallery's Spin Right reads.
     fs::copy_file(fs::path(QND_TORVEX_INSTALL) / "spin.LIB", fs::current_path() / "spin.LIB");
+    // And the maps the materials gallery's metals reflect.
+    fs::copy(fs::path(QND_TORVEX_INSTALL) / "MAPS", fs::current_path() / "MAPS", fs::copy_options::overwrite_existing);
     ASSERT_TRUE(Start());
+    // The Text tool outlives the programs the tests start: every run begins
+    // from the same font, as a first run does.
+    TextToolSettings font;
+    std::snprintf(font.faceName, sizeof font.faceName, "%s", "Arial");
+    ASSERT_TRUE(app_->SetBinarySetting(kTextToolSettingId, &font, sizeof font));
     // The start-up picture would take the clicks meant for the wizard.
     if (const HWND splash = ::FindWindowA("ZeltranSplash", nullptr)) ::DestroyWindow(splash);
     Pump();
@@ -200,6 +212,17 @@ TEST_F(TorvexTextWizard, BlanksBuildNothingAndThePageKeepsTheFocusInTheText) {
   EXPECT_EQ(CountInUse(), before);
 }
 
+TEST_F(TorvexTextWizard, NextFromStartAfterTheRoadMapBuiltTheTextLeavesOneText) {
+  const int before = CountInUse();
+  RunWizard({Next(), Type("Hi"), Road(IDC_ROAD_START), Check([](ZTTextWizard& wizard) {
+               EXPECT_EQ(ActiveStep(wizard), 0);
+               EXPECT_NE(wizard.TextObject(), -1) << "the road map's Start built the text";
+             }),
+             Next(), Next(), Check([](ZTTextWizard& wizard) { EXPECT_EQ(ActiveStep(wizard), 2); })});
+  // Cancel removes the text built last; an earlier one would be left.
+  EXPECT_EQ(CountInUse(), before) << "never two texts";
+}
+
 TEST_F(TorvexTextWizard, CancelRemovesTheTextAndPutsTheWorkingAreaBackButKeepsTheFontChoices) {
   const int width = OutputWidth, before = CountInUse();
   RunWizard({Next(), Check([](ZTTextWizard& wizard) { wizard.EnterTextPage().SetWorkingAreaSide(false, 320); }),
@@ -324,6 +347,25 @@ TEST_F(TorvexTextWizard, TheWholeRoadBevelsGildsAndSpinsTheTextAndLeavesTheSelec
   EXPECT_NE(AnimationModeFlag, 0);
   ASSERT_TRUE(InUse(text));
   EXPECT_NE(ObjectHasAnimation(text), 0) << "the text spins";
+}
+
+// The acceptance road, then Save Image at 320 x 240 as PNG, judged against
+// the reviewed golden that make_text_wizard_golden.sh writes.
+TEST_F(TorvexTextWizard, TheWholeRoadSavedAsAnImageLooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("compare", "identify");
+  RunWizard({Next(), Type("3D"), Next(), Cell(2), Next(), Cell(11), Next(), Cell(2), Next(), Finish()});
+  // The frame at 320 x 240, rendered and written through Save Image's writers.
+  LastRender render;
+  ASSERT_TRUE(render.Render(320, 240));
+  ASSERT_EQ(render.Save(In("IMAGES\\Wizard.png").c_str(), ImageOutputOptions{}), 0);
+  const fs::path saved = folder_ / "IMAGES" / "Wizard.png";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(qndtest::CommandOutput("identify -format '%m %wx%h' " + saved.string()), "PNG 320x240");
+  const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / "text_wizard_3d.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) fs::copy_file(saved, golden, fs::copy_options::overwrite_existing);
+  const std::string off =
+      qndtest::CommandOutput("compare -metric AE -fuzz 5% " + saved.string() + " " + golden.string() + " null: 2>&1");
+  EXPECT_LE(std::atof(off.c_str()), 0.005 * 320 * 240) << off;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "render/offscreen_buffer.h"
 #include "settings_host.h"
+#include "tools/text_tool.h"
 #include "wizards/page_arithmetic.h"
 #include "wizards/text_wizard.h"
 #include "wizards/wizard_ids.h"
@@ -165,6 +167,26 @@ TEST_F(TextWizardSheet, AWorkingAreaWidthOfZeroBecomesOnePixel) {
   ::SetDlgItemTextA(page.m_hWnd, IDC_AREA_HEIGHT, "240");
   page.ValidateAreaField(true);
   EXPECT_EQ(OutputHeight, 240);
+}
+
+TEST_F(TextWizardSheet, ASizeTooLargeForTheFrameDropsByTenUntilALineFitsAndIsShownAndStored) {
+  wizard_.ShowStep(1);
+  Pump();
+  ZTTextWizard_P1& page = wizard_.EnterTextPage();
+  // A small square frame: the preview scales every point up.
+  page.SetWorkingAreaSide(false, 100);
+  page.SetWorkingAreaSide(true, 100);
+  page.SizeBox().SetText("260");
+  page.AcceptSize();
+  TextToolSettings stored;
+  ASSERT_TRUE(host_.GetBinarySetting(kTextToolSettingId, &stored, sizeof stored));
+  EXPECT_LT(stored.size, 260);
+  EXPECT_GT(stored.size, 0);
+  EXPECT_EQ((260 - stored.size) % 10, 0);
+  EXPECT_GE(page.VisibleLineCount(), 1);
+  CString shown;
+  page.SizeBox().GetWindowText(shown);
+  EXPECT_EQ(std::atoi(shown), stored.size);
 }
 
 TEST_F(TextWizardSheet, CancelPutsTheWorkingAreaBack) {
