@@ -29,6 +29,7 @@
 #include "shell/frame/text_wizard_tool.h"
 #include "shell/palettes/text_tools_palette.h"
 #include "output/image_output_options.h"
+#include "shell/bars/zoom_text.h"
 #include "shell/document/last_render.h"
 #include "torvex_app_fixture.h"
 #include "tools/text_tool.h"
@@ -64,6 +65,9 @@ class TorvexTextWizard : public TorvexAppTest {
     TextToolSettings font;
     std::snprintf(font.faceName, sizeof font.faceName, "%s", "Arial");
     ASSERT_TRUE(app_->SetBinarySetting(kTextToolSettingId, &font, sizeof font));
+    // The Text tool types at the view's zoom, which follows what ran before
+    // in this process: every run types at full size.
+    ApplyZoomText("100%", 0);
     // The start-up picture would take the clicks meant for the wizard.
     if (const HWND splash = ::FindWindowA("ZeltranSplash", nullptr)) ::DestroyWindow(splash);
     Pump();
