@@ -502,16 +502,10 @@ void ZTTextWizard_P1::OnRoadMap(UINT id) {
 void ZTTextWizard_P1::SyncTextTool() {
   const TextToolSettings tool = ReadToolSettings();
   TextWizardHost& host = TheTextWizardHost();
-  if (CComboBox* faces = host.FaceBox()) {
-    const int at = faces->FindStringExact(-1, tool.faceName);
-    if (at >= 0) faces->SetCurSel(at);
-  }
-  if (CComboBox* sizes = host.SizeBox()) {
-    CString text;
-    sizeBox_.GetWindowText(text);
-    if (text.IsEmpty()) text.Format("%d", tool.size);
-    sizes->SetWindowText(text);
-  }
+  CString size;
+  sizeBox_.GetWindowText(size);
+  if (size.IsEmpty()) size.Format("%d", tool.size);
+  host.ShowFont(tool.faceName, size);
   host.SetBold(bold_.IsDown() != 0);
   host.SetItalic(italic_.IsDown() != 0);
   TheTextTool().UpdateFont(1);

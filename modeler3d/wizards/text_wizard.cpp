@@ -266,15 +266,9 @@ void ZTTextWizard::DrawHelp(const DRAWITEMSTRUCT& item) {
 void ZTTextWizard::OnSheetDestroyed() {
   const TextToolSettings& tool = TheTextTool().Settings();
   TextWizardHost& host = TheTextWizardHost();
-  if (CComboBox* faces = host.FaceBox()) {
-    const int at = faces->FindStringExact(-1, tool.faceName);
-    if (at >= 0) faces->SetCurSel(at);
-  }
-  if (CComboBox* sizes = host.SizeBox()) {
-    CString text;
-    text.Format("%d", tool.size);
-    sizes->SetWindowText(text);
-  }
+  CString size;
+  size.Format("%d", tool.size);
+  host.ShowFont(tool.faceName, size);
   host.SetBold(tool.bold != 0);
   host.SetItalic(tool.italic != 0);
   AbortState = 0;

@@ -9,6 +9,14 @@ TextWizardHost*& Installed() {
 
 }  // namespace
 
+void TextWizardHost::ShowFont(const char* face, const char* size) {
+  if (CComboBox* faces = FaceBox()) {
+    const int at = faces->FindStringExact(-1, face);
+    if (at >= 0) faces->SetCurSel(at);
+  }
+  if (CComboBox* sizes = SizeBox()) sizes->SetWindowText(size);
+}
+
 void InstallTextWizardHost(TextWizardHost* host) { Installed() = host; }
 
 TextWizardHost& TheTextWizardHost() {

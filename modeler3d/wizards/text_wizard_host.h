@@ -22,6 +22,10 @@ class TextWizardHost {
   // Every selected object that is not a group refreshed on the render
   // device with its motion, the device redrawn.
   virtual void RefreshSelection() {}
+
+  // The face selected in the font box (when it lists it) and the size shown
+  // in the size box.
+  void ShowFont(const char* face, const char* size);
 };
 
 // Null puts the stand-in back.

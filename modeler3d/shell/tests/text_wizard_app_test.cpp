@@ -275,6 +275,26 @@ TEST_F(TorvexTextWizard, TheFinishPageBuildsTheResultAndLeavingItTakesTheResultA
              })});
 }
 
+TEST_F(TorvexTextWizard, FinishOnEnterTextBuildsTheTextAndTheChoicesMadeBeforeApplyAsTheWizardCloses) {
+  const int before = CountInUse();
+  RunWizard({Next(), Type("3D"), Next(), Cell(4), Next(), Back(), Back(), Check([](ZTTextWizard& wizard) {
+               EXPECT_EQ(ActiveStep(wizard), 1);
+               EXPECT_EQ(wizard.TextObject(), -1);
+               EXPECT_EQ(wizard.BevelChosen(), 1);
+             }),
+             Finish()});
+  EXPECT_GT(CountInUse(), before);
+  int meshes = 0;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord& record = *GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(record) || ObjectKind(record) != kKindMesh) continue;
+    ++meshes;
+    EXPECT_EQ(IsFlatMeshObject(&record), 0) << "the bevel chosen earlier";
+  }
+  EXPECT_GT(meshes, 0);
+  EXPECT_EQ(Frame().CurrentToolId(), kSelection);
+}
+
 TEST_F(TorvexTextWizard, AMaterialChosenStaysChosenAfterBackAndNext) {
   RunWizard({Next(), Type("3D"), Next(), Next(), Check([](ZTTextWizard& wizard) {
                EXPECT_EQ(ActiveStep(wizard), 3);

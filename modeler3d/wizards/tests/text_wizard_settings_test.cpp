@@ -34,9 +34,9 @@ TEST(TextWizardSettings, StoredAsSixLittleEndianWordsWithThePlacementsTopBottomM
   SetAlignment(settings, LineAlignment::kRight);
   SetPlacement(settings, BlockPlacement::kBottom);
   StoreTextWizardSettings(settings);
-  const std::vector<char>& bytes = host.settings[kTextWizardSettingId];
+  const std::vector<unsigned char>& bytes = host.settings[kTextWizardSettingId];
   ASSERT_EQ(bytes.size(), 24u);
-  const std::vector<char> expected = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<unsigned char> expected = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(AlignmentOf(LoadTextWizardSettings()), LineAlignment::kRight);
   EXPECT_EQ(PlacementOf(LoadTextWizardSettings()), BlockPlacement::kBottom);
