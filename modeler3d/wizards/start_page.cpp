@@ -23,16 +23,11 @@ BOOL ZTTextWizard_P0::OnSetActive() {
 void ZTTextWizard_P0::OnPaint() {
   CPaintDC dc(this);
   PaintRoadMap(dc);
-  PaintPicture(dc.GetSafeHdc(), IDB_START_PICTURE, IDC_START_PICTURE,
-               static_cast<void (ZTGenericPropertyPage::*)(HDC)>(&ZTTextWizard_P0::DrawPageText));
+  PaintPicture(dc.GetSafeHdc(), IDB_START_PICTURE, IDC_START_PICTURE, &ZTGenericPropertyPage::DrawPageText);
 }
 
 void ZTTextWizard_P0::DrawPageText(HDC dc) {
-  HFONT font = ::CreateFontA(19, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "Times New Roman");
-  const HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(ANSI_VAR_FONT));
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, RGB(0, 0, 0));
+  const PageTextFont font(dc, 19, FW_BOLD, "Times New Roman", RGB(0, 0, 0));
   const struct {
     UINT id;
     int y;
@@ -42,6 +37,4 @@ void ZTTextWizard_P0::DrawPageText(HDC dc) {
     text.LoadString(line.id);
     ::TextOutA(dc, 25, line.y, text, text.GetLength());
   }
-  ::SelectObject(dc, old);
-  if (font) ::DeleteObject(font);
 }

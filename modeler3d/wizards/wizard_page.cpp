@@ -39,6 +39,20 @@ RECT ControlRect(CWnd& page, UINT id) {
 
 }  // namespace
 
+PageTextFont::PageTextFont(HDC dc, int height, int weight, const char* face, COLORREF colour)
+    : dc_(dc),
+      font_(::CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_DEFAULT_PRECIS,
+                          PROOF_QUALITY, VARIABLE_PITCH, face)),
+      old_(::SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(ANSI_VAR_FONT))) {
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, colour);
+}
+
+PageTextFont::~PageTextFont() {
+  ::SelectObject(dc_, old_);
+  if (font_) ::DeleteObject(font_);
+}
+
 BEGIN_MESSAGE_MAP(ZTGenericPropertyPage, CPropertyPage)
   ON_WM_PAINT()
   ON_WM_DESTROY()
@@ -171,11 +185,7 @@ void ZTGenericPropertyPage::PaintPicture(HDC dc, UINT bitmap, UINT control,
 }
 
 void ZTGenericPropertyPage::DrawRoadLabels(HDC dc) {
-  HFONT font = ::CreateFontA(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH, "Arial");
-  const HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(ANSI_VAR_FONT));
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, RGB(255, 255, 255));
+  const PageTextFont font(dc, 13, FW_NORMAL, "Arial", RGB(255, 255, 255));
   const RECT picture = ControlRect(*this, IDC_ROAD_PICTURE);
   for (const RoadStop& stop : kRoad) {
     CString label;
@@ -185,6 +195,4 @@ void ZTGenericPropertyPage::DrawRoadLabels(HDC dc) {
     const int x = std::max<int>(stop.at.x, button.right - picture.left + 3);
     ::TextOutA(dc, x, stop.at.y, label, label.GetLength());
   }
-  ::SelectObject(dc, old);
-  if (font) ::DeleteObject(font);
 }

@@ -15,6 +15,21 @@ class ZTTextWizard;
 inline constexpr COLORREF kRoadGrey = 0xC0C0C0;
 inline constexpr COLORREF kRoadGreen = 0x00FF00;
 
+// A font of the face (the stock variable-pitch font when it cannot be made)
+// selected into a DC for text on a transparent ground, for a block.
+class PageTextFont {
+ public:
+  PageTextFont(HDC dc, int height, int weight, const char* face, COLORREF colour);
+  ~PageTextFont();
+  PageTextFont(const PageTextFont&) = delete;
+  PageTextFont& operator=(const PageTextFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
 class ZTGenericPropertyPage : public CPropertyPage {
  public:
   // `ownStep` is the step whose road-map button is green.
