@@ -18,19 +18,19 @@ bool HasTextCharacters(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c != '\r' && c != '\n'; });
 }
 
-std::vector<TypedPiece> SplitTypedLines(const std::string& text) {
+std::vector<TypedLine> SplitTypedLines(const std::string& text) {
   std::string walked(std::find_if_not(text.begin(), text.end(), Blank), text.end());
   std::erase(walked, '\n');
-  std::vector<TypedPiece> pieces;
+  std::vector<TypedLine> lines;
   std::string line;
   for (const char c : walked) {
     if (c != '\r') {
       line += c;
       continue;
     }
-    pieces.push_back({line + '\r', !line.empty()});
+    lines.push_back({line + '\r', !line.empty()});
     line.clear();
   }
-  if (std::string rest = TrimBlanks(line); !rest.empty()) pieces.push_back({rest, true});
-  return pieces;
+  if (std::string rest = TrimBlanks(line); !rest.empty()) lines.push_back({rest, true});
+  return lines;
 }

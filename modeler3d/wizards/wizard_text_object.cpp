@@ -52,9 +52,9 @@ std::int16_t BuildWizardText(const std::string& text, const TextWizardSettings& 
 
   std::int16_t first = -1, group = -1;
   int lines = 0;
-  for (const TypedPiece& piece : SplitTypedLines(text)) {
-    if (piece.counted) ++lines;
-    TheTextTool().TypeString(piece.text.c_str(), 1);
+  for (const TypedLine& line : SplitTypedLines(text)) {
+    if (line.counted) ++lines;
+    TheTextTool().TypeString(line.text.c_str(), 1);
     const std::int16_t typed = TypedObject();
     if (typed < 0 || typed == first || typed == group) continue;
     if (first < 0) {

@@ -1,4 +1,4 @@
-// What the wizard types for a text: one piece per line with its carriage
+// What the wizard types for a text: one line at a time with its carriage
 // return, empty lines typed but not counted, line feeds and the blanks
 // round the text dropped.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 struct Case {
   const char* text;
-  std::vector<std::pair<std::string, bool>> pieces;
+  std::vector<std::pair<std::string, bool>> lines;
 };
 
 TEST(TextLines, TheTextIsTypedLineByLineAndOnlyLinesWithCharactersCount) {
@@ -22,9 +22,9 @@ TEST(TextLines, TheTextIsTypedLineByLineAndOnlyLinesWithCharactersCount) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    std::vector<std::pair<std::string, bool>> pieces;
-    for (const TypedPiece& piece : SplitTypedLines(c.text)) pieces.emplace_back(piece.text, piece.counted);
-    EXPECT_EQ(pieces, c.pieces) << c.text;
+    std::vector<std::pair<std::string, bool>> lines;
+    for (const TypedLine& typed : SplitTypedLines(c.text)) lines.emplace_back(typed.text, typed.counted);
+    EXPECT_EQ(lines, c.lines) << c.text;
   }
 }
 
