@@ -58,7 +58,8 @@ class TorvexTextWizard : public TorvexAppTest {
     // The spin library the motions gallery's Spin Right reads.
     fs::copy_file(fs::path(QND_TORVEX_INSTALL) / "spin.LIB", fs::current_path() / "spin.LIB");
     // And the maps the materials gallery's metals reflect.
-    fs::copy(fs::path(QND_TORVEX_INSTALL) / "MAPS", fs::current_path() / "MAPS", fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(QND_TORVEX_INSTALL) / "MAPS", fs::current_path() / "MAPS",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     ASSERT_TRUE(Start());
     // The Text tool outlives the programs the tests start: every run begins
     // from the same font, as a first run does.
