@@ -146,6 +146,7 @@ set(QND_OWN_UNITS
   modeler3d/tools/transform_page.cpp
   modeler3d/tools/transform_sheet.cpp
   modeler3d/views/render_view.cpp
+  modeler3d/wizards/finish_page.cpp
   platform/afx/gdi_objects.cpp
   platform/afx/image_list.cpp
   platform/afx/menu.cpp

@@ -12,11 +12,13 @@
 // modeler3d/galleries/res/, which keeps them). With --spin it writes the
 // animated scene of the desktop tests: Spin.3dt, the sample's word given a
 // whole turn about the vertical axis from the install folder's spin
-// library, as the motions gallery applies it.
+// library, as the motions gallery applies it. With --wizard-start it renders
+// the text wizard's start picture into a file (for modeler3d/wizards/res/).
 //   torvexsamples <install folder>
 //   torvexsamples <install folder> --glyphs <folder>
 //   torvexsamples <install folder> --gallery-strips <folder>
 //   torvexsamples <install folder> --spin <folder>
+//   torvexsamples <install folder> --wizard-start <file>
 #include <platform/gdi.h>
 #include <platform/paths.h>
 
@@ -34,6 +36,7 @@
 #include "catalog_writer.h"
 #include "gallery_maps.h"
 #include "gallery_strips.h"
+#include "wizard_start.h"
 #include "sample_scene.h"
 #include "motion_libraries.h"
 #include "galleries/bevel_library.h"
@@ -284,8 +287,11 @@ int main(int argc, char** argv) {
   const bool glyphs = argc == 4 && std::string(argv[2]) == "--glyphs";
   const bool strips = argc == 4 && std::string(argv[2]) == "--gallery-strips";
   const bool spin = argc == 4 && std::string(argv[2]) == "--spin";
-  if (argc != 2 && !glyphs && !strips && !spin) {
-    std::fprintf(stderr, "usage: torvexsamples <install folder> [--glyphs <folder> | --gallery-strips <folder> | --spin <folder>]\n");
+  const bool start = argc == 4 && std::string(argv[2]) == "--wizard-start";
+  if (argc != 2 && !glyphs && !strips && !spin && !start) {
+    std::fprintf(stderr,
+                 "usage: torvexsamples <install folder> [--glyphs <folder> | --gallery-strips <folder> | --spin <folder>"
+                 " | --wizard-start <file>]\n");
     return 2;
   }
   const std::filesystem::path install = argv[1];
@@ -298,7 +304,9 @@ int main(int argc, char** argv) {
   SetViewport(0, 0, kWidth - 1, kHeight - 1);
   TheSelectionManager().SetViewSize(kWidth, kHeight);
   bool done;
-  if (strips) {
+  if (start) {
+    done = WriteWizardStartPicture(argv[3]);
+  } else if (strips) {
     context.Path(1).Assign(WindowsForm(install / "MAPS").c_str());
     done = WriteGalleryMaps(install) && WriteGalleryStrips(argv[3]);
   } else if (glyphs) {

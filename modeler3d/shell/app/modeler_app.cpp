@@ -206,6 +206,7 @@ BOOL ModelerApp::InitInstance() {
   views::SetViewRequests(&viewRequests_);
   InstallDocumentGalleries(&galleries_);
   InstallGalleryHost(&galleries_);
+  InstallTextWizardHost(&wizard_);
   InstallToolbarLinks(&toolbarLinks_);
   InstallMovieSettingsKeeper(&movieSettings_);
   AddDocTemplate(new ZTSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMVDoc), RUNTIME_CLASS(CMainFrame),
@@ -316,6 +317,7 @@ int ModelerApp::ExitInstance() {
   views::SetViewRequests(nullptr);
   InstallDocumentGalleries(nullptr);
   InstallGalleryHost(nullptr);
+  InstallTextWizardHost(nullptr);
   InstallToolbarLinks(nullptr);
   InstallMovieSettingsKeeper(nullptr);
   return failureExitCode_ != 0 ? failureExitCode_ : code;

@@ -17,6 +17,7 @@
 #include "shell/document/toolbar_text_links.h"
 #include "shell/document/gallery_links.h"
 #include "shell/document/view_links.h"
+#include "shell/document/wizard_links.h"
 
 class ModelerContext;
 class SettingsStore;
@@ -107,6 +108,7 @@ class ModelerApp : public CWinApp {
   std::string commandLine_;
   ProgramViewRequests viewRequests_;
   ProgramGalleries galleries_;
+  ProgramWizard wizard_;
   ProgramToolbarLinks toolbarLinks_;
   ProgramMovieSettings movieSettings_;
 };

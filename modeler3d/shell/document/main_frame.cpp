@@ -21,6 +21,7 @@
 #include "tools/light_aim_tools.h"
 #include "tools/light_tools.h"
 #include "shell/frame/text_launcher.h"
+#include "shell/frame/text_wizard_tool.h"
 #include "tools/rotate_tool.h"
 #include "tools/shape_tools.h"
 #include "tools/selection_tool.h"
@@ -165,6 +166,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   InstallPaletteFrame(this);
   if (!GetToolForCommand(40109)) InstallTool(40109, &TheSelectionLauncher());
   if (!GetToolForCommand(40077)) InstallTool(40077, &TheTextLauncher());
+  if (!GetToolForCommand(40078)) InstallTool(40078, &TheTextWizardTool());
   if (!GetToolForCommand(110)) InstallTool(110, &TheSelectionTool());
   if (!GetToolForCommand(112)) InstallTool(112, &TheStretchTool());
   if (!GetToolForCommand(113)) InstallTool(113, &TheRotateTool());
