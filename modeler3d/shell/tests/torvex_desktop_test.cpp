@@ -116,6 +116,15 @@ class TorvexDesktop : public testing::Test {
         .output = {}};
     if (!project.empty()) start.arguments.push_back(project);
     ASSERT_TRUE(desktop_->Start(start));
+    if (project.empty()) ASSERT_NO_FATAL_FAILURE(CancelNewModel());
+  }
+  // A start without a file offers the New Model dialog; Escape goes on to
+  // the default project.
+  void CancelNewModel() const {
+    const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+    ASSERT_FALSE(ways.empty()) << "no New Model dialog among\n" << desktop_->ShownWindowNames();
+    Xdotool("windowfocus --sync " + ways + " key Escape");
+    ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The sample opened from the command line, the catalog moved aside, until
