@@ -440,8 +440,9 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
   if (doc) {
     path.GetFullPath(full, sizeof full);
     if (addToRecent) doc->SetPathName(full, TRUE);
-    doc->SetSceneModified(0);
+    // The render plays the project's motions to its frame: it changes nothing.
     doc->RenderAgain();
+    doc->SetSceneModified(0);
     doc->ForgetLoadingSteps();
   }
   context_->Path(kInstallFolder).MakeCurrent();

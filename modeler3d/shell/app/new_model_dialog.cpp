@@ -5,6 +5,7 @@
 #include "images/scene_context.h"
 #include "shell/app/modeler_app.h"
 #include "shell/app/new_model_ids.h"
+#include "shell/app/template_gallery.h"
 #include "shell/app/text_wizard_runner.h"
 
 namespace {
@@ -51,6 +52,11 @@ void NewModelDialog::OnOK() {
     case IDC_NEW_TEXT_WIZARD:
       if (RunTextWizard(AfxGetMainWnd())) opened_ = 1;
       break;
+    case IDC_NEW_TEMPLATE_GALLERY: {
+      TemplateGalleryHostDialog gallery;
+      if (gallery.DoModal() == IDOK && gallery.Applied()) opened_ = 1;
+      break;
+    }
     case IDC_NEW_OPEN_EXISTING:
       OpenExisting();
       break;

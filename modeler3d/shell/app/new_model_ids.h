@@ -8,3 +8,11 @@
 #define IDC_NEW_TEXT_WIZARD 5045
 #define IDC_NEW_TIP_LABEL 5345
 
+// The template gallery: its host dialog (also the id of the tab and cell it
+// remembers), the embedded gallery with the category tabs and the
+// keep-shadows box, and the strip of its twelve cell pictures.
+#define IDD_TEMPLATE_GALLERY 4172
+#define IDD_TEMPLATE_GALLERY_HOST 4173
+#define IDC_TEMPLATE_TABS 5327
+#define IDC_KEEP_SHADOWS 5116
+#define IDB_TEMPLATE_STRIP 4113
