@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "galleries/preview_wnd.h"
+#include "galleries/preview_flags.h"
 #include "geometry/selection_manager.h"
 #include "shell/app/modeler_app.h"
 #include "shell/app/new_model_ids.h"
@@ -57,12 +57,17 @@ END_MESSAGE_MAP()
 
 TemplateGalleryDialog::TemplateGalleryDialog() { Configure(12, IDB_TEMPLATE_STRIP, 93, 70); }
 
-ZTWizardPreviewWnd* TemplateGalleryDialog::TemplatePreview() const {
-  return static_cast<ZTWizardPreviewWnd*>(preview_);
+TemplatePreviewWnd::TemplatePreviewWnd()
+    : ZTScenePreviewWnd(kPreviewUsesRenderDevice | kPreviewAnimated | kPreviewDescendsIntoGroups |
+                            kPreviewFramesAllObjects,
+                        0) {}
+
+TemplatePreviewWnd* TemplateGalleryDialog::TemplatePreview() const {
+  return static_cast<TemplatePreviewWnd*>(preview_);
 }
 
 int TemplateGalleryDialog::OnInitGallery() {
-  AdoptPreview(std::make_unique<ZTWizardPreviewWnd>());
+  AdoptPreview(std::make_unique<TemplatePreviewWnd>());
   return 0;
 }
 
@@ -122,7 +127,7 @@ int TemplateGalleryDialog::ShowPreview() {
     if (GetChoice(choice)) choice.LoadPreview();
   }
   TheSelectionManager().SelectAll();
-  if (ZTWizardPreviewWnd* preview = TemplatePreview()) preview->PrepareScene();
+  if (TemplatePreviewWnd* preview = TemplatePreview()) preview->PrepareScene();
   previewing_ = 1;
   loading_ = 0;
   return 1;
@@ -130,7 +135,7 @@ int TemplateGalleryDialog::ShowPreview() {
 
 void TemplateGalleryDialog::EndPreview() {
   if (previewing_) {
-    if (ZTWizardPreviewWnd* preview = TemplatePreview()) preview->ReleaseScene();
+    if (TemplatePreviewWnd* preview = TemplatePreview()) preview->ReleaseScene();
     if (CMVDoc* doc = GalleryDocument()) doc->ClearScene();
     previewing_ = 0;
   }

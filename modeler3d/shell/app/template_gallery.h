@@ -8,7 +8,16 @@
 #include "shell/app/template_choice.h"
 #include "shell/placement/placed_dialog.h"
 
-class ZTWizardPreviewWnd;
+#include "galleries/preview_wnd.h"
+
+// The gallery's swatch: the template's scene as it is, its own motions
+// played, framed to its objects.
+class TemplatePreviewWnd : public ZTScenePreviewWnd {
+ public:
+  TemplatePreviewWnd();
+  void ApplyDefaultMotion() override {}
+  int PrepareScene() override { return PrepareSceneBusy(); }
+};
 
 class TemplateGalleryDialog : public GalleryDialog {
  public:
@@ -26,7 +35,7 @@ class TemplateGalleryDialog : public GalleryDialog {
   void SelectTab(int index);
   int IsPreviewing() const { return previewing_; }
   int IsLoading() const { return loading_; }
-  ZTWizardPreviewWnd* TemplatePreview() const;
+  TemplatePreviewWnd* TemplatePreview() const;
 
   int OnInitGallery() override;
   int OnPreviewTimer() override { return ShowPreview(); }

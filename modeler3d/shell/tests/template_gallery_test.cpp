@@ -293,6 +293,24 @@ TEST_F(TorvexTemplates, TheVideoTabsFirstTemplateShowsInTheGalleryAsReviewed) {
             "0");
 }
 
+TEST_F(TorvexTemplates, NewModelsTemplateGalleryCancelledGoesOnToTheDefaultProject) {
+  Stop();
+  fs::copy_file(folder_ / "PROJECTS" / "Sample.3dt", folder_ / "TEMPLATES" / "Default.3DT",
+                fs::copy_options::overwrite_existing);
+  fs::copy_file(folder_ / "PROJECTS" / "Sample.MDL", folder_ / "TEMPLATES" / "Sample.MDL");
+  startSteps_ = {[](HWND ways) {
+                   SendDlgItemMessageA(ways, IDC_NEW_TEMPLATE_GALLERY, BM_CLICK, 0, 0);
+                   SendMessageA(ways, WM_COMMAND, IDOK, 0);
+                 },
+                 [](HWND host) {
+                   Pick(GalleryOf(host), 0);
+                   SendMessageA(host, WM_COMMAND, IDCANCEL, 0);
+                 }};
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Meshes().empty()) << "the default project";
+  EXPECT_LT(FindObjectByName("$Preview"), 0) << "no template stays";
+}
+
 TEST_F(TorvexTemplates, EveryWrittenTemplateOpensAndRenders) {
   int area[2];
   app_->WorkingArea(area);
