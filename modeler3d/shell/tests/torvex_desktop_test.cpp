@@ -1314,4 +1314,83 @@ TEST_F(TorvexDesktop, AHandOffStartOpensItsProjectWithoutNewModelAndADamagedOneO
   }
 }
 
+// The "Hello" road as a person takes it, by xdotool alone: New Model's
+// blank project, the text button, a click and "Hello", Escape, the Selection
+// tool, Ctrl+B with a bevel cell, F4, Ctrl+S as Hello.3dt, Ctrl+N with a
+// blank project again and Hello.3dt from the File menu's recent list, whose
+// render after F4 shows what the first did.
+TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRendersTheSame) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, {}, false));
+  const auto blank = [this] {
+    const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+    ASSERT_FALSE(ways.empty()) << "no New Model dialog";
+    Xdotool("windowfocus --sync " + ways + " key alt+b Return");
+    ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
+  };
+  ASSERT_NO_FATAL_FAILURE(blank());
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  const auto at = [&](int x, int y) {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  };
+  // The palette's buttons lie 24 pixels apart: Selection first, Text fourth.
+  Xdotool(at(13, 163) + " click 1");
+  Xdotool(at(160, 300) + " click 1");
+  Xdotool("type --delay 60 Hello");
+  Xdotool("key Escape " + at(13, 91) + " click 1");
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+b");
+  const std::string bevel = WaitForWindow("^Bevel$", 300);
+  ASSERT_FALSE(bevel.empty()) << "no Bevel gallery";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(bevel, folder_ / "bevel.png"));
+  const auto [bx, by, bw, bh] = desktop_->Geometry(bevel);
+  (void)bx, (void)by, (void)bh;
+  Xdotool("mousemove --window " + bevel + " " + std::to_string((bw - 4 * 93) / 2 + 3 * 93 + 46) + " 65 click 1");
+  Xdotool("windowfocus --sync " + bevel + " key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(bevel));
+  ASSERT_TRUE(MouseRead(window));
+
+  Xdotool("windowfocus --sync " + window + " key F4");
+  ASSERT_TRUE(MouseRead(window)) << "the render ends";
+  const fs::path first = folder_ / "first.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, first));
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+s");
+  const std::string save = WaitForWindow("^Save As$", 300);
+  ASSERT_FALSE(save.empty()) << "no Save As dialog";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(save, folder_ / "save.png"));
+  const fs::path hello = install_ / "PROJECTS" / "Hello.3dt";
+  Xdotool("windowfocus --sync " + save + " type --delay 20 '" + Windows(hello) + "'");
+  Xdotool("key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(save));
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Hello.3dt$").empty());
+  EXPECT_TRUE(fs::exists(hello));
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+n");
+  ASSERT_NO_FATAL_FAILURE(blank());
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Untitled$").empty());
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key alt+f");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+  Xdotool("key 1");
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Hello.3dt$").empty()) << "not reopened";
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key F4");
+  ASSERT_TRUE(MouseRead(window)) << "the render ends";
+  const fs::path again = folder_ / "again.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, again));
+  // The view's part below the bars and right of the palette.
+  const std::string view = "560x330+40+100";
+  EXPECT_EQ(Capture("convert '" + first.string() + "' -crop " + view + " +repage '" + (folder_ / "a.png").string() +
+                    "' && convert '" + again.string() + "' -crop " + view + " +repage '" +
+                    (folder_ / "b.png").string() + "' && compare -metric AE '" + (folder_ / "a.png").string() +
+                    "' '" + (folder_ / "b.png").string() + "' null: 2>&1"),
+            "0");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
 }  // namespace
