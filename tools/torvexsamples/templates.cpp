@@ -1,6 +1,6 @@
 #include "templates.h"
 
-#include <platform/files.h>
+#include <platform/paths.h>
 
 #include <array>
 #include <cstdio>
@@ -11,10 +11,11 @@
 #include "geometry/object_store.h"
 #include "geometry/object_transforms.h"
 #include "geometry/selection_manager.h"
+#include "gallery_strips.h"
 #include "images/file_path.h"
 #include "sample_scene.h"
-#include "shell/app/template_choice.h"
 #include "scene/shadow_objects.h"
+#include "shell/app/template_choice.h"
 #include "shell/context/modeler_context.h"
 
 namespace {

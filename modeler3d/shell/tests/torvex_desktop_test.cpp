@@ -119,7 +119,9 @@ class TorvexDesktop : public testing::Test {
         .output = {}};
     if (!project.empty()) start.arguments.push_back(project);
     ASSERT_TRUE(desktop_->Start(start));
-    if (project.empty() && answerNewModel) ASSERT_NO_FATAL_FAILURE(CancelNewModel());
+    if (project.empty() && answerNewModel) {
+      ASSERT_NO_FATAL_FAILURE(CancelNewModel());
+    }
   }
   // A start without a file offers the New Model dialog; Escape goes on to
   // the default project.
