@@ -463,6 +463,8 @@ void ModelerApp::OnFileNew() {
     NewModelDialog ways;
     ways.DoModal();
     if (ways.Opened()) loadDefault = false;
+    // The main window may have closed, and its document gone, meanwhile.
+    doc = Document();
   }
   if (!cancelled && loadDefault && doc) {
     doc->LoadDefaultProject();

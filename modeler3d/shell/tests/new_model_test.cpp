@@ -162,4 +162,13 @@ TEST_F(TorvexNewModel, AStartNamingAProjectOrAHandOffFileShowsNoDialog) {
   }
 }
 
+TEST_F(TorvexNewModel, TheMainWindowClosedWhileTheDialogWaitsEndsTheStartWithoutTheDocument) {
+  startSteps_ = {[this](HWND ways) {
+    ::SendMessageA(app_->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    if (::IsWindow(ways)) ::SendMessageA(ways, WM_COMMAND, IDCANCEL, 0);
+  }};
+  EXPECT_FALSE(Start()) << "no main window, no program";
+  EXPECT_EQ(Doc(), nullptr);
+}
+
 }  // namespace
