@@ -29,7 +29,7 @@ PreviewPass PreviewPassFor(const PreviewFrame& frame, int clientWidth, int clien
 
 // The preview's animation timer: 35 ms for an animated preview, else 250 ms
 // for a picture preview, else none (0).
-inline constexpr UINT kPreviewTimerId = 2646;
+inline constexpr UINT kSwatchTimerId = 2646;
 int PreviewTimerInterval(int flags);
 
 // The frame after `frame` in the play direction; past the last frame it

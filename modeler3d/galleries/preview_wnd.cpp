@@ -487,15 +487,15 @@ void ZTScenePreviewWnd::ReleaseObjects() {
 }
 
 void ZTScenePreviewWnd::StartTimer() {
-  if (const int interval = PreviewTimerInterval(flags_)) SetTimer(kPreviewTimerId, static_cast<UINT>(interval), nullptr);
+  if (const int interval = PreviewTimerInterval(flags_)) SetTimer(kSwatchTimerId, static_cast<UINT>(interval), nullptr);
 }
 
 void ZTScenePreviewWnd::StopTimer() {
-  if (m_hWnd) KillTimer(kPreviewTimerId);
+  if (m_hWnd) KillTimer(kSwatchTimerId);
 }
 
 void ZTScenePreviewWnd::OnTimer(UINT_PTR id) {
-  if (id != kPreviewTimerId) {
+  if (id != kSwatchTimerId) {
     CWnd::OnTimer(id);
     return;
   }

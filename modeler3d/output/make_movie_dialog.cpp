@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "images/scene_context.h"
 #include "output/movie_option_dialogs.h"
@@ -75,6 +76,8 @@ DirectoryPath* ContextFolder(int index) { return g_sceneContext ? &g_sceneContex
 
 }  // namespace
 
+int MovieTypePreset = -1;
+
 MakeMovieDialog::MakeMovieDialog(MovieOutputHost& host, CWnd* parent)
     : PlacedDialog(IDD_MAKE_MOVIE, parent, "Make Movie"),
       host_(host),
@@ -106,6 +109,7 @@ BOOL MakeMovieDialog::OnInitDialog() {
 
   MakeMovieSettings record;
   LoadMovieSettings(host_.Settings(), area, &record, &compressors_);
+  if (MovieTypePreset != -1) record.type = std::exchange(MovieTypePreset, -1);
   FillMovieTypes();
   SelectTypePosition(TypePosition(record.type));
   const int type = SelectedType();

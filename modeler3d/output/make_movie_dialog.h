@@ -65,6 +65,10 @@ struct MakeMovieSettings {
   bool Read(std::span<const std::uint8_t> bytes);
 };
 
+// The type the next Make Movie opens on instead of the remembered one, once
+// (-1 none): a template chosen in the gallery passes its kind on.
+extern int MovieTypePreset;
+
 inline constexpr int kMovieSettingsId = 4027;
 inline constexpr int kCompressorState8Id = 6031;
 inline constexpr int kCompressorState24Id = 6033;

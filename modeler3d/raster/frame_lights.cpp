@@ -125,7 +125,7 @@ int SetupLight(FrameLightSource& source, std::int16_t handle) {
   entry.noDiffuse = (record.flags & kLightNoDiffuse) != 0;
   entry.noHighlight = (record.flags & kLightNoSpecular) != 0;
   entry.intensitySteps = static_cast<std::int32_t>(((record.flags & 0x60) >> 5) + 1);
-  entry.castsShadows = (record.flags & kLightCastsShadows) && source.ShadowsWanted();
+  entry.castsShadows = (record.flags & kLightCastsShadows) && LightShadowSwitch != 0 && source.ShadowsWanted();
   entry.highlightSpread = static_cast<std::uint16_t>(static_cast<int>(record.hotSpotRatio * 9.0));
   entry.range = record.rangeValue;
   if (record.kind == kLightDistant || record.kind == kLightSpot) {

@@ -273,7 +273,7 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
       continue;
     }
     light.pixelBytes[0] = 255;
-    if (light.castsShadows && in.shadowPass && ((polygon.flags & kPolygonShadowsOnly) || ShadowsOn)) {
+    if (light.castsShadows && in.shadowPass && (((polygon.flags & kPolygonShadowsOnly) && PlainShadowsOn) || ShadowsOn)) {
       const int m = LookUpShadow(light, point(), 0);
       light.pixelBytes[0] = static_cast<std::uint8_t>(m);
       if (m == 0) {

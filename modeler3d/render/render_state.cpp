@@ -33,6 +33,8 @@ std::uint8_t HighQualityFlag = 0;
 std::uint8_t HighlightsFlag = 0;
 std::uint8_t GeometryErrorFlag = 0;
 std::uint8_t ShadowsOn = 0;
+int LightShadowSwitch = 1;
+std::uint8_t PlainShadowsOn = 1;
 
 int SetRenderFlagsMode(int mode) {
   RenderFlagsMode = mode;
@@ -58,6 +60,8 @@ void ResetRendererGlobals() {
   SetRenderFlagsMode(0);
   GeometryErrorFlag = 0;
   ShadowsOn = 0;
+  LightShadowSwitch = 1;
+  PlainShadowsOn = 1;
   CurrentViewKind = 1;
 
   ResetBackground();

@@ -64,6 +64,12 @@ int SetRenderFlagsMode(int mode);
 
 // The render setting "shadows on": lights with the shadow bit cast shadows.
 extern std::uint8_t ShadowsOn;
+// Tested with a light's own shadow bit before the light is looked up for
+// blockers: 0 blocks no light (1 at start; a template may turn it off).
+extern int LightShadowSwitch;
+// The second shadow switch: 0 keeps even the shadow wall and floor, which
+// take shadows without ShadowsOn, free of them (1 at start).
+extern std::uint8_t PlainShadowsOn;
 
 // Set by the normal routines when a normal cannot be formed.
 extern std::uint8_t GeometryErrorFlag;

@@ -405,6 +405,9 @@ class ZTModelView : public ZTDDBView {
   int m_previewFrame = 0;
   int m_previewLastFrame = 0;
   float m_previewLength = 0.0f;
+  // Playing the motions poses the objects: the scene's changed state from
+  // before the preview comes back after it.
+  int m_sceneChangedBeforePreview = 0;
   CWnd* m_renderOutputWindow = nullptr;
   UINT_PTR m_nudgeTimer = 0;
 };

@@ -20,6 +20,7 @@
 #include "animation/upkeep.h"
 #include "animation/frame_rate.h"
 #include "geometry/camera_view.h"
+#include "geometry/object_rotation.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "render/background.h"
@@ -205,6 +206,7 @@ int ZTModelView::StartAnimationPreview() {
   }
   TheSelectionManager().Reset();
   HideHandles();
+  m_sceneChangedBeforePreview = SceneChangedFlag;
   AnimRecomputeTiming(1.0f);
   float length = 0;
   std::int32_t frames = 0;
@@ -273,6 +275,7 @@ void ZTModelView::StopAnimationPreview() {
   if (m_previewTimer) KillTimer(m_previewTimer);
   m_previewTimer = 0;
   PoseAt(0, m_previewLength, m_previewLastFrame);
+  SceneChangedFlag = m_sceneChangedBeforePreview;
   if (AnimationModeFlag) Posing().AnimFreePlaybackPools();
   if (g_sceneContext) g_sceneContext->rendererFlag = 0;
   AbortState = 0;

@@ -26,74 +26,73 @@
 
 namespace {
 
-constexpr int kCellWidth = 93, kCellHeight = 70;
 // Each cell is rendered four times as large and averaged down.
 constexpr int kScale = 4;
 constexpr int kRenderWidth = kCellWidth * kScale, kRenderHeight = kCellHeight * kScale;
 
-// One cell's pixels, red, green, blue from the top row.
-using Cell = std::vector<std::uint8_t>;
+}  // namespace
 
-struct Strip {
-  std::vector<Cell> cells;
-  // Twelve cells down one column.
-  bool WriteBmp(const std::filesystem::path& file) const {
-    const int height = kCellHeight * static_cast<int>(cells.size());
-    const int stride = (kCellWidth * 3 + 3) & ~3;
-    const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * height);
-    std::vector<std::uint8_t> bytes(54, 0);
-    const auto put = [&bytes](std::size_t at, std::uint32_t value, int count) {
-      for (int i = 0; i < count; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, kCellWidth, 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = height - 1; y >= 0; --y) {
-      const Cell& cell = cells[static_cast<std::size_t>(y / kCellHeight)];
-      const std::uint8_t* row = &cell[static_cast<std::size_t>(y % kCellHeight) * kCellWidth * 3];
-      for (int x = 0; x < kCellWidth; ++x) {
-        bytes.push_back(row[3 * x + 2]);
-        bytes.push_back(row[3 * x + 1]);
-        bytes.push_back(row[3 * x]);
-      }
-      bytes.resize(bytes.size() + static_cast<std::size_t>(stride - kCellWidth * 3), 0);
+bool Strip::WriteBmp(const std::filesystem::path& file) const {
+  const int height = kCellHeight * static_cast<int>(cells.size());
+  const int stride = (kCellWidth * 3 + 3) & ~3;
+  const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * height);
+  std::vector<std::uint8_t> bytes(54, 0);
+  const auto put = [&bytes](std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, size, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, kCellWidth, 4);
+  put(22, static_cast<std::uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = height - 1; y >= 0; --y) {
+    const Cell& cell = cells[static_cast<std::size_t>(y / kCellHeight)];
+    const std::uint8_t* row = &cell[static_cast<std::size_t>(y % kCellHeight) * kCellWidth * 3];
+    for (int x = 0; x < kCellWidth; ++x) {
+      bytes.push_back(row[3 * x + 2]);
+      bytes.push_back(row[3 * x + 1]);
+      bytes.push_back(row[3 * x]);
     }
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    bytes.resize(bytes.size() + static_cast<std::size_t>(stride - kCellWidth * 3), 0);
   }
-};
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
 
-// The scene rendered at four times the cell's size, averaged down.
-Cell RenderCell() {
+Cell RenderCell(int width, int height) {
   ImageBuffer target;
   const PixelFormat format(pixel_code::kRgba32);
   Cell cell(static_cast<std::size_t>(kCellWidth) * kCellHeight * 3, 0);
-  if (target.Allocate(kRenderWidth, kRenderHeight, &format, 1.0, 0) != 0) return cell;
+  if (target.Allocate(width, height, &format, 1.0, 0) != 0) return cell;
   OffscreenBuffer buffer;
   buffer.Setup(2, 0, 256);
   buffer.AddConsumer(&target, 0);
   buffer.Render();
   std::vector<std::uint32_t> sums(cell.size(), 0);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(kRenderWidth) * 4);
-  for (int y = 0; y < kRenderHeight; ++y) {
+  std::vector<std::uint32_t> counts(cell.size() / 3, 0);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+  for (int y = 0; y < height; ++y) {
     const std::uint8_t* pixels = target.GetRow(row.data(), y, &format);
-    for (int x = 0; x < kRenderWidth; ++x) {
-      std::uint32_t* sum = &sums[(static_cast<std::size_t>(y / kScale) * kCellWidth + x / kScale) * 3];
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * kCellHeight / height) * kCellWidth + x * kCellWidth / width;
+      std::uint32_t* sum = &sums[at * 3];
       sum[0] += pixels[4 * x + 2];
       sum[1] += pixels[4 * x + 1];
       sum[2] += pixels[4 * x];
+      ++counts[at];
     }
   }
-  for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = static_cast<std::uint8_t>(sums[i] / (kScale * kScale));
+  for (std::size_t i = 0; i < cell.size(); ++i)
+    cell[i] = static_cast<std::uint8_t>(counts[i / 3] ? sums[i] / counts[i / 3] : 0);
   return cell;
 }
+
+namespace {
 
 // A big "A" at the scene's origin, tilted back a little, selected.
 std::int16_t TiltedLetter() {
@@ -136,7 +135,7 @@ bool MaterialStrip(Strip& strip) {
     JoinMapsFolder(material.surfaceMapName);
     JoinMapsFolder(material.pictureMapName);
     ApplyObjectSettingsToAll(material, 0, 1);
-    strip.cells.push_back(RenderCell());
+    strip.cells.push_back(RenderCell(kRenderWidth, kRenderHeight));
   }
   DeleteSelection();
   return true;
@@ -161,7 +160,7 @@ bool BevelStrip(Strip& strip) {
     bevel.bevelSize = size[1] * ModelScale * 40.0f * 10.0f;
     bevel.partMode = 1;
     if (bevel.depth <= 0 || ApplyBevelToSelection(bevel, 0, 0) != 1) return false;
-    strip.cells.push_back(RenderCell());
+    strip.cells.push_back(RenderCell(kRenderWidth, kRenderHeight));
     DeleteSelection();
   }
   return true;
@@ -209,7 +208,7 @@ std::vector<std::array<double, 2>> Arc(double cx, double cy, double rx, double r
 
 bool MotionStrip(Strip& strip) {
   if (TiltedLetter() < 0) return false;
-  const Cell letter = RenderCell();
+  const Cell letter = RenderCell(kRenderWidth, kRenderHeight);
   DeleteSelection();
   using Points = std::vector<std::array<double, 2>>;
   const double cx = kCellWidth / 2.0, cy = kCellHeight / 2.0;

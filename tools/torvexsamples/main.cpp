@@ -2,14 +2,17 @@
 // text, bevel, script and group writers: TEMPLATES\Default.3DT (the empty
 // scene a new project starts from; new objects light grey), PROJECTS\Sample.3dt
 // (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
-// new objects gold) and the object catalog CATALOG\ (two categories, Shapes
+// new objects gold), the template gallery's TEMPLATES\Web01.3dt ...
+// Web12.3dt and Video01.3dt ... Video12.3dt, and the object catalog
+// CATALOG\ (two categories, Shapes
 // and Letters, of bevelled objects with their thumbnails), and makes the work
 // folders, the web links' Internet shortcuts, the motions gallery's motion
 // libraries and the materials gallery's maps (MAPS\) beside the program. With --glyphs it writes instead, into a folder of its own, the
 // slow scene of the desktop tests: Glyphs.3dt, 2,000 large letters laid
 // over each other 12 pixels apart, covering the whole working area. With
 // --gallery-strips it renders the galleries' strips into a folder (for
-// modeler3d/galleries/res/, which keeps them). With --spin it writes the
+// modeler3d/galleries/res/, which keeps them, and templates.bmp for
+// modeler3d/shell/app/res/). With --spin it writes the
 // animated scene of the desktop tests: Spin.3dt, the sample's word given a
 // whole turn about the vertical axis from the install folder's spin
 // library, as the motions gallery applies it. With --wizard-start it renders
@@ -38,6 +41,7 @@
 #include "gallery_strips.h"
 #include "wizard_start.h"
 #include "sample_scene.h"
+#include "templates.h"
 #include "motion_libraries.h"
 #include "galleries/bevel_library.h"
 #include "geometry/selection_deletion.h"
@@ -80,18 +84,6 @@ bool WriteProject(const std::string& folder, const char* name) {
   return path.Set(full.c_str()) != nullptr && WriteAnimationScript(&path) != 0;
 }
 
-// Bevels the object alone; it stays selected when that succeeds.
-bool Bevel(std::int16_t object, float depth) {
-  if (object < 0) return false;
-  TheSelectionManager().Reset();
-  TheSelectionManager().Select(object, 0);
-  BevelStyle style{};
-  TheBevelLibrary.GetProfile(0, &style);
-  style.depth = depth;
-  style.bevelSize = 2.0f;
-  return ApplyBevelToSelection(style, 0, 0) == 1;
-}
-
 // The word's group (or its one object) in `word` when given.
 bool TypeBevelledHello(std::int16_t* word = nullptr) {
   static const std::uint8_t kOrange[3] = {220, 140, 40};
@@ -130,22 +122,6 @@ bool TypeGlyphLines() {
   font.reset();
   DeleteDC(dc);
   return typed;
-}
-
-// The word selected and given the spin family's whole turn about the
-// vertical axis (c11 = 1, c12 = 2), the scene in animation mode first so
-// that the motion takes the default scene length.
-bool SpinTheWord(std::int16_t word) {
-  if (!EnterAnimationMode()) return false;
-  TheSelectionManager().Reset();
-  TheSelectionManager().Select(word, 0);
-  MotionChoice spin{};
-  spin[11] = 1;
-  spin[12] = 2;
-  CMVDoc document;
-  const bool spun = document.ApplyMotionPreset(5, spin, 1, 0) == 1;
-  TheSelectionManager().Reset();
-  return spun;
 }
 
 // The catalog's shapes: a star and a hexagon, flat outlines bevelled.
@@ -308,7 +284,7 @@ int main(int argc, char** argv) {
     done = WriteWizardStartPicture(argv[3]);
   } else if (strips) {
     context.Path(1).Assign(WindowsForm(install / "MAPS").c_str());
-    done = WriteGalleryMaps(install) && WriteGalleryStrips(argv[3]);
+    done = WriteGalleryMaps(install) && WriteGalleryStrips(argv[3]) && WriteTemplateStrip(context, argv[3]);
   } else if (glyphs) {
     std::filesystem::create_directories(argv[3], error);
     done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
@@ -324,7 +300,8 @@ int main(int argc, char** argv) {
       done = TypeBevelledHello() && LightTheWord();
       SetSceneDefaultColor(kSampleColor);
       done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install) &&
-             WriteWebShortcuts(install) && WriteMotionLibraries(install) && WriteGalleryMaps(install);
+             WriteWebShortcuts(install) && WriteMotionLibraries(install) && WriteGalleryMaps(install) &&
+             WriteTemplates(context, WindowsForm(install / "TEMPLATES"));
     }
   }
   context.Shutdown();

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "animation/script_reader.h"
+#include "galleries/bevel_library.h"
 #include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
+#include "shell/document/mv_doc.h"
+#include "solids/apply_bevel.h"
 #include "solids/text_fonts.h"
 
 std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
@@ -54,3 +59,27 @@ bool LightTheWord() {
   return true;
 }
 
+
+bool Bevel(std::int16_t object, float depth, int preset) {
+  if (object < 0) return false;
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(object, 0);
+  BevelStyle style{};
+  TheBevelLibrary.GetProfile(preset, &style);
+  style.depth = depth;
+  style.bevelSize = 2.0f;
+  return ApplyBevelToSelection(style, 0, 0) == 1;
+}
+
+bool SpinTheWord(std::int16_t word) {
+  if (!EnterAnimationMode()) return false;
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(word, 0);
+  MotionChoice spin{};
+  spin[11] = 1;
+  spin[12] = 2;
+  CMVDoc document;
+  const bool spun = document.ApplyMotionPreset(5, spin, 1, 0) == 1;
+  TheSelectionManager().Reset();
+  return spun;
+}

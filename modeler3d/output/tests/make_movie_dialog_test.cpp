@@ -429,6 +429,25 @@ TEST_F(MakeMovieDialogTest, ARememberedSequenceOfManyFramesOpensWhole) {
   EXPECT_EQ(Position(IDC_MOVIE_X_SPIN), 800);
 }
 
+TEST_F(MakeMovieDialogTest, APresetTypeOpensOnceInPlaceOfTheRememberedOne) {
+  MakeMovieSettings s = MakeMovieSettings::Defaults(host_.area);
+  s.type = kMovieTgaSequence;
+  Remember(s);
+  struct Case {
+    int preset;
+    const char* shown;
+  };
+  for (const Case c : {Case{kMovieAnimatedGif, kAnimatedGif}, Case{kMovieAvi, kAvi}}) {
+    MovieTypePreset = c.preset;
+    Open();
+    EXPECT_EQ(Shown(IDC_MOVIE_TYPE), c.shown);
+    EXPECT_EQ(Shown(IDC_MOVIE_UNITS), "Seconds") << "a movie's units, not the sequence's";
+    EXPECT_EQ(MovieTypePreset, -1);
+    Open();
+    EXPECT_EQ(Shown(IDC_MOVIE_TYPE), kTgaSequence) << "the preset is taken once";
+  }
+}
+
 TEST_F(MakeMovieDialogTest, AnUnknownRememberedTypeSelectsNone) {
   MakeMovieSettings s = MakeMovieSettings::Defaults(host_.area);
   s.type = -1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raster/frame_lights.h"
+#include "render/render_state.h"
 
 namespace {
 
@@ -119,6 +120,17 @@ TEST_F(FrameLightsTest, ShadowBuffersDropTheLightWhenTheyFailAndBuildTheSecondOu
   EXPECT_EQ(SetupLight(source, 6), kLightAdded);
   EXPECT_TRUE(source.builds.empty());
   EXPECT_EQ(FrameLightTable.back().castsShadows, 0);
+}
+
+TEST_F(FrameLightsTest, TheLightShadowSwitchOffLetsNoLightCastItsShadow) {
+  source.lights[6] = Light(kLightSpot, kLightCastsShadows);
+  LightShadowSwitch = 0;
+  EXPECT_EQ(SetupLight(source, 6), kLightAdded);
+  LightShadowSwitch = 1;
+  EXPECT_TRUE(source.builds.empty());
+  EXPECT_EQ(FrameLightTable.back().castsShadows, 0);
+  EXPECT_EQ(SetupLight(source, 6), kLightAdded);
+  EXPECT_EQ(FrameLightTable.back().castsShadows, 1);
 }
 
 TEST_F(FrameLightsTest, SoftnessOneGivesExponentZeroAndTheFactorRisesToOne) {

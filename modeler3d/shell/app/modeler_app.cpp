@@ -32,6 +32,7 @@
 #include "output/picture_types.h"
 #include "render/offscreen_buffer.h"
 #include "render/render_state.h"
+#include "shell/app/new_model_dialog.h"
 #include "shell/app/resource_ids.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
@@ -441,8 +442,9 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
   if (doc) {
     path.GetFullPath(full, sizeof full);
     if (addToRecent) doc->SetPathName(full, TRUE);
-    doc->SetSceneModified(0);
+    // The render plays the project's motions to its frame: it changes nothing.
     doc->RenderAgain();
+    doc->SetSceneModified(0);
     doc->ForgetLoadingSteps();
   }
   context_->Path(kInstallFolder).MakeCurrent();
@@ -456,8 +458,16 @@ void ModelerApp::OnFileNew() {
   FilePath named;
   const bool hasFile = m_lpCmdLine && *m_lpCmdLine && named.Set(m_lpCmdLine);
   bool loadDefault = true;
-  // The New Model dialog has not been built; it opens nothing itself.
-  if (hasFile && ExtensionIs(named, "ini") && ReadHandOffFile(named)) loadDefault = false;
+  const bool handOff = hasFile && ExtensionIs(named, "ini");
+  if (handOff && ReadHandOffFile(named)) {
+    loadDefault = false;
+  } else if (!cancelled && (handOff || !hasFile)) {
+    NewModelDialog ways;
+    ways.DoModal();
+    if (ways.Opened()) loadDefault = false;
+    // The main window may have closed, and its document gone, meanwhile.
+    doc = Document();
+  }
   if (!cancelled && loadDefault && doc) {
     doc->LoadDefaultProject();
     doc->SetSceneModified(0);

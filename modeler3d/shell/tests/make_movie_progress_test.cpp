@@ -250,7 +250,6 @@ TEST_F(TorvexMovieProgress, ClosingTheProgramWhileItsMoviePlaysStopsItAndKeepsIt
     }
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << c.start;
     Stop();
-    mainProc_ = nullptr;  // the next program's main window drives its own dialogs
   }
 }
 

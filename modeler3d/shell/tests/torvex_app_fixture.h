@@ -8,6 +8,8 @@
 #include <platform/modules.h>
 #include <platform/registry.h>
 #include <platform/user/commdlg.h>
+#include <platform/sync.h>
+#include <platform/user/hooks.h>
 #include <platform/user.h>
 #include <platform/user/message_box.h>
 
@@ -98,12 +100,25 @@ class TorvexAppTest : public ::testing::Test {
     fs::current_path(folder_.parent_path());
   }
 
+  // Starts the program; the modal dialogs of its start-up (the New Model
+  // dialog of a start without a file) run `startSteps_`, the rest cancelled.
   bool Start(const std::string& commandLine = "") {
     app_ = std::make_unique<ModelerApp>();
     commandLine_ = commandLine;
     AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&Windows)), 0, commandLine_.data(),
                SW_SHOWNORMAL);
-    return app_->InitInstance() != FALSE;
+    steps_ = std::move(startSteps_);
+    startSteps_.clear();
+    Driver() = this;
+    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &StartHook, 0, GetCurrentThreadId());
+    const bool started = app_->InitInstance() != FALSE;
+    UnhookWindowsHookEx(hook);
+    // Later dialogs wait for the test's own driving.
+    if (drivenWindow_ && IsWindow(drivenWindow_))
+      SetWindowLongPtrA(drivenWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainProc_));
+    drivenWindow_ = 0;
+    steps_.clear();
+    return started;
   }
   // Ends the program as its loop does once the main window has gone.
   int Stop() {
@@ -112,6 +127,8 @@ class TorvexAppTest : public ::testing::Test {
     Pump();
     const int code = app_->ExitInstance();
     app_.reset();
+    // The next program's main window drives its own dialogs.
+    drivenWindow_ = 0;
     return code;
   }
   static void Pump() { qndtest::PumpMessages(); }
@@ -125,10 +142,14 @@ class TorvexAppTest : public ::testing::Test {
   void DriveDialogs(std::deque<std::function<void(HWND)>> steps) {
     steps_ = std::move(steps);
     Driver() = this;
-    HWND main = app_->m_pMainWnd->m_hWnd;
-    if (mainProc_) return;
-    mainProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(main, GWLP_WNDPROC));
-    SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrivingProc));
+    DriveWindow(app_->m_pMainWnd->m_hWnd);
+  }
+  // The owner's idle messages of modal loops run the steps from now on.
+  void DriveWindow(HWND owner) {
+    if (owner == drivenWindow_) return;
+    drivenWindow_ = owner;
+    mainProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(owner, GWLP_WNDPROC));
+    SetWindowLongPtrA(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrivingProc));
   }
   static std::function<void(HWND)> TypeAndOk(const std::string& text) {
     return [text](HWND dialog) {
@@ -167,18 +188,32 @@ class TorvexAppTest : public ::testing::Test {
     static TorvexAppTest* driver = nullptr;
     return driver;
   }
+  // The idle message of a modal loop runs the next step, or cancels.
+  void Step(HWND dialog) {
+    if (steps_.empty()) {
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    step(dialog);
+    PostMessageA(dialog, WM_NULL, 0, 0);
+  }
+  // The first idle message of a start-up dialog makes its owner driven; the
+  // steps run from its next one (a hook runs no nested dialog's steps).
+  static LRESULT CALLBACK StartHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_ENTERIDLE && sent->wParam == MSGF_DIALOGBOX) {
+      Driver()->DriveWindow(sent->hwnd);
+      // The loop waits for a message before it idles again.
+      PostMessageA(static_cast<HWND>(sent->lParam), WM_NULL, 0, 0);
+    }
+    return CallNextHookEx(0, code, wParam, lParam);
+  }
   static LRESULT CALLBACK DrivingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TorvexAppTest* self = Driver();
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-      const HWND dialog = static_cast<HWND>(lParam);
-      if (self->steps_.empty()) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-      } else {
-        auto step = std::move(self->steps_.front());
-        self->steps_.pop_front();
-        step(dialog);
-        PostMessageA(dialog, WM_NULL, 0, 0);
-      }
+      self->Step(static_cast<HWND>(lParam));
       return 0;
     }
     return CallWindowProcA(self->mainProc_, window, message, wParam, lParam);
@@ -187,7 +222,9 @@ class TorvexAppTest : public ::testing::Test {
   fs::path folder_;
   std::string commandLine_;
   std::deque<std::function<void(HWND)>> steps_;
+  std::deque<std::function<void(HWND)>> startSteps_;
   WNDPROC mainProc_ = nullptr;
+  HWND drivenWindow_ = 0;
   std::unique_ptr<ModelerApp> app_;
   std::vector<platform::user::MessageBoxRequest> boxes_;
   std::vector<int> answers_;

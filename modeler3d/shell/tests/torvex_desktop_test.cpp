@@ -18,7 +18,10 @@
 // a truncated drawing and a damaged catalog object each show their box and
 // leave the scene as it was; a large drawing shows its progress and Esc
 // stops it, one Ctrl+Z taking away what it brought in; the materials
-// gallery of Ctrl+M previews each pick and applies it as one step of Undo.
+// gallery of Ctrl+M previews each pick and applies it as one step of Undo;
+// a start without a file shows the New Model dialog and then the template
+// gallery previewing a pick as reviewed; a hand-off start opens its project
+// without that dialog, a damaged one shows only its box.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -105,7 +108,7 @@ class TorvexDesktop : public testing::Test {
   // Starts the program on the virtual screen from its install folder, with
   // a project to open when one is named, its error output appended to
   // `errors` when one is named.
-  void Start(const std::string& project = {}, const fs::path& errors = {}) {
+  void Start(const std::string& project = {}, const fs::path& errors = {}, bool answerNewModel = true) {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
         .arguments = {},
@@ -116,6 +119,17 @@ class TorvexDesktop : public testing::Test {
         .output = {}};
     if (!project.empty()) start.arguments.push_back(project);
     ASSERT_TRUE(desktop_->Start(start));
+    if (project.empty() && answerNewModel) {
+      ASSERT_NO_FATAL_FAILURE(CancelNewModel());
+    }
+  }
+  // A start without a file offers the New Model dialog; Escape goes on to
+  // the default project.
+  void CancelNewModel() const {
+    const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+    ASSERT_FALSE(ways.empty()) << "no New Model dialog among\n" << desktop_->ShownWindowNames();
+    Xdotool("windowfocus --sync " + ways + " key Escape");
+    ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
   // The sample opened from the command line, the catalog moved aside, until
@@ -251,6 +265,32 @@ class TorvexDesktop : public testing::Test {
           // A rest the program saw before it had settled is given again.
           RestPointer(window);
           return false;
+        },
+        name);
+  }
+  // The whole screen as its reviewed golden shows it (PSNR 40 dB or more;
+  // QND_UPDATE_GOLDEN=1, as scripts/torvex-screens sets it, writes the
+  // golden from a settled capture).
+  // A moving part (a rectangle "x0,y0 x1,y1" of the screen) is left out of
+  // both.
+  bool ScreenShowsGolden(const std::string& name, std::string* psnr, const std::string& moving = {}) const {
+    const fs::path shot = folder_ / name;
+    const fs::path golden = fs::path(QND_TORVEX_GOLDEN_DIR) / name;
+    if (std::getenv("QND_UPDATE_GOLDEN"))
+      fs::copy_file(desktop_->SettledScreen(shot), golden, fs::copy_options::overwrite_existing);
+    const auto still = [&](const fs::path& picture) {
+      if (moving.empty()) return picture;
+      const fs::path masked = folder_ / ("still_" + picture.filename().string());
+      Capture("convert '" + picture.string() + "' -fill black -draw 'rectangle " + moving + "' '" + masked.string() +
+              "'");
+      return masked;
+    };
+    return desktop_->WaitForShot(
+        "root", shot,
+        [&](const fs::path& taken) {
+          *psnr = Capture("compare -metric PSNR '" + still(taken).string() + "' '" + still(golden).string() +
+                          "' null: 2>&1");
+          return psnr->rfind("inf", 0) == 0 || std::atof(psnr->c_str()) >= 40.0;
         },
         name);
   }
@@ -1186,6 +1226,173 @@ TEST_F(TorvexDesktop, TheMaterialsGalleryPreviewsAPickAndOkAppliesItAsOneStepOfU
   EXPECT_TRUE(desktop_->WaitForShot(
       window, folder_ / "undone.png",
       [&](const fs::path& taken) { return DifferingPixels(before, taken, view) == 0; }, "the picture before"));
+}
+
+TEST_F(TorvexDesktop, ANewStartShowsNewModelOverTheMainWindowThenTheGalleryPreviewingTheFirstVideoTemplate) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, {}, false));
+  const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+  ASSERT_FALSE(ways.empty()) << "no New Model dialog among\n" << desktop_->ShownWindowNames();
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Untitled$").empty()) << "no main window";
+  // The splash goes at its tick; the pointer rests off the dialog.
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  Xdotool("mousemove --sync 1000 740");
+  std::string psnr;
+  EXPECT_TRUE(ScreenShowsGolden("new_model_screen.png", &psnr)) << psnr;
+
+  Xdotool("windowfocus --sync " + ways + " key alt+t Return");
+  const std::string gallery = desktop_->WaitForShownWindow("^Template Gallery$", 300);
+  ASSERT_FALSE(gallery.empty()) << "no template gallery";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(gallery, folder_ / "gallery.png"));
+  // The tabs lie below the ring of cells, "Video" second; cell 0 is the
+  // ring's top left, 5 pixels into the client area below the caption.
+  const auto [gx, gy, gw, gh] = desktop_->Geometry(gallery);
+  (void)gh;
+  const int left = (gw - 4 * 93) / 2;
+  Xdotool("mousemove --window " + gallery + " 70 331 click 1");
+  Xdotool("mousemove --window " + gallery + " " + std::to_string(left + 46) + " 65 click 1 mousemove --sync 1000 740");
+  // The preview follows the pick one double-click time later.
+  const std::string swatch = "150x110+" + std::to_string(left + 93 + 18) + "+" + std::to_string(30 + 70 + 14);
+  ASSERT_TRUE(desktop_->WaitForShot(
+      gallery, folder_ / "previewed.png",
+      [&](const fs::path& taken) { return DifferingPixels(folder_ / "gallery.png", taken, swatch) > 200; },
+      "the template's preview"));
+  // The preview turns the word: its swatch is left out of the comparison.
+  const int sx = gx + left + 93 + 18, sy = gy + 30 + 70 + 14;
+  EXPECT_TRUE(ScreenShowsGolden("template_gallery_screen.png", &psnr,
+                                std::to_string(sx) + "," + std::to_string(sy) + " " + std::to_string(sx + 150) + "," +
+                                    std::to_string(sy + 110)))
+      << psnr;
+
+  Xdotool("windowfocus --sync " + gallery + " key Escape");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(gallery));
+  // The default project follows; the program reads the mouse once it is in.
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The presentation program's hand-off start: the project named in its file
+// opens at once with no New Model dialog; a damaged one says so in its box,
+// after which the program goes on with no further dialog; the hand-off file
+// is left as it was, and with nothing rendered Exit asks "Exit and Return".
+TEST_F(TorvexDesktop, AHandOffStartOpensItsProjectWithoutNewModelAndADamagedOneOnlyShowsItsBox) {
+  const fs::path caller = folder_ / "caller";
+  fs::create_directories(caller);
+  for (const char* file : {"Sample.3dt", "Sample.MDL"})
+    fs::copy_file(install_ / "PROJECTS" / file, caller / file);
+  std::ofstream(caller / "Damaged.3dt", std::ios::binary) << std::string(2000, '\x9c');
+  struct Case {
+    const char* project;
+    bool damaged;
+  };
+  for (const Case c : {Case{"Sample.3dt", false}, Case{"Damaged.3dt", true}}) {
+    const fs::path ini = caller / "ZTQuendar.ini";
+    const std::string text = "[QUENDAR]\r\nProject=" + Windows(caller / c.project) + "\r\nStills=png\r\nMovies=avi\r\n";
+    std::ofstream(ini, std::ios::binary) << text;
+    ASSERT_NO_FATAL_FAILURE(Start(Windows(ini)));
+    if (c.damaged) {
+      const std::string box = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+      ASSERT_FALSE(box.empty()) << "no message box for " << c.project;
+      Xdotool("windowfocus --sync " + box + " key Return");
+      ASSERT_TRUE(desktop_->WaitForWindowGone(box));
+    }
+    const std::string window = WaitForWindow(c.damaged ? "^Zeltran 3D TORVEX! - " : "^Zeltran 3D TORVEX! - Sample.3dt$");
+    ASSERT_FALSE(window.empty()) << c.project;
+    ASSERT_TRUE(desktop_->WaitForPopupsGone());
+    ASSERT_TRUE(MouseRead(window)) << c.project;
+    EXPECT_TRUE(desktop_->Windows("^Zeltran 3D TORVEX!$", true).empty()) << "no New Model dialog for " << c.project;
+    std::ifstream in(ini, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text);
+    // Nothing was rendered for the caller: Exit, the File menu's last
+    // command, asks first.
+    Xdotool("windowfocus --sync " + window + " key alt+f");
+    ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+    Xdotool("key Up Return");
+    const std::string ask = desktop_->WaitForShownWindow("^Exit and Return$", 300);
+    ASSERT_FALSE(ask.empty()) << "Exit asked nothing for " << c.project;
+    Xdotool("windowfocus --sync " + ask + " key Return");
+    EXPECT_EQ(WaitForExit(), 0) << c.project;
+  }
+}
+
+// The "Hello" road as a person takes it, by xdotool alone: New Model's
+// blank project, the text button, a click and "Hello", Escape, the Selection
+// tool, Ctrl+B with a bevel cell, F4, Ctrl+S as Hello.3dt, Ctrl+N with a
+// blank project again and Hello.3dt from the File menu's recent list, whose
+// render after F4 shows what the first did.
+TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRendersTheSame) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, {}, false));
+  const auto blank = [this] {
+    const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+    ASSERT_FALSE(ways.empty()) << "no New Model dialog";
+    Xdotool("windowfocus --sync " + ways + " key alt+b Return");
+    ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
+  };
+  ASSERT_NO_FATAL_FAILURE(blank());
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  MoveCatalogAside();
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  ASSERT_TRUE(MouseRead(window));
+  const auto at = [&](int x, int y) {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  };
+  // The palette's buttons lie 24 pixels apart: Selection first, Text fourth.
+  Xdotool(at(13, 163) + " click 1");
+  Xdotool(at(160, 300) + " click 1");
+  Xdotool("type --delay 60 Hello");
+  Xdotool("key Escape " + at(13, 91) + " click 1");
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+b");
+  const std::string bevel = WaitForWindow("^Bevel$", 300);
+  ASSERT_FALSE(bevel.empty()) << "no Bevel gallery";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(bevel, folder_ / "bevel.png"));
+  const auto [bx, by, bw, bh] = desktop_->Geometry(bevel);
+  (void)bx, (void)by, (void)bh;
+  Xdotool("mousemove --window " + bevel + " " + std::to_string((bw - 4 * 93) / 2 + 3 * 93 + 46) + " 65 click 1");
+  Xdotool("windowfocus --sync " + bevel + " key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(bevel));
+  ASSERT_TRUE(MouseRead(window));
+
+  Xdotool("windowfocus --sync " + window + " key F4");
+  ASSERT_TRUE(MouseRead(window)) << "the render ends";
+  const fs::path first = folder_ / "first.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, first));
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+s");
+  const std::string save = WaitForWindow("^Save As$", 300);
+  ASSERT_FALSE(save.empty()) << "no Save As dialog";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(save, folder_ / "save.png"));
+  const fs::path hello = install_ / "PROJECTS" / "Hello.3dt";
+  Xdotool("windowfocus --sync " + save + " type --delay 20 '" + Windows(hello) + "'");
+  Xdotool("key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(save));
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Hello.3dt$").empty());
+  EXPECT_TRUE(fs::exists(hello));
+
+  Xdotool("windowfocus --sync " + window + " key ctrl+n");
+  ASSERT_NO_FATAL_FAILURE(blank());
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Untitled$").empty());
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key alt+f");
+  ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "no File menu";
+  Xdotool("key 1");
+  ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Hello.3dt$").empty()) << "not reopened";
+  ASSERT_TRUE(MouseRead(window));
+  Xdotool("windowfocus --sync " + window + " key F4");
+  ASSERT_TRUE(MouseRead(window)) << "the render ends";
+  const fs::path again = folder_ / "again.png";
+  ASSERT_TRUE(desktop_->WaitForStillWindow(window, again));
+  // The view's part below the bars and right of the palette.
+  const std::string view = "560x330+40+100";
+  EXPECT_EQ(Capture("convert '" + first.string() + "' -crop " + view + " +repage '" + (folder_ / "a.png").string() +
+                    "' && convert '" + again.string() + "' -crop " + view + " +repage '" +
+                    (folder_ / "b.png").string() + "' && compare -metric AE '" + (folder_ / "a.png").string() +
+                    "' '" + (folder_ / "b.png").string() + "' null: 2>&1"),
+            "0");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST_F(TextDesktop, HelloTypedWithABackspaceAfterAClickMakesFiveGlyphsAsReviewed
                       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
       .folder = install_};
   ASSERT_TRUE(desktop_->Start(start));
+  // The New Model dialog of a start without a file: Escape, the default project.
+  const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+  ASSERT_FALSE(ways.empty()) << "no New Model dialog";
+  Xdotool("windowfocus --sync " + ways + " key Escape");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
   window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX! - Untitled$", 300);
   ASSERT_FALSE(window_.empty()) << "no main window";
   const std::string catalog = desktop_->WaitForShownWindow("^Object Catalog$", 200);
