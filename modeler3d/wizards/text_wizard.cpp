@@ -295,7 +295,7 @@ LRESULT ZTTextWizard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CPropertySheet::WindowProc(message, wParam, lParam);
 }
 
-INT_PTR RunTextWizard(CWnd* parent) {
+INT_PTR RunTextWizardSheet(CWnd* parent) {
   ZTTextWizard wizard(IDS_TEXT_WIZARD_CAPTION, parent);
   wizard.SetupPages();
   wizard.SetWizardMode();

@@ -119,4 +119,4 @@ class ZTTextWizard : public CPropertySheet {
 
 // Runs the wizard modally over `parent` as the program opens it; the
 // sheet's answer (IDCANCEL when cancelled).
-INT_PTR RunTextWizard(CWnd* parent);
+INT_PTR RunTextWizardSheet(CWnd* parent);

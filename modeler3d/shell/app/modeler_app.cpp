@@ -34,6 +34,7 @@
 #include "render/render_state.h"
 #include "shell/app/new_model_dialog.h"
 #include "shell/app/resource_ids.h"
+#include "shell/app/text_wizard_runner.h"
 #include "shell/app/work_folders.h"
 #include "shell/context/modeler_context.h"
 #include "shell/dialogs/file_type_fit.h"
@@ -42,6 +43,7 @@
 #include "shell/frame/about_dialog.h"
 #include "shell/frame/splash_window.h"
 #include "shell/document/view_links.h"
+#include "wizards/text_wizard.h"
 #include "views/model_view.h"
 #include "shell/document/mv_doc.h"
 #include "shell/handoff/handoff_file.h"
@@ -181,6 +183,10 @@ BOOL ModelerApp::InitInstance() {
   }
   // The first scene's default bevel takes its profile from the bevel presets.
   InstallBevelProfileSource(&TheBevelLibrary);
+  // File New's "&Text Wizard" runs the program's wizard, unless a runner of
+  // its own was installed first.
+  if (!HasTextWizardRunner())
+    InstallTextWizardRunner([](CWnd* parent) { return RunTextWizardSheet(parent) != IDCANCEL; });
   context_ = std::make_unique<ModelerContext>();
   if (!context_ || context_->Startup() != 0) return FALSE;
   SplashWindow::EnableSplash(true);

@@ -13,6 +13,8 @@ TextWizardRunner& Installed() {
 
 void InstallTextWizardRunner(TextWizardRunner runner) { Installed() = std::move(runner); }
 
+bool HasTextWizardRunner() { return static_cast<bool>(Installed()); }
+
 bool RunTextWizard(CWnd* parent) {
   // A copy: the wizard may install another runner while it runs.
   const TextWizardRunner runner = Installed();

@@ -12,5 +12,6 @@ using TextWizardRunner = std::function<bool(CWnd* parent)>;
 
 // An empty runner removes the installed one.
 void InstallTextWizardRunner(TextWizardRunner runner);
+bool HasTextWizardRunner();
 // True when an installed runner ran the wizard and it was not cancelled.
 bool RunTextWizard(CWnd* parent);

@@ -10,7 +10,7 @@
 void TextWizardTool::Activate(ZTModelView* view) {
   Tool::Activate(view);
   ++runs_;
-  RunTextWizard(AfxGetMainWnd());
+  RunTextWizardSheet(AfxGetMainWnd());
 }
 
 void TextWizardTool::Deactivate() {
