@@ -143,6 +143,23 @@ TEST_F(TorvexNewModel, TheTextWizardFinishedKeepsItsSceneAndCancelledLoadsTheDef
   }
 }
 
+TEST_F(TorvexNewModel, WithoutARunnerOfItsOwnTheTextWizardWayOpensTheProgramsWizard) {
+  // The wizard's sheet comes as the next modal dialog; cancelled, it leaves
+  // the default project.
+  DefaultIsTheSample();
+  std::string caption;
+  startSteps_ = {Choose(IDC_NEW_TEXT_WIZARD), [&caption](HWND sheet) {
+                   char text[64] = {};
+                   GetWindowTextA(sheet, text, sizeof text);
+                   caption = text;
+                   SendMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+                 }};
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(caption, "Text Wizard");
+  EXPECT_EQ(StoredWay(), IDC_NEW_TEXT_WIZARD);
+  EXPECT_GT(Meshes(), 0) << "the default project";
+}
+
 TEST_F(TorvexNewModel, AStartNamingAProjectOrAHandOffFileShowsNoDialog) {
   fs::create_directories(folder_ / "caller");
   for (const char* file : {"Sample.3dt", "Sample.MDL"})
