@@ -125,4 +125,50 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
 
+
+// A damaged WAVE file chosen through the pane's Import: one message box
+// says so, and neither the pane nor the file Ctrl+S saves gains anything.
+TEST_F(ResourcesDesktop, ADamagedWaveImportedGivesOneMessageAndAddsNothing) {
+  const std::filesystem::path damaged = folder_ / "media" / "broken.wav";
+  std::filesystem::create_directories(damaged.parent_path());
+  // A RIFF header whose format chunk runs past the end of the file.
+  std::ofstream(damaged, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22);
+
+  const std::string frame = Launch(false);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Xdotool("windowfocus --sync " + frame + " key ctrl+r");
+  const std::string pane = desktop_->WaitForShownWindow("^Resources$", 100, frame);
+  ASSERT_FALSE(pane.empty()) << "no Resources pane";
+  Step("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " + std::to_string(kAllResourcesY) +
+       " click 1 " + qndtest_quendar::kPointerAside);
+  const std::string before = Settled(pane, "before");
+  Xdotool("mousemove --window " + pane + " " + std::to_string(kImportX) + " " + std::to_string(kToolbarY) +
+          " click 1");
+  const std::string open = desktop_->WaitForShownWindow("^Open", 100, frame);
+  ASSERT_FALSE(open.empty()) << "Import opened no dialog\n" << ProgramOutput();
+  Xdotool("windowfocus --sync " + open + " type --delay 20 '" + WindowsPath(damaged) + "'");
+  Xdotool("windowfocus --sync " + open + " key Return");
+  const std::string box = desktop_->WaitForShownWindow("^Error$", 100, frame);
+  ASSERT_FALSE(box.empty()) << "no message about the damaged file\n" << desktop_->ShownWindowNames();
+  EXPECT_EQ(desktop_->Windows("^Error$", true).size(), 1u) << desktop_->ShownWindowNames();
+  Xdotool("windowfocus --sync " + box + " key Return " + qndtest_quendar::kPointerAside);
+  ASSERT_TRUE(desktop_->WaitForWindowGone(box));
+  // No second box follows, and the pane, its tree given the focus back,
+  // shows what it showed.
+  EXPECT_FALSE(qndtest::WaitUntil([&] { return !desktop_->Windows("^Error$", true).empty(); },
+                                  std::chrono::seconds(2)))
+      << desktop_->ShownWindowNames();
+  Step("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " + std::to_string(kAllResourcesY) +
+       " click 1 " + qndtest_quendar::kPointerAside);
+  EXPECT_EQ(qndtest::GoldenDifference(Settled(pane, "after"), before), "0");
+
+  const auto saved = std::filesystem::last_write_time(sample_);
+  const std::string dumpBefore = Dump(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, saved)) << ProgramOutput();
+  EXPECT_EQ(Dump(sample_), dumpBefore) << "the damaged file added a resource";
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
+}
+
 }  // namespace
