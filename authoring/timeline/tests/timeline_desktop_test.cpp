@@ -127,16 +127,21 @@ class TimelineDesktop : public qndtest_quendar::QuendarDesktop {
     Settled(window, name + "_settled");
     return GoldenScreen(window, name, Golden(golden));
   }
+  // The program on the sample, Ctrl+M, then slide 2 (its title, bullets and
+  // picture) by its button.
+  void OpenTimelineOnSlideTwo(std::string* frame, std::string* timeline) {
+    *frame = Launch();
+    ASSERT_FALSE(frame->empty()) << "no main window";
+    Xdotool("windowfocus --sync " + *frame + " key ctrl+m");
+    *timeline = desktop_->WaitForShownWindow("^Timeline", 300);
+    ASSERT_FALSE(timeline->empty()) << desktop_->ShownWindowNames();
+    Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 " + kPointerAside);
+  }
 };
 
 TEST_F(TimelineDesktop, CtrlMOpensTheTimelineWhoseDragsAndMarkersUndoAndSave) {
-  const std::string frame = Launch();
-  ASSERT_FALSE(frame.empty()) << "no main window";
-  Xdotool("windowfocus --sync " + frame + " key ctrl+m");
-  const std::string timeline = desktop_->WaitForShownWindow("^Timeline", 300);
-  ASSERT_FALSE(timeline.empty()) << desktop_->ShownWindowNames();
-  // Slide 2: its title, bullets and picture.
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 " + kPointerAside);
+  std::string frame, timeline;
+  ASSERT_NO_FATAL_FAILURE(OpenTimelineOnSlideTwo(&frame, &timeline));
   EXPECT_EQ(Matches(timeline, "slide_2", "timeline_slide_2.png"), "0");
 
   // The picture's entry end (the lower handle at its bar's start) dragged
@@ -188,12 +193,8 @@ TEST_F(TimelineDesktop, CtrlMOpensTheTimelineWhoseDragsAndMarkersUndoAndSave) {
 // blinds opening with the show's time and the picture whole once its entry
 // has ended.
 TEST_F(TimelineDesktop, F9PlaysAnEntryEffectOverTheItemsEntry) {
-  const std::string frame = Launch();
-  ASSERT_FALSE(frame.empty()) << "no main window";
-  Xdotool("windowfocus --sync " + frame + " key ctrl+m");
-  const std::string timeline = desktop_->WaitForShownWindow("^Timeline", 300);
-  ASSERT_FALSE(timeline.empty()) << desktop_->ShownWindowNames();
-  Xdotool(At(kNextSlideX, kNextSlideY) + "click 1 " + kPointerAside);
+  std::string frame, timeline;
+  ASSERT_NO_FATAL_FAILURE(OpenTimelineOnSlideTwo(&frame, &timeline));
   Settled(timeline, "slide_2");
   Xdotool(At(kBarStartX + 66, kPictureRowY) + "click --repeat 2 1 ");
   const std::string dialog = desktop_->WaitForShownWindow("^Object Transition$", 300);
