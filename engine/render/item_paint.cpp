@@ -485,10 +485,12 @@ void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BO
   const qxScaleRecord mapping = gfxMapScaleRecord(unscaledSource, target, GetDeviceCaps(dc, LOGPIXELSX),
                                                   GetDeviceCaps(dc, LOGPIXELSY), 0x10000);
   objRescaleItem(item, &base, &mapping, FALSE, TRUE, same);
-  const bool background = IsBackgroundItem(item) && presentation != nullptr;
-  if (background) presentation->scale = mapping;
+  // The background and a chart rebuilding its items as it paints lay
+  // themselves out at the presentation's scale: the mapping while they paint.
+  const bool ownLayout = presentation != nullptr && (IsBackgroundItem(item) || kind == item_kind::kChart);
+  if (ownLayout) presentation->scale = mapping;
   gfxPaintItem(item);
-  if (background) presentation->scale = base;
+  if (ownLayout) presentation->scale = base;
   objRescaleItem(item, &mapping, &base, TRUE, TRUE, same);
   item->frame = savedFrame;
   item->bounds = savedBounds;

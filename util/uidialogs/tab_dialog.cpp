@@ -2,6 +2,7 @@
 // disabled tabs drawn greyed and skipped by the mouse and Ctrl+Tab.
 #include <qndul50/pagedialog.h>
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(bxCTabDialog, bxCPagedDialog)
@@ -17,6 +18,13 @@ namespace {
 
 constexpr DWORD kTabStyles = TCS_MULTILINE | TCS_OWNERDRAWFIXED | TCS_FOCUSNEVER;
 constexpr int kTabTextSize = 50;
+
+RECT WindowRectIn(HWND window, HWND parent) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<LPPOINT>(&rect), 2);
+  return rect;
+}
 
 }  // namespace
 
@@ -45,6 +53,46 @@ void bxCTabDialog::OnPageAdded(bxCTabPage* page) {
   item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(title));
   const auto count = ::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0);
   ::SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
+  FitDisplayAreaToPage();
+}
+
+// Tabs measured in a font wider than the template's can wrap into another
+// row, leaving a display area smaller than the page: the tab control and the
+// dialog grow until the page fits it, and the controls reaching past the
+// display area (the buttons along the bottom or the right) move with its edge.
+void bxCTabDialog::FitDisplayAreaToPage() {
+  bxCTabPage* page = GetActivePage();
+  HWND tabs = ::GetDlgItem(m_hWnd, BX_IDC_TABCTRL);
+  if (!tabs || !page || !page->m_hWnd) return;
+  RECT area{};
+  GetPageRect(area);
+  const RECT shown = WindowRectIn(page->m_hWnd, m_hWnd);
+  const RECT control = WindowRectIn(tabs, m_hWnd);
+  const LONG right = area.left + shown.right - shown.left, bottom = area.top + shown.bottom - shown.top;
+  // A page running into the margin and the frame, which the tab control
+  // draws over it, stays; one reaching past the tab control does not.
+  if (right <= control.right && bottom <= control.bottom) return;
+  const int dx = std::max(0, static_cast<int>(right - area.right));
+  const int dy = std::max(0, static_cast<int>(bottom - area.bottom));
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (child == tabs || child == page->m_hWnd) continue;
+    const RECT rect = WindowRectIn(child, m_hWnd);
+    const int x = rect.right > area.right ? dx : 0, y = rect.bottom > area.bottom ? dy : 0;
+    if (x != 0 || y != 0)
+      ::SetWindowPos(child, 0, rect.left + x, rect.top + y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ::SetWindowPos(tabs, 0, 0, 0, control.right - control.left + dx, control.bottom - control.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT frame{};
+  ::GetWindowRect(m_hWnd, &frame);
+  ::SetWindowPos(m_hWnd, 0, 0, 0, frame.right - frame.left + dx, frame.bottom - frame.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL bxCTabDialog::SwitchPage(int slot, BOOL validate) {
+  if (!bxCPagedDialog::SwitchPage(slot, validate)) return FALSE;
+  FitDisplayAreaToPage();
+  return TRUE;
 }
 
 void bxCTabDialog::GetPageRect(RECT& rect) {

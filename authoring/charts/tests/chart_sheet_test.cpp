@@ -1,14 +1,18 @@
 // Chart Properties on a real chart: the tabs each chart type offers and the
 // Layout page it shows, the preview that follows changes after two seconds
 // (one update for a burst of changes, at once for "Update Now"), the
-// "Show Preview" choice kept across pages, and a chart item it refuses.
+// "Show Preview" choice kept across pages, the chart drawn inside the
+// preview's rectangle fitted to it, and a chart item it refuses.
 #include "charts/chart_sheet.h"
 
 #include <platform/clock.h>
+#include <platform/display.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/outside_tools.h>
 
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "charts_fixture.h"
 
@@ -174,6 +178,63 @@ TEST_F(ChartSheetTest, AnUncheckedShowPreviewEmptiesThePreviewOnEveryLaterPage) 
     EXPECT_EQ(sheet.Preview()->GetObject(), nullptr);
     sheet.EndDialog(IDCANCEL);
   });
+}
+
+// The bounding box of what the preview drew over its background, inside its
+// sunken edge, in the control's client coordinates (ImageMagick's trim).
+RECT DrawnExtent(HWND preview, const std::filesystem::path& shot) {
+  EXPECT_TRUE(platform::display::SaveWindowPng(preview, shot.string()));
+  RECT client{}, frame{};
+  ::GetClientRect(preview, &client);
+  ::GetWindowRect(preview, &frame);
+  POINT origin{};
+  ::ClientToScreen(preview, &origin);
+  const LONG left = origin.x - frame.left + 2, top = origin.y - frame.top + 2;
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  std::ostringstream command;
+  command << "convert '" << shot.string() << "' -crop " << client.right - 4 << "x" << client.bottom - 4
+          << "+" << left << "+" << top << " +repage -bordercolor 'rgb(" << int{GetRValue(window)} << "," << int{GetGValue(window)} << ","
+          << int{GetBValue(window)} << ")' -border 1 -trim -format '%w %h %[fx:page.x] %[fx:page.y]' info:";
+  std::istringstream numbers(qndtest::CommandOutput(command.str()));
+  LONG width = 0, height = 0, x = 0, y = 0;
+  numbers >> width >> height >> x >> y;
+  // The box counts the border added, and the crop began 2 pixels into the client.
+  return {x + 1, y + 1, x + 1 + width, y + 1 + height};
+}
+
+// The chart is drawn whole at the size of the rectangle fitted to it, not
+// where it sits on the slide: a square one fitted to the preview's height,
+// a wide one to its width.
+TEST_F(ChartSheetTest, ThePreviewDrawsTheChartWholeInsideTheRectangleFittedToIt) {
+  QND_REQUIRE_PROGRAMS("convert");
+  struct Size {
+    LONG width, height;  // inches, 16.16
+  };
+  for (const Size size : {Size{0x30000, 0x30000}, Size{0x40000, 0x20000}}) {
+    SCOPED_TRACE(size.width);
+    qxGeometryAttrs geometry{};
+    for (int i = 2; i < 4; ++i) {
+      geometry.frameStates[i] = geometry.boundsStates[i] = qxStateValid;
+      geometry.frame[i] = geometry.bounds[i] = {qxUnitInches, i == 2 ? size.width : size.height};
+    }
+    ASSERT_EQ(qxSetObjectGeometry(chart, &geometry), qxOK);
+    qxRefreshObject(chart);
+    Run([&](TestSheet& sheet) {
+      const HWND preview = sheet.Preview()->GetSafeHwnd();
+      RECT fitted{};
+      ::GetClientRect(preview, &fitted);
+      ::InflateRect(&fitted, -2, -2);
+      ASSERT_TRUE(FitRectToObjectAspect(chart, &fitted, (sheet.Preview()->GetFlags() & BX_PVF_DOUBLESIZE) != 0 ? 0 : 1));
+      const RECT drawn = DrawnExtent(preview, Folder("preview") / "preview.png");
+      // A chart keeps a margin inside its frame: one cut off at an edge reaches it.
+      EXPECT_GT(drawn.left, fitted.left);
+      EXPECT_GT(drawn.top, fitted.top);
+      EXPECT_LT(drawn.right, fitted.right);
+      EXPECT_LT(drawn.bottom, fitted.bottom);
+      EXPECT_GE((drawn.bottom - drawn.top) * 10, (fitted.bottom - fitted.top) * 8) << "drawn at the fitted size";
+      sheet.EndDialog(IDCANCEL);
+    });
+  }
 }
 
 TEST_F(ChartSheetTest, OkAppliesTheShownPageAndLeavingAPageAppliesIt) {

@@ -124,6 +124,7 @@ class QNDUL_API bxCTabDialog : public bxCPagedDialog {
   void OnPageAdded(bxCTabPage* page) override;
   void GetPageRect(RECT& rect) override;
   void SelectSwitch(int slot) override;
+  BOOL SwitchPage(int slot, BOOL validate) override;
   // The first tab whose text equals `text`, or -1.
   virtual int FindTab(LPCSTR text);
   void UpdatePageTitle(bxCTabPage* page);
@@ -137,6 +138,10 @@ class QNDUL_API bxCTabDialog : public bxCPagedDialog {
   afx_msg void OnTabSelChange(NMHDR* header, LRESULT* result);
   afx_msg void OnContextMenu(CWnd* wnd, POINT point);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // Grows the tab control and the dialog until the shown page fits the display area.
+  void FitDisplayAreaToPage();
 };
 
 class bxCRadioDlgParentTabPage;

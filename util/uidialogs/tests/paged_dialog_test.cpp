@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -253,6 +254,63 @@ TEST(PagedDialogTest, CannotRunWithoutTabControlOrWithMissingPage) {
   bxCTabDialog missing(IDD_TABDLG, nullptr);
   EXPECT_EQ(missing.AddPage(nullptr), -1);
   EXPECT_EQ(missing.DoModal(), -1);
+}
+
+RECT ChildRect(HWND dialog, HWND child) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<LPPOINT>(&rect), 2);
+  return rect;
+}
+
+RECT DialogUnits(HWND dialog, RECT rect) {
+  ::MapDialogRect(dialog, &rect);
+  return rect;
+}
+
+// Tabs wrapping into a second row leave a display area shorter than the
+// page: the tab control and the dialog grow, the button along the tab
+// control's bottom edge moves with it and the control beside the tabs stays.
+TEST(PagedDialogTest, EveryPageFitsTheDisplayAreaHoweverManyRowsTheTabsTake) {
+  struct Row {
+    std::vector<const char*> titles;
+    LRESULT rows;
+  };
+  for (const Row& row : {Row{{"Alpha", "Beta"}, 1}, Row{{"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}, 2}}) {
+    SCOPED_TRACE(row.rows);
+    TabProbe dialog(IDD_NARROWTABDLG, nullptr);
+    std::vector<std::unique_ptr<Page>> pages;
+    for (const char* title : row.titles) {
+      pages.push_back(std::make_unique<Page>(IDD_FULLPAGE));
+      dialog.AddPage(pages.back().get(), BX_NEWSLOT, title);
+    }
+    dialog.check = [&](TabProbe& d) {
+      const HWND tabs = ::GetDlgItem(d.m_hWnd, BX_IDC_TABCTRL);
+      EXPECT_EQ(::SendMessageA(tabs, TCM_GETROWCOUNT, 0, 0), row.rows);
+      for (int slot : {0, static_cast<int>(pages.size()) - 1}) {
+        d.SetActivePage(slot, nullptr, TRUE);
+        RECT area{};
+        d.GetPageRect(area);
+        const RECT page = ChildRect(d.m_hWnd, pages[static_cast<size_t>(slot)]->m_hWnd);
+        EXPECT_LE(page.bottom, area.bottom) << "slot " << slot;
+        EXPECT_LE(page.right, area.right) << "slot " << slot;
+      }
+      const RECT control = ChildRect(d.m_hWnd, tabs);
+      const RECT ok = ChildRect(d.m_hWnd, ::GetDlgItem(d.m_hWnd, IDOK));
+      EXPECT_EQ(ok.bottom, control.bottom);
+      RECT client{};
+      ::GetClientRect(d.m_hWnd, &client);
+      const RECT outline = DialogUnits(d.m_hWnd, {0, 0, 170, 112}), below = DialogUnits(d.m_hWnd, {0, 0, 0, 105});
+      EXPECT_EQ(client.bottom - control.bottom, outline.bottom - below.bottom);
+      const RECT beside = ChildRect(d.m_hWnd, ::GetDlgItem(d.m_hWnd, IDC_NAME));
+      EXPECT_EQ(beside.top, DialogUnits(d.m_hWnd, {0, 5, 0, 0}).top);
+      if (row.rows == 1) {
+        EXPECT_EQ(client.right, outline.right);
+        EXPECT_EQ(client.bottom, outline.bottom);
+      }
+    };
+    dialog.DoModal();
+  }
 }
 
 // A radio dialog whose three buttons switch its pages.
