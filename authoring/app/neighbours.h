@@ -105,9 +105,10 @@ class qndTextFormattingServices {
   // that step's status (0 when the changed styles were written). The
   // stand-in cancels.
   virtual INT_PTR RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style, LONG* applyStatus);
-  // The Remove Format Overrides dialog (template 727): IDOK confirms. The
+  // The Remove Format Overrides dialog (template 727) over the overrides
+  // the text has: IDOK with `overrides` set to those the user keeps. The
   // stand-in cancels.
-  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent);
+  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent, LONG* overrides);
   // Find (template 685) or, with `replace`, Replace (684) over the
   // document's active view. The stand-in cancels.
   virtual INT_PTR RunFindDialog(BOOL replace, CWnd* parent);
