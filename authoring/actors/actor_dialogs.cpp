@@ -1,7 +1,9 @@
 #include "actors/actor_dialogs.h"
 
+#include "actors/animation_wizard_dlg.h"
 #include "actors/convert_to_image_dlg.h"
 #include "actors/remove_overrides_dlg.h"
+#include "actors/transform_actor_sheet.h"
 
 INT_PTR bxRunRemoveOverridesDialog(CWnd* parent, LONG* overrides) {
   bxCRemoveOverridesDlg dialog(parent);
@@ -19,4 +21,16 @@ INT_PTR bxRunConvertToImageDialog(CWnd* parent, BOOL modify, LONG* depthCode, CO
   *depthCode = dialog.GetBackground() + 1;
   *background = dialog.GetColor();
   return result;
+}
+
+INT_PTR bxRunTransformActorSheet(qxObject** actor, BOOL* madeCopy, CWnd* parent) {
+  bxCTransformActorSheet sheet(actor, parent);
+  const INT_PTR result = sheet.DoModal();
+  if (madeCopy != nullptr) *madeCopy = result == IDOK && sheet.MadeNewActor();
+  return result;
+}
+
+INT_PTR bxRunAnimationWizard(qxObject* presentation, CWnd* parent) {
+  bxCAnimationWizardDlg wizard(presentation, parent);
+  return wizard.DoModal();
 }

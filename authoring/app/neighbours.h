@@ -46,6 +46,9 @@ class qndObjectPropertiesServices {
   // The Button Style dialog (template 790) over the active view's current
   // page and item selection: IDOK once applied. The stand-in cancels.
   virtual INT_PTR RunButtonStyleDialog(CWnd* parent);
+  // The Animation Wizard (template 791) over the presentation: IDOK once a
+  // style was applied. The stand-in cancels.
+  virtual INT_PTR RunAnimationWizard(CWnd* parent, qxObject* presentation);
   // The Object Properties sheet (template 779) over the item selection and
   // the view port: IDOK once its values are applied. The stand-in cancels.
   virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);

@@ -27,3 +27,7 @@ INT_PTR bxCImageMediaEditors::RunImageProcessing(qxObject* presentation, qxObjec
 INT_PTR bxCEditingToolServices::RunConvertToImage(CWnd* parent, LONG* depthCode, COLORREF* background) {
   return bxRunConvertToImageDialog(parent, TRUE, depthCode, background);
 }
+
+INT_PTR bxCImageMediaEditors::RunTransformActor(qxObject** actor, BOOL* madeCopy, CWnd* parent) {
+  return bxRunTransformActorSheet(actor, madeCopy, parent);
+}

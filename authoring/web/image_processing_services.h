@@ -2,7 +2,8 @@
 // Arrange command (the editing-tool services) and the resources' editing
 // (the media editors). Both answer IDOK when the dialog changed the
 // presentation, so that the caller marks the document and redraws. The
-// editing tools also run Modify Image.
+// editing tools also run Modify Image, the media editors the Transform Actor
+// sheet.
 #pragma once
 
 #include "app/neighbours.h"
@@ -21,4 +22,6 @@ class bxCEditingToolServices : public qndEditingToolServices {
 class bxCImageMediaEditors : public bxCMediaEditors {
  public:
   INT_PTR RunImageProcessing(qxObject* presentation, qxObject** resource) override;
+  // The Transform Actor sheet over the actor.
+  INT_PTR RunTransformActor(qxObject** actor, BOOL* madeCopy, CWnd* parent) override;
 };
