@@ -32,6 +32,7 @@ LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegister
 INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { return IDCANCEL; }
 INT_PTR qndObjectPropertiesServices::RunColorSchemeDialog(CView*, CWnd*) { return IDCANCEL; }
 INT_PTR qndObjectPropertiesServices::RunButtonStyleDialog(CWnd*) { return IDCANCEL; }
+INT_PTR qndObjectPropertiesServices::RunAnimationWizard(CWnd*, qxObject*) { return IDCANCEL; }
 
 // Until the start-up dialog is built, a question offers its two plainest
 // choices: the blank presentation (the default) or Open.

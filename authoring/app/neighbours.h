@@ -46,6 +46,9 @@ class qndObjectPropertiesServices {
   // The Button Style dialog (template 790) over the active view's current
   // page and item selection: IDOK once applied. The stand-in cancels.
   virtual INT_PTR RunButtonStyleDialog(CWnd* parent);
+  // The Animation Wizard (template 791) over the presentation: IDOK once a
+  // style was applied. The stand-in cancels.
+  virtual INT_PTR RunAnimationWizard(CWnd* parent, qxObject* presentation);
   // The Object Properties sheet (template 779) over the item selection and
   // the view port: IDOK once its values are applied. The stand-in cancels.
   virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);
@@ -105,9 +108,10 @@ class qndTextFormattingServices {
   // that step's status (0 when the changed styles were written). The
   // stand-in cancels.
   virtual INT_PTR RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style, LONG* applyStatus);
-  // The Remove Format Overrides dialog (template 727): IDOK confirms. The
+  // The Remove Format Overrides dialog (template 727) over the overrides
+  // the text has: IDOK with `overrides` set to those the user keeps. The
   // stand-in cancels.
-  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent);
+  virtual INT_PTR RunRemoveOverridesDialog(CWnd* parent, LONG* overrides);
   // Find (template 685) or, with `replace`, Replace (684) over the
   // document's active view. The stand-in cancels.
   virtual INT_PTR RunFindDialog(BOOL replace, CWnd* parent);

@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_COMMAND(ID_SLIDE_BACKGROUND, OnSlideBackground)
   ON_COMMAND(ID_COLOR_SCHEME, OnColorScheme)
   ON_COMMAND(ID_BUTTON_STYLE, OnButtonStyle)
+  ON_COMMAND(ID_ANIMATION_WIZARD, OnAnimationWizard)
   ON_COMMAND_RANGE(ID_TEXT_FIND, ID_TEXT_REPLACE, OnFind)
   ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_FIND, ID_TEXT_REPLACE, OnUpdateTextCommand)
   ON_COMMAND_RANGE(ID_SPELL_SELECTION, ID_SPELL_PRESENTATION, OnSpelling)
@@ -417,6 +418,13 @@ void bxCQndDoc::OnColorScheme() {
 
 void bxCQndDoc::OnButtonStyle() {
   if (bxCQndApp* app = qndGetApp()) app->m_neighbours.objectProperties->RunButtonStyleDialog(app->m_pMainWnd);
+}
+
+void bxCQndDoc::OnAnimationWizard() {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr || m_pPresentation == nullptr) return;
+  if (app->m_neighbours.objectProperties->RunAnimationWizard(app->m_pMainWnd, m_pPresentation) == IDOK)
+    SetModifiedFlag();
 }
 
 LONG bxCQndDoc::ResetCurrentStyle() {

@@ -248,6 +248,7 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnSlideBackground();
   afx_msg void OnColorScheme();
   afx_msg void OnButtonStyle();
+  afx_msg void OnAnimationWizard();
   // Find, Replace and the spelling commands (doc_text_commands.cpp).
   afx_msg void OnFind(UINT id);
   afx_msg void OnSpelling(UINT id);

@@ -110,12 +110,18 @@ void bxCSlideEditView::OnRemoveFormatOverrides() {
   bxCQndDoc* doc = GetQndDoc();
   if (app == nullptr || doc == nullptr || !app->m_neighbours.textFormatting || !HasFormatOverride(m_pItemSelection))
     return;
-  if (app->m_neighbours.textFormatting->RunRemoveOverridesDialog(this) != IDOK) return;
+  qxTextFormat current{};
+  current.states[qxTfOverrides] = qxStateValid;
+  LONG overrides = qxGetTextFormat(m_pItemSelection, &current) == qxOK ? current.overrides : 0;
+  if (app->m_neighbours.textFormatting->RunRemoveOverridesDialog(this, &overrides) != IDOK) return;
   qxRecordUndo(doc->GetPresentation(), m_pItemSelection, kUndoRemoveOverrides, nullptr);
   qxTextFormat format{};
   format.notifyPort = m_pViewPort;
   format.states[qxTfStyle] = qxStateValid;
   format.style = doc->GetCurrentTextFormat().style;
+  // The overrides the user kept stay; the others give way to the style.
+  format.states[qxTfOverrides] = qxStateValid;
+  format.overrides = overrides;
   qxSetTextFormat(m_pItemSelection, &format);
   Notify(this, bxNotifyItemSelection, reinterpret_cast<DWORD_PTR>(m_pItemSelection));
 }

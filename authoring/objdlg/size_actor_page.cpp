@@ -4,6 +4,8 @@
 #include <platform/afx/msg_map.h>
 #include <platform/user.h>
 
+#include <algorithm>
+
 namespace {
 
 // The edits with a label before them, and the controls without one.
@@ -18,13 +20,6 @@ constexpr UINT kCelsOthers[] = {bxCSizeActorPage::kEndGroup,  bxCSizeActorPage::
 void Exchange(CDataExchange* dx, UINT id, float& value) {
   DDX_Text(dx, static_cast<int>(id), value);
   DDV_MinMaxFloat(dx, value, bxCSizeActorPage::kMinValue, bxCSizeActorPage::kMaxValue);
-}
-
-BOOL IsEdit(UINT id) {
-  for (UINT edit : {bxCSizeActorPage::kStartHorizontal, bxCSizeActorPage::kStartVertical,
-                    bxCSizeActorPage::kEndHorizontal, bxCSizeActorPage::kEndVertical, bxCSizeActorPage::kCels})
-    if (id == edit) return TRUE;
-  return FALSE;
 }
 
 }  // namespace
@@ -75,12 +70,15 @@ void bxCSizeActorPage::UpdateEnables() {
   const int mode = IsDlgButtonChecked(kModeCels)    ? bxSizeActorCels
                    : IsDlgButtonChecked(kModeActor) ? bxSizeActorWhole
                                                     : bxSizeActorNone;
-  const bxSizeActorEnables enables = bxSizeActorEnables::ForMode(mode);
-  for (const auto* list : {&enables.enabled, &enables.disabled}) {
-    const BOOL on = list == &enables.enabled;
+  bxSizeActorEnables::ForMode(mode).ApplyTo(*this, {kStartHorizontal, kStartVertical, kEndHorizontal, kEndVertical, kCels});
+}
+
+void bxActorPageEnables::ApplyTo(bxCDialog& page, const std::vector<UINT>& labelled) const {
+  for (const auto* list : {&enabled, &disabled}) {
+    const BOOL on = list == &enabled;
     for (UINT id : *list) {
-      if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
-      if (IsEdit(id)) EnableControlLabel(id, on);
+      if (CWnd* control = page.GetDlgItem(id)) control->EnableWindow(on);
+      if (std::find(labelled.begin(), labelled.end(), id) != labelled.end()) page.EnableControlLabel(id, on);
     }
   }
 }

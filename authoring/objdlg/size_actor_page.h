@@ -10,10 +10,17 @@
 // Size modes of the page's radio group.
 enum bxSizeActorMode : int { bxSizeActorNone = 0, bxSizeActorWhole = 1, bxSizeActorCels = 2 };
 
-// Which of the page's controls a size mode enables, and which it disables.
-struct bxSizeActorEnables {
+// Which of an actor page's controls a mode enables, and which it disables;
+// the Transform Actor sheet's pages share it.
+struct bxActorPageEnables {
   std::vector<UINT> enabled;
   std::vector<UINT> disabled;
+  // Enables and disables the page's controls, with the label just before
+  // each of `labelled`.
+  void ApplyTo(bxCDialog& page, const std::vector<UINT>& labelled) const;
+};
+
+struct bxSizeActorEnables : bxActorPageEnables {
   static bxSizeActorEnables ForMode(int mode);
 };
 

@@ -1,5 +1,7 @@
 #include "textfmt/text_formatting_services.h"
 
+#include "actors/actor_dialogs.h"
+
 #include <algorithm>
 #include <string>
 
@@ -116,6 +118,10 @@ INT_PTR bxCTextFormattingServices::RunTextFormatsDialog(CWnd* parent, qxObject* 
   const INT_PTR result = formats.DoModal();
   if (result == IDOK && applyStatus != nullptr) *applyStatus = formats.ApplyStyles();
   return result;
+}
+
+INT_PTR bxCTextFormattingServices::RunRemoveOverridesDialog(CWnd* parent, LONG* overrides) {
+  return bxRunRemoveOverridesDialog(parent, overrides);
 }
 
 INT_PTR bxCTextFormattingServices::RunFindDialog(BOOL replace, CWnd* parent) {

@@ -1,5 +1,5 @@
 // The program's text formatting services: the Font, Paragraph, Bullet and
-// Text Formats dialogs, Find, Replace and the Spelling dialog over the document's
+// Text Formats dialogs, Remove Format Overrides, Find, Replace and the Spelling dialog over the document's
 // active view (the outline's own hits included), and the outline's
 // spelling commands routed to the document.
 #pragma once
@@ -12,6 +12,7 @@ class bxCTextFormattingServices : public qndTextFormattingServices {
   INT_PTR RunTextFormatDialog(int dialog, CWnd* parent, qxObject* presentation, qxTextFormat* format,
                               BOOL* layoutChanged) override;
   INT_PTR RunTextFormatsDialog(CWnd* parent, qxObject* presentation, LONG style, LONG* applyStatus) override;
+  INT_PTR RunRemoveOverridesDialog(CWnd* parent, LONG* overrides) override;
   INT_PTR RunFindDialog(BOOL replace, CWnd* parent) override;
   INT_PTR RunSpellingDialog(LONG scope, CWnd* parent) override;
 };

@@ -1,5 +1,6 @@
 #include "tunepad/object_properties_services.h"
 
+#include "actors/actor_dialogs.h"
 #include "fills/button_style_dlg.h"
 #include "fills/color_scheme_dlg.h"
 #include "fills/gradient_edit.h"
@@ -45,6 +46,9 @@ INT_PTR bxCObjectPropertiesServices::RunObjectPropertiesSheet(CWnd* parent, qxOb
 
 LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterGradEditClass(); }
 INT_PTR bxCObjectPropertiesServices::RunButtonStyleDialog(CWnd* parent) { return ::RunButtonStyleDialog(parent); }
+INT_PTR bxCObjectPropertiesServices::RunAnimationWizard(CWnd* parent, qxObject* presentation) {
+  return bxRunAnimationWizard(presentation, parent);
+}
 INT_PTR bxCObjectPropertiesServices::RunColorSchemeDialog(CView* view, CWnd* parent) {
   return ::RunColorSchemeDialog(view, parent);
 }

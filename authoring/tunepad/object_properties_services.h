@@ -1,6 +1,6 @@
 // What the application asks of the object properties subsystem, answered by
 // its real dialogs where they are built: the Slide Background, Object
-// Transition, Object Interaction, Object Properties, Color Scheme and Button Style dialogs; the
+// Transition, Object Interaction, Object Properties, Color Scheme and Button Style dialogs, the Animation Wizard; the
 // gradient strip's window class.
 #pragma once
 
@@ -22,4 +22,5 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   LPCSTR RegisterGradEditClass() override;
   INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;
   INT_PTR RunButtonStyleDialog(CWnd* parent) override;
+  INT_PTR RunAnimationWizard(CWnd* parent, qxObject* presentation) override;
 };

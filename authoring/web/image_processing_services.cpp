@@ -1,6 +1,7 @@
-// The program's Image Processing entry points over the dialog.
+// The program's Image Processing and Modify Image entry points over their dialogs.
 #include "web/image_processing_services.h"
 
+#include "actors/actor_dialogs.h"
 #include "app/qndapp.h"
 #include "web/image_processing_dlg.h"
 
@@ -21,4 +22,12 @@ INT_PTR bxCEditingToolServices::RunImageProcessing(CWnd* parent, qxObject* prese
 INT_PTR bxCImageMediaEditors::RunImageProcessing(qxObject* presentation, qxObject** resource) {
   CWnd* main = qndGetApp() ? qndGetApp()->m_pMainWnd : nullptr;
   return RunImageProcessingDialog(main, presentation, resource);
+}
+
+INT_PTR bxCEditingToolServices::RunConvertToImage(CWnd* parent, LONG* depthCode, COLORREF* background) {
+  return bxRunConvertToImageDialog(parent, TRUE, depthCode, background);
+}
+
+INT_PTR bxCImageMediaEditors::RunTransformActor(qxObject** actor, BOOL* madeCopy, CWnd* parent) {
+  return bxRunTransformActorSheet(actor, madeCopy, parent);
 }

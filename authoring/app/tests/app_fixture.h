@@ -48,6 +48,11 @@ class RecordingObjectProperties : public qndObjectPropertiesServices {
     log_.push_back("RegisterGradEditClass");
     return qndObjectPropertiesServices::RegisterGradEditClass();
   }
+  // The wizard applies a style to any presentation it is given.
+  INT_PTR RunAnimationWizard(CWnd*, qxObject* presentation) override {
+    log_.push_back("RunAnimationWizard");
+    return presentation != nullptr ? IDOK : IDCANCEL;
+  }
 
  private:
   Log& log_;

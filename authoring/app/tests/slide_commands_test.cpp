@@ -9,6 +9,7 @@
 #include <qnden50/properties.h>
 #include <qnden50/undo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdio>
 
@@ -245,6 +246,14 @@ TEST_F(SlideCommandsTest, AfterAClearedHistoryUndoDoesNothing) {
   EXPECT_EQ(LeftOf(item), before + 65536);
   EXPECT_EQ(UndoKind(), 1);
   EXPECT_TRUE(views->calls.empty());
+}
+
+TEST_F(SlideCommandsTest, TheAnimationWizardRunsOnThePresentationAndMarksTheDocument) {
+  ASSERT_NE(OpenSlides(1), nullptr);
+  Doc()->SetModifiedFlag(FALSE);
+  ASSERT_TRUE(Command(ID_ANIMATION_WIZARD));
+  EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "RunAnimationWizard"), 1);
+  EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(SlideCommandsTest, HideDuringSlideshowHidesAMixedSelectionThenShowsIt) {

@@ -39,8 +39,12 @@ class FakeTextFormatting : public qndTextFormattingServices {
     return answer;
   }
   int removeRuns = 0;
-  INT_PTR RunRemoveOverridesDialog(CWnd*) override {
+  LONG offeredOverrides = -1;
+  LONG keptOverrides = 0;
+  INT_PTR RunRemoveOverridesDialog(CWnd*, LONG* overrides) override {
     ++removeRuns;
+    offeredOverrides = *overrides;
+    *overrides = keptOverrides;
     return answer;
   }
 };
@@ -244,6 +248,27 @@ TEST_F(TextCommandsTest, RemovingOverridesGivesTheTextsTheCurrentStyle) {
   EXPECT_EQ(style, 2);
   EXPECT_EQ(UndoKind(), 42);
   EXPECT_EQ(Sent(), std::vector<LONG>{5});
+}
+
+// The dialog is offered the overrides the engine reports for the selection;
+// what it keeps goes back with the style.
+TEST_F(TextCommandsTest, RemovingOverridesOffersTheTextsOverrides) {
+  Select(text);
+  qxTextFormat format = doc->GetCurrentTextFormat();
+  format.states[qxTfStyle] = qxStateValid;
+  format.style = 3;
+  doc->SetCurrentTextFormat(format);
+  qxTextFormat read{};
+  read.states[qxTfOverrides] = qxStateValid;
+  ASSERT_EQ(qxGetTextFormat(text, &read), qxOK);
+  dialogs->answer = IDOK;
+  dialogs->keptOverrides = 0x1;
+  ASSERT_TRUE(Command(ID_REMOVE_FORMAT_OVERRIDES));
+  EXPECT_EQ(dialogs->offeredOverrides, LONG{read.overrides});
+  qxTextFormat after{};
+  after.all = 1;
+  ASSERT_EQ(qxGetTextFormat(text, &after), qxOK);
+  EXPECT_EQ(LONG{after.style}, 3);
 }
 
 }  // namespace
