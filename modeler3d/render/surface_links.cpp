@@ -9,10 +9,12 @@
 #include "geometry/model_tables.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
 #include "geometry/services.h"
 #include "geometry/vector_records.h"
 #include "render/link_compaction.h"
 #include "render/map_images.h"
+#include "scene/current_object.h"
 
 namespace {
 
@@ -195,8 +197,11 @@ int AdjustPictureMapUse(ImageHandle::Entry* picture, int mode) {
 }
 
 void ProcessSurfaceLinks(int options, int recordUndo) {
-  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-    const auto handle = static_cast<std::int16_t>(h);
+  // Only the current object's subtree gives up its maps: the objects beside
+  // it keep theirs, as each object of a selection takes its own new ones.
+  std::vector<std::int16_t> subtree;
+  while (NextObjectAsCurrent() != 0) subtree.push_back(CurrentObjectHandle);
+  for (const std::int16_t handle : subtree) {
     ObjectRecord* object = GetObjectRecordRaw(handle);
     if (!object || !ObjectInUse(*object) || ObjectKind(*object) != kKindMesh) continue;
     const std::int16_t model = object->dataIndex;

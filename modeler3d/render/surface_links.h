@@ -1,4 +1,4 @@
-// Picture-map uses and the removal of maps of chosen kinds from every mesh:
+// Picture-map uses and the removal of maps of chosen kinds from the meshes:
 // the coordinates of the removed layers are marked deleted, the maps' link
 // counts lowered (a map at 0 gives back its picture's use), and the model
 // store compacted.
@@ -15,8 +15,9 @@ int AdjustPictureMapUse(ImageHandle::Entry* picture, int mode);
 ImageHandle::Entry* RememberMapPicture(ImageHandle::Entry* picture);
 ImageHandle::Entry* GetRememberedMapPicture();
 
-// Options: 0x01 maps with a picture, 0x08 maps of map kind 1, 0x44 maps of
-// map kind 2 or 3. With recordUndo an undo step of type 48 is recorded.
+// Removes the maps the options choose from the meshes of the current
+// object's subtree: 0x01 maps with a picture, 0x08 maps of map kind 1, 0x44
+// maps of map kind 2 or 3. With recordUndo an undo step of type 48 is recorded.
 inline constexpr int kRemovePictureMaps = 0x01;
 inline constexpr int kRemoveKindOneMaps = 0x08;
 inline constexpr int kRemoveMirrorMaps = 0x44;

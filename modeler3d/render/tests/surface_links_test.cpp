@@ -6,12 +6,14 @@
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
 #include "geometry/vector_records.h"
 #include "images/image_buffer.h"
 #include "model_builder.h"
 #include "recording_services.h"
 #include "render/link_compaction.h"
 #include "render/surface_links.h"
+#include "scene/current_object.h"
 
 namespace {
 
@@ -25,10 +27,13 @@ class SurfaceLinksTest : public GeometryFixture {
   int Uses() { return picture.image->mapFlags.GetUseCount(); }
   // A quad whose corners carry one layer for each of two maps of the same
   // picture: the first of map kind 1, the second a plain picture map.
-  std::int16_t TwoMapQuad() {
-    const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, 8, 0);
-    for (int k = 0; k < 4; ++k) GetModelEdge(built.model, k)->vectorIndex = 2 * k;
-    for (std::uint32_t flags : {0x40001u | (1u << 8), 0x40001u}) {
+  // The quad's object is current.
+  std::int16_t TwoMapQuad() { return MappedQuad({0x40001u | (1u << 8), 0x40001u}).model; }
+  BuiltModel MappedQuad(const std::vector<std::uint32_t>& maps) {
+    const auto layers = static_cast<std::int32_t>(maps.size());
+    const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, 4 * layers, 0);
+    for (int k = 0; k < 4; ++k) GetModelEdge(built.model, k)->vectorIndex = layers * k;
+    for (std::uint32_t flags : maps) {
       LinkRecord map{};
       map.flags = flags;
       map.picture = &picture;
@@ -38,9 +43,10 @@ class SurfaceLinksTest : public GeometryFixture {
     }
     ModelPolygon* polygon = GetModelPolygon(built.model, 0);
     polygon->linkSlot = 0;
-    polygon->vectorsPerSide = 2;
+    polygon->vectorsPerSide = static_cast<std::int16_t>(layers);
     polygon->flags |= 0x4 | 0x8;
-    return built.model;
+    SetCurrentObject(built.object);
+    return built;
   }
   ImageHandle::Entry picture;
 };
@@ -81,8 +87,38 @@ TEST_F(SurfaceLinksTest, PictureUseReachesZeroOnlyWhenBothMapsAreGone) {
   EXPECT_EQ(services.Count("RecordUndo"), 1);
 }
 
+// Each object of a selection has its maps replaced in turn: the removal
+// keeps to the current object and what hangs below it.
+TEST_F(SurfaceLinksTest, OnlyTheCurrentObjectAndItsChildrenLoseTheirMaps) {
+  constexpr std::uint32_t kKindOneMap = 0x40001u | (1u << 8);
+  const struct {
+    const char* what;
+    int current;
+    bool loses[3];
+  } cases[] = {{"a parent and its child", 0, {true, true, false}},
+               {"an object beside them", 2, {false, false, true}},
+               {"a child alone", 1, {false, true, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BuiltModel quads[3] = {MappedQuad({kKindOneMap}), MappedQuad({kKindOneMap}), MappedQuad({kKindOneMap})};
+    Adopt(quads[0].object, quads[1].object);
+    const int uses = Uses();
+    SetCurrentObject(quads[c.current].object);
+    ProcessSurfaceLinks(kRemoveKindOneMaps, 0);
+    int lost = 0;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(GetModelRecord(quads[k].model)->linkCount, c.loses[k] ? 0 : 1) << k;
+      EXPECT_EQ(GetModelPolygon(quads[k].model, 0)->flags & 0x8, c.loses[k] ? 0u : 0x8u) << k;
+      lost += c.loses[k];
+    }
+    EXPECT_EQ(Uses(), uses - lost) << "the kept maps keep their picture's uses";
+    EXPECT_EQ(CurrentObjectHandle, quads[c.current].object);
+  }
+}
+
 TEST_F(SurfaceLinksTest, MapsWithoutAPictureStayWhateverTheirKind) {
   const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  SetCurrentObject(built.object);
   LinkRecord map{};
   map.flags = 0x40000 | (2u << 8);
   std::int32_t number = -1;

@@ -1,4 +1,5 @@
 #include "program_scene_fixture.h"
+#include "galleries/material_library.h"
 
 namespace {
 
@@ -554,6 +555,76 @@ TEST_F(ProgramSceneTest, ASurfaceMapFromTheObjectSettingsLandsOnTheModelAndIsUnd
   EXPECT_EQ(GetModelRecord(model)->linkCount, 0);
   EXPECT_EQ(Render().Differing(plain), 0);
   std::filesystem::remove(tile);
+}
+
+// The covered columns of a picture as runs, each with the rows it covers:
+// one run a letter where the letters stand apart.
+struct Area {
+  int left, top, width, height;
+};
+std::vector<Area> CoveredRuns(const Picture& picture) {
+  std::vector<Area> runs;
+  for (int x = 0; x < kWidth; ++x) {
+    int top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+      if (picture.alpha[static_cast<std::size_t>(y) * kWidth + x] != 0) top = std::min(top, y), bottom = y;
+    if (bottom < 0) continue;
+    if (runs.empty() || runs.back().left + runs.back().width < x) {
+      runs.push_back({x, top, 1, bottom - top + 1});
+      continue;
+    }
+    Area& run = runs.back();
+    const int end = std::max(run.top + run.height, bottom + 1);
+    run.top = std::min(run.top, top);
+    run.height = end - run.top;
+    run.width = x - run.left + 1;
+  }
+  return runs;
+}
+
+// ImageMagick's mean lightness (0 to 1) of an area of a picture; -1 when it cannot tell.
+double MeanLightness(const std::string& picture, const Area& a) {
+  const std::string out =
+      CommandOutput("convert '" + picture + "' -crop " + std::to_string(a.width) + "x" + std::to_string(a.height) + "+" +
+                    std::to_string(a.left) + "+" + std::to_string(a.top) + " +repage -colorspace Gray -format '%[fx:mean]' info:");
+  char* end = nullptr;
+  const double mean = std::strtod(out.c_str(), &end);
+  return end == out.c_str() ? -1 : mean;
+}
+
+// Two letters given the gold material in one step both reflect its picture:
+// each letter's own area is much lighter than the same letter in gold
+// without the picture.
+TEST_F(ProgramSceneTest, EveryObjectGivenAReflectingMaterialInOneStepShowsTheReflection) {
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::int16_t group = Type("HH");
+  ASSERT_GE(group, 0);
+  LightTheText();
+  const std::string sky = TempPath("sky.tga");
+  ASSERT_EQ(CommandOutput("convert -size 64x32 gradient:'#ffffff'-'#ffd080' -depth 8 '" + sky + "' && echo ok"), "ok\n");
+  constexpr int kGold = 11;
+  ObjectTextSettings gold;
+  ASSERT_EQ(TheMaterialLibrary.Get(kGold, &gold), 1);
+  const auto render = [&](const char* map, const std::string& name) {
+    gold.pictureMapName.Assign(map);
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(group, 0);
+    ApplyObjectSettingsToAll(gold, 0, 0);
+    const Picture picture = Render();
+    const std::string file = TempPath(name);
+    EXPECT_TRUE(picture.WritePpm(file));
+    return std::pair{picture, file};
+  };
+  const auto [plain, plainFile] = render("", "gold_plain.ppm");
+  const auto [reflecting, reflectingFile] = render(sky.c_str(), "gold_reflecting.ppm");
+  const std::vector<Area> letters = CoveredRuns(plain);
+  ASSERT_EQ(letters.size(), 2u) << "two letters standing apart";
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const double dim = MeanLightness(plainFile, letters[k]), lit = MeanLightness(reflectingFile, letters[k]);
+    ASSERT_GT(dim, 0) << k;
+    EXPECT_GT(lit, dim * 1.5) << "letter " << k << " of " << reflectingFile << " against " << plainFile;
+  }
+  for (const std::string& file : {sky, plainFile, reflectingFile}) std::filesystem::remove(file);
 }
 
 // Counts the lines drawn into it.
