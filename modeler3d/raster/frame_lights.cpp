@@ -1,5 +1,7 @@
 #include "raster/frame_lights.h"
 
+#include "render/render_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

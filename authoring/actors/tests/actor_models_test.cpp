@@ -126,7 +126,9 @@ TEST(ActorTransform, SizeAndFlipMakeOneRecordOrNone) {
     EXPECT_EQ(record->endScale[1], c.end[1]);
     EXPECT_EQ(record->frameCount, c.frames);
     EXPECT_EQ(States(*record), c.states);
-    if (c.frames != 0) EXPECT_EQ(record->cycleFrames, 1) << "cycling through the cels";
+    if (c.frames != 0) {
+      EXPECT_EQ(record->cycleFrames, 1) << "cycling through the cels";
+    }
   }
 }
 
