@@ -66,7 +66,9 @@ TextTool::~TextTool() = default;
 
 template <typename F>
 void TextTool::WithFontDc(F&& body) {
-  ViewDc dc(view);
+  // The wizard types with the tool never chosen, so with no view of its
+  // own: the outlines come through the active model view's DC (none without).
+  ViewDc dc(view ? view : Requests().ActiveModelView());
   HDC hdc = dc.Get() ? dc.Get()->GetSafeHdc() : 0;
   HGDIOBJ old = hdc && font_ ? ::SelectObject(hdc, font_->GetGdiFont()) : 0;
   body(hdc);
@@ -319,7 +321,8 @@ void TextTool::UpdateFont(int dontCarryOver) {
     char* end = nullptr;
     const long size = std::strtol(text.c_str(), &end, 10);
     settings_.size = end != text.c_str() ? static_cast<std::int32_t>(size) : 0;
-    height = settings_.size * (view ? view->GetZoom() : 1.0);
+    // Unchosen (the wizard's font), the tool sizes for the scene's zoom.
+    height = settings_.size * (view ? view->GetZoom() : GetViewZoom());
   }
   description.pointSize = height;
   description.weight = settings_.bold ? 700 : 400;

@@ -79,10 +79,12 @@ class TorvexTextWizard : public TorvexAppTest {
   }
   CMainFrame& Frame() { return *dynamic_cast<CMainFrame*>(app_->m_pMainWnd); }
 
-  // Runs the wizard through the Text Tools palette's button; each step runs
-  // once the wizard waits for input, and the wizard is cancelled when the
-  // steps are over and it still shows.
-  void RunWizard(std::vector<Step> steps) {
+  // Runs the wizard through the Text Tools palette's button (which makes
+  // the Text tool current first), or unless `throughPalette` through the
+  // wizard's tool alone, as New Model opens it; each step runs once the
+  // wizard waits for input, and the wizard is cancelled when the steps are
+  // over and it still shows.
+  void RunWizard(std::vector<Step> steps, bool throughPalette = true) {
     std::deque<std::function<void(HWND)>> driven;
     for (Step& step : steps)
       driven.push_back([step = std::move(step)](HWND dialog) {
@@ -91,7 +93,7 @@ class TorvexTextWizard : public TorvexAppTest {
         step(*wizard);
       });
     DriveDialogs(std::move(driven));
-    Command(kTextLauncher);
+    if (throughPalette) Command(kTextLauncher);
     Command(kTextWizard);
   }
 
@@ -203,6 +205,16 @@ TEST_F(TorvexTextWizard, OneLineBuildsOneTextObjectAndTwoLinesAGroupOfTwoEachAli
   for (const auto& b : lineBounds) EXPECT_NEAR(b[0], left, std::abs(x1 - x0) * 0.01);
   EXPECT_GT(lineBounds[0][2], lineBounds[1][3]) << "the second line below the first";
   EXPECT_FALSE(InUse(lines)) << "Cancel removes the text";
+}
+
+TEST_F(TorvexTextWizard, WithTheTextToolNeverChosenTheTextIsStillBuiltAndNextShowsBevel) {
+  ASSERT_EQ(TheTextTool().view, nullptr) << "the Text tool has no view of its own";
+  RunWizard({Next(), Type("3D"), Next(), Check([](ZTTextWizard& wizard) {
+               EXPECT_EQ(ActiveStep(wizard), 2);
+               ASSERT_TRUE(InUse(wizard.TextObject()));
+               EXPECT_EQ(Meshes(wizard.TextObject()).size(), 2u) << "both letters";
+             })},
+            false);
 }
 
 TEST_F(TorvexTextWizard, BlanksBuildNothingAndThePageKeepsTheFocusInTheText) {

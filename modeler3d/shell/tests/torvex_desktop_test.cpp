@@ -21,7 +21,8 @@
 // gallery of Ctrl+M previews each pick and applies it as one step of Undo;
 // a start without a file shows the New Model dialog and then the template
 // gallery previewing a pick as reviewed; a hand-off start opens its project
-// without that dialog, a damaged one shows only its box.
+// without that dialog, a damaged one shows only its box; the Text Wizard
+// New Model opens goes on from its Enter Text page to the Bevel gallery.
 
 #include <gtest/gtest.h>
 #include <qndtest/desktop_program.h>
@@ -1391,6 +1392,52 @@ TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRenders
                     (folder_ / "b.png").string() + "' && compare -metric AE '" + (folder_ / "a.png").string() +
                     "' '" + (folder_ / "b.png").string() + "' null: 2>&1"),
             "0");
+  Xdotool("windowfocus --sync " + window + " key alt+F4");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The Text Wizard as New Model opens it, the Text tool never chosen: Next
+// from Start, "3D" typed, Next shows the Bevel page. The road map marks the
+// page shown with its green button, the steps' buttons one below the other.
+TEST_F(TorvexDesktop, TheTextWizardFromNewModelGoesFromEnterTextToTheBevelGallery) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, {}, false));
+  const std::string ways = desktop_->WaitForShownWindow("^Zeltran 3D TORVEX!$", 600);
+  ASSERT_FALSE(ways.empty()) << "no New Model dialog among\n" << desktop_->ShownWindowNames();
+  ASSERT_TRUE(desktop_->WaitForPopupsGone());
+  // The first run offers the Text Wizard.
+  Xdotool("windowfocus --sync " + ways + " key Return");
+  const std::string wizard = desktop_->WaitForShownWindow("^Text Wizard$", 300);
+  ASSERT_FALSE(wizard.empty()) << "no Text Wizard among\n" << desktop_->ShownWindowNames();
+  ASSERT_TRUE(desktop_->WaitForStillWindow(wizard, folder_ / "start.png"));
+  // The column through the buttons of Enter Text, Bevel, Material and Motion.
+  const auto green = [](const fs::path& shot) {
+    const std::vector<std::string> column = Pixels(shot, "1x400+66+0");
+    const auto at = std::find(column.begin(), column.end(), "0,255,0");
+    return at == column.end() ? -1 : static_cast<int>(at - column.begin());
+  };
+  EXPECT_EQ(green(folder_ / "start.png"), -1) << "the Start page marks Start";
+
+  Xdotool("windowfocus --sync " + wizard + " key alt+n");
+  const fs::path entry = folder_ / "enter_text.png";
+  ASSERT_TRUE(desktop_->WaitForShot(wizard, entry, [&](const fs::path& taken) { return green(taken) >= 0; },
+                                    "the Enter Text page"));
+  const int enterText = green(entry);
+  Xdotool("type --delay 60 3D");
+  ASSERT_TRUE(desktop_->WaitForStillWindow(wizard, entry));
+  Xdotool("windowfocus --sync " + wizard + " key alt+n");
+  // The next button down, not one further.
+  const fs::path bevel = folder_ / "bevel.png";
+  EXPECT_TRUE(desktop_->WaitForShot(
+      wizard, bevel,
+      [&](const fs::path& taken) { return green(taken) > enterText + 30 && green(taken) < enterText + 70; },
+      "the Bevel page"));
+  EXPECT_GT(DifferingPixels(entry, bevel, "400x300+180+80"), 20000) << "the gallery in place of the text";
+
+  // Cancel, the button row's second.
+  Xdotool("mousemove --window " + wizard + " 277 434 click 1");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(wizard));
+  const std::string window = WaitForWindow("^Zeltran 3D TORVEX! - Untitled$");
+  ASSERT_TRUE(MouseRead(window));
   Xdotool("windowfocus --sync " + window + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
 }
