@@ -22,11 +22,38 @@ constexpr int kLargeIconsX = 145, kLargeIconsY = 31;
 // The first thumbnail of Large Icons in the pane's window.
 constexpr int kFirstThumbnailX = 196, kFirstThumbnailY = 75;
 
+// The pane's toolbar buttons: Import and Remove.
+constexpr int kImportX = 38, kRemoveX = 115, kToolbarY = 31;
+// The next-slide button at the foot of the main window's vertical scroll bar, on the screen.
+constexpr int kNextSlideX = 1014, kNextSlideY = 735;
+// "All Resources" in the pane's kind tree.
+constexpr int kAllResourcesX = 65, kAllResourcesY = 49;
+
+std::string WindowsPath(const std::filesystem::path& path) {
+  std::string text = "C:" + path.string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
 class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare");
     MakeFolder("resources_desktop");
+  }
+  // The file imported through the pane's Import under "All Resources",
+  // whose open dialog takes any medium; returns once the dialog has gone.
+  void ImportThroughThePane(const std::string& pane, const std::string& frame, const std::filesystem::path& file) {
+    Xdotool("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " +
+            std::to_string(kAllResourcesY) + " click 1 sleep 0.3 mousemove --window " + pane + " " +
+            std::to_string(kImportX) + " " + std::to_string(kToolbarY) + " click 1");
+    const std::string open = desktop_->WaitForShownWindow("^Open", 100, frame);
+    ASSERT_FALSE(open.empty()) << "Import opened no dialog\n" << ProgramOutput();
+    Xdotool("windowfocus --sync " + open + " type --delay 20 '" + WindowsPath(file) + "'");
+    Xdotool("windowfocus --sync " + open + " key Return");
+    ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Open").empty(); }, std::chrono::seconds(10)))
+        << "the open dialog stayed";
   }
 };
 
@@ -42,20 +69,6 @@ TEST_F(ResourcesDesktop, CtrlROpensThePaneAndLargeIconsShowsThumbnails) {
   EXPECT_EQ(GoldenScreen(pane, "large_icons", GOLDEN_DIR "/resources_desktop_large_icons.png"), "0");
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
-}
-
-// The pane's toolbar buttons: Import and Remove.
-constexpr int kImportX = 38, kRemoveX = 115, kToolbarY = 31;
-// The next-slide button at the foot of the main window's vertical scroll bar, on the screen.
-constexpr int kNextSlideX = 1014, kNextSlideY = 735;
-// "All Resources" in the pane's kind tree.
-constexpr int kAllResourcesX = 65, kAllResourcesY = 49;
-
-std::string WindowsPath(const std::filesystem::path& path) {
-  std::string text = "C:" + path.string();
-  for (char& c : text)
-    if (c == '/') c = '\\';
-  return text;
 }
 
 // A picture and a sound imported from a folder through the pane's Import, the
@@ -80,20 +93,8 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
   ASSERT_FALSE(pane.empty()) << "no Resources pane";
   Step("mousemove --window " + pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kToolbarY) +
        " click 1");
-  // Each import goes through "All Resources", whose open dialog takes any medium.
-  auto import = [&](const std::filesystem::path& file) {
-    Xdotool("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " +
-            std::to_string(kAllResourcesY) + " click 1 sleep 0.3 mousemove --window " + pane + " " +
-            std::to_string(kImportX) + " " + std::to_string(kToolbarY) + " click 1");
-    const std::string open = desktop_->WaitForShownWindow("^Open", 100, frame);
-    ASSERT_FALSE(open.empty()) << "Import opened no dialog\n" << ProgramOutput();
-    Xdotool("windowfocus --sync " + open + " type --delay 20 '" + WindowsPath(file) + "'");
-    Xdotool("windowfocus --sync " + open + " key Return");
-    ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Open").empty(); }, std::chrono::seconds(10)))
-        << "the open dialog stayed";
-  };
   // The new picture is selected alone under "Image": renamed in place, then dragged.
-  import(picture);
+  ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, picture));
   Step("windowfocus --sync " + pane + " key F2 type --delay 20 Meadow");
   Step("key Return " + std::string(qndtest_quendar::kPointerAside));
   EXPECT_EQ(GoldenScreen(pane, "imported", GOLDEN_DIR "/resources_desktop_imported.png"), "0");
@@ -106,7 +107,7 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
        std::to_string(dropX) + " " + std::to_string(dropY) + " sleep 0.2 mousemove " + std::to_string(dropX + 2) + " " +
        std::to_string(dropY + 2) + " sleep 0.2 mouseup 1 " + qndtest_quendar::kPointerAside);
   // The new sound is selected alone under "Sound": Remove asks once, and Yes takes it.
-  import(sound);
+  ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, sound));
   Xdotool("mousemove --window " + pane + " " + std::to_string(kRemoveX) + " " + std::to_string(kToolbarY) + " click 1");
   const std::string confirm = desktop_->WaitForShownWindow("^Quendar", 100, frame);
   ASSERT_FALSE(confirm.empty()) << "Remove asked nothing\n" << ProgramOutput();
@@ -142,12 +143,7 @@ TEST_F(ResourcesDesktop, ADamagedWaveImportedGivesOneMessageAndAddsNothing) {
   Step("mousemove --window " + pane + " " + std::to_string(kAllResourcesX) + " " + std::to_string(kAllResourcesY) +
        " click 1 " + qndtest_quendar::kPointerAside);
   const std::string before = Settled(pane, "before");
-  Xdotool("mousemove --window " + pane + " " + std::to_string(kImportX) + " " + std::to_string(kToolbarY) +
-          " click 1");
-  const std::string open = desktop_->WaitForShownWindow("^Open", 100, frame);
-  ASSERT_FALSE(open.empty()) << "Import opened no dialog\n" << ProgramOutput();
-  Xdotool("windowfocus --sync " + open + " type --delay 20 '" + WindowsPath(damaged) + "'");
-  Xdotool("windowfocus --sync " + open + " key Return");
+  ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, damaged));
   const std::string box = desktop_->WaitForShownWindow("^Error$", 100, frame);
   ASSERT_FALSE(box.empty()) << "no message about the damaged file\n" << desktop_->ShownWindowNames();
   EXPECT_EQ(desktop_->Windows("^Error$", true).size(), 1u) << desktop_->ShownWindowNames();
