@@ -321,8 +321,7 @@ void TextTool::UpdateFont(int dontCarryOver) {
     char* end = nullptr;
     const long size = std::strtol(text.c_str(), &end, 10);
     settings_.size = end != text.c_str() ? static_cast<std::int32_t>(size) : 0;
-    // Unchosen (the wizard's font), the tool sizes for the scene's zoom.
-    height = settings_.size * (view ? view->GetZoom() : GetViewZoom());
+    height = settings_.size * (view ? view->GetZoom() : 1.0);
   }
   description.pointSize = height;
   description.weight = settings_.bold ? 700 : 400;
