@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,11 @@ int main(int argc, char** argv) {
 
   int result = RUN_ALL_TESTS();
 
+  // QND_KEEP_TEST_TMP keeps a failed run's folder (captures, saved files) for a look.
+  if (result != 0 && getenv("QND_KEEP_TEST_TMP")) {
+    fprintf(stderr, "test files kept in %s\n", dir);
+    return result;
+  }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return result;
