@@ -1198,9 +1198,21 @@ TEST_F(TorvexDesktop, TheMaterialsGalleryPreviewsAPickAndOkAppliesItAsOneStepOfU
   const auto changed = [&](const fs::path& from) {
     return [&, from](const fs::path& taken) { return DifferingPixels(from, taken, swatch) > 200; };
   };
+  // The gallery opens on its first pick, Default, whose swatch shows once
+  // rendered; a swatch shows whole, so the window stays still while the
+  // next one renders, and the first one must be in before Gold is picked.
+  const fs::path first = folder_ / "default.png";
+  ASSERT_TRUE(desktop_->WaitForShot(
+      dialog, first,
+      [&](const fs::path& taken) {
+        const std::vector<std::string> pixels = Pixels(taken, swatch);
+        return std::count_if(pixels.begin(), pixels.end(), [](const std::string& p) { return p != "0,0,0"; }) > 200;
+      },
+      "the Default swatch"));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, first));
   Xdotool(cell(3, 3));
   const fs::path gold = folder_ / "gold.png";
-  ASSERT_TRUE(desktop_->WaitForShot(dialog, gold, changed(opened), "the Gold swatch"));
+  ASSERT_TRUE(desktop_->WaitForShot(dialog, gold, changed(first), "the Gold swatch"));
   ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, gold));
   // Frosted Glass, then at once Gold again and Frosted Glass: each click
   // during a render stops it, the last pick is the one shown.
