@@ -104,6 +104,18 @@ TEST_F(FormatPageTest, EachPageOfTheSheetLooksAsReviewed) {
   }
 }
 
+TEST_F(FormatPageTest, TheFormatPageOfAPieATableAndAPictographChartLooksAsReviewed) {
+  for (const auto& shown : {std::pair{0x0007, "sheet_format_pie.png"}, std::pair{0x000C, "sheet_format_table.png"},
+                            std::pair{0x0201, "sheet_format_pictograph.png"}}) {
+    const char* picture = shown.second;
+    SCOPED_TRACE(picture);
+    SetType(chart, shown.first);
+    RunSheetOn(chart, chart_slot::kFormat, [&](bxCChartPropertiesSheet& sheet, bxCChartPage&) {
+      EXPECT_EQ(Golden(sheet.GetSafeHwnd(), picture), "0");
+    });
+  }
+}
+
 TEST_F(FormatPageTest, TheChartTypesDropDownEachWithItsPicture) {
   QND_REQUIRE_PROGRAMS("convert", "compare");
   Run([&](Sheet& sheet, bxCChartFormatPage& page) {
