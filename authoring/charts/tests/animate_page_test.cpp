@@ -7,11 +7,9 @@
 
 #include <platform/clock.h>
 #include <platform/display.h>
-#include <platform/registry.h>
 #include <qndtest/framework_windows.h>
+#include <qndtest/message_boxes.h>
 #include <qnden50/properties.h>
-#include <qnden50/views.h>
-#include <qndul50/settings.h>
 
 #include <cstring>
 
@@ -267,6 +265,18 @@ TEST_F(AnimatePageTest, TheCommonAnimationsAreListedSortedAndOneChosenIsWrittenA
   });
 }
 
+TEST_F(AnimatePageTest, AStoredAnimationTheEngineRefusesIsReportedAndChangesNothing) {
+  // Off its slide the chart has no page to build on.
+  ASSERT_EQ(qxRemoveObject(slide, chart), qxOK);
+  detached.push_back(chart);
+  const qxTransitionAttrs before = Transition(0);
+  qndtest::RecordedMessageBoxes boxes;
+  Run([&](Sheet&, AnimatePage& page) { Choose(&page, AnimatePage::kCommonId, 0); });
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Any error occurred applying the selected transition."});
+  const qxTransitionAttrs after = Transition(0);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof(qxTransitionFields)), 0);
+}
+
 TEST_F(AnimatePageTest, ACancelledTransitionDialogWritesNothingAndOkWritesItsEffect) {
   static HWND page_window = 0;
   static std::vector<std::string> seen;
@@ -317,12 +327,8 @@ TEST_F(AnimatePageTest, ACancelledTransitionDialogWritesNothingAndOkWritesItsEff
 // quarter second of a fifteen-second slide.
 class AnimatePlayTest : public AnimatePageTest {
  protected:
-  AnimatePlayTest() { qxOpenContext(&setup_, &context_); }
-  ~AnimatePlayTest() override {
-    if (context_ != nullptr) qxCloseContext(context_);
-  }
   void SetUp() override {
-    ASSERT_NE(context_, nullptr);
+    ASSERT_NE(context_.Get(), nullptr);
     platform::SetClockSource(clock);
     AnimatePageTest::SetUp();
     SetTiming({0, 8000, 32000, 32000});
@@ -341,11 +347,7 @@ class AnimatePlayTest : public AnimatePageTest {
   std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(100000);
 
  private:
-  bxCRegSettings user_{HKEY_CURRENT_USER, "Software\\Quendar\\ChartTests\\User"};
-  bxCRegSettings machine_{HKEY_CURRENT_USER, "Software\\Quendar\\ChartTests\\Machine"};
-  qxHostCallbacks callbacks_{};
-  qxContextSetup setup_{&user_, &machine_, 0, &callbacks_, nullptr, 0};
-  qxContext* context_ = nullptr;
+  EngineContext context_{"ChartTests"};
 };
 
 TEST_F(AnimatePlayTest, APreviewEndingByItselfBringsPreviewAnimationBackWithinThreeHundredMilliseconds) {
