@@ -3,6 +3,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/editing.h>
 
+#include "charts/animate_page.h"
 #include "charts/axes_page.h"
 #include "charts/data_page.h"
 #include "charts/format_page.h"
@@ -69,7 +70,7 @@ bxCChartPropertiesSheet::bxCChartPropertiesSheet(qxObject* presentation, qxObjec
 // The pages go with their owner; the paged dialog only lists them.
 bxCChartPropertiesSheet::~bxCChartPropertiesSheet() = default;
 
-std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT templateId) {
+std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT) {
   if (index == chart_slot::kFormat) return std::make_unique<bxCChartFormatPage>();
   if (index == chart_slot::kAxes) return std::make_unique<bxCChartAxesPage>();
   if (index == chart_slot::kLabels) return std::make_unique<bxCChartLabelsPage>();
@@ -77,13 +78,14 @@ std::unique_ptr<bxCChartPage> bxCChartPropertiesSheet::MakePage(int index, UINT 
   if (index == chart_slot::kLegend) return std::make_unique<bxCChartLegendPage>();
   if (index == chart_slot::kPanels) return std::make_unique<bxCChartPanelsPage>();
   if (index == chart_slot::k3D) return std::make_unique<bxCChart3DPage>();
+  if (index == chart_slot::kAnimate) return std::make_unique<bxCChartAnimatePage>();
   if (index == LayoutPageIndex(LayoutPageKind::kGeneric)) return std::make_unique<bxCChartLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPlotFill)) return std::make_unique<bxCChartPlotFillPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPie)) return std::make_unique<bxCChartPieLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kHistogram)) return std::make_unique<bxCChartHistogramLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kPictograph)) return std::make_unique<bxCChartPictographLayoutPage>();
   if (index == LayoutPageIndex(LayoutPageKind::kTable)) return std::make_unique<bxCChartTableLayoutPage>();
-  return std::make_unique<bxCChartPage>(templateId);
+  return nullptr;
 }
 
 INT_PTR bxCChartPropertiesSheet::RunSelectPictograph() {

@@ -60,8 +60,8 @@ class bxCChartPropertiesSheet : public bxCTabDialog {
   BOOL SwitchPage(int slot, BOOL validate) override;
 
  protected:
-  // The page of each of the fourteen places; the pages still to come are
-  // plain chart pages on their templates.
+  // The page of each of the fourteen places (on its template); null for
+  // any other index.
   virtual std::unique_ptr<bxCChartPage> MakePage(int index, UINT templateId);
   // Runs "Select a Pictograph" for a pictograph or combination chart; its answer.
   virtual INT_PTR RunSelectPictograph();

@@ -303,7 +303,7 @@ BOOL bxCObjectTransitionDlg::OnInitDialog() {
                         reinterpret_cast<LPARAM>(&tab));
     }
   }
-  SetTimelineMode(FALSE);
+  SetTimelineMode(m_bOpenInTimelineMode);
   bxCDialog::OnInitDialog();
   return TRUE;
 }

@@ -58,6 +58,9 @@ class bxCObjectTransitionDlg : public bxCDialog {
   BOOL Preview();
   void EndPreview();
   void SetTimelineMode(BOOL bar);
+  // Set before the dialog is made: it opens in its timeline mode when it
+  // has a time bar.
+  void OpenInTimelineMode(BOOL bar) { m_bOpenInTimelineMode = bar; }
   // The chosen catalogue index of the shown page, 0 for none.
   LONG ChosenIndex() const;
 
@@ -101,6 +104,7 @@ class bxCObjectTransitionDlg : public bxCDialog {
   qxTransitionAttrs m_exit{};
   qxTimingAttrs m_timing{};
   BOOL m_bTimelineMode = FALSE;
+  BOOL m_bOpenInTimelineMode = FALSE;
   qxObject* m_pItem;
   BOOL m_bTextEffects = FALSE;
   BOOL m_bExitShown = FALSE;

@@ -104,6 +104,36 @@ TEST_F(FormatPageTest, EachPageOfTheSheetLooksAsReviewed) {
   }
 }
 
+// The pages the other fixture charts show that no page's own test
+// pictures: a 3D column chart, a pie, a table and a column pictograph.
+TEST_F(FormatPageTest, ThePagesOfTheOtherFixtureChartsLookAsReviewed) {
+  struct Shown {
+    int type;
+    int slot;
+    const char* picture;
+  };
+  const Shown shown[] = {
+      {0x8001, chart_slot::kFormat, "sheet_3d_format.png"},       {0x8001, chart_slot::kAxes, "sheet_3d_axes.png"},
+      {0x8001, chart_slot::kLabels, "sheet_3d_labels.png"},       {0x8001, chart_slot::kData, "sheet_3d_data.png"},
+      {0x8001, chart_slot::kLegend, "sheet_3d_legend.png"},       {0x8001, chart_slot::kAnimate, "sheet_3d_animate.png"},
+      {0x0007, chart_slot::kFormat, "sheet_format_pie.png"},      {0x0007, chart_slot::kLabels, "sheet_pie_labels.png"},
+      {0x0007, chart_slot::kData, "sheet_pie_data.png"},          {0x0007, chart_slot::kLegend, "sheet_pie_legend.png"},
+      {0x000C, chart_slot::kFormat, "sheet_format_table.png"},    {0x000C, chart_slot::kLabels, "sheet_table_labels.png"},
+      {0x000C, chart_slot::kData, "sheet_table_data.png"},        {0x0201, chart_slot::kFormat, "sheet_format_pictograph.png"},
+      {0x0201, chart_slot::kAxes, "sheet_pictograph_axes.png"},   {0x0201, chart_slot::kLabels, "sheet_pictograph_labels.png"},
+      {0x0201, chart_slot::kData, "sheet_pictograph_data.png"},   {0x0201, chart_slot::kLegend, "sheet_pictograph_legend.png"},
+      {0x0201, chart_slot::kPanels, "sheet_pictograph_panels.png"}, {0x0201, chart_slot::kAnimate, "sheet_pictograph_animate.png"},
+  };
+  for (const Shown& page : shown) {
+    SCOPED_TRACE(page.picture);
+    SetType(chart, page.type);
+    RunSheetOn(chart, page.slot, [&](bxCChartPropertiesSheet& sheet, bxCChartPage&) {
+      EXPECT_TRUE(sheet.IsPageEnabled(page.slot)) << "the chart offers the page";
+      EXPECT_EQ(Golden(sheet.GetSafeHwnd(), page.picture), "0");
+    });
+  }
+}
+
 TEST_F(FormatPageTest, TheChartTypesDropDownEachWithItsPicture) {
   QND_REQUIRE_PROGRAMS("convert", "compare");
   Run([&](Sheet& sheet, bxCChartFormatPage& page) {

@@ -146,6 +146,11 @@ TEST_F(LayoutPageTest, AnotherTypeOnTheFormatPageRelabelsTheSliders) {
     sheet.SetActivePage(sheet.GetLayoutSlot());
     CWnd* layout = sheet.GetActivePage();
     EXPECT_EQ(ShownLabels(layout), (std::vector<std::string>{"Line Thic&kness:", "Inter-Column &Z:", "&Chart Depth:", "-"}));
+    // The slider hidden for the 2D column chart is ranged like the others.
+    for (UINT id = kSlider1; id < kSlider1 + 3; ++id) {
+      EXPECT_EQ(layout->GetDlgItem(static_cast<int>(id))->SendMessage(TBM_GETRANGEMIN), 0) << id;
+      EXPECT_EQ(layout->GetDlgItem(static_cast<int>(id))->SendMessage(TBM_GETRANGEMAX), 100) << id;
+    }
   });
 }
 

@@ -131,7 +131,8 @@ TEST_F(PanelsPageTest, AColourChosenInTheFillPanelFillsTheChosenPanel) {
 }
 
 TEST_F(PanelsPageTest, ThePanelsPagesLookAsReviewed) {
-  for (const auto& shown : {std::pair{0x0001, "sheet_panels_2d.png"}, std::pair{0x8001, "sheet_panels_3d.png"}}) {
+  for (const auto& shown : {std::pair{0x0001, "sheet_panels_2d.png"}, std::pair{0x8001, "sheet_panels_3d.png"},
+                            std::pair{0x000C, "sheet_panels_table.png"}}) {
     const char* picture = shown.second;
     SCOPED_TRACE(picture);
     Run(shown.first, [&](Sheet& sheet, PanelsPage&) { EXPECT_EQ(Golden(sheet.GetSafeHwnd(), picture), "0"); });

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <platform/registry.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qnden50/views.h>
+#include <qndul50/settings.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,31 @@ inline std::string windowsPath(const std::filesystem::path& host) {
     if (c == '/') c = '\\';
   return path;
 }
+
+// An engine context as the program opens one, its settings under a key of
+// the test's own: what starts with it (the show's windows among them) is
+// there while it lives.
+class EngineContext {
+ public:
+  explicit EngineContext(const std::string& settingsKey)
+      : user_(HKEY_CURRENT_USER, ("Software\\Quendar\\" + settingsKey + "\\User").c_str()),
+        machine_(HKEY_CURRENT_USER, ("Software\\Quendar\\" + settingsKey + "\\Machine").c_str()) {
+    qxOpenContext(&setup_, &context_);
+  }
+  ~EngineContext() {
+    if (context_ != nullptr) qxCloseContext(context_);
+  }
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+  qxContext* Get() const { return context_; }
+
+ private:
+  bxCRegSettings user_;
+  bxCRegSettings machine_;
+  qxHostCallbacks callbacks_{};
+  qxContextSetup setup_{&user_, &machine_, 0, &callbacks_, nullptr, 0};
+  qxContext* context_ = nullptr;
+};
 
 class EngineFixture : public ::testing::Test {
  protected:

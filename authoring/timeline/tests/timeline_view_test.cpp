@@ -463,6 +463,22 @@ TEST_F(TransitionDlgTest, CancelAfterPreviewLeavesTheItemsAsTheyWere) {
   dialog->DestroyWindow();
 }
 
+TEST_F(TransitionDlgTest, OpenedInTimelineModeItShowsTheTimeBarInPlaceOfTheSpeedSlider) {
+  SetUnits(picture, {0, 4000, 28000, 32000});
+  for (BOOL timeline : {FALSE, TRUE}) {
+    SCOPED_TRACE(timeline);
+    EXPECT_NE(RegisterPreviewCtrlClass(), nullptr);
+    bxUseObjectTimeBars();
+    auto dialog = std::make_unique<bxCObjectTransitionDlg>(picture, view);
+    dialog->OpenInTimelineMode(timeline);
+    ASSERT_TRUE(dialog->Create(MAKEINTRESOURCEA(623), view));
+    // The dialog itself is not shown yet: its controls' own visibility counts.
+    EXPECT_EQ((dialog->GetDlgItem(1562)->GetStyle() & WS_VISIBLE) != 0, timeline != FALSE) << "the time bar";
+    EXPECT_EQ((dialog->GetDlgItem(1112)->GetStyle() & WS_VISIBLE) != 0, timeline == FALSE) << "the speed slider";
+    dialog->DestroyWindow();
+  }
+}
+
 TEST_F(TransitionDlgTest, AFortyUnitSpanDividesByNoZero) {
   SetUnits(picture, {0, 5, 40, 40});
   auto dialog = Open(picture);

@@ -66,11 +66,10 @@ void SetFlag(HWND hwnd, Button& b, BYTE flag, bool on) {
   SetState(hwnd, b, static_cast<BYTE>(on ? (b.state | flag) : (b.state & ~flag)));
 }
 
-// The run of adjacent check-group buttons around `index`.
+// The run of adjacent buttons of the group style around `index`: check-group
+// buttons and the separators given the group style between them.
 std::pair<size_t, size_t> GroupOf(const State& s, size_t index) {
-  const auto in_group = [&](size_t i) {
-    return (s.buttons[i].style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP;
-  };
+  const auto in_group = [&](size_t i) { return (s.buttons[i].style & TBSTYLE_GROUP) != 0; };
   size_t first = index, last = index;
   while (first > 0 && in_group(first - 1)) --first;
   while (last + 1 < s.buttons.size() && in_group(last + 1)) ++last;
@@ -83,7 +82,8 @@ void Check(HWND hwnd, State& s, size_t index, bool on) {
   if (on && (b.style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP) {
     const auto [first, last] = GroupOf(s, index);
     for (size_t i = first; i <= last; ++i)
-      if (i != index) SetFlag(hwnd, s.buttons[i], TBSTATE_CHECKED, false);
+      if (i != index && (s.buttons[i].style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP)
+        SetFlag(hwnd, s.buttons[i], TBSTATE_CHECKED, false);
   }
   SetFlag(hwnd, b, TBSTATE_CHECKED, on);
 }

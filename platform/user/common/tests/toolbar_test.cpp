@@ -229,6 +229,21 @@ TEST_F(ToolbarTest, CheckButtonsToggleAndGroupsKeepOneChecked) {
   }
 }
 
+TEST_F(ToolbarTest, ASeparatorOfTheGroupStyleKeepsTheGroupAndAPlainOneEndsIt) {
+  const TBBUTTON groupSeparator = Btn(0, 0, TBSTYLE_SEP | TBSTYLE_GROUP, 0);
+  HWND bar = Bar(0, {Btn(0, 1, TBSTYLE_CHECKGROUP), groupSeparator, Btn(1, 2, TBSTYLE_CHECKGROUP), Sep(),
+                     Btn(2, 3, TBSTYLE_CHECKGROUP)});
+  ClickItem(bar, 0);
+  ClickItem(bar, 4);
+  EXPECT_TRUE(Send(bar, TB_ISBUTTONCHECKED, 1)) << "3 lies beyond a plain separator";
+  ClickItem(bar, 2);
+  EXPECT_FALSE(Send(bar, TB_ISBUTTONCHECKED, 1)) << "2 shares 1's group across its separator";
+  EXPECT_TRUE(Send(bar, TB_ISBUTTONCHECKED, 2));
+  EXPECT_TRUE(Send(bar, TB_ISBUTTONCHECKED, 3));
+  Send(bar, TB_CHECKBUTTON, 1, TRUE);
+  EXPECT_FALSE(Send(bar, TB_ISBUTTONCHECKED, 2));
+}
+
 TEST_F(ToolbarTest, DropDownButtonsAskTheOwnerForTheirMenu) {
   HWND bar = Bar(0, {Btn(0, 100, TBSTYLE_DROPDOWN), Btn(1, 101)});
   int item = 0;
