@@ -23,15 +23,23 @@ using platform::gdi::Region;
 
 namespace {
 
+// The paint state's lock and, under it, the windows that may need painting.
 // Only an invalidation makes a window need painting (a scroll moves an update
-// region that is there already; the rest only take some away). Each one puts
+// region that is there already; the rest only take some away): each one puts
 // its window here, and a look for WM_PAINT drops those it finds with nothing
-// pending: the look goes through these few instead of every window. Guarded
-// by the paint state's lock.
-std::unordered_set<HWND>& PaintCandidates() {
-  static std::unordered_set<HWND> candidates;
-  return candidates;
+// pending, so the look goes through these few instead of every window. One
+// record, so that the set lives as long as the lock.
+struct PaintState {
+  std::recursive_mutex mutex;
+  std::unordered_set<HWND> candidates;
+};
+
+PaintState& State() {
+  static PaintState state;
+  return state;
 }
+
+std::unordered_set<HWND>& PaintCandidates() { return State().candidates; }
 
 RECT ClientArea(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.client)}; }
 
@@ -143,10 +151,7 @@ std::vector<size_t> PaintOrder(HWND hwnd, DWORD thread) {
 
 namespace platform::user {
 
-std::recursive_mutex& PaintStateLock() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
+std::recursive_mutex& PaintStateLock() { return State().mutex; }
 
 bool TakeFramePending(Window& window) {
   std::lock_guard lock(PaintStateLock());
