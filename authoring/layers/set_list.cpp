@@ -16,6 +16,14 @@ std::vector<std::string> PageSetNames(qxObject* page) {
   return names;
 }
 
+bool PageSetNamesAre(qxObject* page, const std::vector<std::string>& names) {
+  LPCSTR table = page != nullptr ? qxGetSetNames(page) : nullptr;
+  size_t i = 0;
+  for (LPCSTR name; (name = LayerSetName(table, static_cast<int>(i))) != nullptr; ++i)
+    if (i >= names.size() || names[i] != name) return false;
+  return i == names.size();
+}
+
 int FillSetList(CWnd* list, qxObject* page) {
   if (list == nullptr || list->m_hWnd == 0 || page == nullptr) return 0;
   LPCSTR table = qxGetSetNames(page);

@@ -17,6 +17,9 @@ LPCSTR LayerSetName(LPCSTR table, int index);
 // The page's set names up to the first empty one; none without a table.
 std::vector<std::string> PageSetNames(qxObject* page);
 
+// Whether the page's set names are `names`, compared in the page's table.
+bool PageSetNamesAre(qxObject* page, const std::vector<std::string>& names);
+
 // Fills a drop-down list with the page's set names, the set index as item
 // data; the number of entries, 0 without a window, a page or a table.
 int FillSetList(CWnd* list, qxObject* page);

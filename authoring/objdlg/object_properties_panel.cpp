@@ -95,22 +95,21 @@ void bxCObjectPropertiesPanel::ReleaseUsers() {
 }
 
 void bxCObjectPropertiesPanel::SetObject(qxObject* item) {
-  const BOOL present = item != nullptr && !(ClassOfType(TypeCodeOf(item)) == ClassOfType(qxTypeObjectList) &&
-                                            HasNoMembers(item));
-  m_pItem = present ? item : nullptr;
+  // A list without members is no item.
+  qxObject* first = FirstOf(item);
+  m_pItem = first != nullptr ? item : nullptr;
   m_edit = bxObjectPropertiesEdit(m_pItem, &m_writer);
-  ReadRecords();
+  ReadRecords(first);
   LoadValues();
 }
 
-void bxCObjectPropertiesPanel::ReadRecords() {
+void bxCObjectPropertiesPanel::ReadRecords(qxObject* first) {
   const WORD asked = m_pItem != nullptr ? qxStateValid : qxStateNotApplicable;
   BOOL failed = m_pItem == nullptr;
   const auto outcome = [&](LONG status) {
     failed = failed || status != qxOK;
     return !failed;
   };
-  qxObject* first = FirstOf(m_pItem);
   m_nTypeCode = m_pItem == nullptr ? 0
                 : first != m_pItem ? IsSameKindMembers(m_pItem)
                                    : TypeCodeOf(m_pItem);

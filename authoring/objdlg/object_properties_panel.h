@@ -53,7 +53,8 @@ class bxCObjectPropertiesPanel : public bxCDlgControlMap {
     bxCObjectPropertiesPanel* m_pPanel;
   };
 
-  void ReadRecords();
+  // `first` is the item, or the first member of a list.
+  void ReadRecords(qxObject* first);
   void ReleaseUsers();
   // The control of `id` in whichever registered window shows it.
   void Read(UINT id);

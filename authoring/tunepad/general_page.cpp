@@ -11,6 +11,7 @@
 #include <platform/user.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,16 @@ LONG ToNaturalSize(qxObject* item) {
   return qxSetObjectGeometry(item, &write);
 }
 
+// Runs `apply` when `wanted` differs from what `shown` holds and remembers
+// it; whether it ran.
+template <class T, class Apply>
+bool ShowIfChanged(std::optional<T>& shown, const T& wanted, Apply apply) {
+  if (shown == wanted) return false;
+  apply();
+  shown = wanted;
+  return true;
+}
+
 }  // namespace
 
 bxCTunepadGeneralPage::bxCTunepadGeneralPage(bxCTunepadHost* view, bxCPagedDialog* parent)
@@ -88,27 +99,40 @@ bxCTunepadGeneralPage::bxCTunepadGeneralPage(bxCTunepadHost* view, bxCPagedDialo
 
 BOOL bxCTunepadGeneralPage::OnInitDialog() {
   const BOOL result = bxCTunepadPage::OnInitDialog();
+  // A new window's list is empty.
+  m_shown = {};
+  m_setNames.clear();
   SendDlgItemMessage(kName, EM_LIMITTEXT, 30, 0);
   return result;
 }
 
-void bxCTunepadGeneralPage::ReadSelection() { m_panel.SetObject(m_pView ? m_pView->GetSelectionList() : nullptr); }
-
 void bxCTunepadGeneralPage::ShowSwitches() {
   bxCStyleAttrs& style = m_edit.m_style;
-  for (UINT id : kSwitches) SetCheckBoxState(this, id, *SwitchState(style, id), SwitchValue(style, id));
-  SetCheckBoxState(this, kLocked, style.transparencyState, style.transparency & bxLockLocked);
-  if (CWnd* border = GetDlgItem(kBorder)) border->EnableWindow(m_edit.Enabled(kBorder) == 1);
+  for (size_t i = 0; i < kSwitches.size(); ++i) {
+    const UINT id = kSwitches[i];
+    const std::pair<WORD, LONG> wanted{*SwitchState(style, id), SwitchValue(style, id)};
+    // Setting the box enables it by its state: Border's own enabling follows.
+    if (ShowIfChanged(m_shown.switches[i], wanted, [&] { SetCheckBoxState(this, id, wanted.first, wanted.second); }) &&
+        id == kBorder)
+      m_shown.borderEnabled.reset();
+  }
+  const std::pair<WORD, LONG> locked{style.transparencyState, style.transparency & bxLockLocked};
+  ShowIfChanged(m_shown.switches[kSwitches.size()], locked,
+                [&] { SetCheckBoxState(this, kLocked, locked.first, locked.second); });
+  const bool border = m_edit.Enabled(kBorder) == 1;
+  ShowIfChanged(m_shown.borderEnabled, border, [&] { ::EnableWindow(::GetDlgItem(m_hWnd, kBorder), border); });
 }
 
 void bxCTunepadGeneralPage::RefillSets(qxObject* page) {
+  // A refilled list repaints: the sets are listed again only when they changed.
+  if (!m_setNames.empty() && PageSetNamesAre(page, m_setNames)) return;
   std::vector<std::string> names = PageSetNames(page);
   CWnd* list = GetDlgItem(kSet);
   if (list == nullptr || names.empty()) return;
-  // A refilled list repaints: the sets are listed again only when they changed.
-  if (names == m_setNames && list->SendMessage(CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(names.size())) return;
-  FillSetList(list, page);
-  m_setNames = std::move(names);
+  // A list that could not take every name is filled again at the next refresh.
+  if (FillSetList(list, page) == static_cast<int>(names.size())) m_setNames = std::move(names);
+  else m_setNames.clear();
+  m_shown.set.reset();
 }
 
 void bxCTunepadGeneralPage::ShowName() {
@@ -116,40 +140,34 @@ void bxCTunepadGeneralPage::ShowName() {
   CString wanted = m_edit.m_strName;
   if (state == qxStateMixed) wanted.LoadString(QND_IDS_MIXED);
   else if (state == qxStateNotApplicable) wanted.LoadString(QND_IDS_NONE);
-  CString shown;
-  GetDlgItemText(kName, shown);
-  // Setting the edit scrolls, notifies and repaints it: only a new text is set.
-  if (shown != wanted) SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName);
+  // Setting the edit scrolls, notifies and repaints it: only a new text is
+  // set. After the user typed, what it holds is read again.
+  if (!m_shown.name) {
+    CString shown;
+    GetDlgItemText(kName, shown);
+    m_shown.name = shown;
+  }
+  ShowIfChanged(m_shown.name, wanted, [&] { SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName); });
 }
 
 void bxCTunepadGeneralPage::ShowSet() {
-  CWnd* list = GetDlgItem(kSet);
-  if (list == nullptr) return;
-  const WORD state = m_edit.m_style.layerState;
-  const auto data = static_cast<DWORD>(m_edit.m_style.layer);
-  LRESULT wanted = CB_ERR;
-  if ((state & 0xFF) == qxStateValid) {
-    const LRESULT count = list->SendMessage(CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count && wanted == CB_ERR; ++i)
-      if (static_cast<DWORD>(list->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == data) wanted = i;
-  }
+  const std::pair<WORD, DWORD> wanted{m_edit.m_style.layerState, static_cast<DWORD>(m_edit.m_style.layer)};
   // A combo box repaints on every selection, even of the entry it shows.
-  const bool enabled = (state & 0xFF) != qxStateNotApplicable;
-  if (list->SendMessage(CB_GETCURSEL, 0, 0) != wanted || (list->IsWindowEnabled() != FALSE) != enabled)
-    SetComboState(this, kSet, state, data);
+  ShowIfChanged(m_shown.set, wanted, [&] { SetComboState(this, kSet, wanted.first, wanted.second); });
 }
 
 void bxCTunepadGeneralPage::OnRefresh() {
   m_bShowing = TRUE;
   qxObject* page = m_pView ? m_pView->GetCurrentPage() : nullptr;
   if (page != nullptr) RefillSets(page);
-  ReadSelection();
+  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
+  m_panel.SetObject(selection);
   ShowName();
   ShowSwitches();
   ShowSet();
   // Resizing asks capability bit 8 of every selected item.
-  qxObject* selection = m_pView ? m_pView->GetSelectionList() : nullptr;
-  if (CWnd* resize = GetDlgItem(kResize)) resize->EnableWindow(selection != nullptr && !HasNoMembers(selection));
+  const bool resize = selection != nullptr;
+  ShowIfChanged(m_shown.resizeEnabled, resize, [&] { ::EnableWindow(::GetDlgItem(m_hWnd, kResize), resize); });
   m_bShowing = FALSE;
 }
 
@@ -216,6 +234,9 @@ void bxCTunepadGeneralPage::RunResizeMenu() {
 }
 
 LRESULT bxCTunepadGeneralPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A window shown afresh, or a control the user touched, may hold other
+  // values than those given last.
+  if ((message == WM_COMMAND && !m_bShowing) || (message == WM_SHOWWINDOW && wParam)) m_shown = {};
   if (message == WM_COMMAND && !m_bShowing) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     BOOL handled = TRUE;

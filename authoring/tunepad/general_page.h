@@ -7,7 +7,10 @@
 #include "objdlg/object_properties_panel.h"
 #include "tunepad/tunepad_page.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class bxCTunepadGeneralPage : public bxCTunepadPage {
@@ -40,7 +43,6 @@ class bxCTunepadGeneralPage : public bxCTunepadPage {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void ReadSelection();
   void RefillSets(qxObject* page);
   void ShowName();
   void ShowSwitches();
@@ -48,10 +50,22 @@ class bxCTunepadGeneralPage : public bxCTunepadPage {
   void RunResizeMenu();
   void WriteStyle();
 
+  // What the controls were last given, so that a refresh sets a control only
+  // when its value changed (each setting repaints it); emptied whenever the
+  // user or a data exchange may have changed a control.
+  struct bxShown {
+    std::optional<CString> name;
+    std::array<std::optional<std::pair<WORD, LONG>>, 5> switches;
+    std::optional<bool> borderEnabled;
+    std::optional<std::pair<WORD, DWORD>> set;
+    std::optional<bool> resizeEnabled;
+  };
+
   // Reads the selection's records; the page shows and writes them itself.
   bxCObjectPropertiesPanel m_panel{nullptr, 0, TRUE};
   bxObjectPropertiesEdit& m_edit = m_panel.GetEdit();
   BOOL m_bShowing = FALSE;
   // The set names the list was last filled with.
   std::vector<std::string> m_setNames;
+  bxShown m_shown;
 };

@@ -239,7 +239,15 @@ TunepadSelectionFacts bxCTunepadView::SelectionFacts() {
     const DWORD common = IsSameKindMembers(selection);
     // A shared class alone is no shared kind.
     facts.kind = (common & 0xFF) != 0 ? static_cast<WORD>(common) : 0;
-    facts.supportsAll = [selection](std::uint32_t query, std::uint32_t mask) {
+    // The slots ask a few bits of two query kinds: the engine is asked once
+    // a kind, for all of its bits (it answers each bit for every member).
+    constexpr DWORD styleBits = kStyleFill | kStyleLine | kStyleShadow;
+    constexpr DWORD behaviourBits = kBehaviourTransition | kBehaviourInteraction | kBehaviourTextTransition;
+    const DWORD style = QueryCapabilities(selection, kQueryStyle, styleBits);
+    const DWORD behaviour = QueryCapabilities(selection, kQueryBehaviour, behaviourBits);
+    facts.supportsAll = [selection, style, behaviour](std::uint32_t query, std::uint32_t mask) {
+      if (query == kQueryStyle && (mask & ~styleBits) == 0) return (style & mask) == mask;
+      if (query == kQueryBehaviour && (mask & ~behaviourBits) == 0) return (behaviour & mask) == mask;
       return SupportsAll(selection, static_cast<LONG>(query), mask) != FALSE;
     };
   }

@@ -157,7 +157,11 @@ HANDLE Adopt(void* dl, bool pin) {
 
 HANDLE ProgramHandle() {
   std::lock_guard lock(Modules().mutex);
-  return Adopt(dlopen(nullptr, RTLD_NOW), true);
+  // Asked at every string and resource lookup: the program's handle is made
+  // once and kept while it stays valid (the program itself never leaves).
+  static HANDLE program = 0;
+  if (program == 0 || Modules().modules.get(program) == nullptr) program = Adopt(dlopen(nullptr, RTLD_NOW), true);
+  return program;
 }
 
 // The host file LoadLibraryA is opening on this thread while dlopen runs the

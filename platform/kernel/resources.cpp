@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +35,10 @@ struct Registry {
   std::vector<HMODULE> chain;
   std::map<const platform::ResourceEntry*, HRSRC> handles;
   platform::HandleTable<Found> found{platform::HandleKind::Resource};
+  // The string blocks of each module by block id, in table order: made on
+  // the first string looked up after a table came, went or found its module.
+  std::map<std::pair<HMODULE, WORD>, std::vector<const platform::ResourceEntry*>> strings;
+  bool stringsCurrent = false;
 };
 
 Registry& registry() {
@@ -70,13 +75,33 @@ void resolveModules(Registry& r) {
     HMODULE module = platform::ModuleForAddress(anchor);
     std::lock_guard lock(r.mutex);
     for (Table& table : r.tables)
-      if (table.anchor == anchor && !table.module) table.module = module;
+      if (table.anchor == anchor && !table.module && module) {
+        table.module = module;
+        r.stringsCurrent = false;
+      }
   }
 }
 
 const platform::ResourceEntry* entryOf(HANDLE handle) {
   const Found* f = registry().found.get(handle);
   return f ? f->entry : nullptr;
+}
+
+// The module's string blocks of one id, under the registry's lock.
+const std::vector<const platform::ResourceEntry*>* stringBlocks(Registry& r, HMODULE module, WORD block) {
+  if (!r.stringsCurrent) {
+    r.strings.clear();
+    for (const Table& table : r.tables) {
+      if (!table.module) continue;
+      for (size_t i = 0; i < table.count; ++i) {
+        const platform::ResourceEntry& e = table.entries[i];
+        if (matches(e.typeName, e.typeId, RT_STRING) && !e.name) r.strings[{table.module, e.nameId}].push_back(&e);
+      }
+    }
+    r.stringsCurrent = true;
+  }
+  const auto found = r.strings.find({module, block});
+  return found != r.strings.end() ? &found->second : nullptr;
 }
 
 // The module's own resource, under the registry's lock.
@@ -162,22 +187,19 @@ extern "C" int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   const HMODULE program = GetModuleHandleA(nullptr);
   resolveModules(r);
   std::lock_guard lock(r.mutex);
-  const LPCSTR block = MAKEINTRESOURCE((id >> 4) + 1);
+  const auto block = static_cast<WORD>((id >> 4) + 1);
   for (HMODULE m : searchOrder(r, module, program)) {
     // Each script of a module has its own blocks: a string missing from one
     // may be in another's block of the same number.
-    for (const Table& table : r.tables) {
-      if (table.module != m) continue;
-      for (size_t i = 0; i < table.count; ++i) {
-        const platform::ResourceEntry& e = table.entries[i];
-        if (!matches(e.typeName, e.typeId, RT_STRING) || !matches(e.name, e.nameId, block)) continue;
-        const std::string_view text = stringIn(e, id);
-        if (text.empty()) continue;
-        const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
-        return static_cast<int>(n);
-      }
+    const std::vector<const platform::ResourceEntry*>* blocks = stringBlocks(r, m, block);
+    if (blocks == nullptr) continue;
+    for (const platform::ResourceEntry* e : *blocks) {
+      const std::string_view text = stringIn(*e, id);
+      if (text.empty()) continue;
+      const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+      std::memcpy(buffer, text.data(), n);
+      buffer[n] = '\0';
+      return static_cast<int>(n);
     }
   }
   return 0;
@@ -189,6 +211,7 @@ void RegisterModuleResources(const void* anchor, const ResourceEntry* entries, s
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.tables.push_back({anchor, entries, count, 0});
+  r.stringsCurrent = false;
 }
 
 void AddResourceModule(HMODULE module) {
@@ -231,6 +254,7 @@ void UnregisterModuleResources(const void* anchor) {
       r.handles.erase(h);
     }
     it = r.tables.erase(it);
+    r.stringsCurrent = false;
   }
 }
 

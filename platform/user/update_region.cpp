@@ -11,24 +11,35 @@
 #include <platform/user/paint.h>
 #include <platform/user/queue.h>
 
-#include <atomic>
-#include <cstdint>
+#include <algorithm>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 using namespace platform::user;
 using platform::gdi::Region;
 
 namespace {
 
+// The paint state's lock and, under it, the windows that may need painting.
 // Only an invalidation makes a window need painting (a scroll moves an update
-// region that is there already; the rest only take some away). Each one
-// moves this count on; a thread that found none of its windows needing
-// paint since the last move has no WM_PAINT to make and skips the walk.
-std::atomic<uint64_t> g_invalidations{1};
-thread_local uint64_t t_cleanSince = 0;    // the count when this thread had none
-thread_local uint64_t t_searchedSince = 0;  // the count when this thread last looked through them all
+// region that is there already; the rest only take some away): each one puts
+// its window here, and a look for WM_PAINT drops those it finds with nothing
+// pending, so the look goes through these few instead of every window. One
+// record, so that the set lives as long as the lock.
+struct PaintState {
+  std::recursive_mutex mutex;
+  std::unordered_set<HWND> candidates;
+};
+
+PaintState& State() {
+  static PaintState state;
+  return state;
+}
+
+std::unordered_set<HWND>& PaintCandidates() { return State().candidates; }
 
 RECT ClientArea(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.client)}; }
 
@@ -46,7 +57,7 @@ void Redraw(HWND hwnd, const Region& area, UINT flags) {
     }
     if (flags & RDW_FRAME) w->frame_pending = true;
     if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
-    g_invalidations.fetch_add(1, std::memory_order_acq_rel);
+    PaintCandidates().insert(hwnd);
   } else if (flags & RDW_VALIDATE) {
     w->update = Region::Combine(w->update, region, RGN_DIFF);
     if (w->update.empty() || (flags & RDW_NOERASE)) w->erase_pending = false;
@@ -115,38 +126,32 @@ std::vector<HWND> AncestorsToPaintFirst(HWND hwnd) {
   return found;
 }
 
-bool FindPaint(HWND hwnd, HWND filter, MSG* msg) {
-  Window* w = Windows().get(hwnd);
-  if (!w || !(w->style & WS_VISIBLE) || w->thread != GetCurrentThreadId()) return false;
-  const bool passes = !filter || filter == hwnd || IsChild(filter, hwnd);
-  if (passes && NeedsPaint(*w)) {
-    *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
-    return true;
+// Where the queue's walk meets a window: the index of each window on the way
+// among its parent's children, the top-level window's first. Empty when the
+// walk never reaches it: it only goes down through shown windows of the
+// calling thread.
+std::vector<size_t> PaintOrder(HWND hwnd, DWORD thread) {
+  std::vector<size_t> order;
+  for (HWND at = hwnd;;) {
+    const Window* w = Windows().get(at);
+    if (!w || !(w->style & WS_VISIBLE) || w->thread != thread) return {};
+    const Window* parent = Windows().get(w->parent);
+    if (!parent) return {};
+    const auto place = std::find(parent->children.begin(), parent->children.end(), at);
+    if (place == parent->children.end()) return {};
+    order.push_back(static_cast<size_t>(place - parent->children.begin()));
+    if (IsDesktop(w->parent)) break;
+    at = w->parent;
   }
-  for (HWND child : w->children)
-    if (FindPaint(child, filter, msg)) return true;
-  return false;
-}
-
-// Whether any window of this thread, shown or not, needs painting.
-bool AnyOwnWindowNeedsPaint() {
-  const DWORD thread = GetCurrentThreadId();
-  bool any = false;
-  Windows().for_each([&](HWND hwnd, Window&) {
-    const Window* w = any ? nullptr : Windows().get(hwnd);
-    if (w != nullptr && w->thread == thread && NeedsPaint(*w)) any = true;
-  });
-  return any;
+  std::reverse(order.begin(), order.end());
+  return order;
 }
 
 }  // namespace
 
 namespace platform::user {
 
-std::recursive_mutex& PaintStateLock() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
+std::recursive_mutex& PaintStateLock() { return State().mutex; }
 
 bool TakeFramePending(Window& window) {
   std::lock_guard lock(PaintStateLock());
@@ -156,21 +161,34 @@ bool TakeFramePending(Window& window) {
 bool NextPaintMessage(HWND filter, UINT filter_min, UINT filter_max, MSG* msg) {
   if (filter == static_cast<HWND>(-1)) return false;
   if (!(filter_min == 0 && filter_max == 0) && (WM_PAINT < filter_min || WM_PAINT > filter_max)) return false;
-  const uint64_t invalidations = g_invalidations.load(std::memory_order_acquire);
-  if (t_cleanSince == invalidations) return false;
-  // The walk reads other threads' windows too, so it holds the tree's lock
-  // (it sends nothing).
-  std::lock_guard lock(TreeLock());
-  for (HWND top : TopLevelWindows())
-    if (FindPaint(top, filter, msg)) return true;
-  // Nothing for this look: when no window of the thread needs painting at
-  // all (hidden ones and those the filter left out included), the looks
-  // until the next invalidation have nothing to find either.
-  if (t_searchedSince != invalidations) {
-    t_searchedSince = invalidations;
-    if (!AnyOwnWindowNeedsPaint()) t_cleanSince = invalidations;
+  const DWORD thread = GetCurrentThreadId();
+  // The windows of other threads are read too, so the tree's lock is held
+  // (nothing is sent). The window found is the first the walk over the
+  // tree would meet: top-level windows front to back, each before its
+  // children.
+  std::lock_guard tree(TreeLock());
+  std::lock_guard paint(PaintStateLock());
+  std::unordered_set<HWND>& candidates = PaintCandidates();
+  HWND found = 0;
+  std::vector<size_t> foundOrder;
+  for (auto at = candidates.begin(); at != candidates.end();) {
+    const HWND hwnd = *at;
+    const Window* w = Windows().get(hwnd);
+    if (!w || !NeedsPaint(*w)) {
+      at = candidates.erase(at);
+      continue;
+    }
+    ++at;
+    if (w->thread != thread || (filter && filter != hwnd && !IsChild(filter, hwnd))) continue;
+    std::vector<size_t> order = PaintOrder(hwnd, thread);
+    if (!order.empty() && (!found || order < foundOrder)) {
+      found = hwnd;
+      foundOrder = std::move(order);
+    }
   }
-  return false;
+  if (!found) return false;
+  *msg = MSG{found, WM_PAINT, 0, 0, 0, {}};
+  return true;
 }
 
 }  // namespace platform::user

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
 
@@ -159,6 +162,44 @@ TEST_F(GeneralPageTest, ARefreshShowsWhatChangedAndLeavesTheRest) {
   Write(second, set);
   page.Refresh();
   EXPECT_EQ(sets->SendMessage(CB_GETCURSEL, 0, 0), 3);
+}
+
+// Each control set repaints: a refresh sets only the controls whose value
+// changed, and a switch written behind the page's back shows all the same.
+TEST_F(GeneralPageTest, ARefreshRepaintsOnlyTheControlsWhoseValueChanged) {
+  Select({first});
+  Show();
+  const std::array<UINT, 8> ids = {bxCTunepadGeneralPage::kName,       bxCTunepadGeneralPage::kLocked,
+                                   bxCTunepadGeneralPage::kScrollable, bxCTunepadGeneralPage::kBorder,
+                                   bxCTunepadGeneralPage::kDontPlay,   bxCTunepadGeneralPage::kDontPrint,
+                                   bxCTunepadGeneralPage::kSet,        bxCTunepadGeneralPage::kResize};
+  const auto repainted = [&] {
+    std::vector<UINT> waiting;
+    for (UINT id : ids)
+      if (::GetUpdateRect(::GetDlgItem(page.m_hWnd, static_cast<int>(id)), nullptr, FALSE)) waiting.push_back(id);
+    for (UINT id : ids) ::ValidateRect(::GetDlgItem(page.m_hWnd, static_cast<int>(id)), nullptr);
+    return waiting;
+  };
+  repainted();
+  Select({second});
+  page.Refresh();
+  EXPECT_EQ(repainted(), std::vector<UINT>{});
+  qxStyleAttrs dontPrint{};
+  dontPrint.display6State = qxStateValid;
+  dontPrint.display6 = 1;
+  Write(second, dontPrint);
+  page.Refresh();
+  EXPECT_EQ(repainted(), std::vector<UINT>{bxCTunepadGeneralPage::kDontPrint});
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kDontPrint), BST_CHECKED);
+  // A box the user clicked follows the record again at the next refresh.
+  ClickBox(bxCTunepadGeneralPage::kDontPlay);
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kDontPlay), BST_CHECKED);
+  qxStyleAttrs play{};
+  play.display7State = qxStateValid;
+  play.display7 = 0;
+  Write(second, play);
+  page.Refresh();
+  EXPECT_EQ(page.IsDlgButtonChecked(bxCTunepadGeneralPage::kDontPlay), BST_UNCHECKED);
 }
 
 }  // namespace

@@ -67,4 +67,21 @@ TEST(Resources, StringsOfOneBlockFromTwoScripts) {
   EXPECT_EQ(LoadStringA(0, 1, text, sizeof text), 12);
 }
 
+// A table that comes after strings were looked up is searched from then on,
+// and no longer once it went.
+TEST(Resources, StringsOfATableThatCameAndWent) {
+  constexpr UINT kId = 0x7F03;  // string 3 of block 0x7F1, which no script holds
+  static const BYTE block[] = {0, 0, 0, 0, 0, 0, 4, 0, 'L', 'a', 't', 'e'};
+  static const platform::ResourceEntry entries[] = {
+      {nullptr, 6, nullptr, static_cast<WORD>((kId >> 4) + 1), block, sizeof block}};
+  char text[16];
+  EXPECT_EQ(LoadStringA(0, kId, text, sizeof text), 0);
+  platform::RegisterModuleResources(&entries, entries, 1);
+  EXPECT_EQ(LoadStringA(0, kId, text, sizeof text), 4);
+  EXPECT_STREQ(text, "Late");
+  EXPECT_EQ(LoadStringA(0, 1, text, sizeof text), 12) << "the program's own strings stay";
+  platform::UnregisterModuleResources(&entries);
+  EXPECT_EQ(LoadStringA(0, kId, text, sizeof text), 0);
+}
+
 }  // namespace

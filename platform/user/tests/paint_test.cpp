@@ -94,6 +94,42 @@ TEST_F(PaintTest, LooksThatFindNoPaintMissNoneThatComesLaterOrThatAFilterLeftOut
   EXPECT_EQ(msg.hwnd, b);
 }
 
+// Of the windows waiting to paint, a look finds the one a walk over the tree
+// meets first: the front top-level window before those behind it, a parent
+// before its children; a window gone or painted meanwhile is never found.
+TEST_F(PaintTest, LooksFindTheWindowsWaitingInTreeOrderAndNoneThatWent) {
+  HWND back = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND front = Top(120, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND parent = Child(back, 1, 0, 0, 80, 80);
+  HWND child = Child(parent, 2, 10, 10, 40, 40);
+  HWND gone = Child(back, 3, 85, 85, 10, 10);
+  SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Pump();
+  MSG msg{};
+  ASSERT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  InvalidateRect(gone, nullptr, FALSE);
+  DestroyWindow(gone);
+  Pump();
+  ASSERT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  InvalidateRect(child, nullptr, FALSE);
+  InvalidateRect(parent, nullptr, FALSE);
+  InvalidateRect(front, nullptr, FALSE);
+  std::vector<HWND> order;
+  while (PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
+    order.push_back(msg.hwnd);
+    ValidateRect(msg.hwnd, nullptr);
+    ASSERT_LE(order.size(), 3u);
+  }
+  EXPECT_EQ(order, (std::vector<HWND>{front, parent, child}));
+  // A child whose parent is hidden waits until the parent shows again.
+  InvalidateRect(child, nullptr, FALSE);
+  SetWindowLongA(parent, GWL_STYLE, GetWindowLongA(parent, GWL_STYLE) & ~WS_VISIBLE);
+  EXPECT_FALSE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  SetWindowLongA(parent, GWL_STYLE, GetWindowLongA(parent, GWL_STYLE) | WS_VISIBLE);
+  ASSERT_TRUE(PeekMessageA(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(msg.hwnd, child);
+}
+
 TEST_F(PaintTest, EraseRefusedLeavesFEraseSet) {
   HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   Pump();
