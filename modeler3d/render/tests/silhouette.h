@@ -9,8 +9,10 @@
 
 #include "scene_picture.h"
 
-// 0 when the sizes differ or neither picture shows anything.
-double SilhouetteOverlap(const ScenePicture& a, const ScenePicture& b, int tolerance = 32);
+// 0 when the sizes differ or neither picture shows anything. The tolerance
+// is low, so that an edge pixel counts by its coverage rather than its
+// shade: a darker shading of the same object would shrink its outline.
+double SilhouetteOverlap(const ScenePicture& a, const ScenePicture& b, int tolerance = 8);
 
 // A binary PPM of 8-bit samples, its comments skipped; false when the file
 // is not one.
