@@ -79,13 +79,19 @@ class TorvexDesktopTest : public testing::Test {
   // painted.
   void StartOnSample(const std::filesystem::path& project = {}) {
     ASSERT_NO_FATAL_FAILURE(Launch({Windows(project.empty() ? install_ / "PROJECTS" / "Sample.3dt" : project)}));
-    window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX!", 300);
+    ASSERT_NO_FATAL_FAILURE(TakeMainWindow("^Zeltran 3D TORVEX!", 300));
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
+  }
+  // The main window whose name matches, waited for up to `tenths` tenths
+  // of a second, in window_: the catalog moved out of the way, the splash
+  // gone, the program reading the mouse.
+  void TakeMainWindow(const std::string& name, int tenths) {
+    window_ = desktop_->WaitForWindow(name, tenths);
     ASSERT_FALSE(window_.empty()) << "no main window";
     const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
     if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
     ASSERT_TRUE(desktop_->WaitForPopupsGone());
     ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
-    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
   }
 
   // File, Save Image..., then in the dialog by its mnemonics: the type

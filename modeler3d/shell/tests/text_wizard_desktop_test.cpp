@@ -51,12 +51,7 @@ class TextWizardDesktop : public TorvexDesktopTest {
     ASSERT_TRUE(desktop_->WaitForPopupsGone());
     Xdotool("windowfocus --sync " + ways + " key Escape");
     ASSERT_TRUE(desktop_->WaitForWindowGone(ways));
-    window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX! - Untitled$", 600);
-    ASSERT_FALSE(window_.empty()) << "no main window";
-    const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
-    if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
-    ASSERT_TRUE(desktop_->WaitForPopupsGone());
-    ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
+    ASSERT_NO_FATAL_FAILURE(TakeMainWindow("^Zeltran 3D TORVEX! - Untitled$", 600));
     // The zoom box, right of the standard toolbar's render buttons; the
     // keys once it has painted its focus.
     desktop_->Step("mousemove --window " + window_ + " 383 50 click 1", folder_ / "zoom_box.png");
