@@ -37,6 +37,7 @@
 #include "shell/context/modeler_context.h"
 #include "shell/document/mv_doc.h"
 #include "thread_clock.h"
+#include "torvex_program.h"
 
 namespace {
 
@@ -172,21 +173,13 @@ std::optional<OpenSave> ProjectWriterAndReader(const fs::path& folder) {
 // kind, as the File menu and the recent files do: the scene before it kept
 // aside, the file read into a new document, the view rendered again).
 std::optional<OpenSave> ThroughTheDocument(const fs::path& folder) {
-  setenv("QND_DISPLAY", "headless", 1);
-  setenv("QND_UNATTENDED", "1", 1);
-  setenv("QND_CONFIG_DIR", (folder / "config").c_str(), 1);
-  for (const char* work : {"MAPS", "PROJECTS", "OBJECTS", "IMAGES", "MOVIES", "TEMPLATES"})
-    fs::create_directories(folder / work);
-  const fs::path caller = fs::current_path();
-  fs::current_path(folder);
-  auto app = std::make_unique<ModelerApp>();
-  AfxWinInit(platform::ModuleForAddress(reinterpret_cast<const void*>(&BuildTubes)), 0, const_cast<LPSTR>(""),
-             SW_SHOWNORMAL);
+  TorvexProgram program(QND_TORVEX_INSTALL, folder, true);
+  ModelerApp* app = &program.App();
   const std::string name = WindowsFolderName((folder / "PROJECTS").string()) + "TUBES.3DT";
   FilePath project{};
   project.Set(name.c_str());
   OpenSave times;
-  bool done = app->InitInstance() != FALSE && app->Document() != nullptr && BuildTubes() && CountTubes() == kObjects;
+  bool done = program.Started() && BuildTubes() && CountTubes() == kObjects;
   for (int round = 0; done && round < kRounds; ++round) {
     done = Timed(times.save, [&] { return app->Document()->DoSave(name.c_str()) != FALSE; }) &&
            Timed(times.open, [&] {
@@ -198,12 +191,6 @@ std::optional<OpenSave> ThroughTheDocument(const fs::path& folder) {
   for (int round = 0; done && round < kRounds; ++round)
     Timed(times.render, [&] { return app->Document()->RenderAgain(); });
   times.bytes = ProjectBytes(project);
-  if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != 0) app->m_pMainWnd->DestroyWindow();
-  MSG msg{};
-  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  app->ExitInstance();
-  app.reset();
-  fs::current_path(caller);
   if (!done) return std::nullopt;
   return times;
 }

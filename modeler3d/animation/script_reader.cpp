@@ -987,12 +987,13 @@ int ApplyMotionLibraryEntry(const FilePath* library, std::int32_t offset, int) {
   ClearObjectList(h);
   float d = 0.0f;
   std::int32_t c = 0;
-  if (AnimationModeFlag != 0) {
-    AnimGetSceneLength(&d, &c);
-    if (c <= 1) {
-      AnimSecondsToFrameNumber(2.0, &c, 0);
-      ++c;
-    }
+  if (AnimationModeFlag != 0) AnimGetSceneLength(&d, &c);
+  // A scene without length, or not animated yet, gives the motion two
+  // seconds: fitted to no frames it would last nothing, and no movie or
+  // preview could play it.
+  if (c <= 1) {
+    AnimSecondsToFrameNumber(2.0, &c, 0);
+    ++c;
   }
   if (AnimationModeFlag == 0) EnterAnimationMode();
   char full[1024];

@@ -126,6 +126,7 @@ void ZTTextWizard::ShowFinish() {
 
 void ZTTextWizard::EnableFinish(bool on) {
   if (CWnd* finish = GetDlgItem(IDC_PROPSHEET_FINISH)) finish->EnableWindow(on);
+  KeepKeyboard(false);
 }
 
 void ZTTextWizard::EnableCancel() {
@@ -134,6 +135,7 @@ void ZTTextWizard::EnableCancel() {
 
 void ZTTextWizard::DisableNext() {
   if (CWnd* next = GetDlgItem(IDC_PROPSHEET_NEXT)) next->EnableWindow(FALSE);
+  KeepKeyboard(false);
 }
 
 void ZTTextWizard::SetButtons(DWORD flags) {
@@ -142,6 +144,23 @@ void ZTTextWizard::SetButtons(DWORD flags) {
   SendMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags));
   // The sheet hides Next behind Finish; here both stay side by side.
   if (CWnd* next = GetDlgItem(IDC_PROPSHEET_NEXT)) next->ShowWindow(SW_SHOWNA);
+  KeepKeyboard(true);
+}
+
+void ZTTextWizard::KeepKeyboard(bool fromRow) {
+  if (!m_hWnd || ::GetActiveWindow() != m_hWnd) return;
+  const HWND focus = ::GetFocus();
+  const bool usable = focus && ::IsWindowEnabled(focus) && ::IsWindowVisible(focus);
+  if (usable && !(fromRow && ::GetParent(focus) == m_hWnd)) return;
+  const int defaultId = LOWORD(SendMessage(DM_GETDEFID, 0, 0));
+  for (const int id : {defaultId, static_cast<int>(IDC_PROPSHEET_FINISH), static_cast<int>(IDC_PROPSHEET_BACK),
+                       static_cast<int>(IDCANCEL)}) {
+    CWnd* button = GetDlgItem(id);
+    if (button && button->IsWindowEnabled() && button->IsWindowVisible()) {
+      if (button->m_hWnd != focus) button->SetFocus();
+      return;
+    }
+  }
 }
 
 void ZTTextWizard::RemoveTextObject() {

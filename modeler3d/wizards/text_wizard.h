@@ -93,6 +93,12 @@ class ZTTextWizard : public CPropertySheet {
 
  private:
   void ArrangeButtons();
+  // A button disabled while it holds the keyboard leaves the keyboard
+  // nowhere, where Enter and Escape do nothing: it goes to the default
+  // button, else to the first of Finish, Back and Cancel that can be
+  // pressed; `fromRow` also moves it off a button of the row (a new page
+  // starts on its default button).
+  void KeepKeyboard(bool fromRow);
   void DrawHelp(const DRAWITEMSTRUCT& item);
   void OnSheetDestroyed();
 

@@ -409,10 +409,28 @@ TEST_F(ScriptReaderTest, MotionLibraryEntriesAreReadBehindTheHeader) {
   std::ofstream(folder / "motions.lib", std::ios::binary) << bytes;
   FilePath library{};
   ASSERT_NE(library.Set((WindowsFolderName(folder.string()) + "motions.lib").c_str()), nullptr);
+  ASSERT_EQ(AnimationModeFlag, 0);
   EXPECT_EQ(ApplyMotionLibraryEntry(&library, 10, 0), 1);
   EXPECT_EQ(AnimationModeFlag, 1);
   EXPECT_EQ(Effects(cube), std::vector<std::string>{"37:80"});
   EXPECT_EQ(Animation.currentFrame, 1);
+  // The first motion of a scene lasts two seconds; a later one takes the
+  // scene's length.
+  float length = 0;
+  std::int32_t frames = 0;
+  ASSERT_EQ(AnimGetSceneLength(&length, &frames), 0);
+  EXPECT_GT(length, 0);
+  EXPECT_EQ(frames, 2 * GetFramesPerSecond() + 1);
+  AnimRecomputeTiming(4.0f);
+  const std::int16_t later = Named("Later");
+  CurrentObjectHandle = later;
+  EXPECT_EQ(ApplyMotionLibraryEntry(&library, 10, 0), 1);
+  ASSERT_EQ(AnimGetSceneLength(&length, &frames), 0);
+  EXPECT_EQ(frames, 4 * GetFramesPerSecond() + 1);
+  std::int32_t own = 0;
+  float ownLength = 0;
+  AnimObjectDuration(later, &own, &ownLength);
+  EXPECT_EQ(own, 4 * GetFramesPerSecond());
   fs::remove_all(folder);
 }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TorvexDesktopTest : public testing::Test {
  protected:
@@ -60,25 +62,74 @@ class TorvexDesktopTest : public testing::Test {
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
 
-  // The program on the sample (or the project given); its main window in
-  // window_, the catalog moved out of the way, the splash gone and the view
-  // painted.
-  void StartOnSample(const std::filesystem::path& project = {}) {
+  // The program started from its install copy with the arguments given,
+  // its temporary folder beside it.
+  void Launch(std::vector<std::string> arguments) {
     qndtest::ProgramStart start{
         .program = (install_ / "3dtorvex").string(),
-        .arguments = {Windows(project.empty() ? install_ / "PROJECTS" / "Sample.3dt" : project)},
+        .arguments = std::move(arguments),
         .environment = {{"QND_CONFIG_DIR", (folder_ / "config").string()},
                         {"TMPDIR", temporary_.string()},
                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (folder_ / "leaks.supp").string()}},
         .folder = install_};
     ASSERT_TRUE(desktop_->Start(start));
-    window_ = desktop_->WaitForWindow("^Zeltran 3D TORVEX!", 300);
+  }
+  // The program on the sample (or the project given); its main window in
+  // window_, the catalog moved out of the way, the splash gone and the view
+  // painted.
+  void StartOnSample(const std::filesystem::path& project = {}) {
+    ASSERT_NO_FATAL_FAILURE(Launch({Windows(project.empty() ? install_ / "PROJECTS" / "Sample.3dt" : project)}));
+    ASSERT_NO_FATAL_FAILURE(TakeMainWindow("^Zeltran 3D TORVEX!", 300));
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
+  }
+  // The main window whose name matches, waited for up to `tenths` tenths
+  // of a second, in window_: the catalog moved out of the way, the splash
+  // gone, the program reading the mouse.
+  void TakeMainWindow(const std::string& name, int tenths) {
+    window_ = desktop_->WaitForWindow(name, tenths);
     ASSERT_FALSE(window_.empty()) << "no main window";
     const std::string catalog = desktop_->WaitForWindow("^Object Catalog$", 200);
     if (!catalog.empty()) Xdotool("windowmove --sync " + catalog + " 20 560");
     ASSERT_TRUE(desktop_->WaitForPopupsGone());
     ASSERT_TRUE(desktop_->WaitForMouseRead(window_, {300, 200}, {340, 230}, folder_ / "mouse.png"));
-    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "started.png"));
+  }
+
+  // File, Save Image..., then in the dialog by its mnemonics: the type
+  // moved down `typeSteps` from GIF, the name typed without an extension
+  // (the type gives it), the format list given `formatKeys`, the width
+  // typed (the height follows); `optionKeys`, when given, pressed in the
+  // type's options dialog before its OK. The dialog's id, empty when it
+  // did not come.
+  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
+                            const std::string& optionKeys = "") {
+    // The File menu by a click on its title (a palette may have the keyboard).
+    Xdotool("mousemove --window " + window_ + " 17 30 click 1 key g");
+    const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. A
+    // new type or format fills the lists and the sizes again: the keys
+    // after them, and the width's, once the dialog has painted them.
+    const std::filesystem::path shot = folder_ / "dialog.png";
+    std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
+    for (int i = 0; i < typeSteps; ++i) keys += " Down";
+    desktop_->Step(keys, shot);
+    if (!optionKeys.empty()) {
+      Xdotool("key alt+o");
+      const std::string options = desktop_->WaitForWindow(" Options$", 100);
+      if (options.empty() || !desktop_->WaitForStillWindow(options, folder_ / "options.png")) return {};
+      Xdotool("windowfocus --sync " + options + " key " + optionKeys);
+      desktop_->Step("key Return", shot);
+      if (!desktop_->WaitForWindowGone(options)) return {};
+      desktop_->Step("windowfocus --sync " + dialog, shot);
+    }
+    Xdotool("key alt+n ctrl+a");
+    Xdotool("type --delay 30 '" + name + "'");
+    desktop_->Step("key alt+f " + formatKeys, shot);
+    desktop_->Step("key Tab End shift+Home", shot);
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    Xdotool("key Tab");
+    return dialog;
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

@@ -79,6 +79,23 @@ MapFinish FinishOfMaps(std::int16_t model) {
   return finish;
 }
 
+// Whether every corner of a polygon turns the same way about its normal
+// (straight corners turn neither way).
+bool IsConvex(const std::vector<std::uint32_t>& corners, const std::vector<Triple>& vertices, const Triple& normal) {
+  const std::size_t n = corners.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Triple& a = vertices[corners[k]];
+    const Triple& b = vertices[corners[(k + 1) % n]];
+    const Triple& c = vertices[corners[(k + 2) % n]];
+    const Triple u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - b.x, c.y - b.y, c.z - b.z};
+    const double turn = (u.y * v.z - u.z * v.y) * normal.x + (u.z * v.x - u.x * v.z) * normal.y +
+                        (u.x * v.y - u.y * v.x) * normal.z;
+    const double scale = std::sqrt((u.x * u.x + u.y * u.y + u.z * u.z) * (v.x * v.x + v.y * v.y + v.z * v.z));
+    if (turn < -1e-9 * scale) return false;
+  }
+  return true;
+}
+
 // One mesh object: its polygons fanned into triangles. As the renderer
 // shades them, a faceted polygon's corners take its plane normal, the others
 // at a vertex the mean of the unit normals of the polygons that meet there.
@@ -126,12 +143,17 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
       normals[v] = {normals[v].x + face.normal.x, normals[v].y + face.normal.y, normals[v].z + face.normal.z};
     faces.push_back(std::move(face));
   }
-  // A plane polygon with holes goes to POV-Ray as a polygon object, whose
-  // rings fill by the even-odd rule; the rest as triangles of one mesh.
+  // A plane polygon with holes, or one that is not convex (a letter's cap,
+  // which a fan of triangles would spill over), goes to POV-Ray as a
+  // polygon object, whose rings fill by the even-odd rule; the rest as
+  // triangles of one mesh.
   std::vector<bool> holed(faces.size(), false);
-  for (std::size_t i = 0; i + 1 < faces.size(); ++i)
-    if (!faces[i].contour && faces[i + 1].contour)
-      for (std::size_t k = i; k < faces.size() && (k == i || faces[k].contour); ++k) holed[k] = true;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    if (faces[i].contour) continue;
+    const bool withHoles = i + 1 < faces.size() && faces[i + 1].contour;
+    if (!withHoles && IsConvex(faces[i].corners, vertices, faces[i].normal)) continue;
+    for (std::size_t k = i; k < faces.size() && (k == i || faces[k].contour); ++k) holed[k] = true;
+  }
   const bool anyHoled = std::find(holed.begin(), holed.end(), true) != holed.end();
   // The vertices' own normals first, then one for each faceted polygon.
   std::vector<std::array<std::uint32_t, 3>> triangles, corners;

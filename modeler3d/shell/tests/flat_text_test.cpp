@@ -4,30 +4,20 @@
 // of the same exported scene does.
 #include "program_scene_fixture.h"
 #include "pov_scene.h"
+#include "silhouette.h"
 
-#include <fstream>
+#include <utility>
 
 namespace {
 
 using qndtest::CommandOutput;
 
-// A binary PPM's pixels, its comments skipped; empty when it is not one of
-// kWidth x kHeight.
-Picture ReadPpm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int numbers[3] = {};
-  in >> magic;
-  for (int& number : numbers) {
-    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
-    in >> number;
-  }
-  in.get();
-  if (magic != "P6" || numbers[0] != kWidth || numbers[1] != kHeight || numbers[2] != 255) return {};
+// A binary PPM's pixels; empty when it is not one of kWidth x kHeight.
+Picture ReadPeerPicture(const std::string& path) {
+  ScenePicture read;
+  if (!ReadPpm(path, &read) || read.width != kWidth || read.height != kHeight) return {};
   Picture picture;
-  picture.rgb.resize(static_cast<std::size_t>(kWidth) * kHeight * 3);
-  in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
-  if (!in) return {};
+  picture.rgb = std::move(read.rgb);
   return picture;
 }
 
@@ -40,7 +30,7 @@ TEST_F(ProgramSceneTest, FlatTypedTextTakesTheLightAsPovRaysTraceOfTheExportedSc
   const std::string log = CommandOutput("povray -D +FP File_Gamma=1.0 -A +W" + std::to_string(kWidth) + " +H" +
                                         std::to_string(kHeight) + " +I'" + scene + "' +O'" + peer + "'");
   ASSERT_TRUE(std::filesystem::exists(peer)) << log;
-  const Picture theirs = ReadPpm(peer);
+  const Picture theirs = ReadPeerPicture(peer);
   ASSERT_FALSE(theirs.rgb.empty());
   // The mean colour of the text's inside: the pixels that, with their eight
   // neighbours, show the text in both pictures (edges differ by coverage).

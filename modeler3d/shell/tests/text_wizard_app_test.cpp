@@ -29,6 +29,12 @@
 #include "shell/frame/text_wizard_tool.h"
 #include "shell/palettes/text_tools_palette.h"
 #include "output/image_output_options.h"
+#include "pov_scene.h"
+#include "silhouette.h"
+#include "output/output_ids.h"
+#include "shell/app/resource_ids.h"
+#include "views/render_output_ids.h"
+#include "animation/timing.h"
 #include "shell/bars/zoom_text.h"
 #include "shell/document/last_render.h"
 #include "torvex_app_fixture.h"
@@ -123,6 +129,13 @@ class TorvexTextWizard : public TorvexAppTest {
           platform::display::InjectChar(c);
         }
       }
+    };
+  }
+  // A key pressed and let go where the focus is.
+  static Step Key(UINT key) {
+    return [key](ZTTextWizard&) {
+      platform::display::InjectKey(key, true);
+      platform::display::InjectKey(key, false);
     };
   }
   static Step Road(UINT button) {
@@ -342,6 +355,26 @@ TEST_F(TorvexTextWizard, ABusyGalleryKeepsItsPageAndTriesAgainUntilFreeWhileCanc
              })});
 }
 
+// Escape is the wizard's Cancel on every page, the gallery pages too, whose
+// previews keep rendering while the page waits.
+TEST_F(TorvexTextWizard, EscapeOnEveryPageCancelsTheWizard) {
+  for (const int page : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const int before = CountInUse();
+    bool stayed = false;
+    std::vector<Step> steps;
+    if (page > 0) steps = {Next(), Type("3D")};
+    for (int step = 1; step < page; ++step) steps.push_back(Next());
+    steps.push_back(Check([&](ZTTextWizard& wizard) { ASSERT_EQ(ActiveStep(wizard), page); }));
+    steps.push_back(Key(VK_ESCAPE));
+    steps.push_back(Check([&](ZTTextWizard&) { stayed = true; }));
+    RunWizard(std::move(steps));
+    EXPECT_FALSE(stayed) << "the wizard stayed after Escape";
+    EXPECT_EQ(CountInUse(), before) << "the text is removed as Cancel removes it";
+    EXPECT_EQ(Frame().CurrentToolId(), kSelection);
+  }
+}
+
 TEST_F(TorvexTextWizard, ThePalettesWizardButtonRunsTheWizardOnceAndRotateHidesThePalette) {
   const int runs = TheTextWizardTool().Runs();
   RunWizard({Check([&](ZTTextWizard& wizard) {
@@ -382,8 +415,75 @@ TEST_F(TorvexTextWizard, TheWholeRoadBevelsGildsAndSpinsTheTextAndLeavesTheSelec
   }
   EXPECT_GT(meshes, 0);
   EXPECT_NE(AnimationModeFlag, 0);
+  float length = 0;
+  std::int32_t frames = 0;
+  ASSERT_EQ(AnimGetSceneLength(&length, &frames), 0);
+  EXPECT_GT(length, 0) << "the spin lasts";
+  EXPECT_GT(frames, 1);
   ASSERT_TRUE(InUse(text));
   EXPECT_NE(ObjectHasAnimation(text), 0) << "the text spins";
+}
+
+// The acceptance road's picture at 320 x 240 beside POV-Ray 3.7's trace of
+// the same scene written out for it (mesh, lights and camera): the two
+// outlines agree.
+TEST_F(TorvexTextWizard, TheWholeRoadsPictureHasTheOutlineOfPovRaysTraceOfTheSameScene) {
+  QND_REQUIRE_PROGRAMS("povray");
+  RunWizard({Next(), Type("3D"), Next(), Cell(2), Next(), Cell(11), Next(), Cell(2), Next(), Finish()});
+  constexpr int kPictureWidth = 320, kPictureHeight = 240;
+  LastRender render;
+  ASSERT_TRUE(render.Render(kPictureWidth, kPictureHeight));
+  ScenePicture ours{kPictureWidth, kPictureHeight, {}};
+  for (std::size_t i = 0; i < render.Pixels().size(); i += 4)
+    ours.rgb.insert(ours.rgb.end(), {render.Pixels()[i + 2], render.Pixels()[i + 1], render.Pixels()[i]});
+  const std::string scene = (folder_ / "wizard.pov").string(), peer = (folder_ / "wizard.ppm").string();
+  ASSERT_TRUE(WritePovScene(scene, ActiveCameraPovView(kPictureWidth, kPictureHeight)));
+  const std::string log = qndtest::CommandOutput("povray -D +FP File_Gamma=1.0 +A0.3 +W" +
+                                                 std::to_string(kPictureWidth) + " +H" +
+                                                 std::to_string(kPictureHeight) + " +I'" + scene + "' +O'" + peer + "'");
+  ScenePicture theirs;
+  ASSERT_TRUE(ReadPpm(peer, &theirs)) << log;
+  EXPECT_GE(SilhouetteOverlap(ours, theirs), 0.97);
+}
+
+// The acceptance road, then Make Movie as AVI, 160 x 120, one second at
+// 30 frames a second, kept from the Render Output window: ffprobe reads
+// every frame, and the spin shows between the first frame and the middle.
+TEST_F(TorvexTextWizard, TheWholeRoadMadeIntoAMovieSpinsTheTextOverThirtyFrames) {
+  QND_REQUIRE_PROGRAMS("ffprobe", "ffmpeg", "compare");
+  RunWizard({Next(), Type("3D"), Next(), Cell(2), Next(), Cell(11), Next(), Cell(2), Next(), Finish()});
+  DriveDialogs({[](HWND dialog) {
+    const auto type = [dialog](int id, const char* text) {
+      SetDlgItemTextA(dialog, id, text);
+      SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id | (EN_KILLFOCUS << 16)), 0);
+    };
+    type(IDC_MOVIE_X, "160");
+    type(IDC_MOVIE_LENGTH, "1");
+    type(IDC_MOVIE_RATE, "30");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_MAKE_MOVIE);
+  const HWND done = FindWindowA(nullptr, "Untitled.avi");
+  ASSERT_NE(done, HWND{0}) << "no movie was made";
+  SendMessageA(done, WM_COMMAND, IDC_RENDER_SAVE, 0);
+  Pump();
+  const fs::path movie = folder_ / "MOVIES" / "Untitled.avi";
+  ASSERT_TRUE(fs::exists(movie));
+  EXPECT_EQ(qndtest::CommandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                   "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" +
+                                   movie.string() + "'"),
+            "rawvideo,160,120,30/1,30\n");
+  const auto frame = [&](int n) {
+    const fs::path picture = folder_ / ("frame" + std::to_string(n) + ".png");
+    qndtest::CommandOutput("ffmpeg -v error -y -i '" + movie.string() + "' -vf 'select=eq(n\\," +
+                           std::to_string(n - 1) + ")' -frames:v 1 '" + picture.string() + "'");
+    return picture;
+  };
+  const fs::path first = frame(1), middle = frame(16);
+  ASSERT_TRUE(fs::exists(first) && fs::exists(middle));
+  const std::string differ = qndtest::CommandOutput("compare -metric AE -fuzz 5% '" + first.string() + "' '" +
+                                                    middle.string() + "' null: 2>&1");
+  EXPECT_GT(std::atof(differ.c_str()), 500) << "frames 1 and 16 differ";
 }
 
 // The acceptance road, then Save Image at 320 x 240 as PNG, judged against
