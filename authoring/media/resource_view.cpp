@@ -637,12 +637,10 @@ DROPEFFECT bxCResourceView::DragResource(qxObject* resource) {
   COleDataSource source;
   source.CacheGlobalData(static_cast<CLIPFORMAT>(bxGetAppInfoFormat()), record);
   const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
-  // The hub gets the drop only where no window of ours took it, so that
-  // one drag never lands twice.
-  // The watch looks once more where the drag ended.
+  // The watch looks once more where the drag ended; the hub gets the drop
+  // only where no window of ours took it, so that one drag never lands twice.
   const BOOL outside = m_hub.IsDragging();
-  const BOOL toHub = effect == DROPEFFECT_NONE && outside;
-  m_hub.EndDrag(m_hWnd, toHub);
+  m_hub.EndDrag(m_hWnd, effect == DROPEFFECT_NONE && outside);
   return effect;
 }
 

@@ -37,8 +37,10 @@
 #include "app/qnddoc.h"
 #include "app/resources/quendar_ids.h"
 #include "app_fixture.h"
+#include "bitmap_file.h"
 #include "dialog_input.h"
 #include "recording_cd_drive.h"
+#include "show_watch.h"
 #include "editor/slide_edit_view.h"
 #include "media/cd_track_dlg.h"
 #include "media/media_import.h"
@@ -107,31 +109,8 @@ class ResourceViewTest : public qndtest_app::AppTest {
     attrs.name = name;
     EXPECT_EQ(qxSetObjectName(object, &attrs), qxOK);
   }
-  // A 24-bit BMP of one colour.
   static void WriteBitmap(const std::string& path, int w, int h, COLORREF colour) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> bytes(54 + static_cast<size_t>(stride) * h, 0);
-    auto put = [&](size_t at, uint32_t value, int size) {
-      for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const size_t at = 54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3;
-        bytes[at] = GetBValue(colour);
-        bytes[at + 1] = GetGValue(colour);
-        bytes[at + 2] = GetRValue(colour);
-      }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    qndtest_media::WriteBitmapFile(path, w, h, GetRValue(colour), GetGValue(colour), GetBValue(colour));
   }
   // An MCI script under the engine's default name, "MCI Script".
   qxObject* AddScript() {
@@ -446,38 +425,6 @@ class WhenModal {
   HWND m_window = 0;
 };
 
-// What the show's watcher saw while the application's loop ran.
-struct CdShowWatch {
-  CWnd* main = nullptr;
-  platform::VirtualClock* clock = nullptr;
-  int ticks = 0;
-  bool started = false;
-  bool ended = false;
-  std::vector<std::pair<DWORD, DWORD>> playedInShow;
-};
-CdShowWatch* g_cdShow = nullptr;
-
-// Time goes on; once the drive was asked to play during the show (or the
-// show has run long enough) Escape ends the show, and then the main window
-// closes, which ends the loop.
-void CALLBACK OnCdShowTick(HWND, UINT, UINT_PTR, DWORD) {
-  CdShowWatch& w = *g_cdShow;
-  ++w.ticks;
-  w.clock->advance(20);
-  const bool running = qndRunningShow().presentation != nullptr;
-  if (running && !w.started) w.started = true;
-  if (running && w.playedInShow.empty() && (!qndtest_cd::Drive().plays.empty() || w.ticks % 2000 == 0)) {
-    w.playedInShow = qndtest_cd::Drive().plays;
-    platform::display::InjectKey(VK_ESCAPE, true);
-    platform::display::InjectKey(VK_ESCAPE, false);
-  }
-  if (w.started && !running && !w.ended) {
-    w.ended = true;
-    ::PostMessageA(w.main->m_hWnd, WM_CLOSE, 0, 0);
-  }
-  if (w.ticks == 20000) ::PostMessageA(w.main->m_hWnd, WM_CLOSE, 0, 0);
-}
-
 // A CD clip made with Define CD Track under the pane's "CD Clip" (the name
 // and 0:02 to 0:04 of track 2 typed in), dragged onto the slide and played
 // in the show F9 starts: the drive is asked for exactly that stretch.
@@ -536,18 +483,19 @@ TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
   DragOut(*view, "Rain", CentreOf(slideView->m_hWnd));
   ASSERT_TRUE(qndtest_cd::Drive().plays.empty()) << "nothing played before the show";
   ::SetFocus(slideView->m_hWnd);
-  CdShowWatch watch;
-  watch.main = app->m_pMainWnd;
+  // Once the drive was asked to play during the show (or the show has run
+  // long enough), Escape ends the show.
+  std::vector<std::pair<DWORD, DWORD>> playedInShow;
+  qndtest_app::ShowWatch watch;
   watch.clock = clock.get();
-  g_cdShow = &watch;
-  const UINT_PTR timer = ::SetTimer(0, 0, 10, &OnCdShowTick);
-  ASSERT_NE(timer, 0u);
-  platform::display::InjectKey(VK_F9, true);
-  platform::display::InjectKey(VK_F9, false);
+  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
+    if (!playedInShow.empty() || (qndtest_cd::Drive().plays.empty() && w.ticks % 2000 != 0)) return;
+    playedInShow = qndtest_cd::Drive().plays;
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+  };
   started = false;  // the loop ends the application itself
-  EXPECT_EQ(app->Run(), 0);
-  ::KillTimer(0, timer);
-  g_cdShow = nullptr;
+  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
   // The program's normal end kept its windows' placements: the tests after
   // this one start from the defaults.
   bxCUserRegSettings().DeleteSection("Settings");
@@ -556,7 +504,7 @@ TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
   EXPECT_TRUE(watch.ended);
   // Track 2 starts 102 seconds into the disc (after the lead-in and track 1).
   constexpr DWORD kF = qndtest_cd::kFrames;
-  EXPECT_EQ(watch.playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
+  EXPECT_EQ(playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
 }
 
 // The pane with the test's hub library: it registers for what it takes, the

@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "media/tests/bitmap_file.h"
 #include "shell/tests/quendar_desktop.h"
 
 namespace {
@@ -36,27 +37,6 @@ std::string WindowsPath(const std::filesystem::path& path) {
   for (char& c : text)
     if (c == '/') c = '\\';
   return text;
-}
-
-// A 24-bit BMP of one colour, its shade from `seed`.
-void WriteBitmap(const std::filesystem::path& path, int w, int h, int seed) {
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::string bytes(54 + static_cast<size_t>(stride) * h, '\0');
-  auto put = [&](size_t at, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put(2, static_cast<uint32_t>(bytes.size()), 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, static_cast<uint32_t>(w), 4);
-  put(22, static_cast<uint32_t>(h), 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) put(54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3, 0x102030u * seed, 3);
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
@@ -212,7 +192,7 @@ TEST_F(ResourcesDesktop, TwoHundredPicturesDroppedShowProgressAndAllArrive) {
   for (int i = 0; i < kPictures; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "pic%03d.bmp", i);
-    WriteBitmap(media / name, 16, 12, i);
+    qndtest_media::WriteBitmapFile(media / name, 16, 12, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 128);
     paths += " '" + (media / name).string() + "'";
   }
 
