@@ -67,10 +67,16 @@ if(TARGET quendar_media_pane_tests)
   target_include_directories(quendar_media_pane_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring/app/tests)
   add_dependencies(quendar_media_pane_tests picapi)
   foreach(script program/resources/quendar.rc media/resources/media.rc media/resources/mci_script.rc
-      media/resources/resource_pane.rc)
+      media/resources/resource_pane.rc media/resources/cd_track.rc fills/resources/fills.rc)
     qnd_add_resources(quendar_media_pane_tests ${PROJECT_SOURCE_DIR}/authoring/${script})
   endforeach()
-  target_compile_definitions(quendar_media_pane_tests PRIVATE GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden")
+  # The CD clip's show test gives the "cdaudio" device its own drive; the
+  # platform's folder comes last, after the program's areas of the same names.
+  target_compile_options(quendar_media_pane_tests PRIVATE -idirafter ${PROJECT_SOURCE_DIR}/platform)
+  # The hub library the shell's tests build stands in for the media catalogue's.
+  target_compile_definitions(quendar_media_pane_tests PRIVATE GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden"
+    FAKE_HUB_LIBRARY="$<TARGET_FILE:fake_hub_library>")
+  add_dependencies(quendar_media_pane_tests fake_hub_library)
 endif()
 
 # The picture picker in the program under a virtual X server, driven by xdotool.
@@ -89,7 +95,8 @@ qnd_add_test(quendar_media_resources_desktop_tests SOURCES ${CMAKE_CURRENT_LIST_
 if(TARGET quendar_media_resources_desktop_tests)
   target_compile_definitions(quendar_media_resources_desktop_tests PRIVATE QUENDAR_EXE="$<TARGET_FILE:quendar>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/data/golden" QND_SAMPLE="${CMAKE_BINARY_DIR}/bin/samples/Sample.qsd"
-    QSDDUMP_EXE="$<TARGET_FILE:qsddump>" SHORT_DUMP="${PROJECT_SOURCE_DIR}/authoring/app/tests/data/short_dump.py")
+    QSDDUMP_EXE="$<TARGET_FILE:qsddump>" SHORT_DUMP="${PROJECT_SOURCE_DIR}/authoring/app/tests/data/short_dump.py"
+    XDND_DROP_SOURCE="$<TARGET_FILE:xdnd_drop_source>")
   target_include_directories(quendar_media_resources_desktop_tests PRIVATE ${PROJECT_SOURCE_DIR}/authoring)
-  add_dependencies(quendar_media_resources_desktop_tests quendar qsddump quendar_sample_file)
+  add_dependencies(quendar_media_resources_desktop_tests quendar qsddump quendar_sample_file xdnd_drop_source)
 endif()

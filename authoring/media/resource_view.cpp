@@ -20,6 +20,7 @@
 #include "app/qnddoc.h"
 #include "controls/mixed_state.h"
 #include "controls/preview_ctrl.h"
+#include "frame/file_progress.h"
 #include "media/mci_script_dlg.h"
 #include "media/media_import.h"
 #include "media/resource_kinds.h"
@@ -40,11 +41,17 @@ constexpr UINT kPlayTimerMs = 500;
 constexpr UINT kStopPreviewMessage = 25640;
 constexpr UINT kUndoReplace = 58;
 constexpr UINT kUndoClear = 1;
+constexpr UINT kImportingText = 42201;
+constexpr UINT kUpdatingText = 42202;
 constexpr UINT kColumnNames[] = {49030, 49031, 49032, 49033};
 constexpr UINT kButtons[] = {ID_RESOURCE_NEW,         ID_RESOURCE_IMPORT,       ID_SEPARATOR,       ID_RESOURCE_EDIT,
                              ID_RESOURCE_REPLACE,     ID_RESOURCE_REMOVE,       ID_SEPARATOR,       ID_RESOURCE_LARGE_ICONS,
                              ID_RESOURCE_DETAILS,     ID_RESOURCE_PREVIEW_LIST, ID_SEPARATOR,       ID_RESOURCE_PLAY,
                              ID_RESOURCE_STOP};
+// What the pane takes from the hub: its view codes and render formats.
+constexpr WORD kHubViews[] = {8, 1, 2, 4, 16, 32, 0};
+constexpr WORD kHubFormats[] = {402, 401, 403, 499, 101, 102, 202, 201, 203, 301, 601, 602,
+                                706, 603, 604, 605, 606, 611, 703, 702, 701, 610, 0};
 
 CString ResourceText(UINT id) {
   CString text;
@@ -154,6 +161,9 @@ int bxCResourceView::OnCreateView() {
 
 void bxCResourceView::OnInitialUpdate() {
   bxCQndView::OnInitialUpdate();
+  m_hub.Register(m_hWnd, TRUE, kHubViews, kHubFormats);
+  if (auto* frame = dynamic_cast<bxCMainWnd*>(AfxGetMainWnd()); frame != nullptr && frame->GetStatusBar().m_hWnd != 0)
+    m_pStatus = &frame->GetStatusBar();
   RefillList();
   SetViewMode(3, TRUE);
   if (m_list.GetItemCount() > 0) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -222,6 +232,7 @@ void bxCResourceView::SetViewMode(int mode, BOOL refill) {
 
 void bxCResourceView::RefillList() {
   qxObject* presentation = ViewPresentation();
+  const BOOL progress = m_pStatus != nullptr && m_pStatus->BeginProgress(0, 0, 0, ResourceText(kUpdatingText), 0);
   m_list.SetRedraw(FALSE);
   if (presentation != nullptr && m_list.DeleteAllItems()) {
     m_thumbnails.DeleteImageList();
@@ -236,6 +247,7 @@ void bxCResourceView::RefillList() {
       if (AddResourceItem(resource, added)) ++added;
     }
   }
+  if (progress) m_pStatus->EndProgress();
   m_list.SetRedraw(TRUE);
   m_list.Invalidate();
 }
@@ -506,9 +518,13 @@ void bxCResourceView::OnDroppedFiles(HDROP drop) {
   std::vector<qxObject*> arrived;
   std::vector<DWORD> kinds;
   const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  // The status bar follows the run file by file.
+  const CString importing = ResourceText(kImportingText);
+  const BOOL progress = m_pStatus != nullptr && m_pStatus->BeginProgress(0, static_cast<LONG>(count), 0, "", 200);
   for (UINT i = 0; i < count; ++i) {
     char path[MAX_PATH] = {};
     if (::DragQueryFileA(drop, i, path, sizeof path) == 0) continue;
+    if (progress) bxShowFileProgress(*m_pStatus, importing, path, static_cast<LONG>(i));
     qxObject* resource = nullptr;
     if (LoadMediaFileAsResource(path, 0xFFFF, &resource, ViewPresentation(), this, nullptr) && resource != nullptr) {
       BOOL read = FALSE;
@@ -518,6 +534,7 @@ void bxCResourceView::OnDroppedFiles(HDROP drop) {
     }
     if (i + 1 < count && ConfirmAbortOnKey(VK_ESCAPE, -1, MB_YESNO | MB_ICONQUESTION)) break;
   }
+  if (progress) m_pStatus->EndProgress();
   ::DragFinish(drop);
   m_bBusy = FALSE;
   if (arrived.empty()) return;
@@ -613,10 +630,22 @@ DROPEFFECT bxCResourceView::DragResource(qxObject* resource) {
   if (resource == nullptr) return DROPEFFECT_NONE;
   const HGLOBAL record = bxMakeAppInfoRecord(::GetCurrentProcessId(), resource);
   if (record == 0) return DROPEFFECT_NONE;
+  RECT client{};
+  GetClientRect(&client);
+  m_hub.StartDrag(m_hWnd, POINT{client.right / 2, client.bottom / 2}, resource);
   // The source owns the block and frees it when the drag is over.
   COleDataSource source;
   source.CacheGlobalData(static_cast<CLIPFORMAT>(bxGetAppInfoFormat()), record);
-  return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  // The watch looks once more where the drag ended; the hub gets the drop
+  // only where no window of ours took it, so that one drag never lands twice.
+  const BOOL outside = m_hub.IsDragging();
+  m_hub.EndDrag(m_hWnd, effect == DROPEFFECT_NONE && outside);
+  return effect;
+}
+
+void bxCResourceView::OnHubDragNotify(qxObject* objectOrList, BOOL flag) {
+  m_hub.SendSelection(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(objectOrList)), flag);
 }
 
 LRESULT bxCResourceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -648,6 +677,9 @@ LRESULT bxCResourceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES:
       OnDroppedFiles(static_cast<HDROP>(wParam));
       return 0;
+    case WM_DESTROY:
+      m_hub.Unregister();
+      break;
     case kStopPreviewMessage:
       OnStop();
       m_list.Arrange(LVA_DEFAULT);

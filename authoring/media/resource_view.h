@@ -15,9 +15,11 @@
 
 #include <vector>
 
+#include "shell/hub_client.h"
 #include "shell/qnd_view.h"
 
 class bxCPreviewCtrl;
+class bxCStatusBar;
 
 constexpr UINT kResourceTreeId = 1301;
 constexpr UINT kResourceListId = 1304;
@@ -46,6 +48,8 @@ class bxCResourceView : public bxCQndView {
   void SetToolBarOwner(CWnd* owner) override;
   void OnInitialUpdate() override;
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
+  void OnHubDragNotify(qxObject* objectOrList, BOOL flag) override;
+  bxCHubClient* GetHubClient() override { return &m_hub; }
 
   bxCToolBar& GetToolBar() { return m_toolBar; }
   CTreeCtrl& Tree() { return m_tree; }
@@ -67,7 +71,8 @@ class bxCResourceView : public bxCQndView {
   // What the toolbar's button of the command shows now.
   BOOL IsCommandEnabled(UINT id) const;
   // Drags the resource out of the pane as the in-process record, allowing
-  // copy and move; what the drop target answered.
+  // copy and move, the hub watching the same drag for the media catalogue;
+  // what the drop target answered.
   DROPEFFECT DragResource(qxObject* resource);
 
  protected:
@@ -111,6 +116,9 @@ class bxCResourceView : public bxCQndView {
   CImageList m_smallImages;
   CImageList m_thumbnails;
   BOOL m_bPreviewShown = FALSE;
+  bxCHubClient m_hub;
+  // The main window's status bar, which shows the pane's long work.
+  bxCStatusBar* m_pStatus = nullptr;
 };
 
 // Makes the Resources pane show this view.

@@ -22,6 +22,7 @@
 
 #include "dialogs/magnification_dlg.h"
 #include "dialogs/replace_fonts_dlg.h"
+#include "frame/file_progress.h"
 #include "notify/notifier.h"
 #include "qndapp.h"
 #include "qnddoc.h"
@@ -1070,10 +1071,7 @@ void bxCMainWnd::ImportDroppedFiles(HDROP drop, const POINT* viewPoint) {
       for (UINT i = 0; i < count; ++i) {
         char name[MAX_PATH]{};
         ::DragQueryFileA(drop, i, name, sizeof name);
-        CString shown = importing;
-        if (const int at = shown.Find("%s"); at >= 0) shown = shown.Left(at) + name + shown.Mid(at + 2);
-        m_wndStatusBar.SetPaneTextTemplate(0, shown);
-        m_wndStatusBar.SetProgressPos(static_cast<LONG>(i));
+        bxShowFileProgress(m_wndStatusBar, importing, name, static_cast<LONG>(i));
         const LONG result = view->InsertFile(name, FALSE, &point, 1);
         if (result != 0) AfxMessageBox(InsertErrorText(result, name), MB_ICONERROR);
         if ((::GetAsyncKeyState(VK_ESCAPE) & 1) != 0 &&

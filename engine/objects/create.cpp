@@ -413,8 +413,10 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
       if (LONG status = SetUpTextItem(container, reinterpret_cast<qxItem*>(object))) return fail(status);
     } else if (IsItemType(type) && itemKind == item_kind::kOle) {
       if (objNewOleRecord(reinterpret_cast<qxItem*>(object)) == nullptr) return fail(qxOutOfMemory);
-    } else if (IsItemType(type) && objIsShapeKind(itemKind)) {
-      // A new shape shows: filled and framed, as its display word says.
+    } else if (IsItemType(type) && (objIsShapeKind(itemKind) || itemKind == item_kind::kSound)) {
+      // A new shape shows: filled and framed, as its display word says. So
+      // does a new sound item, which the show plays: only an interaction's
+      // hidden holder of its sound keeps no flags.
       qxItemStyle* style = reinterpret_cast<qxItem*>(object)->style;
       style->flags = static_cast<WORD>(style->flags | kFillAndFrame);
     } else if (type == type_code::kNotes) {

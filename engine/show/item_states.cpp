@@ -10,6 +10,7 @@
 #include "show/rotate_step.h"
 #include "show/show.h"
 #include "show/show_services.h"
+#include "show/slide_sounds.h"
 
 namespace {
 
@@ -224,8 +225,12 @@ void shwItemPass(shwShowRecord* show, BOOL timed) {
   const DWORD now = timeGetTime();
   ForEachDrawn(show, [&](qxItem* item) {
     const bool visible = item->entry.start <= show->position && show->position <= item->exit.end;
-    // The highlight of a click goes once its time is up.
+    // The show runs: every item animates this tick. A timed sound follows
+    // the position here, whether or not its icon is drawn on the slide.
     shwItemRun& run = shwRunOf(show, item);
+    run.runFlags |= run_flag::kAnimating;
+    if (KindOf(item) == item_kind::kSound) shwUpdateSoundItem(show, item);
+    // The highlight of a click goes once its time is up.
     if ((run.runFlags & kRunHighlighted) != 0 && static_cast<LONG>(now - run.highlightEnd) >= 0) {
       run.runFlags = static_cast<WORD>((run.runFlags & ~kRunHighlighted) | run_flag::kRedraw);
     }

@@ -9,6 +9,8 @@
 #include "model/model.h"
 #include "objects/object_list.h"
 #include "render/media_copies.h"
+#include "show/item_media.h"
+#include "show/show_record.h"
 #include "text/txrecords.h"
 #include "tests/fakes.h"
 
@@ -84,6 +86,26 @@ class EditingTest : public EngineTest {
   std::vector<qxObjectList*> lists;
   RecordingHost host;
 };
+
+// A sound item the user places is a visible one, which the show plays on
+// its timeline; only an interaction's holder of its sound keeps no flags.
+TEST_F(EditingTest, ANewSoundItemIsOneTheShowPlays) {
+  qxItem* sound = AddItem(item_kind::kSound);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_NE(sound->style->flags, 0);
+  sound->exit.start = sound->exit.end = 4000;
+  qxItem* holder = objNewItem(slide);
+  holder->type = type_code::kItemClass | item_kind::kSound;
+  holder->exit.start = holder->exit.end = 4000;
+  objLinkItem(slide, holder, kInsertLast, nullptr);
+  shwShowRecord show;
+  shwPrepareItem(&show, sound);
+  shwPrepareItem(&show, holder);
+  EXPECT_EQ(sound->entry.start, 0);
+  EXPECT_EQ(sound->exit.end, 4000);
+  EXPECT_EQ(holder->entry.start, kNever) << "a hidden holder waits for its interaction";
+  shwRestoreDesignedWindows(&show);
+}
 
 TEST_F(EditingTest, LinkedMovieOverAList) {
   qxItem* a = AddItem(item_kind::kMovie);

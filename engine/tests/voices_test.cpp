@@ -345,6 +345,27 @@ TEST_F(SlideSoundsTest, ATimedSoundFollowsItsItemsSpanAndFades) {
   EXPECT_EQ(item->voice, 0);  // a sound plays once in a slide
 }
 
+// The show's update pass starts a timed sound when the position enters its
+// span, though its icon, beside the page, is never drawn.
+TEST_F(SlideSoundsTest, ATimedSoundStartsFromTheUpdatePassUndrawn) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  qxItem* item = SoundItem(first, sound, {0, 0, 0});
+  item->entry.start = 1000;
+  item->exit.start = item->exit.end = 5000;
+  show.currentSlide = first;
+  show.position = 500;
+  shwItemPass(&show, FALSE);
+  EXPECT_EQ(item->voice, 0) << "before its span";
+  show.position = 2000;
+  shwItemPass(&show, FALSE);
+  ASSERT_NE(item->voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, item->voice));
+  show.position = 5000;
+  shwItemPass(&show, FALSE);
+  EXPECT_EQ(item->voice, 0) << "its span ended";
+  show.currentSlide = nullptr;
+}
+
 TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
   qxSound* music = Sound("voice.wav", kSndWaveform);
   WriteWave("tick.wav", 400);

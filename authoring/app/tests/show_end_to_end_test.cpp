@@ -13,47 +13,11 @@
 #include "editor/slide_edit_view.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/standin_views.h"
+#include "show_watch.h"
 
 namespace {
 
 using qndtest_app::AppTest;
-
-// What the watcher saw while the loop ran.
-struct Watch {
-  bxCQndApp* app = nullptr;
-  platform::VirtualClock* clock = nullptr;
-  int ticks = 0;
-  bool started = false;
-  bool ended = false;
-  HWND showWindow = 0;
-  HWND editor = 0;
-  bool editorBack = false;
-};
-Watch* g_watch = nullptr;
-
-// Ticks of the watcher's timer: time goes on, and once the show has come
-// and gone (or the run takes far too long) the main window closes, which
-// ends the loop.
-void CALLBACK OnWatchTick(HWND, UINT, UINT_PTR, DWORD) {
-  Watch& w = *g_watch;
-  ++w.ticks;
-  w.clock->advance(20);
-  const bool running = qndRunningShow().presentation != nullptr;
-  if (running && !w.started) {
-    w.started = true;
-    w.showWindow = ::FindWindowA("spScreenSlideWnd", nullptr);
-  }
-  if (w.started && !running && !w.ended) {
-    w.ended = true;
-    // The main window is active again with the slide editor shown in it.
-    const HWND main = w.app->m_pMainWnd->m_hWnd;
-    w.editorBack = ::GetActiveWindow() == main && ::IsWindowVisible(w.editor) &&
-                   qndGetDocViews().ActiveChild().view != nullptr &&
-                   qndGetDocViews().ActiveChild().view->m_hWnd == w.editor;
-    ::PostMessageA(w.app->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
-  }
-  if (w.ticks == 200000) ::PostMessageA(w.app->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
-}
 
 class ShowEndToEndTest : public AppTest {
  protected:
@@ -97,23 +61,21 @@ TEST_F(ShowEndToEndTest, F9PlaysTheSampleToItsEndAndTheEditorComesBack) {
   const HWND editor = before.view->m_hWnd;
   ::SetFocus(editor);
 
-  Watch watch;
-  watch.app = app.get();
+  qndtest_app::ShowWatch watch;
   watch.clock = clock.get();
-  watch.editor = editor;
-  g_watch = &watch;
-  const UINT_PTR timer = ::SetTimer(0, 0, 10, &OnWatchTick);
-  ASSERT_NE(timer, 0u);
-  platform::display::InjectKey(VK_F9, true);
-  platform::display::InjectKey(VK_F9, false);
+  // The main window is active again with the slide editor shown in it.
+  bool editorBack = false;
+  watch.atEnd = [&](qndtest_app::ShowWatch&) {
+    editorBack = ::GetActiveWindow() == app->m_pMainWnd->m_hWnd && ::IsWindowVisible(editor) &&
+                 qndGetDocViews().ActiveChild().view != nullptr &&
+                 qndGetDocViews().ActiveChild().view->m_hWnd == editor;
+  };
   started = false;  // the loop ends the application itself
-  EXPECT_EQ(app->Run(), 0);
-  ::KillTimer(0, timer);
-  g_watch = nullptr;
+  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
 
   EXPECT_TRUE(watch.started);
   EXPECT_TRUE(watch.ended);
-  EXPECT_TRUE(watch.editorBack);
+  EXPECT_TRUE(editorBack);
   EXPECT_LT(watch.ticks, 200000);
   // The show took at least its slides' time on the clock.
   EXPECT_GE(static_cast<LONG>(watch.ticks) * 20, totalDuration);

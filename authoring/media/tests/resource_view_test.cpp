@@ -8,7 +8,9 @@
 // the pane in its three modes as reviewed.
 #include "media/resource_view.h"
 
+#include <platform/clock.h>
 #include <platform/display.h>
+#include <platform/modules.h>
 #include <platform/shell.h>
 #include <platform/user.h>
 #include <qnden50/editing.h>
@@ -19,10 +21,15 @@
 #include <qndul50/settings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/qndapp.h"
@@ -30,10 +37,17 @@
 #include "app/qnddoc.h"
 #include "app/resources/quendar_ids.h"
 #include "app_fixture.h"
+#include "bitmap_file.h"
+#include "dialog_input.h"
+#include "recording_cd_drive.h"
+#include "show_watch.h"
 #include "editor/slide_edit_view.h"
+#include "media/cd_track_dlg.h"
 #include "media/media_import.h"
 #include "objects/walk_helpers.h"
 #include "panes/popup_view.h"
+#include "shell/hub_client.h"
+#include "shell/hub_library.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/standin_views.h"
@@ -95,31 +109,8 @@ class ResourceViewTest : public qndtest_app::AppTest {
     attrs.name = name;
     EXPECT_EQ(qxSetObjectName(object, &attrs), qxOK);
   }
-  // A 24-bit BMP of one colour.
   static void WriteBitmap(const std::string& path, int w, int h, COLORREF colour) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> bytes(54 + static_cast<size_t>(stride) * h, 0);
-    auto put = [&](size_t at, uint32_t value, int size) {
-      for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const size_t at = 54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3;
-        bytes[at] = GetBValue(colour);
-        bytes[at + 1] = GetGValue(colour);
-        bytes[at + 2] = GetRValue(colour);
-      }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    qndtest_media::WriteBitmapFile(path, w, h, GetRValue(colour), GetGValue(colour), GetBValue(colour));
   }
   // An MCI script under the engine's default name, "MCI Script".
   qxObject* AddScript() {
@@ -346,6 +337,32 @@ class ResourceDragTest : public ResourceViewTest {
     for (int index : {BX_VIEW_SLIDE, BX_VIEW_MASTER, BX_VIEW_PRINT_MASTER}) bxSetFixedViewClass(index, nullptr);
     qndSetDocViews(nullptr);
   }
+  // The named resource dragged by the left button from its place in the
+  // list to the screen point, where the button comes up. The press waits
+  // out the double-click time of the last one.
+  void DragOut(bxCResourceView& view, const char* name, POINT to) {
+    const int index = IndexOf(view, name);
+    ASSERT_GE(index, 0);
+    RECT item{};
+    ASSERT_TRUE(view.List().GetItemRect(index, &item, LVIR_BOUNDS));
+    POINT from{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ::ClientToScreen(view.List().m_hWnd, &from);
+    using platform::display::Button;
+    using platform::display::InjectMouse;
+    std::this_thread::sleep_for(std::chrono::milliseconds(::GetDoubleClickTime() + 50));
+    InjectMouse(from.x, from.y);
+    InjectMouse(from.x, from.y, Button::Left, true);
+    InjectMouse(from.x + 20, from.y + 20);
+    InjectMouse(to.x, to.y);
+    InjectMouse(to.x + 1, to.y + 1);
+    InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
+    Pump();
+  }
+  static POINT CentreOf(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
 };
 
 TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
@@ -370,24 +387,7 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
   };
   const size_t before = itemsOn(page).size();
 
-  const int index = IndexOf(*view, "Red");
-  ASSERT_GE(index, 0);
-  RECT item{};
-  ASSERT_TRUE(view->List().GetItemRect(index, &item, LVIR_BOUNDS));
-  POINT from{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  ::ClientToScreen(view->List().m_hWnd, &from);
-  RECT target{};
-  slideView->GetWindowRect(&target);
-  const POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
-  using platform::display::Button;
-  using platform::display::InjectMouse;
-  InjectMouse(from.x, from.y);
-  InjectMouse(from.x, from.y, Button::Left, true);
-  InjectMouse(from.x + 20, from.y + 20);
-  InjectMouse(to.x, to.y);
-  InjectMouse(to.x + 1, to.y + 1);
-  InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
-  Pump();
+  DragOut(*view, "Red", CentreOf(slideView->m_hWnd));
 
   const std::vector<qxObject*> after = itemsOn(page);
   ASSERT_EQ(after.size(), before + 1) << "the drop made one item";
@@ -395,6 +395,192 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
   EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
   EXPECT_EQ(linked, red);
   EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
+}
+
+// Runs `body` once the modal loop that the next command starts is running.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void()> body) : m_body(std::move(body)) {
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(0, "WhenModalWindow", &wc)) {
+      wc.lpfnWndProc = &Proc;
+      wc.lpszClassName = "WhenModalWindow";
+      ::RegisterClassA(&wc);
+    }
+    m_window = ::CreateWindowExA(0, "WhenModalWindow", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr);
+    ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::PostMessageA(m_window, WM_APP, 0, 0);
+  }
+  ~WhenModal() { ::DestroyWindow(m_window); }
+  WhenModal(const WhenModal&) = delete;
+  WhenModal& operator=(const WhenModal&) = delete;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (auto* self = reinterpret_cast<WhenModal*>(::GetWindowLongPtrA(window, GWLP_USERDATA))) self->m_body();
+    return 0;
+  }
+  std::function<void()> m_body;
+  HWND m_window = 0;
+};
+
+// A CD clip made with Define CD Track under the pane's "CD Clip" (the name
+// and 0:02 to 0:04 of track 2 typed in), dragged onto the slide and played
+// in the show F9 starts: the drive is asked for exactly that stretch.
+TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
+  auto clock = std::make_shared<platform::VirtualClock>(100000);
+  platform::SetClockSource(clock);
+  qndtest_cd::Drive() = {};
+  qndtest_cd::Drive().contents = qndtest_cd::Disc({100, 200, 50});
+  platform::mm::SetCdDriveFactory(&qndtest_cd::MakeDrive);
+  struct Restore {
+    ~Restore() {
+      platform::mm::SetCdDriveFactory(nullptr);
+      platform::SetClockSource(nullptr);
+    }
+  } restore;
+  ASSERT_TRUE(Start());
+  Open();
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  view->SelectKind(0x1004);
+  Pump();
+  ASSERT_TRUE(view->IsCommandEnabled(ID_RESOURCE_NEW));
+  bool typed = false;
+  {
+    WhenModal script([&] {
+      const HWND dialog = ::FindWindowA(nullptr, "Define CD Track");
+      if (dialog == 0) return;
+      if (!::IsWindowVisible(dialog)) ::ShowWindow(dialog, SW_SHOW);
+      const auto typeInto = [&](int id, const char* text) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+        ::MapWindowPoints(0, dialog, reinterpret_cast<POINT*>(&r), 2);
+        qndtest_media::ClickAt(dialog, r);
+        ::SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
+        for (const char* c = text; *c != '\0'; ++c) platform::display::InjectChar(*c);
+        qndtest_media::Pump();
+      };
+      typeInto(kCdClipName, "Rain");
+      typeInto(kCdStartTrack, "2");
+      typeInto(kCdStartTime, "2");
+      typeInto(kCdEndTrack, "2");
+      typeInto(kCdEndTime, "4");
+      RECT ok{};
+      ::GetWindowRect(::GetDlgItem(dialog, IDOK), &ok);
+      ::MapWindowPoints(0, dialog, reinterpret_cast<POINT*>(&ok), 2);
+      typed = true;
+      qndtest_media::ClickAt(dialog, ok);
+    });
+    view->SendMessage(WM_COMMAND, ID_RESOURCE_NEW);
+    Pump();
+  }
+  ASSERT_TRUE(typed) << "no Define CD Track dialog";
+  ASSERT_EQ(Names(*view), std::vector<std::string>{"Rain"});
+  auto* slideView = dynamic_cast<bxCQndView*>(qndGetDocViews().ActiveChild().view);
+  ASSERT_NE(slideView, nullptr);
+  DragOut(*view, "Rain", CentreOf(slideView->m_hWnd));
+  ASSERT_TRUE(qndtest_cd::Drive().plays.empty()) << "nothing played before the show";
+  ::SetFocus(slideView->m_hWnd);
+  // Once the drive was asked to play during the show (or the show has run
+  // long enough), Escape ends the show.
+  std::vector<std::pair<DWORD, DWORD>> playedInShow;
+  qndtest_app::ShowWatch watch;
+  watch.clock = clock.get();
+  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
+    if (!playedInShow.empty() || (qndtest_cd::Drive().plays.empty() && w.ticks % 2000 != 0)) return;
+    playedInShow = qndtest_cd::Drive().plays;
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+  };
+  started = false;  // the loop ends the application itself
+  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
+  // The program's normal end kept its windows' placements: the tests after
+  // this one start from the defaults.
+  bxCUserRegSettings().DeleteSection("Settings");
+
+  EXPECT_TRUE(watch.started) << "F9 started no show";
+  EXPECT_TRUE(watch.ended);
+  // Track 2 starts 102 seconds into the disc (after the lead-in and track 1).
+  constexpr DWORD kF = qndtest_cd::kFrames;
+  EXPECT_EQ(playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
+}
+
+// The pane with the test's hub library: it registers for what it takes, the
+// hub watches each drag out, and only a drop no window of ours took goes to
+// the hub, which then gets the resource's data.
+class ResourceHubTest : public ResourceDragTest {
+ protected:
+  void SetUp() override {
+    ResourceDragTest::SetUp();
+    ASSERT_TRUE(bxBindHubLibrary(FAKE_HUB_LIBRARY));
+    module = ::LoadLibraryA(FAKE_HUB_LIBRARY);
+    ASSERT_NE(module, HMODULE{0});
+    reset = platform::ProcAs<void (*)()>(::GetProcAddress(module, "fakehubReset"));
+    log = platform::ProcAs<const char* (*)()>(::GetProcAddress(module, "fakehubLog"));
+    ASSERT_TRUE(reset != nullptr && log != nullptr);
+    reset();
+  }
+  void TearDown() override {
+    ResourceDragTest::TearDown();
+    bxBindHubLibrary("");
+    if (module != 0) ::FreeLibrary(module);
+  }
+  // The calls logged since the last look, those of the drag watch's moves left out.
+  std::vector<std::string> Calls() {
+    std::vector<std::string> calls;
+    std::string all = log();
+    for (size_t at = seen; at < all.size();) {
+      const size_t end = all.find('\n', at);
+      const std::string line = all.substr(at, end - at);
+      if (line.rfind("bxhMouseMove", 0) != 0) calls.push_back(line);
+      at = end + 1;
+    }
+    seen = all.size();
+    return calls;
+  }
+  HMODULE module = 0;
+  void (*reset)() = nullptr;
+  const char* (*log)() = nullptr;
+  size_t seen = 0;
+};
+
+TEST_F(ResourceHubTest, ADragOutIsTheHubsOnlyWhereNoWindowOfOursTookIt) {
+  ASSERT_TRUE(Start());
+  Open();
+  qxObject* red = AddPicture("Red", 40, 30, RGB(255, 0, 0));
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  const std::string pane = std::to_string(view->m_hWnd);
+  const std::vector<std::string> registered = Calls();
+  EXPECT_NE(std::find(registered.begin(), registered.end(), "bxhRegister " + pane + " 1"), registered.end())
+      << testing::PrintToString(registered);
+  EXPECT_TRUE(view->GetHubClient()->AcceptsFormat(601, 0)) << "the pane takes pictures from the hub";
+  EXPECT_FALSE(view->GetHubClient()->AcceptsFormat(901, 0)) << "but no slide items";
+  bxHubMediaOffer offer;
+  ASSERT_TRUE(bxHubMediaOfferFor(red, &offer));
+  const std::string start = "bxhStartDrag 77 " + pane + " classes=" + std::to_string(offer.hubClass) +
+                            " formats=" + std::to_string(offer.format) + " modes=" + std::to_string(offer.mode);
+
+  // Onto the slide: the slide editor takes it, and the hub's drag is called off.
+  auto* slideView = dynamic_cast<bxCQndView*>(qndGetDocViews().ActiveChild().view);
+  ASSERT_NE(slideView, nullptr);
+  DragOut(*view, "Red", CentreOf(slideView->m_hWnd));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{start, "bxhEndDrag 65535"}));
+
+  // Onto the status bar, which takes no drop: the hub gets it, then asks for the data.
+  auto* frame = dynamic_cast<bxCMainWnd*>(app->m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  RECT bar{};
+  frame->GetStatusBar().GetWindowRect(&bar);
+  DragOut(*view, "Red", POINT{bar.left + 20, (bar.top + bar.bottom) / 2});
+  EXPECT_EQ(Calls(), (std::vector<std::string>{start, "bxhEndDrag 77"}));
+  view->SendMessage(QND_WM_HUB_DRAG_NOTIFY, offer.format, 0);
+  const std::vector<std::string> sent = Calls();
+  ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);
+  EXPECT_EQ(sent[0].rfind("bxhSendData 77 " + std::to_string(offer.format) + " ", 0), 0u) << sent[0];
+  EXPECT_NE(sent[0].find("named=Red"), std::string::npos) << sent[0];
 }
 
 TEST_F(ResourceViewTest, ThePaneInItsThreeModesLooksAsReviewed) {

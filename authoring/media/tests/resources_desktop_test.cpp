@@ -5,12 +5,15 @@
 // renamed, dragged onto a slide and removed reach the file Ctrl+S saves.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
 
+#include "media/tests/bitmap_file.h"
 #include "shell/tests/quendar_desktop.h"
 
 namespace {
@@ -38,6 +41,16 @@ std::string WindowsPath(const std::filesystem::path& path) {
 
 class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
+  // The pixels of the progress bar's colour in the left of the main
+  // window's status bar, where the progress of a long operation shows.
+  int ProgressPixels(const std::string& frame) const {
+    const std::filesystem::path shot = folder_ / "status.png";
+    desktop_->Shoot(frame, shot);
+    return std::atoi(qndtest::Capture("convert '" + shot.string() +
+                                      "' -gravity SouthWest -crop 320x22+0+0 +repage -fill black +opaque '#000080' "
+                                      "-fill white -opaque '#000080' -format '%[fx:round(mean*w*h)]' info:")
+                         .c_str());
+  }
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare");
     MakeFolder("resources_desktop");
@@ -163,6 +176,58 @@ TEST_F(ResourcesDesktop, ADamagedWaveImportedGivesOneMessageAndAddsNothing) {
   Xdotool("windowfocus --sync " + frame + " key ctrl+s");
   ASSERT_TRUE(WaitForSave(sample_, saved)) << ProgramOutput();
   EXPECT_EQ(Dump(sample_), dumpBefore) << "the damaged file added a resource";
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
+}
+
+// Two hundred pictures dropped on the pane from the desktop (the XDND
+// exchange of a file manager): the main window's status bar shows the
+// progress of the import while it runs, and every picture reaches the file
+// Ctrl+S saves (qsddump).
+TEST_F(ResourcesDesktop, TwoHundredPicturesDroppedShowProgressAndAllArrive) {
+  constexpr int kPictures = 200;
+  const std::filesystem::path media = folder_ / "many";
+  std::filesystem::create_directories(media);
+  std::string paths;
+  for (int i = 0; i < kPictures; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "pic%03d.bmp", i);
+    qndtest_media::WriteBitmapFile(media / name, 16, 12, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 128);
+    paths += " '" + (media / name).string() + "'";
+  }
+
+  const std::string frame = Launch(false);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Xdotool("windowfocus --sync " + frame + " key ctrl+r");
+  const std::string pane = desktop_->WaitForShownWindow("^Resources$", 100, frame);
+  ASSERT_FALSE(pane.empty()) << "no Resources pane";
+  Step(qndtest_quendar::kPointerAside);
+  ASSERT_EQ(ProgressPixels(frame), 0) << "no progress before the drop";
+  // The pointer over the pane's list, where the desktop delivers the drop.
+  const auto [paneX, paneY, paneW, paneH] = desktop_->Geometry(pane);
+  const int dropX = paneX + kFirstThumbnailX, dropY = paneY + paneH / 2;
+  Xdotool("mousemove --sync " + std::to_string(dropX) + " " + std::to_string(dropY));
+  ASSERT_EQ(desktop_->Shell("'" XDND_DROP_SOURCE "' " + pane + " " + std::to_string(dropX) + " " +
+                            std::to_string(dropY) + paths + "; echo $?"),
+            "0\n");
+  EXPECT_TRUE(qndtest::WaitUntil([&] { return ProgressPixels(frame) > 0; }, std::chrono::seconds(60)))
+      << "the status bar showed no progress";
+  // The import is over once the bar has gone and the window holds still.
+  ASSERT_TRUE(qndtest::WaitUntil([&] { return ProgressPixels(frame) == 0; }, std::chrono::seconds(120)));
+  Settled(frame, "imported");
+
+  const auto before = std::filesystem::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before)) << ProgramOutput();
+  // Each picture a record of its own, named for its file (the engine capitalises the name).
+  const std::string dump = Dump(sample_);
+  int found = 0;
+  for (int i = 0; i < kPictures; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "PHDP {\n  STNM \"Pic%03d\"", i);
+    found += dump.find(name) != std::string::npos;
+  }
+  EXPECT_EQ(found, kPictures) << ProgramOutput();
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }

@@ -1,9 +1,9 @@
 // What a file manager does when a file is dropped on a window: the XDND
 // exchange of a drag source, for the desktop tests. Usage:
-//   xdnd_drop_source <target X window id> <root x> <root y> <file path>
+//   xdnd_drop_source <target X window id> <root x> <root y> <file path>...
 // Announces text/uri-list to the window (XdndEnter, XdndPosition), drops
-// (XdndDrop) once the window accepts, hands over "file://<path>" when the
-// window asks for the selection, and ends with 0 on XdndFinished; 1 when
+// (XdndDrop) once the window accepts, hands over "file://<path>" for each
+// path, a line each, when the window asks for the selection, and ends with 0 on XdndFinished; 1 when
 // the window is not XDND-aware or does not answer within ten seconds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -66,15 +66,16 @@ long AwareVersion(Display* d, Window target, const Atoms& atoms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s window x y path\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s window x y path...\n", argv[0]);
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return 1;
   const Window target = std::strtoul(argv[1], nullptr, 0);
   const long x = std::atol(argv[2]), y = std::atol(argv[3]);
-  const std::string uri = std::string("file://") + argv[4] + "\r\n";
+  std::string uri;
+  for (int i = 4; i < argc; ++i) uri += std::string("file://") + argv[i] + "\r\n";
   const Atoms atoms(d);
   const long version = std::min(AwareVersion(d, target, atoms), 5L);
   if (version < 3) return 1;
