@@ -22,6 +22,7 @@
 #include "controls/preview_ctrl.h"
 #include "media/mci_script_dlg.h"
 #include "media/media_import.h"
+#include "media/resource_drop_source.h"
 #include "media/resource_kinds.h"
 #include "objects/app_info_record.h"
 #include "objects/media_names.h"
@@ -616,7 +617,8 @@ DROPEFFECT bxCResourceView::DragResource(qxObject* resource) {
   // The source owns the block and frees it when the drag is over.
   COleDataSource source;
   source.CacheGlobalData(static_cast<CLIPFORMAT>(bxGetAppInfoFormat()), record);
-  return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  bxCResourceDropSource dropSource;
+  return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
 }
 
 LRESULT bxCResourceView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

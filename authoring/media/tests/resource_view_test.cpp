@@ -348,7 +348,7 @@ class ResourceDragTest : public ResourceViewTest {
   }
 };
 
-TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
+TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlideUnlessTheDragIsCancelled) {
   ASSERT_TRUE(Start());
   Open();
   qxObject* red = AddPicture("Red", 40, 30, RGB(255, 0, 0));
@@ -368,8 +368,6 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
       items.push_back(item);
     return items;
   };
-  const size_t before = itemsOn(page).size();
-
   const int index = IndexOf(*view, "Red");
   ASSERT_GE(index, 0);
   RECT item{};
@@ -380,21 +378,40 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
   slideView->GetWindowRect(&target);
   const POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
   using platform::display::Button;
+  using platform::display::InjectKey;
   using platform::display::InjectMouse;
-  InjectMouse(from.x, from.y);
-  InjectMouse(from.x, from.y, Button::Left, true);
-  InjectMouse(from.x + 20, from.y + 20);
-  InjectMouse(to.x, to.y);
-  InjectMouse(to.x + 1, to.y + 1);
-  InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
-  Pump();
+  struct Case {
+    const char* name;
+    bool rightPressed;  // over the slide, before the left button goes up
+    bool escape;
+    size_t made;
+  } cases[] = {
+      {"dropped", false, false, 1},
+      {"the other button pressed", true, false, 0},
+      {"escape", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    const size_t before = itemsOn(page).size();
+    InjectMouse(from.x, from.y);
+    InjectMouse(from.x, from.y, Button::Left, true);
+    InjectMouse(from.x + 20, from.y + 20);
+    InjectMouse(to.x, to.y);
+    InjectMouse(to.x + 1, to.y + 1);
+    if (c.rightPressed) InjectMouse(to.x + 1, to.y + 1, Button::Right, true);
+    if (c.escape) InjectKey(VK_ESCAPE, true);
+    InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
+    if (c.rightPressed) InjectMouse(to.x + 1, to.y + 1, Button::Right, false);
+    if (c.escape) InjectKey(VK_ESCAPE, false);
+    Pump();
 
-  const std::vector<qxObject*> after = itemsOn(page);
-  ASSERT_EQ(after.size(), before + 1) << "the drop made one item";
-  qxObject* linked = nullptr;
-  EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
-  EXPECT_EQ(linked, red);
-  EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
+    const std::vector<qxObject*> after = itemsOn(page);
+    ASSERT_EQ(after.size(), before + c.made) << c.name;
+    if (c.made == 0) continue;
+    qxObject* linked = nullptr;
+    EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
+    EXPECT_EQ(linked, red);
+    EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
+  }
 }
 
 TEST_F(ResourceViewTest, ThePaneInItsThreeModesLooksAsReviewed) {
