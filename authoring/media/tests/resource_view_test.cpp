@@ -382,25 +382,29 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlideUnles
   using platform::display::InjectMouse;
   struct Case {
     const char* name;
-    bool rightPressed;  // over the slide, before the left button goes up
+    Button button;       // the one that drags
+    bool otherPressed;   // over the slide, before the dragging button goes up
     bool escape;
     size_t made;
   } cases[] = {
-      {"dropped", false, false, 1},
-      {"the other button pressed", true, false, 0},
-      {"escape", false, true, 0},
+      {"dropped", Button::Left, false, false, 1},
+      {"dropped by the right button", Button::Right, false, false, 1},
+      {"the right button pressed", Button::Left, true, false, 0},
+      {"the left button pressed in a right drag", Button::Right, true, false, 0},
+      {"escape", Button::Left, false, true, 0},
   };
   for (const Case& c : cases) {
+    const Button other = c.button == Button::Left ? Button::Right : Button::Left;
     const size_t before = itemsOn(page).size();
     InjectMouse(from.x, from.y);
-    InjectMouse(from.x, from.y, Button::Left, true);
+    InjectMouse(from.x, from.y, c.button, true);
     InjectMouse(from.x + 20, from.y + 20);
     InjectMouse(to.x, to.y);
     InjectMouse(to.x + 1, to.y + 1);
-    if (c.rightPressed) InjectMouse(to.x + 1, to.y + 1, Button::Right, true);
+    if (c.otherPressed) InjectMouse(to.x + 1, to.y + 1, other, true);
     if (c.escape) InjectKey(VK_ESCAPE, true);
-    InjectMouse(to.x + 1, to.y + 1, Button::Left, false);
-    if (c.rightPressed) InjectMouse(to.x + 1, to.y + 1, Button::Right, false);
+    InjectMouse(to.x + 1, to.y + 1, c.button, false);
+    if (c.otherPressed) InjectMouse(to.x + 1, to.y + 1, other, false);
     if (c.escape) InjectKey(VK_ESCAPE, false);
     Pump();
 
