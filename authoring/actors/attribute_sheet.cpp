@@ -41,7 +41,7 @@ LONG bxCStyleDlg::Show(BOOL show, BOOL act) {
     if (m_hWnd) ShowWindow(SW_HIDE);
     return previous;
   }
-  if (!m_hWnd && !Create(nullptr, m_pSheet)) {
+  if (!m_pSheet || (!m_hWnd && !Create(nullptr, m_pSheet))) {
     // A page that cannot be made is not the one showing.
     m_bShown = 0;
     return previous;
@@ -57,7 +57,7 @@ BOOL bxCStyleDlg::EnablesSheetButtons() { return TRUE; }
 
 LRESULT bxCStyleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = bxCDialog::WindowProc(message, wParam, lParam);
-  if (message == WM_SHOWWINDOW && wParam) {
+  if (message == WM_SHOWWINDOW && wParam && m_pSheet) {
     const BOOL enable = EnablesSheetButtons();
     for (int i = 0; i < m_pSheet->GetButtonCount(); ++i)
       if (m_pSheet->GetButton(i).m_hWnd) m_pSheet->GetButton(i).EnableWindow(enable);
