@@ -2,7 +2,8 @@
 // alone: Ctrl+R on the sample's slide opens the Resources pane in Preview
 // List with the sample's resources; its Large Icons button shows their
 // thumbnails; both as reviewed. Pictures and sounds imported from a folder,
-// renamed, dragged onto a slide and removed reach the file Ctrl+S saves.
+// renamed, dragged onto a slide and removed reach the file Ctrl+S saves; a
+// right-button drag drops, and a left press during one cancels it.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -122,6 +123,61 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
   std::ifstream stored(golden);
   const std::string expected((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
   EXPECT_EQ(dump, expected);
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
+}
+
+
+// The lines of a dump that name picture resource `number`: its own record
+// has one, and each item that shows it two.
+int PictureMentions(const std::string& dump, int number) {
+  const std::string line = "SHPI " + std::to_string(number);
+  int count = 0;
+  for (size_t at = dump.find(line); at != std::string::npos; at = dump.find(line, at + 1))
+    if (at + line.size() == dump.size() || dump[at + line.size()] == '\n') ++count;
+  return count;
+}
+
+// A picture dragged with the right button onto the second slide becomes an
+// item there; a second right drag, cancelled by a left press over the
+// slide, adds nothing: the file Ctrl+S saves shows the picture once.
+TEST_F(ResourcesDesktop, ARightButtonDragDropsThePictureAndALeftPressDuringOneCancelsIt) {
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::filesystem::path picture = folder_ / "media" / "pond.png";
+  std::filesystem::create_directories(picture.parent_path());
+  ASSERT_EQ(std::system(("convert -size 80x60 xc:'#2060c0' '" + picture.string() + "'").c_str()), 0);
+
+  const std::string frame = Launch(false);
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Step(At(kNextSlideX, kNextSlideY) + "click 1 " + qndtest_quendar::kPointerAside);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+r");
+  const std::string pane = desktop_->WaitForShownWindow("^Resources$", 100, frame);
+  ASSERT_FALSE(pane.empty()) << "no Resources pane";
+  Step("mousemove --window " + pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kToolbarY) +
+       " click 1");
+  ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, picture));
+  const auto main = desktop_->Geometry(frame);
+  const int dropX = std::max(std::get<0>(main) + 200, std::get<0>(desktop_->Geometry(pane)) - 150);
+  const int dropY = std::get<1>(main) + std::get<3>(main) / 2;
+  // The right button carries the picture over the slide; at the drop the
+  // left one is pressed first in the second drag.
+  const auto drag = [&](const std::string& atTheDrop) {
+    Step("mousemove --window " + pane + " " + std::to_string(kFirstThumbnailX) + " " +
+         std::to_string(kFirstThumbnailY) + " mousedown 3 mousemove_relative 20 20 sleep 0.2 mousemove " +
+         std::to_string(dropX) + " " + std::to_string(dropY) + " sleep 0.2 mousemove " + std::to_string(dropX + 2) +
+         " " + std::to_string(dropY + 2) + " sleep 0.2 " + atTheDrop + " " + qndtest_quendar::kPointerAside);
+  };
+  drag("mouseup 3");
+  drag("mousedown 1 sleep 0.2 mouseup 1 sleep 0.2 mouseup 3");
+  // The right release after the cancel may open the slide's menu.
+  Step("windowfocus --sync " + frame + " key Escape");
+
+  const auto before = std::filesystem::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before)) << ProgramOutput();
+  const std::string dump = Dump(sample_);
+  ASSERT_EQ(PictureMentions(dump, 2) % 2, 1) << "the picture was not imported";
+  EXPECT_EQ(PictureMentions(dump, 2), 3) << "one item shows the new picture\n" << dump.substr(dump.find("PHDP"));
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }
