@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "actors/sheet_layout.h"
+#include "shell/button_bar.h"
 
 IMPLEMENT_DYNAMIC(bxCStyleDlg, bxCDialog)
 IMPLEMENT_DYNCREATE(bxCAttributeSheet, bxCQndView)
@@ -87,21 +88,12 @@ bxSheetPageNode* bxCAttributeSheet::AddToolPage(LPCSTR title, std::vector<std::u
   if (!m_tab.m_hWnd || buttons < 1 || buttons > static_cast<int>(kSheetLastToolCommand - kSheetFirstToolCommand + 1))
     return nullptr;
   auto node = std::make_unique<bxSheetPageNode>();
-  CToolBarCtrl& bar = node->toolBar;
-  if (!bar.Create(TOOLBARCLASSNAMEA, nullptr, kToolBarStyle, RECT{0, 0, 1, 1}, this, 0)) return nullptr;
-  bar.SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
-  bar.SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(imageSize.cx, imageSize.cy));
-  TBADDBITMAP add{0, static_cast<UINT_PTR>(images)};
-  if (bar.SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(buttons), reinterpret_cast<LPARAM>(&add)) < 0) return nullptr;
-  std::vector<TBBUTTON> row(static_cast<size_t>(buttons));
-  for (int i = 0; i < buttons; ++i) {
-    TBBUTTON& b = row[static_cast<size_t>(i)];
-    b.iBitmap = i;
-    b.idCommand = static_cast<int>(kSheetFirstToolCommand) + i;
-    b.fsState = TBSTATE_ENABLED;
-    b.fsStyle = TBSTYLE_BUTTON;
-  }
-  if (!bar.AddButtons(buttons, row.data())) return nullptr;
+  std::vector<UINT> commands(static_cast<size_t>(buttons));
+  for (int i = 0; i < buttons; ++i) commands[static_cast<size_t>(i)] = kSheetFirstToolCommand + static_cast<UINT>(i);
+  // Buttons of the usual size round the pictures.
+  const SIZE button{imageSize.cx + 7, imageSize.cy + 7};
+  if (!bxMakeButtonBar(node->toolBar, this, 0, kToolBarStyle, images, imageSize, button, commands.data(), buttons))
+    return nullptr;
   for (size_t i = 0; i < pages.size(); ++i) {
     if (!pages[i]) return nullptr;
     auto sub = std::make_unique<bxSheetPageNode>();
