@@ -164,6 +164,7 @@ DWORD KeyState() {
   if (GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
   if (GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
   if (GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) state |= MK_MBUTTON;
   if (GetKeyState(VK_MENU) < 0) state |= MK_ALT;
   return state;
 }
