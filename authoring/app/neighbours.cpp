@@ -1,13 +1,13 @@
 #include "neighbours.h"
 
 #include <platform/afx/module_state.h>
-#include <platform/clipboard.h>
 #include <platform/user.h>
 #include <qnden50/objects.h>
 #include <qndul50/filedialog.h>
 
 #include "controls/formatted_edit.h"
 #include "controls/unit_edit.h"
+#include "objects/app_info_record.h"
 #include "print_job.h"
 #include "qndapp.h"
 #include "resources/quendar_ids.h"
@@ -25,9 +25,7 @@ LPCSTR qndRegisterPlainClass(LPCSTR className) {
   return RegisterClassA(&wc) != 0 ? className : nullptr;
 }
 
-UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() {
-  return RegisterClipboardFormatA("Quendar 4.0 Application Info");
-}
+UINT qndObjectPropertiesServices::RegisterAppInfoClipboardFormat() { return bxGetAppInfoFormat(); }
 LPCSTR qndObjectPropertiesServices::RegisterGradEditClass() { return qndRegisterPlainClass("bxCGradEdit"); }
 INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { return IDCANCEL; }
 INT_PTR qndObjectPropertiesServices::RunColorSchemeDialog(CView*, CWnd*) { return IDCANCEL; }

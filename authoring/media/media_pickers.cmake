@@ -11,6 +11,7 @@ target_sources(quendar_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picker_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource_drop_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ruler_wnd.cpp
@@ -30,12 +31,13 @@ qnd_add_test(quendar_media_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ruler_wnd_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/template_chooser_test.cpp
   LIBS quendar_media)
-# The pane's, the CD clip's, the MCI templates' and the template chooser's models.
+# The pane's and its drop source's, the CD clip's, the MCI templates' and the template chooser's models.
 qnd_add_test(quendar_media_model_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/cd_audio_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/cd_clip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/mci_template_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/resource_drop_source_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/resource_kinds_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/template_locations_test.cpp
   LIBS quendar_media)

@@ -23,6 +23,7 @@
 #include "frame/file_progress.h"
 #include "media/mci_script_dlg.h"
 #include "media/media_import.h"
+#include "media/resource_drop_source.h"
 #include "media/resource_kinds.h"
 #include "objects/app_info_record.h"
 #include "objects/media_names.h"
@@ -636,7 +637,8 @@ DROPEFFECT bxCResourceView::DragResource(qxObject* resource) {
   // The source owns the block and frees it when the drag is over.
   COleDataSource source;
   source.CacheGlobalData(static_cast<CLIPFORMAT>(bxGetAppInfoFormat()), record);
-  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  bxCResourceDropSource dropSource;
+  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
   // The watch looks once more where the drag ended; the hub gets the drop
   // only where no window of ours took it, so that one drag never lands twice.
   const BOOL outside = m_hub.IsDragging();

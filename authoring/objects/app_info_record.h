@@ -15,7 +15,8 @@ struct bxAppInfoRecord {
   DWORD zero;
 };
 
-// The record's clipboard format, registered once per process.
+// The record's clipboard format, registered once per process (the program
+// registers it at start-up).
 UINT bxGetAppInfoFormat();
 // The record of a block; FALSE when the block is too short to hold one.
 BOOL bxReadAppInfoRecord(HGLOBAL block, bxAppInfoRecord* out);

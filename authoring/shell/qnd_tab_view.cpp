@@ -6,6 +6,7 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "objects/walk_helpers.h"
+#include "shell/button_bar.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
@@ -158,25 +159,6 @@ namespace {
 constexpr DWORD kButtonBarStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
 
-BOOL MakeButtonBar(CToolBarCtrl& bar, CWnd* parent, UINT id, HBITMAP bitmap, SIZE image, SIZE button,
-                   const UINT* commands, int count) {
-  if (!bar.Create(TOOLBARCLASSNAMEA, nullptr, kButtonBarStyle, RECT{0, 0, 1, 1}, parent, id)) return FALSE;
-  bar.SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
-  bar.SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(image.cx, image.cy));
-  bar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(button.cx, button.cy));
-  TBADDBITMAP add{0, static_cast<UINT_PTR>(bitmap)};
-  if (bar.SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&add)) < 0) return FALSE;
-  std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    TBBUTTON& b = buttons[static_cast<size_t>(i)];
-    b.iBitmap = i;
-    b.idCommand = static_cast<int>(commands[i]);
-    b.fsState = TBSTATE_ENABLED;
-    b.fsStyle = TBSTYLE_BUTTON;
-  }
-  return bar.AddButtons(count, buttons.data());
-}
-
 }  // namespace
 
 BOOL bxCQndTabView::CreateSwitchButtons() {
@@ -191,8 +173,8 @@ BOOL bxCQndTabView::CreateSwitchButtons() {
   const SIZE image{info.bmWidth / 3, info.bmHeight};
   const SIZE button{std::max<LONG>(image.cx + 4, strip - 1), std::max<LONG>(image.cy + 4, strip - 1)};
   const UINT commands[3] = {BX_ID_VIEW_MODE_FIRST, BX_ID_VIEW_MODE_FIRST + 1, BX_ID_VIEW_MODE_FIRST + 2};
-  return MakeButtonBar(m_switchButtons, this, BX_TABVIEW_SWITCH_ID, static_cast<HBITMAP>(m_switchBitmap.m_hObject),
-                       image, button, commands, 3);
+  return bxMakeButtonBar(m_switchButtons, this, BX_TABVIEW_SWITCH_ID, kButtonBarStyle,
+                         static_cast<HBITMAP>(m_switchBitmap.m_hObject), image, button, commands, 3);
 }
 
 BOOL bxCQndTabView::CreateNavigateButtons() {
@@ -221,8 +203,8 @@ BOOL bxCQndTabView::CreateNavigateButtons() {
   }
   dc.SelectObject(old);
   const UINT commands[2] = {BX_ID_PREVIOUS_SLIDE, BX_ID_NEXT_SLIDE};
-  if (!MakeButtonBar(m_navigateButtons, this, BX_TABVIEW_NAVIGATE_ID,
-                     static_cast<HBITMAP>(m_navigateBitmap.m_hObject), image, SIZE{side, side}, commands, 2))
+  if (!bxMakeButtonBar(m_navigateButtons, this, BX_TABVIEW_NAVIGATE_ID, kButtonBarStyle,
+                       static_cast<HBITMAP>(m_navigateBitmap.m_hObject), image, SIZE{side, side}, commands, 2))
     return FALSE;
   RECT rows{};
   m_navigateButtons.SendMessage(TB_SETROWS, MAKELONG(2, FALSE), reinterpret_cast<LPARAM>(&rows));

@@ -164,6 +164,7 @@ DWORD KeyState() {
   if (GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
   if (GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
   if (GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) state |= MK_MBUTTON;
   if (GetKeyState(VK_MENU) < 0) state |= MK_ALT;
   return state;
 }
@@ -183,7 +184,7 @@ CPoint ClientPoint(COleDropTarget* target, POINT screen) {
 
 }  // namespace
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT startRect) {
+DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT startRect, COleDropSource* dropSource) {
   // The window under the mouse follows it for the whole drag, from where
   // the message that started it found the mouse.
   const DWORD started_at = GetMessagePos();
@@ -191,14 +192,26 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT startRect) {
   HWND tracker = GetCapture();
   if (!tracker) tracker = WindowFromPoint(cursor);
   if (!tracker) return DROPEFFECT_NONE;
+
+  COleDropSource framework_source;
+  COleDropSource& source = dropSource ? *dropSource : framework_source;
+  if (startRect) {
+    source.m_rectStartDrag = *startRect;
+  } else {
+    source.m_rectStartDrag = CRect(cursor, cursor);
+    source.m_rectStartDrag.InflateRect(static_cast<int>(COleDropSource::nDragMinDist),
+                                       static_cast<int>(COleDropSource::nDragMinDist));
+  }
+  source.m_bDragStarted = FALSE;
+  if (!source.OnBeginDrag(CWnd::FromHandle(tracker))) return DROPEFFECT_NONE;
+  source.m_bDragStarted = TRUE;
   SetCapture(tracker);
 
   COleDataObject data;
   data.Attach(this);
   COleDropTarget* current = nullptr;
   DROPEFFECT effect = DROPEFFECT_NONE;
-  bool started = startRect == nullptr;
-  bool dropped = false;
+  SCODE answer = S_OK;
   MSG msg{};
   // Asks the target under the point and notes what it would take.
   const auto track = [&](POINT screen, DWORD keys) {
@@ -211,45 +224,44 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT startRect) {
     } else if (current) {
       effect = current->OnDragOver(current->GetWindow(), &data, keys, ClientPoint(current, screen)) & allowed;
     }
-    SetCursor(LoadCursorA(0, effect == DROPEFFECT_NONE ? IDC_NO : IDC_ARROW));
+    source.GiveFeedback(effect);
   };
-  for (;;) {
+  track(cursor, KeyState());
+  // Asked once as the drag begins, with the buttons that began it.
+  answer = source.QueryContinueDrag(FALSE, KeyState());
+  while (answer == S_OK) {
     if (!GetMessageA(&msg, 0, 0, 0)) {
       // A quit ends the drag; the loop above must still see it.
       PostQuitMessage(static_cast<int>(msg.wParam));
+      answer = DRAGDROP_S_CANCEL;
       break;
     }
     const DWORD keys = KeyState();
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
       cursor = msg.pt;
-      if (!started && !PtInRect(startRect, msg.pt)) started = true;
-      if (started) track(msg.pt, keys);
+      track(msg.pt, keys);
       continue;
     }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) {
-      if (started) {
-        track(msg.pt, keys);
-        dropped = current && effect != DROPEFFECT_NONE;
-      }
-      break;
-    }
-    if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) &&
-        (msg.wParam == VK_CONTROL || msg.wParam == VK_SHIFT)) {
-      if (started) track(cursor, keys);
+    const bool button = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP ||
+                        msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONUP ||
+                        msg.message == WM_MBUTTONDOWN || msg.message == WM_MBUTTONUP;
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR;
+    if (!button && !key) {
+      DispatchMessageA(&msg);
       continue;
     }
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
-    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_KEYDOWN ||
-        msg.message == WM_CHAR)
-      continue;
-    DispatchMessageA(&msg);
+    answer = source.QueryContinueDrag(msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE, keys);
+    if (button) cursor = msg.pt;
+    if (answer == S_OK && (msg.wParam == VK_CONTROL || msg.wParam == VK_SHIFT) && key) track(cursor, keys);
   }
+  source.m_bDragStarted = FALSE;
   if (GetCapture() == tracker) ReleaseCapture();
-  if (!dropped) {
+  if (answer == DRAGDROP_S_DROP) track(cursor, KeyState());
+  if (answer != DRAGDROP_S_DROP || !current || effect == DROPEFFECT_NONE) {
     if (current) current->OnDragLeave(current->GetWindow());
     return DROPEFFECT_NONE;
   }
-  if (!current->OnDrop(current->GetWindow(), &data, effect, ClientPoint(current, msg.pt))) return DROPEFFECT_NONE;
+  if (!current->OnDrop(current->GetWindow(), &data, effect, ClientPoint(current, cursor))) return DROPEFFECT_NONE;
   return effect;
 }
 

@@ -365,7 +365,7 @@ class ResourceDragTest : public ResourceViewTest {
   }
 };
 
-TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
+TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlideUnlessTheDragIsCancelled) {
   ASSERT_TRUE(Start());
   Open();
   qxObject* red = AddPicture("Red", 40, 30, RGB(255, 0, 0));
@@ -385,16 +385,54 @@ TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlide) {
       items.push_back(item);
     return items;
   };
-  const size_t before = itemsOn(page).size();
+  const int index = IndexOf(*view, "Red");
+  ASSERT_GE(index, 0);
+  RECT item{};
+  ASSERT_TRUE(view->List().GetItemRect(index, &item, LVIR_BOUNDS));
+  POINT from{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ::ClientToScreen(view->List().m_hWnd, &from);
+  RECT target{};
+  slideView->GetWindowRect(&target);
+  const POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
+  using platform::display::Button;
+  using platform::display::InjectKey;
+  using platform::display::InjectMouse;
+  struct Case {
+    const char* name;
+    Button button;       // the one that drags
+    bool otherPressed;   // over the slide, before the dragging button goes up
+    bool escape;
+    size_t made;
+  } cases[] = {
+      {"dropped", Button::Left, false, false, 1},
+      {"dropped by the right button", Button::Right, false, false, 1},
+      {"the right button pressed", Button::Left, true, false, 0},
+      {"the left button pressed in a right drag", Button::Right, true, false, 0},
+      {"escape", Button::Left, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    const Button other = c.button == Button::Left ? Button::Right : Button::Left;
+    const size_t before = itemsOn(page).size();
+    InjectMouse(from.x, from.y);
+    InjectMouse(from.x, from.y, c.button, true);
+    InjectMouse(from.x + 20, from.y + 20);
+    InjectMouse(to.x, to.y);
+    InjectMouse(to.x + 1, to.y + 1);
+    if (c.otherPressed) InjectMouse(to.x + 1, to.y + 1, other, true);
+    if (c.escape) InjectKey(VK_ESCAPE, true);
+    InjectMouse(to.x + 1, to.y + 1, c.button, false);
+    if (c.otherPressed) InjectMouse(to.x + 1, to.y + 1, other, false);
+    if (c.escape) InjectKey(VK_ESCAPE, false);
+    Pump();
 
-  DragOut(*view, "Red", CentreOf(slideView->m_hWnd));
-
-  const std::vector<qxObject*> after = itemsOn(page);
-  ASSERT_EQ(after.size(), before + 1) << "the drop made one item";
-  qxObject* linked = nullptr;
-  EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
-  EXPECT_EQ(linked, red);
-  EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
+    const std::vector<qxObject*> after = itemsOn(page);
+    ASSERT_EQ(after.size(), before + c.made) << c.name;
+    if (c.made == 0) continue;
+    qxObject* linked = nullptr;
+    EXPECT_EQ(qxGetLinkedObject(after.back(), qxTypePicture, &linked), qxOK);
+    EXPECT_EQ(linked, red);
+    EXPECT_EQ(Resources().size(), 1u) << "the resource is used, not copied";
+  }
 }
 
 // Runs `body` once the modal loop that the next command starts is running.

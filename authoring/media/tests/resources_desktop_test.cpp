@@ -2,7 +2,8 @@
 // alone: Ctrl+R on the sample's slide opens the Resources pane in Preview
 // List with the sample's resources; its Large Icons button shows their
 // thumbnails; both as reviewed. Pictures and sounds imported from a folder,
-// renamed, dragged onto a slide and removed reach the file Ctrl+S saves.
+// renamed, dragged onto a slide and removed reach the file Ctrl+S saves; a
+// right-button drag drops, and a left press during one cancels it.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -68,6 +69,31 @@ class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
     ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Open").empty(); }, std::chrono::seconds(10)))
         << "the open dialog stayed";
   }
+  // The program on the sample's second slide (by its button: a key could
+  // repeat on a busy machine), the pane opened by Ctrl+R in Large Icons.
+  void PaneOnTheSecondSlide(std::string* frame, std::string* pane) {
+    *frame = Launch(false);
+    ASSERT_FALSE(frame->empty()) << "no main window";
+    Step(At(kNextSlideX, kNextSlideY) + "click 1 " + qndtest_quendar::kPointerAside);
+    Xdotool("windowfocus --sync " + *frame + " key ctrl+r");
+    *pane = desktop_->WaitForShownWindow("^Resources$", 100, *frame);
+    ASSERT_FALSE(pane->empty()) << "no Resources pane";
+    Step("mousemove --window " + *pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kToolbarY) +
+         " click 1");
+  }
+  // The first thumbnail dragged with `button` (xdotool's number) to the
+  // left of the pane, halfway down the main window, where `atTheDrop` ends it.
+  void DragTheFirstThumbnail(const std::string& frame, const std::string& pane, int button,
+                             const std::string& atTheDrop) {
+    const auto main = desktop_->Geometry(frame);
+    const int dropX = std::max(std::get<0>(main) + 200, std::get<0>(desktop_->Geometry(pane)) - 150);
+    const int dropY = std::get<1>(main) + std::get<3>(main) / 2;
+    Step("mousemove --window " + pane + " " + std::to_string(kFirstThumbnailX) + " " +
+         std::to_string(kFirstThumbnailY) + " mousedown " + std::to_string(button) +
+         " mousemove_relative 20 20 sleep 0.2 mousemove " + std::to_string(dropX) + " " + std::to_string(dropY) +
+         " sleep 0.2 mousemove " + std::to_string(dropX + 2) + " " + std::to_string(dropY + 2) + " sleep 0.2 " +
+         atTheDrop + " " + qndtest_quendar::kPointerAside);
+  }
 };
 
 TEST_F(ResourcesDesktop, CtrlROpensThePaneAndLargeIconsShowsThumbnails) {
@@ -97,28 +123,14 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
                          picture.string() + "'").c_str()), 0);
   ASSERT_EQ(std::system(("sox -n -r 8000 -b 8 -c 1 '" + sound.string() + "' synth 0.2 sine 440").c_str()), 0);
 
-  const std::string frame = Launch(false);
-  ASSERT_FALSE(frame.empty()) << "no main window";
-  // The second slide by its button (a key could repeat on a busy machine).
-  Step(At(kNextSlideX, kNextSlideY) + "click 1 " + qndtest_quendar::kPointerAside);
-  Xdotool("windowfocus --sync " + frame + " key ctrl+r");
-  const std::string pane = desktop_->WaitForShownWindow("^Resources$", 100, frame);
-  ASSERT_FALSE(pane.empty()) << "no Resources pane";
-  Step("mousemove --window " + pane + " " + std::to_string(kLargeIconsX) + " " + std::to_string(kToolbarY) +
-       " click 1");
+  std::string frame, pane;
+  ASSERT_NO_FATAL_FAILURE(PaneOnTheSecondSlide(&frame, &pane));
   // The new picture is selected alone under "Image": renamed in place, then dragged.
   ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, picture));
   Step("windowfocus --sync " + pane + " key F2 type --delay 20 Meadow");
   Step("key Return " + std::string(qndtest_quendar::kPointerAside));
   EXPECT_EQ(GoldenScreen(pane, "imported", GOLDEN_DIR "/resources_desktop_imported.png"), "0");
-  const auto main = desktop_->Geometry(frame);
-  // The drop lands left of the pane, halfway down the main window.
-  const int dropX = std::max(std::get<0>(main) + 200, std::get<0>(desktop_->Geometry(pane)) - 150);
-  const int dropY = std::get<1>(main) + std::get<3>(main) / 2;
-  Step("mousemove --window " + pane + " " + std::to_string(kFirstThumbnailX) + " " +
-       std::to_string(kFirstThumbnailY) + " mousedown 1 mousemove_relative 20 20 sleep 0.2 mousemove " +
-       std::to_string(dropX) + " " + std::to_string(dropY) + " sleep 0.2 mousemove " + std::to_string(dropX + 2) + " " +
-       std::to_string(dropY + 2) + " sleep 0.2 mouseup 1 " + qndtest_quendar::kPointerAside);
+  DragTheFirstThumbnail(frame, pane, 1, "mouseup 1");
   // The new sound is selected alone under "Sound": Remove asks once, and Yes takes it.
   ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, sound));
   Xdotool("mousemove --window " + pane + " " + std::to_string(kRemoveX) + " " + std::to_string(kToolbarY) + " click 1");
@@ -135,6 +147,46 @@ TEST_F(ResourcesDesktop, ImportRenameDragAndRemoveReachTheSavedFile) {
   std::ifstream stored(golden);
   const std::string expected((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
   EXPECT_EQ(dump, expected);
+  Xdotool("windowfocus --sync " + frame + " key alt+F4");
+  EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
+}
+
+
+// The lines of a dump that name picture resource `number`: its own record
+// has one, and each item that shows it two.
+int PictureMentions(const std::string& dump, int number) {
+  const std::string line = "SHPI " + std::to_string(number);
+  int count = 0;
+  for (size_t at = dump.find(line); at != std::string::npos; at = dump.find(line, at + 1))
+    if (at + line.size() == dump.size() || dump[at + line.size()] == '\n') ++count;
+  return count;
+}
+
+// A picture dragged with the right button onto the second slide becomes an
+// item there; a second right drag, cancelled by a left press over the
+// slide, adds nothing: the file Ctrl+S saves shows the picture once.
+TEST_F(ResourcesDesktop, ARightButtonDragDropsThePictureAndALeftPressDuringOneCancelsIt) {
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::filesystem::path picture = folder_ / "media" / "pond.png";
+  std::filesystem::create_directories(picture.parent_path());
+  ASSERT_EQ(std::system(("convert -size 80x60 xc:'#2060c0' '" + picture.string() + "'").c_str()), 0);
+
+  std::string frame, pane;
+  ASSERT_NO_FATAL_FAILURE(PaneOnTheSecondSlide(&frame, &pane));
+  ASSERT_NO_FATAL_FAILURE(ImportThroughThePane(pane, frame, picture));
+  // The right button carries the picture over the slide; in the second
+  // drag the left one is pressed at the drop.
+  DragTheFirstThumbnail(frame, pane, 3, "mouseup 3");
+  DragTheFirstThumbnail(frame, pane, 3, "mousedown 1 sleep 0.2 mouseup 1 sleep 0.2 mouseup 3");
+  // The right release after the cancel may open the slide's menu.
+  Step("windowfocus --sync " + frame + " key Escape");
+
+  const auto before = std::filesystem::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before)) << ProgramOutput();
+  const std::string dump = Dump(sample_);
+  ASSERT_EQ(PictureMentions(dump, 2) % 2, 1) << "the picture was not imported";
+  EXPECT_EQ(PictureMentions(dump, 2), 3) << "one item shows the new picture\n" << dump.substr(dump.find("PHDP"));
   Xdotool("windowfocus --sync " + frame + " key alt+F4");
   EXPECT_GE(desktop_->WaitForExit(300), 0) << ProgramOutput();
 }

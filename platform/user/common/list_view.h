@@ -135,6 +135,9 @@ class ListView {
   // ---- Input (list_view_input.cpp)
   void ButtonDown(POINT p, WPARAM keys, bool right);
   void ButtonUp(POINT p, WPARAM keys);
+  // A right press that did not become a drag: NM_RCLICK, then the context
+  // menu unless the parent answered it.
+  void RightClick(POINT p);
   void DoubleClick(POINT p, WPARAM keys);
   void MouseMove(POINT p);
   void KeyDown(WPARAM vk);
@@ -163,8 +166,10 @@ class ListView {
   POINT origin_{};  // scroll offset of the view in pixels
   bool focused_ = false;
   bool updating_bars_ = false;
-  // A press on an item, until release or the start of a drag.
+  // A press on an item, until release or the start of a drag; a right
+  // press asks for the context menu only when it is released undragged.
   bool pressed_ = false;
+  bool right_pressed_ = false;
   bool defer_select_ = false;  // a press on a selected item selects it alone on release
   int pressed_item_ = -1;
   POINT press_at_{};

@@ -100,14 +100,19 @@ void ListView::ButtonDown(POINT p, WPARAM keys, bool right) {
       SelectOnly(-1);
     }
     if (!IsWindow(hwnd_)) return;
-    if (!NotifyActivate(NM_RCLICK, index, sub, p, KeyFlags()) && IsWindow(hwnd_)) {
-      POINT screen = p;
-      ClientToScreen(hwnd_, &screen);
-      SendMessageA(hwnd_, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd_), MAKELONG(screen.x, screen.y));
+    if (index < 0) {
+      RightClick(p);
+      return;
     }
+    pressed_ = right_pressed_ = true;
+    defer_select_ = false;
+    pressed_item_ = index;
+    press_at_ = p;
+    SetCapture(hwnd_);
     return;
   }
   pressed_ = true;
+  right_pressed_ = false;
   defer_select_ = false;
   pressed_item_ = index;
   press_at_ = p;
@@ -146,11 +151,23 @@ void ListView::MouseMove(POINT p) {
   pressed_ = false;
   defer_select_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
-  if (valid(pressed_item_)) Notify(LVN_BEGINDRAG, pressed_item_, 0, 0, 0, 0, press_at_);
+  if (valid(pressed_item_))
+    Notify(right_pressed_ ? LVN_BEGINRDRAG : LVN_BEGINDRAG, pressed_item_, 0, 0, 0, 0, press_at_);
+}
+
+void ListView::RightClick(POINT p) {
+  UINT flags = 0;
+  int sub = 0;
+  const int index = ItemAt(p, &flags, &sub);
+  if (!NotifyActivate(NM_RCLICK, index, sub, p, KeyFlags()) && IsWindow(hwnd_)) {
+    POINT screen = p;
+    ClientToScreen(hwnd_, &screen);
+    SendMessageA(hwnd_, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd_), MAKELONG(screen.x, screen.y));
+  }
 }
 
 void ListView::ButtonUp(POINT p, WPARAM) {
-  if (!pressed_) return;
+  if (!pressed_ || right_pressed_) return;
   pressed_ = false;
   const bool deferred = defer_select_;
   defer_select_ = false;
@@ -527,8 +544,12 @@ LRESULT ListView::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
       ButtonDown(PointOf(lParam), wParam, message == WM_RBUTTONDOWN);
       return 0;
-    // The press already asked for the context menu.
     case WM_RBUTTONUP:
+      if (pressed_ && right_pressed_) {
+        pressed_ = false;
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        RightClick(PointOf(lParam));
+      }
       return 0;
     case WM_LBUTTONDBLCLK:
       DoubleClick(PointOf(lParam), wParam);

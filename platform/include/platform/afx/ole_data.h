@@ -2,6 +2,7 @@
 // holding global memory by clipboard format, put on the clipboard or
 // dragged with the mouse; a data object reading from either; and drop
 // targets registered per window, with the four handlers a drag calls.
+// A drop source decides when a press becomes a drag and how the drag goes on.
 // Formats the clipboard keeps as handles travel as blocks of their bytes:
 // CF_ENHMETAFILE as the metafile's bits; CF_METAFILEPICT as the mapping
 // mode and the x and y extents (32 bits each, little-endian), then the
@@ -10,6 +11,7 @@
 
 #include <platform/afx/cmd_target.h>
 #include <platform/afx/geometry.h>
+#include <platform/ole.h>
 #include <platform/types.h>
 
 #include <utility>
@@ -17,17 +19,24 @@
 
 class CWnd;
 class COleDataSource;
+class COleDropSource;
 
 // The key-state bit of Alt in a drag (beside MK_CONTROL, MK_SHIFT, ...).
 #define MK_ALT 0x0020
 
 typedef DWORD DROPEFFECT;
 typedef UINT CLIPFORMAT;
+typedef LONG SCODE;
 #define DROPEFFECT_NONE 0
 #define DROPEFFECT_COPY 1
 #define DROPEFFECT_MOVE 2
 #define DROPEFFECT_LINK 4
 #define DROPEFFECT_SCROLL 0x80000000u
+
+// What a drop source answers a drag's loop.
+#define DRAGDROP_S_DROP ((SCODE)0x00040100L)
+#define DRAGDROP_S_CANCEL ((SCODE)0x00040101L)
+#define DRAGDROP_S_USEDEFAULTCURSORS ((SCODE)0x00040102L)
 
 #define DVASPECT_CONTENT 1
 #define TYMED_HGLOBAL 1
@@ -56,15 +65,18 @@ class PLATFORM_API COleDataSource : public CCmdTarget {
   // the object stays the caller's.
   void SetClipboard();
 
-  // Drags the data with the mouse until the button goes up: over a window
-  // with a registered drop target, the target's handlers are asked with the
-  // key state and point; Ctrl copies, Ctrl+Shift links, else the data moves
-  // (as far as `allowed` and the target let it). Escape or a drop where no
-  // target takes it gives DROPEFFECT_NONE. With `startRect` (screen
-  // coordinates), a button released before the mouse leaves it starts no
-  // drag.
+  // Drags the data with the mouse: the drop source (the framework's own
+  // when none is given) first decides whether the press becomes a drag,
+  // then is asked at every button and key change whether the drag goes on,
+  // drops or is cancelled. Over a window with a registered drop target,
+  // the target's handlers are asked with the key state and point; Ctrl
+  // copies, Ctrl+Shift links, else the data moves (as far as `allowed` and
+  // the target let it). A cancel, or a drop where no target takes it, gives
+  // DROPEFFECT_NONE. `startRect` (screen coordinates) is the rectangle the
+  // mouse must leave to start the drag; without it, a few pixels around the
+  // mouse.
   DROPEFFECT DoDragDrop(DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
-                        LPCRECT startRect = nullptr);
+                        LPCRECT startRect = nullptr, COleDropSource* dropSource = nullptr);
 
   BOOL HasFormat(CLIPFORMAT format) const;
   // A copy of the format's block for the caller to free; 0 when it is not held.
@@ -73,6 +85,35 @@ class PLATFORM_API COleDataSource : public CCmdTarget {
 
  private:
   std::vector<std::pair<CLIPFORMAT, HGLOBAL>> formats_;
+};
+
+class PLATFORM_API COleDropSource : public CCmdTarget {
+  DECLARE_DYNAMIC(COleDropSource)
+ public:
+  COleDropSource() = default;
+
+  // Waits, holding the mouse on `window`, until the press becomes a drag:
+  // TRUE once the mouse leaves the start rectangle or the press has been
+  // held longer than the drag delay; FALSE when a button goes up, Escape
+  // is pressed or a second button joins the first before that.
+  virtual BOOL OnBeginDrag(CWnd* window);
+  // Asked as the drag begins and at every change of the buttons and keys
+  // while it runs:
+  // Escape cancels; once no mouse button is down the drag drops (cancels
+  // when it never started); else S_OK.
+  virtual SCODE QueryContinueDrag(BOOL escapePressed, DWORD keyState);
+  // The cursor for the effect the target under the mouse would take.
+  virtual SCODE GiveFeedback(DROPEFFECT effect);
+
+  // Set while a drag runs (DoDragDrop sets it when OnBeginDrag answers TRUE).
+  BOOL m_bDragStarted = FALSE;
+  // Screen coordinates.
+  CRect m_rectStartDrag;
+
+  // Milliseconds a press is held before it becomes a drag, and the
+  // distance in pixels the mouse moves around the press to start one.
+  static UINT nDragDelay;
+  static UINT nDragMinDist;
 };
 
 class PLATFORM_API COleDataObject {

@@ -106,6 +106,26 @@ TEST_F(ListViewInputTest, DraggingAnItemStartsADrag) {
   EXPECT_TRUE(Of(NM_CLICK).empty());
 }
 
+TEST_F(ListViewInputTest, DraggingWithTheRightButtonStartsARightDragAndAsksForNoMenu) {
+  HWND list = Report(3);
+  const POINT p = Centre(list, 2);
+  POINT screen = p;
+  ClientToScreen(list, &screen);
+  InjectMouse(screen.x, screen.y);
+  InjectMouse(screen.x, screen.y, Button::Right, true);
+  Pump();
+  EXPECT_TRUE(Of(NM_RCLICK).empty()) << "the press waits to see whether it drags";
+  InjectMouse(screen.x + 20, screen.y + 20);
+  InjectMouse(screen.x + 20, screen.y + 20, Button::Right, false);
+  Pump();
+  ASSERT_EQ(Of(LVN_BEGINRDRAG).size(), 1u);
+  EXPECT_EQ(Of(LVN_BEGINRDRAG)[0].item, 2);
+  EXPECT_TRUE(Of(LVN_BEGINDRAG).empty());
+  EXPECT_TRUE(Of(NM_RCLICK).empty());
+  EXPECT_EQ(WithState(list, LVIS_SELECTED), std::vector<int>{2});
+  EXPECT_EQ(GetCapture(), 0u);
+}
+
 TEST_F(ListViewInputTest, ArrowsHomeEndAndShiftMoveTheSelection) {
   HWND list = Report(30);
   SetFocus(list);
