@@ -14,8 +14,6 @@
 namespace {
 
 constexpr UINT kNotLoadedString = 49021;
-constexpr UINT kFolderKeyString = 50900;
-constexpr UINT kFilterString = 50901;
 constexpr LONG kPlottedAsLine = 4;
 // A combination chart's series drawn by a pictograph carries this bit.
 constexpr LONG kPlottedAsPictograph = 0x200;
@@ -56,8 +54,8 @@ BOOL ImportPictographFile(CWnd* owner, qxObject* presentation, qxObject** out) {
   bxCQndApp* app = qndGetApp();
   CString path;
   if (app == nullptr || app->m_neighbours.pickers == nullptr ||
-      app->m_neighbours.pickers->RunImportFileDialog(0, qndLoadString(kFilterString), 1, nullptr,
-                                                     qndLoadString(kFolderKeyString), path) != IDOK)
+      app->m_neighbours.pickers->RunImportFileDialog(0, qndLoadString(kPictographFilterString), 1, nullptr,
+                                                     qndLoadString(kPictographFolderKeyString), path) != IDOK)
     return FALSE;
   *out = LoadPictographFile(presentation, path);
   return *out != nullptr;

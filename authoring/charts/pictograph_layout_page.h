@@ -7,6 +7,11 @@
 
 #include "charts/layout_page.h"
 
+// The registry section that keeps the last folder of pictograph files, and
+// the file dialogs' filter (strings).
+constexpr UINT kPictographFolderKeyString = 50900;
+constexpr UINT kPictographFilterString = 50901;
+
 // Loads the pictograph file into the presentation: the new pictograph, or
 // null, quietly.
 qxObject* LoadPictograph(qxObject* presentation, LPCSTR path);

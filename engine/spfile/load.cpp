@@ -3,10 +3,13 @@
 // and the load entries.
 #include <platform/user.h>
 #include <qndul50/memory.h>
+#include <qnden50/objects.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "errors/error_report.h"
 #include "errors/message_box.h"
@@ -34,6 +37,14 @@ spLoadOptions& spOptions() {
 namespace {
 
 qxPresentation* Target() { return spLoad().context->presentation; }
+
+// Every media resource of the presentation, list by list.
+std::vector<qxMediaResource*> LoadedResourcesOf(const qxPresentation* p) {
+  std::vector<qxMediaResource*> out;
+  for (qxMediaResource* list : {p->firstPicture, p->firstMovie, p->firstActor, p->firstSound, p->firstMCIScript})
+    for (qxMediaResource* r = list; r != nullptr; r = r->next) out.push_back(r);
+  return out;
+}
 
 qxPage* CurrentPage() {
   qxObject* current = spLoad().context->current;
@@ -373,8 +384,20 @@ extern "C" LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograp
   if (target == nullptr) return SPF_FAIL(engine_message::kDataMissing);
   qxPictograph* last = nullptr;
   for (qxPictograph* g = target->firstPictograph; g != nullptr; g = g->next) last = g;
+  const std::vector<qxMediaResource*> resources = LoadedResourcesOf(target);
   spLoadContext context;
-  if (LONG r = spLoadRecords(&context, file, target, nullptr)) return r;
+  if (LONG r = spLoadRecords(&context, file, target, nullptr)) {
+    // A file cut short or damaged adds nothing: neither the pictographs read
+    // before the fault nor the pictures that came with them.
+    while (qxPictograph* added = last != nullptr ? last->next : target->firstPictograph) {
+      qxDeleteObject(reinterpret_cast<qxObject*>(target), reinterpret_cast<qxObject*>(added));
+    }
+    for (qxMediaResource* resource : LoadedResourcesOf(target)) {
+      if (std::find(resources.begin(), resources.end(), resource) == resources.end())
+        qxDeleteObject(reinterpret_cast<qxObject*>(target), reinterpret_cast<qxObject*>(resource));
+    }
+    return r;
+  }
   qxPictograph* added = last != nullptr ? last->next : target->firstPictograph;
   if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
   spFixupLoaded(target, nullptr);
