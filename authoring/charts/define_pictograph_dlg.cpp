@@ -123,19 +123,8 @@ BOOL bxCDefinePictographDlg::OnInitDialog() {
 
 void bxCDefinePictographDlg::FillPictographs() {
   // The upright ones first, then those lying.
-  for (LONG horizontal : {0, 1}) {
-    qxIterator walk{};
-    walk.kind = qxWalkPictographs;
-    walk.container = m_pPresentation;
-    walk.pictographFilter = horizontal;
-    qxObject* pictograph = nullptr;
-    for (LONG status = qxGetFirst(m_pPresentation, &walk, &pictograph); status == qxOK && pictograph != nullptr;
-         status = qxGetNext(&walk, &pictograph)) {
-      qxNameAttrs name{};
-      name.nameState = qxStateValid;
-      if (qxGetObjectName(pictograph, &name) == qxOK) AddEntry(name.name, pictograph);
-    }
-  }
+  for (bool horizontal : {false, true})
+    for (const bxNamedPictograph& p : ListPictographs(m_pPresentation, horizontal)) AddEntry(p.name, p.pictograph);
 }
 
 int bxCDefinePictographDlg::AddEntry(LPCSTR name, qxObject* pictograph) {

@@ -27,6 +27,22 @@ constexpr UINT kLineSliderId = bxCChartLayoutPage::kFirstSliderId + 2;
 
 }  // namespace
 
+std::vector<bxNamedPictograph> ListPictographs(qxObject* presentation, bool horizontal) {
+  std::vector<bxNamedPictograph> out;
+  qxIterator walk{};
+  walk.kind = qxWalkPictographs;
+  walk.container = presentation;
+  walk.pictographFilter = horizontal ? 1 : 0;
+  qxObject* pictograph = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &pictograph); status == qxOK && pictograph != nullptr;
+       status = qxGetNext(&walk, &pictograph)) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    if (qxGetObjectName(pictograph, &name) == qxOK) out.push_back({pictograph, name.name});
+  }
+  return out;
+}
+
 qxObject* LoadPictograph(qxObject* presentation, LPCSTR path) {
   LPCSTR source = path;
   qxLoadRequest load{};
@@ -99,20 +115,12 @@ void bxCChartPictographLayoutPage::FillPictographCombo() {
   CWnd* combo = GetDlgItem(kPictographsId);
   if (combo == nullptr || m_pShared == nullptr) return;
   combo->SendMessage(CB_RESETCONTENT);
-  qxIterator walk{};
-  walk.kind = qxWalkPictographs;
-  walk.container = m_pShared->presentation;
   // Bars lie: their pictographs are the horizontal ones.
-  walk.pictographFilter = Type() == (chart_type::kPictograph | chart_type::kBar) ? 1 : 0;
-  qxObject* pictograph = nullptr;
-  for (LONG status = qxGetFirst(m_pShared->presentation, &walk, &pictograph); status == qxOK && pictograph != nullptr;
-       status = qxGetNext(&walk, &pictograph)) {
-    qxNameAttrs name{};
-    name.nameState = qxStateValid;
-    if (qxGetObjectName(pictograph, &name) != qxOK) continue;
+  const bool lying = Type() == (chart_type::kPictograph | chart_type::kBar);
+  for (const bxNamedPictograph& p : ListPictographs(m_pShared->presentation, lying)) {
     // The entry carries the whole pointer, wider than a DWORD.
-    const int entry = AddComboItem(combo, name.name, 0);
-    if (entry >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(pictograph));
+    const int entry = AddComboItem(combo, p.name, 0);
+    if (entry >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(p.pictograph));
   }
 }
 
