@@ -1,5 +1,6 @@
 #include "charts/define_pictograph_dlg.h"
 
+#include <platform/afx/msg_map.h>
 #include <qndul50/prompts.h>
 #include <qnden50/editing.h>
 #include <qnden50/files.h>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "app/qndapp.h"
+#include "charts/pictograph_edit_geometry.h"
 #include "charts/pictograph_edit_window.h"
 #include "charts/pictograph_layout_page.h"
 

@@ -1,6 +1,7 @@
 #include "charts/pictograph_edit_geometry.h"
 
 #include <platform/core.h>
+#include <platform/rect.h>
 
 #include <algorithm>
 #include <cstdlib>

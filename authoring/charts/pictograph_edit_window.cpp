@@ -1,6 +1,8 @@
 #include "charts/pictograph_edit_window.h"
 
+#include <platform/afx/msg_map.h>
 #include <platform/gdi.h>
+#include <platform/rect.h>
 #include <platform/user.h>
 #include <qnden50/objects.h>
 
