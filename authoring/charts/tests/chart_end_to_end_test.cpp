@@ -6,6 +6,7 @@
 // its place, Cancel leaves it. Create Pictograph runs Define Pictograph,
 // whose pictograph a bar pictograph chart then shows.
 #include <qnden50/charts.h>
+#include <qnden50/editing.h>
 #include <qnden50/files.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <qndtest/outside_tools.h>
 
 #include "charts/chart_sample.h"
 #include "charts/chart_services.h"
@@ -176,11 +179,25 @@ TEST_F(ChartEndToEndTest, ChartPropertiesOkReplacesTheChartAndCancelLeavesIt) {
   }
 }
 
-// Create Pictograph on a shape: Cancel leaves no pictograph, OK keeps it
+// Create Pictograph on a picture: Cancel leaves no pictograph, OK keeps it
 // (turned to lie, for bars); a bar pictograph chart then takes it on its
-// Layout page and the saved file holds it.
+// Layout page and the saved file holds it with its picture.
 TEST_F(ChartEndToEndTest, ACreatedPictographIsKeptOnOkAndTakenByABarPictographChart) {
-  qxObject* shape = AddRectangle(slide1, kInch, kInch, kInch, 2 * kInch, RGB(40, 120, 200));
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::string bmp = std::string(std::getenv("QND_TEST_TMP")) + "/pictograph_road.bmp";
+  ASSERT_EQ(std::system(("convert -size 32x48 xc:'#3070c0' bmp3:'" + bmp + "'").c_str()), 0);
+  const std::string windows = "C:" + bmp;
+  LPCSTR source = windows.c_str();
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kPath;
+  load.source = &source;
+  load.operation = qx_operation::kPicture;
+  load.target = Presentation();
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxInsertObject(Presentation(), load.result, &last), qxOK);
+  qxObject* shape = AddItem(slide1, qxItemType(qxKindPicture), kInch, kInch, kInch, 2 * kInch);
+  ASSERT_EQ(qxSetLinkedObject(shape, load.result, nullptr), qxOK);
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     ASSERT_EQ(qxSelect(view->GetPort(), view->GetCurrentPage(), shape, 0), qxOK);
@@ -238,6 +255,7 @@ TEST_F(ChartEndToEndTest, ACreatedPictographIsKeptOnOkAndTakenByABarPictographCh
   const std::string dump = SavedDump();
   EXPECT_NE(dump.find("CUST {\n  STNM \"Untitled\""), std::string::npos) << dump.substr(0, 4000);
   EXPECT_NE(dump.find("BLHZ 1"), std::string::npos) << "saved lying";
+  EXPECT_NE(dump.find("Pictograph_road"), std::string::npos) << "the picture it shows is kept";
 }
 
 }  // namespace
