@@ -110,17 +110,7 @@ class ChartEndToEndTest : public EditorTest {
   }
 
   int Pictographs() {
-    int count = 0;
-    for (LONG horizontal : {0, 1}) {
-      qxIterator walk{};
-      walk.kind = qxWalkPictographs;
-      walk.pictographFilter = horizontal;
-      qxObject* found = nullptr;
-      for (LONG s = qxGetFirst(Presentation(), &walk, &found); s == qxOK && found != nullptr;
-           s = qxGetNext(&walk, &found))
-        ++count;
-    }
-    return count;
+    return static_cast<int>(ListPictographs(Presentation(), false).size() + ListPictographs(Presentation(), true).size());
   }
   // What qsddump prints of the presentation saved to a file.
   std::string SavedDump() {

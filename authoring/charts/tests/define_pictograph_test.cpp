@@ -112,16 +112,7 @@ class DefinePictographTest : public ChartsFixture {
     EXPECT_EQ(qxGetPictographProperties(reinterpret_cast<qxPictograph*>(pictograph), &attrs), qxOK);
     return attrs;
   }
-  int Count(LONG horizontal) {
-    qxIterator walk{};
-    walk.kind = qxWalkPictographs;
-    walk.pictographFilter = horizontal;
-    int count = 0;
-    qxObject* found = nullptr;
-    for (LONG s = qxGetFirst(presentation, &walk, &found); s == qxOK && found != nullptr; s = qxGetNext(&walk, &found))
-      ++count;
-    return count;
-  }
+  int Count(LONG horizontal) { return static_cast<int>(ListPictographs(presentation, horizontal != 0).size()); }
   static int ItemsOn(qxPage* page) {
     int count = 0;
     qxIterator walk{};

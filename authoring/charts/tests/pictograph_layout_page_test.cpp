@@ -67,18 +67,7 @@ class PictographLayoutPageTest : public ChartsFixture {
         ->GetObject();
   }
   int PictographCount() {
-    int count = 0;
-    qxIterator walk{};
-    for (LONG horizontal : {0, 1}) {
-      walk = qxIterator{};
-      walk.kind = qxWalkPictographs;
-      walk.pictographFilter = horizontal;
-      qxObject* found = nullptr;
-      for (LONG status = qxGetFirst(presentation, &walk, &found); status == qxOK && found != nullptr;
-           status = qxGetNext(&walk, &found))
-        ++count;
-    }
-    return count;
+    return static_cast<int>(ListPictographs(presentation, false).size() + ListPictographs(presentation, true).size());
   }
 
   qxObject* chart = nullptr;
