@@ -266,6 +266,8 @@ void bxCDefinePictographDlg::OnRemove() {
   if (m_pPictograph == nullptr || InUse(m_pPictograph)) return;
   const int entry = FindEntry(m_pPictograph);
   if (entry >= 0) GetDlgItem(kPictographsId)->SendMessage(CB_DELETESTRING, static_cast<WPARAM>(entry));
+  // The windows let go of its drawings before they go.
+  for (BOOL full : {FALSE, TRUE}) EditWindow(full)->SetPictograph(nullptr, nullptr);
   qxDeleteObject(m_pPresentation, std::exchange(m_pPictograph, nullptr));
   SelectEntry(0);
   HandleSelection();

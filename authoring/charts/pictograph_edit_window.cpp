@@ -72,9 +72,12 @@ void bxCPictographEditWindow::Run(LONG command) {
 }
 
 void bxCPictographEditWindow::SetPictograph(qxPictograph* pictograph, qxPage* page) {
+  if (IsTracking()) CancelTracking();
   m_pPictograph = pictograph;
+  // Nothing of the page shown before stays: its selection, handles, frame.
+  m_edit = qxPictographEdit{};
+  m_edit.window = 1;
   m_edit.page = page;
-  m_edit.selection.clear();
   if (page != nullptr) Run(qxPictEditStart);
   LayOut();
   Redraw();

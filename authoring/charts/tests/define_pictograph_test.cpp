@@ -172,6 +172,24 @@ TEST_F(DefinePictographTest, EditModeListsUprightPictographsFirstAndHorizontalTu
   EXPECT_EQ(Count(0), 0);
 }
 
+TEST_F(DefinePictographTest, RemoveTakesAnUnusedPictographAwayAndShowsTheNext) {
+  AddPictograph("Trees", false);
+  qxObject* towers = AddPictograph("Towers", false, 2);
+  Run([&](ScriptedDefine& d) {
+    ASSERT_EQ(d.Listed(), (std::vector<std::string>{"Trees", "Towers"}));
+    d.Click(Dlg::kRemoveId);
+    EXPECT_EQ(d.Listed(), std::vector<std::string>{"Towers"});
+    EXPECT_EQ(d.GetCurrentPictograph(), towers);
+    const qxPictographAttrs shown = Properties(towers);
+    EXPECT_EQ(d.EditWindow(TRUE)->GetEditState().page, static_cast<qxPage*>(shown.fullPage));
+    d.Click(Dlg::kRemoveId);
+    EXPECT_TRUE(d.Listed().empty());
+    EXPECT_EQ(d.EditWindow(FALSE)->GetEditState().page, nullptr);
+    for (UINT id : {Dlg::kExportId, Dlg::kRemoveId, Dlg::kRenameId}) EXPECT_FALSE(d.Enabled(id)) << id;
+  });
+  EXPECT_EQ(Count(0), 0);
+}
+
 TEST_F(DefinePictographTest, AWriteTheEngineRefusesIsToldAndTheWindowsShowWhatItHolds) {
   AddPictograph("Trees", false);
   qndtest::RecordedMessageBoxes boxes;
