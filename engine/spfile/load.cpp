@@ -386,10 +386,14 @@ extern "C" LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograp
   for (qxPictograph* g = target->firstPictograph; g != nullptr; g = g->next) last = g;
   const std::vector<qxMediaResource*> resources = LoadedResourcesOf(target);
   spLoadContext context;
-  if (LONG r = spLoadRecords(&context, file, target, nullptr)) {
+  LONG r = spLoadRecords(&context, file, target, nullptr);
+  qxPictograph* added = last != nullptr ? last->next : target->firstPictograph;
+  // A damaged pictograph the user skipped leaves the file without one.
+  if (r == 0 && added == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
+  if (r != 0) {
     // A file cut short or damaged adds nothing: neither the pictographs read
     // before the fault nor the pictures that came with them.
-    while (qxPictograph* added = last != nullptr ? last->next : target->firstPictograph) {
+    while ((added = last != nullptr ? last->next : target->firstPictograph) != nullptr) {
       qxDeleteObject(reinterpret_cast<qxObject*>(target), reinterpret_cast<qxObject*>(added));
     }
     for (qxMediaResource* resource : LoadedResourcesOf(target)) {
@@ -398,8 +402,6 @@ extern "C" LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograp
     }
     return r;
   }
-  qxPictograph* added = last != nullptr ? last->next : target->firstPictograph;
-  if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
   spFixupLoaded(target, nullptr);
   for (qxPictograph* g = added; g != nullptr; g = g->next) g->presentation = target;
   if (first != nullptr) *first = added;

@@ -1,7 +1,9 @@
 // Pictograph files (".qpc", operation 1108): what a save writes loads back
-// into another presentation equal, and a file cut short or damaged adds
-// nothing to the presentation it was loaded into.
+// into another presentation equal, with the picture its drawing shows, and
+// a file cut short or damaged adds nothing to the presentation it was
+// loaded into, neither the pictograph nor pictures.
 #include <qnden50/charts.h>
+#include <qnden50/editing.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 
@@ -26,18 +28,34 @@ class PictographFileTest : public SaveFolderTest {
     presentations.push_back(p);
     return reinterpret_cast<qxPresentation*>(p);
   }
-  // A pictograph of two rectangles of the presentation's first slide.
+  // A picture resource of the presentation read from a BMP file.
+  qxObject* AddPicture(qxPresentation* p) {
+    write("Tower.bmp", Bmp24File(8, 16));
+    const std::string file = path("Tower.bmp");
+    LPCSTR source = file.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &source;
+    r.operation = qx_operation::kPicture;
+    r.target = reinterpret_cast<qxObject*>(p);
+    EXPECT_EQ(qxLoadPresentation(&r), qxOK);
+    EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), r.result, nullptr), qxOK);
+    return r.result;
+  }
+  // A pictograph of a rectangle and a picture of the presentation's first slide.
   qxPictograph* AddPictograph(qxPresentation* p) {
     qxObject* list = nullptr;
     EXPECT_EQ(qxCreateObject(type_code::kObjectList, &list, nullptr), qxOK);
-    for (const RECT frame : {RECT{0, 0, 40, 80}, RECT{10, 20, 30, 60}}) {
+    qxObject* picture = AddPicture(p);
+    for (const BYTE kind : {item_kind::kRectangle, item_kind::kPicture}) {
       qxObject* item = nullptr;
-      EXPECT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(p->firstSlide), nullptr,
-                               type_code::kItemClass | item_kind::kRectangle, &item),
+      EXPECT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(p->firstSlide), nullptr, type_code::kItemClass | kind, &item),
                 qxOK);
+      const RECT frame = kind == item_kind::kRectangle ? RECT{0, 0, 40, 80} : RECT{10, 20, 30, 60};
       auto* record = reinterpret_cast<qxItem*>(item);
       record->frame.unscaled = record->bounds.unscaled = frame;
       record->frame.reference = record->bounds.reference = frame;
+      if (kind == item_kind::kPicture) EXPECT_EQ(qxSetLinkedObject(item, picture, nullptr), qxOK);
       EXPECT_EQ(qxInsertObject(list, item, nullptr), qxOK);
     }
     qxObject* pictograph = nullptr;
@@ -90,6 +108,11 @@ class PictographFileTest : public SaveFolderTest {
     }
     return out;
   }
+  static int Pictures(const qxPresentation* p) {
+    int count = 0;
+    for (const qxMediaResource* r = p->firstPicture; r != nullptr; r = r->next) ++count;
+    return count;
+  }
   static int Count(const qxPresentation* p) {
     int count = 0;
     for (const qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) ++count;
@@ -126,6 +149,8 @@ TEST_F(PictographFileTest, ASavedPictographLoadsBackEqual) {
     EXPECT_EQ(Frames(back->pages[page]).size(), 2u) << page;
   }
   EXPECT_EQ(Count(into), 1);
+  ASSERT_NE(into->firstPicture, nullptr) << "the picture its drawing shows came with it";
+  EXPECT_STREQ(reinterpret_cast<qxPicture*>(into->firstPicture)->name, "Tower");
 }
 
 TEST_F(PictographFileTest, AFileCutShortOrDamagedAddsNothing) {
@@ -153,6 +178,7 @@ TEST_F(PictographFileTest, AFileCutShortOrDamagedAddsNothing) {
     EXPECT_NE(Load(into, "Broken.qpc", &loaded), qxOK);
     EXPECT_EQ(loaded, nullptr);
     EXPECT_EQ(Count(into), 1);
+    EXPECT_EQ(Pictures(into), 1) << "its own picture only";
   }
 }
 
