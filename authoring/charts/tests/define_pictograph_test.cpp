@@ -1,7 +1,7 @@
 // Define Pictograph over real pictographs, headless: the two modes, the
 // orientation and levels written at once, a write the engine refuses told
 // and undone on screen, renaming through the prompter, export and import
-// of ".qpc" files, and Cancel during a drag.
+// of ".qpc" files, removal, and Escape during a drag.
 #include "charts/define_pictograph_dlg.h"
 
 #include <platform/display.h>
@@ -91,18 +91,18 @@ class DefinePictographTest : public ChartsFixture {
   }
   // The dialog in edit mode (or create mode on the pictograph) while the
   // body runs; its result.
+  // Without `endAfterBody` the body leaves the dialog to end itself.
   INT_PTR Run(const std::function<void(ScriptedDefine&)>& body, qxObject* creating = nullptr,
-              const std::function<void(ScriptedDefine&)>& before = nullptr) {
+              bool endAfterBody = true) {
     ScriptedDefine dialog(presentation);
     if (creating != nullptr) {
       dialog.SetEditMode(FALSE);
       dialog.SetCurrentPictograph(creating);
     }
-    if (before) before(dialog);
     dialog.body = [&](qndtest::ScriptedDialog<bxCDefinePictographDlg>& shown) {
       auto& d = static_cast<ScriptedDefine&>(shown);
       body(d);
-      if (d.GetSafeHwnd() != 0 && d.IsWindowVisible()) d.EndDialog(IDCANCEL);
+      if (endAfterBody && d.GetSafeHwnd() != 0 && d.IsWindowVisible()) d.EndDialog(IDCANCEL);
     };
     return dialog.DoModal();
   }
@@ -342,9 +342,24 @@ TEST_F(DefinePictographTest, AnExportedPictographImportsBackEqualAndADamagedFile
   EXPECT_EQ(ItemsOn(b.fullPage), 2);
 }
 
-TEST_F(DefinePictographTest, CancelDuringADragEndsOnlyTheDrag) {
+// Escape reaches the dialog through its own loop, after the script's step.
+struct EscapeCheck {
+  static inline ScriptedDefine* dialog = nullptr;
+  static inline bool trackingAfter = true;
+  static inline bool openAfter = false;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(0, id);
+    trackingAfter = dialog->EditWindow(TRUE)->IsTracking() != FALSE;
+    openAfter = dialog->IsWindowVisible() != FALSE;
+    // Enter now ends the dialog: nothing is being dragged.
+    platform::display::InjectKey(VK_RETURN, true);
+    platform::display::InjectKey(VK_RETURN, false);
+  }
+};
+
+TEST_F(DefinePictographTest, EscapeDuringADragEndsOnlyTheDrag) {
   AddPictograph("Trees", false, 2);
-  Run([&](ScriptedDefine& d) {
+  const INT_PTR result = Run([&](ScriptedDefine& d) {
     bxCPictographEditWindow* window = d.EditWindow(TRUE);
     const RECT& inner = window->GetInnerRect();
     POINT press{(inner.left + inner.right) / 2, inner.top + 2};
@@ -353,14 +368,14 @@ TEST_F(DefinePictographTest, CancelDuringADragEndsOnlyTheDrag) {
     platform::display::InjectMouse(press.x, press.y, platform::display::Button::Left, true);
     qndtest::PumpMessages();
     ASSERT_TRUE(window->IsTracking());
-    d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_FALSE(window->IsTracking());
-    EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open";
-    platform::display::InjectMouse(press.x, press.y, platform::display::Button::Left, false);
-    qndtest::PumpMessages();
-    d.SendMessage(WM_COMMAND, IDOK, 0);
-    EXPECT_FALSE(d.IsWindowVisible());
-  });
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+    EscapeCheck::dialog = &d;
+    SetTimer(0, 0, 50, &EscapeCheck::Tick);
+  }, nullptr, false);
+  EXPECT_FALSE(EscapeCheck::trackingAfter);
+  EXPECT_TRUE(EscapeCheck::openAfter) << "the dialog stays open";
+  EXPECT_EQ(result, IDOK);
 }
 
 TEST_F(DefinePictographTest, TheDialogLooksAsReviewed) {
