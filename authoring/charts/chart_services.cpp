@@ -3,6 +3,22 @@
 #include "charts/chart_gallery.h"
 #include "charts/chart_sheet.h"
 #include "charts/datasheet_dialogs.h"
+#include "charts/define_pictograph_dlg.h"
+#include "charts/pictograph_edit_window.h"
+
+LPCSTR bxCChartEditingServices::RegisterPictographEditClass() { return ::RegisterPictographEditClass(); }
+
+// With a pictograph the dialog finishes that new one (create mode); without
+// one it edits the presentation's pictographs.
+INT_PTR bxCChartEditingServices::RunDefinePictographDialog(CWnd* parent, qxObject* presentation,
+                                                           qxObject* pictograph) {
+  bxCDefinePictographDlg dialog(presentation, parent);
+  if (pictograph != nullptr) {
+    dialog.SetEditMode(FALSE);
+    dialog.SetCurrentPictograph(pictograph);
+  }
+  return dialog.DoModal();
+}
 
 INT_PTR bxCChartEditingServices::RunSelectDatasheetDialog(CWnd* parent, qxObject* presentation, DWORD* sheet) {
   bxCSelectDatasheetDlg dialog(presentation, parent);

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr UINT kNotLoadedString = 49021;
-constexpr UINT kFolderKeyString = 50900;
-constexpr UINT kFilterString = 50901;
 constexpr LONG kPlottedAsLine = 4;
 // A combination chart's series drawn by a pictograph carries this bit.
 constexpr LONG kPlottedAsPictograph = 0x200;
@@ -28,6 +26,22 @@ constexpr int kPictographField = 5;
 constexpr UINT kLineSliderId = bxCChartLayoutPage::kFirstSliderId + 2;
 
 }  // namespace
+
+std::vector<bxNamedPictograph> ListPictographs(qxObject* presentation, bool horizontal) {
+  std::vector<bxNamedPictograph> out;
+  qxIterator walk{};
+  walk.kind = qxWalkPictographs;
+  walk.container = presentation;
+  walk.pictographFilter = horizontal ? 1 : 0;
+  qxObject* pictograph = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &pictograph); status == qxOK && pictograph != nullptr;
+       status = qxGetNext(&walk, &pictograph)) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    if (qxGetObjectName(pictograph, &name) == qxOK) out.push_back({pictograph, name.name});
+  }
+  return out;
+}
 
 qxObject* LoadPictograph(qxObject* presentation, LPCSTR path) {
   LPCSTR source = path;
@@ -56,8 +70,8 @@ BOOL ImportPictographFile(CWnd* owner, qxObject* presentation, qxObject** out) {
   bxCQndApp* app = qndGetApp();
   CString path;
   if (app == nullptr || app->m_neighbours.pickers == nullptr ||
-      app->m_neighbours.pickers->RunImportFileDialog(0, qndLoadString(kFilterString), 1, nullptr,
-                                                     qndLoadString(kFolderKeyString), path) != IDOK)
+      app->m_neighbours.pickers->RunImportFileDialog(0, qndLoadString(kPictographFilterString), 1, nullptr,
+                                                     qndLoadString(kPictographFolderKeyString), path) != IDOK)
     return FALSE;
   *out = LoadPictographFile(presentation, path);
   return *out != nullptr;
@@ -101,20 +115,12 @@ void bxCChartPictographLayoutPage::FillPictographCombo() {
   CWnd* combo = GetDlgItem(kPictographsId);
   if (combo == nullptr || m_pShared == nullptr) return;
   combo->SendMessage(CB_RESETCONTENT);
-  qxIterator walk{};
-  walk.kind = qxWalkPictographs;
-  walk.container = m_pShared->presentation;
   // Bars lie: their pictographs are the horizontal ones.
-  walk.pictographFilter = Type() == (chart_type::kPictograph | chart_type::kBar) ? 1 : 0;
-  qxObject* pictograph = nullptr;
-  for (LONG status = qxGetFirst(m_pShared->presentation, &walk, &pictograph); status == qxOK && pictograph != nullptr;
-       status = qxGetNext(&walk, &pictograph)) {
-    qxNameAttrs name{};
-    name.nameState = qxStateValid;
-    if (qxGetObjectName(pictograph, &name) != qxOK) continue;
+  const bool lying = Type() == (chart_type::kPictograph | chart_type::kBar);
+  for (const bxNamedPictograph& p : ListPictographs(m_pShared->presentation, lying)) {
     // The entry carries the whole pointer, wider than a DWORD.
-    const int entry = AddComboItem(combo, name.name, 0);
-    if (entry >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(pictograph));
+    const int entry = AddComboItem(combo, p.name, 0);
+    if (entry >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(p.pictograph));
   }
 }
 

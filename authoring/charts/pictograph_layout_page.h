@@ -7,6 +7,21 @@
 
 #include "charts/layout_page.h"
 
+#include <vector>
+
+// The registry section that keeps the last folder of pictograph files, and
+// the file dialogs' filter (strings).
+constexpr UINT kPictographFolderKeyString = 50900;
+constexpr UINT kPictographFilterString = 50901;
+
+struct bxNamedPictograph {
+  qxObject* pictograph;
+  CString name;
+};
+// The presentation's pictographs of one orientation with their names, in
+// the presentation's order; one whose name cannot be read is left out.
+std::vector<bxNamedPictograph> ListPictographs(qxObject* presentation, bool horizontal);
+
 // Loads the pictograph file into the presentation: the new pictograph, or
 // null, quietly.
 qxObject* LoadPictograph(qxObject* presentation, LPCSTR path);

@@ -130,10 +130,16 @@ void bxCSlideEditView::OnCreatePictograph() {
 
 void bxCSlideEditView::OnUpdateEditPictograph(CCmdUI* cmdUI) {
   bxCQndDoc* doc = GetQndDoc();
-  bxCIterator walk;
-  qxObject* first = nullptr;
-  cmdUI->Enable(doc != nullptr && doc->GetPresentation() != nullptr &&
-                FindFirstObject(doc->GetPresentation(), qxWalkPictographs, &walk, &first) == qxOK && first != nullptr);
+  bool any = false;
+  // The walk gives the pictographs of one orientation at a time.
+  for (LONG horizontal : {0, 1}) {
+    bxCIterator walk;
+    walk.pictographFilter = horizontal;
+    qxObject* first = nullptr;
+    any = any || (doc != nullptr && doc->GetPresentation() != nullptr &&
+                  FindFirstObject(doc->GetPresentation(), qxWalkPictographs, &walk, &first) == qxOK && first != nullptr);
+  }
+  cmdUI->Enable(any);
 }
 
 void bxCSlideEditView::OnEditPictograph() {

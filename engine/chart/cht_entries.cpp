@@ -246,18 +246,19 @@ extern "C" LONG qxGetPictographProperties(qxPictograph* pictograph, qxPictograph
   if (pictograph == nullptr || attrs == nullptr) return qxNotFound;
   Store(&attrs->emptyPage, pictograph->pages[0]);
   Store(&attrs->fullPage, pictograph->pages[1]);
-  Store<LONG>(&attrs->switchOn, pictograph->zero);
-  Store<LONG>(&attrs->scale, pictograph->scale);
-  Store<LONG>(&attrs->secondScale, static_cast<SHORT>(pictograph->filterWord));
+  // The record keeps the 0 % level in its filter word, the 100 % level in its scale.
+  Store<LONG>(&attrs->horizontal, pictograph->zero);
+  Store<LONG>(&attrs->emptyLevel, static_cast<SHORT>(pictograph->filterWord));
+  Store<LONG>(&attrs->fullLevel, pictograph->scale);
   return qxOK;
 }
 
 extern "C" LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs) {
   if (pictograph == nullptr || attrs == nullptr) return qxNotFound;
   const auto clamp = [](LONG v) { return static_cast<SHORT>(std::clamp<LONG>(v, 0, 1024)); };
-  if (attrState(attrs->states[2]) == kStateValid) pictograph->zero = Load<LONG>(&attrs->switchOn) != 0;
-  if (attrState(attrs->states[3]) == kStateValid) pictograph->scale = clamp(Load<LONG>(&attrs->scale));
-  if (attrState(attrs->states[4]) == kStateValid) pictograph->filterWord = clamp(Load<LONG>(&attrs->secondScale));
+  if (attrState(attrs->states[2]) == kStateValid) pictograph->zero = Load<LONG>(&attrs->horizontal) != 0;
+  if (attrState(attrs->states[3]) == kStateValid) pictograph->filterWord = clamp(Load<LONG>(&attrs->emptyLevel));
+  if (attrState(attrs->states[4]) == kStateValid) pictograph->scale = clamp(Load<LONG>(&attrs->fullLevel));
   return qxOK;
 }
 

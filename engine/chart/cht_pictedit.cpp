@@ -19,8 +19,12 @@ constexpr LONG kMissing = 3;
 RECT& FrameOf(qxItem* item) { return item->frame.unscaled; }
 RECT& VisibleOf(qxItem* item) { return item->bounds.unscaled; }
 
+// The page's rectangle in its items' screen coordinates, the one a drawing
+// of the page maps onto its target; the stored one when it has none yet.
 RECT PageFrame(const qxPage* page) {
-  return page != nullptr && page->pageSetup != nullptr ? page->pageSetup->reference : RECT{};
+  if (page == nullptr || page->pageSetup == nullptr) return RECT{};
+  const RECT& drawn = page->pageSetup->unscaled;
+  return drawn.right > drawn.left && drawn.bottom > drawn.top ? drawn : page->pageSetup->reference;
 }
 
 RECT Ordered(const RECT& r) {

@@ -121,9 +121,15 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   if (status == qxOK) {
     page->pageSetupKind = 1;
     page->pageSetup->reference = onion;
+    RECT drawn{};
+    bool firstCopy = true;
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
       objRescaleItemTo(item, &engState().referenceScale, &screen, FALSE, FALSE);
+      UnionFrame(drawn, item->frame.unscaled, firstCopy);
+      firstCopy = false;
     }
+    // The page is drawn, and edited, over its items' screen rectangles.
+    page->pageSetup->unscaled = drawn;
     pictograph->pages[1] = objCopySlide(page);
     if (pictograph->pages[1] == nullptr) status = qxOutOfMemory;
   }

@@ -84,8 +84,10 @@ qxObject* MediaMarkerStep(qxObject* container, qxMediaMarker* current, bool forw
   return (index >= 0 && index < count) ? reinterpret_cast<qxObject*>(&array[index]) : nullptr;
 }
 
+// The filter picks the pictographs of one orientation, the switch that the
+// chart engine also reads when it draws bars or columns of pictures.
 bool PictographFits(const qxIterator* walk, const qxPictograph* pictograph) {
-  return walk->pictographFilter != 0 ? pictograph->filterWord != 0 : pictograph->filterWord == 0;
+  return (walk->pictographFilter != 0) == (pictograph->zero != 0);
 }
 
 qxObject* PictographStep(qxPresentation* p, const qxIterator* walk, qxPictograph* current, bool forward) {

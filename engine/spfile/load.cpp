@@ -3,10 +3,13 @@
 // and the load entries.
 #include <platform/user.h>
 #include <qndul50/memory.h>
+#include <qnden50/objects.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "errors/error_report.h"
 #include "errors/message_box.h"
@@ -34,6 +37,14 @@ spLoadOptions& spOptions() {
 namespace {
 
 qxPresentation* Target() { return spLoad().context->presentation; }
+
+// Every media resource of the presentation, list by list.
+std::vector<qxMediaResource*> LoadedResourcesOf(const qxPresentation* p) {
+  std::vector<qxMediaResource*> out;
+  for (qxMediaResource* list : {p->firstPicture, p->firstMovie, p->firstActor, p->firstSound, p->firstMCIScript})
+    for (qxMediaResource* r = list; r != nullptr; r = r->next) out.push_back(r);
+  return out;
+}
 
 qxPage* CurrentPage() {
   qxObject* current = spLoad().context->current;
@@ -373,10 +384,24 @@ extern "C" LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograp
   if (target == nullptr) return SPF_FAIL(engine_message::kDataMissing);
   qxPictograph* last = nullptr;
   for (qxPictograph* g = target->firstPictograph; g != nullptr; g = g->next) last = g;
+  const std::vector<qxMediaResource*> resources = LoadedResourcesOf(target);
   spLoadContext context;
-  if (LONG r = spLoadRecords(&context, file, target, nullptr)) return r;
+  LONG r = spLoadRecords(&context, file, target, nullptr);
   qxPictograph* added = last != nullptr ? last->next : target->firstPictograph;
-  if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  // A damaged pictograph the user skipped leaves the file without one.
+  if (r == 0 && added == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
+  if (r != 0) {
+    // A file cut short or damaged adds nothing: neither the pictographs read
+    // before the fault nor the pictures that came with them.
+    while ((added = last != nullptr ? last->next : target->firstPictograph) != nullptr) {
+      qxDeleteObject(reinterpret_cast<qxObject*>(target), reinterpret_cast<qxObject*>(added));
+    }
+    for (qxMediaResource* resource : LoadedResourcesOf(target)) {
+      if (std::find(resources.begin(), resources.end(), resource) == resources.end())
+        qxDeleteObject(reinterpret_cast<qxObject*>(target), reinterpret_cast<qxObject*>(resource));
+    }
+    return r;
+  }
   spFixupLoaded(target, nullptr);
   for (qxPictograph* g = added; g != nullptr; g = g->next) g->presentation = target;
   if (first != nullptr) *first = added;

@@ -396,8 +396,11 @@ void UniteFrames(const qxPage* page, RECT& stored, RECT& unscaled, bool& any) {
 void FinishPictograph(qxPictograph* pair) {
   const qxPage* second = pair->pages[1];
   const qxItem* first = second != nullptr ? second->firstItem : nullptr;
-  const bool precise = first == nullptr || first->frame.reference.right != first->frame.reference.left ||
-                       first->frame.reference.bottom != first->frame.reference.top;
+  // A pictograph file is written in the player's format, whose items carry
+  // only their screen rectangles: nothing has scaled such an item yet, its
+  // cached rectangle is still unset. Items read with their precise
+  // rectangles (a whole presentation's) were scaled from them.
+  const bool precise = first == nullptr || first->frame.cached.left != kUnsetShadow;
   if (precise) {
     objRescaleSlidePair(pair, gfxUnmatchedScale(), gfxScreenScale(), TRUE);
   } else {

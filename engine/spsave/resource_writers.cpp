@@ -852,14 +852,18 @@ void MarkPictures(const qxPage* page) {
 
 }  // namespace
 
+void spMarkPictographPictures(const qxPictograph* pictograph) {
+  MarkPictures(pictograph->pages[0]);
+  MarkPictures(pictograph->pages[1]);
+}
+
 void spMarkChartPictographs(qxPresentation* p, qxObject* chart) {
   if (p == nullptr || chart == nullptr) return;
   for (const DWORD number : chtChartPictographs(chart)) {
     for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
       if (g->number != number) continue;
       Mark(g);
-      MarkPictures(g->pages[0]);
-      MarkPictures(g->pages[1]);
+      spMarkPictographPictures(g);
     }
   }
 }

@@ -17,3 +17,5 @@ LONG spWriteResources(qxPresentation* presentation, LONG mode);
 // pages, as used by this save; for a page, those of each of its charts.
 void spMarkChartPictographs(qxPresentation* presentation, qxObject* chart);
 void spMarkPageChartPictographs(qxPresentation* presentation, const qxPage* page);
+// Marks the pictures on the pictograph's two pages as used by this save.
+void spMarkPictographPictures(const qxPictograph* pictograph);

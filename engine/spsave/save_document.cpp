@@ -86,6 +86,15 @@ LONG WriteMainRecords(qxPresentation* p, qxObject** objects, LONG count) {
         if (objects[i] != nullptr) TRY(spWriteItemRecord(reinterpret_cast<qxItem*>(objects[i])));
       }
       return 0;
+    case save_content::kPictograph:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] == nullptr || TypeOf(objects[i]) != type_code::kPictograph) continue;
+        auto* pictograph = reinterpret_cast<qxPictograph*>(objects[i]);
+        TRY(spWriteObjectRecord(spTag("CUST"), error_object::kPictograph, pictograph));
+        // The resource section carries the pictures its drawings show.
+        spMarkPictographPictures(pictograph);
+      }
+      return 0;
     case save_content::kColorScheme:
       for (LONG i = 0; i < count; ++i) {
         if (objects[i] != nullptr) TRY(spWriteTaggedRecord(spTag("CSCS"), objects[i]));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/cht_host_draw.h"
 #include "chart/cht_items.h"
 #include "chart/cht_older.h"
 #include "model/model.h"
@@ -135,13 +136,25 @@ TEST_F(ChartEntryPointsTest, SeriesTakeThePictographAndItsScaleIsClamped) {
   } cases[] = {{-5, 0}, {2000, 1024}, {512, 512}};
   for (const auto& c : cases) {
     qxPictographAttrs attrs{};
-    attrs.states[3] = 1;
-    attrs.scale = c.given;
+    attrs.states[3] = attrs.states[4] = 1;
+    attrs.emptyLevel = attrs.fullLevel = c.given;
     ASSERT_EQ(qxSetPictographProperties(pictograph, &attrs), qxOK);
     qxPictographAttrs back{};
     ASSERT_EQ(qxGetPictographProperties(pictograph, &back), qxOK);
-    EXPECT_EQ(LONG{back.scale}, c.kept) << c.given;
+    EXPECT_EQ(LONG{back.emptyLevel}, c.kept) << c.given;
+    EXPECT_EQ(LONG{back.fullLevel}, c.kept) << c.given;
   }
+  // The levels are the ones the chart's layout measures with: the 0 % level
+  // lifts the value axis' foot, the 100 % level lowers its head.
+  qxPictographAttrs levels{};
+  levels.states[3] = levels.states[4] = 1;
+  levels.emptyLevel = 100;
+  levels.fullLevel = 900;
+  ASSERT_EQ(qxSetPictographProperties(pictograph, &levels), qxOK);
+  int16_t top = -1, scale = -1;
+  chtPictographExtents(nullptr, objPictographNumber(pictograph), &top, &scale);
+  EXPECT_EQ(top, 100);
+  EXPECT_EQ(scale, 900);
   EXPECT_EQ(qxSetPictographProperties(nullptr, nullptr), qxNotFound);
 }
 

@@ -184,6 +184,18 @@ def icons(kinds, path, iw=24, ih=20):
     write_bmp(pixel, iw * len(kinds), ih, path)
 
 
+def orientation(vertical, path, size=20):
+    """A bar of three stacked blocks, upright or lying, on white."""
+
+    def pixel(x, y):
+        along, across = (size - 1 - y, x) if vertical else (x, y)
+        if 6 <= across <= 13 and 2 <= along <= 17 and (along - 2) % 5 != 4:
+            return BLUE
+        return (255, 255, 255)
+
+    write_bmp(pixel, size, size, path)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     strip([0x0001, 0x4001, 0x0002, 0x4002, 0x0004, 0x0006, 0x0007, 0x0003, 0x4003, 0x0406], 780, folder + "/types2d.bmp")
@@ -194,3 +206,5 @@ if __name__ == "__main__":
     icons([0x0001, 0x4001, 0x0002, 0x4002, 0x0004, 0x0006, 0x0007, 0x0005, 0x0008, 0x0003, 0x4003, 0x000A, 0x0406, 0x8001,
            0xA001, 0xC001, 0x8002, 0xA002, 0xC002, 0x8004, 0x9004, 0x8006, 0x8007, 0x8003, 0xC003, 0x800A, 0x000B,
            0x0201, 0x0202, 0x000C, 0x0800], folder + "/typeicons.bmp")
+    orientation(True, folder + "/vertical.bmp")
+    orientation(False, folder + "/horizontal.bmp")

@@ -6,7 +6,8 @@
 // makes it a stacked column chart, or a 3D column chart turned on the 3D
 // tab's rollerball. The slide matches a reviewed golden and the file Ctrl+S
 // writes holds the chart (qsddump's tree against a golden; the turned
-// chart's angles as the engine reads the file back).
+// chart's angles as the engine reads the file back). A drawn shape becomes
+// a pictograph through the Chart menu's Create Pictograph.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -234,6 +235,35 @@ TEST_F(ChartDesktop, The3DPagesRollerballTurnsA3DColumnChart) {
   ExpectGoldenText(SaveAndClose(frame), "chart_desktop_3d_saved.txt");
   // The saved chart is turned thirty degrees about Y, none about X.
   EXPECT_EQ(SavedRotation(sample_), (std::pair<LONG, LONG>{0, 30}));
+}
+
+// The rectangle tool draws a shape in the slide's empty lower right; Create
+// Pictograph in the Chart menu finishes a pictograph of it, turned to lie
+// with Alt+H; Edit Pictograph then lists it; the saved file holds it.
+TEST_F(ChartDesktop, CreatePictographMakesAPictographOfTheDrawnShape) {
+  const std::string frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Settled("root", "opened");
+  Step(qndtest_quendar::At(10, 180) + "click 1");
+  Step(qndtest_quendar::At(760, 560) + "mousedown 1 " + qndtest_quendar::At(790, 600) + qndtest_quendar::At(820, 660) +
+       "mouseup 1");
+  Keys(frame, "alt+e h c");
+  const std::string create = Shown("^Create Pictograph");
+  ASSERT_FALSE(create.empty()) << desktop_->ShownWindowNames();
+  Keys(create, "alt+h");
+  Xdotool(kPointerAside);
+  EXPECT_EQ(GoldenScreen(create, "create", Golden("pictograph_desktop_create.png")), "0");
+  Keys(create, "Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(create));
+  Keys(frame, "alt+e h e");
+  const std::string edit = Shown("^Edit Pictograph");
+  ASSERT_FALSE(edit.empty()) << desktop_->ShownWindowNames();
+  Keys(edit, "Escape");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(edit));
+  const std::string saved = SaveAndClose(frame);
+  const size_t pictograph = saved.find("CUST {");
+  ASSERT_NE(pictograph, std::string::npos) << saved;
+  EXPECT_NE(saved.find("BLHZ 1", pictograph), std::string::npos) << "saved lying";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "controls/formatted_edit.h"
 #include "controls/preview_ctrl.h"
 #include "controls/unit_edit.h"
+#include "objdlg/style_attrs.h"
+#include "objects/object_creation.h"
 
 void ChartsFixture::SetUp() {
   RegisterPreviewCtrlClass();
@@ -70,6 +72,38 @@ int ChartsFixture::FormatCount() {
        status = qxGetNext(&walk, &chart))
     ++count;
   return count;
+}
+
+qxObject* ChartsFixture::AddPictograph(const char* name, bool horizontal, int items) {
+  static constexpr COLORREF kColors[] = {RGB(40, 120, 200), RGB(200, 80, 40), RGB(60, 160, 70)};
+  std::vector<qxObject*> shapes;
+  for (int i = 0; i < items; ++i) {
+    qxObject* shape = addItem(qxKindRectangle);
+    const LONG width = horizontal ? 2 * kInch : kInch, height = horizontal ? kInch : 2 * kInch;
+    setFrame(shape, i * (width + kInch / 4), 0, width, height);
+    bxCStyleAttrs style;
+    style.fillKindState = style.fillColor1State = qxStateValid;
+    style.fillKind = qxFillColors;
+    style.fillColor1 = kColors[i % 3];
+    EXPECT_EQ(qxSetObjectStyle(shape, &style), qxOK);
+    shapes.push_back(shape);
+  }
+  qxObject* list = nullptr;
+  EXPECT_EQ(qxCreateObject(qxTypeObjectList, &list, nullptr), qxOK);
+  const qxPlacement last{qxPlaceLast, nullptr, 0, 0, nullptr};
+  for (qxObject* shape : shapes) EXPECT_EQ(qxInsertObject(list, shape, &last), qxOK);
+  detached.push_back(list);
+  qxObject* pictograph = nullptr;
+  EXPECT_EQ(CreatePictograph(presentation, &pictograph, list), qxOK);
+  qxNameAttrs naming{};
+  naming.nameState = qxStateValid;
+  naming.name = name;
+  EXPECT_EQ(qxSetObjectName(pictograph, &naming), qxOK);
+  qxPictographAttrs attrs{};
+  attrs.states[2] = qxStateValid;
+  attrs.horizontal = horizontal ? 1 : 0;
+  EXPECT_EQ(qxSetPictographProperties(reinterpret_cast<qxPictograph*>(pictograph), &attrs), qxOK);
+  return pictograph;
 }
 
 std::filesystem::path ChartsFixture::Folder(const char* name) {

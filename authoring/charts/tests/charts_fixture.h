@@ -32,6 +32,9 @@ class ChartsFixture : public EngineFixture {
   std::string SaveFormat(qxObject* chart, const std::filesystem::path& file);
   // The number of chart formats the presentation holds.
   int FormatCount();
+  // A pictograph of the presentation made from `items` filled rectangles on
+  // the slide, side by side, each 1 by 2 inches upright or 2 by 1 lying.
+  qxObject* AddPictograph(const char* name, bool horizontal, int items = 1);
   // A folder of the test's own, empty.
   static std::filesystem::path Folder(const char* name);
   // The window saved as a picture and compared with its reviewed golden

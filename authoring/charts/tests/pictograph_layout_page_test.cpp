@@ -13,8 +13,6 @@
 #include "charts/chart_types.h"
 #include "charts_fixture.h"
 #include "controls/preview_ctrl.h"
-#include "objdlg/style_attrs.h"
-#include "objects/object_creation.h"
 
 namespace {
 
@@ -28,33 +26,6 @@ class PictographLayoutPageTest : public ChartsFixture {
     chart = AddChart();
     upright = AddPictograph("Trees", false);
     lying = AddPictograph("Trains", true);
-  }
-  // A pictograph of one filled rectangle, upright or lying.
-  qxObject* AddPictograph(const char* name, bool horizontal) {
-    qxObject* shape = addItem(qxKindRectangle);
-    qxGeometryAttrs geometry{};
-    const LONG frame[4] = {0, 0, horizontal ? 0x20000 : 0x10000, horizontal ? 0x10000 : 0x20000};
-    for (int i = 0; i < 4; ++i) {
-      geometry.frameStates[i] = geometry.boundsStates[i] = qxStateValid;
-      geometry.frame[i] = geometry.bounds[i] = {qxUnitInches, frame[i]};
-    }
-    EXPECT_EQ(qxSetObjectGeometry(shape, &geometry), qxOK);
-    bxCStyleAttrs style;
-    style.fillKindState = style.fillColor1State = qxStateValid;
-    style.fillKind = qxFillColors;
-    style.fillColor1 = RGB(40, 120, 200);
-    EXPECT_EQ(qxSetObjectStyle(shape, &style), qxOK);
-    qxObject* pictograph = nullptr;
-    EXPECT_EQ(CreatePictograph(presentation, &pictograph, listOf({shape})), qxOK);
-    qxNameAttrs naming{};
-    naming.nameState = qxStateValid;
-    naming.name = name;
-    EXPECT_EQ(qxSetObjectName(pictograph, &naming), qxOK);
-    qxPictographAttrs attrs{};
-    attrs.states[4] = qxStateValid;
-    attrs.secondScale = horizontal ? 1 : 0;
-    EXPECT_EQ(qxSetPictographProperties(reinterpret_cast<qxPictograph*>(pictograph), &attrs), qxOK);
-    return pictograph;
   }
   void Run(int type, const std::function<void(Sheet&, PictographPage&)>& body) {
     SetType(chart, type);
@@ -96,18 +67,7 @@ class PictographLayoutPageTest : public ChartsFixture {
         ->GetObject();
   }
   int PictographCount() {
-    int count = 0;
-    qxIterator walk{};
-    for (LONG horizontal : {0, 1}) {
-      walk = qxIterator{};
-      walk.kind = qxWalkPictographs;
-      walk.pictographFilter = horizontal;
-      qxObject* found = nullptr;
-      for (LONG status = qxGetFirst(presentation, &walk, &found); status == qxOK && found != nullptr;
-           status = qxGetNext(&walk, &found))
-        ++count;
-    }
-    return count;
+    return static_cast<int>(ListPictographs(presentation, false).size() + ListPictographs(presentation, true).size());
   }
 
   qxObject* chart = nullptr;

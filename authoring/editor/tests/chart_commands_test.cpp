@@ -182,6 +182,15 @@ TEST_F(ChartCommandsTest, ANewPictographIsKeptOnlyWhenItsDialogIsConfirmed) {
     EXPECT_EQ(pictographs(), answer == IDOK ? 1 : 0);
   }
   EXPECT_EQ(Update(ID_EDIT_PICTOGRAPH).enabled, TRUE);
+  // A pictograph that lies counts as well.
+  bxCIterator walk;
+  qxObject* kept = nullptr;
+  ASSERT_EQ(FindFirstObject(Presentation(), qxWalkPictographs, &walk, &kept), qxOK);
+  qxPictographAttrs lying{};
+  lying.states[2] = qxStateValid;
+  lying.horizontal = 1;
+  ASSERT_EQ(qxSetPictographProperties(reinterpret_cast<qxPictograph*>(kept), &lying), qxOK);
+  EXPECT_EQ(Update(ID_EDIT_PICTOGRAPH).enabled, TRUE);
   charts->log.clear();
   ASSERT_TRUE(Command(ID_EDIT_PICTOGRAPH));
   EXPECT_EQ(charts->log, std::vector<std::string>{"define pictographs"});

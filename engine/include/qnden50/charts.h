@@ -143,11 +143,11 @@ struct qxChartLegendAttrs {
 struct qxPictographAttrs {
   LONG all;
   WORD states[5];
-  qxPage* emptyPage;
-  qxPage* fullPage;
-  LONG switchOn;
-  LONG scale;
-  LONG secondScale;
+  qxPage* emptyPage;  // 0: the drawing at the 0 % level
+  qxPage* fullPage;   // 1: the drawing at the 100 % level
+  LONG horizontal;    // 2: 0 vertical, 1 horizontal
+  LONG emptyLevel;    // 3: 0-1024, what the 0 % drawing stands for
+  LONG fullLevel;     // 4: 0-1024, what the 100 % drawing stands for
 };
 
 #pragma pack(pop)
@@ -260,7 +260,7 @@ QNDEN_API LONG qxEditDatasheet(qxObject* presentation, qxObject* item, DWORD she
                                LONG* changed);
 // Reads a pictograph's name, pictures and sizes. 3 for a missing argument.
 QNDEN_API LONG qxGetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
-// Writes the pictograph fields marked qxStateValid (sizes clamped to 0 to 1024). 3 for a missing argument.
+// Writes the pictograph fields marked qxStateValid (levels clamped to 0 to 1024). 3 for a missing argument.
 QNDEN_API LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
 
 }  // extern "C"
