@@ -38,42 +38,6 @@ class SaveImageDesktop : public TorvexDesktopTest {
     for (const char* name : {"Shot.png", "Stopped.png", "Entered.png", "AltS.png"})
       fs::remove(install_ / "IMAGES" / name);
   }
-  // File, Save Image..., then in the dialog by its mnemonics: the type
-  // moved down `typeSteps` from GIF, the name typed without an extension
-  // (the type gives it), the format list given `formatKeys`, the width
-  // typed (the height follows); `optionKeys`, when given, pressed in the
-  // type's options dialog before its OK.
-  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
-                            const std::string& optionKeys = "") {
-    // The File menu by a click on its title (a palette may have the keyboard).
-    Xdotool("mousemove --window " + window_ + " 17 30 click 1 key g");
-    const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
-    // Its keys once it has painted: it picks its focus while it starts.
-    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
-    // xdotool's type takes the rest of its command line: one call each. A
-    // new type or format fills the lists and the sizes again: the keys
-    // after them, and the width's, once the dialog has painted them.
-    const fs::path shot = folder_ / "dialog.png";
-    std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
-    for (int i = 0; i < typeSteps; ++i) keys += " Down";
-    desktop_->Step(keys, shot);
-    if (!optionKeys.empty()) {
-      Xdotool("key alt+o");
-      const std::string options = desktop_->WaitForWindow(" Options$", 100);
-      if (options.empty() || !desktop_->WaitForStillWindow(options, folder_ / "options.png")) return {};
-      Xdotool("windowfocus --sync " + options + " key " + optionKeys);
-      desktop_->Step("key Return", shot);
-      if (!desktop_->WaitForWindowGone(options)) return {};
-      desktop_->Step("windowfocus --sync " + dialog, shot);
-    }
-    Xdotool("key alt+n ctrl+a");
-    Xdotool("type --delay 30 '" + name + "'");
-    desktop_->Step("key alt+f " + formatKeys, shot);
-    desktop_->Step("key Tab End shift+Home", shot);
-    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
-    Xdotool("key Tab");
-    return dialog;
-  }
   // The Render Output window of a picture named for the sample, once Save
   // Image's OK started its render.
   std::string RenderShot(const std::string& name, int typeSteps, const std::string& extension,

@@ -1,6 +1,7 @@
 // The 3D program on a virtual X server for the output dialogs' desktop
 // tests: a copy of the install folder of its own, the program started on
-// the sample with its temporary folder beside it, and its main window.
+// the sample with its temporary folder beside it, its main window, and
+// Save Image and Make Movie opened and filled in by their keys.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,6 +60,74 @@ class TorvexDesktopTest : public testing::Test {
     return qndtest::DesktopProgram::WaitForFile(kept, std::chrono::seconds(30));
   }
   std::string Xdotool(const std::string& arguments) const { return desktop_->Xdotool(arguments); }
+
+  // File, Save Image..., then in the dialog by its mnemonics: the type
+  // moved down `typeSteps` from GIF, the name typed without an extension
+  // (the type gives it), the format list given `formatKeys`, the width
+  // typed (the height follows); `optionKeys`, when given, pressed in the
+  // type's options dialog before its OK.
+  std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
+                            const std::string& optionKeys = "") {
+    // The File menu by a click on its title (a palette may have the keyboard).
+    Xdotool("mousemove --window " + window_ + " 17 30 click 1 key g");
+    const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. A
+    // new type or format fills the lists and the sizes again: the keys
+    // after them, and the width's, once the dialog has painted them.
+    const std::filesystem::path shot = folder_ / "dialog.png";
+    std::string keys = "windowfocus --sync " + dialog + " key alt+t Home";
+    for (int i = 0; i < typeSteps; ++i) keys += " Down";
+    desktop_->Step(keys, shot);
+    if (!optionKeys.empty()) {
+      Xdotool("key alt+o");
+      const std::string options = desktop_->WaitForWindow(" Options$", 100);
+      if (options.empty() || !desktop_->WaitForStillWindow(options, folder_ / "options.png")) return {};
+      Xdotool("windowfocus --sync " + options + " key " + optionKeys);
+      desktop_->Step("key Return", shot);
+      if (!desktop_->WaitForWindowGone(options)) return {};
+      desktop_->Step("windowfocus --sync " + dialog, shot);
+    }
+    Xdotool("key alt+n ctrl+a");
+    Xdotool("type --delay 30 '" + name + "'");
+    desktop_->Step("key alt+f " + formatKeys, shot);
+    desktop_->Step("key Tab End shift+Home", shot);
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    Xdotool("key Tab");
+    return dialog;
+  }
+  // Ctrl+K, then the width typed into X (the height follows the working
+  // area) and the scene length in seconds; the name stays the sample's, the
+  // type AVI, the rate 30 frames a second. OK. The dialog's id, empty when
+  // none opened.
+  std::string MakeMovie(int width, int seconds) {
+    // The model view takes the keyboard by a click beside the scene.
+    Xdotool("mousemove --window " + window_ + " 200 440 click 1 key ctrl+k");
+    const std::string dialog = desktop_->WaitForWindow("^Make Movie$", 100);
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. The
+    // height follows the width: the keys after it once the dialog has
+    // painted it.
+    Xdotool("windowfocus --sync " + dialog + " key alt+x End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    desktop_->Step("key Tab", folder_ / "dialog.png");
+    Xdotool("key alt+l End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(seconds) + "'");
+    Xdotool("key Tab Return");
+    return dialog;
+  }
+  // The temporary movie, once the pass has made it and, when `written`,
+  // has written a frame into it.
+  bool WaitForTemporaryMovie(bool written = false) const {
+    const auto made = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(temporary_))
+        if (entry.path().filename().string().rfind("ZZ", 0) == 0 && (!written || entry.file_size() > 0)) return true;
+      return false;
+    };
+    return qndtest::WaitUntil(made, std::chrono::seconds(30));
+  }
 
   // The program on the sample (or the project given); its main window in
   // window_, the catalog moved out of the way, the splash gone and the view
