@@ -124,47 +124,17 @@ void BM_StartupBesideImpress(benchmark::State& state) {
     return;
   }
   const std::string profile = (folder / "impress-profile").string(), settings = (folder / "quendar-settings").string();
-  const std::vector<std::string> ours = {QND_QUENDAR, QND_SAMPLE};
-  const std::vector<std::string> ourSettings = {"DISPLAY=" + server.display(), "QND_DISPLAY=sdl",
-                                                "QND_CONFIG_DIR=" + settings};
-  const std::vector<std::string> theirs = {"soffice", "-env:UserInstallation=file://" + profile, "--norestore", "--nologo",
-                                           "--nodefault", odp};
-  const std::vector<std::string> theirSettings = {"DISPLAY=" + server.display(), "SAL_USE_VCLPLUGIN=gen"};
-  std::vector<double> our, their;
-  bool failed = false;
-  for (auto _ : state) {
-    // Untimed: Impress makes its profile, quendar its settings, and both read their files once.
-    failed = !TimeToPaint(screen, theirs, theirSettings, ImpressMain) || !TimeToPaint(screen, ours, ourSettings, QuendarMain);
-    for (int run = 0; run < kRuns && !failed; ++run) {
-      // Turn about, so that neither side always starts on a warmer machine.
-      for (int side = 0; side < 2 && !failed; ++side) {
-        const bool quendarSide = (side == 0) == (run % 2 == 0);
-        std::filesystem::remove(profile + "/.lock");
-        const std::optional<double> seconds =
-            quendarSide ? TimeToPaint(screen, ours, ourSettings, QuendarMain) : TimeToPaint(screen, theirs, theirSettings, ImpressMain);
-        if (!seconds) failed = true;
-        (quendarSide ? our : their).push_back(seconds.value_or(0));
-      }
-    }
-  }
+  const StartedSide ours{"quendar", {QND_QUENDAR, QND_SAMPLE},
+                         {"DISPLAY=" + server.display(), "QND_DISPLAY=sdl", "QND_CONFIG_DIR=" + settings}, QuendarMain};
+  const StartedSide theirs{
+      "Impress",
+      {"soffice", "-env:UserInstallation=file://" + profile, "--norestore", "--nologo", "--nodefault", odp},
+      {"DISPLAY=" + server.display(), "SAL_USE_VCLPLUGIN=gen"},
+      ImpressMain,
+      // A lock that a run left behind would make the next one ask about it.
+      [profile] { std::filesystem::remove(profile + "/.lock"); }};
+  CompareStartups(state, screen, ours, theirs, 0.5);
   std::filesystem::remove_all(folder);
-  const std::optional<double> ourMedian = Median(our), theirMedian = Median(their);
-  std::printf("start-up to a painted main window under Xvfb (1024 x 768), median of %d alternating runs:\n", kRuns);
-  auto side = [](const char* name, const std::optional<double>& seconds) {
-    if (seconds)
-      std::printf("%-12s %.3f s\n", name, *seconds);
-    else
-      std::printf("%-12s no figure\n", name);
-  };
-  side("quendar", ourMedian);
-  side("Impress", theirMedian);
-  if (ourMedian && theirMedian) {
-    state.counters["quendar_ms"] = *ourMedian * 1e3;
-    state.counters["impress_ms"] = *theirMedian * 1e3;
-    state.counters["ratio"] = *ourMedian / *theirMedian;
-    std::printf("quendar/Impress %.2f (target under 0.50)\n", *ourMedian / *theirMedian);
-  }
-  if (failed) state.SkipWithError("a side showed no painted window within a minute");
 }
 BENCHMARK(BM_StartupBesideImpress)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -60,46 +60,17 @@ void BM_StartupBesideBlender(benchmark::State& state) {
     fs::remove_all(folder, error);
     return;
   }
-  const std::vector<std::string> ours = {(install / "3dtorvex").string(),
-                                         Windows(install / "PROJECTS" / "Sample.3dt")};
-  const std::vector<std::string> ourSettings = {"DISPLAY=" + server.display(), "QND_DISPLAY=sdl",
-                                                "QND_CONFIG_DIR=" + (folder / "torvex-settings").string()};
-  const std::vector<std::string> theirs = {"blender", "--factory-startup"};
-  const std::vector<std::string> theirSettings = {"DISPLAY=" + server.display(),
-                                                  "HOME=" + (folder / "blender-home").string()};
-  std::vector<double> our, their;
-  bool failed = false;
-  for (auto _ : state) {
-    failed = !TimeToPaint(screen, theirs, theirSettings, BlenderMain) || !TimeToPaint(screen, ours, ourSettings, TorvexMain);
-    for (int run = 0; run < kRuns && !failed; ++run) {
-      // Turn about, so that neither side always starts on a warmer machine.
-      for (int side = 0; side < 2 && !failed; ++side) {
-        const bool ourSide = (side == 0) == (run % 2 == 0);
-        const std::optional<double> seconds = ourSide ? TimeToPaint(screen, ours, ourSettings, TorvexMain)
-                                                      : TimeToPaint(screen, theirs, theirSettings, BlenderMain);
-        if (!seconds) failed = true;
-        (ourSide ? our : their).push_back(seconds.value_or(0));
-      }
-    }
-  }
+  const StartedSide ours{"3dtorvex",
+                         {(install / "3dtorvex").string(), Windows(install / "PROJECTS" / "Sample.3dt")},
+                         {"DISPLAY=" + server.display(), "QND_DISPLAY=sdl",
+                          "QND_CONFIG_DIR=" + (folder / "torvex-settings").string()},
+                         TorvexMain};
+  const StartedSide theirs{"Blender",
+                           {"blender", "--factory-startup"},
+                           {"DISPLAY=" + server.display(), "HOME=" + (folder / "blender-home").string()},
+                           BlenderMain};
+  CompareStartups(state, screen, ours, theirs, 1.0);
   fs::remove_all(folder, error);
-  const std::optional<double> ourMedian = Median(our), theirMedian = Median(their);
-  std::printf("start-up to a painted main window under Xvfb (1024 x 768), median of %d alternating runs:\n", kRuns);
-  auto side = [](const char* name, const std::optional<double>& seconds) {
-    if (seconds)
-      std::printf("%-12s %.3f s\n", name, *seconds);
-    else
-      std::printf("%-12s no figure\n", name);
-  };
-  side("3dtorvex", ourMedian);
-  side("Blender", theirMedian);
-  if (ourMedian && theirMedian) {
-    state.counters["torvex_ms"] = *ourMedian * 1e3;
-    state.counters["blender_ms"] = *theirMedian * 1e3;
-    state.counters["ratio"] = *ourMedian / *theirMedian;
-    std::printf("3dtorvex/Blender %.2f (target under 1.00)\n", *ourMedian / *theirMedian);
-  }
-  if (failed) state.SkipWithError("a side showed no painted window within a minute");
 }
 BENCHMARK(BM_StartupBesideBlender)->Iterations(1)->Unit(benchmark::kMillisecond);
 

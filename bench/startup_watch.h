@@ -1,8 +1,9 @@
 // Start-up timed from outside on a virtual X server: the programs' top-level
 // windows as the screen lists them, a program started in a process group of
-// its own (ended with its group), and the seconds from its spawn to the
-// first capture of its main window that shows more than one colour. Shared
-// by the start-up benchmarks beside their peers.
+// its own (ended with its group), the seconds from its spawn to the first
+// capture of its main window that shows more than one colour, and two
+// programs' start-ups compared in alternating runs. Shared by the start-up
+// benchmarks beside their peers.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -13,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <set>
@@ -189,6 +193,57 @@ inline std::optional<double> Median(std::vector<double> values) {
   if (values.size() != kRuns) return std::nullopt;
   std::sort(values.begin(), values.end());
   return values[kRuns / 2];
+}
+
+// One side of a comparison: its name in the figures and counters, how it is
+// started, which window is its main one, and what to do before each start.
+struct StartedSide {
+  std::string name;
+  std::vector<std::string> args, settings;
+  std::function<bool(const Shown&)> isMain;
+  std::function<void()> beforeEachRun = [] {};
+};
+
+// Each side once untimed (both make their settings there and read their
+// files once), then kRuns times in turn; the medians are printed with their
+// ratio and the target it should stay under, and given as counters
+// ("<name>_ms", "ratio").
+inline void CompareStartups(benchmark::State& state, ScreenReader& screen, const StartedSide& ours,
+                            const StartedSide& theirs, double target) {
+  const auto time = [&](const StartedSide& side) {
+    side.beforeEachRun();
+    return TimeToPaint(screen, side.args, side.settings, side.isMain);
+  };
+  std::vector<double> our, their;
+  bool failed = false;
+  for (auto _ : state) {
+    failed = !time(theirs) || !time(ours);
+    for (int run = 0; run < kRuns && !failed; ++run) {
+      // Turn about, so that neither side always starts on a warmer machine.
+      for (int side = 0; side < 2 && !failed; ++side) {
+        const bool ourSide = (side == 0) == (run % 2 == 0);
+        const std::optional<double> seconds = time(ourSide ? ours : theirs);
+        if (!seconds) failed = true;
+        (ourSide ? our : their).push_back(seconds.value_or(0));
+      }
+    }
+  }
+  const std::optional<double> ourMedian = Median(our), theirMedian = Median(their);
+  std::printf("start-up to a painted main window under Xvfb (1024 x 768), median of %d alternating runs:\n", kRuns);
+  for (const auto& [side, seconds] : {std::pair{&ours, ourMedian}, std::pair{&theirs, theirMedian}}) {
+    if (seconds)
+      std::printf("%-12s %.3f s\n", side->name.c_str(), *seconds);
+    else
+      std::printf("%-12s no figure\n", side->name.c_str());
+  }
+  if (ourMedian && theirMedian) {
+    state.counters[ours.name + "_ms"] = *ourMedian * 1e3;
+    state.counters[theirs.name + "_ms"] = *theirMedian * 1e3;
+    state.counters["ratio"] = *ourMedian / *theirMedian;
+    std::printf("%s/%s %.2f (target under %.2f)\n", ours.name.c_str(), theirs.name.c_str(), *ourMedian / *theirMedian,
+                target);
+  }
+  if (failed) state.SkipWithError("a side showed no painted window within a minute");
 }
 
 }  // namespace startup_watch
