@@ -40,6 +40,10 @@ constexpr int kSpinFamily = 5;
 constexpr std::uint8_t kFramedFirstModelTypes[] = {11, 12, 17};
 // A device preview draws its objects without the bounds test or overlays.
 constexpr int kPreviewDeviceOptions = 0;
+// A moving preview is framed to hold its objects at this many even steps
+// of their motion, so that a turn about a pivot off their middle or a path
+// stays inside the swatch.
+constexpr int kMotionFramingSteps = 8;
 
 bool MakePicture(DibImage& picture, CDC* reference, const SIZE& size, std::uint32_t colour) {
   SIZE s = size;
@@ -103,11 +107,16 @@ class SwatchRenderOptions {
   std::uint32_t mapPassA_;
 };
 
+PreviewFrame Union(const PreviewFrame& a, const PreviewFrame& b) {
+  return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
+}
+
 // The object's rectangle in the viewport, as fractions of it with y upwards.
 bool NormalisedBounds(std::int16_t handle, PreviewFrame& out) {
   ObjectRecord* record = InUseRecord(handle);
   if (!record) return false;
-  record->state &= ~kStateScreenRectValid;
+  // A posed group's members have moved too.
+  TheSelectionManager().InvalidateScreenRect(handle);
   Matrix4 matrix;
   ComputeObjectViewMatrix(&matrix, record);
   ComputeScreenRectByKind(matrix, record);
@@ -291,38 +300,54 @@ int ZTScenePreviewWnd::OnCreate(LPCREATESTRUCT cs) {
 }
 
 bool ZTScenePreviewWnd::GetObjectFrame(PreviewFrame& frame) const {
-  if (handles_.empty()) return false;
   PreviewFrame bounds;
+  if (!GetObjectBounds(bounds)) return false;
+  frame = GrowAndSquareFrame(bounds);
+  return true;
+}
+
+bool ZTScenePreviewWnd::GetObjectBounds(PreviewFrame& bounds) const {
+  if (handles_.empty()) return false;
   if (flags_ & kPreviewFramesAllObjects) {
     bool any = false;
     for (const std::int16_t h : handles_) {
       PreviewFrame one;
       if (!NormalisedBounds(h, one)) continue;
-      if (!any) {
-        bounds = one;
-      } else {
-        bounds = {std::min(bounds.x0, one.x0), std::max(bounds.x1, one.x1), std::min(bounds.y0, one.y0),
-                  std::max(bounds.y1, one.y1)};
-      }
+      bounds = any ? Union(bounds, one) : one;
       any = true;
     }
-    if (!any) return false;
-  } else if (flags_ & kPreviewFramesFirstObject) {
+    return any;
+  }
+  if (flags_ & kPreviewFramesFirstObject) {
     std::int16_t first = handles_.front();
     for (const ObjectRecord* r = InUseRecord(first); r && ObjectKind(*r) == kKindGroup && r->firstChild >= 0;
          r = InUseRecord(first))
       first = r->firstChild;
-    if (!NormalisedBounds(first, bounds)) return false;
-  } else {
-    return false;
+    return NormalisedBounds(first, bounds);
   }
-  frame = GrowAndSquareFrame(bounds);
-  return true;
+  return false;
 }
 
 void ZTScenePreviewWnd::FitDeviceToObjects() {
   PreviewFrame frame;
   if (!(flags_ & kPreviewUsesRenderDevice) || !device_ || !GetObjectFrame(frame)) return;
+  device_->SetOutputWindow(frame.x0, frame.x1, frame.y0, frame.y1);
+}
+
+void ZTScenePreviewWnd::FitDeviceToMotion() {
+  if (!(flags_ & kPreviewUsesRenderDevice) || !device_ || frameCount_ < 1) return;
+  PreviewFrame all;
+  bool any = false;
+  for (int step = 0; step <= kMotionFramingSteps; ++step) {
+    SetFrame(frameCount_ * step / kMotionFramingSteps);
+    PreviewFrame one;
+    if (!GetObjectBounds(one)) continue;
+    all = any ? Union(all, one) : one;
+    any = true;
+  }
+  SetFrame(frame_);
+  if (!any) return;
+  const PreviewFrame frame = GrowAndSquareFrame(all);
   device_->SetOutputWindow(frame.x0, frame.x1, frame.y0, frame.y1);
 }
 
@@ -430,6 +455,7 @@ int ZTScenePreviewWnd::PrepareScene() {
       AnimGetSceneLength(&sceneLength_, &frames);
       frameCount_ = frames;
       frame_ = FirstPreviewFrame(frameCount_, forward_ != 0);
+      if (flags_ & (kPreviewFramesAllObjects | kPreviewFramesFirstObject)) FitDeviceToMotion();
       StartTimer();
     } else {
       Invalidate(TRUE);

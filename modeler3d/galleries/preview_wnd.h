@@ -99,6 +99,8 @@ class ZTScenePreviewWnd : public ZTPreviewWnd {
   // The frame of the preview objects in the view's units; false without a
   // framing flag or bounds.
   bool GetObjectFrame(PreviewFrame& frame) const;
+  // Their bounds as they stand, before the frame grows and squares them.
+  bool GetObjectBounds(PreviewFrame& bounds) const;
 
   const std::vector<std::int16_t>& Objects() const { return handles_; }
   int Frame() const { return frame_; }
@@ -111,6 +113,8 @@ class ZTScenePreviewWnd : public ZTPreviewWnd {
   DECLARE_MESSAGE_MAP()
 
   void FitDeviceToObjects();
+  // The device framed to the objects over their whole motion.
+  void FitDeviceToMotion();
   void ReleaseObjects();
   // The base PrepareScene, busy and with the wait cursor.
   int PrepareSceneBusy();

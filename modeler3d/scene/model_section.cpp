@@ -136,6 +136,9 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
 int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNumbering& number) {
   ModelRecord m{};
   if (GetModelRecordCopy(model, &m) != 0) return -1;
+  // A model without links lists none, as the readers leave it, wherever in
+  // the link-index table it was made: a file read back writes the same bytes.
+  if (m.linkCount <= 0) m.firstLinkEntry = -1;
   int failed = AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(model)), WriteModelHeader(stream, &m)});
   failed |= Run(stream, kPolygonsTag, m.polygonCount, kPolygonNominal);
   for (std::int32_t i = 0; i < m.polygonCount; ++i) failed |= WritePolygonRecord(stream, GetModelPolygon(model, i));

@@ -59,6 +59,10 @@ int WriteSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std:
   for (const std::int16_t handle : walk) {
     ObjectRecord r = *GetObjectRecord(handle);
     r.partIndex = -1;
+    // A scene's file leaves out the selection manager's match mark, which
+    // its last filter pass left, so that a project read back writes the same
+    // bytes; a group copy keeps it for the previews that read it back at once.
+    if (modelMap.empty()) r.flags &= ~kObjectMatched;
     r.backLink = positionOf(r.backLink == LightCameraHandle && r.backLink != -1 ? GetObjectRecord(r.backLink)->backLink
                                                                                 : r.backLink);
     r.nextSibling = positionOf(PastSkipped(r.nextSibling));

@@ -12,10 +12,12 @@
 #include "geometry/services.h"
 #include "images/scene_context.h"
 #include "render/background.h"
+#include "render/render_state.h"
 #include "scene/camera_moves.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
+#include "scene/shadow_objects.h"
 
 namespace {
 
@@ -38,6 +40,50 @@ void ForEachObject(void (*change)(ObjectRecord&)) {
 
 // Settings of types 31 and 33 to 37 by slot.
 int SettingSlot(int type) { return type == 31 ? 0 : type - 32; }
+
+constexpr int kShadowSetting = 36;
+
+// The shadow state as the journal keeps it: the three switches the renderer
+// tests (Shadows, the wall and floor's own, the lights'), the wall and floor
+// switches, then the wall's depths and the floor's height as raw doubles;
+// the last four bytes stay 0.
+void PutWord(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
+  return value;
+}
+
+void GetShadowState(std::span<std::uint8_t> bytes) {
+  std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+  if (bytes.size() < 44) return;
+  PutWord(bytes, 0, ShadowsOn);
+  PutWord(bytes, 4, PlainShadowsOn);
+  PutWord(bytes, 8, static_cast<std::uint32_t>(LightShadowSwitch));
+  PutWord(bytes, 12, static_cast<std::uint32_t>(TheShadowSettings.wallOn));
+  PutWord(bytes, 16, static_cast<std::uint32_t>(TheShadowSettings.floorOn));
+  std::uint32_t left[2], right[2], floor[2];
+  TheShadowSettings.GetWallDepths(left, right);
+  TheShadowSettings.GetFloorHeight(floor);
+  for (const auto& [at, words] : {std::pair{20, left}, std::pair{28, right}, std::pair{36, floor}}) {
+    PutWord(bytes, at, words[0]);
+    PutWord(bytes, at + 4, words[1]);
+  }
+}
+
+void SetShadowState(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 44) return;
+  ShadowsOn = Word(bytes, 0) != 0 ? 1 : 0;
+  PlainShadowsOn = Word(bytes, 4) != 0 ? 1 : 0;
+  LightShadowSwitch = static_cast<int>(Word(bytes, 8));
+  TheShadowSettings.SetWallOn(static_cast<int>(Word(bytes, 12)));
+  TheShadowSettings.SetFloorOn(static_cast<int>(Word(bytes, 16)));
+  TheShadowSettings.SetWallDepths(Word(bytes, 20), Word(bytes, 24), Word(bytes, 28), Word(bytes, 32));
+  TheShadowSettings.SetFloorHeight(Word(bytes, 36), Word(bytes, 40));
+}
 
 }  // namespace
 
@@ -155,12 +201,14 @@ void SceneViewState::SetBackground(const UndoBackground& background) {
 }
 
 void SceneViewState::GetSetting(int type, std::span<std::uint8_t> bytes) {
+  if (type == kShadowSetting) return GetShadowState(bytes);
   const int slot = SettingSlot(type);
   if (slot < 0 || slot >= 8) return;
   std::memcpy(bytes.data(), settings_[slot], std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));
 }
 
 void SceneViewState::SetSetting(int type, std::span<const std::uint8_t> bytes) {
+  if (type == kShadowSetting) return SetShadowState(bytes);
   const int slot = SettingSlot(type);
   if (slot < 0 || slot >= 8) return;
   std::memcpy(settings_[slot], bytes.data(), std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));

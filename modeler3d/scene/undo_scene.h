@@ -65,7 +65,9 @@ class SceneUndoBinding final : public UndoScene {
 
 // The program's view state: the background is the renderer's background
 // store, so that undoing Set Background brings the old one back; the
-// settings are kept as they were given.
+// shadow setting (36) is the renderer's shadow switches with the shadow
+// wall and floor, so that an undo brings back which lights cast shadows;
+// the other settings are kept as they were given.
 class SceneViewState final : public UndoViewState {
  public:
   UndoBackground GetBackground() override;

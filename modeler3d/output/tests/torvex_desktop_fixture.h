@@ -1,6 +1,7 @@
 // The 3D program on a virtual X server for the output dialogs' desktop
 // tests: a copy of the install folder of its own, the program started on
-// the sample with its temporary folder beside it, and its main window.
+// the sample with its temporary folder beside it, its main window, and
+// Save Image and Make Movie opened and filled in by their keys.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -130,6 +131,37 @@ class TorvexDesktopTest : public testing::Test {
     Xdotool("type --delay 30 '" + std::to_string(width) + "'");
     Xdotool("key Tab");
     return dialog;
+  }
+  // Ctrl+K, then the width typed into X (the height follows the working
+  // area) and the scene length in seconds; the name stays the sample's, the
+  // type AVI, the rate 30 frames a second. OK. The dialog's id, empty when
+  // none opened.
+  std::string MakeMovie(int width, int seconds) {
+    // The model view takes the keyboard by a click beside the scene.
+    Xdotool("mousemove --window " + window_ + " 200 440 click 1 key ctrl+k");
+    const std::string dialog = desktop_->WaitForWindow("^Make Movie$", 100);
+    // Its keys once it has painted: it picks its focus while it starts.
+    if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};
+    // xdotool's type takes the rest of its command line: one call each. The
+    // height follows the width: the keys after it once the dialog has
+    // painted it.
+    Xdotool("windowfocus --sync " + dialog + " key alt+x End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(width) + "'");
+    desktop_->Step("key Tab", folder_ / "dialog.png");
+    Xdotool("key alt+l End shift+Home");
+    Xdotool("type --delay 30 '" + std::to_string(seconds) + "'");
+    Xdotool("key Tab Return");
+    return dialog;
+  }
+  // The temporary movie, once the pass has made it and, when `written`,
+  // has written a frame into it.
+  bool WaitForTemporaryMovie(bool written = false) const {
+    const auto made = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(temporary_))
+        if (entry.path().filename().string().rfind("ZZ", 0) == 0 && (!written || entry.file_size() > 0)) return true;
+      return false;
+    };
+    return qndtest::WaitUntil(made, std::chrono::seconds(30));
   }
 
   std::unique_ptr<qndtest::DesktopProgram> desktop_;

@@ -16,6 +16,7 @@
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "images/file_stream.h"
 #include "images/host_files.h"
 #include "images/memory_stream.h"
@@ -27,6 +28,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/selection_filters.h"
 #include "scene/shadow_objects.h"
 #include "scene_fixture.h"
 
@@ -193,6 +195,28 @@ TEST_F(ModelFileTest, AFileReadIntoAnEmptySceneWritesTheSameBytes) {
   EXPECT_EQ(FirstDifference(ReadBytes(path), first), -1);
   EmptyScene();
   ASSERT_EQ(LoadModelFile(target), 1);
+  EXPECT_EQ(FirstDifference(Saved(), first), -1);
+}
+
+TEST_F(ModelFileTest, ASceneAsItWasMadeWritesWhatItReadsBackAs) {
+  // A model made in this scene lists its (no) links from the end of the
+  // link-index table; read back it lists none at all (-1).
+  ModelRecord* model = GetModelRecord(GetObjectRecord(mesh)->dataIndex);
+  model->firstLinkEntry = static_cast<std::int16_t>(LinkIndexTable.count);
+  // A filter pass of the selection matched the mesh, the last one before the save.
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(mesh, 1);
+  ASSERT_EQ(TheSelectionManager().Count(IsMeshKindObject), 1);
+  ASSERT_NE(GetObjectRecord(mesh)->flags & kObjectMatched, 0u);
+  TheSelectionManager().Reset();
+  const std::vector<std::uint8_t> first = Saved();
+  EmptyScene();
+  MemoryStream in(first.data(), static_cast<std::int32_t>(first.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  const std::int16_t read = GetObjectRecord(GetObjectRecord(2)->firstChild)->firstChild;
+  EXPECT_EQ(GetModelRecord(GetObjectRecord(read)->dataIndex)->firstLinkEntry, -1);
+  // A pass after the load matches nothing.
+  EXPECT_EQ(TheSelectionManager().Count(IsMeshKindObject), 0);
   EXPECT_EQ(FirstDifference(Saved(), first), -1);
 }
 

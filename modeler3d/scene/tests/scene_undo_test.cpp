@@ -25,6 +25,8 @@
 #include "scene/current_object.h"
 #include "scene/light_records.h"
 #include "scene/object_duplication.h"
+#include "scene/shadow_objects.h"
+#include "render/render_state.h"
 #include "scene/undo_scene.h"
 #include "scene_fixture.h"
 
@@ -304,6 +306,36 @@ TEST_F(SceneUndoTest, TheJournalIsInstalledWhileItLivesAndANewSceneDiscardsItsSt
     EXPECT_EQ(undo.Journal().Head(), nullptr);
   }
   EXPECT_EQ(InstalledUndoJournal(), nullptr);
+}
+
+TEST_F(SceneUndoTest, UndoBringsTheShadowSwitchesBackAndRedoTakesThemAgain) {
+  SceneUndo undo;
+  struct Shadows {
+    int lights, on, plain, wall, floor;
+    double left, right, height;
+    bool operator==(const Shadows&) const = default;
+  };
+  const auto now = [] {
+    return Shadows{LightShadowSwitch, ShadowsOn, PlainShadowsOn, TheShadowSettings.wallOn, TheShadowSettings.floorOn,
+                   TheShadowSettings.wallLeftDepth, TheShadowSettings.wallRightDepth, TheShadowSettings.floorHeight};
+  };
+  LightShadowSwitch = 1, ShadowsOn = 1, PlainShadowsOn = 1;
+  TheShadowSettings.Reset();
+  const Shadows before = now();
+  Services().RecordUndo(36, 0, {});
+  // A template without shadows, and the wall and floor moved.
+  LightShadowSwitch = 0, ShadowsOn = 0, PlainShadowsOn = 0;
+  TheShadowSettings.wallOn = TheShadowSettings.floorOn = 1;
+  TheShadowSettings.wallLeftDepth = -3.5, TheShadowSettings.wallRightDepth = 8.25, TheShadowSettings.floorHeight = -40;
+  const Shadows after = now();
+  ASSERT_NE(after, before);
+
+  EXPECT_EQ(undo.Journal().PerformUndo(), 1) << "the whole scene is drawn again";
+  EXPECT_EQ(now(), before);
+  EXPECT_EQ(undo.Journal().PerformUndo(), 1);
+  EXPECT_EQ(now(), after);
+  LightShadowSwitch = 1, ShadowsOn = 0, PlainShadowsOn = 1;
+  TheShadowSettings.Reset();
 }
 
 }  // namespace

@@ -8,6 +8,13 @@
 #define IDC_NEW_TEXT_WIZARD 5045
 #define IDC_NEW_TIP_LABEL 5345
 
+// The pictures beside the ways: the Text Wizard, a blank project, an
+// existing project and the tip.
+#define IDB_NEW_WIZARD 192
+#define IDB_NEW_BLANK 194
+#define IDB_NEW_OPEN 195
+#define IDB_NEW_TIP 196
+
 // The template gallery: its host dialog (also the id of the tab and cell it
 // remembers), the embedded gallery with the category tabs and the
 // keep-shadows box, and the strip of its twelve cell pictures.

@@ -185,13 +185,7 @@ TEST_F(TorvexHelloRoad, HelloTypedBevelledRenderedSavedAndReopenedIsTheSameAgain
   Key('S', VK_CONTROL);
   PumpApp();
   EXPECT_EQ(Bytes(folder_ / "PROJECTS" / "Hello.3dt"), saved) << "saving again writes the same bytes";
-  // The models read back are written as they were read.
-  const std::vector<char> reread = Bytes(folder_ / "PROJECTS" / "Hello.MDL");
-  ASSERT_EQ(reread.size(), savedModel.size());
-  app_->OnOpenRecentFile(ID_FILE_MRU_FILE1);
-  Key('S', VK_CONTROL);
-  PumpApp();
-  EXPECT_EQ(Bytes(folder_ / "PROJECTS" / "Hello.MDL"), reread);
+  EXPECT_EQ(Bytes(folder_ / "PROJECTS" / "Hello.MDL"), savedModel) << "the models read back are written as made";
 
   Key(VK_F4);
   PumpApp();

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "animation/script_save.h"
@@ -291,6 +293,35 @@ TEST_F(TorvexTemplates, TheVideoTabsFirstTemplateShowsInTheGalleryAsReviewed) {
   EXPECT_EQ(qndtest::GoldenDifference((folder_ / "gallery.png").string(),
                                       std::string(QND_TORVEX_GOLDEN_DIR) + "/template_gallery_video01.png"),
             "0");
+}
+
+TEST_F(TorvexTemplates, ThePreviewKeepsTheTurningWordInsideTheSwatchThroughItsWholeMotion) {
+  QND_REQUIRE_PROGRAMS("convert");
+  std::vector<std::string> boxes;
+  RunHost({[&](HWND host) {
+    TemplateGalleryDialog& gallery = GalleryOf(host);
+    PickTab(gallery, 1);
+    Pick(gallery, 0);
+    TemplatePreviewWnd* preview = gallery.TemplatePreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->FrameCount(), 4);
+    for (int step = 0; step < 8; ++step) {
+      preview->SetFrame(preview->FrameCount() * step / 8);
+      ::RedrawWindow(preview->m_hWnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      const fs::path shot = folder_ / ("swatch" + std::to_string(step) + ".png");
+      ASSERT_TRUE(platform::display::SaveWindowPng(preview->m_hWnd, shot.string()));
+      // Inside the swatch's edge, what is not the black ground.
+      boxes.push_back(qndtest::CommandOutput("convert '" + shot.string() +
+                                             "' -shave 3x3 -fuzz 8% -trim -format '%W %H %X %Y %w %h' info:"));
+    }
+    SendMessageA(host, WM_COMMAND, IDCANCEL, 0);
+  }});
+  ASSERT_EQ(boxes.size(), 8u);
+  for (std::size_t step = 0; step < boxes.size(); ++step) {
+    int width = 0, height = 0, x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(boxes[step].c_str(), "%d %d %d %d %d %d", &width, &height, &x, &y, &w, &h), 6) << boxes[step];
+    EXPECT_TRUE(x > 0 && y > 0 && x + w < width && y + h < height) << "step " << step << ": " << boxes[step];
+  }
 }
 
 TEST_F(TorvexTemplates, NewModelsTemplateGalleryCancelledGoesOnToTheDefaultProject) {

@@ -1333,7 +1333,8 @@ TEST_F(TorvexDesktop, AHandOffStartOpensItsProjectWithoutNewModelAndADamagedOneO
 // blank project, the text button, a click and "Hello", Escape, the Selection
 // tool, Ctrl+B with a bevel cell, F4, Ctrl+S as Hello.3dt, Ctrl+N with a
 // blank project again and Hello.3dt from the File menu's recent list, whose
-// render after F4 shows what the first did.
+// render after F4 shows what the first did and whose Ctrl+S writes the
+// project and its models byte for byte as the first save did.
 TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRendersTheSame) {
   ASSERT_NO_FATAL_FAILURE(Start({}, {}, false));
   const auto blank = [this] {
@@ -1383,6 +1384,12 @@ TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRenders
   ASSERT_TRUE(desktop_->WaitForWindowGone(save));
   ASSERT_FALSE(WaitForWindow("^Zeltran 3D TORVEX! - Hello.3dt$").empty());
   EXPECT_TRUE(fs::exists(hello));
+  const fs::path models = install_ / "PROJECTS" / "Hello.MDL";
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string savedProject = bytes(hello), savedModels = bytes(models);
 
   Xdotool("windowfocus --sync " + window + " key ctrl+n");
   ASSERT_NO_FATAL_FAILURE(blank());
@@ -1404,6 +1411,13 @@ TEST_F(TorvexDesktop, HelloTypedBevelledRenderedSavedAndReopenedByXdotoolRenders
                     (folder_ / "b.png").string() + "' && compare -metric AE '" + (folder_ / "a.png").string() +
                     "' '" + (folder_ / "b.png").string() + "' null: 2>&1"),
             "0");
+  // Saved again as reopened, the project and its models are the bytes first written.
+  const fs::file_time_type firstSave = fs::last_write_time(models);
+  Xdotool("windowfocus --sync " + window + " key ctrl+s");
+  EXPECT_TRUE(qndtest::WaitUntil([&] { return fs::last_write_time(models) != firstSave; }, 30s)) << "no second save";
+  ASSERT_TRUE(MouseRead(window));
+  EXPECT_EQ(bytes(hello), savedProject);
+  EXPECT_EQ(bytes(models), savedModels);
   Xdotool("windowfocus --sync " + window + " key alt+F4");
   EXPECT_EQ(WaitForExit(), 0);
 }
