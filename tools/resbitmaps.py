@@ -49,6 +49,21 @@ def bmp24(pixels):
     return head + info + bytes(body)
 
 
+def bmp8(indices, palette):
+    """The bytes of a bottom-up 8-bit BMP file of the rows of palette
+    `indices`, with the colour table `palette` (a list of RGB triples)."""
+    height, width = len(indices), len(indices[0])
+    stride = (width + 3) & ~3
+    body = bytearray()
+    for row in reversed(indices):
+        body += bytes(row) + b"\0" * (stride - width)
+    table = b"".join(bytes([b, g, r, 0]) for r, g, b in palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(body), 2835, 2835, len(palette), 0)
+    offset = 14 + len(info) + len(table)
+    head = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
+    return head + info + table + bytes(body)
+
+
 def cursor(picture):
     """The bytes of a 32 x 32 monochrome CUR file of the text `picture`:
     '#' black, '.' white, ' ' transparent, 'o' the hot spot (black)."""

@@ -1,5 +1,6 @@
 #include "actors/remove_overrides_dlg.h"
 
+#include "actors/hidden_animation_dlg.h"
 #include "actors/override_mask.h"
 
 bxCRemoveOverridesDlg::bxCRemoveOverridesDlg(CWnd* parent) : bxCDialog(kTemplate, parent) {}
@@ -23,4 +24,14 @@ BOOL bxCRemoveOverridesDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_nMask = bxOverrideMaskAfterClick(m_nMask, *box, IsDlgButtonChecked(box->id) == BST_CHECKED);
   }
   return bxCDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT bxCRemoveOverridesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr WPARAM kBothModifiers = MK_CONTROL | MK_SHIFT;
+  if (message == WM_RBUTTONDBLCLK && (wParam & kBothModifiers) == kBothModifiers && m_nMask == bxOverrideAlignment) {
+    bxCHiddenAnimationDlg animation(this);
+    animation.DoModal();
+    return 0;
+  }
+  return bxCDialog::WindowProc(message, wParam, lParam);
 }

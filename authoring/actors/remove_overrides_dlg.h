@@ -1,5 +1,7 @@
 // bxCRemoveOverridesDlg (template 727): which of a text's character and
-// paragraph overrides to keep when the text is reset to its style.
+// paragraph overrides to keep when the text is reset to its style. A right
+// double click with Ctrl and Shift while only Alignment is cleared runs the
+// hidden animation window (hidden_animation_dlg.h).
 #pragma once
 
 #include <qndul50/uidialog.h>
@@ -18,4 +20,5 @@ class bxCRemoveOverridesDlg : public bxCDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -338,11 +338,13 @@ BOOL bxCQndDoc::PlayShow(qxObject* startPage, BOOL singlePage, BOOL narration) {
   qndDocViews& views = qndGetDocViews();
   const qndCommandView active = views.ActiveChild();
   if (active.slideEditor) views.EndTextEditing(active);
-  CWnd* controller = views.CreateShowController(m_pPresentation);
+  qndShowState& show = qndRunningShow();
+  show.controller = views.CreateShowController(m_pPresentation);
   qxPlayRecord play{};
-  FillPlayRequest(play, startPage, singlePage, narration, controller != nullptr ? controller->m_hWnd : 0);
-  qndRunningShow().presentation = m_pPresentation;
-  qndRunningShow().steps = 0;
+  FillPlayRequest(play, startPage, singlePage, narration,
+                  show.controller != nullptr ? show.controller->PanelWindow() : 0);
+  show.presentation = m_pPresentation;
+  show.steps = 0;
   views.CloseHelp();
   return qxPlay(m_pPresentation, &play) == qxOK;
 }

@@ -34,9 +34,12 @@ void qndDocViews::CloseHelp() {
   if (app != nullptr && app->m_pMainWnd != nullptr) ::WinHelpA(app->m_pMainWnd->m_hWnd, nullptr, HELP_QUIT, 0);
 }
 
-// The show controller's bar is the show subsystem's; until it comes the
-// show runs without one.
-CWnd* qndDocViews::CreateShowController(qxObject*) { return nullptr; }
+// The panel is the object properties subsystem's.
+std::unique_ptr<qndShowController> qndDocViews::CreateShowController(qxObject* presentation) {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr || app->m_neighbours.objectProperties == nullptr) return nullptr;
+  return app->m_neighbours.objectProperties->CreateShowController(app->m_pMainWnd, presentation);
+}
 
 INT_PTR qndDocViews::RunCreateNewSlide(qxObject* presentation, LONG pageKind, qxObject* selection,
                                        qndNewSlideChoice& choice) {

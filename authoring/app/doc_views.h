@@ -12,6 +12,7 @@
 class CView;
 class CWnd;
 class bxCNotifier;
+class qndShowController;
 struct qxObject;
 
 // The active child view as the commands see it at one moment.
@@ -55,7 +56,7 @@ class qndDocViews {
   virtual void CloseHelp();
   // The show controller (template 816) over the main window; null when none
   // can be made.
-  virtual CWnd* CreateShowController(qxObject* presentation);
+  virtual std::unique_ptr<qndShowController> CreateShowController(qxObject* presentation);
 
   // The Create New Slide dialog over the presentation for the page kind,
   // with the view's item selection (may be null): IDOK with the choice,

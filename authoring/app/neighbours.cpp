@@ -31,6 +31,9 @@ INT_PTR qndObjectPropertiesServices::RunSlideBackgroundDialog(CView*, CWnd*) { r
 INT_PTR qndObjectPropertiesServices::RunColorSchemeDialog(CView*, CWnd*) { return IDCANCEL; }
 INT_PTR qndObjectPropertiesServices::RunButtonStyleDialog(CWnd*) { return IDCANCEL; }
 INT_PTR qndObjectPropertiesServices::RunAnimationWizard(CWnd*, qxObject*) { return IDCANCEL; }
+std::unique_ptr<qndShowController> qndObjectPropertiesServices::CreateShowController(CWnd*, qxObject*) {
+  return nullptr;
+}
 
 // Until the start-up dialog is built, a question offers its two plainest
 // choices: the blank presentation (the default) or Open.

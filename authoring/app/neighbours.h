@@ -22,6 +22,7 @@ class CView;
 class bxCSpellDictionary;
 class qndOptimizationHost;
 class qndPrintJob;
+class qndShowController;
 struct expExportSettings;
 struct qxLoadRequest;
 struct qxObject;
@@ -49,6 +50,10 @@ class qndObjectPropertiesServices {
   // The Animation Wizard (template 791) over the presentation: IDOK once a
   // style was applied. The stand-in cancels.
   virtual INT_PTR RunAnimationWizard(CWnd* parent, qxObject* presentation);
+  // The slide show control panel (template 816) over the parent, for the
+  // show of the presentation; null when none can be made. The stand-in
+  // makes none.
+  virtual std::unique_ptr<qndShowController> CreateShowController(CWnd* parent, qxObject* presentation);
   // The Object Properties sheet (template 779) over the item selection and
   // the view port: IDOK once its values are applied. The stand-in cancels.
   virtual INT_PTR RunObjectPropertiesSheet(CWnd* parent, qxObject* selection, qxObject* viewPort);

@@ -24,10 +24,14 @@ class CView;
 class bxCQndDoc;
 struct CRuntimeClass;
 
-// The running slide show, shared with the document's show commands.
+// The running slide show's control panel, shared with the document's show
+// commands: the show steers it through its window; the message loop stops
+// the show once the panel asks for that.
 class qndShowController {
  public:
   virtual ~qndShowController() = default;
+  // The window the show sends its panel messages to; 0 for none.
+  virtual HWND PanelWindow() const { return 0; }
   BOOL m_bStopRequested = FALSE;
 };
 struct qndShowState {

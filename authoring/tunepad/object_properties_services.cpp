@@ -1,6 +1,7 @@
 #include "tunepad/object_properties_services.h"
 
 #include "actors/actor_dialogs.h"
+#include "actors/show_control_panel.h"
 #include "fills/button_style_dlg.h"
 #include "fills/color_scheme_dlg.h"
 #include "fills/gradient_edit.h"
@@ -48,6 +49,11 @@ LPCSTR bxCObjectPropertiesServices::RegisterGradEditClass() { return ::RegisterG
 INT_PTR bxCObjectPropertiesServices::RunButtonStyleDialog(CWnd* parent) { return ::RunButtonStyleDialog(parent); }
 INT_PTR bxCObjectPropertiesServices::RunAnimationWizard(CWnd* parent, qxObject* presentation) {
   return bxRunAnimationWizard(presentation, parent);
+}
+
+std::unique_ptr<qndShowController> bxCObjectPropertiesServices::CreateShowController(CWnd* parent,
+                                                                                    qxObject* presentation) {
+  return bxCreateShowControlPanel(presentation, parent);
 }
 INT_PTR bxCObjectPropertiesServices::RunColorSchemeDialog(CView* view, CWnd* parent) {
   return ::RunColorSchemeDialog(view, parent);

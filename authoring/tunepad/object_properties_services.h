@@ -1,6 +1,7 @@
 // What the application asks of the object properties subsystem, answered by
 // its real dialogs where they are built: the Slide Background, Object
-// Transition, Object Interaction, Object Properties, Color Scheme and Button Style dialogs, the Animation Wizard; the
+// Transition, Object Interaction, Object Properties, Color Scheme and Button
+// Style dialogs, the Animation Wizard, the slide show control panel; the
 // gradient strip's window class.
 #pragma once
 
@@ -23,4 +24,5 @@ class bxCObjectPropertiesServices : public qndObjectPropertiesServices {
   INT_PTR RunColorSchemeDialog(CView* view, CWnd* parent) override;
   INT_PTR RunButtonStyleDialog(CWnd* parent) override;
   INT_PTR RunAnimationWizard(CWnd* parent, qxObject* presentation) override;
+  std::unique_ptr<qndShowController> CreateShowController(CWnd* parent, qxObject* presentation) override;
 };

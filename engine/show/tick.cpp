@@ -261,13 +261,9 @@ void shwStartSlide(shwShowRecord* show) {
   services.shwSlideSounds(show, show->previousSlide, show->currentSlide, 0);
   gfxSetCurrentDC(show->backDC != 0 ? show->backDC : show->windowDC);
   shwUpdateCursor(show);
-  struct {
-    qxPage* slide;
-    LONG first;
-    LONG last;
-    const CHAR* name;
-  } notice{show->currentSlide, shwPrevVisible(show->currentSlide) == nullptr,
-           shwNextVisible(show->currentSlide) == nullptr, show->currentSlide->name};
+  const qxShowSlideNotice notice{reinterpret_cast<qxObject*>(show->currentSlide),
+                                 shwPrevVisible(show->currentSlide) == nullptr,
+                                 shwNextVisible(show->currentSlide) == nullptr, show->currentSlide->name};
   shwNotifyPanel(show, 1130, 0, reinterpret_cast<LPARAM>(&notice));
   show->slideJustStarted = TRUE;
   shwEnterSlide(show);

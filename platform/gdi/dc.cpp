@@ -65,6 +65,7 @@ DeviceContext* DcOf(HDC hdc) { return DeviceContexts().get(hdc); }
 
 Surface* DeviceContext::surface() {
   if (compose) std::exchange(compose, nullptr)();
+  if (refresh) refresh();
   if (drawn_batch_depth > 0 && batch_surface != nullptr) return batch_surface;
   if (type == OBJ_MEMDC) {
     Bitmap* bitmap = ObjectAs<Bitmap>(state.bitmap, OBJ_BITMAP);

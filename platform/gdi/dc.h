@@ -73,6 +73,10 @@ struct DeviceContext {
   // at the DC's first drawing or reading, not when it is made, since most
   // such DCs only measure text.
   std::function<void()> compose;
+  // Set for a window DC: brings the visible area up to date when windows
+  // moved, came or went since it was made, as a DC kept for long (a show's)
+  // must not draw over a child shown later.
+  std::function<void()> refresh;
   // While a DrawnBatch is open, touched areas are gathered here and reported
   // once when it closes, instead of once per row.
   int drawn_batch_depth = 0;

@@ -33,6 +33,7 @@ extern "C" HWND SetParent(HWND child, HWND newParent) {
   LinkWindow(child, HWND_TOP);
   AttachSurface(child);
   SyncSurface(child);
+  NoteWindowLayoutChange();
   if (visible)
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return old;

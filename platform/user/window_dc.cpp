@@ -14,6 +14,7 @@
 #include <platform/sync.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -54,6 +55,10 @@ DirtyState& state() {
 // they covered or another thread takes them over: what a DC learnt of the
 // pieces before then no longer holds.
 uint64_t g_dirtyChanges = 0;
+
+// Changed whenever windows move, show, hide, restack or change parents:
+// the visible areas worked out for window DCs before then may be wrong.
+std::atomic<uint64_t> g_layoutChanges{0};
 
 // This thread's drawing: when the oldest not yet handed over was made, and
 // how many holds keep ReleaseDC from handing drawing over at once.
@@ -208,17 +213,23 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
   HWND region_of = hwnd;
   if ((w->window_class->style & CS_PARENTDC) && (w->style & WS_CHILD) && !whole) region_of = w->parent;
   const bool clip_children = (flags & DCX_CLIPCHILDREN) || (region_of == hwnd && (w->style & WS_CLIPCHILDREN));
-  gdi::Region visible = VisibleRegion(region_of, whole, clip_children && region_of == hwnd, (flags & DCX_CLIPSIBLINGS) != 0);
   const HWND top = TopLevelOf(hwnd);
   Window* t = Windows().get(top);
-  const POINT top_origin = ScreenOrigin(top);
-  const POINT own = whole ? ScreenOrigin(hwnd) : ClientScreenOrigin(hwnd);
-  const POINT device_origin{own.x - top_origin.x, own.y - top_origin.y};
-  if (limit) {
-    gdi::Region extra = *limit;
-    extra.offset(device_origin.x, device_origin.y);
-    visible = gdi::Region::Combine(visible, extra, (flags & DCX_EXCLUDERGN) ? RGN_DIFF : RGN_AND);
-  }
+  const auto place = [=, limit = limit ? std::optional<gdi::Region>(*limit) : std::nullopt](gdi::Region& visible,
+                                                                                            POINT& device_origin) {
+    visible = VisibleRegion(region_of, whole, clip_children && region_of == hwnd, (flags & DCX_CLIPSIBLINGS) != 0);
+    const POINT top_origin = ScreenOrigin(top);
+    const POINT own = whole ? ScreenOrigin(hwnd) : ClientScreenOrigin(hwnd);
+    device_origin = POINT{own.x - top_origin.x, own.y - top_origin.y};
+    if (limit) {
+      gdi::Region extra = *limit;
+      extra.offset(device_origin.x, device_origin.y);
+      visible = gdi::Region::Combine(visible, extra, (flags & DCX_EXCLUDERGN) ? RGN_DIFF : RGN_AND);
+    }
+  };
+  gdi::Region visible;
+  POINT device_origin{};
+  place(visible, device_origin);
 
   HDC hdc = 0;
   const bool own_dc = (w->window_class->style & (CS_OWNDC | CS_CLASSDC)) && !whole;
@@ -236,6 +247,17 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
   dc->device_origin = device_origin;
   dc->visible = std::move(visible);
   dc->on_draw = [top, marked = MarkedPiece{}](const RECT& r) mutable { MarkDirty(top, r, marked); };
+  dc->refresh = [hdc, hwnd, place, seen = g_layoutChanges.load()]() mutable {
+    const uint64_t now = g_layoutChanges.load();
+    if (now == seen) return;
+    seen = now;
+    gdi::DeviceContext* dc = gdi::DcOf(hdc);
+    // A window gone leaves its DCs drawing nowhere (ReleaseWindowDCs).
+    if (dc == nullptr || !Windows().get(hwnd)) return;
+    gdi::Region visible;
+    place(visible, dc->device_origin);
+    dc->visible = std::move(visible);
+  };
   return hdc;
 }
 
@@ -278,6 +300,8 @@ bool DirtyWaitedLongerThan(std::chrono::milliseconds wait) {
 PresentHold::PresentHold() { ++t_holds; }
 
 PresentHold::~PresentHold() { --t_holds; }
+
+void NoteWindowLayoutChange() { ++g_layoutChanges; }
 
 void ReleaseWindowDCs(HWND hwnd) {
   Window* w = Windows().get(hwnd);

@@ -36,5 +36,8 @@ void DestroyCaretOf(HWND hwnd);
 void DiscardWindow(HWND hwnd);
 // Frees the window's own DC (window_dc.cpp).
 void ReleaseWindowDCs(HWND hwnd);
+// Windows moved, were shown or hidden, restacked or reparented: window DCs
+// work out their visible areas again before they next draw (window_dc.cpp).
+void NoteWindowLayoutChange();
 
 }  // namespace platform::user

@@ -111,6 +111,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   const HWND parent = w->parent;
   const RECT new_client = w->client;
   SyncSurface(hwnd);
+  if (moved || sized || restacked || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+    NoteWindowLayoutChange();
 
   const bool shown = IsShown(hwnd);
   if (!(flags & SWP_NOREDRAW)) {

@@ -1,8 +1,10 @@
 """Draws the pictures of the actor dialogs: opaque.bmp, solid.bmp and
 transparent.bmp, the 20 x 20 samples beside Convert To Image's background
 choices (a picture on white, on a colour, and over the slide showing
-through), and wizard.bmp, the Animation Wizard's 152 x 272 picture of a
-slide whose items fly and bounce in.
+through), wizard.bmp, the Animation Wizard's 152 x 272 picture of a
+slide whose items fly and bounce in, show_panel.bmp, the six 16 x 15
+buttons of the slide show control panel, and plain_tile.bmp, the 64 x 64
+8-bit tile of the plain the hidden animation window flies over.
 
 Run from the repository root: python3 authoring/actors/resources/make_pictures.py"""
 import os
@@ -75,10 +77,58 @@ def wizard():
     return pixels
 
 
+def show_panel():
+    """Previous, Next, Restart, Pause, Pause on Blank Screen and Stop, drawn
+    in black on the button face."""
+    art = [
+        ["#    #", "#   ##", "#  ###", "# ####", "#  ###", "#   ##", "#    #"],
+        ["#    #", "##   #", "###  #", "#### #", "###  #", "##   #", "#    #"],
+        ["#   #   #", "#  ##  ##", "# ### ###", "#########", "# ### ###", "#  ##  ##", "#   #   #"],
+        ["## ##", "## ##", "## ##", "## ##", "## ##", "## ##", "## ##"],
+        None,
+        ["######", "######", "######", "######", "######", "######"],
+    ]
+    pictures = []
+    for picture in art:
+        pixels = resbitmaps.canvas(16, 15, GREY)
+        if picture is None:
+            # Pause over a dark screen.
+            block(pixels, 2, 2, 14, 13, DARK)
+            picture_art, colour = art[3], WHITE
+        else:
+            picture_art, colour = picture, DARK
+        top = (15 - len(picture_art)) // 2
+        left = (16 - max(len(line) for line in picture_art)) // 2
+        for dy, line in enumerate(picture_art):
+            for dx, c in enumerate(line):
+                if c == "#":
+                    pixels[top + dy][left + dx] = colour
+        pictures.append(pixels)
+    return resbitmaps.side_by_side(pictures)
+
+
+def plain_tile():
+    """Fields of two greens crossed by a sandy road, with a pond; index 0,
+    the sky above the horizon, is a light blue."""
+    palette = [(136, 192, 240), (40, 120, 40), (64, 152, 56), (200, 176, 112), (48, 96, 200), (24, 72, 24)]
+    indices = [[1 if ((x // 16) + (y // 16)) % 2 == 0 else 2 for x in range(64)] for y in range(64)]
+    for y in range(64):
+        for x in range(64):
+            if 28 <= x < 36 or 28 <= y < 36:
+                indices[y][x] = 3
+            elif (x - 12) ** 2 + (y - 50) ** 2 <= 36:
+                indices[y][x] = 4
+            elif (x * 7 + y * 13) % 23 == 0:
+                indices[y][x] = 5
+    return indices, palette
+
+
 if __name__ == "__main__":
     resbitmaps.write_files(os.path.dirname(os.path.abspath(__file__)), {
         "opaque.bmp": resbitmaps.bmp24(sample(WHITE)),
         "solid.bmp": resbitmaps.bmp24(sample(BLUE)),
         "transparent.bmp": resbitmaps.bmp24(sample(None)),
         "wizard.bmp": resbitmaps.bmp24(wizard()),
+        "show_panel.bmp": resbitmaps.bmp24(show_panel()),
+        "plain_tile.bmp": resbitmaps.bmp8(*plain_tile()),
     })

@@ -329,6 +329,16 @@ struct qxShowCommandRecord {
   CHAR* text;
 };
 
+// What a show tells its host's panel as each slide starts (panel message
+// 1130, in lParam): the slide, whether no visible slide comes before it or
+// after it, and its name.
+struct qxShowSlideNotice {
+  qxObject* slide;
+  LONG first;
+  LONG last;
+  const CHAR* name;
+};
+
 extern "C" {
 
 // Makes a detached object of a type code (a presentation comes with one empty slide). 2 for a null out, 4 for a

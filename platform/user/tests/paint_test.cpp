@@ -214,6 +214,34 @@ TEST_F(PaintTest, SiblingsInFrontAreClippedWithClipSiblings) {
   EXPECT_EQ(At(top, 60, 60), kRed);
 }
 
+// A DC kept from before: the child shown, moved or hidden since is clipped
+// as it stands when the DC draws.
+TEST_F(PaintTest, AKeptDcClipsTheChildrenAsTheyStandWhenItDraws) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND child = Child(top, 1, 10, 10, 20, 20, WS_CHILD);
+  HDC kept = GetDC(top);
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT all{0, 0, 100, 100};
+  const auto fillKept = [&] { FillRect(kept, &all, red); };
+  ShowWindow(child, SW_SHOWNA);
+  Pump();
+  FillClient(child, RGB(0, 0, 255));
+  fillKept();
+  EXPECT_EQ(At(top, 15, 15), RGB(0, 0, 255)) << "the child shown after the DC was made";
+  SetWindowPos(child, 0, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  FillClient(child, RGB(0, 0, 255));
+  fillKept();
+  EXPECT_EQ(At(top, 15, 15), kRed) << "where the child was";
+  EXPECT_EQ(At(top, 55, 55), RGB(0, 0, 255));
+  ShowWindow(child, SW_HIDE);
+  fillKept();
+  EXPECT_EQ(At(top, 55, 55), kRed) << "the child hidden";
+  DeleteObject(red);
+  ReleaseDC(top, kept);
+  DestroyWindow(top);
+}
+
 TEST_F(PaintTest, InvalidatingAParentReachesChildrenUnlessClipChildren) {
   for (const bool clip : {false, true}) {
     HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0));
