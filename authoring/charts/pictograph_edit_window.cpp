@@ -18,7 +18,6 @@ namespace {
 
 constexpr UINT kWantedKeys = DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTARROWS;
 
-
 RECT Normalized(const RECT& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
