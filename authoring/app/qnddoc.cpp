@@ -243,9 +243,9 @@ LONG bxCQndDoc::SaveFile(LPCSTR path, BOOL asTemplate, BOOL olderFormat, BOOL sk
   } else {
     qxPresentationSettings settings{};
     if (!skipPrompts && qxGetPresentationSettings(m_pPresentation, &settings) == qxOK && app != nullptr) {
-      // The purge and properties dialogs of the file commands are not part of
-      // this program yet: a save they should precede is cancelled as they would be.
-      if (settings.purgeUnused != 0 || settings.promptProperties != 0) {
+      // The purge dialog of the file commands is not part of this program
+      // yet: a save it should precede is cancelled as it would be.
+      if (settings.purgeUnused != 0 || (settings.promptProperties != 0 && !EditPropertiesBeforeSave(path))) {
         app->m_nLastCommandResult = 0;
         return -1;
       }

@@ -66,6 +66,9 @@ class bxCQndDoc : public COleDocument {
   void ResetSummaryInfo();
   LONG StampSummaryInfoForSave();
   bxCPropertySection* GetSummaryInfoSection();
+  // The Document Properties sheet over the file about to be saved at `path`
+  // and the summary information: FALSE when the user cancelled.
+  BOOL EditPropertiesBeforeSave(LPCSTR path);
   // The drawing style for new objects, its fill from the colour scheme.
   LONG ResetCurrentStyle();
   // The text format of the object becomes the current one when it can be read.
