@@ -78,17 +78,18 @@ void bxCQndDoc::ResetSummaryInfo() {
 
 bxCPropertySection* bxCQndDoc::GetSummaryInfoSection() { return m_summaryInfo.FindSection(FMTID_QndSummaryInformation); }
 
-BOOL bxCQndDoc::EditPropertiesBeforeSave(LPCSTR path) {
+BOOL bxCQndDoc::EditPropertiesBeforeSave(LPCSTR path) { return RunPropertiesSheet(path) == IDOK; }
+
+INT_PTR bxCQndDoc::RunPropertiesSheet(LPCSTR path) {
   bxCQndApp* app = qndGetApp();
-  if (app == nullptr || !app->m_neighbours.options) return FALSE;
-  // A file not written yet is known by its path only.
+  if (app == nullptr || !app->m_neighbours.options) return IDCANCEL;
   CFileStatus status{};
-  if (!CFile::GetStatus(path, status)) {
+  if (path == nullptr || *path == '\0' || !CFile::GetStatus(path, status)) {
     status = CFileStatus{};
-    lstrcpynA(status.m_szFullName, path, sizeof status.m_szFullName);
+    if (path != nullptr) lstrcpynA(status.m_szFullName, path, sizeof status.m_szFullName);
   }
   return app->m_neighbours.options->RunDocumentProperties(app->m_pMainWnd, status, GetSummaryInfoSection(),
-                                                          m_bIsTemplate) == IDOK;
+                                                          m_bIsTemplate);
 }
 
 LONG bxCQndDoc::StampSummaryInfoForSave() {

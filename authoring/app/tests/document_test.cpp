@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "app_fixture.h"
+#include "resources/file_command_ids.h"
 #include "shell/main_wnd.h"
 
 namespace {
@@ -176,8 +177,12 @@ class PromptedProperties : public qndOptionServices {
  public:
   INT_PTR answer = IDCANCEL;
   int shown = 0;
-  INT_PTR RunDocumentProperties(CWnd*, const CFileStatus&, bxCPropertySection* section, BOOL) override {
+  std::string path;
+  LONG size = -1;
+  INT_PTR RunDocumentProperties(CWnd*, const CFileStatus& status, bxCPropertySection* section, BOOL) override {
     ++shown;
+    path = status.m_szFullName;
+    size = status.m_size;
     if (answer == IDOK && section != nullptr) section->SetPropertyValue(2, "Named at save");
     return answer;
   }
@@ -213,6 +218,29 @@ TEST_F(DocumentTest, WithPromptForPropertiesSaveShowsTheSheetFirstAndCancelSaves
   EXPECT_EQ(sheet->shown, 2);
   settings.promptProperties = 0;
   ASSERT_EQ(qxSetPresentationSettings(doc->GetPresentation(), &settings), qxOK);
+}
+
+TEST_F(DocumentTest, ThePropertiesCommandShowsTheFileAndAChangedSummaryMarksTheDocumentModified) {
+  const std::string path = PathOf("described.qsd");
+  WriteFixture(path, 2);
+  bxCQndDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  auto owned = std::make_unique<PromptedProperties>();
+  PromptedProperties* sheet = owned.get();
+  app->m_neighbours.options = std::move(owned);
+
+  ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_PROPERTIES, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(sheet->shown, 1);
+  EXPECT_EQ(sheet->size, static_cast<LONG>(std::filesystem::file_size(path)));
+  EXPECT_NE(sheet->path.find("described.qsd"), std::string::npos) << sheet->path;
+  EXPECT_EQ(app->m_nLastCommandResult, IDCANCEL);
+  EXPECT_FALSE(doc->IsModified());
+
+  sheet->answer = IDOK;
+  ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_PROPERTIES, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(app->m_nLastCommandResult, IDOK);
+  EXPECT_EQ(Text(doc, 2), "Named at save");
+  EXPECT_TRUE(doc->IsModified());
 }
 
 // A summary whose title runs to the end of its stored count without a
