@@ -73,14 +73,7 @@ class DocPropertiesTest : public testing::Test {
   static bool Checked(CWnd* page, UINT id) { return page->IsDlgButtonChecked(id) == BST_CHECKED; }
   static bool Enabled(CWnd* page, UINT id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
   static bool Exists(CWnd* page, UINT id) { return ::GetDlgItem(page->m_hWnd, id) != 0; }
-  // Replaces an edit's text key by key, as the user types.
-  static void Type(CWnd* page, UINT id, const char* text) {
-    const HWND edit = ::GetDlgItem(page->m_hWnd, id);
-    ::SetFocus(edit);
-    ::SendMessageA(edit, EM_SETSEL, 0, -1);
-    ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
-    for (const char* c = text; *c; ++c) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 0);
-  }
+  static void Type(CWnd* page, UINT id, const char* text) { qndtest::TypeInto(::GetDlgItem(page->m_hWnd, id), text); }
   static void ShowSummary(ScriptedSheet& sheet) {
     sheet.SetActivePage(sheet.FindPageSlot(sheet.GetSummaryPage()));
     qndtest::PumpMessages();
