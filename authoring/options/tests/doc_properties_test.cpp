@@ -5,7 +5,6 @@
 #include "options/doc_properties_dlg.h"
 #include "options/options_ids.h"
 
-#include <platform/clock.h>
 #include <platform/display.h>
 #include <platform/ole.h>
 #include <qndtest/framework_windows.h>
@@ -26,16 +25,10 @@ using ScriptedSheet = qndtest::ScriptedDialog<bxCDocPropertiesDlg>;
 // The summary information property set.
 const FMTID kSummaryInformation = {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}};
 
-FILETIME FileTimeOf(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-  SYSTEMTIME utc{};
-  utc.wYear = year;
-  utc.wMonth = month;
-  utc.wDay = day;
-  utc.wHour = hour;
-  utc.wMinute = minute;
-  FILETIME file{};
-  SystemTimeToFileTime(&utc, &file);
-  return file;
+// A file time from seconds since 1970 (UTC).
+FILETIME FileTimeAt(unsigned long long seconds) {
+  const unsigned long long ticks = (seconds + 11644473600ULL) * 10000000ULL;
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
 class DocPropertiesTest : public testing::Test {
@@ -49,9 +42,9 @@ class DocPropertiesTest : public testing::Test {
     ASSERT_TRUE(section->SetPropertyValue(2, "Quarterly Review"));
     ASSERT_TRUE(section->SetPropertyValue(4, "Ann Example"));
     ASSERT_TRUE(section->SetPropertyValue(7, "Business.qst"));
-    status.m_ctime = FileTimeOf(2026, 3, 14, 9, 30);
-    status.m_mtime = FileTimeOf(2026, 12, 1, 17, 5);
-    status.m_atime = FileTimeOf(2026, 12, 31, 8, 0);
+    status.m_ctime = FileTimeAt(1773480600);  // 14 March 2026, 9:30
+    status.m_mtime = FileTimeAt(1796144700);  // 1 December 2026, 17:05
+    status.m_atime = FileTimeAt(1798704000);  // 31 December 2026, 8:00
     status.m_size = 1048577;
     status.m_attribute = 0x01 | 0x02;
     lstrcpynA(status.m_szFullName, "C:\\talks\\Deck.qsd", sizeof status.m_szFullName);
