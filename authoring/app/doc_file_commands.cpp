@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "active_view.h"
 #include "optimization_host.h"
@@ -191,6 +193,19 @@ void bxCQndDoc::OnRevert() {
 }
 
 void bxCQndDoc::OnUpdateRevert(CCmdUI* ui) { ui->Enable(!m_bNeverSaved && IsModified() && !m_strPathName.IsEmpty()); }
+
+void bxCQndDoc::OnPropertiesCommand() {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr) return;
+  // A changed summary is the document's change: closing offers to save it.
+  bxCPropertySection* section = GetSummaryInfoSection();
+  std::vector<std::string> before;
+  for (DWORD id = 2; section != nullptr && id <= 7; ++id) before.push_back(section->GetPropertyText(id));
+  app->m_nLastCommandResult = static_cast<LONG>(RunPropertiesSheet(m_strPathName));
+  std::vector<std::string> after;
+  for (DWORD id = 2; section != nullptr && id <= 7; ++id) after.push_back(section->GetPropertyText(id));
+  if (after != before) SetModifiedFlag(TRUE);
+}
 
 void bxCQndDoc::OnTemplates() {
   bxCQndApp* app = qndGetApp();

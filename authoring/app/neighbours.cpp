@@ -93,6 +93,10 @@ BOOL qndPreviewSettings::GetCurrentBrowser(CString&, CString&) { return FALSE; }
 BOOL qndPreviewSettings::LaunchCurrentBrowser(LPCSTR) { return FALSE; }
 void qndWebServices::RunPaletteWizard() {}
 
+INT_PTR qndOptionServices::RunDocumentProperties(CWnd*, const CFileStatus&, bxCPropertySection*, BOOL) {
+  return IDCANCEL;
+}
+
 // Without a hub library nothing starts.
 BOOL qndMediaCatalogueServices::LaunchAmbrolex(LPCSTR, int) { return FALSE; }
 
@@ -101,6 +105,7 @@ qndNeighbours qndNeighbours::StandIns() {
   n.objectProperties = std::make_unique<qndObjectPropertiesServices>();
   n.outline = std::make_unique<qndOutlineServices>();
   n.textFormatting = std::make_unique<qndTextFormattingServices>();
+  n.options = std::make_unique<qndOptionServices>();
   n.chartEditing = std::make_unique<qndChartEditingServices>();
   n.pickers = std::make_unique<qndPickerServices>();
   n.web = std::make_unique<qndWebServices>();

@@ -19,6 +19,8 @@
 
 class CMenu;
 class CView;
+class bxCPropertySection;
+struct CFileStatus;
 class bxCSpellDictionary;
 class qndOptimizationHost;
 class qndPrintJob;
@@ -127,6 +129,17 @@ class qndTextFormattingServices {
   // The speller of the document's spelling runs; null when none can be
   // made. The default is the hunspell speller.
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();
+};
+
+// Option dialogs: the Document Properties sheet.
+class qndOptionServices {
+ public:
+  virtual ~qndOptionServices() = default;
+  // The Document Properties sheet (template 753) over the file's status
+  // and the summary section, which it changes on OK only: IDOK or
+  // IDCANCEL. The stand-in cancels.
+  virtual INT_PTR RunDocumentProperties(CWnd* parent, const CFileStatus& status, bxCPropertySection* section,
+                                        BOOL isTemplate);
 };
 
 // Chart editing: the pictograph editor's window class and the chart
@@ -335,6 +348,7 @@ struct qndNeighbours {
   std::unique_ptr<qndObjectPropertiesServices> objectProperties;
   std::unique_ptr<qndOutlineServices> outline;
   std::unique_ptr<qndTextFormattingServices> textFormatting;
+  std::unique_ptr<qndOptionServices> options;
   std::unique_ptr<qndChartEditingServices> chartEditing;
   std::unique_ptr<qndPickerServices> pickers;
   std::unique_ptr<qndWebServices> web;

@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
   ON_COMMAND(ID_FILE_REVERT, OnRevert)
   ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateRevert)
   ON_COMMAND(ID_FILE_TEMPLATES, OnTemplates)
+  ON_COMMAND(ID_FILE_PROPERTIES, OnPropertiesCommand)
   ON_UPDATE_COMMAND_UI(ID_FILE_TEMPLATES, OnUpdateTemplates)
   ON_COMMAND_RANGE(ID_IMPORT_PRESENTATION, ID_IMPORT_DATASHEET, OnImport)
   ON_UPDATE_COMMAND_UI(ID_IMPORT_TEXT, OnUpdateImportText)
@@ -243,9 +244,9 @@ LONG bxCQndDoc::SaveFile(LPCSTR path, BOOL asTemplate, BOOL olderFormat, BOOL sk
   } else {
     qxPresentationSettings settings{};
     if (!skipPrompts && qxGetPresentationSettings(m_pPresentation, &settings) == qxOK && app != nullptr) {
-      // The purge and properties dialogs of the file commands are not part of
-      // this program yet: a save they should precede is cancelled as they would be.
-      if (settings.purgeUnused != 0 || settings.promptProperties != 0) {
+      // The purge dialog of the file commands is not part of this program
+      // yet: a save it should precede is cancelled as it would be.
+      if (settings.purgeUnused != 0 || (settings.promptProperties != 0 && !EditPropertiesBeforeSave(path))) {
         app->m_nLastCommandResult = 0;
         return -1;
       }

@@ -66,6 +66,12 @@ class bxCQndDoc : public COleDocument {
   void ResetSummaryInfo();
   LONG StampSummaryInfoForSave();
   bxCPropertySection* GetSummaryInfoSection();
+  // The Document Properties sheet over the file about to be saved at `path`
+  // and the summary information: FALSE when the user cancelled.
+  BOOL EditPropertiesBeforeSave(LPCSTR path);
+  // The sheet over the file at `path` (none, or not written yet: what the
+  // path alone tells) and the summary information: IDOK or IDCANCEL.
+  INT_PTR RunPropertiesSheet(LPCSTR path);
   // The drawing style for new objects, its fill from the colour scheme.
   LONG ResetCurrentStyle();
   // The text format of the object becomes the current one when it can be read.
@@ -176,6 +182,7 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnRevert();
   afx_msg void OnUpdateRevert(CCmdUI* ui);
   afx_msg void OnTemplates();
+  afx_msg void OnPropertiesCommand();
   afx_msg void OnUpdateTemplates(CCmdUI* ui);
   afx_msg void OnImport(UINT id);
   afx_msg void OnUpdateImportText(CCmdUI* ui);

@@ -1,6 +1,7 @@
 // The file's OLE summary information: built fresh for new documents and for
 // files that carry none, stamped before each save, and read and written by
 // the engine's host callbacks while it loads and saves compound files.
+#include <platform/afx/file.h>
 #include <platform/ole.h>
 
 #include <cstdlib>
@@ -76,6 +77,20 @@ void bxCQndDoc::ResetSummaryInfo() {
 }
 
 bxCPropertySection* bxCQndDoc::GetSummaryInfoSection() { return m_summaryInfo.FindSection(FMTID_QndSummaryInformation); }
+
+BOOL bxCQndDoc::EditPropertiesBeforeSave(LPCSTR path) { return RunPropertiesSheet(path) == IDOK; }
+
+INT_PTR bxCQndDoc::RunPropertiesSheet(LPCSTR path) {
+  bxCQndApp* app = qndGetApp();
+  if (app == nullptr || !app->m_neighbours.options) return IDCANCEL;
+  CFileStatus status{};
+  if (path == nullptr || *path == '\0' || !CFile::GetStatus(path, status)) {
+    status = CFileStatus{};
+    if (path != nullptr) lstrcpynA(status.m_szFullName, path, sizeof status.m_szFullName);
+  }
+  return app->m_neighbours.options->RunDocumentProperties(app->m_pMainWnd, status, GetSummaryInfoSection(),
+                                                          m_bIsTemplate);
+}
 
 LONG bxCQndDoc::StampSummaryInfoForSave() {
   bxCPropertySection* section = GetSummaryInfoSection();

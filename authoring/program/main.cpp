@@ -19,6 +19,7 @@
 #include "layers/layer_view.h"
 #include "media/media_services.h"
 #include "media/resource_view.h"
+#include "options/option_services.h"
 #include "outline/outline_print_source.h"
 #include "outline/outline_view.h"
 #include "rulers/text_rulers.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   SetMediaEditors(std::make_unique<bxCImageMediaEditors>());
   theApp.m_neighbours.chartEditing = std::make_unique<bxCChartEditingServices>();
   theApp.m_neighbours.textFormatting = std::make_unique<bxCTextFormattingServices>();
+  theApp.m_neighbours.options = std::make_unique<bxCOptionServices>();
   theApp.m_pFrameClass = RUNTIME_CLASS(bxCMainWnd);
   theApp.m_pViewClass = RUNTIME_CLASS(bxCQndTabView);
   std::string line;

@@ -169,3 +169,9 @@
 #define ID_STARTUP_BLANK 42085
 #define ID_STARTUP_TEMPLATE 42086
 #define ID_STARTUP_SPRINGBOARD 42087
+
+// A file's size on the Document Properties sheet in megabytes, kilobytes
+// and bytes; their table block is the media dialogs' script's.
+#define IDS_SIZE_MEGABYTES 45139
+#define IDS_SIZE_KILOBYTES 45140
+#define IDS_SIZE_BYTES 45141

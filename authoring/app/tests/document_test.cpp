@@ -10,10 +10,12 @@
 #include <qndtest/outside_tools.h>
 
 #include <algorithm>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
 #include "app_fixture.h"
+#include "resources/file_command_ids.h"
 #include "shell/main_wnd.h"
 
 namespace {
@@ -27,11 +29,12 @@ constexpr DWORD kRevision = 9;
 const char* const kCannotRead =
     "Could not read the presentation file. It is either corrupt or it is not an Quendar Presentation file.";
 
-// "revision|author|last author" as olefile reads the file's summary.
-std::string OlefileSummary(const std::string& path) {
+// "revision|author|last author" as olefile reads the file's summary, or the
+// properties of the ids given ("2 7").
+std::string OlefileSummary(const std::string& path, const std::string& ids = "") {
   const char* data = std::getenv("QND_TEST_DATA");
   const std::string script = std::string(data != nullptr ? data : "") + "/summary_props.py";
-  std::string out = qndtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "'");
+  std::string out = qndtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "' " + ids);
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
@@ -166,6 +169,78 @@ TEST_F(DocumentTest, TheTitleOfASavedSummaryIsTheFilesTitle) {
   EXPECT_EQ(Text(doc, 2), "Quarterly Review");
   EXPECT_EQ(Text(doc, 4), "Ada Byron");
   EXPECT_EQ(Text(doc, kRevision), "1");
+}
+
+// The Document Properties sheet as a save shows it: the answer given,
+// the title typed on OK.
+class PromptedProperties : public qndOptionServices {
+ public:
+  INT_PTR answer = IDCANCEL;
+  int shown = 0;
+  std::string path;
+  LONG size = -1;
+  INT_PTR RunDocumentProperties(CWnd*, const CFileStatus& status, bxCPropertySection* section, BOOL) override {
+    ++shown;
+    path = status.m_szFullName;
+    size = status.m_size;
+    if (answer == IDOK && section != nullptr) section->SetPropertyValue(2, "Named at save");
+    return answer;
+  }
+};
+
+TEST_F(DocumentTest, WithPromptForPropertiesSaveShowsTheSheetFirstAndCancelSavesNothing) {
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string path = PathOf("prompted.qsd");
+  WriteFixture(path, 2);
+  bxCQndDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->GetSummaryInfoSection()->SetPropertyValue(7, "Business.qst"));
+  auto owned = std::make_unique<PromptedProperties>();
+  PromptedProperties* sheet = owned.get();
+  app->m_neighbours.options = std::move(owned);
+  qxPresentationSettings settings{};
+  ASSERT_EQ(qxGetPresentationSettings(doc->GetPresentation(), &settings), qxOK);
+  settings.promptProperties = 1;
+  ASSERT_EQ(qxSetPresentationSettings(doc->GetPresentation(), &settings), qxOK);
+  const std::string before = Bytes(path);
+
+  EXPECT_EQ(doc->SaveFile(path.c_str(), FALSE, FALSE, FALSE), -1);
+  EXPECT_EQ(sheet->shown, 1);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(Text(doc, 2), "");
+
+  sheet->answer = IDOK;
+  EXPECT_EQ(doc->SaveFile(path.c_str(), FALSE, FALSE, FALSE), 1);
+  EXPECT_EQ(sheet->shown, 2);
+  EXPECT_EQ(OlefileSummary(path, "2 7"), "Named at save|Business.qst");
+  // A save that asks for no prompts shows nothing.
+  EXPECT_EQ(doc->SaveFile(path.c_str(), FALSE, FALSE, TRUE), 1);
+  EXPECT_EQ(sheet->shown, 2);
+  settings.promptProperties = 0;
+  ASSERT_EQ(qxSetPresentationSettings(doc->GetPresentation(), &settings), qxOK);
+}
+
+TEST_F(DocumentTest, ThePropertiesCommandShowsTheFileAndAChangedSummaryMarksTheDocumentModified) {
+  const std::string path = PathOf("described.qsd");
+  WriteFixture(path, 2);
+  bxCQndDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  auto owned = std::make_unique<PromptedProperties>();
+  PromptedProperties* sheet = owned.get();
+  app->m_neighbours.options = std::move(owned);
+
+  ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_PROPERTIES, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(sheet->shown, 1);
+  EXPECT_EQ(sheet->size, static_cast<LONG>(std::filesystem::file_size(path)));
+  EXPECT_NE(sheet->path.find("described.qsd"), std::string::npos) << sheet->path;
+  EXPECT_EQ(app->m_nLastCommandResult, IDCANCEL);
+  EXPECT_FALSE(doc->IsModified());
+
+  sheet->answer = IDOK;
+  ASSERT_TRUE(doc->OnCmdMsg(ID_FILE_PROPERTIES, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(app->m_nLastCommandResult, IDOK);
+  EXPECT_EQ(Text(doc, 2), "Named at save");
+  EXPECT_TRUE(doc->IsModified());
 }
 
 // A summary whose title runs to the end of its stored count without a

@@ -74,11 +74,7 @@ class SlidePropertiesTest : public testing::Test {
   }
   // Replaces the edit's text key by key, then leaves it as the user does.
   static void Type(CWnd* page, UINT id, const char* text) {
-    const HWND edit = ::GetDlgItem(page->m_hWnd, id);
-    ::SetFocus(edit);
-    ::SendMessageA(edit, EM_SETSEL, 0, -1);
-    ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
-    for (const char* c = text; *c; ++c) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 0);
+    qndtest::TypeInto(::GetDlgItem(page->m_hWnd, id), text);
     ::SetFocus(::GetDlgItem(page->m_hWnd, IDC_SLIDE_NAME == id ? IDC_SLIDE_EXTENSION : IDC_SLIDE_NAME));
   }
 

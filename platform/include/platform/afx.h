@@ -53,6 +53,7 @@
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/spin_button_ctrl.h>
 #include <platform/afx/string.h>
+#include <platform/afx/time.h>
 #include <platform/afx/temp_maps.h>
 #include <platform/afx/tree_ctrl.h>
 #include <platform/afx/toolbar_ctrl.h>

@@ -1,5 +1,6 @@
 # Prints the revision, author and last author of a compound file's summary
-# information as "revision|author|last author", or "none" without one.
+# information as "revision|author|last author", or "none" without one;
+# property ids given after the file name are printed instead.
 import sys
 
 import olefile
@@ -16,4 +17,5 @@ def text(pid):
     return value.decode("cp1252") if isinstance(value, bytes) else str(value)
 
 
-print("|".join([text(9), text(4), text(8)]))
+ids = [int(pid) for pid in sys.argv[2:]] or [9, 4, 8]
+print("|".join(text(pid) for pid in ids))

@@ -21,6 +21,15 @@ inline void PumpMessages() {
   }
 }
 
+// Replaces an edit's text key by key, as the user types it: the edit takes
+// the focus, its text is selected and erased, then each character comes.
+inline void TypeInto(HWND edit, const char* text) {
+  ::SetFocus(edit);
+  ::SendMessageA(edit, EM_SETSEL, 0, -1);
+  ::SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  for (const char* c = text; *c; ++c) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 0);
+}
+
 // Registers `name` (a literal) once as a class of the framework's window
 // procedure, with the arrow cursor when asked; the name.
 inline LPCSTR FrameworkWindowClass(LPCSTR name, bool arrowCursor = false) {
