@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <qndtest/outside_tools.h>
@@ -112,7 +115,8 @@ class ChartEndToEndTest : public EditorTest {
   int Pictographs() {
     return static_cast<int>(ListPictographs(Presentation(), false).size() + ListPictographs(Presentation(), true).size());
   }
-  // What qsddump prints of the presentation saved to a file.
+  // What qsddump prints of the presentation saved to a file, long byte runs
+  // by their length and digest, the save time left out.
   std::string SavedDump() {
     const std::string host = std::string(std::getenv("QND_TEST_TMP")) + "/pictograph_road.qsd";
     CString name = ("C:" + host).c_str();
@@ -123,7 +127,7 @@ class ChartEndToEndTest : public EditorTest {
     save.container = Presentation();
     EXPECT_EQ(qxSavePresentation(&save, nullptr), qxOK);
     std::string dump;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((std::string(QSDDUMP_EXE) + " '" + host + "'").c_str(), "r"),
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((std::string(QSDDUMP_EXE) + " '" + host + "' | /usr/bin/python3 '" SHORT_DUMP "'").c_str(), "r"),
                                                 &pclose);
     char chunk[4096];
     for (size_t n; pipe && (n = fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) dump.append(chunk, n);
@@ -246,6 +250,22 @@ TEST_F(ChartEndToEndTest, ACreatedPictographIsKeptOnOkAndTakenByABarPictographCh
   EXPECT_NE(dump.find("CUST {\n  STNM \"Untitled\""), std::string::npos) << dump.substr(0, 4000);
   EXPECT_NE(dump.find("BLHZ 1"), std::string::npos) << "saved lying";
   EXPECT_NE(dump.find("Pictograph_road"), std::string::npos) << "the picture it shows is kept";
+  // The whole file as reviewed, but for the chart document's record: the
+  // datasheet stamps it with the time of the save (the chart stream's own
+  // tests hold its contents).
+  const auto withoutChartDocument = [](const std::string& text) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("GMPM ", 0) != 0) kept += line + "\n";
+    return kept;
+  };
+  const std::string golden = std::string(GOLDEN_DIR) + "/pictograph_road.txt";
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << withoutChartDocument(dump);
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden " << golden;
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(withoutChartDocument(dump), expected);
 }
 
 }  // namespace
