@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "attributes/attr_apply.h"
@@ -72,21 +71,6 @@ UINT KindNameId(qxObject* object) {
   }
 }
 
-// The kind name of an object, loaded when first asked: an item without a
-// name of its own shows it as its name too.
-class KindName {
- public:
-  explicit KindName(qxObject* object) : object_(object) {}
-  const std::string& text() {
-    if (!text_) text_ = engLoadString(KindNameId(object_));
-    return *text_;
-  }
-
- private:
-  qxObject* object_;
-  std::optional<std::string> text_;
-};
-
 // The instance's text after its first character.
 std::string InstanceText(qxObject* instance) {
   std::string text, paragraph;
@@ -104,12 +88,12 @@ qxMediaRef* AddressRef(qxObject* object) {
   return ref;
 }
 
-Name NameOf(qxObject* object, KindName& kind) {
+Name NameOf(qxObject* object) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     const auto* own = static_cast<const CHAR*>(reinterpret_cast<qxItem*>(object)->buffer);
     if (own != nullptr && own[0] != '\0') return {own};
-    return {kind.text(), kFlagDefault};
+    return {engLoadString(KindNameId(object)), kFlagDefault};
   }
   if (IsPageType(type)) {
     const auto* page = reinterpret_cast<qxPage*>(object);
@@ -155,14 +139,13 @@ Name NameOf(qxObject* object, KindName& kind) {
 
 LONG GetName(LONG index, qxObject* object, void* record) {
   auto* a = static_cast<qxNameAttrs*>(record);
-  KindName kind(object);
   if (attrWanted(a->all, a->nameState)) {
-    const Name name = NameOf(object, kind);
+    const Name name = NameOf(object);
     attrMergeText(index, &a->nameState, &a->name, name.known ? name.text.c_str() : nullptr);
     if (name.known) a->nameState = static_cast<WORD>(a->nameState | name.flags << 8);
   }
   if (attrWanted(a->all, a->kindState)) {
-    attrMergeText(index, &a->kindState, &a->kindName, kind.text().substr(0, 64).c_str());
+    attrMergeText(index, &a->kindState, &a->kindName, engLoadString(KindNameId(object)).substr(0, 64).c_str());
   }
   return qxOK;
 }
