@@ -34,11 +34,14 @@ constexpr UINT kSidesText = 52408;
 
 constexpr int kFrameLeft = 0, kFrameTop = 1, kFrameWidth = 2, kFrameHeight = 3;
 
-qxObject* FirstOf(qxObject* item) {
-  if (item == nullptr || ClassOfType(TypeCodeOf(item)) != ClassOfType(qxTypeObjectList)) return item;
-  bxCIterator walk;
+// The item, or the first member of a list, and the type code they share, from
+// one walk of a list's members.
+qxObject* FirstOf(qxObject* item, DWORD* typeCode) {
+  *typeCode = TypeCodeOf(item);
+  if (item == nullptr || ClassOfType(*typeCode) != ClassOfType(qxTypeObjectList)) return item;
   qxObject* first = nullptr;
-  return FindFirstMember(item, &walk, &first) == qxOK ? first : nullptr;
+  *typeCode = IsSameKindMembers(item, &first);
+  return first;
 }
 
 CString LoadText(UINT id) {
@@ -96,8 +99,10 @@ void bxCObjectPropertiesPanel::ReleaseUsers() {
 
 void bxCObjectPropertiesPanel::SetObject(qxObject* item) {
   // A list without members is no item.
-  qxObject* first = FirstOf(item);
+  DWORD typeCode = 0;
+  qxObject* first = FirstOf(item, &typeCode);
   m_pItem = first != nullptr ? item : nullptr;
+  m_nTypeCode = m_pItem != nullptr ? typeCode : 0;
   m_edit = bxObjectPropertiesEdit(m_pItem, &m_writer);
   ReadRecords(first);
   LoadValues();
@@ -110,9 +115,6 @@ void bxCObjectPropertiesPanel::ReadRecords(qxObject* first) {
     failed = failed || status != qxOK;
     return !failed;
   };
-  m_nTypeCode = m_pItem == nullptr ? 0
-                : first != m_pItem ? IsSameKindMembers(m_pItem)
-                                   : TypeCodeOf(m_pItem);
 
   qxNameAttrs name{};
   name.all = m_nReadSwitch;

@@ -75,14 +75,16 @@ LONG FindNextMemberFrom(qxObject* object, qxIterator* walk, qxObject** out) {
   return status == qxOK && *out == nullptr ? qxNotFound : status;
 }
 
-DWORD IsSameKindMembers(qxObject* list) {
+DWORD IsSameKindMembers(qxObject* list, qxObject** first) {
   DWORD shared = 0;
   bool any = false;
+  if (first) *first = nullptr;
   forEachMember(list, [&](qxObject* member) {
     const DWORD type = TypeCodeOf(member);
     if (!any) {
       shared = type;
       any = true;
+      if (first) *first = member;
     } else if (type != shared) {
       shared = ClassOfType(type) == ClassOfType(shared) ? ClassOfType(type) : 0;
     }

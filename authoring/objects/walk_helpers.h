@@ -44,8 +44,9 @@ LONG FindLastMember(qxObject* list, qxIterator* walk, qxObject** out);
 // then the member after it; 0 while there is one.
 LONG FindNextMemberFrom(qxObject* object, qxIterator* walk, qxObject** out);
 // The type code all members share; their class when only the class is
-// shared; 0 when the classes differ or there are no members.
-DWORD IsSameKindMembers(qxObject* list);
+// shared; 0 when the classes differ or there are no members. `first`, when
+// given, receives the first member (null without one) from the same walk.
+DWORD IsSameKindMembers(qxObject* list, qxObject** first = nullptr);
 BOOL IsMember(qxObject* list, qxObject* object);
 // TRUE once `needed` matches are counted over every member and every entry
 // of the table: an entry matches a member of its type code, or, when its

@@ -105,12 +105,12 @@ bxCTunepadView::bxCTunepadView() : m_pTabDialog(std::make_unique<bxCTabDialog>(k
     m_pTextTransition.reset();
     m_pInteraction.reset();
   }
-  for (bxCTabPage* page : std::array<bxCTabPage*, kSlotCount>{m_pFill.get(), m_pBorder.get(), m_pShadow.get(),
-                                                              m_pGeneral.get(), m_pTransition.get(),
-                                                              m_pInteraction.get()})
+  const std::array<bxCTabPage*, kSlotCount> pages{m_pFill.get(),    m_pBorder.get(),     m_pShadow.get(),
+                                                  m_pGeneral.get(), m_pTransition.get(), m_pInteraction.get()};
+  for (bxCTabPage* page : pages)
     if (page != nullptr) tabs->AddPage(page);
-  m_nTransitionSlot = tabs->FindPageSlot(m_pTransition.get());
-  if (m_nTransitionSlot >= 0) tabs->AddPage(m_pTextTransition.get(), m_nTransitionSlot);
+  for (int kind = 0; kind < kSlotCount; ++kind) m_slots[kind] = pages[kind] ? tabs->FindPageSlot(pages[kind]) : -1;
+  if (m_slots[kSlotTransition] >= 0) tabs->AddPage(m_pTextTransition.get(), m_slots[kSlotTransition]);
 }
 
 bxCTunepadView::~bxCTunepadView() {
@@ -233,10 +233,12 @@ void bxCTunepadView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 TunepadSelectionFacts bxCTunepadView::SelectionFacts() {
   TunepadSelectionFacts facts;
   qxObject* selection = GetItemSelection();
-  facts.empty = selection == nullptr || HasNoMembers(selection);
+  // One walk of the members finds whether there is any and their kind.
+  qxObject* first = nullptr;
+  const DWORD common = selection != nullptr ? IsSameKindMembers(selection, &first) : 0;
+  facts.empty = first == nullptr;
   facts.editingText = IsTextEditing();
   if (!facts.empty) {
-    const DWORD common = IsSameKindMembers(selection);
     // A shared class alone is no shared kind.
     facts.kind = (common & 0xFF) != 0 ? static_cast<WORD>(common) : 0;
     // The slots ask a few bits of two query kinds: the engine is asked once
@@ -261,19 +263,17 @@ void bxCTunepadView::UpdatePages() {
   if (tabs->m_hWnd && !tabs->IsWindowVisible()) tabs->ShowWindow(SW_SHOWNA);
 
   const TunepadSlotStates enabled = TunepadEnabledSlots(facts);
-  const std::array<bxCTabPage*, kSlotCount> pages{m_pFill.get(),    m_pBorder.get(),     m_pShadow.get(),
-                                                  m_pGeneral.get(), m_pTransition.get(), m_pInteraction.get()};
   for (int kind = 0; kind < kSlotCount; ++kind) {
-    const int slot = kind == kSlotTransition ? m_nTransitionSlot : tabs->FindPageSlot(pages[kind]);
+    const int slot = m_slots[kind];
     // The tab control repaints a tab whose state is set: only changes are.
     if (slot >= 0 && (tabs->IsPageEnabled(slot) != FALSE) != enabled[kind]) tabs->SetPageEnabled(slot, enabled[kind]);
   }
   tabs->ActivateFirstEnabledPage();
 
-  if (m_nTransitionSlot >= 0) {
+  if (const int slot = m_slots[kSlotTransition]; slot >= 0) {
     bxCTabPage* chosen = TunepadWantsTextTransition(facts) ? m_pTextTransition.get() : m_pTransition.get();
-    if (m_nTransitionSlot == tabs->m_nCurrent) tabs->SetActivePage(m_nTransitionSlot, chosen, TRUE);
-    else tabs->PutPageInSlot(m_nTransitionSlot, chosen);
+    if (slot == tabs->m_nCurrent) tabs->SetActivePage(slot, chosen, TRUE);
+    else tabs->PutPageInSlot(slot, chosen);
   }
   SelectStyleSubPageFor(nullptr);
   if (GetItemSelection() != nullptr) RefreshActivePage();
@@ -326,7 +326,7 @@ void bxCTunepadView::SelectStyleSubPage(int kind, int index) {
       index = TunepadSubPageForKind(kind, state, value);
     }
   }
-  const int slot = m_pTabDialog->FindPageSlot(selector);
+  const int slot = m_slots[kind];
   if (slot >= 0 && slot != m_pTabDialog->m_nCurrent) m_pTabDialog->SetActivePage(slot, nullptr, TRUE);
   if (index >= 0 && index != selector->m_nCurrent) selector->SetActivePage(index, nullptr, TRUE);
 }

@@ -13,6 +13,7 @@
 
 #include <qndul50/pagedialog.h>
 
+#include <array>
 #include <memory>
 
 class bxCTunepadPage;
@@ -55,7 +56,7 @@ class bxCTunepadView : public bxCQndView, public bxCTunepadHost {
   void SelectStyleSubPageFor(bxCTabPage* page);
   BOOL IsTextEditing() const { return m_pTextEditObject != nullptr; }
   WORD GetSelectionKind() const { return m_nSelectionKind; }
-  int GetTransitionSlot() const { return m_nTransitionSlot; }
+  int GetTransitionSlot() const { return m_slots[bxTunepad::kSlotTransition]; }
 
   bxCTabDialog* GetTabDialog() const { return m_pTabDialog.get(); }
   bxCTunepadFillSelector* GetFillSelector() const { return m_pFill.get(); }
@@ -106,7 +107,9 @@ class bxCTunepadView : public bxCQndView, public bxCTunepadHost {
   std::unique_ptr<bxCTunepadPage> m_pInteraction;
   qxObject* m_pTextEditObject = nullptr;
   WORD m_nSelectionKind = 0;
-  int m_nTransitionSlot = -1;
+  // The tab slot of each page kind (-1 without the page): the pages are
+  // placed once, and the transition slot changes only its page.
+  std::array<int, bxTunepad::kSlotCount> m_slots{-1, -1, -1, -1, -1, -1};
 };
 
 // The Tunepad takes the stand-in's place in its floating pane.

@@ -427,14 +427,20 @@ extern "C" LONG qxQueryCapabilities(qxObject* object, LONG query, DWORD* mask) {
     *mask = 0;
     return qxOK;
   }
-  for (qxObject* member : objListMembers(object)) {
-    if (*mask == 0) break;
-    if (!IsItemType(TypeOf(member))) {
-      *mask = 0;
-      break;
-    }
-    *mask &= Capabilities(reinterpret_cast<qxItem*>(member), query);
-  }
+  // Each member narrows the mask in turn, walked in place: a selection is
+  // asked on every change of it.
+  struct Narrowing {
+    LONG query;
+    DWORD* mask;
+  } narrowing{query, mask};
+  const ListCallback narrow = [](LONG, qxObject* member, void* user) {
+    const auto* n = static_cast<Narrowing*>(user);
+    *n->mask = IsItemType(TypeOf(member)) ? *n->mask & Capabilities(reinterpret_cast<qxItem*>(member), n->query) : 0;
+    return LONG{*n->mask == 0};
+  };
+  if (*mask == 0) return qxOK;
+  if (TypeOf(object) == type_code::kObjectList) objListForEach(reinterpret_cast<qxObjectList*>(object), narrow, &narrowing);
+  else narrow(0, object, &narrowing);
   return qxOK;
 }
 

@@ -358,6 +358,27 @@ TEST_F(EditingTest, CapabilitiesByKindAndQuery) {
   EXPECT_EQ(qxQueryCapabilities(AsObject(slide), 1, nullptr), qxBadArgument);
 }
 
+TEST_F(EditingTest, CapabilitiesOfAListAreThoseEveryMemberHas) {
+  qxItem* shape = AddItem(1);
+  qxItem* text = AddItem(item_kind::kText);
+  struct Case {
+    const char* label;
+    qxObject* list;
+    DWORD kept;
+  };
+  const Case cases[] = {
+      {"shape and text", List({shape, text}), 0x09 & 0x0A},
+      {"one shape", List({shape}), 0x09},
+      {"a slide among items", List({shape, slide, text}, 0), 0},
+      {"no members", List({}), 0xFF},
+  };
+  for (const Case& c : cases) {
+    DWORD mask = 0xFF;
+    EXPECT_EQ(qxQueryCapabilities(c.list, 1, &mask), qxOK) << c.label;
+    EXPECT_EQ(mask, c.kept) << c.label;
+  }
+}
+
 TEST_F(EditingTest, CanRotate) {
   EXPECT_EQ(qxCanRotate(AsObject(AddItem(1))), qxOK);
   EXPECT_EQ(qxCanRotate(List({AddItem(1), AddItem(item_kind::kSound)})), qxNo);

@@ -67,15 +67,22 @@ TEST_F(WalkHelpersTest, SharedKindsOfMembers) {
     const char* label;
     qxObject* list;
     DWORD shared;
+    qxObject* first;
   };
   const Case cases[] = {
-      {"slide and master", listOf({slide, master}), 0x0300},
-      {"two rectangles", listOf({rectangle, rectangle2}), qxItemType(qxKindRectangle)},
-      {"rectangle and ellipse", listOf({rectangle, ellipse}), 0x0100},
-      {"item and slide", listOf({rectangle, slide}), 0},
-      {"empty", listOf({}), 0},
+      {"slide and master", listOf({slide, master}), 0x0300, slide},
+      {"two rectangles", listOf({rectangle, rectangle2}), qxItemType(qxKindRectangle), rectangle},
+      {"rectangle and ellipse", listOf({ellipse, rectangle}), 0x0100, ellipse},
+      {"item and slide", listOf({rectangle, slide}), 0, rectangle},
+      {"empty", listOf({}), 0, nullptr},
   };
-  for (const Case& test : cases) EXPECT_EQ(IsSameKindMembers(test.list), test.shared) << test.label;
+  for (const Case& test : cases) {
+    EXPECT_EQ(IsSameKindMembers(test.list), test.shared) << test.label;
+    // The same walk names the first member, also where the kinds differ.
+    qxObject* first = slide;
+    EXPECT_EQ(IsSameKindMembers(test.list, &first), test.shared) << test.label;
+    EXPECT_EQ(first, test.first) << test.label;
+  }
 }
 
 TEST_F(WalkHelpersTest, KindMatchesCountEveryMemberAgainstEveryEntry) {
