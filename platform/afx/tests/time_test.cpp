@@ -4,6 +4,7 @@
 #include <platform/clock.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/time_zone.h>
 
 #include <cstdlib>
 #include <string>
@@ -12,20 +13,7 @@ namespace {
 
 class CTimeTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    had_ = tz != nullptr;
-    saved_ = tz ? tz : "";
-    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (had_)
-      setenv("TZ", saved_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
+  qndtest::ScopedTimeZone zone_{"EST5EDT,M3.2.0,M11.1.0"};
   static FILETIME FileTimeOf(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
     SYSTEMTIME utc{};
     utc.wYear = year;
@@ -38,8 +26,6 @@ class CTimeTest : public testing::Test {
     EXPECT_TRUE(SystemTimeToFileTime(&utc, &file));
     return file;
   }
-  bool had_ = false;
-  std::string saved_;
 };
 
 TEST_F(CTimeTest, PicturesShowTheLocalTime) {

@@ -3,6 +3,7 @@
 #include <platform/wall_clock.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/time_zone.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -103,22 +104,7 @@ TEST(FileTimes, CompareOrdersByBothWords) {
 // Runs a test body in a fixed time zone.
 class TimeZoneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    had_ = tz != nullptr;
-    saved_ = tz ? tz : "";
-    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (had_)
-      setenv("TZ", saved_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  bool had_ = false;
-  std::string saved_;
+  qndtest::ScopedTimeZone zone_{"EST5EDT,M3.2.0,M11.1.0"};
 };
 
 TEST_F(TimeZoneTest, LocalFileTimesFollowTheZoneAtThatMoment) {
