@@ -12,6 +12,10 @@
 #define IDD_FIND_TEXT 685
 #define IDD_SPELLING 686
 #define IDD_USER_DICTIONARIES 728
+#define IDD_SWITCH_MASTER 687
+
+// Switch Master: the placeholder the master list takes the place of.
+#define IDC_MASTER_LIST 1607
 
 // Find and Replace.
 #define IDC_FIND_WHAT 1835
