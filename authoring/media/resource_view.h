@@ -48,6 +48,7 @@ class bxCResourceView : public bxCQndView {
   LRESULT OnObjectChanged(qxChangeNotice* notice) override;
 
   bxCToolBar& GetToolBar() { return m_toolBar; }
+  CControlBar* GetPaneToolBar() override { return &m_toolBar; }
   CTreeCtrl& Tree() { return m_tree; }
   CListCtrl& List() { return m_list; }
   bxCPreviewCtrl* Preview() const { return m_pPreview; }

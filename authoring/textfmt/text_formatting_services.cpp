@@ -19,6 +19,7 @@
 #include "textfmt/spelling_dlg.h"
 #include "textfmt/switch_master_dlg.h"
 #include "textfmt/text_formats_dlg.h"
+#include "textfmt/toolbars_dlg.h"
 
 namespace {
 
@@ -165,5 +166,13 @@ INT_PTR bxCTextFormattingServices::RunSwitchMasterDialog(CWnd* parent, qxObject*
   dialog.m_pMaster = *master;
   const INT_PTR result = dialog.DoModal();
   if (result == IDOK) *master = dialog.LinkTarget();
+  return result;
+}
+
+INT_PTR bxCTextFormattingServices::RunToolbarsDialog(CWnd* parent, DWORD* toolbars) {
+  bxCToolbarsDlg dialog(parent);
+  dialog.m_dwToolbars = *toolbars;
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) *toolbars = dialog.m_dwToolbars;
   return result;
 }
