@@ -1,5 +1,5 @@
 // The document's slide, show and edit commands: undo and redo with their
-// menu texts, Hide During Slideshow, New Slide, Slide Properties, Play and
+// menu texts, Hide During Slideshow, New Slide, Slide Properties, Switch Master, Play and
 // the named object sets of pages.
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/frame_wnd.h>
@@ -245,6 +245,28 @@ void bxCQndDoc::OnUpdateSlideTransition(CCmdUI* ui) {
 
 void bxCQndDoc::OnSlideSetup() {
   if (m_pPresentation != nullptr) qndGetDocViews().RunSlideSetup(m_pPresentation, qndGetNotifier());
+}
+
+// The slides of the page selection take the master chosen; nothing chosen
+// leaves each with its own.
+void bxCQndDoc::OnSwitchMaster() {
+  bxCQndApp* app = qndGetApp();
+  qndDocViews& views = qndGetDocViews();
+  const qndCommandView active = views.ActiveChild();
+  if (app == nullptr || m_pPresentation == nullptr || active.pageSelection == nullptr) return;
+  qxObject* master = nullptr;
+  if (qxGetLinkedObject(active.pageSelection, qxTypeMaster, &master) != qxOK) master = nullptr;
+  if (app->m_neighbours.textFormatting->RunSwitchMasterDialog(app->m_pMainWnd, m_pPresentation, &master) != IDOK ||
+      master == nullptr)
+    return;
+  qxSetLinkedObject(active.pageSelection, master, active.port);
+  views.RefreshTunepad();
+}
+
+void bxCQndDoc::OnUpdateSwitchMaster(CCmdUI* ui) {
+  const qndCommandView active = qndGetDocViews().ActiveChild();
+  ui->Enable(m_pPresentation != nullptr && active.view != nullptr && active.pageKind == kPageSlides &&
+             active.currentPage != nullptr && HasAtLeastObjects(m_pPresentation, qxWalkMasters, 1));
 }
 
 // The Chart menu's Datasheets: the undo history goes first, since the

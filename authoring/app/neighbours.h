@@ -105,6 +105,12 @@ class qndTextFormattingServices {
   // The option sheet built for the frame, loaded from and stored into the
   // presentation's options (a qxOptionsAttrs): IDOK with the new values.
   virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
+  // The Switch Master dialog (template 687) over the presentation's masters,
+  // `master` in: the one the slides share, null when they differ or have
+  // none (nothing is shown chosen). IDOK with `master` the slides' new
+  // master, kLinkClear for "Blank  Slide", null when nothing was chosen.
+  // The stand-in cancels.
+  virtual INT_PTR RunSwitchMasterDialog(CWnd* parent, qxObject* presentation, qxObject** master);
   // The Font (0), Paragraph (1) or Bullet (2) dialog over the presentation
   // on the format given: IDOK with the format edited and `layoutChanged`
   // set when a changed value moves the text. The stand-in cancels.

@@ -21,6 +21,7 @@ INT_PTR qndTextFormattingServices::RunTextFormatDialog(int, CWnd*, qxObject*, qx
 INT_PTR qndTextFormattingServices::RunTextFormatsDialog(CWnd*, qxObject*, LONG, LONG*) { return IDCANCEL; }
 INT_PTR qndTextFormattingServices::RunRemoveOverridesDialog(CWnd*, LONG*) { return IDCANCEL; }
 INT_PTR qndTextFormattingServices::RunFindDialog(BOOL, CWnd*) { return IDCANCEL; }
+INT_PTR qndTextFormattingServices::RunSwitchMasterDialog(CWnd*, qxObject*, qxObject**) { return IDCANCEL; }
 INT_PTR qndTextFormattingServices::RunSpellingDialog(LONG, CWnd*) { return IDCANCEL; }
 
 INT_PTR qndChartEditingServices::RunSelectDatasheetDialog(CWnd*, qxObject*, DWORD*) { return IDCANCEL; }

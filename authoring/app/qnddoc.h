@@ -242,6 +242,8 @@ class bxCQndDoc : public COleDocument {
   afx_msg void OnSlideTransition();
   afx_msg void OnUpdateSlideTransition(CCmdUI* ui);
   afx_msg void OnSlideSetup();
+  afx_msg void OnSwitchMaster();
+  afx_msg void OnUpdateSwitchMaster(CCmdUI* ui);
   afx_msg void OnDatasheets();
   afx_msg void OnPlay(UINT id);
   afx_msg void OnUpdatePlayCurrent(CCmdUI* ui);

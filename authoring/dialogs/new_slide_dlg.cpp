@@ -42,22 +42,10 @@ BOOL bxCCreateNewSlideDlg::OnInitDialog() {
   }
   // The list window stands where the placeholder is before the exchange
   // loads its selection.
-  CWnd* placeholder = GetDlgItem(IDC_NEW_SLIDE_LIST);
-  if (placeholder == nullptr) {
+  if (!m_pList->CreateInPlaceOf(this, IDC_NEW_SLIDE_LIST)) {
     EndDialog(-1);
     return FALSE;
   }
-  RECT rect{};
-  placeholder->GetWindowRect(&rect);
-  ScreenToClient(&rect);
-  if (!m_pList->Create(WS_TABSTOP | WS_VISIBLE, rect, this, 0)) {
-    EndDialog(-1);
-    return FALSE;
-  }
-  m_pList->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-  m_pList->SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  placeholder->DestroyWindow();
-  m_pList->SetDlgCtrlID(IDC_NEW_SLIDE_LIST);
 
   const UINT keep = m_nPageKind == BX_NEWSLIDE_SLIDE ? IDC_NEW_SLIDE_MASTER_LABEL
                     : printMaster                    ? IDC_NEW_SLIDE_STYLE_LABEL

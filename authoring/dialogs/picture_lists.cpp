@@ -93,6 +93,20 @@ BOOL bxCPageListWnd::DrawItem(CDC* dc, int index, const RECT& cell, const RECT& 
   return TRUE;
 }
 
+BOOL bxCPageListWnd::CreateInPlaceOf(CWnd* dialog, UINT placeholderId) {
+  CWnd* placeholder = dialog->GetDlgItem(placeholderId);
+  if (placeholder == nullptr) return FALSE;
+  RECT rect{};
+  placeholder->GetWindowRect(&rect);
+  dialog->ScreenToClient(&rect);
+  if (!Create(WS_TABSTOP | WS_VISIBLE, rect, dialog, 0)) return FALSE;
+  ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  SetWindowPos(placeholder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  placeholder->DestroyWindow();
+  SetDlgCtrlID(static_cast<int>(placeholderId));
+  return TRUE;
+}
+
 bxCMasterListWnd::bxCMasterListWnd(qxObject* presentation) : bxCPageListWnd(presentation) {
   qxIterator walk{};
   walk.kind = qxWalkMasters;

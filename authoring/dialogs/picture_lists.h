@@ -17,6 +17,10 @@ class bxCPageListWnd : public bxCListWnd {
   explicit bxCPageListWnd(qxObject* presentation);
 
   BOOL DrawItem(CDC* dc, int index, const RECT& cell, const RECT& picture, const RECT& text) override;
+  // Creates the list where the dialog's placeholder control stands, with a
+  // client edge, its id and its place in the tab order, and destroys the
+  // placeholder; FALSE when there is none or the list cannot be made.
+  BOOL CreateInPlaceOf(CWnd* dialog, UINT placeholderId);
   // The page rectangle of the proportions fitted into the picture area
   // (4 pixels less each way) and centred.
   static RECT FitPage(const RECT& area, LONG width, LONG height);

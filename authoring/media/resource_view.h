@@ -52,6 +52,7 @@ class bxCResourceView : public bxCQndView {
   bxCHubClient* GetHubClient() override { return &m_hub; }
 
   bxCToolBar& GetToolBar() { return m_toolBar; }
+  CControlBar* GetPaneToolBar() override { return &m_toolBar; }
   CTreeCtrl& Tree() { return m_tree; }
   CListCtrl& List() { return m_list; }
   bxCPreviewCtrl* Preview() const { return m_pPreview; }

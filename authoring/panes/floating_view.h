@@ -6,6 +6,8 @@
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/wnd.h>
 
+class CControlBar;
+
 class bxCFloatingView {
  public:
   virtual ~bxCFloatingView() = default;
@@ -14,6 +16,9 @@ class bxCFloatingView {
   // rectangle, id 0.
   virtual BOOL CreateInFrame(CWnd* parent, CCreateContext* context);
   virtual void SetToolBarOwner(CWnd*) {}
+  // The pane's own toolbar, which follows the program's tool-tip setting;
+  // null for none.
+  virtual CControlBar* GetPaneToolBar() { return nullptr; }
   // TRUE with the restore-size flag and the name of the stored placement
   // when the pane keeps its place from one run to the next.
   virtual BOOL GetFloatPosKey(int* /*restoreSize*/, LPCSTR* /*key*/) { return FALSE; }

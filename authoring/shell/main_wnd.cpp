@@ -19,11 +19,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "dialogs/magnification_dlg.h"
 #include "dialogs/replace_fonts_dlg.h"
 #include "frame/file_progress.h"
 #include "notify/notifier.h"
+#include "panes/floating_view.h"
 #include "qndapp.h"
 #include "qnddoc.h"
 #include "resources/quendar_ids.h"
@@ -582,6 +584,21 @@ void bxCMainWnd::SaveToolbarState() {
   const bxCQndView* view = ActiveQndView();
   const DWORD mask = view != nullptr ? static_cast<DWORD>(const_cast<bxCQndView*>(view)->GetControlBarMask()) : 0;
   app->SetPreference(4, ToolbarState(static_cast<DWORD>(app->GetPreference(4)), mask, visible));
+}
+
+void bxCMainWnd::SetBarToolTips(BOOL on) {
+  std::vector<CControlBar*> bars;
+  for (const int bit : kBarBits) bars.push_back(GetControlBar(bit));
+  for (const int pane : {QND_PANE_RESOURCES, QND_PANE_TIMELINE}) {
+    bxCQndPopupView* window = m_pFloating[pane].get();
+    auto* view = window != nullptr ? dynamic_cast<bxCFloatingView*>(window->GetView()) : nullptr;
+    if (view != nullptr) bars.push_back(view->GetPaneToolBar());
+  }
+  for (CControlBar* bar : bars) {
+    if (bar == nullptr || bar->m_hWnd == 0) continue;
+    const DWORD style = bar->GetBarStyle();
+    bar->SetBarStyle(on ? style | CBRS_TOOLTIPS : style & ~static_cast<DWORD>(CBRS_TOOLTIPS));
+  }
 }
 
 void bxCMainWnd::RepaintBarButtons(int bit) {

@@ -71,6 +71,9 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   void ShowControlBarsByMask(int mask, BOOL show);
   // The Toolbars preference from the bars visible now.
   void SaveToolbarState();
+  // Tool tips on or off for the seven bars and the toolbars of the
+  // Resources and Timeline panes.
+  void SetBarToolTips(BOOL on);
   // Takes the focus without reacting to it.
   void SetFocusQuiet();
 
@@ -118,7 +121,7 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCOutlineBar& GetOutlineBar() { return m_wndOutlineBar; }
   qndCStandInBar& GetSorterBar() { return *m_pSorterBar; }
   bxCComponentBar& GetComponentBar() { return *m_pComponentBar; }
-  bxCStandardBar& GetStandardBar() { return m_wndStandardBar; }
+  bxCStandardToolBar& GetStandardBar() { return m_wndStandardBar; }
 
   // The default rectangles of the panes: the frame's work area (screen
   // coordinates) made at least 400 x 300 and moved onto a screen of
@@ -228,7 +231,7 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   std::unique_ptr<qndCStandInBar> m_pSorterBar;
   // The Component bar, made by bxMakeComponentBar.
   std::unique_ptr<bxCComponentBar> m_pComponentBar;
-  bxCStandardBar m_wndStandardBar;
+  bxCStandardToolBar m_wndStandardBar;
   bxCStatusBar m_wndStatusBar;
   // Resources, Timeline, Tunepad, Speaker Notes, Assistant, Slide
   // Preview, Slide Links, then Sets.

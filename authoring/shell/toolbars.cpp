@@ -21,6 +21,9 @@ namespace {
 constexpr UINT kCut = 57635;
 constexpr UINT kCopy = 57634;
 constexpr UINT kPaste = 57637;
+// Print without the dialog, and the spelling of the whole presentation.
+constexpr UINT kPrintNow = 40011;
+constexpr UINT kSpelling = 40702;
 
 // Placeholders: a button whose place a combo box takes.
 constexpr UINT kToolsButtons[] = {41000, 41001, 41011, 41002, 41003, 41004, 41005,        41006,
@@ -32,9 +35,9 @@ constexpr UINT kOutlineButtons[] = {1012,  ID_SEPARATOR, 42090, 42091, 42092,   
                                     42094, 42095,        42096, 42097, ID_SEPARATOR, 42098};
 constexpr UINT kSorterButtons[] = {40301, ID_SEPARATOR, 1250,  ID_SEPARATOR, 1251,         ID_SEPARATOR, 1252,
                                    ID_SEPARATOR, 42100, 40327, ID_SEPARATOR, 42101, 42102};
-constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, kCut,
-                                     kCopy,       kPaste, ID_SEPARATOR, 40101,       40102,
-                                     ID_SEPARATOR, ID_FILE_PRINT, 40090};
+constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN,  ID_FILE_SAVE, ID_SEPARATOR, kPrintNow,
+                                     kSpelling,   ID_SEPARATOR, kCut,         kCopy,        kPaste,
+                                     ID_SEPARATOR, 40101,       40102};
 
 constexpr DWORD kTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 
@@ -300,9 +303,9 @@ IMPLEMENT_DYNAMIC(bxCComponentBar, qndCStandInBar)
 
 bxCComponentBar::bxCComponentBar() : qndCStandInBar(kComponentSpec) {}
 
-IMPLEMENT_DYNAMIC(bxCStandardBar, qndCStandInBar)
+IMPLEMENT_DYNAMIC(bxCStandardToolBar, qndCStandInBar)
 
-bxCStandardBar::bxCStandardBar() : qndCStandInBar(kStandardSpec) {}
+bxCStandardToolBar::bxCStandardToolBar() : qndCStandInBar(kStandardSpec) {}
 
 namespace {
 

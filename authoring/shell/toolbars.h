@@ -1,6 +1,7 @@
-// The main window's seven toolbars. Each stands in for the bar of the part
-// of the program that owns its controls, with that bar's id, caption,
-// bitmap, buttons and combo boxes, until the owner brings the real one.
+// The main window's seven toolbars, each with its id, caption, bitmap,
+// buttons and combo boxes. The Standard bar is the real one; each of the
+// others stands in for the bar of the part of the program that owns its
+// controls until the owner brings the real one.
 #pragma once
 
 #include <platform/afx/controls.h>
@@ -148,11 +149,13 @@ using qndComponentBarFactory = std::unique_ptr<bxCComponentBar> (*)();
 std::unique_ptr<bxCComponentBar> bxMakeComponentBar();
 void bxSetComponentBarFactory(qndComponentBarFactory factory);
 
-// Bit 64: file, clipboard and view commands.
-class bxCStandardBar : public qndCStandInBar {
-  DECLARE_DYNAMIC(bxCStandardBar)
+// Bit 64: the Standard bar: New, Open, Save, Print, Spelling (the whole
+// presentation), Cut, Copy, Paste, Undo and Redo; their tool tips and
+// status texts are the commands' strings.
+class bxCStandardToolBar : public qndCStandInBar {
+  DECLARE_DYNAMIC(bxCStandardToolBar)
  public:
-  bxCStandardBar();
+  bxCStandardToolBar();
 };
 
 // The Slide Sorter bar's class: the one set by the sorter, else the

@@ -17,7 +17,9 @@
 #include "textfmt/font_dlg.h"
 #include "textfmt/paragraph_dlg.h"
 #include "textfmt/spelling_dlg.h"
+#include "textfmt/switch_master_dlg.h"
 #include "textfmt/text_formats_dlg.h"
+#include "textfmt/toolbars_dlg.h"
 
 namespace {
 
@@ -157,4 +159,20 @@ INT_PTR bxCTextFormattingServices::RunSpellingDialog(LONG scope, CWnd* parent) {
   bxCDocumentSpelling host(*doc);
   bxCSpellingDlg dialog(view, host, active.walkKind, scope, parent);
   return dialog.DoModal();
+}
+
+INT_PTR bxCTextFormattingServices::RunSwitchMasterDialog(CWnd* parent, qxObject* presentation, qxObject** master) {
+  bxCSwitchMasterDlg dialog(presentation, parent);
+  dialog.m_pMaster = *master;
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) *master = dialog.LinkTarget();
+  return result;
+}
+
+INT_PTR bxCTextFormattingServices::RunToolbarsDialog(CWnd* parent, DWORD* toolbars) {
+  bxCToolbarsDlg dialog(parent);
+  dialog.m_dwToolbars = *toolbars;
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) *toolbars = dialog.m_dwToolbars;
+  return result;
 }

@@ -1,5 +1,5 @@
 // The program's text formatting services: the Font, Paragraph, Bullet and
-// Text Formats dialogs, Remove Format Overrides, Find, Replace and the Spelling dialog over the document's
+// Text Formats dialogs, Remove Format Overrides, Find, Replace, Switch Master, Toolbars and the Spelling dialog over the document's
 // active view (the outline's own hits included), and the outline's
 // spelling commands routed to the document.
 #pragma once
@@ -15,4 +15,6 @@ class bxCTextFormattingServices : public qndTextFormattingServices {
   INT_PTR RunRemoveOverridesDialog(CWnd* parent, LONG* overrides) override;
   INT_PTR RunFindDialog(BOOL replace, CWnd* parent) override;
   INT_PTR RunSpellingDialog(LONG scope, CWnd* parent) override;
+  INT_PTR RunSwitchMasterDialog(CWnd* parent, qxObject* presentation, qxObject** master) override;
+  INT_PTR RunToolbarsDialog(CWnd* parent, DWORD* toolbars) override;
 };

@@ -12,6 +12,15 @@
 #define IDD_FIND_TEXT 685
 #define IDD_SPELLING 686
 #define IDD_USER_DICTIONARIES 728
+#define IDD_SWITCH_MASTER 687
+#define IDD_TOOLBARS 810
+
+// Switch Master: the placeholder the master list takes the place of.
+#define IDC_MASTER_LIST 1607
+
+// Toolbars.
+#define IDC_TOOLBAR_LIST 2450
+#define IDC_SHOW_TOOLTIPS 2451
 
 // Find and Replace.
 #define IDC_FIND_WHAT 1835

@@ -60,6 +60,7 @@ class bxCTimelineView : public bxCQndView {
   bxCTimelineTrackWnd& Tracks() { return m_track; }
   bxCTimelinePreviewPane& Pane() { return m_pane; }
   bxCTimelineToolBar& ToolBar() { return m_toolBar; }
+  CControlBar* GetPaneToolBar() override { return &m_toolBar; }
   bxCTimelineSource& Source() { return m_source; }
   BOOL IsShown() const;
 

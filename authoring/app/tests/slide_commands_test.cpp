@@ -1,6 +1,6 @@
 // The document's slide, show and edit commands on a real presentation, the
 // active view and the dialogs recorded: undo and redo with their menu texts
-// and buttons, Hide During Slideshow, New Slide, the set names of pages, the
+// and buttons, Hide During Slideshow, New Slide, Switch Master, the set names of pages, the
 // show request and the loop that steps it, the preview output folders.
 #include <platform/afx/cmd_ui.h>
 #include <platform/clock.h>
@@ -287,6 +287,86 @@ TEST_F(SlideCommandsTest, HideDuringSlideshowHidesAMixedSelectionThenShowsIt) {
 
   views->active.pageSelection = nullptr;
   EXPECT_EQ(Update(ID_SLIDE_HIDE_IN_SHOW).enabled, FALSE);
+}
+
+// The Switch Master dialog as a scripted answer: the master it was shown
+// and the one it answers.
+class ScriptedSwitchMaster : public qndTextFormattingServices {
+ public:
+  INT_PTR RunSwitchMasterDialog(CWnd*, qxObject*, qxObject** master) override {
+    shown.push_back(*master);
+    *master = answer;
+    return IDOK;
+  }
+  std::vector<qxObject*> shown;
+  qxObject* answer = nullptr;
+};
+
+qxObject* MasterOf(qxObject* slide) {
+  qxObject* master = nullptr;
+  EXPECT_EQ(qxGetLinkedObject(slide, qxTypeMaster, &master), qxOK);
+  return master;
+}
+
+// Slides of differing masters are shown none; OK with nothing chosen keeps
+// each slide's own, "Blank  Slide" (kLinkClear) removes them, a master
+// links them all.
+TEST_F(SlideCommandsTest, SwitchMasterLinksTheSelectedSlidesToTheChosenMaster) {
+  ASSERT_NE(OpenSlides(3), nullptr);
+  const std::vector<qxObject*> slides = Pages(qxWalkSlides);
+  qxPlacement last{};
+  last.kind = qxPlaceLast;
+  qxObject* masters[2] = {};
+  for (qxObject*& master : masters) ASSERT_EQ(qxAddNewObject(Presentation(), &last, qxTypeMaster, &master), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(slides[0], masters[0], nullptr), qxOK);
+  ASSERT_EQ(qxSetLinkedObject(slides[1], masters[1], nullptr), qxOK);
+  auto owned = std::make_unique<ScriptedSwitchMaster>();
+  ScriptedSwitchMaster* dialog = owned.get();
+  app->m_neighbours.textFormatting = std::move(owned);
+  views->active.pageSelection = ListOf({slides[0], slides[1]});
+  views->active.currentPage = slides[0];
+  ASSERT_FALSE(Doc()->GetViews().empty());
+  views->active.view = Doc()->GetViews().front();
+
+  EXPECT_EQ(Update(ID_SWITCH_MASTER).enabled, TRUE);
+  ASSERT_TRUE(Command(ID_SWITCH_MASTER));
+  EXPECT_EQ(dialog->shown.back(), nullptr);
+  EXPECT_EQ(MasterOf(slides[0]), masters[0]);
+  EXPECT_EQ(MasterOf(slides[1]), masters[1]);
+  EXPECT_TRUE(views->calls.empty());
+
+  dialog->answer = masters[1];
+  ASSERT_TRUE(Command(ID_SWITCH_MASTER));
+  EXPECT_EQ(MasterOf(slides[0]), masters[1]);
+  EXPECT_EQ(MasterOf(slides[1]), masters[1]);
+  EXPECT_EQ(MasterOf(slides[2]), nullptr);
+  EXPECT_EQ(views->calls, std::vector<std::string>{"RefreshTunepad"});
+
+  dialog->answer = kLinkClear;
+  ASSERT_TRUE(Command(ID_SWITCH_MASTER));
+  EXPECT_EQ(dialog->shown.back(), masters[1]) << "the master they share";
+  EXPECT_EQ(MasterOf(slides[0]), nullptr);
+  EXPECT_EQ(MasterOf(slides[1]), nullptr);
+}
+
+TEST_F(SlideCommandsTest, SwitchMasterNeedsSlidesACurrentPageAndAMaster) {
+  ASSERT_NE(OpenSlides(2), nullptr);
+  const std::vector<qxObject*> slides = Pages(qxWalkSlides);
+  for (qxObject* master : Pages(qxWalkMasters)) ASSERT_EQ(qxDeleteObject(Presentation(), master), qxOK);
+  ASSERT_FALSE(Doc()->GetViews().empty());
+  views->active.view = Doc()->GetViews().front();
+  views->active.currentPage = slides[0];
+  EXPECT_EQ(Update(ID_SWITCH_MASTER).enabled, FALSE) << "no master";
+  qxPlacement last{};
+  last.kind = qxPlaceLast;
+  qxObject* master = nullptr;
+  ASSERT_EQ(qxAddNewObject(Presentation(), &last, qxTypeMaster, &master), qxOK);
+  EXPECT_EQ(Update(ID_SWITCH_MASTER).enabled, TRUE);
+  views->active.pageKind = 2;
+  EXPECT_EQ(Update(ID_SWITCH_MASTER).enabled, FALSE) << "masters shown";
+  views->active.pageKind = 0;
+  views->active.currentPage = nullptr;
+  EXPECT_EQ(Update(ID_SWITCH_MASTER).enabled, FALSE) << "no current page";
 }
 
 TEST_F(SlideCommandsTest, NewSlideGoesBehindTheCurrentPageOrAtTheEndWithoutOne) {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <qndtest/message_boxes.h>
+#include <qndtest/outside_tools.h>
 
 #include <algorithm>
 #include <fstream>
@@ -28,6 +29,7 @@
 
 #include "app_fixture.h"
 #include "resources/quendar_ids.h"
+#include "panes/floating_view.h"
 #include "shell/bar_placement.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
@@ -86,6 +88,36 @@ class RoutingFrame : public bxCMainWnd {
   }
 };
 IMPLEMENT_DYNCREATE(RoutingFrame, bxCMainWnd)
+
+// Pane views with a toolbar of their own, as the Resources and Timeline
+// views have, made when first asked for.
+#define PANE_WITH_BAR(name, base)                                      \
+  class name : public base {                                           \
+    DECLARE_DYNCREATE(name)                                            \
+   public:                                                             \
+    CControlBar* GetPaneToolBar() override {                           \
+      if (bar.m_hWnd == 0) bar.Create(this, QND_BAR_STYLE, 1);         \
+      return &bar;                                                     \
+    }                                                                  \
+    bxCToolBar bar;                                                    \
+  };                                                                   \
+  IMPLEMENT_DYNCREATE(name, base)
+
+PANE_WITH_BAR(ResourcesWithBar, bxCResourcesStandIn)
+PANE_WITH_BAR(TimelineWithBar, bxCTimelineStandIn)
+
+class PaneBarsFrame : public bxCMainWnd {
+  DECLARE_DYNCREATE(PaneBarsFrame)
+ protected:
+  const CRuntimeClass* GetPaneViewClass(int slot) override {
+    switch (slot) {
+      case QND_PANE_RESOURCES: return RUNTIME_CLASS(ResourcesWithBar);
+      case QND_PANE_TIMELINE: return RUNTIME_CLASS(TimelineWithBar);
+      default: return bxCMainWnd::GetPaneViewClass(slot);
+    }
+  }
+};
+IMPLEMENT_DYNCREATE(PaneBarsFrame, bxCMainWnd)
 
 // Media resources through the engine's own picture load, as the resources
 // subsystem will make them.
@@ -844,6 +876,51 @@ TEST_F(MainWndTest, TheToolbarsDialogEditsThePreferenceAndTheViewShowsItsBars) {
   EXPECT_EQ(Toolbars(), dialogs->newToolbars);
   EXPECT_FALSE(Frame()->GetControlBar(QND_BAR_TOOLS)->IsVisible());
   EXPECT_TRUE(Frame()->GetControlBar(QND_BAR_TEXT)->IsVisible());
+}
+
+// The Standard bar: its thirteen slots in order, its caption and the
+// reviewed picture of its buttons.
+TEST_F(MainWndTest, TheStandardBarHoldsTheFileSpellingClipboardAndUndoButtons) {
+  StartOnFixture();
+  bxCStandardToolBar& bar = Frame()->GetStandardBar();
+  std::vector<UINT> ids;
+  for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetItemID(i));
+  EXPECT_EQ(ids, (std::vector<UINT>{57600, 57601, 57603, 0, 40011, 40702, 0, 57635, 57634, 57637, 0, 40101, 40102}));
+  EXPECT_EQ(bar.GetDlgCtrlID(), 100);
+  CString caption;
+  bar.GetWindowText(caption);
+  EXPECT_STREQ(caption, "Standard");
+  Pump();
+  ::UpdateWindow(bar.m_hWnd);
+  const std::string shot = PathOf("standard_bar.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(bar.m_hWnd, shot));
+  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/standard_bar.png"), "0");
+}
+
+// Tool tips go off and on for the seven bars and the two panes' toolbars,
+// each keeping its other style bits.
+TEST_F(MainWndTest, ToolTipsReachTheNineBars) {
+  app->m_pFrameClass = RUNTIME_CLASS(PaneBarsFrame);
+  StartOnFixture();
+  std::vector<CControlBar*> bars;
+  for (int bit = QND_BAR_SLIDE; bit <= QND_BAR_STANDARD; bit <<= 1) bars.push_back(Frame()->GetControlBar(bit));
+  for (int pane : {QND_PANE_RESOURCES, QND_PANE_TIMELINE}) {
+    auto* view = dynamic_cast<bxCFloatingView*>(Frame()->GetFloatingWindow(pane)->GetView());
+    ASSERT_NE(view, nullptr);
+    bars.push_back(view->GetPaneToolBar());
+  }
+  std::vector<DWORD> before;
+  for (CControlBar* bar : bars) {
+    ASSERT_NE(bar->m_hWnd, 0u);
+    before.push_back(bar->GetBarStyle() | CBRS_TOOLTIPS);
+  }
+  ASSERT_EQ(bars.size(), 9u);
+  for (const BOOL on : {FALSE, TRUE}) {
+    Frame()->SetBarToolTips(on);
+    for (size_t i = 0; i < bars.size(); ++i)
+      EXPECT_EQ(bars[i]->GetBarStyle(), on ? before[i] : before[i] & ~static_cast<DWORD>(CBRS_TOOLTIPS))
+          << "bar " << i << (on ? " on" : " off");
+  }
 }
 
 TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
