@@ -21,6 +21,18 @@ static_assert(sizeof(RememberedBevel) == 24);
 
 }  // namespace
 
+BevelSettings GalleryCellBevel(int cell) {
+  BevelSettings bevel{};
+  TheBevelLibrary.GetProfile(cell, &bevel);
+  float size[4] = {};
+  TheBevelLibrary.GetSize(cell, size);
+  bevel.depth = size[0];
+  bevel.bevelSize = size[1];
+  bevel.bothSides = 0;
+  bevel.partMode = 1;
+  return bevel;
+}
+
 BEGIN_MESSAGE_MAP(BevelGallery, GalleryDialog)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -69,13 +81,7 @@ int BevelGallery::OnSelectionChanged() {
   return GalleryDialog::OnSelectionChanged();
 }
 
-void BevelGallery::GetBevel(BevelSettings& out) {
-  TheBevelLibrary.GetProfile(GetCheckedCell(), &out);
-  out.depth = size_[0];
-  out.bevelSize = size_[1];
-  out.bothSides = 0;
-  out.partMode = 1;
-}
+void BevelGallery::GetBevel(BevelSettings& out) { out = GalleryCellBevel(GetCheckedCell()); }
 
 void BevelGallery::OnDestroy() {
   RememberedBevel remembered;

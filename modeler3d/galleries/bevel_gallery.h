@@ -9,6 +9,10 @@
 
 class ZTBevelPreviewWnd;
 
+// A cell's profile at the library size of the pick, one-sided with one
+// material: what the gallery gives for that cell.
+BevelSettings GalleryCellBevel(int cell);
+
 class BevelGallery : public GalleryDialog {
  public:
   BevelGallery();
@@ -18,8 +22,7 @@ class BevelGallery : public GalleryDialog {
   int StopPreview() override;
   int OnSelectionChanged() override;
 
-  // The checked cell's profile at the library size of the pick, one-sided
-  // with one material.
+  // The checked cell's bevel.
   void GetBevel(BevelSettings& out);
 
   ZTBevelPreviewWnd* BevelPreview() const;

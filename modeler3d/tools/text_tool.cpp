@@ -60,6 +60,17 @@ int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARA
 
 }  // namespace
 
+FontDescription TextToolFont(const TextToolSettings& settings, double zoom) {
+  FontDescription description;
+  description.faceName = settings.faceName;
+  description.pointSize = settings.size * zoom;
+  description.weight = settings.bold ? 700 : 400;
+  description.italic = settings.italic;
+  return description;
+}
+
+void NameNewObjectsAsTexts() { SetNewObjectName(static_cast<LPCSTR>(LoadToolString(IDS_TEXT_OBJECT_NAME))); }
+
 TextTool::TextTool() = default;
 
 TextTool::~TextTool() = default;
@@ -91,7 +102,7 @@ void TextTool::ApplyFields() {
 }
 
 void TextTool::Activate(ZTModelView* activeView) {
-  SetNewObjectName(static_cast<LPCSTR>(LoadToolString(IDS_TEXT_OBJECT_NAME)));
+  NameNewObjectsAsTexts();
   typingEnded_ = 1;
   Tool::Activate(activeView);
   TextEntryActive = 1;
@@ -307,25 +318,21 @@ void TextTool::FillSizeBox(CComboBox* box, int dontRemember, int* minimum, int* 
 }
 
 void TextTool::UpdateFont(int dontCarryOver) {
-  FontDescription description;
   if (faceBox_) {
     const int selected = faceBox_->GetCurSel();
     if (selected < 0) return;
     const std::string face = BoxText(faceBox_, selected);
     std::snprintf(settings_.faceName, sizeof settings_.faceName, "%s", face.c_str());
   }
-  description.faceName = settings_.faceName;
-  double height = 40.0;
   if (sizeBox_) {
     const std::string text = BoxText(sizeBox_, -1).substr(0, kSizeDigits);
     char* end = nullptr;
     const long size = std::strtol(text.c_str(), &end, 10);
     settings_.size = end != text.c_str() ? static_cast<std::int32_t>(size) : 0;
-    height = settings_.size * (view ? view->GetZoom() : 1.0);
   }
-  description.pointSize = height;
-  description.weight = settings_.bold ? 700 : 400;
-  description.italic = settings_.italic;
+  FontDescription description = TextToolFont(settings_, view ? view->GetZoom() : 1.0);
+  // Without the ribbon's size box the text takes 40 points.
+  if (!sizeBox_) description.pointSize = 40.0;
   std::unique_ptr<TextFont> old = std::move(font_);
   std::unique_ptr<TextFont> made = CreateTextFont(description, 0);
   if (!made || made->GetGdiFont() == 0) {
@@ -360,7 +367,7 @@ void TextTool::ToggleItalic() {
 
 void TextTool::TypeString(const char* text, int update) {
   if (!font_ || !text) return;
-  SetNewObjectName(static_cast<LPCSTR>(LoadToolString(IDS_TEXT_OBJECT_NAME)));
+  NameNewObjectsAsTexts();
   font_->Clear();
   WithFontDc([this, text](HDC dc) {
     for (const char* c = text; *c; ++c) TypeKey(dc, static_cast<unsigned char>(*c), 1);

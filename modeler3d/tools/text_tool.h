@@ -29,6 +29,11 @@ inline constexpr int kTextToolCommand = 117;
 // Sans here), the condensed display face, "Helvetica".
 inline constexpr const char* kDefaultTextFaces[3] = {"Arial", "DejaVu Sans Condensed", "Helvetica"};
 
+// The font the settings give a text, its size scaled by the view's zoom.
+FontDescription TextToolFont(const TextToolSettings& settings, double zoom);
+// New objects from now on are named as the tool names its texts ("Text").
+void NameNewObjectsAsTexts();
+
 class TextTool : public Tool {
  public:
   TextTool();

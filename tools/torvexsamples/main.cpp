@@ -1,8 +1,8 @@
 // Writes the 3D program's install folder samples through the program's own
 // text, bevel, script and group writers: TEMPLATES\Default.3DT (the empty
 // scene a new project starts from; new objects light grey), PROJECTS\Sample.3dt
-// (3D text "Hello" in DejaVu Sans with a built-in bevel, lit from the front;
-// new objects gold), the template gallery's TEMPLATES\Web01.3dt ...
+// (the "Hello" a person makes by typing it with the Text tool and bevelling
+// it from the Bevel gallery, hello_sample.h), the template gallery's TEMPLATES\Web01.3dt ...
 // Web12.3dt and Video01.3dt ... Video12.3dt, and the object catalog
 // CATALOG\ (two categories, Shapes
 // and Letters, of bevelled objects with their thumbnails), and makes the work
@@ -13,7 +13,7 @@
 // --gallery-strips it renders the galleries' strips into a folder (for
 // modeler3d/galleries/res/, which keeps them, and templates.bmp for
 // modeler3d/shell/app/res/). With --spin it writes the
-// animated scene of the desktop tests: Spin.3dt, the sample's word given a
+// animated scene of the desktop tests: Spin.3dt, a bevelled "Hello" in gold given a
 // whole turn about the vertical axis from the install folder's spin
 // library, as the motions gallery applies it. With --wizard-start it renders
 // the text wizard's start picture into a file (for modeler3d/wizards/res/).
@@ -39,6 +39,7 @@
 #include "catalog_writer.h"
 #include "gallery_maps.h"
 #include "gallery_strips.h"
+#include "hello_sample.h"
 #include "wizard_start.h"
 #include "sample_scene.h"
 #include "templates.h"
@@ -62,9 +63,9 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-// The sample's default colour for new objects: gold (230, 180, 40). The
+// The spin scene's default colour for new objects: gold (230, 180, 40). The
 // template keeps the built-in light grey.
-constexpr std::uint32_t kSampleColor = 0x0128B4E6;
+constexpr std::uint32_t kSpinColor = 0x0128B4E6;
 
 // The host folder in the Windows form the program's files are named in.
 std::string WindowsForm(const std::filesystem::path& folder) {
@@ -290,16 +291,15 @@ int main(int argc, char** argv) {
     done = TypeGlyphLines() && LightTheWord() && WriteProject(WindowsForm(argv[3]), "Glyphs.3dt");
   } else if (spin) {
     std::filesystem::create_directories(argv[3], error);
-    SetSceneDefaultColor(kSampleColor);
+    SetSceneDefaultColor(kSpinColor);
     std::int16_t word = -1;
     done = TypeBevelledHello(&word) && LightTheWord() && SpinTheWord(word) &&
            WriteProject(WindowsForm(argv[3]), "Spin.3dt");
   } else {
     done = WriteProject(WindowsForm(install / "TEMPLATES"), "Default.3DT");
     if (done) {
-      done = TypeBevelledHello() && LightTheWord();
-      SetSceneDefaultColor(kSampleColor);
-      done = done && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") && WriteSampleCatalog(install) &&
+      done = MakeHelloSample(kWidth, kHeight) && WriteProject(WindowsForm(install / "PROJECTS"), "Sample.3dt") &&
+             WriteSampleCatalog(install) &&
              WriteWebShortcuts(install) && WriteMotionLibraries(install) && WriteGalleryMaps(install) &&
              WriteTemplates(context, WindowsForm(install / "TEMPLATES"));
     }

@@ -13,13 +13,10 @@
 #include "scene/light_records.h"
 #include "shell/document/mv_doc.h"
 #include "solids/apply_bevel.h"
-#include "solids/text_fonts.h"
 
-std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
+std::int16_t TypeInFont(const std::string& text, int x, int y, const FontDescription& description,
+                        const std::uint8_t color[3]) {
   HDC dc = CreateCompatibleDC(0);
-  FontDescription description;
-  description.faceName = "DejaVu Sans";
-  description.pointSize = points;
   std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
   if (!font || !font->GetGdiFont()) {
     DeleteDC(dc);
@@ -35,6 +32,13 @@ std::int16_t TypeText(const std::string& text, int x, int y, int points, const s
   font.reset();
   DeleteDC(dc);
   return group;
+}
+
+std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]) {
+  FontDescription description;
+  description.faceName = "DejaVu Sans";
+  description.pointSize = points;
+  return TypeInFont(text, x, y, description, color);
 }
 
 bool LightTheWord() {

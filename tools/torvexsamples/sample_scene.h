@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// Types the text at the pen and answers its group (or its one object), -1
-// when the font or the typing fails.
+#include "solids/text_fonts.h"
+
+// Types the text in the font at the pen and answers its group (or its one
+// object), -1 when the font or the typing fails.
+std::int16_t TypeInFont(const std::string& text, int x, int y, const FontDescription& font,
+                        const std::uint8_t color[3]);
+// The same in DejaVu Sans.
 std::int16_t TypeText(const std::string& text, int x, int y, int points, const std::uint8_t color[3]);
 // A light from above and in front of the word, and its faces glossy and
 // shaded per pixel, as the program's stills show text.

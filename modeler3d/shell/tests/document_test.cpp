@@ -138,8 +138,14 @@ LRESULT CALLBACK EscapeWhileReading(HWND window, UINT message, WPARAM wParam, LP
 TEST_F(TorvexDocument, NewObjectsTakeTheDefaultColourOfTheOpenProject) {
   const auto current = [] { return static_cast<std::uint32_t>(*g_intHolder->ValueAddress()); };
   ASSERT_NE(g_intHolder, nullptr);
-  // The sample's gold, the template's light grey.
+  // A project of its own gold (the sample saved so), the template's light grey.
   Open(In("PROJECTS\\Sample.3dt"));
+  SetSceneDefaultColor(0x0128B4E6u);
+  ASSERT_TRUE(Doc()->DoSave(In("PROJECTS\\Gold.3dt").c_str(), TRUE));
+  Doc()->SetSceneModified(0);
+  Open(In("TEMPLATES\\Default.3DT"));
+  ASSERT_EQ(current(), kBuiltInSceneColor);
+  Open(In("PROJECTS\\Gold.3dt"));
   EXPECT_EQ(current(), 0x0128B4E6u);
   const std::int16_t made = CreateObjectRecord(0, 0);
   ASSERT_GE(made, 0);
@@ -150,7 +156,7 @@ TEST_F(TorvexDocument, NewObjectsTakeTheDefaultColourOfTheOpenProject) {
   Open(In("TEMPLATES\\Default.3DT"));
   EXPECT_EQ(current(), kBuiltInSceneColor);
   // A damaged project leaves the colour of the one before it.
-  Open(In("PROJECTS\\Sample.3dt"));
+  Open(In("PROJECTS\\Gold.3dt"));
   Write(folder_ / "PROJECTS" / "Broken.3dt", std::string(3000, '\x9c'));
   boxes_.clear();
   Open(In("PROJECTS\\Broken.3dt"));

@@ -20,6 +20,7 @@
 #include "geometry/model_store.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
+#include "images/file_path.h"
 #include "output/image_output_options.h"
 #include "scene/selection_filters.h"
 #include "shell/app/new_model_ids.h"
@@ -107,50 +108,58 @@ class TorvexHelloRoad : public TorvexAppTest {
       Key(VK_RETURN);
     };
   }
+  // The road's making of the word: a blank project from New Model, "Hello"
+  // typed with the Text tool, the Selection tool, Ctrl+B with the Bevel
+  // gallery's fourth cell. Gives the objects made.
+  void MakeHello(std::vector<ObjectSummary>& made) {
+    startSteps_ = {ClickItem(IDC_NEW_BLANK), Press(VK_RETURN)};
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Summary().empty() || std::get<1>(Summary().front()) != kKindMesh);
+
+    // The splash of the start goes at the first key, which does nothing else.
+    ASSERT_NE(SplashWindow::Current(), nullptr);
+    Key(VK_SHIFT);
+    PumpApp();
+    ASSERT_EQ(SplashWindow::Current(), nullptr);
+    ClickPaletteButton(kTextButton);
+    ASSERT_EQ(Frame().CurrentToolId(), 117u) << "the text button makes the Text tool current";
+    ZTModelView* view = Frame().GetActiveModelView();
+    ASSERT_NE(view, nullptr);
+    Click(view->m_hWnd, {180, 260});
+    Type("Hello");
+    PumpApp();
+    ASSERT_NE(TheTextTool().Font(), nullptr);
+    EXPECT_EQ(TheTextTool().Font()->EntryCount(), 5);
+    Key(VK_ESCAPE);
+    PumpApp();
+    ClickPaletteButton(kSelectionButton);
+    ASSERT_EQ(Frame().CurrentToolId(), kSelectionButton);
+
+    // Ctrl+B: the Bevel gallery, its fourth cell, OK.
+    DriveDialogs({[](HWND dialog) {
+                    auto* bevel = dynamic_cast<BevelDialog*>(CWnd::FromHandle(dialog));
+                    ASSERT_NE(bevel, nullptr);
+                    ClickControl(bevel->Gallery().Cell(3).m_hWnd);
+                  },
+                  Press(VK_RETURN)});
+    Key('B', VK_CONTROL);
+    PumpApp();
+    made = Summary();
+    int bevelled = 0;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+      if (ObjectInUse(*r) && ObjectKind(*r) == kKindMesh && !IsFlatMeshObject(r)) ++bevelled;
+    }
+    EXPECT_EQ(bevelled, 5) << "the five letters";
+  }
   std::vector<std::uint8_t> Rendered() const { return Doc()->GetLastRender().Pixels(); }
 };
 
 TEST_F(TorvexHelloRoad, HelloTypedBevelledRenderedSavedAndReopenedIsTheSameAgain) {
   QND_REQUIRE_PROGRAMS("compare");
-  startSteps_ = {ClickItem(IDC_NEW_BLANK), Press(VK_RETURN)};
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(Summary().empty() || std::get<1>(Summary().front()) != kKindMesh);
-
-  // The splash of the start goes at the first key, which does nothing else.
-  ASSERT_NE(SplashWindow::Current(), nullptr);
-  Key(VK_SHIFT);
-  PumpApp();
-  ASSERT_EQ(SplashWindow::Current(), nullptr);
-  ClickPaletteButton(kTextButton);
-  ASSERT_EQ(Frame().CurrentToolId(), 117u) << "the text button makes the Text tool current";
-  ZTModelView* view = Frame().GetActiveModelView();
-  ASSERT_NE(view, nullptr);
-  Click(view->m_hWnd, {180, 260});
-  Type("Hello");
-  PumpApp();
-  ASSERT_NE(TheTextTool().Font(), nullptr);
-  EXPECT_EQ(TheTextTool().Font()->EntryCount(), 5);
-  Key(VK_ESCAPE);
-  PumpApp();
-  ClickPaletteButton(kSelectionButton);
-  ASSERT_EQ(Frame().CurrentToolId(), kSelectionButton);
-
-  // Ctrl+B: the Bevel gallery, its fourth cell, OK.
-  DriveDialogs({[](HWND dialog) {
-                  auto* bevel = dynamic_cast<BevelDialog*>(CWnd::FromHandle(dialog));
-                  ASSERT_NE(bevel, nullptr);
-                  ClickControl(bevel->Gallery().Cell(3).m_hWnd);
-                },
-                Press(VK_RETURN)});
-  Key('B', VK_CONTROL);
-  PumpApp();
-  const std::vector<ObjectSummary> made = Summary();
-  int bevelled = 0;
-  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
-    if (ObjectInUse(*r) && ObjectKind(*r) == kKindMesh && !IsFlatMeshObject(r)) ++bevelled;
-  }
-  EXPECT_EQ(bevelled, 5) << "the five letters";
+  std::vector<ObjectSummary> made;
+  MakeHello(made);
+  ASSERT_FALSE(HasFatalFailure());
 
   Key(VK_F4);
   PumpApp();
@@ -193,6 +202,26 @@ TEST_F(TorvexHelloRoad, HelloTypedBevelledRenderedSavedAndReopenedIsTheSameAgain
   EXPECT_EQ(qndtest::CommandOutput("compare -metric AE '" + (folder_ / "first.png").string() + "' '" +
                                    (folder_ / "again.png").string() + "' null: 2>&1"),
             "0");
+  EXPECT_TRUE(BoxTexts().empty()) << (boxes_.empty() ? "" : boxes_[0].text);
+}
+
+// The sample project is what the road makes: the same objects, models and
+// bevel parts.
+TEST_F(TorvexHelloRoad, TheSampleProjectIsTheRoadsHello) {
+  std::vector<ObjectSummary> made;
+  MakeHello(made);
+  ASSERT_FALSE(HasFatalFailure());
+  // The road's word is put away unsaved.
+  Doc()->SetSceneModified(0);
+  FilePath sampleFile;
+  ASSERT_TRUE(sampleFile.Set(In("PROJECTS\\Sample.3dt").c_str()));
+  app_->OpenByKind(sampleFile, TRUE);
+  PumpApp();
+  ASSERT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str()) << (boxes_.empty() ? "" : boxes_[0].text);
+  std::vector<ObjectSummary> sample = Summary();
+  std::sort(sample.begin(), sample.end());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(sample, made);
   EXPECT_TRUE(BoxTexts().empty()) << (boxes_.empty() ? "" : boxes_[0].text);
 }
 

@@ -1194,6 +1194,10 @@ TEST_F(TorvexDesktop, TheMaterialsGalleryPreviewsAPickAndOkAppliesItAsOneStepOfU
     return "mousemove --window " + dialog + " " + std::to_string(left + 93 * column + 46) + " " +
            std::to_string(top + 70 * row + 35) + " click 1 ";
   };
+  // A pick's swatch replaces the one shown whole once rendered, which for
+  // the sample's five bevelled letters takes a while: a shot is taken for
+  // the pick's once the dialog has stayed the same this long.
+  constexpr std::chrono::milliseconds kSwatchRendered{1500};
   const std::string swatch = "150x110+" + std::to_string(left + 93 + 18) + "+" + std::to_string(top + 70 + 14);
   const auto changed = [&](const fs::path& from) {
     return [&, from](const fs::path& taken) { return DifferingPixels(from, taken, swatch) > 200; };
@@ -1209,23 +1213,23 @@ TEST_F(TorvexDesktop, TheMaterialsGalleryPreviewsAPickAndOkAppliesItAsOneStepOfU
         return std::count_if(pixels.begin(), pixels.end(), [](const std::string& p) { return p != "0,0,0"; }) > 200;
       },
       "the Default swatch"));
-  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, first));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, first, kSwatchRendered));
   Xdotool(cell(3, 3));
   const fs::path gold = folder_ / "gold.png";
   ASSERT_TRUE(desktop_->WaitForShot(dialog, gold, changed(first), "the Gold swatch"));
-  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, gold));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, gold, kSwatchRendered));
   // Frosted Glass, then at once Gold again and Frosted Glass: each click
   // during a render stops it, the last pick is the one shown.
   Xdotool(cell(0, 2) + "sleep 0.6 " + cell(3, 3) + "sleep 0.6 " + cell(0, 2));
   const fs::path frosted = folder_ / "frosted.png";
   ASSERT_TRUE(desktop_->WaitForShot(dialog, frosted, changed(gold), "the Frosted Glass swatch"));
-  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, frosted));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, frosted, kSwatchRendered));
   EXPECT_GT(DifferingPixels(gold, frosted, swatch), 200);
 
   Xdotool(cell(3, 3));
   const fs::path again = folder_ / "gold_again.png";
   ASSERT_TRUE(desktop_->WaitForShot(dialog, again, changed(frosted), "the Gold swatch again"));
-  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, again));
+  ASSERT_TRUE(desktop_->WaitForStillWindow(dialog, again, kSwatchRendered));
   EXPECT_LT(DifferingPixels(gold, again, swatch), 50) << "the same pick shows the same swatch";
   Xdotool("windowfocus --sync " + dialog + " key Return");
   ASSERT_TRUE(desktop_->WaitForWindowGone(dialog));
