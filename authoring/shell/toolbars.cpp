@@ -277,6 +277,23 @@ void bxCFormatBar::FillFonts(qxObject* presentation, const qxTextFormat* format)
   // cache as it stands.
   const bool rebuilt = m_nListedFonts != cache.GetGeneration();
   m_nListedFonts = cache.GetGeneration();
+  // The fonts in use, in name order, with their table numbers.
+  std::vector<std::pair<const std::string*, DWORD>> inUse;
+  for (const int index : cache.GetOrder())
+    if (!cache.GetNames()[index].empty() && used[index])
+      inUse.emplace_back(&cache.GetNames()[index], static_cast<DWORD>(index + 1));
+  // Switching between texts of one presentation mostly finds the same
+  // fonts in use: the section is then left as it is.
+  bool same = !rebuilt && m_font.GetSectionItemCount(0) == static_cast<int>(inUse.size());
+  for (int item = 0; same && item < static_cast<int>(inUse.size()); ++item) {
+    CString shown;
+    m_font.GetLBText(item, 0, shown);
+    same = m_font.GetItemValue(item, 0) == inUse[item].second && *inUse[item].first == static_cast<LPCSTR>(shown);
+  }
+  if (same) {
+    SelectFont(format);
+    return;
+  }
   m_font.SetRedraw(FALSE);
   if (rebuilt) {
     m_font.ResetContent();
@@ -284,18 +301,20 @@ void bxCFormatBar::FillFonts(qxObject* presentation, const qxTextFormat* format)
   } else {
     while (m_font.GetSectionItemCount(0) > 0) m_font.DeleteString(0, 0);
   }
-  const auto add = [this](int section, const std::string& name, int index) {
+  const auto add = [this](int section, const std::string& name, DWORD value) {
     const DWORD at = m_font.AddString(section, name.c_str());
-    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, static_cast<DWORD>(index + 1));
+    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, value);
   };
-  for (const int index : cache.GetOrder()) {
-    const std::string& name = cache.GetNames()[index];
-    if (name.empty()) continue;
-    if (used[index]) add(0, name, index);
-    if (rebuilt) add(1, name, index);
-  }
+  for (const auto& [name, value] : inUse) add(0, *name, value);
+  if (rebuilt)
+    for (const int index : cache.GetOrder())
+      if (!cache.GetNames()[index].empty()) add(1, cache.GetNames()[index], static_cast<DWORD>(index + 1));
   m_font.SetRedraw(TRUE);
   m_font.Invalidate();
+  SelectFont(format);
+}
+
+void bxCFormatBar::SelectFont(const qxTextFormat* format) {
   if (format != nullptr && format->states[qxTfFont] == qxStateValid)
     SetSectionComboState(&m_font, qxStateValid, static_cast<DWORD>(format->font));
 }

@@ -100,6 +100,9 @@ class bxCFormatBar : public qndCStandInBar {
   bxCNumberCombo m_format;
   bxCSectionComboBox m_font;
   bxCNumberCombo m_size;
+  // The format's font chosen in the font list, when it is given.
+  void SelectFont(const qxTextFormat* format);
+
   LONG m_nStyleKind = 0;
   // The font cache's generation the font list shows in full (0: none).
   unsigned m_nListedFonts = 0;
