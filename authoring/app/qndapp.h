@@ -116,6 +116,9 @@ class bxCQndApp : public bxCQndAppSettings {
   BOOL m_bOpenTemplateAsNew = FALSE;
   BOOL m_bClosing = FALSE;
   LONG m_nLastCommandResult = 1;
+  // The tool-settings result: what the last tool dialog (text attributes,
+  // Button Style) answered, 1 for OK.
+  LONG GetToolResult() const { return m_nLastCommandResult; }
   BOOL m_bOpenAsUntitled = FALSE;
   BOOL m_bOpening = FALSE;
   HMODULE m_hExtensionLibrary = 0;

@@ -419,8 +419,11 @@ void bxCQndDoc::OnColorScheme() {
   app->m_neighbours.objectProperties->RunColorSchemeDialog(app->GetActiveView(), app->m_pMainWnd);
 }
 
+// The Tools bar reads the answer as the tool-settings result.
 void bxCQndDoc::OnButtonStyle() {
-  if (bxCQndApp* app = qndGetApp()) app->m_neighbours.objectProperties->RunButtonStyleDialog(app->m_pMainWnd);
+  if (bxCQndApp* app = qndGetApp())
+    app->m_nLastCommandResult =
+        static_cast<LONG>(app->m_neighbours.objectProperties->RunButtonStyleDialog(app->m_pMainWnd));
 }
 
 void bxCQndDoc::OnAnimationWizard() {

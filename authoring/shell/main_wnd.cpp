@@ -485,8 +485,7 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
     if (CView* view = GetActiveView()) view->SendMessage(WM_INITIALUPDATE, 0, 0);
     RefreshSlideBar();
     if (bxCQndDoc* qndDoc = ActiveQndDoc()) {
-      m_wndFormatBar.FillFormatList(qndDoc->GetPresentation());
-      m_wndFormatBar.FillFontList(qndDoc->GetPresentation());
+      m_wndFormatBar.FillLists(qndDoc->GetPresentation());
       m_wndFormatBar.ShowFontControls(qndDoc->GetCurrentTextFormat());
       m_wndOutlineBar.FillStyleList(qndDoc->GetPresentation());
     }

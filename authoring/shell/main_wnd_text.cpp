@@ -70,8 +70,8 @@ CommandField FieldOf(UINT id) {
 
 void Give(qxTextFormat& request, UINT id, LONG value) { FieldOf(id).Give(request, value); }
 
-// The list mode of the format list for a placeholder kind.
-int ListModeOf(LONG placeholder) {
+// The kind of text whose styles the style list offers, by placeholder kind.
+int StyleKindOf(LONG placeholder) {
   switch (placeholder) {
     case 2: return 1;
     case 4: return 2;
@@ -287,8 +287,12 @@ void bxCMainWnd::OnFontChosen() {
 
 void bxCMainWnd::OnFontDropDown() {
   bxCQndDoc* doc = ActiveQndDoc();
-  m_wndFormatBar.FillFontList(doc != nullptr ? doc->GetPresentation() : nullptr);
-  if (doc != nullptr) m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
+  if (doc == nullptr) {
+    m_wndFormatBar.FillFonts(nullptr, nullptr);
+    return;
+  }
+  m_wndFormatBar.FillFonts(doc->GetPresentation(), nullptr);
+  m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());
 }
 
 void bxCMainWnd::ApplyPointSize(LPCSTR text) {
@@ -333,14 +337,14 @@ void bxCMainWnd::FollowSelection(qxObject* data) {
   if (bxCNotesView* notes = GetNotesView()) notes->CommitText(FALSE);
   qxTextFormat current = doc->GetCurrentTextFormat();
   if (!m_bFollowSelection) {
-    m_wndFormatBar.SetListMode(doc->GetPresentation(), 4, FALSE);
+    m_wndFormatBar.FillStyles(doc->GetPresentation(), 4, FALSE);
     for (WORD& state : current.states) state = qxStateNotApplicable;
     doc->SetCurrentTextFormat(current);
   } else if (data != nullptr && HasFormatOverride(data)) {
     doc->LoadCurrentTextFormat(data);
     LONG placeholder = 0;
     qxGetPlaceholderKind(data, &placeholder);
-    m_wndFormatBar.SetListMode(doc->GetPresentation(), ListModeOf(placeholder), FALSE);
+    m_wndFormatBar.FillStyles(doc->GetPresentation(), StyleKindOf(placeholder), FALSE);
     if (placeholder == -1) {
       current = doc->GetCurrentTextFormat();
       current.states[qxTfStyle] = qxStateNotApplicable;
@@ -348,7 +352,7 @@ void bxCMainWnd::FollowSelection(qxObject* data) {
     }
   } else {
     // Without text selected, new text is body text.
-    m_wndFormatBar.SetListMode(doc->GetPresentation(), 3, TRUE);
+    m_wndFormatBar.FillStyles(doc->GetPresentation(), 3, TRUE);
     doc->LoadTextStyle(kBodyStyle);
   }
   m_wndFormatBar.ShowFontControls(doc->GetCurrentTextFormat());

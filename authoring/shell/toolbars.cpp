@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "controls/mixed_lists.h"
+#include "controls/mixed_state.h"
+#include "app/qndapp.h"
 #include "resources/quendar_ids.h"
+#include "shell/format_bar_lists.h"
 #include "shell/qnd_view.h"
 
 namespace {
@@ -65,6 +68,9 @@ static_assert(std::size(kShapeNames) == std::size(kMediaCommands));
 constexpr UINT kSelectTool = 41000;
 constexpr UINT kShapeTool = 41004;
 constexpr UINT kChartTool = 41006;
+constexpr UINT kTextTool = 41002;
+constexpr UINT kButtonTool = 41005;
+constexpr UINT kTextAttributes = 40500;
 constexpr UINT kShapeOptions = 28045;
 constexpr UINT kCreateChart = 40601;
 
@@ -176,6 +182,16 @@ void bxCToolsBar::OnButtonDblClk(int index) {
       owner->SendMessage(WM_COMMAND, kCreateChart, 0);
       owner->SendMessage(WM_COMMAND, kSelectTool, 0);
       break;
+    case kTextTool:
+    case kButtonTool: {
+      // The tool stays only when its settings dialog ran and answered OK: a
+      // command nobody ran leaves the result at not OK.
+      bxCQndApp* app = qndGetApp();
+      if (app != nullptr) app->m_nLastCommandResult = 0;
+      owner->SendMessage(WM_COMMAND, GetItemID(index) == kTextTool ? kTextAttributes : ID_BUTTON_STYLE, 0);
+      if (app == nullptr || app->GetToolResult() != IDOK) owner->SendMessage(WM_COMMAND, kSelectTool, 0);
+      break;
+    }
     default:
       break;
   }
@@ -185,7 +201,7 @@ IMPLEMENT_DYNAMIC(bxCFormatBar, qndCStandInBar)
 
 bxCFormatBar::bxCFormatBar() : qndCStandInBar(kTextSpec) {}
 
-// The combos go first: the point size, the font face, the format list.
+// The lists go first: the point size, the font face, the style list.
 bxCFormatBar::~bxCFormatBar() {
   if (m_size.m_hWnd != 0) m_size.DestroyWindow();
   if (m_font.m_hWnd != 0) m_font.DestroyWindow();
@@ -194,41 +210,116 @@ bxCFormatBar::~bxCFormatBar() {
 
 BOOL bxCFormatBar::Create(CWnd* frame) {
   if (!qndCStandInBar::Create(frame)) return FALSE;
-  if (!PlaceCombo(m_format, 0, 100, 1012, CBS_DROPDOWNLIST, 200)) return FALSE;
-  SetButtonInfo(2, 1013, TBBS_SEPARATOR, 130);
-  SetButtonInfo(4, 1014, TBBS_SEPARATOR, 44);
-  CRect face;
-  GetItemRect(2, &face);
-  face.left += 1;
-  face.bottom = face.top + 200;
-  if (!m_font.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE | WS_VSCROLL, face, this, 1013, 0)) return FALSE;
-  CRect size;
-  GetItemRect(4, &size);
-  size.left += 1;
-  size.bottom = size.top + 200;
-  if (!m_size.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE | WS_VSCROLL, size, this, 1014, 0)) return FALSE;
+  // Narrower lists leave room for the buttons on a small screen.
+  const bool small = ::GetSystemMetrics(SM_CXFULLSCREEN) <= 640;
+  const auto place = [this](int index, UINT id, int width, int dropHeight) {
+    SetButtonInfo(index, id, TBBS_SEPARATOR, width);
+    CRect rect;
+    GetItemRect(index, &rect);
+    rect.OffsetRect(1, 0);
+    rect.bottom += dropHeight;
+    return rect;
+  };
+  constexpr DWORD kList = WS_CHILD | WS_VISIBLE | WS_VSCROLL;
+  if (!m_format.Create(CBS_DROPDOWNLIST | kList, place(0, 1012, small ? 130 : 140, 160), this, 1012, 0))
+    return FALSE;
+  if (!m_font.Create(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | kList,
+                     place(2, 1013, small ? 130 : 150, 300), this, 1013, 0))
+    return FALSE;
+  if (!m_size.Create(CBS_DROPDOWN | kList, place(4, 1014, 40, 160), this, 1014, 0)) return FALSE;
+  const auto guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (CComboBox* list : {static_cast<CComboBox*>(&m_format), static_cast<CComboBox*>(&m_font),
+                          static_cast<CComboBox*>(&m_size)})
+    list->SetFont(guiFont);
+  m_font.SetItemHeight(-1, m_size.GetItemHeight(-1));
   return TRUE;
 }
 
-void bxCFormatBar::FillFormatList(qxObject* presentation) { FillTextStyleNames(m_format, presentation); }
+void bxCFormatBar::FillLists(qxObject* presentation) {
+  FillStyles(presentation, 3, TRUE);
+  FillFonts(presentation, nullptr);
+  if (m_size.m_hWnd == 0) return;
+  m_size.ResetContent();
+  for (const int size : bxPointSizes())
+    m_size.SetItemData(m_size.AddString(bxPointSizeText(size).c_str()), static_cast<DWORD_PTR>(size));
+}
 
-void bxCFormatBar::FillFontList(qxObject* presentation) {
-  std::vector<std::pair<CString, LONG>> faces;
+void bxCFormatBar::FillStyles(qxObject* presentation, LONG kind, BOOL select) {
+  if (m_format.m_hWnd == 0) return;
+  if (kind == m_nStyleKind && m_format.GetCurSel() >= 0) return;
+  const bxStyleSet set = bxStyleSetOf(kind);
+  if (kind != m_nStyleKind) {
+    m_nStyleKind = kind;
+    m_format.ResetContent();
+    for (const LONG number : set.styles) {
+      qxTextStyleAttrs style{};
+      style.number = number;
+      style.nameState = qxStateValid;
+      // A name that cannot be read leaves its entry blank.
+      if (presentation == nullptr || qxGetTextStyle(presentation, &style) != qxOK) style.name.Empty();
+      m_format.SetItemData(m_format.AddString(style.name), static_cast<DWORD_PTR>(number));
+    }
+  }
+  if (select) SetComboState(this, 1012, set.defaultStyle != 0 ? qxStateValid : qxStateMixed, static_cast<DWORD>(set.defaultStyle));
+}
+
+void bxCFormatBar::FillFonts(qxObject* presentation, const qxTextFormat* format) {
+  std::vector<std::string> names;
+  std::vector<bool> used;
   qxFontInfo info{};
   info.nameState = qxStateValid;
+  info.useCountState = qxStateValid;
   for (info.font = 1; presentation != nullptr && qxGetFontInfo(presentation, &info) == qxOK; ++info.font) {
-    const bool known = std::any_of(faces.begin(), faces.end(),
-                                   [&](const auto& face) { return face.first.CompareNoCase(info.name) == 0; });
-    if (!info.name.IsEmpty() && !known) faces.emplace_back(info.name, info.font);
+    names.emplace_back(static_cast<LPCSTR>(info.name));
+    used.push_back(info.useCount > 0);
   }
-  std::stable_sort(faces.begin(), faces.end(),
-                   [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
-  m_font.ResetContent();
-  m_font.SetSectionCount(1);
-  for (const auto& [name, number] : faces) {
-    const DWORD at = m_font.AddString(0, name);
-    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, static_cast<DWORD>(number));
+  bxCFontCache& cache = bxCFontCache::Process();
+  cache.Refresh(std::move(names));
+  if (m_font.m_hWnd == 0) return;
+  // The whole table is listed again only when the list does not show the
+  // cache as it stands.
+  const bool rebuilt = m_nListedFonts != cache.GetGeneration();
+  m_nListedFonts = cache.GetGeneration();
+  // The fonts in use, in name order, with their table numbers.
+  std::vector<std::pair<const std::string*, DWORD>> inUse;
+  for (const int index : cache.GetOrder())
+    if (!cache.GetNames()[index].empty() && used[index])
+      inUse.emplace_back(&cache.GetNames()[index], static_cast<DWORD>(index + 1));
+  // Switching between texts of one presentation mostly finds the same
+  // fonts in use: the section is then left as it is.
+  bool same = !rebuilt && m_font.GetSectionItemCount(0) == static_cast<int>(inUse.size());
+  for (int item = 0; same && item < static_cast<int>(inUse.size()); ++item) {
+    CString shown;
+    m_font.GetLBText(item, 0, shown);
+    same = m_font.GetItemValue(item, 0) == inUse[item].second && *inUse[item].first == static_cast<LPCSTR>(shown);
   }
+  if (same) {
+    SelectFont(format);
+    return;
+  }
+  m_font.SetRedraw(FALSE);
+  if (rebuilt) {
+    m_font.ResetContent();
+    m_font.SetSectionCount(2);
+  } else {
+    while (m_font.GetSectionItemCount(0) > 0) m_font.DeleteString(0, 0);
+  }
+  const auto add = [this](int section, const std::string& name, DWORD value) {
+    const DWORD at = m_font.AddString(section, name.c_str());
+    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, value);
+  };
+  for (const auto& [name, value] : inUse) add(0, *name, value);
+  if (rebuilt)
+    for (const int index : cache.GetOrder())
+      if (!cache.GetNames()[index].empty()) add(1, cache.GetNames()[index], static_cast<DWORD>(index + 1));
+  m_font.SetRedraw(TRUE);
+  m_font.Invalidate();
+  SelectFont(format);
+}
+
+void bxCFormatBar::SelectFont(const qxTextFormat* format) {
+  if (format != nullptr && format->states[qxTfFont] == qxStateValid)
+    SetSectionComboState(&m_font, qxStateValid, static_cast<DWORD>(format->font));
 }
 
 void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
@@ -242,28 +333,22 @@ void bxCFormatBar::ShowFontControls(const qxTextFormat& format) {
       if (static_cast<LONG>(m_format.GetItemData(i)) == format.style) shown = i;
     if (current != shown) m_format.SetCurSel(shown);
   }
-  // A selection moving between texts of one format leaves the combos as they
+  // A selection moving between texts of one format leaves the lists as they
   // are: each change repaints them.
   if (m_font.m_hWnd != 0) SetSectionComboState(&m_font, format.states[qxTfFont], static_cast<DWORD>(format.font));
   ShowSize(format);
+  InvalidateButtons(0, 0);
 }
 
 void bxCFormatBar::ShowSize(const qxTextFormat& format) {
   if (m_size.m_hWnd == 0) return;
-  // Every selection asks: the digits are compared with what the combo shows
+  // Every selection asks: the digits are compared with what the list shows
   // in one read, and written only when they differ. The read takes one
   // character more than any size has, so a longer text never matches.
-  char text[16] = "";
-  if (format.states[qxTfSize] == qxStateValid)
-    *std::to_chars(text, text + sizeof text - 1, static_cast<int>(format.size)).ptr = '\0';
-  char shown[sizeof text + 1];
+  const std::string text = format.states[qxTfSize] == qxStateValid ? bxPointSizeText(format.size) : std::string();
+  char shown[24];
   m_size.GetWindowText(shown, static_cast<int>(sizeof shown));
-  if (std::strcmp(shown, text) != 0) m_size.SetWindowText(text);
-}
-
-void bxCFormatBar::SetListMode(qxObject*, int mode, BOOL flag) {
-  m_nListMode = mode;
-  m_bListFlag = flag ? TRUE : FALSE;
+  if (text != shown) m_size.SetWindowText(text.c_str());
 }
 
 IMPLEMENT_DYNAMIC(bxCOutlineBar, qndCStandInBar)

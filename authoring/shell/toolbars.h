@@ -61,15 +61,17 @@ class bxCToolsBar : public qndCStandInBar {
   void OnButtonHold(int index) override;
   // A double click sends the main window the command its tool stands for:
   // Select All for Select, the shape options for Shape, Create Chart and
-  // back to Select for Chart.
+  // back to Select for Chart; the text attributes for Text and Button Style
+  // for Button, back to Select unless that dialog answered OK.
   void OnButtonDblClk(int index) override;
 
  private:
   bxCDropButton m_drop[2];
 };
 
-// Bit 4: the Text bar with its format list 1012, font face 1013 and
-// point size 1014.
+// Bit 4: the Text bar: the style list 1012 of the edited kind of text, the
+// font list 1013 (section 0 the fonts the presentation uses, section 1 all
+// of its font table, both in name order) and the point sizes 1014.
 class bxCFormatBar : public qndCStandInBar {
   DECLARE_DYNAMIC(bxCFormatBar)
  public:
@@ -79,27 +81,32 @@ class bxCFormatBar : public qndCStandInBar {
   CComboBox& GetFormatCombo() { return m_format; }
   bxCSectionComboBox& GetFontCombo() { return m_font; }
   bxCNumberCombo& GetSizeCombo() { return m_size; }
-  // The format list: the presentation's ten text styles by name.
-  void FillFormatList(qxObject* presentation);
-  // The font list: the faces of the presentation's font table in the order
-  // of their names, each entry's value its font number.
-  void FillFontList(qxObject* presentation);
-  // The combos show the format: its style, font and size (blank where the
+  // Body text's styles with its default chosen, the fonts, the sizes.
+  void FillLists(qxObject* presentation);
+  // The style list for a kind of text (bxStyleSetOf); refilled only when
+  // the kind changes. With `select`, the kind's default style is chosen.
+  void FillStyles(qxObject* presentation, LONG kind, BOOL select);
+  // The font list from the presentation's font table through the font
+  // cache; with a format, its font is chosen.
+  void FillFonts(qxObject* presentation, const qxTextFormat* format);
+  // The lists show the format: its style, font and size (blank where the
   // entry is mixed or not applicable).
   void ShowFontControls(const qxTextFormat& format);
-  // The size combo alone shows the format's size.
+  // The size list alone shows the format's size.
   void ShowSize(const qxTextFormat& format);
-  // How the format list offers the styles (1 to 4) for the presentation.
-  void SetListMode(qxObject* presentation, int mode, BOOL flag);
-  int GetListMode() const { return m_nListMode; }
-  BOOL GetListFlag() const { return m_bListFlag; }
+  // The kind of text the style list holds (0 before the first fill).
+  LONG GetStyleKind() const { return m_nStyleKind; }
 
  private:
-  int m_nListMode = 0;
-  BOOL m_bListFlag = FALSE;
-  CComboBox m_format;
+  bxCNumberCombo m_format;
   bxCSectionComboBox m_font;
   bxCNumberCombo m_size;
+  // The format's font chosen in the font list, when it is given.
+  void SelectFont(const qxTextFormat* format);
+
+  LONG m_nStyleKind = 0;
+  // The font cache's generation the font list shows in full (0: none).
+  unsigned m_nListedFonts = 0;
 };
 
 // Bit 8: the outline commands and the text style list 1012.

@@ -782,12 +782,47 @@ TEST_F(MainWndTest, ADoubleClickOnAToolSendsTheCommandItStandsFor) {
       {41000, {57642}},         // Select: Select All
       {41004, {28045}},         // Shape: the shape options
       {41006, {40601, 41000}},  // Chart: Create Chart, then back to Select
+      {41002, {40500, 41000}},  // Text: the text attributes, nobody ran them
       {41003, {}},              // the others: nothing
   };
   for (const Case& c : cases) {
     const int index = tools.CommandToIndex(c.tool);
     ASSERT_GE(index, 0) << c.tool;
     EXPECT_EQ(CommandsSentTo(Frame()->m_hWnd, [&] { tools.OnButtonDblClk(index); }), c.commands) << c.tool;
+  }
+}
+
+// Button Style's answers, counted.
+class ScriptedButtonStyle : public qndObjectPropertiesServices {
+ public:
+  INT_PTR RunButtonStyleDialog(CWnd*) override {
+    ++runs;
+    return answer;
+  }
+  INT_PTR answer = IDCANCEL;
+  int runs = 0;
+};
+
+TEST_F(MainWndTest, ADoubleClickOnTheButtonToolKeepsItOnlyWhenButtonStyleAnswersOk) {
+  StartOnFixture();
+  auto scripted = std::make_unique<ScriptedButtonStyle>();
+  ScriptedButtonStyle* dialog = scripted.get();
+  app->m_neighbours.objectProperties = std::move(scripted);
+  bxCToolsBar& tools = Frame()->GetToolsBar();
+  const int index = tools.CommandToIndex(41005);
+  ASSERT_GE(index, 0);
+  struct Case {
+    INT_PTR answer;
+    std::vector<UINT> commands;
+  };
+  const Case cases[] = {{IDCANCEL, {40575, 41000}}, {IDOK, {40575}}, {IDCANCEL, {40575, 41000}}};
+  int runs = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    dialog->answer = c.answer;
+    EXPECT_EQ(CommandsSentTo(Frame()->m_hWnd, [&] { tools.OnButtonDblClk(index); }), c.commands);
+    EXPECT_EQ(dialog->runs, ++runs) << "the double click opened Button Style";
+    EXPECT_EQ(app->GetToolResult(), static_cast<LONG>(c.answer));
   }
 }
 
@@ -1192,14 +1227,14 @@ TEST_F(MainWndTest, TheFramesChildrenAtTwoWindowSizes) {
       // the Tools bar down the left, the tabbed view's strip, buttons and
       // bars along its bottom and right edges.
       {1024, 768,
-       "Slide: 254,0,702,22\nTools: 0,44,23,701\nText: 0,22,598,44\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Slide: 254,0,702,22\nTools: 0,44,23,701\nText: 0,22,654,44\nOutline: hidden\nSlide Sorter: hidden\n"
        "Standard: 0,0,254,22\nstatus bar: 0,701,1016,722\ntabbed view: 23,44,1016,701\n"
        "tab strip: 68,685,357,701\nview switch: 25,685,68,701\nnavigation: 1000,669,1016,701\n"
        "horizontal bar: 357,686,1000,700\nvertical bar: 1000,44,1016,669\n"},
       // Narrower than the two top bars: the Slide bar starts the row below,
       // as far along as its length lets it.
       {640, 480,
-       "Slide: 184,22,632,44\nTools: 0,66,23,413\nText: 0,44,598,66\nOutline: hidden\nSlide Sorter: hidden\n"
+       "Slide: 184,22,632,44\nTools: 0,66,23,413\nText: 0,44,654,66\nOutline: hidden\nSlide Sorter: hidden\n"
        "Standard: 0,0,254,22\nstatus bar: 0,413,632,434\ntabbed view: 23,66,632,413\n"
        "tab strip: 68,397,357,413\nview switch: 25,397,68,413\nnavigation: 616,381,632,413\n"
        "horizontal bar: 357,398,616,412\nvertical bar: 616,66,632,381\n"},

@@ -5,21 +5,27 @@
 #include "shell/main_wnd.h"
 
 #include <platform/afx/runtime_class.h>
+#include <platform/display.h>
 #include <platform/user.h>
 #include <qnden50/editing.h>
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/qndapp.h"
 #include "app_fixture.h"
 #include "objects/text_formats.h"
+#include "shell/format_bar_lists.h"
 #include "shell/notes_view.h"
 #include "shell/qnd_tab_view.h"
 #include "shell/standin_views.h"
@@ -33,6 +39,23 @@ void Pump() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+// The entry of a list whose item data is `data`, -1 when none.
+int EntryOf(CComboBox& list, LONG data) {
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (static_cast<LONG>(list.GetItemData(i)) == data) return i;
+  return -1;
+}
+
+std::vector<std::string> ListedNames(CComboBox& list) {
+  std::vector<std::string> names;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    CString name;
+    list.GetLBText(i, name);
+    names.emplace_back(name);
+  }
+  return names;
 }
 
 // The slide view, keeping the zooms it is given.
@@ -366,7 +389,7 @@ TEST_F(MainWndTextTest, TheFontListIsFilledForTheDocumentAndAChosenFaceIsApplied
   EXPECT_EQ(LONG{FormatOf(body).font}, serifNumber);
   EXPECT_EQ(LONG{Doc()->GetCurrentTextFormat().font}, serifNumber);
   Control(fonts, CBN_DROPDOWN);
-  EXPECT_EQ(fonts.GetCount(), static_cast<int>(names.size()));
+  EXPECT_EQ(fonts.GetCount(), shownAtFirst);
   ASSERT_EQ(fonts.GetCurSel(&item, &section), 0);
   EXPECT_EQ(item, serif);
 }
@@ -409,10 +432,11 @@ TEST_F(MainWndTextTest, TheZoomComboSetsPerMilleAndZeroFitsThePageAsFitDoes) {
 
 TEST_F(MainWndTextTest, ReselectingTheCurrentStyleAppliesWithoutAskingAndAnOverriddenOneAsks) {
   CComboBox& styles = Frame()->GetFormatBar().GetFormatCombo();
-  ASSERT_EQ(styles.GetCount(), 10);
+  ASSERT_GE(styles.GetCount(), 2);
   const qxTextFormat before = FormatOf(body);
   ASSERT_EQ(before.states[qxTfStyle], qxStateValid);
-  const int entry = static_cast<int>(before.style) - 1;
+  const int entry = EntryOf(styles, before.style);
+  ASSERT_GE(entry, 0);
   // Every entry given but nothing overridden: applied without asking.
   qxTextFormat current = Doc()->GetCurrentTextFormat();
   for (WORD& state : current.states) state = qxStateValid;
@@ -434,7 +458,7 @@ TEST_F(MainWndTextTest, ReselectingTheCurrentStyleAppliesWithoutAskingAndAnOverr
   styles.SetCurSel(other);
   Control(styles, CBN_SELCHANGE);
   EXPECT_EQ(reapply->asked.size(), 1u);
-  EXPECT_EQ(LONG{FormatOf(body).style}, other + 1);
+  EXPECT_EQ(LONG{FormatOf(body).style}, static_cast<LONG>(styles.GetItemData(other)));
 }
 
 TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsOverride) {
@@ -464,7 +488,7 @@ TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsO
     current.overrides = 1;
     Doc()->SetCurrentTextFormat(current);
     reapply->answer = c.answer;
-    styles.SetCurSel(static_cast<int>(number) - 1);
+    styles.SetCurSel(EntryOf(styles, number));
     Control(styles, CBN_SELCHANGE);
     ASSERT_FALSE(reapply->asked.empty());
     qxTextStyleAttrs after{};
@@ -477,27 +501,138 @@ TEST_F(MainWndTextTest, ReapplyKeepsTheStyleAndBothAnswersClearTheSelectedTextsO
   }
 }
 
-TEST_F(MainWndTextTest, TheTextBarsListModeFollowsThePlaceholderKindOfTheSelection) {
-  struct Case {
-    LONG kind;
-    int mode;
-  };
-  const Case cases[] = {{0, 3}, {1, 3}, {2, 1}, {3, 3}, {4, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    ASSERT_EQ(qxSetPlaceholderKind(body, c.kind), qxOK);
-    Frame()->FollowSelection(View()->GetItemSelection());
-    EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), c.mode);
+TEST_F(MainWndTextTest, TheFontListKeepsItsCacheForTheSameFontTableAndListsTheFontsInUseFirst) {
+  bxCFormatBar& bar = Frame()->GetFormatBar();
+  bxCSectionComboBox& fonts = bar.GetFontCombo();
+  bar.FillFonts(Presentation(), nullptr);
+  // Section 0: the fonts in use, section 1: the whole table, in name order.
+  std::vector<std::string> used, all;
+  qxFontInfo info{};
+  info.nameState = info.useCountState = qxStateValid;
+  for (info.font = 1; qxGetFontInfo(Presentation(), &info) == qxOK; ++info.font) {
+    all.emplace_back(info.name);
+    if (info.useCount > 0) used.emplace_back(info.name);
   }
-  // Nothing with text selected: mode 3 with the flag.
+  ASSERT_FALSE(used.empty());
+  std::sort(used.begin(), used.end());
+  std::sort(all.begin(), all.end());
+  const auto section = [&](int number) {
+    std::vector<std::string> names;
+    for (int item = 0; item < fonts.GetSectionItemCount(number); ++item) {
+      CString name;
+      fonts.GetLBText(item, number, name);
+      names.emplace_back(name);
+    }
+    return names;
+  };
+  EXPECT_EQ(section(0), used);
+  EXPECT_EQ(section(1), all);
+  // A mark on the whole table's first entry stays while the table is the
+  // same: refills rebuild only the fonts in use.
+  constexpr DWORD kMark = 0xBEEF;
+  fonts.SetItemValue(0, 1, kMark);
+  for (int i = 0; i < 3; ++i) bar.FillFonts(Presentation(), nullptr);
+  EXPECT_EQ(fonts.GetItemValue(0, 1), kMark) << "the cached list was kept";
+  EXPECT_EQ(section(0), used);
+  // Another font table (none) rebuilds the cache and the list; the
+  // presentation's again rebuilds it once more.
+  bar.FillFonts(nullptr, nullptr);
+  EXPECT_EQ(fonts.GetSectionItemCount(-1), 0);
+  EXPECT_TRUE(bxCFontCache::Process().GetNames().empty());
+  qxTextFormat current = Doc()->GetCurrentTextFormat();
+  ASSERT_EQ(current.states[qxTfFont], qxStateValid);
+  bar.FillFonts(Presentation(), &current);
+  EXPECT_NE(fonts.GetItemValue(0, 1), kMark);
+  EXPECT_EQ(section(1), all);
+  short item = -1, chosen = -1;
+  ASSERT_NE(fonts.GetCurSel(&item, &chosen), -1) << "the format's font is chosen";
+  EXPECT_EQ(LONG(fonts.GetItemValue(item, chosen)), LONG{current.font});
+}
+
+// The screen around a bar and the list dropped from one of its combos,
+// against a reviewed picture.
+std::string DroppedListGolden(CWnd& bar, CComboBox& combo, const std::string& name) {
+  combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
+  Pump();
+  RECT field{};
+  combo.GetWindowRect(&field);
+  const HWND list = ::WindowFromPoint(POINT{field.left + 4, field.bottom + 4});
+  char kind[32] = {};
+  ::GetClassNameA(list, kind, sizeof kind);
+  EXPECT_STREQ(kind, "ComboLBox") << name;
+  for (HWND shown : {bar.m_hWnd, list})
+    ::RedrawWindow(shown, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  RECT area{}, dropped{};
+  bar.GetWindowRect(&area);
+  ::GetWindowRect(list, &dropped);
+  ::UnionRect(&area, &area, &dropped);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("main_wnd_text." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string screen = (folder / ("screen_" + name)).string(), shot = (folder / name).string();
+  EXPECT_TRUE(platform::display::SaveScreenPng(screen));
+  const std::string geometry = std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top) +
+                               "+" + std::to_string(area.left) + "+" + std::to_string(area.top);
+  EXPECT_EQ(qndtest::CommandOutput("convert '" + screen + "' -crop " + geometry + " +repage '" + shot + "'"), "");
+  combo.SendMessage(CB_SHOWDROPDOWN, FALSE);
+  Pump();
+  return qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
+}
+
+std::string BarGolden(CWnd& bar, const std::string& name) {
+  ::RedrawWindow(bar.m_hWnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const std::string shot =
+      (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+  EXPECT_TRUE(platform::display::SaveWindowPng(bar.m_hWnd, shot));
+  const std::string difference = qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/" + name);
+  std::filesystem::remove(shot);
+  return difference;
+}
+
+TEST_F(MainWndTextTest, TheTextAndToolsBarsAndTheTextBarsListsLookAsReviewed) {
+  QND_REQUIRE_PROGRAMS("convert", "compare");
+  bxCFormatBar& bar = Frame()->GetFormatBar();
+  EXPECT_EQ(BarGolden(bar, "text_bar.png"), "0");
+  EXPECT_EQ(BarGolden(Frame()->GetToolsBar(), "tools_bar.png"), "0");
+  EXPECT_EQ(DroppedListGolden(bar, bar.GetFormatCombo(), "text_bar_styles.png"), "0");
+  EXPECT_EQ(DroppedListGolden(bar, bar.GetFontCombo(), "text_bar_fonts.png"), "0");
+  EXPECT_EQ(DroppedListGolden(bar, bar.GetSizeCombo(), "text_bar_sizes.png"), "0");
+}
+
+TEST_F(MainWndTextTest, TheStyleListOffersTheStylesOfThePlaceholderKindOfTheSelection) {
+  struct Case {
+    LONG placeholder;
+    LONG kind;
+    std::vector<std::string> names;
+  };
+  const std::vector<std::string> body{"Normal",   "Body Text", "Bullet 1", "Bullet 2",
+                                      "Bullet 3", "Bullet 4",  "Bullet 5"};
+  const Case cases[] = {{0, 3, body},
+                        {2, 1, {"Presentation Title", "Slide Title"}},
+                        {3, 3, body},
+                        {4, 2, {"Presentation Subtitle"}},
+                        {1, 3, body}};
+  bxCFormatBar& bar = Frame()->GetFormatBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placeholder);
+    ASSERT_EQ(qxSetPlaceholderKind(this->body, c.placeholder), qxOK);
+    Frame()->FollowSelection(View()->GetItemSelection());
+    EXPECT_EQ(bar.GetStyleKind(), c.kind);
+    EXPECT_EQ(ListedNames(bar.GetFormatCombo()), c.names);
+  }
+  // Nothing with text selected: body text's styles, "Body Text" chosen.
   ASSERT_EQ(qxSelect(View()->GetPort(), slide, nullptr, 3), qxOK);
   Pump();
   Frame()->FollowSelection(View()->GetItemSelection());
-  EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), 3);
-  EXPECT_TRUE(Frame()->GetFormatBar().GetListFlag());
-  // Following switched off: mode 4 and nothing applicable.
+  EXPECT_EQ(bar.GetStyleKind(), 3);
+  CComboBox& styles = bar.GetFormatCombo();
+  ASSERT_GE(styles.GetCurSel(), 0);
+  EXPECT_EQ(styles.GetItemData(styles.GetCurSel()), 5u);
+  // Following switched off: no styles and nothing applicable.
   Frame()->SetFollowSelection(FALSE);
-  EXPECT_EQ(Frame()->GetFormatBar().GetListMode(), 4);
+  EXPECT_EQ(bar.GetStyleKind(), 4);
+  EXPECT_EQ(styles.GetCount(), 0);
   for (const WORD state : Doc()->GetCurrentTextFormat().states) EXPECT_EQ(state, qxStateNotApplicable);
   Frame()->SetFollowSelection(TRUE);
 }
