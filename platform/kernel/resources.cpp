@@ -104,18 +104,24 @@ const std::vector<const platform::ResourceEntry*>* stringBlocks(Registry& r, HMO
   return found != r.strings.end() ? &found->second : nullptr;
 }
 
+// The table's resource of that name and type, under the registry's lock; its
+// handle (one for each entry) found through `module`.
+HRSRC findInTable(Registry& r, const Table& table, HMODULE module, LPCSTR name, LPCSTR type) {
+  for (size_t i = 0; i < table.count; ++i) {
+    const platform::ResourceEntry& e = table.entries[i];
+    if (!matches(e.typeName, e.typeId, type) || !matches(e.name, e.nameId, name)) continue;
+    auto [it, added] = r.handles.try_emplace(&e, 0);
+    if (added) it->second = r.found.add(std::make_unique<Found>(Found{&e, module}));
+    return it->second;
+  }
+  return 0;
+}
+
 // The module's own resource, under the registry's lock.
 HRSRC findIn(Registry& r, HMODULE module, LPCSTR name, LPCSTR type) {
-  for (Table& table : r.tables) {
-    if (table.module != module) continue;
-    for (size_t i = 0; i < table.count; ++i) {
-      const platform::ResourceEntry& e = table.entries[i];
-      if (!matches(e.typeName, e.typeId, type) || !matches(e.name, e.nameId, name)) continue;
-      auto [it, added] = r.handles.try_emplace(&e, 0);
-      if (added) it->second = r.found.add(std::make_unique<Found>(Found{&e, module}));
-      return it->second;
-    }
-  }
+  for (const Table& table : r.tables)
+    if (table.module == module)
+      if (HRSRC found = findInTable(r, table, module, name, type)) return found;
   return 0;
 }
 
@@ -232,6 +238,19 @@ size_t ResourceChainModules(HMODULE* modules, size_t capacity) {
   std::lock_guard lock(r.mutex);
   if (modules) std::copy_n(r.chain.begin(), std::min(capacity, r.chain.size()), modules);
   return r.chain.size();
+}
+
+HRSRC FindResourceBeside(HRSRC neighbour, LPCSTR name, LPCSTR type) {
+  Registry& r = registry();
+  const Found* near = r.found.get(neighbour);
+  if (!near || !name || !type) return 0;
+  {
+    std::lock_guard lock(r.mutex);
+    for (const Table& table : r.tables)
+      if (near->entry >= table.entries && near->entry < table.entries + table.count)
+        if (HRSRC found = findInTable(r, table, near->module, name, type)) return found;
+  }
+  return FindResourceA(near->module, name, type);
 }
 
 HMODULE ModuleOfResource(HRSRC resource) {

@@ -75,6 +75,11 @@ PLATFORM_API void RemoveResourceModule(HMODULE module);
 // The module that holds a found resource (a library of the chain when the
 // program's handle found it there); 0 for a bad handle.
 PLATFORM_API HMODULE ModuleOfResource(HRSRC resource);
+// A resource of the table that holds `neighbour`, else of its module as
+// FindResourceA finds it: the pictures of an icon or cursor group are named
+// by ids that count from 1 in each script, so a group's own table answers
+// for them when a module carries several tables.
+PLATFORM_API HRSRC FindResourceBeside(HRSRC neighbour, LPCSTR name, LPCSTR type);
 // The libraries of the chain in order, at most `capacity` of them into
 // `modules`; the number in the chain.
 PLATFORM_API size_t ResourceChainModules(HMODULE* modules, size_t capacity);

@@ -84,4 +84,27 @@ TEST(Resources, StringsOfATableThatCameAndWent) {
   EXPECT_EQ(LoadStringA(0, kId, text, sizeof text), 0);
 }
 
+// Two tables of one module, each with a group naming its picture 1: each
+// group's picture is its own table's, whichever table came first.
+TEST(Resources, AGroupsPicturesAreThoseOfItsOwnTable) {
+  static const BYTE first[] = {'A'}, second[] = {'B'}, group[] = {0};
+  constexpr WORD kFirstGroup = 0x7E01, kSecondGroup = 0x7E02, kPicture = 0x7E03;
+  static const platform::ResourceEntry one[] = {{nullptr, 14, nullptr, kFirstGroup, group, sizeof group},
+                                                {nullptr, 3, nullptr, kPicture, first, sizeof first}};
+  static const platform::ResourceEntry two[] = {{nullptr, 14, nullptr, kSecondGroup, group, sizeof group},
+                                                {nullptr, 3, nullptr, kPicture, second, sizeof second}};
+  platform::RegisterModuleResources(&one, one, 2);
+  platform::RegisterModuleResources(&two, two, 2);
+  const auto pictureOf = [](WORD groupId) {
+    HRSRC found = FindResourceA(0, MAKEINTRESOURCE(groupId), RT_GROUP_ICON);
+    HRSRC picture = platform::FindResourceBeside(found, MAKEINTRESOURCE(kPicture), RT_ICON);
+    return picture ? *static_cast<const BYTE*>(LockResource(LoadResource(0, picture))) : 0;
+  };
+  EXPECT_EQ(pictureOf(kFirstGroup), 'A');
+  EXPECT_EQ(pictureOf(kSecondGroup), 'B') << "not the first table's picture of that id";
+  EXPECT_FALSE(platform::FindResourceBeside(0, MAKEINTRESOURCE(kPicture), RT_ICON)) << "nothing beside no resource";
+  platform::UnregisterModuleResources(&two);
+  platform::UnregisterModuleResources(&one);
+}
+
 }  // namespace

@@ -177,7 +177,7 @@ std::optional<IconImage> LoadIconImage(HMODULE module, LPCSTR name, bool cursor,
                             SizeofResource(module, group));
   auto id = ChooseGroupEntry(dir, cursor, width, height);
   if (!id) return std::nullopt;
-  HRSRC image = FindResourceA(module, MAKEINTRESOURCE(*id), cursor ? RT_CURSOR : RT_ICON);
+  HRSRC image = platform::FindResourceBeside(group, MAKEINTRESOURCE(*id), cursor ? RT_CURSOR : RT_ICON);
   if (!image) return std::nullopt;
   return DecodeIconImage({static_cast<const BYTE*>(LockResource(LoadResource(module, image))),
                           SizeofResource(module, image)},
