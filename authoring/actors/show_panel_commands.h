@@ -4,6 +4,7 @@
 #pragma once
 
 #include <platform/types.h>
+#include <platform/user/message_box.h>
 
 #include <vector>
 

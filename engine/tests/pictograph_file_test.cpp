@@ -55,7 +55,9 @@ class PictographFileTest : public SaveFolderTest {
       auto* record = reinterpret_cast<qxItem*>(item);
       record->frame.unscaled = record->bounds.unscaled = frame;
       record->frame.reference = record->bounds.reference = frame;
-      if (kind == item_kind::kPicture) EXPECT_EQ(qxSetLinkedObject(item, picture, nullptr), qxOK);
+      if (kind == item_kind::kPicture) {
+        EXPECT_EQ(qxSetLinkedObject(item, picture, nullptr), qxOK);
+      }
       EXPECT_EQ(qxInsertObject(list, item, nullptr), qxOK);
     }
     qxObject* pictograph = nullptr;

@@ -37,8 +37,9 @@ TEST(PictographEditGeometry, LevelsRunFromTheBottomUpOrFromTheLeft) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LevelAtPoint(c.point, inner, c.vertical), c.level) << c.point.x << "," << c.point.y;
-    if (c.point.y >= inner.top && c.point.y <= inner.bottom && c.point.x >= inner.left && c.point.x <= inner.right)
+    if (c.point.y >= inner.top && c.point.y <= inner.bottom && c.point.x >= inner.left && c.point.x <= inner.right) {
       EXPECT_EQ(LevelLinePosition(c.level, inner, c.vertical), c.vertical ? c.point.y : c.point.x);
+    }
   }
 }
 

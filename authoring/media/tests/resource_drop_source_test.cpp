@@ -44,7 +44,9 @@ TEST(ResourceDropSource, EachDragEndsByItsOwnButtons) {
       for (DWORD q : c.questions) answers.push_back(source.QueryContinueDrag((q & kEscape) != 0, q & ~kEscape));
       EXPECT_EQ(answers, c.answers) << c.name << " drag " << drag;
       EXPECT_EQ(source.m_bStarted, 0) << c.name;
-      if (c.answers.back() == DRAGDROP_S_CANCEL) EXPECT_FALSE(source.m_bDragStarted) << c.name;
+      if (c.answers.back() == DRAGDROP_S_CANCEL) {
+        EXPECT_FALSE(source.m_bDragStarted) << c.name;
+      }
     }
   }
 }

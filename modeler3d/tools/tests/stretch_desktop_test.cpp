@@ -110,7 +110,9 @@ TEST_F(StretchDesktop, TheXHandleDraggedRightStretchesTheTextFromItsLeftSide) {
   EXPECT_GT(changed(dragging), 500) << "the outline while dragging";
   Xdotool("mouseup 1 " + At(593, 413));
   // A golden written again is taken of the stretched text once the view is still.
-  if (std::getenv("QND_UPDATE_GOLDEN")) ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "still.png"));
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(desktop_->WaitForStillWindow(window_, folder_ / "still.png"));
+  }
 
   const fs::path shot = folder_ / "stretched.png";
   const fs::path view = folder_ / "stretched_view.png";
