@@ -6,6 +6,7 @@
 #include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "options/app_preference.h"
+#include "controls/dlg_item.h"
 #include "controls/mixed_state.h"
 #include "controls/unit_edit.h"
 #include "options/display_rules.h"
@@ -34,17 +35,6 @@ LONG InchesOf(const qxMeasure& measure) {
   qxMeasure inches{qxUnitInches, measure.value};
   qxConvertMeasure(&measure, qxUnitInches, 0, &inches);
   return inches.value;
-}
-
-void AddComboText(CWnd* combo, const CString& text, DWORD data) {
-  const auto index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
-  if (index >= 0) combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
-}
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 }  // namespace
@@ -78,11 +68,11 @@ bxCUnitEdit* bxCDisplayOptionsPage::GridEdit(UINT id) { return dynamic_cast<bxCU
 BOOL bxCDisplayOptionsPage::OnInitDialog() {
   if (CWnd* styles = GetDlgItem(IDC_DSP_OUTLINE_STYLE))
     for (int style = 0; style < kOutlineStyleCount; ++style)
-      AddComboText(styles, LoadText(IDS_OUTLINE_STYLE_FIRST + style), static_cast<DWORD>(style));
+      AddComboItem(styles, qndLoadString(IDS_OUTLINE_STYLE_FIRST + style), static_cast<DWORD>(style));
   if (CWnd* units = GetDlgItem(IDC_DSP_UNITS)) {
-    AddComboText(units, LoadText(IDS_UNITS_INCHES), bxUnitInches);
-    AddComboText(units, LoadText(IDS_UNITS_MILLIMETERS), bxUnitMillimetres);
-    AddComboText(units, LoadText(IDS_UNITS_PIXELS), bxUnitPixels);
+    AddComboItem(units, qndLoadString(IDS_UNITS_INCHES), bxUnitInches);
+    AddComboItem(units, qndLoadString(IDS_UNITS_MILLIMETERS), bxUnitMillimetres);
+    AddComboItem(units, qndLoadString(IDS_UNITS_PIXELS), bxUnitPixels);
   }
   for (UINT id : {IDC_DSP_HORIZONTAL, IDC_DSP_VERTICAL})
     if (bxCUnitEdit* edit = GridEdit(id)) {

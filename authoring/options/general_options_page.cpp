@@ -7,6 +7,7 @@
 #include "app/qnddoc.h"
 #include "options/app_preference.h"
 #include "app/resources/file_command_ids.h"
+#include "controls/dlg_item.h"
 #include "objects/walk_helpers.h"
 #include "options/dictionary_list.h"
 #include "options/option_pages_ids.h"
@@ -59,8 +60,9 @@ void bxCGeneralOptionsPage::FillDictionaries() {
   if (m_pDoc != nullptr) m_pDoc->GetMainDictionaryPath(inUse);
   m_strDictionary = DictionaryFileName(inUse);
   combo->SendMessage(CB_RESETCONTENT);
-  for (const CString& name : ListMainDictionaries(DictionaryFolder(), inUse).names)
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(name)));
+  const bxDictionaryList list = ListMainDictionaries(DictionaryFolder(), inUse);
+  for (const CString& name : list.names) AddComboItem(combo, name, 0);
+  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(list.selected));
 }
 
 void bxCGeneralOptionsPage::FillMasters() {
@@ -72,7 +74,7 @@ void bxCGeneralOptionsPage::FillMasters() {
   for (LONG s = FindFirstObject(presentation, qxWalkMasters, &walk, &master); s == qxOK && master != nullptr;
        s = qxGetNext(&walk, &master)) {
     const CString name = ObjectNameOf(master);
-    if (!name.IsEmpty()) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(name)));
+    if (!name.IsEmpty()) AddComboItem(combo, name, 0);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/spell_dictionary.h"
 #include "controls/unit_edit.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -102,6 +103,55 @@ class TestDoc : public bxCQndDoc {
     std::swap(presentation, m_pPresentation);
     return presentation;
   }
+};
+
+// A speller whose library loads or not and that opens every dictionary.
+class StandInSpeller : public bxCSpellDictionary {
+ public:
+  explicit StandInSpeller(bool loads) : loads_(loads) {}
+  BOOL LoadSpellerLibrary() override { return loads_; }
+  BOOL OpenMainDictionary(LPCSTR) override { return TRUE; }
+  BOOL OpenUserDictionary(LPCSTR, BOOL) override { return TRUE; }
+
+ private:
+  bool loads_;
+};
+
+class StandInSpelling : public qndTextFormattingServices {
+ public:
+  explicit StandInSpelling(bool loads) : loads_(loads) {}
+  std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary() override {
+    return std::make_unique<StandInSpeller>(loads_);
+  }
+
+ private:
+  bool loads_;
+};
+
+// Closes the first window other than the sheet that becomes active while
+// it runs, keeping its caption.
+class DialogCloser {
+ public:
+  explicit DialogCloser(HWND sheet) {
+    sheet_ = sheet;
+    captions_.clear();
+    timer_ = ::SetTimer(0, 0, 5, &DialogCloser::Tick);
+  }
+  ~DialogCloser() { ::KillTimer(0, timer_); }
+  static const std::vector<std::string>& Captions() { return captions_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND active = ::GetActiveWindow();
+    if (active == 0 || active == sheet_) return;
+    char caption[128] = {};
+    ::GetWindowTextA(active, caption, sizeof caption);
+    captions_.emplace_back(caption);
+    ::SendMessageA(active, WM_COMMAND, IDCANCEL, 0);
+  }
+  static inline HWND sheet_ = 0;
+  static inline std::vector<std::string> captions_;
+  UINT_PTR timer_ = 0;
 };
 
 class OptionPagesTest : public qndtest_shell::ShellTest<bxCQndApp, TestDoc> {
@@ -334,6 +384,51 @@ TEST_F(OptionPagesTest, ReenablingConfirmationsDeletesTheSectionOnlyOnYes) {
     LONG value = 0;
     EXPECT_EQ(store->GetInt(BX_CONFIRMATIONS_SECTION, "SorterSlideDelete", 0, &value) != FALSE, c.kept) << c.answer;
   }
+}
+
+TEST_F(OptionPagesTest, UserDictionariesOpensOnlyWhenTheSpellerCanOpenTheDictionaries) {
+  const struct {
+    bool loads;
+    std::vector<std::string> shown;
+  } cases[] = {{false, {}}, {true, {"User Dictionaries"}}};
+  for (const auto& c : cases) {
+    app->m_neighbours.textFormatting = std::make_unique<StandInSpelling>(c.loads);
+    ScriptedSheet sheet(doc.get(), link);
+    std::vector<std::string> shown;
+    sheet.body = [&](ScriptedSheet& d) {
+      qndtest::PumpMessages();
+      {
+        DialogCloser closer(d.m_hWnd);
+        Click(&d.general, IDC_GEN_USER_DICTIONARIES);
+        shown = DialogCloser::Captions();
+      }
+      PressCancel(d);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, c.shown) << c.loads;
+    // The dictionaries opened for the dialog are closed again.
+    doc->CloseSpeller();
+  }
+}
+
+TEST_F(OptionPagesTest, ASpacingLeftAsShownKeepsItsExactValueATypedOneIsRead) {
+  qxPresentationProps props{};
+  props.gridXState = props.gridYState = 1;
+  props.gridX = props.gridY = qxMeasure{qxUnitInches, 5000};
+  ASSERT_EQ(qxSetObjectProperties(Presentation(), &props), qxOK);
+  ScriptedSheet sheet(doc.get(), link);
+  sheet.body = [&](ScriptedSheet& d) {
+    ShowDisplay(d);
+    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "0.08\"");
+    Choose(&d.display, IDC_DSP_UNITS, "Millimeters");
+    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "1.94mm");
+    Type(&d.display, IDC_DSP_VERTICAL, "12.7");
+    PressOk(d);
+  };
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  const qxPresentationProps after = Properties();
+  EXPECT_EQ(+after.gridX.value, 5000);
+  EXPECT_EQ(+after.gridY.value, 32768);
 }
 
 TEST_F(OptionPagesTest, WithoutReadablePropertiesThePageShowsDefaultsAndStillWritesThemOnOk) {
