@@ -96,14 +96,18 @@ BOOL bxCDisplayOptionsPage::OnInitDialog() {
 
 void bxCDisplayOptionsPage::DoDataExchange(CDataExchange* dx) {
   bxCOptionsPage::DoDataExchange(dx);
-  DDX_Check(dx, IDC_DSP_SPLASH, m_bSplash);
-  DDX_Check(dx, IDC_DSP_TIP, m_bTip);
-  DDX_Check(dx, IDC_DSP_OUTLINE_ICONS, m_bOutlineIcons);
-  DDX_Check(dx, IDC_DSP_SHOW_GRID, m_bShowGrid);
-  DDX_Check(dx, IDC_DSP_SNAP_GRID, m_bSnap);
-  DDX_Check(dx, IDC_DSP_LINKS_UNDERLINED, m_bLinksUnderlined);
-  DDX_Check(dx, IDC_DSP_LINKS_USE_COLOR, m_bLinkColorOn);
-  DDX_Check(dx, IDC_DSP_TIMELINE_SNAP, m_bTimelineSnap);
+  const struct {
+    int id;
+    int* flag;
+  } switches[] = {{IDC_DSP_SPLASH, &m_bSplash},
+                  {IDC_DSP_TIP, &m_bTip},
+                  {IDC_DSP_OUTLINE_ICONS, &m_bOutlineIcons},
+                  {IDC_DSP_SHOW_GRID, &m_bShowGrid},
+                  {IDC_DSP_SNAP_GRID, &m_bSnap},
+                  {IDC_DSP_LINKS_UNDERLINED, &m_bLinksUnderlined},
+                  {IDC_DSP_LINKS_USE_COLOR, &m_bLinkColorOn},
+                  {IDC_DSP_TIMELINE_SNAP, &m_bTimelineSnap}};
+  for (const auto& entry : switches) DDX_Check(dx, entry.id, *entry.flag);
   // Units the list does not offer stay as they are.
   DWORD units = m_nUnits;
   DDX_ComboItemData(dx, IDC_DSP_UNITS, &units);

@@ -138,6 +138,6 @@ void bxCGeneralOptionsPage::OnReenableConfirmations() {
     bxCQndApp* app = qndGetApp();
     if (bxCSettings* store = app != nullptr ? app->GetUserStore() : nullptr) store->DeleteSection(BX_CONFIRMATIONS_SECTION);
   } catch (const CException&) {
-    // Nothing was changed that the user could lose.
+    // The boxes stay switched off; the user can ask again.
   }
 }
