@@ -270,7 +270,8 @@ TEST_F(OptionPagesTest, TheGeneralPageListsTheDictionariesInUpperCaseAndOkKeepsT
 
 TEST_F(OptionPagesTest, TheMasterListHoldsThePresentationsMastersAndTheDefaultIsOneColumn) {
   AddMasters();
-  const std::vector<std::string> masters{"1 Column", "2 Columns", "Title Page"};
+  // In the order of the presentation's masters.
+  const std::vector<std::string> masters{"Title Page", "1 Column", "2 Columns"};
   EXPECT_EQ(std::string(reinterpret_cast<LPCSTR>(app->GetPreference(7))), "1 Column");
   ScriptedSheet sheet(doc.get(), link);
   sheet.body = [&](ScriptedSheet& d) {
