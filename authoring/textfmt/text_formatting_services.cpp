@@ -13,6 +13,7 @@
 #include "shell/main_wnd.h"
 #include "objects/text_formats.h"
 #include "textfmt/bullet_dlg.h"
+#include "textfmt/document_spelling.h"
 #include "textfmt/find_text_dlg.h"
 #include "textfmt/font_dlg.h"
 #include "textfmt/paragraph_dlg.h"
@@ -49,25 +50,6 @@ class bxCActiveViewSearch : public bxCTextSearchView {
 
  private:
   bxCOutlineView* m_pOutline;
-};
-
-// The document's side of the spelling dialogs.
-class bxCDocumentSpelling : public bxCSpellingHost {
- public:
-  explicit bxCDocumentSpelling(bxCQndDoc& doc) : m_doc(doc) {}
-  qxObject* Presentation() override { return m_doc.GetPresentation(); }
-  bxCSpellDictionary* Speller() override { return m_doc.GetSpeller(); }
-  LONG OpenSpeller() override { return m_doc.OpenSpeller(); }
-  void CloseSpeller() override { m_doc.CloseSpeller(); }
-  LONG ListUserDictionaries(std::vector<CString>& names, LONG* inUse) override {
-    return m_doc.ListUserDictionaries(names, inUse);
-  }
-  LONG SetUserDictionaryInUse(LONG index) override { return m_doc.SetUserDictionaryInUse(index); }
-  LONG AddUserDictionary(LPCSTR path) override { return m_doc.AddUserDictionary(path); }
-  LONG RemoveUserDictionary(LONG index) override { return m_doc.RemoveUserDictionary(index); }
-
- private:
-  bxCQndDoc& m_doc;
 };
 
 bxCQndDoc* DocumentOf(CView* view) { return view != nullptr ? dynamic_cast<bxCQndDoc*>(view->GetDocument()) : nullptr; }
