@@ -24,6 +24,7 @@
 #include "controls/notation_pens.h"
 #include "dialog_input.h"
 #include "options/options_ids.h"
+#include "options/option_services.h"
 #include "options/options_page.h"
 #include "options/print_options_page.h"
 #include "options/save_options_page.h"
@@ -442,6 +443,54 @@ TEST_F(OptionsSheetTest, EachPageLooksAsReviewed) {
               Press(d, IDCANCEL);
             }),
             IDCANCEL);
+}
+
+// The sheet the program runs: a script started by a thread timer finds it
+// once its modal loop runs.
+std::function<void(bxCOptionsSheet&)> g_runningSheetScript;
+
+void CALLBACK RunSheetScript(HWND, UINT, UINT_PTR id, DWORD) {
+  auto* sheet = dynamic_cast<bxCOptionsSheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+  if (sheet == nullptr || !sheet->IsWindowVisible()) return;
+  ::KillTimer(0, id);
+  g_runningSheetScript(*sheet);
+}
+
+TEST_F(OptionsSheetTest, ThePrintDialogsSheetShowsOnlyThePrintTab) {
+  bxCOptionServices services;
+  bool scripted = false;
+  g_runningSheetScript = [&](bxCOptionsSheet& sheet) {
+    scripted = true;
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetPage(bxCOptionsSheet::kPrintPage));
+    for (int slot = 0; slot < sheet.GetPageCount(); ++slot)
+      EXPECT_EQ(sheet.IsPageEnabled(slot), slot == bxCOptionsSheet::kPrintPage) << slot;
+    ClickOn(sheet.GetActivePage()->m_hWnd, IDC_PRINT_NO_GRADIENTS);
+    ClickOn(sheet.m_hWnd, IDOK);
+  };
+  ::SetTimer(0, 0, 1, RunSheetScript);
+  qndOptionSheetResult result;
+  EXPECT_EQ(services.RunOptionsSheet(nullptr, &doc, nullptr, qndOptionServices::kPrintPage, &result), IDOK);
+  EXPECT_TRUE(scripted);
+  EXPECT_EQ(Preference(15), 1u);
+  EXPECT_FALSE(result.startShow);
+  EXPECT_FALSE(result.displayChanged);
+}
+
+TEST_F(OptionsSheetTest, TheProgramsSheetGivesBackTheOptionsAndThePlayRequest) {
+  bxCOptionServices services;
+  options.options[3] = 0;
+  g_runningSheetScript = [&](bxCOptionsSheet& sheet) {
+    sheet.SetActivePage(bxCOptionsSheet::kSlideshowPage);
+    qndtest::PumpMessages();
+    ClickOn(sheet.GetActivePage()->m_hWnd, IDC_SHOW_CONTINUOUSLY);
+    ClickOn(sheet.GetActivePage()->m_hWnd, IDC_SHOW_PLAY);
+  };
+  ::SetTimer(0, 0, 1, RunSheetScript);
+  qndOptionSheetResult result;
+  EXPECT_EQ(services.RunOptionsSheet(nullptr, &doc, &options, qndOptionServices::kAllPages, &result), IDOK);
+  EXPECT_TRUE(result.startShow);
+  EXPECT_EQ(+options.options[3], 1);
+  EXPECT_EQ(options.optionStates[3], qxStateValid);
 }
 
 }  // namespace
