@@ -232,6 +232,27 @@ TEST_F(OptionsSheetTest, APenChangedWhileTheSlideshowTabIsHiddenStillTurnsThePen
   EXPECT_EQ(+options.options[5], 1);
 }
 
+TEST_F(OptionsSheetTest, ThePensGoThroughThePensPageAsLoaded) {
+  for (int i = 0; i < 4; ++i) {
+    options.groupA[i] = static_cast<LONG>(RGB(10 * i, 0, 0));
+    options.groupB[i] = qxMeasure{3, (100 << 16) | (4 + 4 * i)};
+    options.groupC[i] = i % 2;
+  }
+  const qxOptionsAttrs loaded = options;
+  EXPECT_EQ(Run([&](ScriptedOptionsSheet& d) {
+              const HWND page = ShowTab(d, bxCOptionsSheet::kPensPage);
+              EXPECT_EQ(WindowText(::GetDlgItem(page, QND_IDC_PEN_SIZE)), "4");
+              Press(d, IDOK);
+            }),
+            IDOK);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(+options.groupA[i], +loaded.groupA[i]) << i;
+    EXPECT_EQ(+options.groupB[i].value, +loaded.groupB[i].value) << i;
+    EXPECT_EQ(+options.groupC[i], +loaded.groupC[i]) << i;
+    EXPECT_EQ(options.groupBStates[i], qxStateValid) << i;
+  }
+}
+
 TEST_F(OptionsSheetTest, TheMinutesEditFollowsTheAutoSaveBoxAtOnce) {
   qxPresentationSettings settings = Settings();
   settings.timedSave = 0;
