@@ -139,7 +139,6 @@ class qndOptionServices {
  public:
   // The Options sheet's tabs that a caller shows alone.
   static constexpr int kAllPages = -1;
-  static constexpr int kSavePage = 2;
   static constexpr int kPrintPage = 5;
 
   virtual ~qndOptionServices() = default;

@@ -18,7 +18,6 @@
 namespace {
 
 static_assert(bxCOptionsSheet::kPrintPage == qndOptionServices::kPrintPage);
-static_assert(bxCOptionsSheet::kSavePage == qndOptionServices::kSavePage);
 
 constexpr LONG kPenSizeUnit = 1;
 
