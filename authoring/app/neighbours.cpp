@@ -49,7 +49,6 @@ void qndOutlineServices::RunTipOfTheDay(CWnd*) {}
 LPCSTR qndTextFormattingServices::RegisterUnitEditClass() { return ::RegisterUnitEditClass(); }
 LPCSTR qndTextFormattingServices::RegisterFormattedEditClass() { return ::RegisterFormattedEditClass(); }
 INT_PTR qndTextFormattingServices::RunToolbarsDialog(CWnd*, DWORD*) { return IDCANCEL; }
-INT_PTR qndTextFormattingServices::RunOptionsSheet(CWnd*, void*, qndOptionSheetResult*) { return IDCANCEL; }
 
 LPCSTR qndChartEditingServices::RegisterPictographEditClass() {
   return qndRegisterPlainClass("bxCPictographEditWindow");
@@ -93,6 +92,9 @@ BOOL qndPreviewSettings::GetCurrentBrowser(CString&, CString&) { return FALSE; }
 BOOL qndPreviewSettings::LaunchCurrentBrowser(LPCSTR) { return FALSE; }
 void qndWebServices::RunPaletteWizard() {}
 
+INT_PTR qndOptionServices::RunOptionsSheet(CWnd*, bxCQndDoc*, qxOptionsAttrs*, int, qndOptionSheetResult*) {
+  return IDCANCEL;
+}
 INT_PTR qndOptionServices::RunDocumentProperties(CWnd*, const CFileStatus&, bxCPropertySection*, BOOL) {
   return IDCANCEL;
 }

@@ -20,6 +20,7 @@
 class CMenu;
 class CView;
 class bxCPropertySection;
+class bxCQndDoc;
 struct CFileStatus;
 class bxCSpellDictionary;
 class qndOptimizationHost;
@@ -91,9 +92,8 @@ struct qndOptionSheetResult {
   BOOL startShow = FALSE;       // the show is to start
 };
 
-// Text formatting and option dialogs: the unit and formatted edit classes,
-// registered for real by the defaults; the Toolbars dialog and the option
-// sheet, which the stand-in cancels.
+// Text formatting dialogs: the unit and formatted edit classes, registered
+// for real by the defaults; the Toolbars dialog, which the stand-in cancels.
 class qndTextFormattingServices {
  public:
   virtual ~qndTextFormattingServices() = default;
@@ -102,9 +102,6 @@ class qndTextFormattingServices {
   // The Toolbars dialog (template 810) over a copy of the Toolbars
   // preference: IDOK with the edited value, or IDCANCEL.
   virtual INT_PTR RunToolbarsDialog(CWnd* parent, DWORD* toolbars);
-  // The option sheet built for the frame, loaded from and stored into the
-  // presentation's options (a qxOptionsAttrs): IDOK with the new values.
-  virtual INT_PTR RunOptionsSheet(CWnd* frame, void* options, qndOptionSheetResult* result);
   // The Switch Master dialog (template 687) over the presentation's masters,
   // `master` in: the one the slides share, null when they differ or have
   // none (nothing is shown chosen). IDOK with `master` the slides' new
@@ -137,10 +134,23 @@ class qndTextFormattingServices {
   virtual std::unique_ptr<bxCSpellDictionary> CreateSpellDictionary();
 };
 
-// Option dialogs: the Document Properties sheet.
+// Option dialogs: the Options sheet and the Document Properties sheet.
 class qndOptionServices {
  public:
+  // The Options sheet's tabs that a caller shows alone.
+  static constexpr int kAllPages = -1;
+  static constexpr int kPrintPage = 5;
+
   virtual ~qndOptionServices() = default;
+  // The Options sheet (template 752) over the document. With `options` (the
+  // presentation's show options as read with every field) its pages start
+  // from them and, after IDOK, the block holds what the user set, every
+  // field it covers given; without, the show options are not shown. A
+  // page other than kAllPages leaves only that tab enabled. IDOK with
+  // `result` filled, IDCANCEL, or -1 when the sheet could not be made (it
+  // is then not shown). The stand-in cancels.
+  virtual INT_PTR RunOptionsSheet(CWnd* parent, bxCQndDoc* doc, qxOptionsAttrs* options, int onlyPage,
+                                  qndOptionSheetResult* result);
   // The Document Properties sheet (template 753) over the file's status
   // and the summary section, which it changes on OK only: IDOK or
   // IDCANCEL. The stand-in cancels.

@@ -224,7 +224,9 @@ void bxCPrintDialog::OnOptions() {
   bxCQndApp* app = qndGetApp();
   if (app == nullptr || !m_pJob) return;
   qndOptionSheetResult result;
-  if (app->m_neighbours.textFormatting->RunOptionsSheet(this, nullptr, &result) != IDOK) return;
+  if (app->m_neighbours.options->RunOptionsSheet(this, app->GetActiveQndDoc(), nullptr, qndOptionServices::kPrintPage,
+                                                 &result) != IDOK)
+    return;
   // The job takes the print preferences as they now stand.
   constexpr struct {
     LONG key;

@@ -73,6 +73,7 @@ BOOL bxCNotationPensPage::OnInitDialog() {
     drag->MoveWindow(centre - side / 2, rect.top, side, side, TRUE);
   }
   ShowCurrentPen();
+  m_bPenShown = TRUE;
   return result;
 }
 
@@ -196,7 +197,7 @@ BOOL bxCNotationPensPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == QND_IDC_PEN_SIZE && code == EN_CHANGE) {
-    OnSizeTyped();
+    if (m_bPenShown) OnSizeTyped();
     return TRUE;
   }
   return bxCTabPage::OnCommand(wParam, lParam);

@@ -58,4 +58,8 @@ class bxCNotationPensPage : public bxCTabPage {
   void OnSizeDragged();
   LRESULT OnColorDrop(WPARAM kind, const bxColorDropQuery* query);
   void SetPenSize(int pixels);
+
+  // The size edit writes its first text while the page's window is made:
+  // typed sizes count only once the page shows the current pen.
+  BOOL m_bPenShown = FALSE;
 };

@@ -218,6 +218,3 @@ void bxCDisplayOptionsPage::ApplyOptions() {
   if (m_pLink != nullptr) m_pLink->SetViewsChanged();
 }
 
-void bxCDisplayOptionsPage::OnOK() {
-  if (ValidateOptions()) ApplyOptions();
-}

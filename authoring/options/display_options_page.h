@@ -42,7 +42,6 @@ class bxCDisplayOptionsPage : public bxCOptionsPage {
   BOOL OnInitDialog() override;
   BOOL ValidateOptions() override;
   void ApplyOptions() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

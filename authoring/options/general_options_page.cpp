@@ -100,10 +100,6 @@ void bxCGeneralOptionsPage::ApplyOptions() {
     m_pDoc->SetMainDictionaryPath(DictionaryFolder() + m_strDictionary);
 }
 
-void bxCGeneralOptionsPage::OnOK() {
-  if (ValidateOptions()) ApplyOptions();
-}
-
 BOOL bxCGeneralOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
     switch (LOWORD(wParam)) {

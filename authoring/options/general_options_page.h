@@ -24,7 +24,6 @@ class bxCGeneralOptionsPage : public bxCOptionsPage {
   BOOL OnInitDialog() override;
   BOOL ValidateOptions() override;
   void ApplyOptions() override;
-  void OnOK() override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -13,4 +13,8 @@ class bxCOptionsPage : public bxCTabPage {
   virtual BOOL ValidateOptions() = 0;
   // Writes the values the page holds (preferences, records, properties).
   virtual void ApplyOptions() = 0;
+  // The page's own OK: both steps, the second only when the first passes.
+  void OnOK() override {
+    if (ValidateOptions()) ApplyOptions();
+  }
 };

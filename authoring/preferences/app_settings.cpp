@@ -45,7 +45,7 @@ constexpr std::array<Preference, bxCQndAppSettings::kPreferenceCount> kTable = {
     {"PrtRev", kPreferences, 0},
     {"PrtNoBk", kPreferences, 0},
     {"PrtNoButton", kPreferences, 0},
-    {nullptr, nullptr, 0},
+    {"PrtNoGrad", kPreferences, 0},
     {"PrtNoObj", kPreferences, 0},
     {"PrtNoTexture", kPreferences, 0},
     {"PrtTextAs", kPreferences, 0},

@@ -790,7 +790,7 @@ void bxCMainWnd::OnOptions() {
   options.all = 1;
   if (qxGetPresentationOptions(doc->GetPresentation(), &options) != qxOK) return;
   qndOptionSheetResult result;
-  if (app->m_neighbours.textFormatting->RunOptionsSheet(this, &options, &result) == IDOK) {
+  if (app->m_neighbours.options->RunOptionsSheet(this, doc, &options, qndOptionServices::kAllPages, &result) == IDOK) {
     qxSetPresentationOptions(doc->GetPresentation(), &options);
     if (result.displayChanged) doc->UpdateAllViews(nullptr);
     if (result.startShow) PostMessage(WM_COMMAND, 40090);

@@ -2,6 +2,7 @@
 // format's byte rate as the platform clock moves; the bytes go to SDL's
 // device when there is one, else the null device keeps them.
 #include <platform/clock.h>
+#include <platform/core.h>
 #include <platform/user/queue.h>
 #include <platform/user/timers.h>
 #include <platform/wave.h>
@@ -68,11 +69,16 @@ struct InputDevice : Device {
   bool started = false;
 };
 
+// Every standard format: the devices convert what they record.
+constexpr DWORD kAllStandardFormats = 0x00000FFF;
+
 struct State {
   std::mutex mutex;
   std::vector<BYTE> played;
   std::deque<BYTE> script;
   UINT_PTR timer = 0;
+  bool inputPresent = true;
+  DWORD inputFormats = kAllStandardFormats;
 };
 
 State& state() {
@@ -299,6 +305,12 @@ void ScriptNullWaveInput(const std::vector<BYTE>& bytes) {
   state().script.assign(bytes.begin(), bytes.end());
 }
 
+void SetWaveInputCaps(bool present, DWORD formats) {
+  std::lock_guard lock(state().mutex);
+  state().inputPresent = present;
+  state().inputFormats = formats & kAllStandardFormats;
+}
+
 }  // namespace platform::mm
 
 extern "C" {
@@ -397,7 +409,22 @@ MMRESULT waveOutSetVolume(HWAVEOUT out, DWORD volume) {
   return MMSYSERR_NOERROR;
 }
 
-UINT waveInGetNumDevs() { return kDevices; }
+UINT waveInGetNumDevs() {
+  std::lock_guard lock(state().mutex);
+  return state().inputPresent ? kDevices : 0;
+}
+
+MMRESULT waveInGetDevCapsA(UINT_PTR device, LPWAVEINCAPSA caps, UINT size) {
+  std::lock_guard lock(state().mutex);
+  if (!state().inputPresent) return MMSYSERR_NODRIVER;
+  if (device != WAVE_MAPPER && device >= kDevices) return MMSYSERR_BADDEVICEID;
+  if (caps == nullptr || size < sizeof(WAVEINCAPSA)) return MMSYSERR_INVALPARAM;
+  *caps = WAVEINCAPSA{};
+  lstrcpynA(caps->szPname, "Wave Input", MAXPNAMELEN);
+  caps->dwFormats = state().inputFormats;
+  caps->wChannels = 2;
+  return MMSYSERR_NOERROR;
+}
 
 MMRESULT waveInOpen(HWAVEIN* in, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
                     DWORD flags) {

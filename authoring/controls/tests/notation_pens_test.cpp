@@ -109,6 +109,26 @@ TEST_F(NotationPensTest, OtherDropsChangeNothing) {
   EXPECT_FALSE(showPens);
 }
 
+// The sheet fills the pens before the page's window is made: the size edit
+// writing its first text then is no size the user typed.
+TEST(NotationPensPage, PenSizesGivenBeforeThePageIsShownAreKept) {
+  ASSERT_TRUE(bxRegisterControlClasses());
+  RegisterFormattedEditClass();
+  Host host;
+  host.MoveWindow(0, 0, 500, 320);
+  bxCNotationPensPage page;
+  page.m_pens[0].size = {3, static_cast<LONG>((100u << 16) | 7)};
+  ASSERT_TRUE(page.Create(&host));
+  Pump();
+  char text[32] = {};
+  ::GetWindowTextA(::GetDlgItem(page.m_hWnd, QND_IDC_PEN_SIZE), text, sizeof text);
+  EXPECT_STREQ(text, "7");
+  EXPECT_EQ(page.m_pens[0].size.value & 0xFFFF, 7);
+  EXPECT_FALSE(page.m_bChanged);
+  page.DestroyWindow();
+  Pump();
+}
+
 TEST_F(NotationPensTest, TypedSizesAreKeptBetweenOneAndFifty) {
   struct Case {
     const char* typed;

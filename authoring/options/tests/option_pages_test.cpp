@@ -1,9 +1,10 @@
-// The General and Display pages in a small sheet over a new presentation,
-// driven as a user drives them: the sheet asks every shown page to
-// validate before any of them applies, as the Options sheet does.
+// The General and Display pages in the Options sheet over a new
+// presentation, driven as a user drives them: the sheet asks every shown
+// page to validate before any of them applies.
 #include "options/display_options_page.h"
 #include "options/general_options_page.h"
 #include "options/option_pages_ids.h"
+#include "options/options_sheet.h"
 
 #include <platform/display.h>
 #include <platform/paths.h>
@@ -26,57 +27,13 @@
 
 namespace {
 
-constexpr UINT kTestSheet = 990;
-
-class RecordingLink : public bxCOptionsSheetLink {
+// The Options sheet with its pages made as the Options command makes them.
+class TestSheet : public bxCOptionsSheet {
  public:
-  void SetInvalidPage(bxCTabPage* page, std::function<void()> selectInvalid) override {
-    invalidPage = page;
-    select = std::move(selectInvalid);
-  }
-  void SetViewsChanged() override { ++viewsChanged; }
-  bxCTabPage* invalidPage = nullptr;
-  std::function<void()> select;
-  int viewsChanged = 0;
-};
-
-// The two pages in a tab dialog whose OK validates every shown page first;
-// a refusal shows the page that refused and lets it point at its value.
-class TestSheet : public bxCTabDialog {
- public:
-  TestSheet(bxCQndDoc* doc, RecordingLink& link)
-      : bxCTabDialog(kTestSheet, nullptr), general(doc), display(doc, &link), m_link(link) {
-    AddPage(&general);
-    AddPage(&display);
-  }
-  ~TestSheet() override {
-    for (bxCTabPage* page : {static_cast<bxCTabPage*>(&display), static_cast<bxCTabPage*>(&general)})
-      if (page->m_hWnd != 0) page->DestroyWindow();
-  }
-  void OnOK() override {
-    for (bxCOptionsPage* page : Shown())
-      if (!page->ValidateOptions()) {
-        if (m_link.invalidPage != nullptr) {
-          SetActivePage(FindPageSlot(m_link.invalidPage), nullptr, FALSE);
-          if (m_link.select) m_link.select();
-        }
-        return;
-      }
-    for (bxCOptionsPage* page : Shown()) page->ApplyOptions();
-    bxCTabDialog::OnOK();
-  }
-
-  bxCGeneralOptionsPage general;
-  bxCDisplayOptionsPage display;
-
- private:
-  std::vector<bxCOptionsPage*> Shown() {
-    std::vector<bxCOptionsPage*> shown;
-    for (bxCOptionsPage* page : {static_cast<bxCOptionsPage*>(&general), static_cast<bxCOptionsPage*>(&display)})
-      if (page->m_hWnd != 0) shown.push_back(page);
-    return shown;
-  }
-  RecordingLink& m_link;
+  explicit TestSheet(bxCQndDoc* doc) : bxCOptionsSheet(doc, nullptr) { EXPECT_TRUE(AddPages()); }
+  ~TestSheet() override { DeletePages(); }
+  bxCGeneralOptionsPage& General() const { return *GetGeneralPage(); }
+  bxCDisplayOptionsPage& Display() const { return *GetDisplayPage(); }
 };
 
 using ScriptedSheet = qndtest::ScriptedDialog<TestSheet>;
@@ -213,7 +170,7 @@ class OptionPagesTest : public qndtest_shell::ShellTest<bxCQndApp, TestDoc> {
   static void Click(CWnd* page, UINT id) { ::SendMessageA(::GetDlgItem(page->m_hWnd, id), BM_CLICK, 0, 0); }
   static void Type(CWnd* page, UINT id, const char* text) { qndtest::TypeInto(::GetDlgItem(page->m_hWnd, id), text); }
   static void ShowDisplay(ScriptedSheet& sheet) {
-    sheet.SetActivePage(sheet.FindPageSlot(&sheet.display));
+    sheet.SetActivePage(sheet.FindPageSlot(&sheet.Display()));
     qndtest::PumpMessages();
   }
   static void PressOk(ScriptedSheet& sheet) { ::SendMessageA(sheet.m_hWnd, WM_COMMAND, IDOK, 0); }
@@ -243,7 +200,6 @@ class OptionPagesTest : public qndtest_shell::ShellTest<bxCQndApp, TestDoc> {
   }
 
   CommandRecorder recorder;
-  RecordingLink link;
 };
 
 TEST_F(OptionPagesTest, TheGeneralPageListsTheDictionariesInUpperCaseAndOkKeepsTheChosenOne) {
@@ -253,13 +209,13 @@ TEST_F(OptionPagesTest, TheGeneralPageListsTheDictionariesInUpperCaseAndOkKeepsT
   app->GetDirectory("Exe", "", exeText);
   doc->SetMainDictionaryPath(exeText + "useng.SPL");
   AddMasters();
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     qndtest::PumpMessages();
-    EXPECT_EQ(Items(&d.general, IDC_GEN_MAIN_DICTIONARY), (std::vector<std::string>{"LEGAL.SPL", "USENG.SPL"}));
-    EXPECT_EQ(Text(&d.general, IDC_GEN_MAIN_DICTIONARY), "USENG.SPL");
+    EXPECT_EQ(Items(&d.General(), IDC_GEN_MAIN_DICTIONARY), (std::vector<std::string>{"LEGAL.SPL", "USENG.SPL"}));
+    EXPECT_EQ(Text(&d.General(), IDC_GEN_MAIN_DICTIONARY), "USENG.SPL");
     ExpectLooksAsReviewed(d, "general_options_page.png");
-    Choose(&d.general, IDC_GEN_MAIN_DICTIONARY, "LEGAL.SPL");
+    Choose(&d.General(), IDC_GEN_MAIN_DICTIONARY, "LEGAL.SPL");
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -273,13 +229,13 @@ TEST_F(OptionPagesTest, TheMasterListHoldsThePresentationsMastersAndTheDefaultIs
   // In the order of the presentation's masters.
   const std::vector<std::string> masters{"Title Page", "1 Column", "2 Columns"};
   EXPECT_EQ(std::string(reinterpret_cast<LPCSTR>(app->GetPreference(7))), "1 Column");
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     qndtest::PumpMessages();
-    EXPECT_EQ(d.general.m_strDefaultMaster, "1 Column");
-    EXPECT_EQ(Items(&d.general, IDC_GEN_DEFAULT_MASTER), masters);
-    EXPECT_EQ(Text(&d.general, IDC_GEN_DEFAULT_MASTER), "1 Column");
-    Choose(&d.general, IDC_GEN_DEFAULT_MASTER, "Title Page");
+    EXPECT_EQ(d.General().m_strDefaultMaster, "1 Column");
+    EXPECT_EQ(Items(&d.General(), IDC_GEN_DEFAULT_MASTER), masters);
+    EXPECT_EQ(Text(&d.General(), IDC_GEN_DEFAULT_MASTER), "1 Column");
+    Choose(&d.General(), IDC_GEN_DEFAULT_MASTER, "Title Page");
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -287,15 +243,15 @@ TEST_F(OptionPagesTest, TheMasterListHoldsThePresentationsMastersAndTheDefaultIs
 }
 
 TEST_F(OptionPagesTest, ChoosingMillimetersShowsBothSpacingsInMillimetersAtOnce) {
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     ShowDisplay(d);
-    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "0.25\"");
-    EXPECT_EQ(Text(&d.display, IDC_DSP_VERTICAL), "0.25\"");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_HORIZONTAL), "0.25\"");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_VERTICAL), "0.25\"");
     ExpectLooksAsReviewed(d, "display_options_page.png");
-    Choose(&d.display, IDC_DSP_UNITS, "Millimeters");
-    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "6.35mm");
-    EXPECT_EQ(Text(&d.display, IDC_DSP_VERTICAL), "6.35mm");
+    Choose(&d.Display(), IDC_DSP_UNITS, "Millimeters");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_HORIZONTAL), "6.35mm");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_VERTICAL), "6.35mm");
     PressCancel(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
@@ -305,29 +261,28 @@ TEST_F(OptionPagesTest, ChoosingMillimetersShowsBothSpacingsInMillimetersAtOnce)
 TEST_F(OptionPagesTest, AVerticalSpacingOfOneHundredthOfAnInchRefusesOkAndNothingIsApplied) {
   const LONG updateLinks = Preference(3);
   const LONG tip = Preference(2);
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   bool stayedOpen = false;
   sheet.body = [&](ScriptedSheet& d) {
     qndtest::PumpMessages();
-    Click(&d.general, IDC_GEN_UPDATE_LINKS);
+    Click(&d.General(), IDC_GEN_UPDATE_LINKS);
     ShowDisplay(d);
-    Click(&d.display, IDC_DSP_SHOW_GRID);
-    Click(&d.display, IDC_DSP_TIP);
-    Type(&d.display, IDC_DSP_VERTICAL, "0.01");
+    Click(&d.Display(), IDC_DSP_SHOW_GRID);
+    Click(&d.Display(), IDC_DSP_TIP);
+    Type(&d.Display(), IDC_DSP_VERTICAL, "0.01");
     // The focus is elsewhere when OK is pressed.
     ::SetFocus(::GetDlgItem(d.m_hWnd, IDOK));
     PressOk(d);
     qndtest::PumpMessages();
     stayedOpen = ::IsWindow(d.m_hWnd) && ::IsWindowVisible(d.m_hWnd);
-    EXPECT_EQ(link.invalidPage, &d.display);
-    EXPECT_EQ(d.GetActivePage(), &d.display);
-    const HWND vertical = ::GetDlgItem(d.display.m_hWnd, IDC_DSP_VERTICAL);
+    EXPECT_EQ(d.GetActivePage(), &d.Display());
+    const HWND vertical = ::GetDlgItem(d.Display().m_hWnd, IDC_DSP_VERTICAL);
     EXPECT_EQ(::GetFocus(), vertical);
     DWORD start = 0, end = 0;
     ::SendMessageA(vertical, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, static_cast<DWORD>(::GetWindowTextLengthA(vertical)));
-    EXPECT_EQ(link.viewsChanged, 0);
+    EXPECT_FALSE(d.GetViewsChanged());
     EXPECT_EQ(Preference(3), updateLinks);
     EXPECT_EQ(Preference(2), tip);
     EXPECT_EQ(+Properties().showGrid, 0);
@@ -344,19 +299,18 @@ TEST_F(OptionPagesTest, AVerticalSpacingOfOneHundredthOfAnInchRefusesOkAndNothin
 }
 
 TEST_F(OptionPagesTest, PixelsAndOkPostTheMainWindowsPixelsCommandAndWriteTheProperties) {
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     ShowDisplay(d);
-    Choose(&d.display, IDC_DSP_UNITS, "Pixels");
-    Click(&d.display, IDC_DSP_SHOW_GRID);
+    Choose(&d.Display(), IDC_DSP_UNITS, "Pixels");
+    Click(&d.Display(), IDC_DSP_SHOW_GRID);
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);
   qndtest::PumpMessages();
   EXPECT_EQ(recorder.commands, std::vector<UINT>{42064});
   EXPECT_EQ(Preference(0), 3);
-  EXPECT_EQ(link.viewsChanged, 1);
-  EXPECT_EQ(link.invalidPage, nullptr);
+  EXPECT_TRUE(sheet.GetViewsChanged());
   const qxPresentationProps after = Properties();
   EXPECT_EQ(+after.showGrid, 1);
   EXPECT_EQ(+after.gridX.unit, qxUnitInches);
@@ -373,10 +327,10 @@ TEST_F(OptionPagesTest, ReenablingConfirmationsDeletesTheSectionOnlyOnYes) {
     bxCSettings* store = app->GetUserStore();
     ASSERT_TRUE(store->WriteInt(BX_CONFIRMATIONS_SECTION, "SorterSlideDelete", 1));
     qndtest::RecordedMessageBoxes boxes(c.answer);
-    ScriptedSheet sheet(doc.get(), link);
+    ScriptedSheet sheet(doc.get());
     sheet.body = [&](ScriptedSheet& d) {
       qndtest::PumpMessages();
-      Click(&d.general, IDC_GEN_REENABLE_CONFIRMATIONS);
+      Click(&d.General(), IDC_GEN_REENABLE_CONFIRMATIONS);
       PressCancel(d);
     };
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
@@ -394,13 +348,13 @@ TEST_F(OptionPagesTest, UserDictionariesOpensOnlyWhenTheSpellerCanOpenTheDiction
   } cases[] = {{false, {}}, {true, {"User Dictionaries"}}};
   for (const auto& c : cases) {
     app->m_neighbours.textFormatting = std::make_unique<StandInSpelling>(c.loads);
-    ScriptedSheet sheet(doc.get(), link);
+    ScriptedSheet sheet(doc.get());
     std::vector<std::string> shown;
     sheet.body = [&](ScriptedSheet& d) {
       qndtest::PumpMessages();
       {
         DialogCloser closer(d.m_hWnd);
-        Click(&d.general, IDC_GEN_USER_DICTIONARIES);
+        Click(&d.General(), IDC_GEN_USER_DICTIONARIES);
         shown = DialogCloser::Captions();
       }
       PressCancel(d);
@@ -417,13 +371,13 @@ TEST_F(OptionPagesTest, ASpacingLeftAsShownKeepsItsExactValueATypedOneIsRead) {
   props.gridXState = props.gridYState = 1;
   props.gridX = props.gridY = qxMeasure{qxUnitInches, 5000};
   ASSERT_EQ(qxSetObjectProperties(Presentation(), &props), qxOK);
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     ShowDisplay(d);
-    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "0.08\"");
-    Choose(&d.display, IDC_DSP_UNITS, "Millimeters");
-    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "1.94mm");
-    Type(&d.display, IDC_DSP_VERTICAL, "12.7");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_HORIZONTAL), "0.08\"");
+    Choose(&d.Display(), IDC_DSP_UNITS, "Millimeters");
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_HORIZONTAL), "1.94mm");
+    Type(&d.Display(), IDC_DSP_VERTICAL, "12.7");
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -434,15 +388,15 @@ TEST_F(OptionPagesTest, ASpacingLeftAsShownKeepsItsExactValueATypedOneIsRead) {
 
 TEST_F(OptionPagesTest, WithoutReadablePropertiesThePageShowsDefaultsAndStillWritesThemOnOk) {
   qxObject* presentation = doc->Swap(nullptr);
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   doc->Swap(presentation);
-  EXPECT_EQ(sheet.display.m_nGridX, 4096);
-  EXPECT_EQ(sheet.display.m_nGridY, 4096);
+  EXPECT_EQ(sheet.Display().m_nGridX, 4096);
+  EXPECT_EQ(sheet.Display().m_nGridY, 4096);
   sheet.body = [&](ScriptedSheet& d) {
     ShowDisplay(d);
-    EXPECT_EQ(Text(&d.display, IDC_DSP_HORIZONTAL), "0.06\"");
-    EXPECT_EQ(d.display.IsDlgButtonChecked(IDC_DSP_SHOW_GRID), 0u);
-    EXPECT_EQ(d.display.IsDlgButtonChecked(IDC_DSP_LINKS_UNDERLINED), 0u);
+    EXPECT_EQ(Text(&d.Display(), IDC_DSP_HORIZONTAL), "0.06\"");
+    EXPECT_EQ(d.Display().IsDlgButtonChecked(IDC_DSP_SHOW_GRID), 0u);
+    EXPECT_EQ(d.Display().IsDlgButtonChecked(IDC_DSP_LINKS_UNDERLINED), 0u);
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -450,20 +404,20 @@ TEST_F(OptionPagesTest, WithoutReadablePropertiesThePageShowsDefaultsAndStillWri
   EXPECT_EQ(+after.gridX.value, 4096);
   EXPECT_EQ(+after.gridY.value, 4096);
   EXPECT_EQ(+after.linkColor, 0u);
-  EXPECT_EQ(link.viewsChanged, 1);
+  EXPECT_TRUE(sheet.GetViewsChanged());
 }
 
 TEST_F(OptionPagesTest, TheLinkColourButtonAndTheSpacingsFollowTheirSwitches) {
-  ScriptedSheet sheet(doc.get(), link);
+  ScriptedSheet sheet(doc.get());
   sheet.body = [&](ScriptedSheet& d) {
     ShowDisplay(d);
-    const auto enabled = [&](UINT id) { return ::IsWindowEnabled(::GetDlgItem(d.display.m_hWnd, id)) != FALSE; };
+    const auto enabled = [&](UINT id) { return ::IsWindowEnabled(::GetDlgItem(d.Display().m_hWnd, id)) != FALSE; };
     EXPECT_FALSE(enabled(IDC_DSP_LINK_COLOR));
-    Click(&d.display, IDC_DSP_LINKS_USE_COLOR);
+    Click(&d.Display(), IDC_DSP_LINKS_USE_COLOR);
     EXPECT_TRUE(enabled(IDC_DSP_LINK_COLOR));
     for (UINT id : {IDC_DSP_HORIZONTAL, IDC_DSP_VERTICAL, IDC_DSP_HORIZONTAL_LABEL, IDC_DSP_VERTICAL_LABEL})
       EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.display.m_hWnd, IDC_DSP_GRID_CUSTOM)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.Display().m_hWnd, IDC_DSP_GRID_CUSTOM)));
     PressOk(d);
   };
   EXPECT_EQ(sheet.DoModal(), IDOK);

@@ -99,15 +99,15 @@ TEST_F(PreferencesTest, StoredValuesSurviveARestartAndRunOnlyValuesDoNot) {
   }
   EXPECT_EQ(stored("TipOfTheDay", "TipOnStartUp"), 102);
   EXPECT_EQ(stored("Preferences", "TipOnStartUp"), -12345);
-  EXPECT_EQ(stored("Preferences", "PrtNoGrad"), -12345);
+  EXPECT_EQ(stored("Preferences", "PrtNoGrad"), 115);
 
   g_nOutlinerAppearance = 0;
   bxCQndAppSettings app;
   start(app);
   for (int i = 0; i < 23; ++i) {
     if (i == 7) continue;
-    // The splash switch is a yes or no; 15, 19 and 20 live only for a run.
-    const DWORD_PTR expected = i == 1 ? 1 : i == 15 ? 0 : i == 19 || i == 20 ? 5 : static_cast<DWORD_PTR>(100 + i);
+    // The splash switch is a yes or no; 19 and 20 live only for a run.
+    const DWORD_PTR expected = i == 1 ? 1 : i == 19 || i == 20 ? 5 : static_cast<DWORD_PTR>(100 + i);
     EXPECT_EQ(app.GetPreference(i), expected) << "preference " << i;
   }
   EXPECT_STREQ(reinterpret_cast<LPCSTR>(app.GetPreference(7)), "2 Columns");

@@ -128,7 +128,7 @@ class EnginePickers : public qndPickerServices {
   }
 };
 
-// The Toolbars dialog and the option sheet as scripted answers.
+// The Toolbars dialog as a scripted answer.
 class ScriptedDialogs : public qndTextFormattingServices {
  public:
   INT_PTR RunToolbarsDialog(CWnd*, DWORD* toolbars) override {
@@ -136,15 +136,32 @@ class ScriptedDialogs : public qndTextFormattingServices {
     *toolbars = newToolbars;
     return toolbarsAnswer;
   }
-  INT_PTR RunOptionsSheet(CWnd*, void* options, qndOptionSheetResult* result) override {
-    auto* attrs = static_cast<qxOptionsAttrs*>(options);
-    sheetAll = attrs->all;
+  DWORD shownToolbars = 0, newToolbars = 0;
+  INT_PTR toolbarsAnswer = IDCANCEL;
+};
+
+// The Options sheet as a scripted answer: on OK it gives the presentation
+// "Play Continuously" through the block; when the show is asked to start,
+// it notes whether the presentation already had the option by then.
+class ScriptedOptions : public qndOptionServices {
+ public:
+  INT_PTR RunOptionsSheet(CWnd*, bxCQndDoc* doc, qxOptionsAttrs* options, int onlyPage,
+                          qndOptionSheetResult* result) override {
+    sheetAll = options->all;
+    sheetDoc = doc;
+    sheetPage = onlyPage;
     *result = sheetResult;
+    if (sheetAnswer == IDOK) {
+      options->all = 0;
+      options->optionStates[3] = qxStateValid;
+      options->options[3] = 1;
+    }
     return sheetAnswer;
   }
-  DWORD shownToolbars = 0, newToolbars = 0;
-  INT_PTR toolbarsAnswer = IDCANCEL, sheetAnswer = IDCANCEL;
+  INT_PTR sheetAnswer = IDCANCEL;
   LONG sheetAll = 0;
+  bxCQndDoc* sheetDoc = nullptr;
+  int sheetPage = 0;
   qndOptionSheetResult sheetResult;
 };
 
@@ -958,19 +975,30 @@ TEST_F(MainWndTest, ToolTipsReachTheNineBars) {
   }
 }
 
-TEST_F(MainWndTest, TheOptionSheetWritesBackAndMayStartTheShow) {
-  auto scripted = std::make_unique<ScriptedDialogs>();
-  ScriptedDialogs* dialogs = scripted.get();
-  app->m_neighbours.textFormatting = std::move(scripted);
+TEST_F(MainWndTest, TheOptionSheetWritesBackAndTheShowStartsAfterTheOptionsApply) {
+  auto scripted = std::make_unique<ScriptedOptions>();
+  ScriptedOptions* sheet = scripted.get();
+  app->m_neighbours.options = std::move(scripted);
   StartOnFixture();
-  dialogs->sheetAnswer = IDOK;
-  dialogs->sheetResult.startShow = TRUE;
+  auto playsContinuously = [&] {
+    qxOptionsAttrs now{};
+    now.optionStates[3] = qxStateValid;
+    EXPECT_EQ(qxGetPresentationOptions(Doc()->GetPresentation(), &now), qxOK);
+    return now.options[3] != 0;
+  };
+  ASSERT_FALSE(playsContinuously());
+  // "Play Presentation": the sheet ends with OK and asks for the show.
+  sheet->sheetAnswer = IDOK;
+  sheet->sheetResult.startShow = TRUE;
   Frame()->SendMessage(WM_COMMAND, 40705);
-  EXPECT_EQ(dialogs->sheetAll, 1) << "every option asked of the presentation";
+  EXPECT_EQ(sheet->sheetAll, 1) << "every option asked of the presentation";
+  EXPECT_EQ(sheet->sheetDoc, Doc());
+  EXPECT_EQ(sheet->sheetPage, qndOptionServices::kAllPages);
   MSG posted{};
   ASSERT_TRUE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(LOWORD(posted.wParam), 40090);
-  dialogs->sheetAnswer = IDCANCEL;
+  EXPECT_TRUE(playsContinuously()) << "the options are written before the show is started";
+  sheet->sheetAnswer = IDCANCEL;
   Frame()->SendMessage(WM_COMMAND, 40705);
   EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }

@@ -34,6 +34,7 @@ typedef void(CALLBACK* LPWAVECALLBACK)(HANDLE device, UINT message, DWORD_PTR in
 
 #define MMSYSERR_ERROR 1
 #define MMSYSERR_BADDEVICEID 2
+#define MMSYSERR_NODRIVER 6
 #define MMSYSERR_ALLOCATED 4
 #define MMSYSERR_INVALHANDLE 5
 #define MMSYSERR_NOMEM 7
@@ -64,6 +65,35 @@ struct WAVEFORMATEX {
 };
 typedef WAVEFORMATEX* LPWAVEFORMATEX;
 typedef const WAVEFORMATEX* LPCWAVEFORMATEX;
+
+// The standard PCM formats a device takes, as WAVEINCAPS.dwFormats flags:
+// rate (1 11025, 2 22050, 4 44100 Hz), M mono or S stereo, 08 or 16 bits.
+#define WAVE_FORMAT_1M08 0x00000001
+#define WAVE_FORMAT_1S08 0x00000002
+#define WAVE_FORMAT_1M16 0x00000004
+#define WAVE_FORMAT_1S16 0x00000008
+#define WAVE_FORMAT_2M08 0x00000010
+#define WAVE_FORMAT_2S08 0x00000020
+#define WAVE_FORMAT_2M16 0x00000040
+#define WAVE_FORMAT_2S16 0x00000080
+#define WAVE_FORMAT_4M08 0x00000100
+#define WAVE_FORMAT_4S08 0x00000200
+#define WAVE_FORMAT_4M16 0x00000400
+#define WAVE_FORMAT_4S16 0x00000800
+
+#define MAXPNAMELEN 32
+
+struct WAVEINCAPSA {
+  WORD wMid;
+  WORD wPid;
+  UINT vDriverVersion;
+  CHAR szPname[MAXPNAMELEN];
+  DWORD dwFormats;
+  WORD wChannels;
+  WORD wReserved1;
+};
+typedef WAVEINCAPSA WAVEINCAPS;
+typedef WAVEINCAPSA* LPWAVEINCAPSA;
 
 struct WAVEHDR {
   LPSTR lpData;
@@ -109,6 +139,10 @@ PLATFORM_API MMRESULT waveOutGetVolume(HWAVEOUT out, LPDWORD volume);
 PLATFORM_API MMRESULT waveOutSetVolume(HWAVEOUT out, DWORD volume);
 
 PLATFORM_API UINT waveInGetNumDevs();
+// What input device `device` (or the mapper) records: its name, the
+// standard formats it takes and its channels. MMSYSERR_NODRIVER when there
+// is no input device.
+PLATFORM_API MMRESULT waveInGetDevCapsA(UINT_PTR device, LPWAVEINCAPSA caps, UINT size);
 PLATFORM_API MMRESULT waveInOpen(HWAVEIN* in, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback,
                                  DWORD_PTR instance, DWORD flags);
 PLATFORM_API MMRESULT waveInClose(HWAVEIN in);
@@ -132,6 +166,8 @@ PLATFORM_API MMRESULT auxGetVolume(UINT device, LPDWORD volume);
 PLATFORM_API MMRESULT auxSetVolume(UINT device, DWORD volume);
 
 }  // extern "C"
+
+#define waveInGetDevCaps waveInGetDevCapsA
 
 namespace platform::mm {
 
@@ -176,5 +212,9 @@ PLATFORM_API std::vector<BYTE> NullWavePlayed();
 PLATFORM_API void ResetNullWavePlayed();
 // Bytes the null input device records, in order; silence (0x80) after them.
 PLATFORM_API void ScriptNullWaveInput(const std::vector<BYTE>& bytes);
+// What the input devices report to waveInGetDevCaps: the standard formats
+// they take (every one until a test says otherwise), or, with `present`
+// false, that there is no input device at all.
+PLATFORM_API void SetWaveInputCaps(bool present, DWORD formats);
 
 }  // namespace platform::mm

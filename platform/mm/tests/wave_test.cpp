@@ -180,3 +180,23 @@ TEST_F(WaveTest, InputRecordsTheScriptThenSilence) {
   Pump();
   EXPECT_EQ(g_events.back(), "in-close");
 }
+
+TEST_F(WaveTest, InputCapsReportTheFormatsSetAndNoDeviceWhenThereIsNone) {
+  WAVEINCAPS caps{};
+  ASSERT_EQ(waveInGetDevCaps(WAVE_MAPPER, &caps, sizeof caps), 0u);
+  EXPECT_EQ(caps.dwFormats, 0xFFFu) << "every standard format by default";
+  EXPECT_STREQ(caps.szPname, "Wave Input");
+
+  platform::mm::SetWaveInputCaps(true, WAVE_FORMAT_1M08 | WAVE_FORMAT_4S16);
+  ASSERT_EQ(waveInGetDevCaps(0, &caps, sizeof caps), 0u);
+  EXPECT_EQ(caps.dwFormats, static_cast<DWORD>(WAVE_FORMAT_1M08 | WAVE_FORMAT_4S16));
+  EXPECT_EQ(waveInGetDevCaps(99, &caps, sizeof caps), static_cast<MMRESULT>(MMSYSERR_BADDEVICEID));
+  EXPECT_EQ(waveInGetDevCaps(WAVE_MAPPER, &caps, sizeof caps - 1), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
+  EXPECT_EQ(waveInGetDevCaps(WAVE_MAPPER, nullptr, sizeof caps), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
+
+  platform::mm::SetWaveInputCaps(false, 0);
+  EXPECT_EQ(waveInGetDevCaps(WAVE_MAPPER, &caps, sizeof caps), static_cast<MMRESULT>(MMSYSERR_NODRIVER));
+  EXPECT_EQ(waveInGetNumDevs(), 0u);
+  platform::mm::SetWaveInputCaps(true, 0xFFF);
+  EXPECT_GT(waveInGetNumDevs(), 0u);
+}
