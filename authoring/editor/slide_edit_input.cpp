@@ -155,6 +155,7 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
   const BOOL unavailable = tool == k3DTextTool && !Is3DTextAvailable();
   if ((tool != m_nCurrentTool || again) && !unavailable && tool != kPrintMasterTemplates) {
     if (tool == kShapeTool) FollowShapeButton();
+    if (tool == kPathTool) FollowPathButton();
     m_pToolHost->SelectTool(tool, FALSE);
     if (tool == kShapeTool) SetCursorById(32515, TRUE);
     const BOOL picks = (tool >= 7 && tool <= 10) || tool == k3DTextTool;
@@ -178,8 +179,14 @@ void bxCSlideEditView::OnEscape() {
 void bxCSlideEditView::FollowShapeButton() {
   bxCMainWnd* main = qndGetMainWnd();
   if (main == nullptr) return;
-  const UINT kind = main->GetToolsBar().GetDropButton(1).GetCurCommand();
+  const UINT kind = main->GetToolsBar().GetShapeKind();
   if ((kind & 0xFF00) == qxClassItem) m_dwShapeKind = kind;
+}
+
+void bxCSlideEditView::FollowPathButton() {
+  bxCMainWnd* main = qndGetMainWnd();
+  if (main == nullptr) return;
+  m_dwPathKind = qxItemType(main->GetToolsBar().GetPathKind() == BX_PATH_FREEHAND ? qxKindFreehand : qxKindPolygon);
 }
 
 LONG bxCSlideEditView::ActivateOleItem(qxObject* item) {

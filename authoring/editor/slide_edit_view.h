@@ -454,6 +454,9 @@ class bxCSlideEditView : public bxCQndView {
 
   // The shape kind becomes the one the Tools bar's shape button shows.
   void FollowShapeButton();
+  // The path kind becomes the one the Tools bar's path button shows: a
+  // polygon takes a point per click, a freehand line one at every move.
+  void FollowPathButton();
   // What the Matte command would do: apply the shape's outline to the
   // picture, or remove the one picture's matte.
   struct bxMatteCandidate {

@@ -489,8 +489,6 @@ void bxCMainWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
       m_wndFormatBar.ShowFontControls(qndDoc->GetCurrentTextFormat());
       m_wndOutlineBar.FillStyleList(qndDoc->GetPresentation());
     }
-    m_wndToolsBar.GetDropButton(0).SelectCommand(1);
-    m_wndToolsBar.GetDropButton(1).SelectCommand(257);
     int show = -1;
     if (app != nullptr && app->m_pMainWnd == this) {
       show = app->m_nCmdShow;

@@ -117,6 +117,8 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
   bxCMultiTimer& GetTimers() { return m_timers; }
   bxCSlideBar& GetSlideBar() { return m_wndSlideBar; }
   bxCToolsBar& GetToolsBar() { return m_wndToolsBar; }
+  // The active view, or the tabbed view's current child, as the program's view.
+  bxCQndView* ActiveQndView() const;
   bxCFormatBar& GetFormatBar() { return m_wndFormatBar; }
   bxCOutlineBar& GetOutlineBar() { return m_wndOutlineBar; }
   qndCStandInBar& GetSorterBar() { return *m_pSorterBar; }
@@ -191,8 +193,6 @@ class bxCMainWnd : public CFrameWnd, public qndIdleFrame {
  private:
   // The pane slot of a toggle command (QND_PANE_COUNT: Sets), -1 for none.
   static int PaneSlotOfCommand(UINT id);
-  // The active view, or the tabbed view's current child, as the program's view.
-  bxCQndView* ActiveQndView() const;
   // The active document as the program's. Every update handler asks for
   // it: the cast is kept with the document it was made of while the
   // command routes stay (a view given another document, or a document

@@ -2,6 +2,7 @@
 
 #include <platform/afx/command_ids.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
 #include <qnden50/text.h>
 #include <qndul50/libresources.h>
 
@@ -16,6 +17,7 @@
 #include "app/qndapp.h"
 #include "resources/quendar_ids.h"
 #include "shell/format_bar_lists.h"
+#include "shell/main_wnd.h"
 #include "shell/qnd_view.h"
 
 namespace {
@@ -29,8 +31,6 @@ constexpr UINT kPrintNow = 40011;
 constexpr UINT kSpelling = 40702;
 
 // Placeholders: a button whose place a combo box takes.
-constexpr UINT kToolsButtons[] = {41000, 41001, 41011, 41002, 41003, 41004, 41005,        41006,
-                                  41007, 41008, 41009, 41010, 42200, ID_SEPARATOR, 41012, 41013};
 constexpr UINT kTextButtons[] = {1012,  ID_SEPARATOR, 1013,  ID_SEPARATOR, 1014,  ID_SEPARATOR, 42050,
                                  42051, 42052,        42053,        42054, ID_SEPARATOR, 42055, 42056,
                                  42057, 42058,        ID_SEPARATOR, 42059, ID_SEPARATOR, 42060, 42061};
@@ -44,7 +44,7 @@ constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN,  ID_FILE_SAVE, I
 
 constexpr DWORD kTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 
-const qndBarSpec kToolsSpec{101, 50801, 202, kToolsButtons, static_cast<int>(std::size(kToolsButtons)),
+const qndBarSpec kToolsSpec{101, 50801, 202, kToolsBarButtons.data(), static_cast<int>(kToolsBarButtons.size()),
                             CBRS_ALIGN_ANY};
 const qndBarSpec kTextSpec{104, 45005, 219, kTextButtons, static_cast<int>(std::size(kTextButtons)), kTopOrBottom};
 const qndBarSpec kOutlineSpec{104, 40009, 205, kOutlineButtons, static_cast<int>(std::size(kOutlineButtons)),
@@ -55,21 +55,6 @@ const qndBarSpec kComponentSpec{40295, 50809, 0, nullptr, 0, CBRS_ALIGN_ANY};
 const qndBarSpec kStandardSpec{100, 50800, 200, kStandardButtons, static_cast<int>(std::size(kStandardButtons)),
                                kTopOrBottom};
 
-// The Tools bar's drop buttons: the shapes and the media tools.
-constexpr UINT kShapeCommands[] = {1, 2, 3, 4};
-constexpr int kShapeCells[] = {0, 1, 2, 3};
-constexpr UINT kMediaCommands[] = {257, 258, 259, 260, 267, 269, 261, 262};
-constexpr int kMediaCells[] = {4, 5, 6, 7, 8, 9, 10, 11};
-// The shape button's alternatives by name, as its held button offers them.
-constexpr const char* kShapeNames[] = {"Rectangle",       "Ellipse", "Line",    "Rounded Rectangle",
-                                       "Regular Polygon", "Star",    "Polygon", "Freehand"};
-static_assert(std::size(kShapeNames) == std::size(kMediaCommands));
-// The Shape tool's command.
-constexpr UINT kSelectTool = 41000;
-constexpr UINT kShapeTool = 41004;
-constexpr UINT kChartTool = 41006;
-constexpr UINT kTextTool = 41002;
-constexpr UINT kButtonTool = 41005;
 constexpr UINT kTextAttributes = 40500;
 constexpr UINT kShapeOptions = 28045;
 constexpr UINT kCreateChart = 40601;
@@ -137,59 +122,93 @@ bxCToolsBar::bxCToolsBar() : qndCStandInBar(kToolsSpec) {}
 
 BOOL bxCToolsBar::Create(CWnd* frame) {
   if (!qndCStandInBar::Create(frame)) return FALSE;
-  AddButtonStyle(CommandToIndex(41000), 64);
-  AddButtonStyle(CommandToIndex(41002), 64);
-  AddButtonStyle(CommandToIndex(41005), 64);
-  AddButtonStyle(CommandToIndex(41006), 64);
-  AddButtonStyle(CommandToIndex(41001), 128);
-  AddButtonStyle(CommandToIndex(41011), 128);
-  AddButtonStyle(CommandToIndex(41004), 192);
-  m_drop[0].Init(41012, nullptr, kShapeCommands, kShapeCells, static_cast<int>(std::size(kShapeCommands)));
-  m_drop[1].Init(41013, nullptr, kMediaCommands, kMediaCells, static_cast<int>(std::size(kMediaCommands)));
-  for (bxCDropButton& drop : m_drop) drop.SetToolBar(this);
+  for (const UINT tool : kToolsWithDoubleClick) AddButtonStyle(CommandToIndex(tool), BX_TBS_DBLCLK);
+  for (const UINT tool : kToolsWithDropDown) AddButtonStyle(CommandToIndex(tool), BX_TBS_HOLD);
+  const bxCLibraryResources library;
+  const std::pair<bxCDropButton*, const bxDropButtonSpec*> drops[] = {
+      {&m_shape, &kShapeButton}, {&m_path, &kPathButton}, {&m_printMaster, &kPrintMasterButton}};
+  for (size_t i = 0; i < std::size(drops); ++i) {
+    auto [drop, spec] = drops[i];
+    std::vector<UINT> values;
+    std::vector<int> images;
+    for (const bxToolChoice& choice : spec->choices) {
+      values.push_back(choice.value);
+      images.push_back(choice.image);
+    }
+    // A button without its pictures still works; its menu cannot show.
+    CBitmap* pictures = bxCDropButton::LoadBitmap(m_pictures[i], MAKEINTRESOURCE(spec->bitmap)) ? &m_pictures[i] : nullptr;
+    drop->Init(spec->command, pictures, values.data(), images.data(), static_cast<int>(values.size()));
+    if (spec->columns != 0) drop->SetMenuStyle(spec->columns);
+    drop->SetToolBar(this);
+    drop->SelectIndex(0);
+  }
   return TRUE;
 }
 
+void bxCToolsBar::SelectShape(UINT kind) {
+  m_shape.SelectCommand(kind);
+  Invalidate();
+}
+
+void bxCToolsBar::SelectPath(UINT kind) {
+  m_path.SelectCommand(kind);
+  Invalidate();
+}
+
 void bxCToolsBar::OnButtonHold(int index) {
-  if (GetItemID(index) != kShapeTool) return;
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  for (size_t i = 0; i < std::size(kShapeNames); ++i) {
-    const UINT flags = MF_STRING | (m_drop[1].GetCurSel() == static_cast<int>(i) ? MF_CHECKED : 0);
-    menu.AppendMenu(flags, i + 1, kShapeNames[i]);
+  switch (GetItemID(index)) {
+    case BX_TOOL_SHAPE:
+      m_shape.ShowMenu();
+      break;
+    case BX_TOOL_PATH:
+      m_path.ShowMenu();
+      break;
+    case BX_TOOL_PRINT_MASTER: {
+      if (!m_printMaster.ShowMenu()) break;
+      bxCMainWnd* main = dynamic_cast<bxCMainWnd*>(GetOwner());
+      bxCQndView* view = main != nullptr ? main->ActiveQndView() : nullptr;
+      qxObject* page = view != nullptr ? view->GetCurrentPage() : nullptr;
+      if (page == nullptr) break;
+      qxPageProps layout{};
+      layout.printLayoutState = qxStateValid;
+      layout.printLayout = static_cast<LONG>(m_printMaster.GetCurCommand());
+      qxSetObjectProperties(page, &layout);
+      break;
+    }
+    default:
+      break;
   }
-  RECT button{};
-  GetItemRect(index, &button);
-  POINT at{button.right, button.top};
-  ClientToScreen(&at);
-  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x, at.y, this));
-  if (chosen == 0) return;
-  m_drop[1].SelectIndex(static_cast<int>(chosen) - 1);
-  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_COMMAND, kShapeTool, 0);
+}
+
+LRESULT bxCToolsBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = qndCStandInBar::WindowProc(message, wParam, lParam);
+  if (message == WM_SYSCOLORCHANGE)
+    for (bxCDropButton* drop : {&m_shape, &m_path, &m_printMaster}) drop->SelectIndex(drop->GetCurSel());
+  return result;
 }
 
 void bxCToolsBar::OnButtonDblClk(int index) {
   CWnd* owner = GetOwner();
   if (owner == nullptr) return;
   switch (GetItemID(index)) {
-    case kSelectTool:
+    case BX_TOOL_SELECT:
       owner->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
       break;
-    case kShapeTool:
+    case BX_TOOL_SHAPE:
       owner->SendMessage(WM_COMMAND, kShapeOptions, 0);
       break;
-    case kChartTool:
+    case BX_TOOL_CHART:
       owner->SendMessage(WM_COMMAND, kCreateChart, 0);
-      owner->SendMessage(WM_COMMAND, kSelectTool, 0);
+      owner->SendMessage(WM_COMMAND, BX_TOOL_SELECT, 0);
       break;
-    case kTextTool:
-    case kButtonTool: {
+    case BX_TOOL_TEXT:
+    case BX_TOOL_BUTTON: {
       // The tool stays only when its settings dialog ran and answered OK: a
       // command nobody ran leaves the result at not OK.
       bxCQndApp* app = qndGetApp();
       if (app != nullptr) app->m_nLastCommandResult = 0;
-      owner->SendMessage(WM_COMMAND, GetItemID(index) == kTextTool ? kTextAttributes : ID_BUTTON_STYLE, 0);
-      if (app == nullptr || app->GetToolResult() != IDOK) owner->SendMessage(WM_COMMAND, kSelectTool, 0);
+      owner->SendMessage(WM_COMMAND, GetItemID(index) == BX_TOOL_TEXT ? kTextAttributes : ID_BUTTON_STYLE, 0);
+      if (app == nullptr || app->GetToolResult() != IDOK) owner->SendMessage(WM_COMMAND, BX_TOOL_SELECT, 0);
       break;
     }
     default:

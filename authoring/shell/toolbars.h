@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "frame/slide_bar.h"
+#include "shell/tools_bar_layout.h"
 
 class CView;
 
@@ -49,15 +50,26 @@ class qndCStandInBar : public bxCToolBar {
 void UpdateSlideList(bxCSlideBar& bar, qxObject* presentation, CView* view);
 void ShowViewZoom(bxCSlideBar& bar, CView* view);
 
-// Bit 2: the drawing tools with their two drop-down buttons.
+// Bit 2: the drawing tools; Path, Shape and Print Master Templates are
+// drop buttons whose face shows the alternative chosen last.
 class bxCToolsBar : public qndCStandInBar {
   DECLARE_DYNAMIC(bxCToolsBar)
  public:
   bxCToolsBar();
   BOOL Create(CWnd* frame) override;
-  bxCDropButton& GetDropButton(int which) { return m_drop[which]; }
-  // Holding the Shape button offers its shapes; the one chosen becomes the
-  // button's and the Shape tool is chosen.
+  // The item type the Shape tool draws, how the Path tool adds points
+  // (BX_PATH_BY_CLICKS or BX_PATH_FREEHAND), the print master's layout.
+  UINT GetShapeKind() const { return m_shape.GetCurCommand(); }
+  UINT GetPathKind() const { return m_path.GetCurCommand(); }
+  UINT GetPrintMasterTemplate() const { return m_printMaster.GetCurCommand(); }
+  // Makes an alternative current (nothing when the button has no such
+  // alternative) and repaints the bar.
+  void SelectShape(UINT kind);
+  void SelectPath(UINT kind);
+  // Holding Path, Shape or Print Master Templates offers the button's
+  // alternatives; the one chosen becomes the button's, and the main window
+  // is sent the tool's command. A layout chosen is laid out on the current
+  // page of the active view.
   void OnButtonHold(int index) override;
   // A double click sends the main window the command its tool stands for:
   // Select All for Select, the shape options for Shape, Create Chart and
@@ -65,8 +77,16 @@ class bxCToolsBar : public qndCStandInBar {
   // for Button, back to Select unless that dialog answered OK.
   void OnButtonDblClk(int index) override;
 
+ protected:
+  // New system colours: the drop buttons show their alternatives again.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  bxCDropButton m_drop[2];
+  bxCDropButton m_shape;
+  bxCDropButton m_path;
+  bxCDropButton m_printMaster;
+  // Their pictures, in the order of the three buttons.
+  CBitmap m_pictures[3];
 };
 
 // Bit 4: the Text bar: the style list 1012 of the edited kind of text, the

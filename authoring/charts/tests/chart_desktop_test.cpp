@@ -244,7 +244,7 @@ TEST_F(ChartDesktop, CreatePictographMakesAPictographOfTheDrawnShape) {
   const std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   Settled("root", "opened");
-  Step(qndtest_quendar::At(10, 180) + "click 1");
+  Step(qndtest_quendar::At(10, 202) + "click 1");  // the Tools bar's Shape button
   Step(qndtest_quendar::At(760, 560) + "mousedown 1 " + qndtest_quendar::At(790, 600) + qndtest_quendar::At(820, 660) +
        "mouseup 1");
   Keys(frame, "alt+e h c");

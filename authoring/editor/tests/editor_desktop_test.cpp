@@ -184,7 +184,7 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
 // and red cell; the Arrange menu, its Align item and that submenu's Left
 // Edge; the two stars' corners, clear of the Tunepad.
 constexpr int kSelectToolX = 11, kSelectToolY = 92;
-constexpr int kShapeToolX = 11, kShapeToolY = 180;
+constexpr int kShapeToolX = 11, kShapeToolY = 202;
 constexpr int kSolidFillX = 837, kSolidFillY = 172;
 constexpr int kRedFillX = 954, kRedFillY = 248;
 constexpr int kArrangeX = 170, kArrangeY = 28;
@@ -215,11 +215,11 @@ TEST_F(EditorDesktop, StarsAreDrawnSevenPointedAlignedAndSaved) {
   ASSERT_FALSE(WaitForWindow("^Tunepad$").empty()) << "Ctrl+Q opened no Tunepad";
 
   // Held, the Shape button offers its shapes once its hold has shown them:
-  // the sixth is the star.
+  // the thirteenth, down the menu's columns, is the star.
   Xdotool(At(kShapeToolX, kShapeToolY) + "mousedown 1");
   ASSERT_FALSE(desktop_->WaitForPopup().empty()) << "the held Shape button offered no shapes";
   Step("mouseup 1");
-  Step("key Down Down Down Down Down Down Return");
+  Step("key Down Down Down Down Down Down Down Down Down Down Down Down Down Return");
   // The first star, turned seven-pointed while it is dragged.
   dragOut(kFirstStarLeft, kFirstStarTop, kFirstStarRight, kFirstStarBottom, "key 7");
   fillRed();

@@ -34,6 +34,7 @@
 #include "shell/qnd_tab_view.h"
 #include "shell/qnd_view.h"
 #include "shell/standin_views.h"
+#include "sent_commands.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -761,32 +762,7 @@ TEST_F(MainWndTest, TheFramesFocusGoesToTheViewUnlessTheFrameTakesItQuietly) {
   EXPECT_EQ(GetFocus(), Frame()->m_hWnd);
 }
 
-TEST_F(MainWndTest, TheFirstUpdateSetsTheToolsBarsDropButtons) {
-  StartOnFixture();
-  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(0).GetCurCommand(), 1u);
-  EXPECT_EQ(Frame()->GetToolsBar().GetDropButton(1).GetCurCommand(), 257u);
-}
-
-// The commands the main window is sent while `run` runs.
-std::vector<UINT> CommandsSentTo(HWND frame, const std::function<void()>& run) {
-  static HWND watched;
-  static std::vector<UINT>* sent;
-  std::vector<UINT> commands;
-  watched = frame;
-  sent = &commands;
-  const HHOOK hook = SetWindowsHookExA(
-      WH_CALLWNDPROC,
-      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code >= 0 && call->hwnd == watched && call->message == WM_COMMAND && call->lParam == 0)
-          sent->push_back(LOWORD(call->wParam));
-        return CallNextHookEx(0, code, wParam, lParam);
-      },
-      0, ::GetCurrentThreadId());
-  run();
-  UnhookWindowsHookEx(hook);
-  return commands;
-}
+using qndtest_shell::CommandsSentTo;
 
 TEST_F(MainWndTest, ADoubleClickOnAToolSendsTheCommandItStandsFor) {
   StartOnFixture();
