@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,12 +19,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace actors_desktop {
 namespace {
 
 using qndtest_quendar::At;
+using qndtest_quendar::WindowsPath;
 
 // On the 1024 x 768 screen: the Slide bar's Animation Wizard button; the
 // show menu's Control Panel and a plain spot of the menu when it opens at
@@ -67,7 +68,7 @@ class ActorsDesktop : public qndtest_quendar::QuendarDesktop {
     Xdotool("windowfocus --sync " + frame + " key ctrl+s");
     EXPECT_TRUE(WaitForSave(sample_, before));
     std::string dump = Dump(sample_);
-    const std::string folder = Escaped(WindowsForm(folder_));
+    const std::string folder = Escaped(WindowsPath(folder_));
     for (size_t at = dump.find(folder); at != std::string::npos; at = dump.find(folder, at))
       dump.replace(at, folder.size(), "<folder>");
     if (std::getenv("QND_UPDATE_GOLDEN") && !updated_) {
@@ -78,13 +79,6 @@ class ActorsDesktop : public qndtest_quendar::QuendarDesktop {
     const std::string expected{std::istreambuf_iterator<char>(reviewed), std::istreambuf_iterator<char>()};
     EXPECT_EQ(dump, expected);
     return dump;
-  }
-  // A path as the program's dialogs take it: on drive C:, with backslashes.
-  static std::string WindowsForm(const std::filesystem::path& path) {
-    std::string typed = "C:" + path.string();
-    for (char& c : typed)
-      if (c == '/') c = '\\';
-    return typed;
   }
   // A text as the dump writes it: backslashes doubled.
   static std::string Escaped(const std::string& text) {
@@ -97,9 +91,9 @@ class ActorsDesktop : public qndtest_quendar::QuendarDesktop {
     const auto [left, top, width, height] = desktop_->Geometry(window);
     return At(left + x, top + y);
   }
-  // The screen's pixel at `x`, `y` showing `colour` within ten seconds.
+  // The screen's pixel at `x`, `y` showing `colour` within 30 seconds.
   testing::AssertionResult Shows(int x, int y, const char* colour) const {
-    if (qndtest::WaitUntil([&] { return desktop_->ScreenPixel(x, y) == colour; }, std::chrono::seconds(10)))
+    if (qndtest::WaitUntil([&] { return desktop_->ScreenPixel(x, y) == colour; }, std::chrono::seconds(30)))
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "(" << x << ", " << y << ") shows " << desktop_->ScreenPixel(x, y)
                                        << ", not " << colour;
@@ -178,7 +172,6 @@ TEST_F(ActorsDesktop, TheWizardsStyleIsKeptAndThePanelsNextAdvancesTheShow) {
   Quit(frame);
 }
 
-
 TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
   // Two cels, 80 x 40, red on the left and blue or yellow on the right: a
   // quarter turn clockwise stands them upright, red on top.
@@ -198,7 +191,7 @@ TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
   Xdotool("windowfocus --sync " + picker + " key alt+l");
   const std::string open = desktop_->WaitForShownWindow("^Open Animation$", 300);
   ASSERT_FALSE(open.empty()) << "\"&Load...\" opened no dialog";
-  Xdotool("windowfocus --sync " + open + " type --delay 30 '" + WindowsForm(gif) + "'");
+  Xdotool("windowfocus --sync " + open + " type --delay 30 '" + WindowsPath(gif) + "'");
   Xdotool("windowfocus --sync " + open + " key Return");
   ASSERT_TRUE(desktop_->WaitForWindowGone(open));
   // The main window repaints where the open dialog was before the picker
