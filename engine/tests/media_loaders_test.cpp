@@ -258,6 +258,33 @@ TEST_F(MediaLoaders, APictureOfSeveralImagesBecomesAnActor) {
   EXPECT_EQ(reinterpret_cast<qxActor*>(single.result)->firstFrame->next, nullptr);
 }
 
+// A two-frame GIF without transparency, each frame red on its left half:
+// red is no key colour of the actor's frames, and turned a quarter as a
+// whole through the actor's properties every frame stands upright.
+TEST_F(MediaLoaders, AnOpaqueAnimatedGifKeepsItsColoursAndTurnsAsAWhole) {
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::string frames = host("halves.gif");
+  const std::string command = "convert -size 20x10 -delay 20 \\( xc:red -fill blue -draw 'rectangle 10,0 19,9' \\) "
+                              "\\( xc:red -fill yellow -draw 'rectangle 10,0 19,9' \\) '" + frames + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  qxLoadRequest r{};
+  ASSERT_EQ(load("halves.gif", 5000, &r), qxOK);
+  ASSERT_EQ(TypeOf(r.result), type_code::kActor);
+  auto* actor = reinterpret_cast<qxActor*>(r.result);
+  for (const qxMediaInstance* f = actor->firstFrame; f; f = f->next)
+    EXPECT_NE(RGB(f->transparent.red, f->transparent.green, f->transparent.blue), RGB(255, 0, 0));
+  qxActorProps turn{};
+  turn.states[2] = turn.states[3] = turn.states[4] = qxStateValid;  // start angle, end angle, direction
+  turn.startAngle = turn.endAngle = 90;
+  ASSERT_EQ(qxSetObjectProperties(r.result, &turn), qxOK);
+  LONG count = 0;
+  for (const qxMediaInstance* f = actor->firstFrame; f; f = f->next, ++count) {
+    EXPECT_NEAR(f->rect.right - f->rect.left, 10, 1) << count;
+    EXPECT_NEAR(f->rect.bottom - f->rect.top, 20, 1) << count;
+  }
+  EXPECT_EQ(count, 2);
+}
+
 TEST_F(MediaLoaders, AnActorFileNeedsATargetAndLeavesNothingWhenItCannotLoad) {
   write("walker.act", std::string("ACTR\0\0\0\x10", 8) + std::string(16, '\0'));
   qxLoadRequest r{};

@@ -45,9 +45,13 @@ int Load(LONG stream, LONG start, bxImageRequest* request) {
     dib8SortPalette(dib, picture.transparent ? DIB8_TRANSPARENT : 0, transparent_index);
     if (picture.transparent) qnd::dib::Write<DWORD>(dib, qnd::dib::field::kClrImportant, 1);
   }
+  // The flag answers whether the picture has a transparent index, whether
+  // or not the caller asked: a caller that asked takes it as the answer.
   if (picture.transparent) {
     request->flags |= BXIR_TRANSPARENT;
     request->transparentIndex = 0;
+  } else {
+    request->flags &= ~BXIR_TRANSPARENT;
   }
   request->flags |= BXIR_POSITION | BXIR_DELAY;
   request->x = picture.x;

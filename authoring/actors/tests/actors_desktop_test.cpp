@@ -3,23 +3,28 @@
 // the sample a style and Ctrl+S writes it; the program started again on the
 // saved file plays it with F9, the show's menu brings its control panel,
 // and the panel's Next advances a slide; saved again, the file keeps what
-// the first save wrote.
+// the first save wrote. And an animated GIF brought onto the slide with the
+// Tools bar's Animation tool, turned a quarter by the Transform Actor
+// sheet's Rotate Actor page, saved and opened again, stays turned.
 #include "shell/tests/quendar_desktop.h"
 
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace actors_desktop {
 namespace {
 
 using qndtest_quendar::At;
+using qndtest_quendar::WindowsPath;
 
 // On the 1024 x 768 screen: the Slide bar's Animation Wizard button; the
 // show menu's Control Panel and a plain spot of the menu when it opens at
@@ -30,28 +35,74 @@ constexpr int kControlPanelX = 658, kControlPanelY = 512;
 constexpr int kMenuGreyX = 710, kMenuGreyY = 540;
 constexpr int kPanelCaptionX = 150, kPanelCaptionY = 8;
 constexpr int kPanelNextX = 45, kPanelNextY = 28;
+// The Tools bar's Animation tool (docked at the window's left edge); on
+// the slide, where the chosen animation is placed and a point inside it
+// once placed at its default size (two inches square at the fit zoom),
+// above and below whose middle its halves show once turned.
+constexpr int kAnimationToolX = 10, kAnimationToolY = 268;
+constexpr int kPlaceX = 160, kPlaceY = 130;
+constexpr int kActorX = 280, kActorY = 250;
+constexpr int kActorTopY = 180, kActorBottomY = 320;
+// From the top left corner of their windows (captions included): the
+// Select Animation picker's "S&elect" and the Transform Actor sheet's
+// "Rotate Actor" tab.
+constexpr int kPickerSelectX = 367, kPickerSelectY = 42;
+constexpr int kRotateTabX = 126, kRotateTabY = 44;
+// The animation's colours: red on the left half of both frames, blue or
+// yellow on the right.
+constexpr const char* kRed = "192,48,32";
+constexpr const char* kBlue = "32,96,192";
 
 std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
 class ActorsDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
-    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
-    MakeFolder("actors_desktop");
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3", "convert");
+    MakeFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  // Ctrl+S, and the saved file's dump against the reviewed one.
-  void SaveAndCompare(const std::string& frame) {
+  // Ctrl+S, and the saved file's dump (this test's folder written
+  // "<folder>") against the reviewed one `golden`; the dump.
+  std::string SaveAndCompare(const std::string& frame, const char* golden) {
     const auto before = std::filesystem::last_write_time(sample_);
     Xdotool("windowfocus --sync " + frame + " key ctrl+s");
-    ASSERT_TRUE(WaitForSave(sample_, before));
-    const std::string dump = Dump(sample_);
+    EXPECT_TRUE(WaitForSave(sample_, before));
+    std::string dump = Dump(sample_);
+    const std::string folder = Escaped(WindowsPath(folder_));
+    for (size_t at = dump.find(folder); at != std::string::npos; at = dump.find(folder, at))
+      dump.replace(at, folder.size(), "<folder>");
     if (std::getenv("QND_UPDATE_GOLDEN") && !updated_) {
-      std::ofstream(Golden("actors_desktop_saved.txt")) << dump;
+      std::ofstream(Golden(golden)) << dump;
       updated_ = true;
     }
-    std::ifstream golden(Golden("actors_desktop_saved.txt"));
-    const std::string expected{std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>()};
+    std::ifstream reviewed(Golden(golden));
+    const std::string expected{std::istreambuf_iterator<char>(reviewed), std::istreambuf_iterator<char>()};
     EXPECT_EQ(dump, expected);
+    return dump;
+  }
+  // A text as the dump writes it: backslashes doubled.
+  static std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) escaped += c == '\\' ? std::string(2, c) : std::string(1, c);
+    return escaped;
+  }
+  // The point `x`, `y` from the window's top left corner, on the screen.
+  std::string AtInWindow(const std::string& window, int x, int y) const {
+    const auto [left, top, width, height] = desktop_->Geometry(window);
+    return At(left + x, top + y);
+  }
+  // The screen's pixel at `x`, `y` showing `colour` within 30 seconds.
+  testing::AssertionResult Shows(int x, int y, const char* colour) const {
+    if (qndtest::WaitUntil([&] { return desktop_->ScreenPixel(x, y) == colour; }, std::chrono::seconds(30)))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << x << ", " << y << ") shows " << desktop_->ScreenPixel(x, y)
+                                       << ", not " << colour;
+  }
+  // The picker's "S&elect" clicked (an Alt released after the picker has
+  // gone would open the main window's menu bar), and the picker gone.
+  testing::AssertionResult Select(const std::string& picker) const {
+    Xdotool(AtInWindow(picker, kPickerSelectX, kPickerSelectY) + "click 1");
+    return desktop_->WaitForWindowGone(picker);
   }
   void Quit(const std::string& frame) {
     Xdotool("windowfocus --sync " + frame + " key alt+F4");
@@ -97,7 +148,7 @@ TEST_F(ActorsDesktop, TheWizardsStyleIsKeptAndThePanelsNextAdvancesTheShow) {
   ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->WaitForShownWindow("^Animation Wizard$", 1).empty(); },
                                  std::chrono::seconds(10)))
       << "Finish left the wizard open";
-  SaveAndCompare(frame);
+  SaveAndCompare(frame, "actors_desktop_saved.txt");
   Quit(frame);
 
   frame = Launch();
@@ -117,7 +168,84 @@ TEST_F(ActorsDesktop, TheWizardsStyleIsKeptAndThePanelsNextAdvancesTheShow) {
   Xdotool("key Escape");
   ASSERT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Quendar").size() == 1; },
                                  std::chrono::seconds(10)));
-  SaveAndCompare(frame);
+  SaveAndCompare(frame, "actors_desktop_saved.txt");
+  Quit(frame);
+}
+
+TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
+  // Two cels, 80 x 40, red on the left and blue or yellow on the right: a
+  // quarter turn clockwise stands them upright, red on top.
+  const std::filesystem::path gif = folder_ / "spin.gif";
+  qndtest::Capture("convert -size 80x40 -delay 20 \\( xc:'#c03020' -fill '#2060c0' -draw 'rectangle 40,0 79,39' \\) "
+                   "\\( xc:'#c03020' -fill '#f0c020' -draw 'rectangle 40,0 79,39' \\) -loop 0 '" + gif.string() + "'");
+  ASSERT_TRUE(std::filesystem::exists(gif));
+  std::string frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Aside(frame, "opened");
+
+  // The Animation tool's picker; "&Load..." and the GIF typed into the open
+  // dialog; "S&elect"; a click on the slide places the animation.
+  Xdotool("windowfocus --sync " + frame + " " + At(kAnimationToolX, kAnimationToolY) + "click 1");
+  std::string picker = desktop_->WaitForShownWindow("^Select Animation$", 300);
+  ASSERT_FALSE(picker.empty()) << "the Animation tool opened no picker";
+  Xdotool("windowfocus --sync " + picker + " key alt+l");
+  const std::string open = desktop_->WaitForShownWindow("^Open Animation$", 300);
+  ASSERT_FALSE(open.empty()) << "\"&Load...\" opened no dialog";
+  Xdotool("windowfocus --sync " + open + " type --delay 30 '" + WindowsPath(gif) + "'");
+  Xdotool("windowfocus --sync " + open + " key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(open));
+  // The main window repaints where the open dialog was before the picker
+  // shows what it loaded.
+  Settled("root", "loading", std::chrono::milliseconds(1100));
+  EXPECT_EQ(GoldenScreen("root", "loaded", Golden("actors_rotate_loaded.png")), "0") << "the picker shows no Spin";
+  ASSERT_TRUE(Select(picker));
+  Xdotool(At(kPlaceX, kPlaceY));
+  Xdotool(At(kPlaceX, kPlaceY) + "click 1");
+  ASSERT_TRUE(Shows(kActorX - 60, kActorY, kRed)) << "no animation placed";
+  ASSERT_TRUE(Shows(kActorX + 60, kActorY, kBlue));
+
+  // A double click on the actor opens its picker; "&Transform..." the sheet,
+  // whose Rotate Actor page turns the whole actor from a start angle of 90.
+  Xdotool(At(kActorX, kActorY) + "click --repeat 2 --delay 80 1");
+  picker = desktop_->WaitForShownWindow("^Select Animation$", 300);
+  ASSERT_FALSE(picker.empty()) << "the double click opened no picker";
+  Xdotool("windowfocus --sync " + picker + " key alt+t");
+  const std::string sheet = desktop_->WaitForShownWindow("^Transform Actor$", 300);
+  ASSERT_FALSE(sheet.empty()) << "\"&Transform...\" opened no sheet";
+  Xdotool("windowfocus --sync " + sheet + " " + AtInWindow(sheet, kRotateTabX, kRotateTabY) + "click 1");
+  Step("key alt+a");
+  Step("key alt+t ctrl+a type 90");
+  EXPECT_EQ(GoldenScreen("root", "rotate", Golden("actors_rotate_page.png")), "0") << "no Rotate Actor page at 90";
+  Xdotool("key Return");
+  ASSERT_TRUE(desktop_->WaitForWindowGone(sheet)) << "OK left the sheet open";
+  ASSERT_TRUE(Select(picker));
+  ASSERT_TRUE(Shows(kActorX, kActorTopY, kRed)) << "the actor was not turned";
+  ASSERT_TRUE(Shows(kActorX, kActorBottomY, kBlue));
+  Aside(frame, "turned");
+  EXPECT_EQ(GoldenScreen("root", "turned", Golden("actors_rotate_turned.png")), "0");
+
+  // The saved actor's cels stand upright: each one's rectangle (top, left,
+  // bottom, right) taller than wide.
+  const std::string dump = SaveAndCompare(frame, "actors_rotate_saved.txt");
+  std::istringstream lines(dump.substr(std::min(dump.find("\nAHDA {"), dump.size())));
+  int cels = 0;
+  for (std::string line; std::getline(lines, line) && line != "}";) {
+    std::istringstream fields(line);
+    std::string tag;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!(fields >> tag >> top >> left >> bottom >> right) || tag != "REEX") continue;
+    ++cels;
+    EXPECT_GT(bottom - top, right - left) << line;
+  }
+  EXPECT_EQ(cels, 2) << "the saved file holds no actor of two cels";
+  Quit(frame);
+
+  frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window on the saved file";
+  ASSERT_TRUE(Shows(kActorX, kActorTopY, kRed)) << "the reopened actor is not turned";
+  ASSERT_TRUE(Shows(kActorX, kActorBottomY, kBlue));
+  Aside(frame, "reopened");
+  EXPECT_EQ(GoldenScreen("root", "reopened", Golden("actors_rotate_reopened.png")), "0");
   Quit(frame);
 }
 

@@ -20,6 +20,7 @@
 namespace {
 
 using qndtest_quendar::At;
+using qndtest_quendar::WindowsPath;
 
 // The Large Icons button in the pane's window (its caption above the toolbar).
 constexpr int kLargeIconsX = 145, kLargeIconsY = 31;
@@ -32,13 +33,6 @@ constexpr int kImportX = 38, kRemoveX = 115, kToolbarY = 31;
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 // "All Resources" in the pane's kind tree.
 constexpr int kAllResourcesX = 65, kAllResourcesY = 49;
-
-std::string WindowsPath(const std::filesystem::path& path) {
-  std::string text = "C:" + path.string();
-  for (char& c : text)
-    if (c == '/') c = '\\';
-  return text;
-}
 
 class ResourcesDesktop : public qndtest_quendar::QuendarDesktop {
  protected:

@@ -26,6 +26,15 @@ inline constexpr const char* kPointerAside = "mousemove 500 760 ";
 // The xdotool step that moves the pointer there.
 inline std::string At(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y) + " "; }
 
+// A path as the program's dialogs take it typed: on drive C:, with
+// backslashes.
+inline std::string WindowsPath(const std::filesystem::path& path) {
+  std::string text = "C:" + path.string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
 class QuendarDesktop : public testing::Test {
  protected:
   // A fresh folder `name` in the test's temporary folder, with a copy of

@@ -233,6 +233,22 @@ TEST(GifTransparency, ColourKeyBecomesIndexZero) {
     for (LONG x = 0; x < 20; ++x) EXPECT_EQ(alpha[y * 20 + x] == 0, (x + y) % 4 == 0);
 }
 
+// Asked for its transparency, a picture without a transparent index says
+// so: its first colour is as opaque as the others.
+TEST(GifTransparency, AskedOfAnOpaquePictureTheAnswerIsNone) {
+  DibPtr dib(bxCreateDib(24, 4, 2));
+  for (LONG x = 0; x < 4; ++x) bxDibXY(dib.get(), x, 0)[2] = 0xFF;
+  std::vector<bxImageRequest> records(1);
+  records[0].dib = dib.get();
+  const std::string path = Scratch("opaque.gif");
+  ASSERT_EQ(Save(path, records), BXIR_OK);
+  bxImageRequest read{};
+  read.flags = BXIR_PICTURE | BXIR_INFO | BXIR_FRAME | BXIR_TRANSPARENT;
+  ASSERT_EQ(Load(path, read), BXIR_OK);
+  DibPtr back(read.dib);
+  EXPECT_FALSE(read.flags & BXIR_TRANSPARENT);
+}
+
 // A frame placed inside a larger logical screen reads as its own rectangle.
 TEST(GifRead, FirstFrameIsItsOwnRectangle) {
   DibPtr dib = MakeIndexed(8, 6, 4, {0x000000, 0x808080}, [](LONG x, LONG) { return static_cast<int>(x & 1); });
