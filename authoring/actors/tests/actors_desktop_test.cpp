@@ -39,7 +39,7 @@ constexpr int kPanelNextX = 45, kPanelNextY = 28;
 // the slide, where the chosen animation is placed and a point inside it
 // once placed at its default size (two inches square at the fit zoom),
 // above and below whose middle its halves show once turned.
-constexpr int kAnimationToolX = 10, kAnimationToolY = 268;
+constexpr int kAnimationToolX = 10, kAnimationToolY = 289;
 constexpr int kPlaceX = 160, kPlaceY = 130;
 constexpr int kActorX = 280, kActorY = 250;
 constexpr int kActorTopY = 180, kActorBottomY = 320;
