@@ -93,7 +93,11 @@ int bxCSectionComboBox::Compare(int index, const Record* record, LPCSTR text) co
   return -const_cast<bxCSectionComboBox*>(this)->CompareSectionItems(&compare);
 }
 
-DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) {
+DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) { return AddItem(section, text, std::nullopt); }
+
+DWORD bxCSectionComboBox::AddString(int section, LPCSTR text, DWORD value) { return AddItem(section, text, value); }
+
+DWORD bxCSectionComboBox::AddItem(int section, LPCSTR text, std::optional<DWORD> value) {
   if (section < 0) return BX_SECTION_NONE;
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   const int count = m_sections[static_cast<size_t>(section)];
@@ -115,10 +119,14 @@ DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) {
     }
     item = lo;
   }
-  return InsertString(item, section, text);
+  return InsertItem(item, section, text, value);
 }
 
 DWORD bxCSectionComboBox::InsertString(int item, int section, LPCSTR text) {
+  return InsertItem(item, section, text, std::nullopt);
+}
+
+DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value) {
   if (section < 0 || item < 0) return BX_SECTION_NONE;
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   item = std::min<int>(item, m_sections[static_cast<size_t>(section)]);
@@ -128,6 +136,7 @@ DWORD bxCSectionComboBox::InsertString(int item, int section, LPCSTR text) {
   auto record = std::make_unique<Record>(
       HasStrings() ? Record{static_cast<short>(section), 0, text ? text : ""}
                    : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
+  if (value) record->value = *value;
   Record* raw = record.get();
   m_records.emplace(raw, std::move(record));
   if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);

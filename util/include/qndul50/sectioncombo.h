@@ -8,6 +8,7 @@
 #include <qndul50/numbercombo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   int GetSectionItemCount(int section) const;
 
   DWORD AddString(int section, LPCSTR text);
+  // AddString, then SetItemValue of the new item to `value`, in one step.
+  DWORD AddString(int section, LPCSTR text, DWORD value);
   DWORD InsertString(int item, int section, LPCSTR text);
   DWORD InsertString(DWORD address, LPCSTR text);
   int DeleteString(int item, int section);
@@ -91,6 +94,9 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
     std::string text;
   };
   BOOL HasStrings() const;
+  // AddString and InsertString, with the new item's value when given.
+  DWORD AddItem(int section, LPCSTR text, std::optional<DWORD> value);
+  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value);
   Record* RecordAt(int index) const;
   // Order of `record` (the item at `index`, null when it is not ours)
   // against `text`.

@@ -115,6 +115,9 @@ TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   EXPECT_EQ(combo.GetItemValue(BX_SECTION_ADDRESS(1, 1)), 0xCAFEu);
   EXPECT_EQ(combo.SetItemValue(7, 1, 1), CB_ERR);
   EXPECT_EQ(combo.GetItemValue(7, 1), 0u);
+  // A value given with the text, in order after the section's items.
+  EXPECT_EQ(combo.AddString(1, "four", 0xBEEF), BX_SECTION_ADDRESS(2, 1));
+  EXPECT_EQ(combo.GetItemValue(2, 1), 0xBEEFu);
 
   combo.SetCurSel(1, 1);
   short item = -1;
