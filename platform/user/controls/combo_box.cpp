@@ -448,6 +448,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
       PlaceChildren(hwnd, *s);
       return 0;
+    case WM_SETREDRAW:
+      // A combo being filled fills its list: the list holds back its redraw too.
+      if (s->list) SendMessageA(s->list, WM_SETREDRAW, wParam, 0);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       if (s->dropped && GetCapture() == s->list) ReleaseCapture();
       // A dropped-down list is a popup of its own, not a child.

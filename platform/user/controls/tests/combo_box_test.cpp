@@ -188,6 +188,20 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsListAndReportsDoubleClicks) {
   EXPECT_EQ(std::count(codes.begin(), codes.end(), CBN_DROPDOWN), 0);
 }
 
+TEST_F(ComboBoxTest, RedrawOffReachesTheList) {
+  HWND combo = Combo(CBS_SIMPLE | WS_VSCROLL);
+  HWND list = FindWindowExA(combo, 0, "ComboLBox", nullptr);
+  ASSERT_NE(list, 0u);
+  UpdateWindow(list);
+  SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 30; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more"));
+  EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+  SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+}
+
 TEST_F(ComboBoxTest, OwnerDrawnFieldIsDrawnAsComboEdit) {
   std::vector<std::pair<int, UINT>> drawn;
   usertest::Handlers()[parent_] = [&drawn](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
