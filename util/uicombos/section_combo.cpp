@@ -160,7 +160,9 @@ int bxCSectionComboBox::DeleteString(int item, int section) {
 int bxCSectionComboBox::DeleteString(DWORD address) { return DeleteString(ItemOf(address), SectionOf(address)); }
 
 void bxCSectionComboBox::ResetContent() {
+  m_bResetting = true;
   CComboBox::ResetContent();
+  m_bResetting = false;
   std::fill(m_sections.begin(), m_sections.end(), WORD{0});
   m_records.clear();
   m_order.clear();
@@ -258,12 +260,13 @@ BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_DELETEITEM) {
     auto* item = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam);
     auto* record = reinterpret_cast<const Record*>(item->itemData);
-    if (item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
+    // A reset forgets the order and frees the records all at once.
+    if (!m_bResetting && item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
     if (m_records.count(record)) {
       DELETEITEMSTRUCT gone = *item;
       gone.itemData = record->value;
       DeleteSectionItem(&gone);
-      FreeRecord(item->itemData);
+      if (!m_bResetting) FreeRecord(item->itemData);
     }
     if (result) *result = TRUE;
     return TRUE;

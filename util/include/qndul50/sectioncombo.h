@@ -109,4 +109,6 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   std::vector<WORD> m_sections;
   std::unordered_map<const Record*, std::unique_ptr<Record>> m_records;
   std::vector<const Record*> m_order;
+  // ResetContent is emptying the list.
+  bool m_bResetting = false;
 };

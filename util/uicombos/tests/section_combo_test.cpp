@@ -155,6 +155,13 @@ TEST_F(SectionComboTest, WithoutStringsValuesAreTheTextArgument) {
   EXPECT_EQ(values, (std::vector<DWORD>{10, 20, 30}));
   combo.DeleteString(1, 0);
   EXPECT_EQ(combo.deleted, (std::vector<DWORD>{20}));
+  // A reset tells of every item, and sorted adds start afresh after it.
+  combo.ResetContent();
+  EXPECT_EQ(combo.deleted, (std::vector<DWORD>{20, 10, 30}));
+  for (DWORD value : {50u, 40u}) combo.AddString(0, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(value)));
+  EXPECT_EQ(combo.GetItemValue(0, 0), 40u);
+  EXPECT_EQ(combo.GetItemValue(1, 0), 50u);
+  EXPECT_EQ(combo.GetSectionItemCount(0), 2);
 }
 
 }  // namespace
