@@ -63,8 +63,7 @@ DWORD bxCSectionComboBox::AddressOf(int index) const {
 bxCSectionComboBox::Record* bxCSectionComboBox::RecordAt(int index) const {
   const ULONG_PTR data = CComboBox::GetItemData(index);
   if (data == 0 || data == static_cast<ULONG_PTR>(CB_ERR)) return nullptr;
-  auto* record = reinterpret_cast<Record*>(data);
-  return m_records.count(record) ? record : nullptr;
+  return m_records.Find(data);
 }
 
 void bxCSectionComboBox::SyncOrder() {
@@ -133,12 +132,10 @@ DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::op
   const int index = CComboBox::InsertString(IndexOf(item, section), text);
   if (index < 0) return BX_SECTION_NONE;
   ++m_sections[static_cast<size_t>(section)];
-  auto record = std::make_unique<Record>(
+  Record* raw = m_records.Take(
       HasStrings() ? Record{static_cast<short>(section), 0, text ? text : ""}
                    : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
-  if (value) record->value = *value;
-  Record* raw = record.get();
-  m_records.emplace(raw, std::move(record));
+  if (value) raw->value = *value;
   if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);
   CComboBox::SetItemData(index, reinterpret_cast<ULONG_PTR>(raw));
   return AddressOf(index);
@@ -164,7 +161,7 @@ void bxCSectionComboBox::ResetContent() {
   CComboBox::ResetContent();
   m_bResetting = false;
   std::fill(m_sections.begin(), m_sections.end(), WORD{0});
-  m_records.clear();
+  m_records.Clear();
   m_order.clear();
 }
 
@@ -254,15 +251,17 @@ void bxCSectionComboBox::MeasureItem(LPMEASUREITEMSTRUCT item) {
   item->itemHeight = measure.itemHeight;
 }
 
-void bxCSectionComboBox::FreeRecord(ULONG_PTR data) { m_records.erase(reinterpret_cast<const Record*>(data)); }
+void bxCSectionComboBox::FreeRecord(ULONG_PTR data) {
+  if (Record* record = m_records.Find(data)) m_records.Give(record);
+}
 
 BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_DELETEITEM) {
     auto* item = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam);
-    auto* record = reinterpret_cast<const Record*>(item->itemData);
+    const Record* record = m_records.Find(item->itemData);
     // A reset forgets the order and frees the records all at once.
     if (!m_bResetting && item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
-    if (m_records.count(record)) {
+    if (record) {
       DELETEITEMSTRUCT gone = *item;
       gone.itemData = record->value;
       DeleteSectionItem(&gone);
@@ -273,10 +272,10 @@ BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message == WM_COMPAREITEM) {
     const auto* item = reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam);
-    auto* first = reinterpret_cast<const Record*>(item->itemData1);
-    auto* second = reinterpret_cast<const Record*>(item->itemData2);
+    const Record* first = m_records.Find(item->itemData1);
+    const Record* second = m_records.Find(item->itemData2);
     int order = 0;
-    if (m_records.count(first) && m_records.count(second)) {
+    if (first && second) {
       if (first->section != second->section) {
         order = first->section < second->section ? -1 : 1;
       } else {
@@ -290,6 +289,45 @@ BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
   }
   return bxCNumberCombo::OnChildNotify(message, wParam, lParam, result);
+}
+
+bxCSectionComboBox::Record* bxCSectionComboBox::RecordPool::Take(Record record) {
+  if (m_free.empty()) {
+    const size_t size = m_blocks.empty() ? 16 : m_blocks.back().size * 2;
+    m_blocks.push_back(Block{std::make_unique<Record[]>(size), size});
+    Record* records = m_blocks.back().records.get();
+    for (size_t i = size; i > 0; --i) m_free.push_back(records + i - 1);
+  }
+  Record* taken = m_free.back();
+  m_free.pop_back();
+  *taken = std::move(record);
+  taken->used = true;
+  return taken;
+}
+
+void bxCSectionComboBox::RecordPool::Give(Record* record) {
+  record->used = false;
+  m_free.push_back(record);
+}
+
+bxCSectionComboBox::Record* bxCSectionComboBox::RecordPool::Find(ULONG_PTR data) const {
+  for (const Block& block : m_blocks) {
+    const auto first = reinterpret_cast<ULONG_PTR>(block.records.get());
+    if (data < first || data >= first + block.size * sizeof(Record)) continue;
+    if ((data - first) % sizeof(Record) != 0) return nullptr;
+    Record* record = block.records.get() + (data - first) / sizeof(Record);
+    return record->used ? record : nullptr;
+  }
+  return nullptr;
+}
+
+void bxCSectionComboBox::RecordPool::Clear() {
+  m_free.clear();
+  for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block)
+    for (size_t i = block->size; i > 0; --i) {
+      block->records[i - 1].used = false;
+      m_free.push_back(&block->records[i - 1]);
+    }
 }
 
 void bxCSectionComboBox::DrawSectionItem(LPDRAWITEMSTRUCT item) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // The packed address of (item, section); BX_SECTION_NONE for none.
@@ -92,6 +91,27 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
     // With own strings, the item's text: sorted inserts compare against it
     // without asking the list for each text.
     std::string text;
+    bool used = false;
+  };
+  // The records, in blocks each twice the size of the one before: items
+  // come and go without an allocation each, and an item's data is known to
+  // name a record by the block it points into before anything is read
+  // through it.
+  class RecordPool {
+   public:
+    Record* Take(Record record);
+    void Give(Record* record);
+    // The record in use that `data` points to, or null.
+    Record* Find(ULONG_PTR data) const;
+    void Clear();
+
+   private:
+    struct Block {
+      std::unique_ptr<Record[]> records;
+      size_t size;
+    };
+    std::vector<Block> m_blocks;
+    std::vector<Record*> m_free;
   };
   BOOL HasStrings() const;
   // AddString and InsertString, with the new item's value when given.
@@ -107,7 +127,7 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   void FreeRecord(ULONG_PTR data);
 
   std::vector<WORD> m_sections;
-  std::unordered_map<const Record*, std::unique_ptr<Record>> m_records;
+  RecordPool m_records;
   std::vector<const Record*> m_order;
   // ResetContent is emptying the list.
   bool m_bResetting = false;

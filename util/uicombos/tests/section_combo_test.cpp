@@ -130,6 +130,23 @@ TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   EXPECT_EQ(combo.GetLBTextLen(0, 1), 3);
 }
 
+TEST_F(SectionComboTest, ItemDataNamesARecordOnlyWhileItsItemHasIt) {
+  bxCSectionComboBox& combo = Make();
+  for (DWORD i = 0; i < 100; ++i) combo.AddString(0, "item", i);
+  for (const int item : {0, 15, 16, 47, 48, 99}) EXPECT_EQ(combo.GetItemValue(item, 0), static_cast<DWORD>(item));
+  const ULONG_PTR record = combo.CComboBox::GetItemData(5);
+  // Data pointing inside a record, or at a record given back, is not ours.
+  combo.CComboBox::SetItemData(6, record + 1);
+  EXPECT_EQ(combo.GetItemValue(6, 0), 0u);
+  EXPECT_EQ(combo.DeleteString(5, 0), 99);
+  combo.CComboBox::SetItemData(10, record);
+  EXPECT_EQ(combo.GetItemValue(10, 0), 0u);
+  EXPECT_EQ(combo.GetItemValue(11, 0), 12u);
+  combo.ResetContent();
+  EXPECT_EQ(combo.AddString(0, "again", 7), BX_SECTION_ADDRESS(0, 0));
+  EXPECT_EQ(combo.GetItemValue(0, 0), 7u);
+}
+
 // Without strings of its own the value is the text argument, and sorting
 // asks the compare operation.
 class ValueCombo : public bxCSectionComboBox {
