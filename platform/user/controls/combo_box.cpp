@@ -555,3 +555,19 @@ const SystemClassRegistrar registrar(ControlClass(WC_COMBOBOXA, CS_DBLCLKS | CS_
 }  // namespace
 
 }  // namespace platform::user::controls
+
+extern "C" BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  using namespace platform::user::controls;
+  ComboState* s = States().find(combo);
+  if (!s || !info || info->cbSize != sizeof(COMBOBOXINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->rcItem = TextRect(combo, *s);
+  info->rcButton = HasButton(*s) ? ButtonRect(combo, *s) : RECT{};
+  info->stateButton = !HasButton(*s) ? STATE_SYSTEM_INVISIBLE : s->dropped ? STATE_SYSTEM_PRESSED : 0;
+  info->hwndCombo = combo;
+  info->hwndItem = s->edit;
+  info->hwndList = s->list;
+  return TRUE;
+}
