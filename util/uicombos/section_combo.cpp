@@ -60,8 +60,18 @@ DWORD bxCSectionComboBox::AddressOf(int index) const {
   return BX_SECTION_ADDRESS(index, section);
 }
 
+HWND bxCSectionComboBox::ListWindow() const {
+  if (m_hListOf != m_hWnd) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    m_hList = ::GetComboBoxInfo(m_hWnd, &info) ? info.hwndList : 0;
+    m_hListOf = m_hWnd;
+  }
+  return m_hList;
+}
+
 bxCSectionComboBox::Record* bxCSectionComboBox::RecordAt(int index) const {
-  const ULONG_PTR data = CComboBox::GetItemData(index);
+  const auto data = static_cast<ULONG_PTR>(::SendMessageA(ListWindow(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
   if (data == 0 || data == static_cast<ULONG_PTR>(CB_ERR)) return nullptr;
   return m_records.Find(data);
 }
@@ -137,7 +147,7 @@ DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::op
                    : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
   if (value) raw->value = *value;
   if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);
-  CComboBox::SetItemData(index, reinterpret_cast<ULONG_PTR>(raw));
+  ::SendMessageA(ListWindow(), LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(raw));
   return AddressOf(index);
 }
 

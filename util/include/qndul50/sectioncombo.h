@@ -117,6 +117,9 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   // AddString and InsertString, with the new item's value when given.
   DWORD AddItem(int section, LPCSTR text, std::optional<DWORD> value);
   DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value);
+  // The combo's list: the records are tied to its items through their data,
+  // which is read and set on the list itself.
+  HWND ListWindow() const;
   Record* RecordAt(int index) const;
   // Order of `record` (the item at `index`, null when it is not ours)
   // against `text`.
@@ -129,6 +132,8 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   std::vector<WORD> m_sections;
   RecordPool m_records;
   std::vector<const Record*> m_order;
+  mutable HWND m_hListOf = 0;
+  mutable HWND m_hList = 0;
   // ResetContent is emptying the list.
   bool m_bResetting = false;
 };
