@@ -323,14 +323,11 @@ void bxCFormatBar::FillFonts(qxObject* presentation, const qxTextFormat* format)
   } else {
     while (m_font.GetSectionItemCount(0) > 0) m_font.DeleteString(0, 0);
   }
-  const auto add = [this](int section, const std::string& name, DWORD value) {
-    const DWORD at = m_font.AddString(section, name.c_str());
-    if (at != BX_SECTION_NONE) m_font.SetItemValue(at, value);
-  };
-  for (const auto& [name, value] : inUse) add(0, *name, value);
+  for (const auto& [name, value] : inUse) m_font.AddString(0, name->c_str(), value);
   if (rebuilt)
     for (const int index : cache.GetOrder())
-      if (!cache.GetNames()[index].empty()) add(1, cache.GetNames()[index], static_cast<DWORD>(index + 1));
+      if (!cache.GetNames()[index].empty())
+        m_font.AddString(1, cache.GetNames()[index].c_str(), static_cast<DWORD>(index + 1));
   m_font.SetRedraw(TRUE);
   m_font.Invalidate();
   SelectFont(format);

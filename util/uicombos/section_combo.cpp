@@ -60,11 +60,20 @@ DWORD bxCSectionComboBox::AddressOf(int index) const {
   return BX_SECTION_ADDRESS(index, section);
 }
 
+HWND bxCSectionComboBox::ListWindow() const {
+  if (m_hListOf != m_hWnd) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    m_hList = ::GetComboBoxInfo(m_hWnd, &info) ? info.hwndList : 0;
+    m_hListOf = m_hWnd;
+  }
+  return m_hList;
+}
+
 bxCSectionComboBox::Record* bxCSectionComboBox::RecordAt(int index) const {
-  const ULONG_PTR data = CComboBox::GetItemData(index);
+  const auto data = static_cast<ULONG_PTR>(::SendMessageA(ListWindow(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
   if (data == 0 || data == static_cast<ULONG_PTR>(CB_ERR)) return nullptr;
-  auto* record = reinterpret_cast<Record*>(data);
-  return m_records.count(record) ? record : nullptr;
+  return m_records.Find(data);
 }
 
 void bxCSectionComboBox::SyncOrder() {
@@ -93,7 +102,11 @@ int bxCSectionComboBox::Compare(int index, const Record* record, LPCSTR text) co
   return -const_cast<bxCSectionComboBox*>(this)->CompareSectionItems(&compare);
 }
 
-DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) {
+DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) { return AddItem(section, text, std::nullopt); }
+
+DWORD bxCSectionComboBox::AddString(int section, LPCSTR text, DWORD value) { return AddItem(section, text, value); }
+
+DWORD bxCSectionComboBox::AddItem(int section, LPCSTR text, std::optional<DWORD> value) {
   if (section < 0) return BX_SECTION_NONE;
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   const int count = m_sections[static_cast<size_t>(section)];
@@ -115,23 +128,26 @@ DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) {
     }
     item = lo;
   }
-  return InsertString(item, section, text);
+  return InsertItem(item, section, text, value);
 }
 
 DWORD bxCSectionComboBox::InsertString(int item, int section, LPCSTR text) {
+  return InsertItem(item, section, text, std::nullopt);
+}
+
+DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value) {
   if (section < 0 || item < 0) return BX_SECTION_NONE;
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   item = std::min<int>(item, m_sections[static_cast<size_t>(section)]);
   const int index = CComboBox::InsertString(IndexOf(item, section), text);
   if (index < 0) return BX_SECTION_NONE;
   ++m_sections[static_cast<size_t>(section)];
-  auto record = std::make_unique<Record>(
+  Record* raw = m_records.Take(
       HasStrings() ? Record{static_cast<short>(section), 0, text ? text : ""}
                    : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
-  Record* raw = record.get();
-  m_records.emplace(raw, std::move(record));
+  if (value) raw->value = *value;
   if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);
-  CComboBox::SetItemData(index, reinterpret_cast<ULONG_PTR>(raw));
+  ::SendMessageA(ListWindow(), LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(raw));
   return AddressOf(index);
 }
 
@@ -151,9 +167,11 @@ int bxCSectionComboBox::DeleteString(int item, int section) {
 int bxCSectionComboBox::DeleteString(DWORD address) { return DeleteString(ItemOf(address), SectionOf(address)); }
 
 void bxCSectionComboBox::ResetContent() {
+  m_bResetting = true;
   CComboBox::ResetContent();
+  m_bResetting = false;
   std::fill(m_sections.begin(), m_sections.end(), WORD{0});
-  m_records.clear();
+  m_records.Clear();
   m_order.clear();
 }
 
@@ -243,28 +261,31 @@ void bxCSectionComboBox::MeasureItem(LPMEASUREITEMSTRUCT item) {
   item->itemHeight = measure.itemHeight;
 }
 
-void bxCSectionComboBox::FreeRecord(ULONG_PTR data) { m_records.erase(reinterpret_cast<const Record*>(data)); }
+void bxCSectionComboBox::FreeRecord(ULONG_PTR data) {
+  if (Record* record = m_records.Find(data)) m_records.Give(record);
+}
 
 BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_DELETEITEM) {
     auto* item = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam);
-    auto* record = reinterpret_cast<const Record*>(item->itemData);
-    if (item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
-    if (m_records.count(record)) {
+    const Record* record = m_records.Find(item->itemData);
+    // A reset forgets the order and frees the records all at once.
+    if (!m_bResetting && item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
+    if (record) {
       DELETEITEMSTRUCT gone = *item;
       gone.itemData = record->value;
       DeleteSectionItem(&gone);
-      FreeRecord(item->itemData);
+      if (!m_bResetting) FreeRecord(item->itemData);
     }
     if (result) *result = TRUE;
     return TRUE;
   }
   if (message == WM_COMPAREITEM) {
     const auto* item = reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam);
-    auto* first = reinterpret_cast<const Record*>(item->itemData1);
-    auto* second = reinterpret_cast<const Record*>(item->itemData2);
+    const Record* first = m_records.Find(item->itemData1);
+    const Record* second = m_records.Find(item->itemData2);
     int order = 0;
-    if (m_records.count(first) && m_records.count(second)) {
+    if (first && second) {
       if (first->section != second->section) {
         order = first->section < second->section ? -1 : 1;
       } else {
@@ -278,6 +299,45 @@ BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
   }
   return bxCNumberCombo::OnChildNotify(message, wParam, lParam, result);
+}
+
+bxCSectionComboBox::Record* bxCSectionComboBox::RecordPool::Take(Record record) {
+  if (m_free.empty()) {
+    const size_t size = m_blocks.empty() ? 16 : m_blocks.back().size * 2;
+    m_blocks.push_back(Block{std::make_unique<Record[]>(size), size});
+    Record* records = m_blocks.back().records.get();
+    for (size_t i = size; i > 0; --i) m_free.push_back(records + i - 1);
+  }
+  Record* taken = m_free.back();
+  m_free.pop_back();
+  *taken = std::move(record);
+  taken->used = true;
+  return taken;
+}
+
+void bxCSectionComboBox::RecordPool::Give(Record* record) {
+  record->used = false;
+  m_free.push_back(record);
+}
+
+bxCSectionComboBox::Record* bxCSectionComboBox::RecordPool::Find(ULONG_PTR data) const {
+  for (const Block& block : m_blocks) {
+    const auto first = reinterpret_cast<ULONG_PTR>(block.records.get());
+    if (data < first || data >= first + block.size * sizeof(Record)) continue;
+    if ((data - first) % sizeof(Record) != 0) return nullptr;
+    Record* record = block.records.get() + (data - first) / sizeof(Record);
+    return record->used ? record : nullptr;
+  }
+  return nullptr;
+}
+
+void bxCSectionComboBox::RecordPool::Clear() {
+  m_free.clear();
+  for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block)
+    for (size_t i = block->size; i > 0; --i) {
+      block->records[i - 1].used = false;
+      m_free.push_back(&block->records[i - 1]);
+    }
 }
 
 void bxCSectionComboBox::DrawSectionItem(LPDRAWITEMSTRUCT item) {

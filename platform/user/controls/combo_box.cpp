@@ -448,6 +448,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
       PlaceChildren(hwnd, *s);
       return 0;
+    case WM_SETREDRAW:
+      // A combo being filled fills its list: the list holds back its redraw too.
+      if (s->list) SendMessageA(s->list, WM_SETREDRAW, wParam, 0);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       if (s->dropped && GetCapture() == s->list) ReleaseCapture();
       // A dropped-down list is a popup of its own, not a child.
@@ -551,3 +555,19 @@ const SystemClassRegistrar registrar(ControlClass(WC_COMBOBOXA, CS_DBLCLKS | CS_
 }  // namespace
 
 }  // namespace platform::user::controls
+
+extern "C" BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  using namespace platform::user::controls;
+  ComboState* s = States().find(combo);
+  if (!s || !info || info->cbSize != sizeof(COMBOBOXINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->rcItem = TextRect(combo, *s);
+  info->rcButton = HasButton(*s) ? ButtonRect(combo, *s) : RECT{};
+  info->stateButton = !HasButton(*s) ? STATE_SYSTEM_INVISIBLE : s->dropped ? STATE_SYSTEM_PRESSED : 0;
+  info->hwndCombo = combo;
+  info->hwndItem = s->edit;
+  info->hwndList = s->list;
+  return TRUE;
+}

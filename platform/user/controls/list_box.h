@@ -125,6 +125,10 @@ class ListBox {
   int column_width_ = 0;  // LB_SETCOLUMNWIDTH; the client width until set
   std::string typed_;
   DWORD typed_at_ = 0;
+  // WM_SETREDRAW FALSE: a list being filled leaves its scroll bar and its
+  // repaint until redraw is on again, then does each once.
+  bool redraw_off_ = false;
+  mutable bool held_ = false;
 };
 
 // The list box of a "ListBox" or "ComboLBox" window of this thread.

@@ -132,6 +132,10 @@ int ListBox::ItemAt(POINT p) const {
 }
 
 void ListBox::UpdateScrollBar() {
+  if (redraw_off_) {
+    held_ = true;
+    return;
+  }
   if (multicolumn()) {
     if (!(bars_ & WS_HSCROLL)) return;
     const int per = PerColumn();
@@ -185,6 +189,10 @@ void ListBox::Scroll(int bar, int code) {
 }
 
 void ListBox::Invalidate() const {
+  if (redraw_off_) {
+    held_ = true;
+    return;
+  }
   if (!(style_ & LBS_NOREDRAW)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

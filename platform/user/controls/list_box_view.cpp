@@ -240,6 +240,14 @@ LRESULT ListBox::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return static_cast<LRESULT>(font_);
+    case WM_SETREDRAW:
+      redraw_off_ = wParam == 0;
+      if (!redraw_off_ && held_) {
+        held_ = false;
+        UpdateScrollBar();
+        Invalidate();
+      }
+      break;
     case WM_SETFOCUS:
       focused_ = true;
       Invalidate();

@@ -8,8 +8,8 @@
 #include <qndul50/numbercombo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // The packed address of (item, section); BX_SECTION_NONE for none.
@@ -31,6 +31,8 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   int GetSectionItemCount(int section) const;
 
   DWORD AddString(int section, LPCSTR text);
+  // AddString, then SetItemValue of the new item to `value`, in one step.
+  DWORD AddString(int section, LPCSTR text, DWORD value);
   DWORD InsertString(int item, int section, LPCSTR text);
   DWORD InsertString(DWORD address, LPCSTR text);
   int DeleteString(int item, int section);
@@ -89,8 +91,35 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
     // With own strings, the item's text: sorted inserts compare against it
     // without asking the list for each text.
     std::string text;
+    bool used = false;
+  };
+  // The records, in blocks each twice the size of the one before: items
+  // come and go without an allocation each, and an item's data is known to
+  // name a record by the block it points into before anything is read
+  // through it.
+  class RecordPool {
+   public:
+    Record* Take(Record record);
+    void Give(Record* record);
+    // The record in use that `data` points to, or null.
+    Record* Find(ULONG_PTR data) const;
+    void Clear();
+
+   private:
+    struct Block {
+      std::unique_ptr<Record[]> records;
+      size_t size;
+    };
+    std::vector<Block> m_blocks;
+    std::vector<Record*> m_free;
   };
   BOOL HasStrings() const;
+  // AddString and InsertString, with the new item's value when given.
+  DWORD AddItem(int section, LPCSTR text, std::optional<DWORD> value);
+  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value);
+  // The combo's list: the records are tied to its items through their data,
+  // which is read and set on the list itself.
+  HWND ListWindow() const;
   Record* RecordAt(int index) const;
   // Order of `record` (the item at `index`, null when it is not ours)
   // against `text`.
@@ -101,6 +130,10 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   void FreeRecord(ULONG_PTR data);
 
   std::vector<WORD> m_sections;
-  std::unordered_map<const Record*, std::unique_ptr<Record>> m_records;
+  RecordPool m_records;
   std::vector<const Record*> m_order;
+  mutable HWND m_hListOf = 0;
+  mutable HWND m_hList = 0;
+  // ResetContent is emptying the list.
+  bool m_bResetting = false;
 };

@@ -115,6 +115,9 @@ TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   EXPECT_EQ(combo.GetItemValue(BX_SECTION_ADDRESS(1, 1)), 0xCAFEu);
   EXPECT_EQ(combo.SetItemValue(7, 1, 1), CB_ERR);
   EXPECT_EQ(combo.GetItemValue(7, 1), 0u);
+  // A value given with the text, in order after the section's items.
+  EXPECT_EQ(combo.AddString(1, "four", 0xBEEF), BX_SECTION_ADDRESS(2, 1));
+  EXPECT_EQ(combo.GetItemValue(2, 1), 0xBEEFu);
 
   combo.SetCurSel(1, 1);
   short item = -1;
@@ -125,6 +128,23 @@ TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   EXPECT_EQ(combo.FindStringExact(BX_SECTION_NONE, "two"), BX_SECTION_ADDRESS(0, 1));
   EXPECT_EQ(combo.FindStringExact(BX_SECTION_NONE, "none"), BX_SECTION_NONE);
   EXPECT_EQ(combo.GetLBTextLen(0, 1), 3);
+}
+
+TEST_F(SectionComboTest, ItemDataNamesARecordOnlyWhileItsItemHasIt) {
+  bxCSectionComboBox& combo = Make();
+  for (DWORD i = 0; i < 100; ++i) combo.AddString(0, "item", i);
+  for (const int item : {0, 15, 16, 47, 48, 99}) EXPECT_EQ(combo.GetItemValue(item, 0), static_cast<DWORD>(item));
+  const ULONG_PTR record = combo.CComboBox::GetItemData(5);
+  // Data pointing inside a record, or at a record given back, is not ours.
+  combo.CComboBox::SetItemData(6, record + 1);
+  EXPECT_EQ(combo.GetItemValue(6, 0), 0u);
+  EXPECT_EQ(combo.DeleteString(5, 0), 99);
+  combo.CComboBox::SetItemData(10, record);
+  EXPECT_EQ(combo.GetItemValue(10, 0), 0u);
+  EXPECT_EQ(combo.GetItemValue(11, 0), 12u);
+  combo.ResetContent();
+  EXPECT_EQ(combo.AddString(0, "again", 7), BX_SECTION_ADDRESS(0, 0));
+  EXPECT_EQ(combo.GetItemValue(0, 0), 7u);
 }
 
 // Without strings of its own the value is the text argument, and sorting
@@ -152,6 +172,13 @@ TEST_F(SectionComboTest, WithoutStringsValuesAreTheTextArgument) {
   EXPECT_EQ(values, (std::vector<DWORD>{10, 20, 30}));
   combo.DeleteString(1, 0);
   EXPECT_EQ(combo.deleted, (std::vector<DWORD>{20}));
+  // A reset tells of every item, and sorted adds start afresh after it.
+  combo.ResetContent();
+  EXPECT_EQ(combo.deleted, (std::vector<DWORD>{20, 10, 30}));
+  for (DWORD value : {50u, 40u}) combo.AddString(0, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(value)));
+  EXPECT_EQ(combo.GetItemValue(0, 0), 40u);
+  EXPECT_EQ(combo.GetItemValue(1, 0), 50u);
+  EXPECT_EQ(combo.GetSectionItemCount(0), 2);
 }
 
 }  // namespace

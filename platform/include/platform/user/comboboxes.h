@@ -77,7 +77,27 @@
 #define CB_SETDROPPEDWIDTH 0x0160
 #define CB_INITSTORAGE 0x0161
 
+// A combo box's parts (GetComboBoxInfo): the field's text area and the
+// button in client coordinates, the button's state, the edit field (0
+// without one) and the list.
+typedef struct tagCOMBOBOXINFO {
+  DWORD cbSize;
+  RECT rcItem;
+  RECT rcButton;
+  DWORD stateButton;
+  HWND hwndCombo;
+  HWND hwndItem;
+  HWND hwndList;
+} COMBOBOXINFO, *PCOMBOBOXINFO, *LPCOMBOBOXINFO;
+
+#define STATE_SYSTEM_PRESSED 0x00000008
+#define STATE_SYSTEM_INVISIBLE 0x00008000
+
 extern "C" {
+
+// FALSE (ERROR_INVALID_PARAMETER) for a window that is no combo box or a
+// record whose cbSize is not sizeof(COMBOBOXINFO).
+PLATFORM_API BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 
 // DlgDirListA and DlgDirSelectExA for a combo box's list.
 PLATFORM_API int DlgDirListComboBoxA(HWND dlg, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType);

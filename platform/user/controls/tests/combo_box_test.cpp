@@ -1,7 +1,11 @@
 // The combo box: the list behind CB_* messages, the drop-down list opened
 // and closed by keys and the mouse with its selection end codes, the edit
-// field's notifications and the owner-drawn selection field.
+// field's notifications, the owner-drawn selection field and the parts
+// GetComboBoxInfo names.
 #include "lists_fixture.h"
+
+#include <platform/core.h>
+#include <platform/rect.h>
 
 #include <string>
 
@@ -186,6 +190,56 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsListAndReportsDoubleClicks) {
   Codes codes = Commands();
   EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_DBLCLK), codes.end());
   EXPECT_EQ(std::count(codes.begin(), codes.end(), CBN_DROPDOWN), 0);
+}
+
+TEST_F(ComboBoxTest, InfoNamesTheFieldTheButtonAndTheList) {
+  struct Case {
+    DWORD style;
+    bool edit;
+    bool button;
+  };
+  for (const Case& c : {Case{CBS_SIMPLE, true, false}, Case{CBS_DROPDOWN, true, true},
+                        Case{CBS_DROPDOWNLIST, false, true}}) {
+    HWND combo = Combo(c.style);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info)) << c.style;
+    EXPECT_EQ(info.hwndCombo, combo);
+    EXPECT_EQ(info.hwndItem != 0, c.edit) << c.style;
+    // The list holds the combo's items.
+    EXPECT_EQ(SendMessageA(info.hwndList, LB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(!IsRectEmpty(&info.rcButton), c.button) << c.style;
+    EXPECT_EQ(info.stateButton, c.button ? 0u : DWORD{STATE_SYSTEM_INVISIBLE}) << c.style;
+    EXPECT_FALSE(IsRectEmpty(&info.rcItem));
+    if (c.button) {
+      SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+      ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+      EXPECT_EQ(info.stateButton, DWORD{STATE_SYSTEM_PRESSED});
+      SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+    DestroyWindow(combo);
+  }
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info - 1;
+  HWND combo = Combo(CBS_DROPDOWN);
+  EXPECT_FALSE(GetComboBoxInfo(combo, &info));
+  info.cbSize = sizeof info;
+  EXPECT_FALSE(GetComboBoxInfo(parent_, &info));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(ComboBoxTest, RedrawOffReachesTheList) {
+  HWND combo = Combo(CBS_SIMPLE | WS_VSCROLL);
+  HWND list = FindWindowExA(combo, 0, "ComboLBox", nullptr);
+  ASSERT_NE(list, 0u);
+  UpdateWindow(list);
+  SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 30; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more"));
+  EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+  SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
 }
 
 TEST_F(ComboBoxTest, OwnerDrawnFieldIsDrawnAsComboEdit) {

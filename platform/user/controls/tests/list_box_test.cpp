@@ -2,6 +2,7 @@
 // drawing callbacks, notifications, keys and the mouse, scrolling.
 #include "lists_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace liststest {
@@ -320,6 +321,28 @@ TEST_F(OwnerDrawListTest, FixedItemsAreMeasuredOnceAndKeepStringsWhenAsked) {
   Add(list, {"b", "a"});
   EXPECT_EQ(Text(list, 0), "a");
   EXPECT_EQ(measured.size(), 1u);
+}
+
+TEST_F(OwnerDrawListTest, FillWithRedrawOffPaintsOnceWhenRedrawIsOn) {
+  HWND list = List(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL);
+  drawn.clear();
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 30; ++i) {
+    Add(list, {"item"});
+    UpdateWindow(list);
+  }
+  EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_TRUE(drawn.empty());
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  // The bar comes with the redraw, for all the items at once.
+  EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+  UpdateWindow(list);
+  const auto firsts = std::count_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.item == 0; });
+  EXPECT_EQ(firsts, 1);
+  // Redraw on again with nothing held back asks for no paint.
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
 }
 
 }  // namespace
