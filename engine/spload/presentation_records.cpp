@@ -154,6 +154,14 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
     } else if (field == spTag("BLCN")) {
       r = spReadByte(file, &v);
       p->advanceSwitches = v != 0 ? 1 : 0;
+    } else if (IsAnyOf(field, {"BLSG", "BLsh", "BLwg"})) {
+      // The grid's three switches: shown, snapped to, made from the page.
+      r = spReadByte(file, &v);
+      p->webZeros[field == spTag("BLSG") ? 0 : field == spTag("BLsh") ? 1 : 2] = v & 0xFF;
+    } else if (field == spTag("LOgx") || field == spTag("LOgy")) {
+      // The grid's spacings in 16.16 inches; none kept keeps the default.
+      r = spReadDword(file, &v);
+      if (r == 0 && v > 0) p->webSizes[field == spTag("LOgx") ? 0 : 1] = v;
     } else if (field == spTag("BLAE")) {
       r = spReadByte(file, &v);
       if (v != 0) p->advanceSwitches |= 2;
@@ -172,9 +180,6 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
     } else if (field == spTag("SHFT")) {
       r = spReadWord(file, &w);
       objSetFileTagValue(p, field, w);
-    } else if (field == spTag("LOgx") || field == spTag("LOgy")) {
-      r = spReadDword(file, &v);
-      objSetFileTagValue(p, field, v);
     } else {
       r = spTagPayloadSize(file, field);
     }

@@ -769,12 +769,13 @@ LONG WritePresentation(const qxPresentation* p) {
     if (p->defaultStyle != nullptr) TRY(spWriteTaggedRecord(spTag("ATDC"), p->defaultStyle));
     if (p->defaultText != nullptr) TRY(spWriteTaggedRecord(spTag("TXDD"), p->defaultText));
     if (!p->file.pageSetups.empty()) TRY(spWriteTaggedRecord(spTag("PSPS"), &p->file.pageSetups));
-    for (const char* name : {"BLDE", "BLSG", "BLsh", "BLwg"}) {
-      const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-      TRY(Byte(tag, objFileTagValue(p, tag)));
-    }
-    TRY(Dword(spTag("LOgx"), objFileTagValue(p, spTag("LOgx"))));
-    TRY(Dword(spTag("LOgy"), objFileTagValue(p, spTag("LOgy"))));
+    TRY(Byte(spTag("BLDE"), objFileTagValue(p, spTag("BLDE"))));
+    // The grid: shown, snapped to, made from the page; its two spacings.
+    TRY(Byte(spTag("BLSG"), p->webZeros[0]));
+    TRY(Byte(spTag("BLsh"), p->webZeros[1]));
+    TRY(Byte(spTag("BLwg"), p->webZeros[2]));
+    TRY(Dword(spTag("LOgx"), p->webSizes[0]));
+    TRY(Dword(spTag("LOgy"), p->webSizes[1]));
     TRY(Word(spTag("SHSP"), p->file.switches & 7));
     TRY(Word(spTag("NCPR"), objFileTagValue(p, spTag("SHPR"))));
   }

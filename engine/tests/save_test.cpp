@@ -13,6 +13,7 @@
 #include <qndul50/dib.h>
 #include <qndul50/halftone.h>
 #include <qnden50/links.h>
+#include <qnden50/properties.h>
 #include <qnden50/progress.h>
 #include <platform/gdi.h>
 #include <unistd.h>
@@ -370,6 +371,30 @@ TEST_F(Save, PicturesReopenAsTheyWereWritten) {
     EXPECT_EQ(qsd::Dump(PayloadOf(second, options != 0 ? "DZ" : "DB")), qsd::Dump(PayloadOf(first, options != 0 ? "DZ" : "DB")));
     EXPECT_EQ(qsd::Dump(second), qsd::Dump(first)) << "options " << options;
   }
+}
+
+// The grid the user set (shown, snapped to, its spacings) is the
+// presentation's own: saved and read back, it is as it was set.
+TEST_F(Save, TheGridIsKeptAcrossASaveAndALoad) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  qxPresentationProps grid{};
+  grid.showGridState = grid.snapState = grid.gridXState = grid.gridYState = 1;
+  grid.showGrid = 1;
+  grid.snapToGrid = 1;
+  grid.gridX = qxMeasure{1, 0x4000};  // a quarter inch
+  grid.gridY = qxMeasure{1, 0x2000};
+  ASSERT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p.get()), &grid), qxOK);
+  auto again = loadBytes(save(p.get(), 0));
+  ASSERT_NE(again, nullptr);
+  qxPresentationProps read{};
+  read.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(again.get()), &read), qxOK);
+  EXPECT_EQ(+read.showGrid, 1);
+  EXPECT_EQ(+read.snapToGrid, 1);
+  EXPECT_EQ(+read.autoGrid, 0);
+  EXPECT_EQ(+read.gridX.value, 0x4000);
+  EXPECT_EQ(+read.gridY.value, 0x2000);
 }
 
 // A presentation saved into a file and read back from it keeps its stored

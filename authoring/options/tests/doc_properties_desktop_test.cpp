@@ -2,45 +2,21 @@
 // backend, driven by xdotool alone: File > Properties, the Summary tab, a
 // title typed and OK; Ctrl+S saves it, olefile reads it from the file, and
 // after a restart the sheet shows it again.
-#include "shell/tests/quendar_desktop.h"
+#include "options/tests/option_dialogs_desktop.h"
 
-#include <gtest/gtest.h>
-#include <qndtest/outside_tools.h>
-
-#include <chrono>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using qndtest_options::Golden;
 
-std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
-
-class DocPropertiesDesktop : public qndtest_quendar::QuendarDesktop {
+class DocPropertiesDesktop : public qndtest_options::OptionDialogsDesktop {
  protected:
   void SetUp() override {
     QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
     MakeFolder("doc_properties_desktop");
-  }
-  // File > Properties over the main window, on its Summary tab.
-  std::string OpenSummary(const std::string& frame) {
-    Xdotool("windowfocus --sync " + frame + " key alt+f r Return");
-    const std::string sheet = desktop_->WaitForShownWindow("^Sample.qsd Properties$", 300, frame);
-    EXPECT_FALSE(sheet.empty()) << "File > Properties showed no sheet; shown:\n" << desktop_->ShownWindowNames();
-    if (!sheet.empty()) Step("windowfocus --sync " + sheet + " key ctrl+Tab");
-    return sheet;
-  }
-  void Close(const std::string& sheet, const char* key) {
-    Xdotool("windowfocus --sync " + sheet + " key " + key);
-    EXPECT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("Properties$", true).empty(); },
-                                   std::chrono::seconds(30)));
-  }
-  std::string SavedTitle() const {
-    return qndtest::CommandOutput(
-        "/usr/bin/python3 -c 'import olefile,sys; "
-        "print(olefile.OleFileIO(sys.argv[1]).getproperties(\"\\x05SummaryInformation\")[2].decode())' '" +
-        sample_.string() + "'");
   }
 };
 
@@ -53,7 +29,7 @@ TEST_F(DocPropertiesDesktop, ATitleTypedOnTheSummaryIsSavedAndShownAfterARestart
   Step("windowfocus --sync " + sheet + " key alt+t type Board");
   Step("key space type Meeting");
   EXPECT_EQ(GoldenScreen(sheet, "summary_golden", Golden("doc_properties_desktop.png")), "0");
-  Close(sheet, "Return");
+  Close(sheet, "Return", "Properties$");
 
   const fs::file_time_type before = fs::last_write_time(sample_);
   Xdotool("windowfocus --sync " + frame + " key ctrl+s");
@@ -69,7 +45,7 @@ TEST_F(DocPropertiesDesktop, ATitleTypedOnTheSummaryIsSavedAndShownAfterARestart
   // The title field selected as the tab shows it, as before.
   Step("windowfocus --sync " + sheet + " key alt+t End");
   EXPECT_EQ(GoldenScreen(sheet, "again_golden", Golden("doc_properties_desktop.png")), "0");
-  Close(sheet, "Escape");
+  Close(sheet, "Escape", "Properties$");
 }
 
 }  // namespace

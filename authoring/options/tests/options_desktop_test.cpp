@@ -1,38 +1,28 @@
 // quendar on the bundled sample under a virtual X server with the sdl
 // backend, driven by xdotool alone: Tools > Options, the Print tab,
-// "Gradients" ticked and OK; the sheet shows it when opened again, and
-// after the program is quit and started again.
-#include "shell/tests/quendar_desktop.h"
+// "Gradients" ticked and OK, shown again and after a restart; and the
+// option dialogs together: Options sets a grid of a quarter inch shown in
+// millimetres, Toolbars hides the Text bar, Document Properties gets a
+// title; saved, and after a restart all are as set and olefile reads the
+// title from the file.
+#include "options/tests/option_dialogs_desktop.h"
 
-#include <gtest/gtest.h>
-#include <qndtest/outside_tools.h>
-
-#include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-std::string OptionsGolden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
+using qndtest_options::Golden;
 
-class OptionsDesktop : public qndtest_quendar::QuendarDesktop {
+// The tabs after General.
+constexpr int kDisplayTab = 1;
+constexpr int kPrintTab = 5;
+
+class OptionsDesktop : public qndtest_options::OptionDialogsDesktop {
  protected:
   void SetUp() override {
-    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare");
+    QND_REQUIRE_PROGRAMS("Xvfb", "xdotool", "import", "compare", "python3");
     MakeFolder("options_desktop");
-  }
-  // Tools > Options (the menu's last entry) over the main window, on its
-  // Print tab.
-  std::string OpenPrintTab(const std::string& frame) {
-    Xdotool("windowfocus --sync " + frame + " key alt+t Up Return");
-    const std::string sheet = desktop_->WaitForShownWindow("^Options$", 300, frame);
-    EXPECT_FALSE(sheet.empty()) << "Tools > Options showed no sheet; shown:\n" << desktop_->ShownWindowNames();
-    if (!sheet.empty()) Step("windowfocus --sync " + sheet + " key ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab");
-    return sheet;
-  }
-  void Close(const std::string& sheet, const char* key) {
-    Xdotool("windowfocus --sync " + sheet + " key " + key);
-    EXPECT_TRUE(qndtest::WaitUntil([&] { return desktop_->Windows("^Options$", true).empty(); },
-                                   std::chrono::seconds(30)));
   }
 };
 
@@ -40,15 +30,15 @@ TEST_F(OptionsDesktop, AGradientsTickOnThePrintTabIsKeptAfterARestart) {
   std::string frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window";
   Aside(frame, "opened");
-  std::string sheet = OpenPrintTab(frame);
+  std::string sheet = OpenOptions(frame, kPrintTab);
   ASSERT_FALSE(sheet.empty());
   Step("windowfocus --sync " + sheet + " key alt+g");
-  Close(sheet, "Return");
+  Close(sheet, "Return", "^Options$");
 
-  sheet = OpenPrintTab(frame);
+  sheet = OpenOptions(frame, kPrintTab);
   ASSERT_FALSE(sheet.empty());
-  EXPECT_EQ(GoldenScreen(sheet, "print_golden", OptionsGolden("options_desktop_print.png")), "0");
-  Close(sheet, "Escape");
+  EXPECT_EQ(GoldenScreen(sheet, "print_golden", Golden("options_desktop_print.png")), "0");
+  Close(sheet, "Escape", "^Options$");
   // The show options written mark the presentation changed: it is not saved.
   Step("windowfocus --sync " + frame + " key alt+F4");
   Step("key n");
@@ -58,10 +48,64 @@ TEST_F(OptionsDesktop, AGradientsTickOnThePrintTabIsKeptAfterARestart) {
   frame = Launch();
   ASSERT_FALSE(frame.empty()) << "no main window after the restart";
   Aside(frame, "again");
-  sheet = OpenPrintTab(frame);
+  sheet = OpenOptions(frame, kPrintTab);
   ASSERT_FALSE(sheet.empty());
-  EXPECT_EQ(GoldenScreen(sheet, "again_golden", OptionsGolden("options_desktop_print.png")), "0");
-  Close(sheet, "Escape");
+  EXPECT_EQ(GoldenScreen(sheet, "again_golden", Golden("options_desktop_print.png")), "0");
+  Close(sheet, "Escape", "^Options$");
+}
+
+TEST_F(OptionsDesktop, TheGridTheHiddenTextBarAndTheTitleAreAsSetAfterARestart) {
+  std::string frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window";
+  Aside(frame, "opened");
+
+  // Display: the grid shown, millimetres, both spacings 6.35 mm (a quarter
+  // inch); OK takes them (a refused spacing would keep the sheet open).
+  std::string sheet = OpenOptions(frame, kDisplayTab);
+  ASSERT_FALSE(sheet.empty());
+  Step("windowfocus --sync " + sheet + " key alt+g alt+m Down");
+  // "S&how Slide Content Icons" shares the letter of "&Horizontal:".
+  Step("key alt+h alt+h type 6.35");
+  Step("key alt+v type 6.35");
+  EXPECT_EQ(GoldenScreen(sheet, "display_golden", Golden("options_desktop_display.png")), "0");
+  Close(sheet, "Return", "^Options$");
+
+  // Toolbars: the third row, Text, unticked.
+  const std::string toolbars = Open(frame, "alt+v t", "^Toolbars$");
+  ASSERT_FALSE(toolbars.empty());
+  Step("windowfocus --sync " + toolbars + " key alt+t Home Down Down space");
+  Close(toolbars, "Return", "^Toolbars$");
+
+  // Document Properties: a title on the Summary tab.
+  sheet = OpenSummary(frame);
+  ASSERT_FALSE(sheet.empty());
+  Step("windowfocus --sync " + sheet + " key alt+t type Board");
+  Step("key space type Meeting");
+  Close(sheet, "Return", "Properties$");
+
+  const std::filesystem::file_time_type before = std::filesystem::last_write_time(sample_);
+  Xdotool("windowfocus --sync " + frame + " key ctrl+s");
+  ASSERT_TRUE(WaitForSave(sample_, before)) << ProgramOutput();
+  EXPECT_EQ(SavedTitle(), "Board Meeting\n");
+  Step("windowfocus --sync " + frame + " key alt+F4");
+  ASSERT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
+
+  // Started again: no Text bar, the grid over the slide, the Display tab as
+  // it was left, the title on the Summary.
+  desktop_.reset();
+  frame = Launch();
+  ASSERT_FALSE(frame.empty()) << "no main window after the restart";
+  Aside(frame, "again");
+  EXPECT_EQ(GoldenScreen(frame, "again_golden", Golden("options_desktop_restarted.png")), "0");
+  sheet = OpenOptions(frame, kDisplayTab);
+  ASSERT_FALSE(sheet.empty());
+  EXPECT_EQ(GoldenScreen(sheet, "display_again_golden", Golden("options_desktop_display.png")), "0");
+  Close(sheet, "Escape", "^Options$");
+  sheet = OpenSummary(frame);
+  ASSERT_FALSE(sheet.empty());
+  Step("windowfocus --sync " + sheet + " key alt+t End");
+  EXPECT_EQ(GoldenScreen(sheet, "summary_golden", Golden("doc_properties_desktop.png")), "0");
+  Close(sheet, "Escape", "Properties$");
 }
 
 }  // namespace

@@ -32,13 +32,15 @@ HWND TabStopAfter(const std::vector<HWND>& order, size_t at) {
   return 0;
 }
 
-void Act(HWND root, const std::vector<HWND>& order, size_t at, UINT code) {
+// `shared`: another control has the same letter, so a button only takes
+// the focus and the next press of the letter goes on to the next one.
+void Act(HWND root, const std::vector<HWND>& order, size_t at, UINT code, bool shared) {
   const HWND control = order[at];
   if (code & DLGC_STATIC) {
     FocusControl(root, TabStopAfter(order, at));
     return;
   }
-  if (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) {
+  if (!shared && (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON))) {
     FocusControl(root, control);
     SendMessageA(control, BM_CLICK, 0, 0);
     return;
@@ -67,6 +69,8 @@ bool ActivateMnemonic(HWND root, HWND focus, char key) {
   const size_t n = order.size();
   const auto found = std::find(order.begin(), order.end(), focus);
   const size_t start = found == order.end() ? n - 1 : static_cast<size_t>(found - order.begin());
+  // The controls answering the letter, from the one after the focus on.
+  std::vector<size_t> matches;
   for (size_t step = 1; step <= n; ++step) {
     const size_t i = (start + step) % n;
     const HWND control = order[i];
@@ -76,10 +80,11 @@ bool ActivateMnemonic(HWND root, HWND focus, char key) {
     if (!(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) || (!(code & DLGC_STATIC) && !Reachable(control))) continue;
     if ((code & DLGC_STATIC) && (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX)) continue;
     if (MnemonicOf(TextOf(control)) != wanted) continue;
-    Act(root, order, i, code);
-    return true;
+    matches.push_back(i);
   }
-  return false;
+  if (matches.empty()) return false;
+  Act(root, order, matches.front(), DialogCode(order[matches.front()]), matches.size() > 1);
+  return true;
 }
 
 }  // namespace platform::user::dialogs

@@ -196,6 +196,28 @@ TEST_F(Navigation, PlainLettersGoToControlsThatWantCharacters) {
   EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('l'));
 }
 
+// Two controls with one letter: each press moves the focus on to the
+// next of them, and a button so reached is not clicked.
+TEST_F(Navigation, ALetterTwoControlsShareMovesBetweenThemWithoutClicking) {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 120);
+  t.font(8, "MS Sans Serif")
+      .item(kButton, "S&how icons", 300, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 80, 10)
+      .item(kLabel, "&Horizontal:", 0xFFFF, WS_GROUP, 5, 25, 40, 8)
+      .item(kEdit, "", 100, WS_TABSTOP | WS_GROUP, 50, 25, 60, 12)
+      .item(kButton, "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 100, 50, 14);
+  const HWND shared = Create(t);
+  ASSERT_TRUE(shared);
+  SetFocus(GetDlgItem(shared, IDOK));
+  Dialogs().commands.clear();
+  Press(shared, 'H', {VK_MENU});
+  EXPECT_EQ(Id(GetFocus()), 300);
+  EXPECT_EQ(SendMessageA(GetDlgItem(shared, 300), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  Press(shared, 'H', {VK_MENU});
+  EXPECT_EQ(Id(GetFocus()), 100);
+  EXPECT_TRUE(Dialogs().commands.empty());
+  DestroyWindow(shared);
+}
+
 TEST_F(Navigation, DoubledAmpersandIsNoMnemonic) {
   SetFocus(item(IDOK));
   Press(dialog, 'W', {VK_MENU});
