@@ -67,7 +67,7 @@ TEST_F(OptionsDesktop, TheGridTheHiddenTextBarAndTheTitleAreAsSetAfterARestart) 
   // "S&how Slide Content Icons" shares the letter of "&Horizontal:".
   Step("key alt+h alt+h type 6.35");
   Step("key alt+v type 6.35");
-  EXPECT_EQ(GoldenScreen(sheet, "display_golden", Golden("options_desktop_display.png")), "0");
+  EXPECT_EQ(GoldenScreen(sheet, "display_golden", Golden("options_desktop_typed.png")), "0");
   Close(sheet, "Return", "^Options$");
 
   // Toolbars: the third row, Text, unticked.
