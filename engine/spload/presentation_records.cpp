@@ -168,9 +168,12 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
     } else if (IsAnyOf(field, {"CLC1", "CLC2", "CLC3", "CLC4"})) {
       r = spReadColor(file, &p->colors[(field >> 24) - '1']);
     } else if (field == spTag("CLhc")) {
-      qxColor c{};
-      r = spReadColor(file, &c);
-      objSetFileTagValue(p, field, static_cast<LONG>(c.red | c.green << 8 | c.blue << 16 | static_cast<DWORD>(c.link) << 24));
+      // The colour hyperlinked text is drawn in.
+      r = spReadColor(file, &p->webColor);
+    } else if (IsAnyOf(field, {"BLhb", "BLhu", "BLhc"})) {
+      // Hyperlinked text: drawn as a link, underlined, in the link colour.
+      r = spReadByte(file, &v);
+      (field == spTag("BLhb") ? p->webOne : p->webOnes[field == spTag("BLhu") ? 0 : 1]) = v & 0xFF;
     } else if (spFamilyOf(field) == spFamily("BY") || spFamilyOf(field) == spFamily("BL")) {
       r = spReadByte(file, &v);
       objSetFileTagValue(p, field, v & 0xFF);

@@ -758,13 +758,11 @@ LONG WritePresentation(const qxPresentation* p) {
   TRY(Word(spTag("SHRY"), p->scale.resolutionY));
   if (p->textContext != nullptr) TRY(spWriteTaggedRecord(spTag("TXDC"), p->textContext));
   if (p->secondTextContext != nullptr) TRY(spWriteTaggedRecord(spTag("TXNC"), p->secondTextContext));
-  for (const char* name : {"BLhb", "BLhu", "BLhc"}) {
-    const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
-    TRY(Byte(tag, objFileTagValue(p, tag)));
-  }
-  const LONG hc = objFileTagValue(p, spTag("CLhc"));
-  TRY(Color(spTag("CLhc"), qxColor{static_cast<BYTE>(hc), static_cast<BYTE>(hc >> 8), static_cast<BYTE>(hc >> 16),
-                                   static_cast<BYTE>(hc >> 24)}));
+  // Hyperlinked text: drawn as a link, underlined, in the link colour.
+  TRY(Byte(spTag("BLhb"), p->webOne));
+  TRY(Byte(spTag("BLhu"), p->webOnes[0]));
+  TRY(Byte(spTag("BLhc"), p->webOnes[1]));
+  TRY(Color(spTag("CLhc"), p->webColor));
   if (!Options().playerExport()) {
     if (p->defaultStyle != nullptr) TRY(spWriteTaggedRecord(spTag("ATDC"), p->defaultStyle));
     if (p->defaultText != nullptr) TRY(spWriteTaggedRecord(spTag("TXDD"), p->defaultText));

@@ -373,9 +373,10 @@ TEST_F(Save, PicturesReopenAsTheyWereWritten) {
   }
 }
 
-// The grid the user set (shown, snapped to, its spacings) is the
-// presentation's own: saved and read back, it is as it was set.
-TEST_F(Save, TheGridIsKeptAcrossASaveAndALoad) {
+// The grid the user set (shown, snapped to, its spacings) and how
+// hyperlinked text is drawn are the presentation's own: saved and read
+// back, they are as they were set.
+TEST_F(Save, TheGridAndTheLinkLookAreKeptAcrossASaveAndALoad) {
   auto p = load(kPictures);
   ASSERT_NE(p, nullptr);
   qxPresentationProps grid{};
@@ -384,6 +385,10 @@ TEST_F(Save, TheGridIsKeptAcrossASaveAndALoad) {
   grid.snapToGrid = 1;
   grid.gridX = qxMeasure{1, 0x4000};  // a quarter inch
   grid.gridY = qxMeasure{1, 0x2000};
+  grid.underlineState = grid.linkColorOnState = grid.linkColorState = 1;
+  grid.linksUnderlined = 0;
+  grid.linkColorOn = 0;
+  grid.linkColor = 0x00336699;
   ASSERT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p.get()), &grid), qxOK);
   auto again = loadBytes(save(p.get(), 0));
   ASSERT_NE(again, nullptr);
@@ -395,6 +400,9 @@ TEST_F(Save, TheGridIsKeptAcrossASaveAndALoad) {
   EXPECT_EQ(+read.autoGrid, 0);
   EXPECT_EQ(+read.gridX.value, 0x4000);
   EXPECT_EQ(+read.gridY.value, 0x2000);
+  EXPECT_EQ(+read.linksUnderlined, 0);
+  EXPECT_EQ(+read.linkColorOn, 0);
+  EXPECT_EQ(+read.linkColor, 0x00336699u);
 }
 
 // A presentation saved into a file and read back from it keeps its stored
