@@ -1,10 +1,17 @@
 // The Tools bar of the running program with the slide editors, headless:
 // the current tool's button shows pressed, the Path tool is greyed until
 // something that can become a path is selected, and a view without tools
-// hides the bar.
+// hides the bar; the bar's picture at start.
 #include <platform/afx/control_bars.h>
+#include <platform/display.h>
 #include <qnden50/editing.h>
 #include <qnden50/objects.h>
+#include <unistd.h>
+
+#include <qndtest/outside_tools.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app_fixture.h"
 #include "editor/slide_edit_view.h"
@@ -97,6 +104,17 @@ TEST_F(ToolsBarStateTest, PathIsGreyedUntilWhatIsSelectedCanBecomeAPath) {
   ASSERT_EQ(qxSelect(Editor()->GetPort(), Editor()->GetCurrentPage(), nullptr, 3), qxOK);
   Idle();
   EXPECT_TRUE(Greyed(BX_TOOL_PATH));
+}
+
+// Select pressed, Path greyed with nothing selected, 3D text greyed without
+// the 3D program, the rest ready.
+TEST_F(ToolsBarStateTest, TheBarAtStartLooksAsReviewed) {
+  QND_REQUIRE_PROGRAMS("convert", "compare");
+  CWnd& bar = Frame()->GetToolsBar();
+  ::RedrawWindow(bar.m_hWnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const std::string shot = PathOf(std::to_string(getpid()) + "_tools_bar_editor.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(bar.m_hWnd, shot));
+  EXPECT_EQ(qndtest::GoldenDifference(shot, std::string(GOLDEN_DIR) + "/tools_bar_editor.png"), "0");
 }
 
 // The outline and the sorter have no tools and the bar goes away with
