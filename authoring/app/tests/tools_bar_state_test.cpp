@@ -1,7 +1,7 @@
 // The Tools bar of the running program with the slide editors, headless:
 // the current tool's button shows pressed, the Path tool is greyed until
 // something that can become a path is selected, and a view without tools
-// hides the bar; the bar's picture at start.
+// hides the bar; the print-master view's tools; the bar's picture at start.
 #include <platform/afx/control_bars.h>
 #include <platform/display.h>
 #include <qnden50/editing.h>
@@ -104,6 +104,27 @@ TEST_F(ToolsBarStateTest, PathIsGreyedUntilWhatIsSelectedCanBecomeAPath) {
   ASSERT_EQ(qxSelect(Editor()->GetPort(), Editor()->GetCurrentPage(), nullptr, 3), qxOK);
   Idle();
   EXPECT_TRUE(Greyed(BX_TOOL_PATH));
+}
+
+// The print-master view has its templates tool and neither paths, charts
+// nor sounds, whatever is selected; a slide has no templates tool.
+TEST_F(ToolsBarStateTest, ThePrintMasterViewGreysWhatPrintMastersCannotHold) {
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Greyed(BX_TOOL_PRINT_MASTER));
+  const qxPlacement last{0, nullptr, 0, 1, "Handouts"};
+  qxObject* page = nullptr;
+  ASSERT_EQ(qxAddNewObject(Doc()->GetPresentation(), &last, qxTypePrintMaster, &page), qxOK);
+  ASSERT_TRUE(Tabs()->SwitchView(BX_MODE_SLIDE, BX_LAYER_PRINT_MASTERS));
+  Idle();
+  ASSERT_NE(Editor(), nullptr);
+  ASSERT_EQ(qxSelect(Editor()->GetPort(), Doc()->GetPresentation(), page, 0), qxOK);
+  SelectAlone(AddItem(qxItemType(qxKindRectangle)));
+  EXPECT_TRUE(Greyed(BX_TOOL_PATH));
+  EXPECT_TRUE(Greyed(BX_TOOL_CHART));
+  EXPECT_TRUE(Greyed(BX_TOOL_SOUND));
+  EXPECT_FALSE(Greyed(BX_TOOL_PRINT_MASTER));
+  EXPECT_FALSE(Greyed(BX_TOOL_TEXT));
+  EXPECT_EQ(PressedTools(), std::vector<UINT>{BX_TOOL_SELECT});
 }
 
 // Select pressed, Path greyed with nothing selected, 3D text greyed without
