@@ -10,10 +10,14 @@
 #include <qndul50/toolbar.h>
 
 #include "app/cntr_item.h"
+#include "app/qndapp.h"
 #include "app/qnddoc.h"
 #include "editor/slide_edit_view.h"
+#include "editor/tool_button_state.h"
 #include "editor/tool_host.h"
 #include "objects/measures.h"
+#include "objects/object_creation.h"
+#include "objects/walk_helpers.h"
 #include "shell/main_wnd.h"
 #include "shell/qnd_tab_view.h"
 
@@ -29,6 +33,10 @@ constexpr int kPathTool = 1;
 constexpr int kShapeTool = 4;
 constexpr int kPrintMasterTemplates = 11;
 constexpr int k3DTextTool = 14;
+
+// The capability every selected item needs before the Path tool can work on the selection.
+constexpr LONG kQueryEffects = 4;
+constexpr DWORD kCanTakePath = 64;
 
 void RepaintToolBars() {
   bxCMainWnd* main = qndGetMainWnd();
@@ -162,6 +170,19 @@ void bxCSlideEditView::OnToolCommand(UINT id) {
     m_nCurrentTool = picks && m_pToolHost->GetCurrentTool() == nullptr ? kSelectTool : tool;
   }
   RepaintToolBars();
+}
+
+void bxCSlideEditView::OnUpdateToolCommand(CCmdUI* ui) {
+  const int tool = static_cast<int>(ui->m_nID) - BX_ID_TOOL_FIRST;
+  bxToolViewFacts facts{m_nPageKind, m_nCurrentTool};
+  // Only the Path tool looks at the selection, and only the 3D text tool at the 3D program.
+  if (tool == kPathTool)
+    facts.selectionTakesPath =
+        !HasNoMembers(m_pItemSelection) && SupportsAll(m_pItemSelection, kQueryEffects, kCanTakePath);
+  if (tool == k3DTextTool) facts.has3DProgram = Is3DTextAvailable() != FALSE;
+  const bxToolButtonState state = bxToolButtonStateOf(tool, facts);
+  qndEnableCommand(ui, state.enabled);
+  ui->SetCheck(state.checked ? 1 : 0);
 }
 
 void bxCSlideEditView::OnEscape() {

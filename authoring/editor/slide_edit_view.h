@@ -207,6 +207,8 @@ class bxCSlideEditView : public bxCQndView {
   void SetCurrentTool(int tool) { m_nCurrentTool = tool; }
   // The tool commands 41000-41015.
   void OnToolCommand(UINT id);
+  // Checks the current tool's command and greys the tools that do not apply here.
+  void OnUpdateToolCommand(CCmdUI* ui);
   // Cursors 500-549 from the program's resources, others the system's;
   // kept as the one-shot cursor, and set at once with set.
   void SetCursorById(UINT id, BOOL set);

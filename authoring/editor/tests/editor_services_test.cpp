@@ -73,7 +73,8 @@ TEST_F(EditorTest, ToolButtonsFollowTheShownViewAtTheNextIdlePass) {
   MakeTabView();
   CToolBar bar;
   ASSERT_TRUE(bar.Create(&frame));
-  const UINT ids[] = {BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 1};
+  // Select and Text, which apply whatever is selected.
+  const UINT ids[] = {BX_ID_TOOL_FIRST, BX_ID_TOOL_FIRST + 2};
   ASSERT_TRUE(bar.SetButtons(ids, 2));
   const auto enabled = [&bar] {
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
