@@ -1256,7 +1256,7 @@ TEST_F(TorvexDesktop, ANewStartShowsNewModelOverTheMainWindowThenTheGalleryPrevi
   std::string psnr;
   EXPECT_TRUE(ScreenShowsGolden("new_model_screen.png", &psnr)) << psnr;
 
-  Xdotool("windowfocus --sync " + ways + " key alt+t Return");
+  Xdotool("windowfocus --sync " + ways + " key alt+m Return");
   const std::string gallery = desktop_->WaitForShownWindow("^Template Gallery$", 300);
   ASSERT_FALSE(gallery.empty()) << "no template gallery";
   ASSERT_TRUE(desktop_->WaitForStillWindow(gallery, folder_ / "gallery.png"));
