@@ -4,7 +4,6 @@
 #include <qnden50/drawing.h>
 #include <qnden50/properties.h>
 #include <qndtest/outside_tools.h>
-#include <qndul50/dib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "render/print_settings.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
+#include "tests/solid_picture.h"
 #include "text/txdevice.h"
 
 namespace drawing_test {
@@ -193,15 +193,7 @@ TEST_F(DrawingTest, AnActorDrawsTheAskedCel) {
   const COLORREF colours[] = {RGB(192, 48, 32), RGB(32, 96, 192)};
   for (COLORREF colour : colours) {
     qxMediaInstance* cel = objNewMediaInstance();
-    bxPackedDib dib = bxCreateDib(24, 8, 4);
-    for (LONG y = 0; y < 4; ++y) {
-      for (LONG x = 0; x < 8; ++x) {
-        BYTE* p = bxDibXY(dib, x, y);
-        p[0] = GetBValue(colour);
-        p[1] = GetGValue(colour);
-        p[2] = GetRValue(colour);
-      }
-    }
+    bxPackedDib dib = SolidDib(8, 4, colour);
     cel->dib = GlobalHandle(dib);
     GlobalUnlock(cel->dib);
     cel->rect = {0, 0, 8, 4};
