@@ -9,6 +9,7 @@
 #include <qnden50/properties.h>
 #include <qndtest/outside_tools.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,27 @@
 namespace qndtest_editor {
 namespace {
 
-class MediaToolsTest : public ToolsTest {};
+class MediaToolsTest : public ToolsTest {
+ protected:
+  // A click at (2, 3) inches with the current media tool: the one item it
+  // placed and selected, of the kind and linked to the resource; its frame.
+  std::array<LONG, 4> PlaceByClick(qxItemKind kind, DWORD resourceType, qxObject* resource) {
+    Click(ClientAt(2 * kInch, 3 * kInch));
+    const std::vector<qxObject*> selected = Selected();
+    if (selected.size() != 1u) {
+      ADD_FAILURE() << selected.size() << " items selected";
+      return {};
+    }
+    EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(kind));
+    qxObject* linked = nullptr;
+    EXPECT_EQ(qxGetLinkedObject(selected[0], resourceType, &linked), qxOK);
+    EXPECT_EQ(linked, resource);
+    const auto frame = Frame(selected[0]);
+    EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
+    EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+    return frame;
+  }
+};
 
 // The MCI Script dialog as the media import reaches it: records each call.
 struct RecordingScriptEditor : bxCMediaEditors {
@@ -112,19 +133,10 @@ TEST_F(MediaToolsTest, ThePictureToolPlacesTheChosenPictureAtItsOwnSize) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->GetChosen(), resource);
   EXPECT_EQ(view->GetCurrentTool(), bxToolPicture);
-  Click(ClientAt(2 * kInch, 3 * kInch));
-  const std::vector<qxObject*> selected = Selected();
-  ASSERT_EQ(selected.size(), 1u);
-  EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(qxKindPicture));
-  const auto frame = Frame(selected[0]);
-  EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
-  EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+  const auto frame = PlaceByClick(qxKindPicture, qxTypePicture, resource);
   // The 48-pixel square at 96 pixels an inch.
   EXPECT_EQ(frame[2], kInch / 2);
   EXPECT_EQ(frame[3], kInch / 2);
-  qxObject* linked = nullptr;
-  ASSERT_EQ(qxGetLinkedObject(selected[0], qxTypePicture, &linked), qxOK);
-  EXPECT_EQ(linked, resource);
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
@@ -143,19 +155,10 @@ TEST_F(MediaToolsTest, TheAnimationToolPlacesAnAnimationFromAGifAtItsOwnSize) {
   view->PostMessage(WM_NULL);
   view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolAnimation);
   ASSERT_TRUE(script.ran);
-  Click(ClientAt(2 * kInch, 3 * kInch));
-  const std::vector<qxObject*> selected = Selected();
-  ASSERT_EQ(selected.size(), 1u);
-  EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(qxKindActor));
-  const auto frame = Frame(selected[0]);
-  EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
-  EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+  const auto frame = PlaceByClick(qxKindActor, qxTypeActor, actor);
   // 80 by 40 pixels at 96 pixels an inch.
   EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
   EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
-  qxObject* linked = nullptr;
-  ASSERT_EQ(qxGetLinkedObject(selected[0], qxTypeActor, &linked), qxOK);
-  EXPECT_EQ(linked, actor);
 }
 
 TEST_F(MediaToolsTest, ACancelledPickerLeavesTheSelectionTool) {
