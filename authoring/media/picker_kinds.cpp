@@ -179,12 +179,13 @@ void bxCSelectAnimationDlg::ShowResourceInfo() {
   ShowDescription();
   if (m_slider.GetSafeHwnd() == 0) return;
   LONG frames = 0;
-  if (ReadMedia({qxMfFrameCount}) && m_media.states[qxMfFrameCount] == qxStateValid) {
+  // The engine marks the count it read as its own (high byte): the value is in the low byte's state.
+  if (ReadMedia({qxMfFrameCount}) && (m_media.states[qxMfFrameCount] & 0xFF) == qxStateValid) {
     frames = m_media.frameCount;
   } else if (m_pItem != nullptr) {
     qxMediaProps item{};
     item.states[qxMfFrameCount] = qxStateValid;
-    if (qxGetMediaProperties(m_pItem, &item) == qxOK && item.states[qxMfFrameCount] == qxStateValid)
+    if (qxGetMediaProperties(m_pItem, &item) == qxOK && (item.states[qxMfFrameCount] & 0xFF) == qxStateValid)
       frames = item.frameCount;
   }
   m_slider.SetPageSize(1);

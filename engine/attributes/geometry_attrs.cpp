@@ -82,7 +82,20 @@ void MergeNatural(LONG index, qxGeometryAttrs* a, LONG width, LONG height, WORD 
     if (attrState(s) == kStateValid) s = static_cast<WORD>(kStateValid | high);
 }
 
-// A picture's own size, or the stand-in size of sounds and scripts, in unit 1.
+// An actor's box in the pixels of its cels: the stored one, or for an actor
+// made from a picture file's images (which has none) its largest cel.
+SIZE ActorSize(const qxActor* actor) {
+  if (actor->rect.right > actor->rect.left && actor->rect.bottom > actor->rect.top)
+    return {actor->rect.right - actor->rect.left, actor->rect.bottom - actor->rect.top};
+  SIZE size{0, 0};
+  for (const qxMediaInstance* cel = actor->firstFrame; cel != nullptr; cel = cel->next) {
+    size.cx = std::max(size.cx, cel->rect.right - cel->rect.left);
+    size.cy = std::max(size.cy, cel->rect.bottom - cel->rect.top);
+  }
+  return size;
+}
+
+// A picture's or an actor's own size, or the stand-in size of sounds and scripts, in unit 1.
 bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
   const qxScaleRecord* screen = gfxScreenScale();
   LONG w = 0;
@@ -93,6 +106,13 @@ bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
       if (f.left == kUnsetShadow) return false;
       w = f.right - f.left;
       h = f.bottom - f.top;
+      break;
+    }
+    case type_code::kActor: {
+      const SIZE own = ActorSize(reinterpret_cast<const qxActor*>(resource));
+      w = own.cx;
+      h = own.cy;
+      if (w <= 0 || h <= 0) return false;
       break;
     }
     case type_code::kSound:
@@ -185,10 +205,10 @@ LONG GetResource(LONG index, qxMediaResource* resource, qxGeometryAttrs* a) {
   LONG w = 0;
   LONG h = 0;
   const DWORD type = TypeOf(resource);
-  if (type == type_code::kMovie || type == type_code::kActor || type == type_code::kTextInstance) {
+  // Movies, text instances and actors without a box have no size of their own to tell.
+  if (!MediaSize(resource, &w, &h)) {
+    if (type != type_code::kMovie && type != type_code::kActor && type != type_code::kTextInstance) return qxWrongType;
     w = h = 0;
-  } else if (!MediaSize(resource, &w, &h)) {
-    return qxWrongType;
   }
   MergeNatural(index, a, w, h, kOwnSize);
   NotApplicable(a->all, {&a->frameStates[0], &a->frameStates[1], &a->frameStates[2], &a->frameStates[3],

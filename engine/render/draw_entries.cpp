@@ -87,7 +87,7 @@ void DrawPage(qxPage* page, const RECT& target) {
   }
 }
 
-void Draw(qxObject* object, HDC dc, const RECT& rect) {
+void Draw(qxObject* object, HDC dc, const RECT& rect, LONG actorFrame) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     auto* item = reinterpret_cast<qxItem*>(object);
@@ -96,6 +96,9 @@ void Draw(qxObject* object, HDC dc, const RECT& rect) {
     DrawPage(reinterpret_cast<qxPage*>(object), rect);
   } else if (type == type_code::kPicture) {
     gfxDrawPictureOrDib(dc, reinterpret_cast<qxMediaResource*>(object), nullptr, rect, 0);
+  } else if (type == type_code::kActor) {
+    auto* actor = reinterpret_cast<qxActor*>(object);
+    gfxDrawActor(&actor->head, gfxNthActorFrame(actor, std::max<LONG>(actorFrame, 0)), rect);
   } else if (type == type_code::kSound || type == type_code::kMCIScript) {
     gfxDrawBitmapResource(dc, rect.left, rect.top, rect.right, rect.bottom,
                           type == type_code::kSound ? kSoundBitmap : kMCIBitmap);
@@ -214,7 +217,7 @@ extern "C" LONG qxDrawObject(qxObject* object, const qxDrawRequest* request) {
   if (EmptyRect(rect)) return qxOK;
   {
     DrawScope scope(request->context->dc);
-    Draw(object, request->context->dc, rect);
+    Draw(object, request->context->dc, rect, request->actorFrame);
   }
   if (request->palette != nullptr) *request->palette = CopyEnginePalette();
   return qxOK;

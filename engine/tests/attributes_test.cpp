@@ -387,6 +387,54 @@ TEST_F(AttributesTest, GeometryOfATextureTakesEveryUnit) {
   objFreePictureExtra(texture);
 }
 
+// An actor's own size is its box at the screen's resolution, or without one
+// (an actor made from a picture file's images) its largest cel's; its items
+// report it too, and an actor with neither tells none.
+TEST_F(AttributesTest, AnActorsOwnSizeIsItsBoxOrItsLargestCel) {
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  ASSERT_NE(actor, nullptr);
+  qxItem* item = AddItem();
+  item->type = type_code::kItemClass | item_kind::kActor;
+  item->actor = &actor->head;
+  PlaceItem(item, 0, 0, 2 * kInch, 2 * kInch);
+  const qxScaleRecord* screen = gfxScreenScale();
+  struct Case {
+    RECT box;
+    bool cels;           // two cels, 30 x 20 and 20 x 60
+    LONG width, height;  // in unit 1; 0 for none
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, false, 0, 0},
+      {{-40, -20, 40, 20}, false, MulDiv(80, kInch, screen->resolutionX), MulDiv(40, kInch, screen->resolutionY)},
+      {{0, 0, 0, 0}, true, MulDiv(30, kInch, screen->resolutionX), MulDiv(60, kInch, screen->resolutionY)},
+      {{-40, -20, 40, 20}, true, MulDiv(80, kInch, screen->resolutionX), MulDiv(40, kInch, screen->resolutionY)},
+  };
+  for (const Case& c : cases) {
+    if (c.cels && actor->firstFrame == nullptr) {
+      for (const RECT extent : {RECT{0, 0, 30, 20}, RECT{0, 0, 20, 60}}) {
+        qxMediaInstance* cel = objNewMediaInstance();
+        cel->rect = extent;
+        cel->actor = &actor->head;
+        objAddMediaInstance(&actor->head, cel);
+      }
+    }
+    actor->rect = c.box;
+    qxGeometryAttrs own{};
+    own.all = 1;
+    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(actor), &own), qxOK);
+    EXPECT_EQ(own.naturalStates[0], kStateValid | 0x0100);
+    EXPECT_NEAR(own.natural[0].value, c.width, 1) << c.box.right;
+    EXPECT_NEAR(own.natural[1].value, c.height, 1) << c.box.right;
+    qxGeometryAttrs placed{};
+    placed.all = 1;
+    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &placed), qxOK);
+    EXPECT_NEAR(placed.natural[0].value, c.width != 0 ? c.width : 2 * kInch, 1) << c.box.right;
+    EXPECT_NEAR(placed.natural[1].value, c.height != 0 ? c.height : 2 * kInch, 1) << c.box.right;
+  }
+  item->actor = nullptr;
+  objFreeResource(&actor->head);
+}
+
 TEST_F(AttributesTest, GeometryRefusesOtherTypes) {
   qxObject* marker = nullptr;
   ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0501, &marker), qxOK);

@@ -18,6 +18,7 @@
 #include "render/print_settings.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
+#include "tests/solid_picture.h"
 #include "text/txdevice.h"
 
 namespace drawing_test {
@@ -180,6 +181,46 @@ TEST_F(DrawingTest, ANewButtonDrawsItsFaceAndBandIntoAMemoryDC) {
   const std::vector<BYTE> top = pixel(24, 1);
   EXPECT_NE(top, pixel(24, 24));
   EXPECT_NE(top, (std::vector<BYTE>{0xFF, 0xFF, 0xFF}));
+}
+
+// An actor resource draws the cel the request counts from 0, fitted into the
+// rectangle; past its last cel it shows its first.
+TEST_F(DrawingTest, AnActorDrawsTheAskedCel) {
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  ASSERT_NE(actor, nullptr);
+  ASSERT_EQ(qxInsertObject(presentation, AsObject(actor), nullptr), qxOK);
+  actor->rect = {-4, -2, 4, 2};
+  const COLORREF colours[] = {RGB(192, 48, 32), RGB(32, 96, 192)};
+  for (COLORREF colour : colours) {
+    qxMediaInstance* cel = objNewMediaInstance();
+    bxPackedDib dib = SolidDib(8, 4, colour);
+    cel->dib = GlobalHandle(dib);
+    GlobalUnlock(cel->dib);
+    cel->rect = {0, 0, 8, 4};
+    cel->kind = 1;
+    cel->actor = &actor->head;
+    objAddMediaInstance(&actor->head, cel);
+  }
+  struct Case {
+    LONG frame;
+    COLORREF shown;
+  };
+  for (const Case& c : {Case{0, colours[0]}, Case{1, colours[1]}, Case{2, colours[0]}}) {
+    Canvas canvas(48, 24);
+    qxContext context{type_code::kContext, 0, canvas.dc()};
+    qxDrawRequest request{};
+    request.context = &context;
+    request.right = 48;
+    request.bottom = 24;
+    request.actorFrame = c.frame;
+    ASSERT_EQ(qxDrawObject(AsObject(actor), &request), qxOK) << c.frame;
+    const std::vector<BYTE> rgb = canvas.Rgb();
+    for (size_t at : {size_t{0}, static_cast<size_t>((12 * 48 + 24) * 3), rgb.size() - 3}) {
+      EXPECT_EQ(rgb[at], GetRValue(c.shown)) << c.frame << " at " << at;
+      EXPECT_EQ(rgb[at + 1], GetGValue(c.shown)) << c.frame << " at " << at;
+      EXPECT_EQ(rgb[at + 2], GetBValue(c.shown)) << c.frame << " at " << at;
+    }
+  }
 }
 
 TEST_F(DrawingTest, RequestsAndAvailability) {

@@ -36,13 +36,14 @@ constexpr int kMenuGreyX = 710, kMenuGreyY = 540;
 constexpr int kPanelCaptionX = 150, kPanelCaptionY = 8;
 constexpr int kPanelNextX = 45, kPanelNextY = 28;
 // The Tools bar's Animation tool (docked at the window's left edge); on
-// the slide, where the chosen animation is placed and a point inside it
-// once placed at its default size (two inches square at the fit zoom),
-// above and below whose middle its halves show once turned.
+// the slide, where the chosen animation is placed and its middle once
+// placed at its own size (80 x 40 pixels, about 103 x 51 at the fit zoom),
+// left and right of which its halves show, above and below once turned.
 constexpr int kAnimationToolX = 10, kAnimationToolY = 289;
 constexpr int kPlaceX = 160, kPlaceY = 130;
-constexpr int kActorX = 280, kActorY = 250;
-constexpr int kActorTopY = 180, kActorBottomY = 320;
+constexpr int kActorX = 211, kActorY = 155;
+constexpr int kActorHalfX = 25;
+constexpr int kActorTopY = 142, kActorBottomY = 168;
 // From the top left corner of their windows (captions included): the
 // Select Animation picker's "S&elect" and the Transform Actor sheet's
 // "Rotate Actor" tab.
@@ -201,8 +202,8 @@ TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
   ASSERT_TRUE(Select(picker));
   Xdotool(At(kPlaceX, kPlaceY));
   Xdotool(At(kPlaceX, kPlaceY) + "click 1");
-  ASSERT_TRUE(Shows(kActorX - 60, kActorY, kRed)) << "no animation placed";
-  ASSERT_TRUE(Shows(kActorX + 60, kActorY, kBlue));
+  ASSERT_TRUE(Shows(kActorX - kActorHalfX, kActorY, kRed)) << "no animation placed";
+  ASSERT_TRUE(Shows(kActorX + kActorHalfX, kActorY, kBlue));
 
   // A double click on the actor opens its picker; "&Transform..." the sheet,
   // whose Rotate Actor page turns the whole actor from a start angle of 90.

@@ -2,12 +2,14 @@
 // picker runs for the picture item with the item's own picture selected; the
 // picture chosen there becomes the item's, and the selection tool is the
 // current tool again. Chosen from the Tools bar, the picture tool places
-// the picture its picker gave, and a cancelled picker leaves the selection
-// tool.
+// the picture its picker gave, the animation tool an animation at its own
+// size, and a cancelled picker leaves the selection tool.
 #include <platform/sync.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
+#include <qndtest/outside_tools.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +25,27 @@
 namespace qndtest_editor {
 namespace {
 
-class MediaToolsTest : public ToolsTest {};
+class MediaToolsTest : public ToolsTest {
+ protected:
+  // A click at (2, 3) inches with the current media tool: the one item it
+  // placed and selected, of the kind and linked to the resource; its frame.
+  std::array<LONG, 4> PlaceByClick(qxItemKind kind, DWORD resourceType, qxObject* resource) {
+    Click(ClientAt(2 * kInch, 3 * kInch));
+    const std::vector<qxObject*> selected = Selected();
+    if (selected.size() != 1u) {
+      ADD_FAILURE() << selected.size() << " items selected";
+      return {};
+    }
+    EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(kind));
+    qxObject* linked = nullptr;
+    EXPECT_EQ(qxGetLinkedObject(selected[0], resourceType, &linked), qxOK);
+    EXPECT_EQ(linked, resource);
+    const auto frame = Frame(selected[0]);
+    EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
+    EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+    return frame;
+  }
+};
 
 // The MCI Script dialog as the media import reaches it: records each call.
 struct RecordingScriptEditor : bxCMediaEditors {
@@ -111,20 +133,32 @@ TEST_F(MediaToolsTest, ThePictureToolPlacesTheChosenPictureAtItsOwnSize) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->GetChosen(), resource);
   EXPECT_EQ(view->GetCurrentTool(), bxToolPicture);
-  Click(ClientAt(2 * kInch, 3 * kInch));
-  const std::vector<qxObject*> selected = Selected();
-  ASSERT_EQ(selected.size(), 1u);
-  EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(qxKindPicture));
-  const auto frame = Frame(selected[0]);
-  EXPECT_NEAR(frame[0], 2 * kInch, kInch / 40);
-  EXPECT_NEAR(frame[1], 3 * kInch, kInch / 40);
+  const auto frame = PlaceByClick(qxKindPicture, qxTypePicture, resource);
   // The 48-pixel square at 96 pixels an inch.
   EXPECT_EQ(frame[2], kInch / 2);
   EXPECT_EQ(frame[3], kInch / 2);
-  qxObject* linked = nullptr;
-  ASSERT_EQ(qxGetLinkedObject(selected[0], qxTypePicture, &linked), qxOK);
-  EXPECT_EQ(linked, resource);
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
+}
+
+// An animation made from an 80 x 40 GIF is placed by a click at its own size,
+// not stretched into the default square.
+TEST_F(MediaToolsTest, TheAnimationToolPlacesAnAnimationFromAGifAtItsOwnSize) {
+  QND_REQUIRE_PROGRAMS("convert");
+  RegisterPreviewCtrlClass();
+  const std::string gif = (folder / "spin.gif").string();
+  ASSERT_EQ(qndtest::CommandOutput("convert -size 80x40 -delay 20 xc:'#c03020' xc:'#2060c0' -loop 0 '" + gif +
+                                   "' && echo made"),
+            "made\n");
+  qxObject* actor = nullptr;
+  ASSERT_TRUE(LoadMediaFileAsResource(gif.c_str(), 256, &actor, Presentation(), nullptr, nullptr));
+  DialogScript script("Select Animation", [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
+  view->PostMessage(WM_NULL);
+  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolAnimation);
+  ASSERT_TRUE(script.ran);
+  const auto frame = PlaceByClick(qxKindActor, qxTypeActor, actor);
+  // 80 by 40 pixels at 96 pixels an inch.
+  EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
+  EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
 }
 
 TEST_F(MediaToolsTest, ACancelledPickerLeavesTheSelectionTool) {

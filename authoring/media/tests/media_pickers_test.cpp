@@ -613,5 +613,71 @@ TEST_F(PickerLookTest, TheFourPickers) {
   EXPECT_EQ(Look<bxCSelectAnimationDlg>("select_animation.png"), "0");
 }
 
+// The colour of one pixel of a PNG as ImageMagick reads it ("srgb(r,g,b)").
+std::string PixelOf(const std::string& png, int x, int y) {
+  return qndtest::CommandOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(x) + "," +
+                                std::to_string(y) + "}]' info:");
+}
+
+// An animated GIF of two 80 x 40 cels brought in by a click on "&Load..." is
+// previewed at once: its first cel, red on the left and blue on the right,
+// at twice its size in the middle of the box; a click on the frame slider
+// shows the second cel, yellow on the right.
+TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
+  QND_REQUIRE_PROGRAMS("convert", "compare");
+  const std::string gif = (folder / "spin.gif").string();
+  ASSERT_EQ(qndtest::CommandOutput("convert -size 80x40 -delay 20 \\( xc:'#c03020' -fill '#2060c0' -draw "
+                                   "'rectangle 40,0 79,39' \\) \\( xc:'#c03020' -fill '#f0c020' -draw "
+                                   "'rectangle 40,0 79,39' \\) -loop 0 '" + gif + "' && echo made"),
+            "made\n");
+  Scripted<bxCSelectAnimationDlg> picker;
+  picker.m_pPresentation = Presentation();
+  dialogs->answer = IDOK;
+  dialogs->chosen.path = gif.c_str();
+  std::string difference = "not run";
+  RECT box{};
+  std::vector<std::string> firstCel, secondCel;
+  picker.body = [&](auto& d) {
+    ClickControl(d, IDC_MP_LOAD);
+    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string whole = (folder / "select_animation_loaded.png").string();
+    difference = platform::display::SaveWindowPng(d.m_hWnd, whole)
+                     ? qndtest::GoldenDifference(whole, std::string(GOLDEN_DIR) + "/select_animation_loaded.png")
+                     : "no snapshot";
+    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
+    ::GetClientRect(preview, &box);
+    auto look = [&](const char* name) {
+      const std::string png = (folder / name).string();
+      std::vector<std::string> seen;
+      if (!platform::display::SaveWindowPng(preview, png)) return seen;
+      const int midX = box.right / 2, midY = box.bottom / 2;
+      for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 78, midY - 38},
+                             POINT{midX - 84, midY}})
+        seen.push_back(PixelOf(png, at.x, at.y));
+      return seen;
+    };
+    firstCel = look("preview_first.png");
+    ClickControl(d, IDC_MP_SLIDER);
+    qndtest::PumpMessages();
+    secondCel = look("preview_second.png");
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialogs->asked.size(), 1u) << "\"&Load...\" opened no dialog";
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+  ASSERT_EQ(Resources(qxTypeActor).size(), 1u) << "the GIF was not loaded";
+  EXPECT_EQ(difference, "0");
+  ASSERT_GT(box.right, 170) << "the preview box is too small for twice the cel";
+  ASSERT_GT(box.bottom, 90);
+  // The window colour around it, red and blue inside it up to its corner.
+  const std::vector<std::string> first{"srgb(255,255,255)", "srgb(192,48,32)", "srgb(32,96,192)", "srgb(192,48,32)",
+                                       "srgb(255,255,255)"};
+  EXPECT_EQ(firstCel, first);
+  std::vector<std::string> second = first;
+  second[2] = "srgb(240,192,32)";
+  EXPECT_EQ(secondCel, second);
+}
+
 }  // namespace
 }  // namespace qndtest_media
