@@ -173,6 +173,8 @@ void* bxCProperty::Get(DWORD* size) {
 std::string bxCProperty::GetText() {
   if (type_ != VT_LPSTR && type_ != VT_BSTR) return {};
   DWORD size = 0;
-  const std::string_view text(static_cast<const char*>(Get(&size)), size);
+  // The size is known only once the value is found.
+  const auto* data = static_cast<const char*>(Get(&size));
+  const std::string_view text(data, size);
   return std::string(text.substr(0, text.find('\0')));
 }
