@@ -435,6 +435,44 @@ TEST_F(AttributesTest, AnActorsOwnSizeIsItsBoxOrItsLargestCel) {
   objFreeResource(&actor->head);
 }
 
+// A movie's own size is the frame size its player found, at the screen's
+// resolution; its items report it too, and a movie not yet opened tells none.
+TEST_F(AttributesTest, AMoviesOwnSizeIsItsFrameSize) {
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  ASSERT_NE(movie, nullptr);
+  qxItem* item = AddItem();
+  item->type = type_code::kItemClass | item_kind::kMovie;
+  item->movie = &movie->head;
+  PlaceItem(item, 0, 0, 2 * kInch, 2 * kInch);
+  const qxScaleRecord* screen = gfxScreenScale();
+  struct Case {
+    LONG frameWidth, frameHeight;  // pixels
+    LONG width, height;            // in unit 1; 0 for none
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},
+      {80, 0, 0, 0},
+      {80, 40, MulDiv(80, kInch, screen->resolutionX), MulDiv(40, kInch, screen->resolutionY)},
+  };
+  for (const Case& c : cases) {
+    movie->width = c.frameWidth;
+    movie->height = c.frameHeight;
+    qxGeometryAttrs own{};
+    own.all = 1;
+    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(movie), &own), qxOK);
+    EXPECT_EQ(own.naturalStates[0], kStateValid | 0x0100);
+    EXPECT_NEAR(own.natural[0].value, c.width, 1) << c.frameWidth << " x " << c.frameHeight;
+    EXPECT_NEAR(own.natural[1].value, c.height, 1) << c.frameWidth << " x " << c.frameHeight;
+    qxGeometryAttrs placed{};
+    placed.all = 1;
+    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &placed), qxOK);
+    EXPECT_NEAR(placed.natural[0].value, c.width != 0 ? c.width : 2 * kInch, 1) << c.frameWidth;
+    EXPECT_NEAR(placed.natural[1].value, c.height != 0 ? c.height : 2 * kInch, 1) << c.frameWidth;
+  }
+  item->movie = nullptr;
+  objFreeResource(&movie->head);
+}
+
 TEST_F(AttributesTest, GeometryRefusesOtherTypes) {
   qxObject* marker = nullptr;
   ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0501, &marker), qxOK);

@@ -16,6 +16,8 @@
 #include <qndul50/colorbutton.h>
 #include <qndul50/streams.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/mixed_state.h"
@@ -677,6 +680,61 @@ TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
   std::vector<std::string> second = first;
   second[2] = "srgb(240,192,32)";
   EXPECT_EQ(secondCel, second);
+}
+
+// A movie of 80 x 40, red on the left and blue on the right, brought in by a
+// click on "&Load..." is previewed at once: its first frame at twice its size
+// in the middle of the box, the window colour around it.
+TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
+  QND_REQUIRE_PROGRAMS("ffmpeg", "convert", "compare");
+  const std::string avi = (folder / "halves.avi").string();
+  ASSERT_EQ(qndtest::CommandOutput("ffmpeg -v error -y -f lavfi -i 'color=c=0xC03020:size=80x40:rate=5:duration=1,"
+                                   "drawbox=x=40:y=0:w=40:h=40:color=0x2060C0:t=fill' -c:v mjpeg -q:v 2 '" +
+                                   avi + "' && echo made"),
+            "made\n");
+  Scripted<bxCSelectMovieDlg> picker;
+  picker.m_pPresentation = Presentation();
+  dialogs->answer = IDOK;
+  dialogs->chosen.path = avi.c_str();
+  std::string difference = "not run";
+  RECT box{};
+  std::vector<std::string> seen;
+  picker.body = [&](auto& d) {
+    ClickControl(d, IDC_MP_LOAD);
+    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string whole = (folder / "select_movie_loaded.png").string();
+    difference = platform::display::SaveWindowPng(d.m_hWnd, whole)
+                     ? qndtest::GoldenDifference(whole, std::string(GOLDEN_DIR) + "/select_movie_loaded.png")
+                     : "no snapshot";
+    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
+    ::GetClientRect(preview, &box);
+    const std::string png = (folder / "movie_preview.png").string();
+    if (platform::display::SaveWindowPng(preview, png)) {
+      const int midX = box.right / 2, midY = box.bottom / 2;
+      for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 76, midY - 36},
+                             POINT{midX - 84, midY}})
+        seen.push_back(PixelOf(png, at.x, at.y));
+    }
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialogs->asked.size(), 1u) << "\"&Load...\" opened no dialog";
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+  ASSERT_EQ(Resources(qxTypeMovie).size(), 1u) << "the movie was not loaded";
+  EXPECT_EQ(difference, "0");
+  ASSERT_GT(box.right, 170) << "the preview box is too small for twice the frame";
+  ASSERT_GT(box.bottom, 90);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0], "srgb(255,255,255)");
+  EXPECT_EQ(seen[4], "srgb(255,255,255)") << "the frame is not kept to its own shape";
+  // The frame's colours come back from a lossy movie: near, not exact.
+  for (const auto& [at, red, green, blue] : {std::tuple{1, 0xC0, 0x30, 0x20}, std::tuple{2, 0x20, 0x60, 0xC0},
+                                             std::tuple{3, 0xC0, 0x30, 0x20}}) {
+    int r = 0, g = 0, b = 0;
+    ASSERT_EQ(std::sscanf(seen[at].c_str(), "srgb(%d,%d,%d)", &r, &g, &b), 3) << seen[at];
+    EXPECT_LT(std::abs(r - red) + std::abs(g - green) + std::abs(b - blue), 40) << at << ": " << seen[at];
+  }
 }
 
 }  // namespace
