@@ -44,6 +44,16 @@ class Canvas {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  // qxDrawObject of the object over the whole canvas.
+  LONG Draw(qxObject* object, LONG actorFrame = 0) const {
+    qxContext context{type_code::kContext, 0, dc_};
+    qxDrawRequest request{};
+    request.context = &context;
+    request.right = width_;
+    request.bottom = height_;
+    request.actorFrame = actorFrame;
+    return qxDrawObject(object, &request);
+  }
   // Red, green, blue of each pixel, rows top to bottom.
   std::vector<BYTE> Rgb() const {
     std::vector<BYTE> out;
@@ -165,11 +175,7 @@ TEST_F(DrawingTest, ANewButtonDrawsItsFaceAndBandIntoAMemoryDC) {
   ASSERT_NE(button, nullptr);
   button->frame.unscaled = button->bounds.unscaled = {0, 0, 48, 48};
   Canvas canvas(48, 48);
-  qxContext context{type_code::kContext, 0, canvas.dc()};
-  qxDrawRequest request{};
-  request.context = &context;
-  request.right = request.bottom = 48;
-  ASSERT_EQ(qxDrawObject(AsObject(button), &request), qxOK);
+  ASSERT_EQ(canvas.Draw(AsObject(button)), qxOK);
   const std::vector<BYTE> rgb = canvas.Rgb();
   auto pixel = [&](LONG x, LONG y) {
     const size_t at = static_cast<size_t>((y * 48 + x) * 3);
@@ -207,13 +213,7 @@ TEST_F(DrawingTest, AnActorDrawsTheAskedCel) {
   };
   for (const Case& c : {Case{0, colours[0]}, Case{1, colours[1]}, Case{2, colours[0]}}) {
     Canvas canvas(48, 24);
-    qxContext context{type_code::kContext, 0, canvas.dc()};
-    qxDrawRequest request{};
-    request.context = &context;
-    request.right = 48;
-    request.bottom = 24;
-    request.actorFrame = c.frame;
-    ASSERT_EQ(qxDrawObject(AsObject(actor), &request), qxOK) << c.frame;
+    ASSERT_EQ(canvas.Draw(AsObject(actor), c.frame), qxOK) << c.frame;
     const std::vector<BYTE> rgb = canvas.Rgb();
     for (size_t at : {size_t{0}, static_cast<size_t>((12 * 48 + 24) * 3), rgb.size() - 3}) {
       EXPECT_EQ(rgb[at], GetRValue(c.shown)) << c.frame << " at " << at;
@@ -245,12 +245,7 @@ TEST_F(DrawingTest, AMovieDrawsItsCurrentFrame) {
   for (const Case& c : {Case{path, true}, Case{path, true}, Case{dir + "/no-such-movie.avi", false}}) {
     std::snprintf(movie->path, sizeof movie->path, "%s", c.file.c_str());
     Canvas canvas(60, 30);
-    qxContext context{type_code::kContext, 0, canvas.dc()};
-    qxDrawRequest request{};
-    request.context = &context;
-    request.right = 60;
-    request.bottom = 30;
-    ASSERT_EQ(qxDrawObject(AsObject(movie), &request), qxOK) << c.file;
+    ASSERT_EQ(canvas.Draw(AsObject(movie)), qxOK) << c.file;
     const std::vector<BYTE> rgb = canvas.Rgb();
     size_t red = 0, inked = 0;
     for (size_t at = 0; at < rgb.size(); at += 3) {

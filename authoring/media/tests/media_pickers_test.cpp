@@ -584,6 +584,12 @@ TEST_F(PickerTest, AFailedScanIsReported) {
   EXPECT_TRUE(Resources(qxTypePicture).empty());
 }
 
+// The colour of one pixel of a PNG as ImageMagick reads it ("srgb(r,g,b)").
+std::string PixelOf(const std::string& png, int x, int y) {
+  return qndtest::CommandOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(x) + "," +
+                                std::to_string(y) + "}]' info:");
+}
+
 // Each picker as the user first sees it, against its reviewed picture.
 class PickerLookTest : public PickerTest {
  protected:
@@ -593,16 +599,44 @@ class PickerLookTest : public PickerTest {
     picker.m_pPresentation = Presentation();
     std::string difference;
     picker.body = [&](auto& d) {
-      d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      qndtest::PumpMessages();
-      const std::string snapshot = (folder / name).string();
-      difference = platform::display::SaveWindowPng(d.m_hWnd, snapshot)
-                       ? qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name)
-                       : "no snapshot";
+      difference = Compared(d, name);
       d.EndDialog(IDCANCEL);
     };
     picker.DoModal();
     return difference;
+  }
+  // After a click on "&Load...": its one open dialog, no box, and one resource of the type made.
+  ::testing::AssertionResult LoadedOne(DWORD type) {
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    if (dialogs->asked.size() != 1u) return ::testing::AssertionFailure() << "\"&Load...\" opened no dialog";
+    const size_t made = Resources(type).size();
+    if (made != 1u) return ::testing::AssertionFailure() << made << " resources were made";
+    return ::testing::AssertionSuccess();
+  }
+  // The open picker, painted afresh, against its reviewed picture: "0" when alike.
+  std::string Compared(CWnd& d, const std::string& name) {
+    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string snapshot = (folder / name).string();
+    return platform::display::SaveWindowPng(d.m_hWnd, snapshot)
+               ? qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name)
+               : "no snapshot";
+  }
+  // The preview's client box, and the colours it shows where an 80 x 40
+  // picture at twice its size in the middle is checked: outside it at a
+  // corner, its left and right halves, just inside its top left corner, just
+  // left of it.
+  std::vector<std::string> PreviewColours(CWnd& d, const char* name, RECT* box) {
+    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
+    ::GetClientRect(preview, box);
+    const std::string png = (folder / name).string();
+    std::vector<std::string> seen;
+    if (!platform::display::SaveWindowPng(preview, png)) return seen;
+    const int midX = box->right / 2, midY = box->bottom / 2;
+    for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 78, midY - 38},
+                           POINT{midX - 84, midY}})
+      seen.push_back(PixelOf(png, at.x, at.y));
+    return seen;
   }
 };
 
@@ -614,12 +648,6 @@ TEST_F(PickerLookTest, TheFourPickers) {
   EXPECT_EQ(Look<bxCSelectSoundDlg>("select_sound.png"), "0");
   EXPECT_EQ(Look<bxCSelectMovieDlg>("select_movie.png"), "0");
   EXPECT_EQ(Look<bxCSelectAnimationDlg>("select_animation.png"), "0");
-}
-
-// The colour of one pixel of a PNG as ImageMagick reads it ("srgb(r,g,b)").
-std::string PixelOf(const std::string& png, int x, int y) {
-  return qndtest::CommandOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(x) + "," +
-                                std::to_string(y) + "}]' info:");
 }
 
 // An animated GIF of two 80 x 40 cels brought in by a click on "&Load..." is
@@ -642,34 +670,15 @@ TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
   std::vector<std::string> firstCel, secondCel;
   picker.body = [&](auto& d) {
     ClickControl(d, IDC_MP_LOAD);
-    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    qndtest::PumpMessages();
-    const std::string whole = (folder / "select_animation_loaded.png").string();
-    difference = platform::display::SaveWindowPng(d.m_hWnd, whole)
-                     ? qndtest::GoldenDifference(whole, std::string(GOLDEN_DIR) + "/select_animation_loaded.png")
-                     : "no snapshot";
-    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
-    ::GetClientRect(preview, &box);
-    auto look = [&](const char* name) {
-      const std::string png = (folder / name).string();
-      std::vector<std::string> seen;
-      if (!platform::display::SaveWindowPng(preview, png)) return seen;
-      const int midX = box.right / 2, midY = box.bottom / 2;
-      for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 78, midY - 38},
-                             POINT{midX - 84, midY}})
-        seen.push_back(PixelOf(png, at.x, at.y));
-      return seen;
-    };
-    firstCel = look("preview_first.png");
+    difference = Compared(d, "select_animation_loaded.png");
+    firstCel = PreviewColours(d, "preview_first.png", &box);
     ClickControl(d, IDC_MP_SLIDER);
     qndtest::PumpMessages();
-    secondCel = look("preview_second.png");
+    secondCel = PreviewColours(d, "preview_second.png", &box);
     d.EndDialog(IDCANCEL);
   };
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
-  EXPECT_EQ(dialogs->asked.size(), 1u) << "\"&Load...\" opened no dialog";
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
-  ASSERT_EQ(Resources(qxTypeActor).size(), 1u) << "the GIF was not loaded";
+  ASSERT_TRUE(LoadedOne(qxTypeActor));
   EXPECT_EQ(difference, "0");
   ASSERT_GT(box.right, 170) << "the preview box is too small for twice the cel";
   ASSERT_GT(box.bottom, 90);
@@ -701,27 +710,12 @@ TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
   std::vector<std::string> seen;
   picker.body = [&](auto& d) {
     ClickControl(d, IDC_MP_LOAD);
-    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    qndtest::PumpMessages();
-    const std::string whole = (folder / "select_movie_loaded.png").string();
-    difference = platform::display::SaveWindowPng(d.m_hWnd, whole)
-                     ? qndtest::GoldenDifference(whole, std::string(GOLDEN_DIR) + "/select_movie_loaded.png")
-                     : "no snapshot";
-    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
-    ::GetClientRect(preview, &box);
-    const std::string png = (folder / "movie_preview.png").string();
-    if (platform::display::SaveWindowPng(preview, png)) {
-      const int midX = box.right / 2, midY = box.bottom / 2;
-      for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 76, midY - 36},
-                             POINT{midX - 84, midY}})
-        seen.push_back(PixelOf(png, at.x, at.y));
-    }
+    difference = Compared(d, "select_movie_loaded.png");
+    seen = PreviewColours(d, "movie_preview.png", &box);
     d.EndDialog(IDCANCEL);
   };
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
-  EXPECT_EQ(dialogs->asked.size(), 1u) << "\"&Load...\" opened no dialog";
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
-  ASSERT_EQ(Resources(qxTypeMovie).size(), 1u) << "the movie was not loaded";
+  ASSERT_TRUE(LoadedOne(qxTypeMovie));
   EXPECT_EQ(difference, "0");
   ASSERT_GT(box.right, 170) << "the preview box is too small for twice the frame";
   ASSERT_GT(box.bottom, 90);
