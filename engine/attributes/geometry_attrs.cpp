@@ -95,7 +95,7 @@ SIZE ActorSize(const qxActor* actor) {
   return size;
 }
 
-// A picture's or an actor's own size, or the stand-in size of sounds and scripts, in unit 1.
+// A picture's, an actor's or a movie's own size, or the stand-in size of sounds and scripts, in unit 1.
 bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
   const qxScaleRecord* screen = gfxScreenScale();
   LONG w = 0;
@@ -112,6 +112,14 @@ bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
       const SIZE own = ActorSize(reinterpret_cast<const qxActor*>(resource));
       w = own.cx;
       h = own.cy;
+      if (w <= 0 || h <= 0) return false;
+      break;
+    }
+    case type_code::kMovie: {
+      // The frame size its player found when it was opened; none before that.
+      const auto* movie = reinterpret_cast<const qxMovie*>(resource);
+      w = movie->width;
+      h = movie->height;
       if (w <= 0 || h <= 0) return false;
       break;
     }
@@ -205,7 +213,7 @@ LONG GetResource(LONG index, qxMediaResource* resource, qxGeometryAttrs* a) {
   LONG w = 0;
   LONG h = 0;
   const DWORD type = TypeOf(resource);
-  // Movies, text instances and actors without a box have no size of their own to tell.
+  // Text instances, and movies and actors whose size is not known yet, have no size of their own to tell.
   if (!MediaSize(resource, &w, &h)) {
     if (type != type_code::kMovie && type != type_code::kActor && type != type_code::kTextInstance) return qxWrongType;
     w = h = 0;

@@ -99,6 +99,8 @@ void Draw(qxObject* object, HDC dc, const RECT& rect, LONG actorFrame) {
   } else if (type == type_code::kActor) {
     auto* actor = reinterpret_cast<qxActor*>(object);
     gfxDrawActor(&actor->head, gfxNthActorFrame(actor, std::max<LONG>(actorFrame, 0)), rect);
+  } else if (type == type_code::kMovie) {
+    gfxDrawMovieFrame(reinterpret_cast<qxMediaResource*>(object), rect);
   } else if (type == type_code::kSound || type == type_code::kMCIScript) {
     gfxDrawBitmapResource(dc, rect.left, rect.top, rect.right, rect.bottom,
                           type == type_code::kSound ? kSoundBitmap : kMCIBitmap);

@@ -407,24 +407,33 @@ LONG gfxItemZoom(const qxItem* item, const RECT& rect) {
 
 namespace {
 
-// Draws the movie's poster on printers and metafiles, or asks its player for
-// the current frame on screens (keeping a larger frame as the poster).
+// The frame the movie keeps (its first, or a larger one a show drew) stretched over the rectangle.
+void DrawStoredFrame(HDC dc, const qxMoviePlayer* player, const RECT& rect) {
+  if (player->poster == 0) return;
+  LockedDib poster(player->poster);
+  if (poster.get() != nullptr) BltDib(dc, poster.get(), rect, FALSE, FALSE, BlockRop());
+}
+
+// Draws the movie's stored frame on printers and metafiles, or asks its player
+// for the current frame on screens (keeping a larger frame as the stored one);
+// the movie's own player is open only while it plays, so outside a show the
+// stored frame stands in when it draws nothing.
 void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom, void* showPlayer) {
   HDC dc = gfxState().dc;
   qxMoviePlayer* player = movie->player;
   if (player == nullptr) return;
   if (!gfxIsRasterDevice(dc)) {
-    if (player->poster == 0) return;
-    LockedDib poster(player->poster);
-    if (poster.get() != nullptr) BltDib(dc, poster.get(), rect, FALSE, FALSE, BlockRop());
+    DrawStoredFrame(dc, player, rect);
     return;
   }
   // The player the show keeps for the item on its slide, else the movie's own.
   void* record = showPlayer != nullptr ? showPlayer : player->instance;
-  if (record == nullptr) return;
-  void* drawn = gfxMovies().drawFrame(record, dc, rect, zoom);
+  void* drawn = record != nullptr ? gfxMovies().drawFrame(record, dc, rect, zoom) : nullptr;
   BITMAPINFOHEADER shown{};
-  if (drawn == nullptr || !bxDibInfo(drawn, &shown)) return;
+  if (drawn == nullptr || !bxDibInfo(drawn, &shown)) {
+    if (showPlayer == nullptr) DrawStoredFrame(dc, player, rect);
+    return;
+  }
   BITMAPINFOHEADER stored{};
   LockedDib current(player->poster);
   const bool larger = !current.Info(&stored) ||

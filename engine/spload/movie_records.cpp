@@ -179,6 +179,9 @@ LONG objPrepareMovieSource(qxMovie* movie) {
     auto* record = static_cast<vidPlayer*>(player->instance);
     if (record == nullptr) record = static_cast<vidPlayer*>(player->instance = bxNewPtrN(sizeof(vidPlayer)));
     if (record == nullptr) return 0;
+    // Each preparation probes afresh: a kind left from an earlier one, with the
+    // device name it chose gone, would open no device.
+    record->deviceKind = 0;
     std::memcpy(record->deviceName, player->device, sizeof record->deviceName);
     record->deviceName[sizeof record->deviceName - 1] = 0;
     std::memcpy(record->file, player->fileName, sizeof record->file);

@@ -387,16 +387,41 @@ TEST_F(AttributesTest, GeometryOfATextureTakesEveryUnit) {
   objFreePictureExtra(texture);
 }
 
+// A two-inch square item of the kind on the slide, showing the resource through the link.
+qxItem* TwoInchItem(qxObject* slide, WORD kind, qxMediaResource* qxItem::*link, qxMediaResource* resource) {
+  qxObject* object = nullptr;
+  EXPECT_EQ(qxAddNewObject(slide, nullptr, type_code::kItemClass | kind, &object), qxOK);
+  auto* item = reinterpret_cast<qxItem*>(object);
+  if (item == nullptr) return nullptr;
+  item->*link = resource;
+  PlaceItem(item, 0, 0, 2 * kInch, 2 * kInch);
+  return item;
+}
+
+// The resource's own size, and its item's (the item's two-inch frame when the
+// resource tells none), in unit 1.
+void ExpectOwnSize(qxMediaResource* resource, qxItem* item, LONG width, LONG height) {
+  qxGeometryAttrs own{};
+  own.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(resource), &own), qxOK);
+  EXPECT_EQ(own.naturalStates[0], kStateValid | 0x0100);
+  EXPECT_NEAR(own.natural[0].value, width, 1);
+  EXPECT_NEAR(own.natural[1].value, height, 1);
+  qxGeometryAttrs placed{};
+  placed.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &placed), qxOK);
+  EXPECT_NEAR(placed.natural[0].value, width != 0 ? width : 2 * kInch, 1);
+  EXPECT_NEAR(placed.natural[1].value, height != 0 ? height : 2 * kInch, 1);
+}
+
 // An actor's own size is its box at the screen's resolution, or without one
 // (an actor made from a picture file's images) its largest cel's; its items
 // report it too, and an actor with neither tells none.
 TEST_F(AttributesTest, AnActorsOwnSizeIsItsBoxOrItsLargestCel) {
   auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
   ASSERT_NE(actor, nullptr);
-  qxItem* item = AddItem();
-  item->type = type_code::kItemClass | item_kind::kActor;
-  item->actor = &actor->head;
-  PlaceItem(item, 0, 0, 2 * kInch, 2 * kInch);
+  qxItem* item = TwoInchItem(slide, item_kind::kActor, &qxItem::actor, &actor->head);
+  ASSERT_NE(item, nullptr);
   const qxScaleRecord* screen = gfxScreenScale();
   struct Case {
     RECT box;
@@ -419,20 +444,38 @@ TEST_F(AttributesTest, AnActorsOwnSizeIsItsBoxOrItsLargestCel) {
       }
     }
     actor->rect = c.box;
-    qxGeometryAttrs own{};
-    own.all = 1;
-    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(actor), &own), qxOK);
-    EXPECT_EQ(own.naturalStates[0], kStateValid | 0x0100);
-    EXPECT_NEAR(own.natural[0].value, c.width, 1) << c.box.right;
-    EXPECT_NEAR(own.natural[1].value, c.height, 1) << c.box.right;
-    qxGeometryAttrs placed{};
-    placed.all = 1;
-    ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &placed), qxOK);
-    EXPECT_NEAR(placed.natural[0].value, c.width != 0 ? c.width : 2 * kInch, 1) << c.box.right;
-    EXPECT_NEAR(placed.natural[1].value, c.height != 0 ? c.height : 2 * kInch, 1) << c.box.right;
+    SCOPED_TRACE(c.box.right);
+    ExpectOwnSize(&actor->head, item, c.width, c.height);
   }
   item->actor = nullptr;
   objFreeResource(&actor->head);
+}
+
+// A movie's own size is the frame size its player found, at the screen's
+// resolution; its items report it too, and a movie not yet opened tells none.
+TEST_F(AttributesTest, AMoviesOwnSizeIsItsFrameSize) {
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  ASSERT_NE(movie, nullptr);
+  qxItem* item = TwoInchItem(slide, item_kind::kMovie, &qxItem::movie, &movie->head);
+  ASSERT_NE(item, nullptr);
+  const qxScaleRecord* screen = gfxScreenScale();
+  struct Case {
+    LONG frameWidth, frameHeight;  // pixels
+    LONG width, height;            // in unit 1; 0 for none
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},
+      {80, 0, 0, 0},
+      {80, 40, MulDiv(80, kInch, screen->resolutionX), MulDiv(40, kInch, screen->resolutionY)},
+  };
+  for (const Case& c : cases) {
+    movie->width = c.frameWidth;
+    movie->height = c.frameHeight;
+    SCOPED_TRACE(std::to_string(c.frameWidth) + " x " + std::to_string(c.frameHeight));
+    ExpectOwnSize(&movie->head, item, c.width, c.height);
+  }
+  item->movie = nullptr;
+  objFreeResource(&movie->head);
 }
 
 TEST_F(AttributesTest, GeometryRefusesOtherTypes) {

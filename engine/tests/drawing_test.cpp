@@ -44,6 +44,16 @@ class Canvas {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  // qxDrawObject of the object over the whole canvas.
+  LONG Draw(qxObject* object, LONG actorFrame = 0) const {
+    qxContext context{type_code::kContext, 0, dc_};
+    qxDrawRequest request{};
+    request.context = &context;
+    request.right = width_;
+    request.bottom = height_;
+    request.actorFrame = actorFrame;
+    return qxDrawObject(object, &request);
+  }
   // Red, green, blue of each pixel, rows top to bottom.
   std::vector<BYTE> Rgb() const {
     std::vector<BYTE> out;
@@ -165,11 +175,7 @@ TEST_F(DrawingTest, ANewButtonDrawsItsFaceAndBandIntoAMemoryDC) {
   ASSERT_NE(button, nullptr);
   button->frame.unscaled = button->bounds.unscaled = {0, 0, 48, 48};
   Canvas canvas(48, 48);
-  qxContext context{type_code::kContext, 0, canvas.dc()};
-  qxDrawRequest request{};
-  request.context = &context;
-  request.right = request.bottom = 48;
-  ASSERT_EQ(qxDrawObject(AsObject(button), &request), qxOK);
+  ASSERT_EQ(canvas.Draw(AsObject(button)), qxOK);
   const std::vector<BYTE> rgb = canvas.Rgb();
   auto pixel = [&](LONG x, LONG y) {
     const size_t at = static_cast<size_t>((y * 48 + x) * 3);
@@ -207,18 +213,50 @@ TEST_F(DrawingTest, AnActorDrawsTheAskedCel) {
   };
   for (const Case& c : {Case{0, colours[0]}, Case{1, colours[1]}, Case{2, colours[0]}}) {
     Canvas canvas(48, 24);
-    qxContext context{type_code::kContext, 0, canvas.dc()};
-    qxDrawRequest request{};
-    request.context = &context;
-    request.right = 48;
-    request.bottom = 24;
-    request.actorFrame = c.frame;
-    ASSERT_EQ(qxDrawObject(AsObject(actor), &request), qxOK) << c.frame;
+    ASSERT_EQ(canvas.Draw(AsObject(actor), c.frame), qxOK) << c.frame;
     const std::vector<BYTE> rgb = canvas.Rgb();
     for (size_t at : {size_t{0}, static_cast<size_t>((12 * 48 + 24) * 3), rgb.size() - 3}) {
       EXPECT_EQ(rgb[at], GetRValue(c.shown)) << c.frame << " at " << at;
       EXPECT_EQ(rgb[at + 1], GetGValue(c.shown)) << c.frame << " at " << at;
       EXPECT_EQ(rgb[at + 2], GetBValue(c.shown)) << c.frame << " at " << at;
+    }
+  }
+}
+
+// A movie resource that is not playing draws its first frame stretched over
+// the rectangle, again at each drawing; one whose file is gone shows only its name.
+TEST_F(DrawingTest, AMovieDrawsItsCurrentFrame) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  const std::string dir = std::getenv("QND_TEST_TMP") != nullptr ? std::getenv("QND_TEST_TMP") : "/tmp";
+  const std::string path = dir + "/red-then-blue.avi";
+  const std::string command =
+      "ffmpeg -v error -y -filter_complex 'color=c=0xC03020:size=80x40:rate=5:duration=0.4[a];"
+      "color=c=0x2060C0:size=80x40:rate=5:duration=0.6[b];[a][b]concat=n=2:v=1:a=0' -c:v mjpeg -q:v 2 '" +
+      path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  ASSERT_NE(movie, nullptr);
+  ASSERT_EQ(qxInsertObject(presentation, AsObject(movie), nullptr), qxOK);
+  std::snprintf(movie->name, sizeof movie->name, "%s", "Spin");
+  struct Case {
+    std::string file;
+    bool frameShown;
+  };
+  for (const Case& c : {Case{path, true}, Case{path, true}, Case{dir + "/no-such-movie.avi", false}}) {
+    std::snprintf(movie->path, sizeof movie->path, "%s", c.file.c_str());
+    Canvas canvas(60, 30);
+    ASSERT_EQ(canvas.Draw(AsObject(movie)), qxOK) << c.file;
+    const std::vector<BYTE> rgb = canvas.Rgb();
+    size_t red = 0, inked = 0;
+    for (size_t at = 0; at < rgb.size(); at += 3) {
+      if (std::abs(rgb[at] - 0xC0) < 24 && std::abs(rgb[at + 1] - 0x30) < 24 && std::abs(rgb[at + 2] - 0x20) < 24) ++red;
+      if (rgb[at] != 0xFF || rgb[at + 1] != 0xFF || rgb[at + 2] != 0xFF) ++inked;
+    }
+    if (c.frameShown) {
+      EXPECT_EQ(red, rgb.size() / 3) << "the first frame does not cover the rectangle";
+    } else {
+      EXPECT_EQ(red, 0u);
+      EXPECT_GT(inked, 0u) << "the movie's name is not shown";
     }
   }
 }

@@ -2,8 +2,8 @@
 // picker runs for the picture item with the item's own picture selected; the
 // picture chosen there becomes the item's, and the selection tool is the
 // current tool again. Chosen from the Tools bar, the picture tool places
-// the picture its picker gave, the animation tool an animation at its own
-// size, and a cancelled picker leaves the selection tool.
+// the picture its picker gave, the animation and movie tools what was
+// loaded at its own size, and a cancelled picker leaves the selection tool.
 #include <platform/sync.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
@@ -140,25 +140,41 @@ TEST_F(MediaToolsTest, ThePictureToolPlacesTheChosenPictureAtItsOwnSize) {
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
-// An animation made from an 80 x 40 GIF is placed by a click at its own size,
-// not stretched into the default square.
-TEST_F(MediaToolsTest, TheAnimationToolPlacesAnAnimationFromAGifAtItsOwnSize) {
-  QND_REQUIRE_PROGRAMS("convert");
+// An animation made from an 80 x 40 GIF, and a movie of 80 x 40 frames, are
+// placed by a click at their own size, not stretched into the default square.
+TEST_F(MediaToolsTest, TheAnimationAndMovieToolsPlaceWhatWasLoadedAtItsOwnSize) {
+  QND_REQUIRE_PROGRAMS("convert", "ffmpeg");
   RegisterPreviewCtrlClass();
-  const std::string gif = (folder / "spin.gif").string();
-  ASSERT_EQ(qndtest::CommandOutput("convert -size 80x40 -delay 20 xc:'#c03020' xc:'#2060c0' -loop 0 '" + gif +
-                                   "' && echo made"),
-            "made\n");
-  qxObject* actor = nullptr;
-  ASSERT_TRUE(LoadMediaFileAsResource(gif.c_str(), 256, &actor, Presentation(), nullptr, nullptr));
-  DialogScript script("Select Animation", [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
-  view->PostMessage(WM_NULL);
-  view->OnToolCommand(BX_ID_TOOL_FIRST + bxToolAnimation);
-  ASSERT_TRUE(script.ran);
-  const auto frame = PlaceByClick(qxKindActor, qxTypeActor, actor);
-  // 80 by 40 pixels at 96 pixels an inch.
-  EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
-  EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
+  struct Case {
+    const char* file;
+    std::string make;  // the command that makes the file, given its path
+    WORD mediaFlag;
+    const char* picker;
+    bxToolNumber tool;
+    qxItemKind kind;
+    DWORD type;
+  };
+  const Case cases[] = {
+      {"spin.gif", "convert -size 80x40 -delay 20 xc:'#c03020' xc:'#2060c0' -loop 0 ", 256, "Select Animation",
+       bxToolAnimation, qxKindActor, qxTypeActor},
+      {"spin.avi", "ffmpeg -v error -y -f lavfi -i color=c=0xC03020:size=80x40:rate=5:duration=1 -c:v mjpeg ", 512,
+       "Select Movie", bxToolMovie, qxKindMovie, qxTypeMovie},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (folder / c.file).string();
+    ASSERT_EQ(qndtest::CommandOutput(c.make + "'" + path + "' && echo made"), "made\n");
+    qxObject* resource = nullptr;
+    ASSERT_TRUE(LoadMediaFileAsResource(path.c_str(), c.mediaFlag, &resource, Presentation(), nullptr, nullptr));
+    DialogScript script(c.picker, [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
+    view->PostMessage(WM_NULL);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + c.tool);
+    ASSERT_TRUE(script.ran);
+    const auto frame = PlaceByClick(c.kind, c.type, resource);
+    // 80 by 40 pixels at 96 pixels an inch.
+    EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
+    EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
+  }
 }
 
 TEST_F(MediaToolsTest, ACancelledPickerLeavesTheSelectionTool) {

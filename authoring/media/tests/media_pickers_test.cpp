@@ -16,6 +16,8 @@
 #include <qndul50/colorbutton.h>
 #include <qndul50/streams.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/mixed_state.h"
@@ -581,6 +584,12 @@ TEST_F(PickerTest, AFailedScanIsReported) {
   EXPECT_TRUE(Resources(qxTypePicture).empty());
 }
 
+// The colour of one pixel of a PNG as ImageMagick reads it ("srgb(r,g,b)").
+std::string PixelOf(const std::string& png, int x, int y) {
+  return qndtest::CommandOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(x) + "," +
+                                std::to_string(y) + "}]' info:");
+}
+
 // Each picker as the user first sees it, against its reviewed picture.
 class PickerLookTest : public PickerTest {
  protected:
@@ -590,16 +599,44 @@ class PickerLookTest : public PickerTest {
     picker.m_pPresentation = Presentation();
     std::string difference;
     picker.body = [&](auto& d) {
-      d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      qndtest::PumpMessages();
-      const std::string snapshot = (folder / name).string();
-      difference = platform::display::SaveWindowPng(d.m_hWnd, snapshot)
-                       ? qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name)
-                       : "no snapshot";
+      difference = Compared(d, name);
       d.EndDialog(IDCANCEL);
     };
     picker.DoModal();
     return difference;
+  }
+  // After a click on "&Load...": its one open dialog, no box, and one resource of the type made.
+  ::testing::AssertionResult LoadedOne(DWORD type) {
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+    if (dialogs->asked.size() != 1u) return ::testing::AssertionFailure() << "\"&Load...\" opened no dialog";
+    const size_t made = Resources(type).size();
+    if (made != 1u) return ::testing::AssertionFailure() << made << " resources were made";
+    return ::testing::AssertionSuccess();
+  }
+  // The open picker, painted afresh, against its reviewed picture: "0" when alike.
+  std::string Compared(CWnd& d, const std::string& name) {
+    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qndtest::PumpMessages();
+    const std::string snapshot = (folder / name).string();
+    return platform::display::SaveWindowPng(d.m_hWnd, snapshot)
+               ? qndtest::GoldenDifference(snapshot, std::string(GOLDEN_DIR) + "/" + name)
+               : "no snapshot";
+  }
+  // The preview's client box, and the colours it shows where an 80 x 40
+  // picture at twice its size in the middle is checked: outside it at a
+  // corner, its left and right halves, just inside its top left corner, just
+  // left of it.
+  std::vector<std::string> PreviewColours(CWnd& d, const char* name, RECT* box) {
+    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
+    ::GetClientRect(preview, box);
+    const std::string png = (folder / name).string();
+    std::vector<std::string> seen;
+    if (!platform::display::SaveWindowPng(preview, png)) return seen;
+    const int midX = box->right / 2, midY = box->bottom / 2;
+    for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 78, midY - 38},
+                           POINT{midX - 84, midY}})
+      seen.push_back(PixelOf(png, at.x, at.y));
+    return seen;
   }
 };
 
@@ -611,12 +648,6 @@ TEST_F(PickerLookTest, TheFourPickers) {
   EXPECT_EQ(Look<bxCSelectSoundDlg>("select_sound.png"), "0");
   EXPECT_EQ(Look<bxCSelectMovieDlg>("select_movie.png"), "0");
   EXPECT_EQ(Look<bxCSelectAnimationDlg>("select_animation.png"), "0");
-}
-
-// The colour of one pixel of a PNG as ImageMagick reads it ("srgb(r,g,b)").
-std::string PixelOf(const std::string& png, int x, int y) {
-  return qndtest::CommandOutput("convert '" + png + "' -format '%[pixel:p{" + std::to_string(x) + "," +
-                                std::to_string(y) + "}]' info:");
 }
 
 // An animated GIF of two 80 x 40 cels brought in by a click on "&Load..." is
@@ -639,34 +670,15 @@ TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
   std::vector<std::string> firstCel, secondCel;
   picker.body = [&](auto& d) {
     ClickControl(d, IDC_MP_LOAD);
-    d.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    qndtest::PumpMessages();
-    const std::string whole = (folder / "select_animation_loaded.png").string();
-    difference = platform::display::SaveWindowPng(d.m_hWnd, whole)
-                     ? qndtest::GoldenDifference(whole, std::string(GOLDEN_DIR) + "/select_animation_loaded.png")
-                     : "no snapshot";
-    const HWND preview = ::GetDlgItem(d.m_hWnd, IDC_MP_PREVIEW);
-    ::GetClientRect(preview, &box);
-    auto look = [&](const char* name) {
-      const std::string png = (folder / name).string();
-      std::vector<std::string> seen;
-      if (!platform::display::SaveWindowPng(preview, png)) return seen;
-      const int midX = box.right / 2, midY = box.bottom / 2;
-      for (const POINT at : {POINT{4, 4}, POINT{midX - 40, midY}, POINT{midX + 40, midY}, POINT{midX - 78, midY - 38},
-                             POINT{midX - 84, midY}})
-        seen.push_back(PixelOf(png, at.x, at.y));
-      return seen;
-    };
-    firstCel = look("preview_first.png");
+    difference = Compared(d, "select_animation_loaded.png");
+    firstCel = PreviewColours(d, "preview_first.png", &box);
     ClickControl(d, IDC_MP_SLIDER);
     qndtest::PumpMessages();
-    secondCel = look("preview_second.png");
+    secondCel = PreviewColours(d, "preview_second.png", &box);
     d.EndDialog(IDCANCEL);
   };
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
-  EXPECT_EQ(dialogs->asked.size(), 1u) << "\"&Load...\" opened no dialog";
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
-  ASSERT_EQ(Resources(qxTypeActor).size(), 1u) << "the GIF was not loaded";
+  ASSERT_TRUE(LoadedOne(qxTypeActor));
   EXPECT_EQ(difference, "0");
   ASSERT_GT(box.right, 170) << "the preview box is too small for twice the cel";
   ASSERT_GT(box.bottom, 90);
@@ -677,6 +689,46 @@ TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
   std::vector<std::string> second = first;
   second[2] = "srgb(240,192,32)";
   EXPECT_EQ(secondCel, second);
+}
+
+// A movie of 80 x 40, red on the left and blue on the right, brought in by a
+// click on "&Load..." is previewed at once: its first frame at twice its size
+// in the middle of the box, the window colour around it.
+TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
+  QND_REQUIRE_PROGRAMS("ffmpeg", "convert", "compare");
+  const std::string avi = (folder / "halves.avi").string();
+  ASSERT_EQ(qndtest::CommandOutput("ffmpeg -v error -y -f lavfi -i 'color=c=0xC03020:size=80x40:rate=5:duration=1,"
+                                   "drawbox=x=40:y=0:w=40:h=40:color=0x2060C0:t=fill' -c:v mjpeg -q:v 2 '" +
+                                   avi + "' && echo made"),
+            "made\n");
+  Scripted<bxCSelectMovieDlg> picker;
+  picker.m_pPresentation = Presentation();
+  dialogs->answer = IDOK;
+  dialogs->chosen.path = avi.c_str();
+  std::string difference = "not run";
+  RECT box{};
+  std::vector<std::string> seen;
+  picker.body = [&](auto& d) {
+    ClickControl(d, IDC_MP_LOAD);
+    difference = Compared(d, "select_movie_loaded.png");
+    seen = PreviewColours(d, "movie_preview.png", &box);
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(picker.DoModal(), IDCANCEL);
+  ASSERT_TRUE(LoadedOne(qxTypeMovie));
+  EXPECT_EQ(difference, "0");
+  ASSERT_GT(box.right, 170) << "the preview box is too small for twice the frame";
+  ASSERT_GT(box.bottom, 90);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0], "srgb(255,255,255)");
+  EXPECT_EQ(seen[4], "srgb(255,255,255)") << "the frame is not kept to its own shape";
+  // The frame's colours come back from a lossy movie: near, not exact.
+  for (const auto& [at, red, green, blue] : {std::tuple{1, 0xC0, 0x30, 0x20}, std::tuple{2, 0x20, 0x60, 0xC0},
+                                             std::tuple{3, 0xC0, 0x30, 0x20}}) {
+    int r = 0, g = 0, b = 0;
+    ASSERT_EQ(std::sscanf(seen[at].c_str(), "srgb(%d,%d,%d)", &r, &g, &b), 3) << seen[at];
+    EXPECT_LT(std::abs(r - red) + std::abs(g - green) + std::abs(b - blue), 40) << at << ": " << seen[at];
+  }
 }
 
 }  // namespace
