@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_CLOSE()
   ON_WM_NCDESTROY()
   ON_WM_SETFOCUS()
+  ON_WM_SYSCOLORCHANGE()
   ON_WM_MENUSELECT()
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
   ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
@@ -56,6 +57,11 @@ CFrameWnd::~CFrameWnd() {
 
 LPCSTR CFrameWnd::FrameClass() {
   return platform::afx::FrameworkClass("AfxFrameOrView", CS_DBLCLKS, IDC_ARROW, static_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+void CFrameWnd::OnSysColorChange() {
+  Default();
+  SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
 }
 
 BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCSTR menuName,

@@ -1,5 +1,5 @@
 // A frame's activation: a show command that leaves the activation alone
-// does not raise the frame either.
+// does not raise the frame either; new system colours reach its windows.
 #include <platform/afx/frame_wnd.h>
 #include <platform/user.h>
 
@@ -20,6 +20,34 @@ TEST(FrameActivation, OnlyActivatingShowCommandsRaiseTheFrame) {
     frame.DestroyWindow();
     other.DestroyWindow();
   }
+}
+
+// A child of the framework's own that counts the colour changes it hears.
+class ColourListener : public CWnd {
+ public:
+  int changes = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SYSCOLORCHANGE) ++changes;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST(FrameActivation, NewSystemColoursReachTheFramesWindows) {
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, RECT{10, 10, 300, 200}));
+  ColourListener child, grandchild;
+  ASSERT_TRUE(child.Create("Static", "child", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &frame, 1));
+  ASSERT_TRUE(grandchild.Create("Static", "grandchild", WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, &child, 2));
+  const INT index = COLOR_BTNFACE;
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  ASSERT_TRUE(::SetSysColors(1, &index, &face));
+  EXPECT_EQ(child.changes, 1);
+  EXPECT_EQ(grandchild.changes, 1);
+  grandchild.DestroyWindow();
+  child.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 }  // namespace

@@ -168,6 +168,9 @@ class PLATFORM_API CFrameWnd : public CWnd {
   afx_msg void OnClose();
   afx_msg void OnNcDestroy();
   afx_msg void OnSetFocus(CWnd* oldWnd);
+  // New system colours reach the frame's windows too: bars and views redraw
+  // what they drew in the old ones.
+  afx_msg void OnSysColorChange();
   afx_msg void OnMenuSelect(UINT item, UINT flags, HMENU menu);
   afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
   afx_msg BOOL OnBarCheck(UINT id);
