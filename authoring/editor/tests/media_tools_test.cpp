@@ -4,6 +4,7 @@
 // current tool again. Chosen from the Tools bar, the picture tool places
 // the picture its picker gave, the animation and movie tools what was
 // loaded at its own size, and a cancelled picker leaves the selection tool.
+// An actor item whose actor its picker turned takes the turned shape.
 #include <platform/sync.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
