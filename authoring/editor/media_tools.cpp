@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/neighbours.h"
 #include "app/qndapp.h"
@@ -15,10 +16,12 @@
 #include "editor/tool_host.h"
 #include "media/media_pickers.h"
 #include "objects/media_timeline.h"
+#include "objects/medium_shape.h"
 #include "objects/walk_helpers.h"
 
 namespace {
 
+constexpr LONG kUndoSize = 3;
 constexpr LONG kUndoInsert = 5;
 // A drag shorter than this on either axis places the medium at its own size.
 constexpr LONG kShortestDrag = 4;
@@ -78,6 +81,21 @@ void bxCMediaTool::FitToMedium(qxObject* item, qxObject* resource) {
   if (app != nullptr && app->m_neighbours.editingTools)
     app->m_neighbours.editingTools->ExtendSlideDuration(m_pView, item, resource);
   FitTimelineToMedia(item);
+}
+
+void bxCMediaTool::FollowTransformedActor(qxObject* item, const bxCMediaPickerDlg& picker) {
+  const auto* animation = dynamic_cast<const bxCSelectAnimationDlg*>(&picker);
+  if (animation == nullptr) return;
+  const bxTransformedActor& transformed = animation->GetTransformed();
+  qxObject* shown = nullptr;
+  if (transformed.actor == nullptr || qxGetLinkedObject(item, qxTypeActor, &shown) != qxOK ||
+      shown != transformed.actor)
+    return;
+  std::optional<qxGeometryAttrs> reshape = ReshapeForMedium(item, shown, transformed.before, m_pView->GetPort());
+  if (!reshape) return;
+  RecordUndo(item, kUndoSize);
+  if (WriteGeometry(item, &*reshape) != qxOK) return;
+  if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->SetModifiedFlag();
 }
 
 void bxCMediaTool::InsertSound() {
@@ -198,8 +216,10 @@ BOOL bxCMediaTool::BeginEdit(qxObject** object, LONG kind) {
       }
       if (m_nTool == bxToolSound || m_nTool == bxToolMovie) FitToMedium(item, picker->m_pResult);
       doc->SetModifiedFlag();
-      Repaint(item);
     }
+    // A transform changed the actor even when the picker was cancelled afterwards.
+    FollowTransformedActor(item, *picker);
+    if (result == IDOK && picker->m_pResult != nullptr) Repaint(item);
   }
   return FALSE;
 }

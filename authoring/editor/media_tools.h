@@ -8,6 +8,8 @@
 
 #include "editor/edit_tool.h"
 
+class bxCMediaPickerDlg;
+
 class bxCMediaTool : public bxCEditTool {
  public:
   // `tool` is one of bxToolPicture, bxToolAnimation, bxToolSound, bxToolMovie.
@@ -41,6 +43,9 @@ class bxCMediaTool : public bxCEditTool {
   qxObject* CreateMediaItem(POINT point);
   // The slide-duration offer and the timeline fitted to the medium.
   void FitToMedium(qxObject* item, qxObject* resource);
+  // An item still showing the actor its picker transformed takes the
+  // actor's new shape, undoable as a resize.
+  void FollowTransformedActor(qxObject* item, const bxCMediaPickerDlg& picker);
 
   int m_nTool;
   qxObject* m_pChosen = nullptr;

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "controls/dlg_item.h"
+#include "objects/medium_shape.h"
 #include "shell/hub_client.h"
 #include "controls/preview_ctrl.h"
 
@@ -167,6 +168,14 @@ class bxCSelectMovieDlg : public bxCMediaPickerDlg {
   void OnPickerCommand(UINT id, UINT code) override;
 };
 
+// What "&Transform..." made of the item's actor: the actor transformed
+// last (the item's own, changed in place, or a copy), and the own size the
+// item's actor had before its first transform in this picker.
+struct bxTransformedActor {
+  qxObject* actor = nullptr;
+  bxExtent before;
+};
+
 class bxCSelectAnimationDlg : public bxCMediaPickerDlg {
  public:
   explicit bxCSelectAnimationDlg(CWnd* parent = nullptr);
@@ -174,7 +183,13 @@ class bxCSelectAnimationDlg : public bxCMediaPickerDlg {
   void ShowResourceInfo() override;
   void UpdateButtons() override;
 
+  // None until the item's actor (or what became of it) was transformed.
+  const bxTransformedActor& GetTransformed() const { return m_transformed; }
+
  protected:
   void OnSliderScroll(UINT code, int position) override;
   void OnPickerCommand(UINT id, UINT code) override;
+
+ private:
+  bxTransformedActor m_transformed;
 };

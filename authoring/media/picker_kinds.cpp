@@ -2,6 +2,7 @@
 // the sound's volume, narration and CD clips, the movie's volume and an
 // overlay movie's key colour, the actor's frames and transform).
 #include <platform/user.h>
+#include <qnden50/editing.h>
 
 #include "controls/mixed_state.h"
 #include "media/media_ids.h"
@@ -213,11 +214,18 @@ void bxCSelectAnimationDlg::OnPickerCommand(UINT id, UINT) {
   }
   if (id != IDC_MP_TRANSFORM || m_pCurrent == nullptr) return;
   qxObject* actor = m_pCurrent;
+  // Only what the item shows, or what a transform here made of it, reshapes the item.
+  qxObject* shown = nullptr;
+  const bool itemsActor =
+      m_pItem != nullptr &&
+      (actor == m_transformed.actor || (qxGetLinkedObject(m_pItem, qxTypeActor, &shown) == qxOK && shown == actor));
+  const std::optional<bxExtent> before = actor == m_transformed.actor ? m_transformed.before : GetOwnSize(actor);
   BOOL madeCopy = FALSE;
   if (GetMediaEditors().RunTransformActor(&actor, &madeCopy, this) != IDOK || actor == nullptr) return;
   if (madeCopy && qxInsertObject(m_pPresentation, actor, nullptr) != qxOK) {
     qxDeleteObject(nullptr, actor);
     return;
   }
+  if (itemsActor && before) m_transformed = {actor, *before};
   SelectResource(actor);
 }

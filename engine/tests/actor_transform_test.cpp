@@ -134,7 +134,9 @@ TEST_F(ActorTransformTest, AClosedTurnWithOneFramePerStep) {
   const qxMediaInstance* frame = reinterpret_cast<qxActor*>(r)->firstFrame;
   for (size_t i = 0; i < f.size(); ++i, frame = frame->next) {
     const bool upright = i % 2 == 1;
-    EXPECT_EQ(f[i].width < f[i].height, upright) << i << ": " << f[i].width << " x " << f[i].height;
+    // Quarter and half turns keep every pixel of the 20 x 10 frames.
+    EXPECT_EQ(f[i].width, upright ? 10 : 20) << i;
+    EXPECT_EQ(f[i].height, upright ? 20 : 10) << i;
     EXPECT_EQ(f[i].centre, colours[i]) << i;
     // Turned about the registration point (the picture's centre), cropped to what shows.
     EXPECT_LE(std::abs(frame->offsets[1]), 1) << i;

@@ -65,8 +65,8 @@ TEST_F(ItemRotationTest, APictureGetsATurnedPictureWithAMaskOfWhatShows) {
     ASSERT_NE(turned, picture);  // the item's own picture went with the old content; the new one is the item's
     const SIZE size = SizeOf(turned->dib);
     if (angle == 90) {
-      EXPECT_NEAR(size.cx, 10, 1);
-      EXPECT_NEAR(size.cy, 30, 1);
+      EXPECT_EQ(size.cx, 10);
+      EXPECT_EQ(size.cy, 30);
     } else {
       // The turned picture's corners do not show.
       EXPECT_GT(size.cx, 25);
@@ -92,8 +92,8 @@ TEST_F(ItemRotationTest, AnActorItemTakesATurnedCopy) {
   resources.push_back(item->actor);
   const qxMediaInstance* turned = reinterpret_cast<qxActor*>(item->actor)->firstFrame;
   ASSERT_NE(turned, nullptr);
-  EXPECT_NEAR(turned->rect.right, 10, 1);
-  EXPECT_NEAR(turned->rect.bottom, 20, 1);
+  EXPECT_EQ(turned->rect.right, 10);
+  EXPECT_EQ(turned->rect.bottom, 20);
 }
 
 TEST_F(ItemRotationTest, ATextTurnsByTenthsOfADegree) {

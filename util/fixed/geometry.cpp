@@ -1,6 +1,8 @@
 // Integer rotation of points and rectangles, bounds and fitting.
 #include <qndul50/fixed.h>
 
+#include "fixed/rotation.h"
+
 #include <platform/core.h>
 
 #include <algorithm>
@@ -12,14 +14,25 @@ namespace {
 int32_t wrappingSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 int32_t wrappingAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
-void rotate(int32_t sine, int32_t cosine, POINT& point, int32_t centerX, int32_t centerY) {
+enum class Rounding { kUpward, kNearest };
+
+// A quarter-scale product back at full scale: + 2 then / 4 (truncating)
+// rounds to nearest only at or above zero; the nearest rounding subtracts 2
+// below zero.
+int32_t unquarter(int64_t v, Rounding rounding) {
+  return static_cast<int32_t>((v + (rounding == Rounding::kNearest && v < 0 ? -2 : 2)) / 4);
+}
+
+void rotate(LONG degrees, POINT& point, int32_t centerX, int32_t centerY, Rounding rounding) {
+  const LONG turn = degrees == INT32_MIN ? 0 : -degrees;  // -2^31 is a whole number of turns
+  const int32_t sine = bxSIN(turn), cosine = bxCOS(turn);
   const int32_t dx = wrappingSub(point.x, centerX);
   const int32_t dy = wrappingSub(point.y, centerY);
-  // Quarter-scale products keep precision; + 2 then / 4 rounds them back.
-  const int64_t x = int64_t{MulDiv(dx, cosine, 250000)} - MulDiv(dy, sine, 250000) + 2;
-  const int64_t y = int64_t{MulDiv(dy, cosine, 250000)} + MulDiv(dx, sine, 250000) + 2;
-  point.x = wrappingAdd(centerX, static_cast<int32_t>(x / 4));
-  point.y = wrappingAdd(centerY, static_cast<int32_t>(y / 4));
+  // Quarter-scale products keep precision.
+  const int64_t x = int64_t{MulDiv(dx, cosine, 250000)} - MulDiv(dy, sine, 250000);
+  const int64_t y = int64_t{MulDiv(dy, cosine, 250000)} + MulDiv(dx, sine, 250000);
+  point.x = wrappingAdd(centerX, unquarter(x, rounding));
+  point.y = wrappingAdd(centerY, unquarter(y, rounding));
 }
 
 bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -30,8 +43,7 @@ extern "C" {
 
 LONG bxRotatePoint(LONG degrees, POINT* point, LONG centerX, LONG centerY) {
   if (!point) return 0;
-  const LONG turn = degrees == INT32_MIN ? 0 : -degrees;  // -2^31 is a whole number of turns
-  rotate(bxSIN(turn), bxCOS(turn), *point, centerX, centerY);
+  rotate(degrees, *point, centerX, centerY, Rounding::kUpward);
   return point->y;
 }
 
@@ -111,3 +123,7 @@ void bxRectAtZero(RECT* rect) {
 }
 
 }  // extern "C"
+
+void qnd::fixed::RotateToNearest(LONG degrees, POINT& point, LONG centerX, LONG centerY) {
+  rotate(degrees, point, centerX, centerY, Rounding::kNearest);
+}

@@ -1,6 +1,7 @@
 #include "warp/warp_modes.h"
 
 #include "dib/dib_block.h"
+#include "fixed/rotation.h"
 
 #include <platform/core.h>
 #include <qndul50/fixed.h>
@@ -40,8 +41,10 @@ std::optional<Plan> Rotate(const bxWarpParams& p, SIZE picture) {
   const LONG cy = centreGiven ? Param(p, 2) : picture.cy / 2;
   Plan plan;
   plan.source = CornersOf(0, 0, picture.cx, picture.cy);
-  Quad turned;
-  bxRotatePoints(degrees, plan.source.data(), turned.data(), 4, cx, cy);
+  // Rounded to nearest on both sides of the centre, so that a quarter or
+  // half turn of W x H is exactly H x W or W x H and keeps every pixel.
+  Quad turned = plan.source;
+  for (POINT& corner : turned) fixed::RotateToNearest(degrees, corner, cx, cy);
   RECT bounds;
   bxBoundsOfPoints(&bounds, turned.data(), 4);
   const std::optional<SIZE> size = SizeOfBounds(bounds, 1);
@@ -50,7 +53,7 @@ std::optional<Plan> Rotate(const bxWarpParams& p, SIZE picture) {
   plan.target = Shifted(turned, bounds.left, bounds.top);
   plan.maskStartsTransparent = true;
   POINT ref{Wrapped(int64_t{p.referenceX} - 1), Wrapped(int64_t{p.referenceY} - 1)};
-  bxRotatePoint(degrees, &ref, cx, cy);
+  fixed::RotateToNearest(degrees, ref, cx, cy);
   plan.reference = POINT{Wrapped(int64_t{ref.x} - bounds.left + 1), Wrapped(int64_t{ref.y} - bounds.top + 1)};
   return plan;
 }

@@ -5,7 +5,8 @@
 // and the panel's Next advances a slide; saved again, the file keeps what
 // the first save wrote. And an animated GIF brought onto the slide with the
 // Tools bar's Animation tool, turned a quarter by the Transform Actor
-// sheet's Rotate Actor page, saved and opened again, stays turned.
+// sheet's Rotate Actor page, stands upright in an upright frame, and saved
+// and opened again, stays so.
 #include "shell/tests/quendar_desktop.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,15 @@ constexpr int kPanelNextX = 45, kPanelNextY = 28;
 // the slide, where the chosen animation is placed and its middle once
 // placed at its own size (80 x 40 pixels, about 103 x 51 at the fit zoom),
 // left and right of which its halves show, above and below once turned.
+// Turned, the item stands upright about the same middle (51 x 103): its
+// halves reach above and below the old frame, and the slide shows where
+// the old frame's sides were.
 constexpr int kAnimationToolX = 10, kAnimationToolY = 289;
-constexpr int kPlaceX = 160, kPlaceY = 130;
-constexpr int kActorX = 211, kActorY = 155;
+constexpr int kPlaceX = 160, kPlaceY = 200;
+constexpr int kActorX = 211, kActorY = 225;
 constexpr int kActorHalfX = 25;
-constexpr int kActorTopY = 142, kActorBottomY = 168;
+constexpr int kActorTopY = 212, kActorBottomY = 238;
+constexpr int kUprightHalfY = 40, kWideHalfX = 40;
 // From the top left corner of their windows (captions included): the
 // Select Animation picker's "S&elect" and the Transform Actor sheet's
 // "Rotate Actor" tab.
@@ -53,6 +58,7 @@ constexpr int kRotateTabX = 126, kRotateTabY = 44;
 // yellow on the right.
 constexpr const char* kRed = "192,48,32";
 constexpr const char* kBlue = "32,96,192";
+constexpr const char* kSlide = "255,255,255";
 
 std::string Golden(const char* name) { return std::string(GOLDEN_DIR) + "/" + name; }
 
@@ -98,6 +104,13 @@ class ActorsDesktop : public qndtest_quendar::QuendarDesktop {
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "(" << x << ", " << y << ") shows " << desktop_->ScreenPixel(x, y)
                                        << ", not " << colour;
+  }
+  // The turned actor's item in its upright frame, not squeezed into the old wide one.
+  void ExpectUpright(const char* when) const {
+    EXPECT_TRUE(Shows(kActorX, kActorY - kUprightHalfY, kRed)) << when << ": the item is not upright";
+    EXPECT_TRUE(Shows(kActorX, kActorY + kUprightHalfY, kBlue)) << when;
+    EXPECT_TRUE(Shows(kActorX - kWideHalfX, kActorY, kSlide)) << when << ": the item kept its wide frame";
+    EXPECT_TRUE(Shows(kActorX + kWideHalfX, kActorY, kSlide)) << when;
   }
   // The picker's "S&elect" clicked (an Alt released after the picker has
   // gone would open the main window's menu bar), and the picker gone.
@@ -222,6 +235,7 @@ TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
   ASSERT_TRUE(Select(picker));
   ASSERT_TRUE(Shows(kActorX, kActorTopY, kRed)) << "the actor was not turned";
   ASSERT_TRUE(Shows(kActorX, kActorBottomY, kBlue));
+  ExpectUpright("turned");
   Aside(frame, "turned");
   EXPECT_EQ(GoldenScreen("root", "turned", Golden("actors_rotate_turned.png")), "0");
 
@@ -245,6 +259,7 @@ TEST_F(ActorsDesktop, RotateActorTurnsAnActorOnTheSlideAndTheTurnIsKept) {
   ASSERT_FALSE(frame.empty()) << "no main window on the saved file";
   ASSERT_TRUE(Shows(kActorX, kActorTopY, kRed)) << "the reopened actor is not turned";
   ASSERT_TRUE(Shows(kActorX, kActorBottomY, kBlue));
+  ExpectUpright("reopened");
   Aside(frame, "reopened");
   EXPECT_EQ(GoldenScreen("root", "reopened", Golden("actors_rotate_reopened.png")), "0");
   Quit(frame);

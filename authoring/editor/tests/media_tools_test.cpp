@@ -4,9 +4,11 @@
 // current tool again. Chosen from the Tools bar, the picture tool places
 // the picture its picker gave, the animation and movie tools what was
 // loaded at its own size, and a cancelled picker leaves the selection tool.
+// An actor item whose actor its picker turned takes the turned shape.
 #include <platform/sync.h>
 #include <qnden50/editing.h>
 #include <qnden50/properties.h>
+#include <qnden50/undo.h>
 #include <qndtest/outside_tools.h>
 
 #include <array>
@@ -20,6 +22,7 @@
 #include "editor/media_tools.h"
 #include "media/media_ids.h"
 #include "media/media_import.h"
+#include "objects/measures.h"
 #include "controls/preview_ctrl.h"
 
 namespace qndtest_editor {
@@ -174,6 +177,86 @@ TEST_F(MediaToolsTest, TheAnimationAndMovieToolsPlaceWhatWasLoadedAtItsOwnSize) 
     // 80 by 40 pixels at 96 pixels an inch.
     EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
     EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
+  }
+}
+
+// The Transform Actor sheet as the picker reaches it: a real quarter turn
+// of the actor by the engine, in place or as a copy.
+struct TurningEditors : bxCMediaEditors {
+  explicit TurningEditors(bool copy) : copy(copy) {}
+  INT_PTR RunTransformActor(qxObject** actor, BOOL* madeCopy, CWnd*) override {
+    qxActorProps record{};
+    record.states[2] = record.states[3] = record.states[4] = qxStateValid;  // start and end angle, direction
+    record.startAngle = record.endAngle = 90;
+    record.previewState = copy ? qxStateValid : 0;
+    if (qxSetObjectProperties(*actor, &record) != qxOK) return IDCANCEL;
+    if (copy) *actor = record.newActor;
+    *madeCopy = copy;
+    return IDOK;
+  }
+  bool copy;
+};
+
+// A wide actor turned upright from its item's picker: the item takes the
+// upright shape about its centre (when it still shows the turned actor,
+// even after a Cancel), and Undo gives back its frame and bounds.
+TEST_F(MediaToolsTest, AnItemTakesTheShapeOfItsTurnedActor) {
+  QND_REQUIRE_PROGRAMS("convert");
+  RegisterPreviewCtrlClass();
+  const std::string path = (folder / "wide.gif").string();
+  ASSERT_EQ(qndtest::CommandOutput("convert -size 80x40 -delay 20 xc:'#c03020' xc:'#2060c0' -loop 0 '" + path +
+                                   "' && echo made"),
+            "made\n");
+  const auto bounds = [](qxObject* item) {
+    qxGeometryAttrs g{};
+    for (WORD& state : g.boundsStates) state = qxStateValid;
+    EXPECT_EQ(qxGetObjectGeometry(item, &g), qxOK);
+    std::array<LONG, 4> r{};
+    for (size_t i = 0; i < r.size(); ++i) r[i] = MeasureToFixedInches(g.bounds[i]);
+    return r;
+  };
+  const LONG wide = MulDiv(80, kInch, 96), high = MulDiv(40, kInch, 96);
+  const struct {
+    bool copy, ok, reshaped;
+  } cases[] = {{false, true, true}, {true, true, true}, {false, false, true}, {true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.copy ? "a copy" : "in place") + (c.ok ? ", Select" : ", Cancel"));
+    qxObject* actor = nullptr;
+    ASSERT_TRUE(LoadMediaFileAsResource(path.c_str(), 256, &actor, Presentation(), nullptr, nullptr));
+    qxObject* item = AddItem(slide1, qxItemType(qxKindActor), 2 * kInch, 2 * kInch, wide, high);
+    ASSERT_EQ(qxSetLinkedObject(item, actor, view->GetPort()), qxOK);
+    const auto frameBefore = Frame(item), boundsBefore = bounds(item);
+    std::unique_ptr<bxCMediaEditors> previous = SetMediaEditors(std::make_unique<TurningEditors>(c.copy));
+    DialogScript script("Select Animation", [&](HWND picker) {
+      ::SendMessageA(picker, WM_COMMAND, MAKELONG(IDC_MP_TRANSFORM, BN_CLICKED), 0);
+      ::SendMessageA(picker, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
+    });
+    DoubleClick(ClientAt(2 * kInch + wide / 2, 2 * kInch + high / 2));
+    qndtest::PumpMessages();
+    SetMediaEditors(std::move(previous));
+    ASSERT_TRUE(script.ran);
+    qxObject* shown = nullptr;
+    ASSERT_EQ(qxGetLinkedObject(item, qxTypeActor, &shown), qxOK);
+    EXPECT_EQ(shown != actor, c.copy && c.ok) << "the item shows what was selected";
+    const auto frame = Frame(item);
+    if (!c.reshaped) {
+      EXPECT_EQ(frame, frameBefore);
+      continue;
+    }
+    // Upright, 40 x 80 pixels, about the same centre.
+    EXPECT_NEAR(frame[2], high, 2);
+    EXPECT_NEAR(frame[3], wide, 2);
+    EXPECT_NEAR(frame[0] + frame[2] / 2, frameBefore[0] + frameBefore[2] / 2, 2);
+    EXPECT_NEAR(frame[1] + frame[3] / 2, frameBefore[1] + frameBefore[3] / 2, 2);
+    EXPECT_EQ(bounds(item), frame) << "the bounds are the frame again";
+    LONG kind = 0, undone = 0;
+    ASSERT_EQ(qxGetUndoState(Presentation(), &kind, &undone), qxOK);
+    EXPECT_EQ(kind, 3) << "undone as a resize";
+    ASSERT_EQ(qxUndo(Presentation()), qxOK);
+    EXPECT_EQ(Frame(item), frameBefore);
+    EXPECT_EQ(bounds(item), boundsBefore);
+    ASSERT_EQ(qxUndo(Presentation()), qxOK);
+    EXPECT_EQ(Frame(item), frame) << "Redo turns the frame again";
   }
 }
 

@@ -1,7 +1,10 @@
 #include <qndul50/fixed.h>
 
+#include "fixed/rotation.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 namespace {
@@ -30,6 +33,26 @@ INSTANTIATE_TEST_SUITE_P(
                     RotateCase{-90, {100, 0}, {0, 0}, {0, 100}}, RotateCase{0, {17, 5}, {0, 0}, {17, 5}},
                     RotateCase{360, {17, 5}, {0, 0}, {17, 5}}, RotateCase{180, {110, 50}, {10, 50}, {-89, 50}},
                     RotateCase{90, {200, 100}, {100, 100}, {100, 1}}, RotateCase{45, {100, 0}, {0, 0}, {71, -70}}));
+
+// The same turns rounded to nearest on both sides of the centre: what
+// bxRotatePoint pulls in by one left of or above the centre stays put.
+class RotateToNearest : public testing::TestWithParam<RotateCase> {};
+
+TEST_P(RotateToNearest, TurnsAboutTheCentre) {
+  const RotateCase c = GetParam();
+  POINT p = c.from;
+  qnd::fixed::RotateToNearest(c.degrees, p, c.center.x, c.center.y);
+  EXPECT_EQ(p.x, c.to.x);
+  EXPECT_EQ(p.y, c.to.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RotateToNearest,
+    testing::Values(RotateCase{90, {100, 0}, {0, 0}, {0, -100}}, RotateCase{90, {0, 100}, {0, 0}, {100, 0}},
+                    RotateCase{-90, {100, 0}, {0, 0}, {0, 100}}, RotateCase{0, {-17, -5}, {0, 0}, {-17, -5}},
+                    RotateCase{180, {110, 50}, {10, 50}, {-90, 50}}, RotateCase{270, {3, 4}, {1, 1}, {-2, 3}},
+                    RotateCase{45, {100, 0}, {0, 0}, {71, -71}}, RotateCase{-45, {-10, 0}, {0, 0}, {-7, -7}},
+                    RotateCase{INT32_MIN, {9, -9}, {0, 0}, {9, -9}}));
 
 TEST(RotatePoints, SourceStaysUnchanged) {
   const POINT source[] = {{100, 0}, {0, 100}};

@@ -82,35 +82,90 @@ TEST(WarpRotate, NinetyDegreesTurnsTheCornersAsComputed) {
   p.referenceX = 50, p.referenceY = 25;
   ASSERT_TRUE(warpImageWithMask(&p));
   DibPtr result(p.picture);
-  ASSERT_EQ(Width(result.get()), 49);
-  ASSERT_EQ(Height(result.get()), 99);
-  // Corners (0,0), (99,0), (99,49), (0,49) go to (26,75), (26,-23), (74,-23), (74,75), moved by (-26, 23).
+  ASSERT_EQ(Width(result.get()), 50);
+  ASSERT_EQ(Height(result.get()), 100);
+  // Corners (0,0), (99,0), (99,49), (0,49) go to (25,75), (25,-24), (74,-24), (74,75), moved by (-25, 24).
   const struct {
     POINT from, to;
-  } corners[] = {{{0, 0}, {0, 98}}, {{99, 0}, {0, 0}}, {{99, 49}, {48, 0}}, {{0, 49}, {48, 98}}};
+  } corners[] = {{{0, 0}, {0, 99}}, {{99, 0}, {0, 0}}, {{99, 49}, {49, 0}}, {{0, 49}, {49, 99}}};
   for (const auto& c : corners) {
     const POINT s = SourceOf(result.get(), c.to.x, c.to.y);
     EXPECT_EQ(s.x, c.from.x) << c.to.x << "," << c.to.y;
     EXPECT_EQ(s.y, c.from.y) << c.to.x << "," << c.to.y;
   }
-  // Every pixel comes from within one pixel of the exact quarter turn.
-  for (LONG y = 0; y < 99; ++y)
-    for (LONG x = 0; x < 49; ++x) {
-      const POINT s = SourceOf(result.get(), x, y);
-      ASSERT_LE(std::abs(s.y - x), 1);
-      ASSERT_LE(std::abs((99 - s.x) - y), 1);
-    }
-  // (49, 24) turns to (50, 26); relative to the bounds' corner (26, -23), plus one.
+  // (49, 24) turns to (49, 26); relative to the bounds' corner (25, -24), plus one.
   EXPECT_EQ(p.referenceX, 25);
-  EXPECT_EQ(p.referenceY, 50);
+  EXPECT_EQ(p.referenceY, 51);
   DibPtr mask(bxDibFromBitmap(p.mask, 0, 0, 0, DIB_RGB_COLORS));
   ASSERT_TRUE(mask);
-  EXPECT_EQ(Width(mask.get()), 49);
-  EXPECT_EQ(Height(mask.get()), 99);
-  for (LONG y = 0; y < 99; ++y)
-    for (LONG x = 0; x < 49; ++x) ASSERT_EQ(ValueAt(mask.get(), x, y), 0u) << x << "," << y;
+  EXPECT_EQ(Width(mask.get()), 50);
+  EXPECT_EQ(Height(mask.get()), 100);
+  for (LONG y = 0; y < 100; ++y)
+    for (LONG x = 0; x < 50; ++x) ASSERT_EQ(ValueAt(mask.get(), x, y), 0u) << x << "," << y;
   DeleteObject(p.mask);
 }
+
+// Quarter and half turns of odd and even sizes, about the picture's centre
+// or a point of the caller's: every source pixel lands exactly once.
+struct TurnCase {
+  LONG width, height, degrees;
+  bool centreGiven;
+};
+
+class WarpTurn : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(WarpTurn, KeepsEveryPixel) {
+  const TurnCase c = GetParam();
+  DibPtr source = Coordinates(c.width, c.height);
+  bxWarpParams p = PictureParams(source.get(), BXWARP_ROTATE, {c.degrees, 3, 11, c.centreGiven ? 1 : 0});
+  p.flags |= BXWARP_MASK;
+  p.mask = OpaqueMask(c.width, c.height);
+  ASSERT_TRUE(warpImageWithMask(&p));
+  DibPtr result(p.picture);
+  DibPtr mask(bxDibFromBitmap(p.mask, 0, 0, 0, DIB_RGB_COLORS));
+  DeleteObject(p.mask);
+  ASSERT_TRUE(mask);
+  const LONG turn = (c.degrees % 360 + 360) % 360;
+  const bool quarter = turn % 180 != 0;
+  const LONG w = quarter ? c.height : c.width, h = quarter ? c.width : c.height;
+  ASSERT_EQ(Width(result.get()), w);
+  ASSERT_EQ(Height(result.get()), h);
+  ASSERT_EQ(Width(mask.get()), w);
+  ASSERT_EQ(Height(mask.get()), h);
+  // Where pixel (x, y) of the result comes from; a positive angle turns
+  // counter-clockwise on the screen.
+  const auto from = [&](LONG x, LONG y) -> POINT {
+    switch (turn) {
+      case 90: return {c.width - 1 - y, x};
+      case 180: return {c.width - 1 - x, c.height - 1 - y};
+      default: return {y, c.height - 1 - x};
+    }
+  };
+  // The source's corners, top-left first, and where each turn puts them.
+  const POINT sourceCorners[] = {{0, 0}, {c.width - 1, 0}, {c.width - 1, c.height - 1}, {0, c.height - 1}};
+  const POINT resultCorners[] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}};
+  const size_t shift = turn == 90 ? 3 : turn == 180 ? 2 : 1;
+  for (size_t i = 0; i < 4; ++i) {
+    const POINT at = resultCorners[(i + shift) % 4];
+    const POINT s = SourceOf(result.get(), at.x, at.y);
+    EXPECT_EQ(s.x, sourceCorners[i].x) << "corner " << i;
+    EXPECT_EQ(s.y, sourceCorners[i].y) << "corner " << i;
+  }
+  for (LONG y = 0; y < h; ++y)
+    for (LONG x = 0; x < w; ++x) {
+      const POINT s = SourceOf(result.get(), x, y), expected = from(x, y);
+      ASSERT_EQ(s.x, expected.x) << x << "," << y;
+      ASSERT_EQ(s.y, expected.y) << x << "," << y;
+      ASSERT_EQ(ValueAt(mask.get(), x, y), 0u) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuarterAndHalfTurns, WarpTurn,
+    testing::Values(TurnCase{100, 50, 90, false}, TurnCase{40, 80, 90, false}, TurnCase{7, 5, 90, false},
+                    TurnCase{31, 17, 90, true}, TurnCase{100, 50, 180, false}, TurnCase{7, 5, 180, false},
+                    TurnCase{40, 80, 180, true}, TurnCase{100, 50, 270, false}, TurnCase{7, 5, 270, true},
+                    TurnCase{40, 80, -90, false}, TurnCase{31, 17, 450, false}));
 
 TEST(WarpRotate, MaskIsTransparentOutsideTheTurnedPicture) {
   DibPtr source = Coordinates(60, 60);
