@@ -11,6 +11,7 @@
 #include <qnden50/editing.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,8 +121,8 @@ void bxCObjectPropertiesPanel::ReadRecords(qxObject* first) {
   name.all = m_nReadSwitch;
   name.nameState = name.kindState = asked;
   if (!failed && outcome(qxGetObjectName(m_pItem, &name))) {
-    m_edit.m_strName = name.name;
-    m_strKindName = name.kindName;
+    m_edit.m_strName = std::move(name.name);
+    m_strKindName = std::move(name.kindName);
   }
   m_edit.m_nNameState = failed ? WORD{qxStateNotApplicable} : name.nameState;
   m_nKindState = failed ? WORD{qxStateNotApplicable} : name.kindState;

@@ -11,6 +11,7 @@
 #include <platform/user.h>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -147,7 +148,13 @@ void bxCTunepadGeneralPage::ShowName() {
     GetDlgItemText(kName, shown);
     m_shown.name = shown;
   }
-  ShowIfChanged(m_shown.name, wanted, [&] { SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName); });
+  // Compared as bytes: the text is new only when its bytes are.
+  const CString& shown = *m_shown.name;
+  if (shown.GetLength() == wanted.GetLength() &&
+      std::memcmp(static_cast<LPCSTR>(shown), static_cast<LPCSTR>(wanted), static_cast<size_t>(wanted.GetLength())) == 0)
+    return;
+  SetEditTextState(this, kName, m_edit.m_nNameState, m_edit.m_strName);
+  m_shown.name = std::move(wanted);
 }
 
 void bxCTunepadGeneralPage::ShowSet() {

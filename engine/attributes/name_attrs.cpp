@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "attributes/attr_apply.h"
@@ -88,12 +89,15 @@ qxMediaRef* AddressRef(qxObject* object) {
   return ref;
 }
 
-Name NameOf(qxObject* object) {
+// An unnamed item is called by its kind name: `kindName` gives it, loaded
+// once for both texts of a read.
+template <class KindName>
+Name NameOf(qxObject* object, KindName kindName) {
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) {
     const auto* own = static_cast<const CHAR*>(reinterpret_cast<qxItem*>(object)->buffer);
     if (own != nullptr && own[0] != '\0') return {own};
-    return {engLoadString(KindNameId(object)), kFlagDefault};
+    return {kindName(), kFlagDefault};
   }
   if (IsPageType(type)) {
     const auto* page = reinterpret_cast<qxPage*>(object);
@@ -139,13 +143,21 @@ Name NameOf(qxObject* object) {
 
 LONG GetName(LONG index, qxObject* object, void* record) {
   auto* a = static_cast<qxNameAttrs*>(record);
+  constexpr size_t kKindNameMax = 64;
+  std::optional<std::string> kind;
+  const auto kindName = [&]() -> std::string& {
+    if (!kind) kind = engLoadString(KindNameId(object));
+    return *kind;
+  };
   if (attrWanted(a->all, a->nameState)) {
-    const Name name = NameOf(object);
+    const Name name = NameOf(object, kindName);
     attrMergeText(index, &a->nameState, &a->name, name.known ? name.text.c_str() : nullptr);
     if (name.known) a->nameState = static_cast<WORD>(a->nameState | name.flags << 8);
   }
   if (attrWanted(a->all, a->kindState)) {
-    attrMergeText(index, &a->kindState, &a->kindName, engLoadString(KindNameId(object)).substr(0, 64).c_str());
+    std::string& text = kindName();
+    if (text.size() > kKindNameMax) text.resize(kKindNameMax);
+    attrMergeText(index, &a->kindState, &a->kindName, text.c_str());
   }
   return qxOK;
 }

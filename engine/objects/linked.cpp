@@ -226,18 +226,24 @@ extern "C" LONG qxGetLinkedObject(qxObject* object, DWORD kind, qxObject** out) 
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || out == nullptr) return qxBadArgument;
   *out = nullptr;
-  bool firstMember = true;
-  void* common = nullptr;
-  for (qxObject* member : objListMembers(object)) {
-    void* related = Related(member, kind);
-    if (firstMember) {
-      common = related;
-      firstMember = false;
-    } else if (related != common) {
-      return qxOK;
-    }
+  // An object alone is asked without making a list of it.
+  if (TypeOf(object) != type_code::kObjectList) {
+    *out = AsObject(Related(object, kind));
+    return qxOK;
   }
-  *out = AsObject(common);
+  struct Common {
+    DWORD kind;
+    void* related = nullptr;
+    bool differ = false;
+  } common{kind};
+  objListForEach(reinterpret_cast<qxObjectList*>(object), [](LONG index, qxObject* member, void* user) {
+    auto* c = static_cast<Common*>(user);
+    void* related = Related(member, c->kind);
+    if (index == 0) c->related = related;
+    else if (related != c->related) c->differ = true;
+    return LONG{c->differ ? 1 : 0};
+  }, &common);
+  if (!common.differ) *out = AsObject(common.related);
   return qxOK;
 }
 

@@ -55,6 +55,7 @@ TEST_F(NamesTest, ItemsWithoutANameShowTheirKind) {
   a = Get(item);
   EXPECT_EQ(std::string(a.name), "Logo");
   EXPECT_EQ(a.nameState, 1);
+  EXPECT_EQ(std::string(a.kindName), "Rectangle") << "a named item keeps its kind name";
   EXPECT_EQ(views.updates, std::vector<const qxObject*>{item});
   ASSERT_EQ(Set(item, ""), qxOK);
   EXPECT_EQ(Get(item).nameState, kNameDefault | 1);

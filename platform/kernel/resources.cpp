@@ -8,10 +8,14 @@
 #include "internal/handle_table.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,15 +33,30 @@ struct Found {
   HMODULE module;
 };
 
+// A module's string block of one id.
+struct BlockKey {
+  HMODULE module;
+  WORD block;
+  bool operator==(const BlockKey&) const = default;
+};
+struct BlockKeyHash {
+  size_t operator()(const BlockKey& k) const {
+    return std::hash<HMODULE>{}(k.module) ^ (static_cast<size_t>(k.block) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 struct Registry {
   std::mutex mutex;
   std::vector<Table> tables;
+  // Tables still without their module: while there are none, a lookup does
+  // not walk the tables to match them.
+  std::atomic<size_t> unresolved = 0;
   std::vector<HMODULE> chain;
   std::map<const platform::ResourceEntry*, HRSRC> handles;
   platform::HandleTable<Found> found{platform::HandleKind::Resource};
   // The string blocks of each module by block id, in table order: made on
   // the first string looked up after a table came, went or found its module.
-  std::map<std::pair<HMODULE, WORD>, std::vector<const platform::ResourceEntry*>> strings;
+  std::unordered_map<BlockKey, std::vector<const platform::ResourceEntry*>, BlockKeyHash> strings;
   bool stringsCurrent = false;
 };
 
@@ -65,6 +84,7 @@ bool matches(const char* entryText, WORD entryId, LPCSTR wanted) {
 // registry's lock held, since the loader holds its own lock while a
 // library's tables register and its DllMain joins the chain.
 void resolveModules(Registry& r) {
+  if (r.unresolved.load(std::memory_order_acquire) == 0) return;
   std::vector<const void*> anchors;
   {
     std::lock_guard lock(r.mutex);
@@ -77,6 +97,7 @@ void resolveModules(Registry& r) {
     for (Table& table : r.tables)
       if (table.anchor == anchor && !table.module && module) {
         table.module = module;
+        --r.unresolved;
         r.stringsCurrent = false;
       }
   }
@@ -125,14 +146,16 @@ HRSRC findIn(Registry& r, HMODULE module, LPCSTR name, LPCSTR type) {
   return 0;
 }
 
-// The module; for the program (or 0), the libraries of the chain after it.
-std::vector<HMODULE> searchOrder(const Registry& r, HMODULE module, HMODULE program) {
+// Asks the module and, for the program (or 0), the libraries of the chain
+// after it, until `ask` finds what it looks for; under the registry's lock.
+template <class Ask>
+bool askInOrder(const Registry& r, HMODULE module, HMODULE program, Ask ask) {
   if (!module) module = program;
-  std::vector<HMODULE> order{module};
+  if (ask(module)) return true;
   if (module == program)
     for (HMODULE m : r.chain)
-      if (m != program) order.push_back(m);
-  return order;
+      if (m != program && ask(m)) return true;
+  return false;
 }
 
 // String `id` of a block: a 16-bit length and the bytes of each of its 16
@@ -159,8 +182,8 @@ extern "C" HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   resolveModules(r);
   std::lock_guard lock(r.mutex);
   HRSRC found = 0;
-  for (HMODULE m : searchOrder(r, module, program))
-    if ((found = findIn(r, m, name, type))) return found;
+  if (askInOrder(r, module, program, [&](HMODULE m) { return (found = findIn(r, m, name, type)) != 0; }))
+    return found;
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return 0;
 }
@@ -194,21 +217,20 @@ extern "C" int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   resolveModules(r);
   std::lock_guard lock(r.mutex);
   const auto block = static_cast<WORD>((id >> 4) + 1);
-  for (HMODULE m : searchOrder(r, module, program)) {
+  std::string_view text;
+  askInOrder(r, module, program, [&](HMODULE m) {
     // Each script of a module has its own blocks: a string missing from one
     // may be in another's block of the same number.
-    const std::vector<const platform::ResourceEntry*>* blocks = stringBlocks(r, m, block);
-    if (blocks == nullptr) continue;
-    for (const platform::ResourceEntry* e : *blocks) {
-      const std::string_view text = stringIn(*e, id);
-      if (text.empty()) continue;
-      const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-      std::memcpy(buffer, text.data(), n);
-      buffer[n] = '\0';
-      return static_cast<int>(n);
-    }
-  }
-  return 0;
+    if (const std::vector<const platform::ResourceEntry*>* blocks = stringBlocks(r, m, block))
+      for (const platform::ResourceEntry* e : *blocks)
+        if (!(text = stringIn(*e, id)).empty()) return true;
+    return false;
+  });
+  if (text.empty()) return 0;
+  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
 }
 
 namespace platform {
@@ -217,6 +239,7 @@ void RegisterModuleResources(const void* anchor, const ResourceEntry* entries, s
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.tables.push_back({anchor, entries, count, 0});
+  ++r.unresolved;
   r.stringsCurrent = false;
 }
 
@@ -272,6 +295,7 @@ void UnregisterModuleResources(const void* anchor) {
       r.found.remove(h->second);
       r.handles.erase(h);
     }
+    if (!it->module) --r.unresolved;
     it = r.tables.erase(it);
     r.stringsCurrent = false;
   }
