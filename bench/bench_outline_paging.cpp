@@ -17,6 +17,7 @@
 #include <qnden50/objects.h>
 #include <qnden50/text.h>
 
+#include "outline/outline_layout.h"
 #include "outline/outline_view.h"
 #include "quendar_program.h"
 
@@ -79,6 +80,71 @@ double MeasureShown(bxCOutlineView* view, long first, long last) {
   return took;
 }
 
+// The floor under a screenful, not part of the target: clearing the whole
+// client through a window DC, as a repaint that drew nothing else would.
+double ClearClient(bxCOutlineView* view, const RECT& client) {
+  HBRUSH brush = ::CreateSolidBrush(bxGetOutlineAppearance(-1).background);
+  const double start = ThreadSeconds();
+  HDC dc = ::GetDC(view->m_hWnd);
+  ::FillRect(dc, &client, brush);
+  ::ReleaseDC(view->m_hWnd, dc);
+  const double took = ThreadSeconds() - start;
+  ::DeleteObject(brush);
+  return took;
+}
+
+// The other floor: the shown lines' text alone, drawn straight into the
+// window in the outline's fonts and colours, without background or symbols.
+double DrawShownText(bxCOutlineView* view, const RECT& client, int lines) {
+  const bxOutlineAppearance& look = bxGetOutlineAppearance(-1);
+  const auto make = [&look](int weight) {
+    return ::CreateFontA(-(look.size * 96 / 72), 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                         look.face);
+  };
+  HFONT normal = make(FW_NORMAL);
+  HFONT bold = make(FW_BOLD);
+  bxOutlineModel& model = view->Model();
+  const double start = ThreadSeconds();
+  HDC dc = ::GetDC(view->m_hWnd);
+  HGDIOBJ old = ::SelectObject(dc, bold);
+  TEXTMETRICA metrics{};
+  ::GetTextMetricsA(dc, &metrics);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+  const int width = static_cast<int>(client.right - client.left);
+  LONG number = 0;
+  int row = 0;
+  for (long i = 0; const bxOutlinePara* para = model.Para(i); ++i) {
+    if (row >= lines) break;
+    const bool title = model.IsInTitleItem(para);
+    const int level = model.GetLevel(para);
+    for (int line = 0; line < para->lineCount && row < lines; ++line, ++number) {
+      if (number < view->GetFirstShownLine()) continue;
+      const int y = row++ * view->GetLineHeight() + static_cast<int>(metrics.tmAscent);
+      ::SelectObject(dc, title ? bold : normal);
+      ::SetTextColor(dc, title ? look.titleColor : look.bodyColor);
+      int end = bxLineEnd(*para, line);
+      while (end > bxLineStart(*para, line) && (para->text[end - 1] == '\r' || para->text[end - 1] == ' ')) --end;
+      for (int k = bxLineStart(*para, line); k < end;) {
+        if (para->text[k] == '\t' || para->text[k] == '\r') {
+          ++k;
+          continue;
+        }
+        int runEnd = k;
+        while (runEnd < end && para->text[runEnd] != '\t') ++runEnd;
+        ::TextOutA(dc, bxCaretX(*para, level, line, k, width), y, para->text.data() + k, runEnd - k);
+        k = runEnd;
+      }
+    }
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(view->m_hWnd, dc);
+  const double took = ThreadSeconds() - start;
+  ::DeleteObject(normal);
+  ::DeleteObject(bold);
+  return took;
+}
+
 // The paragraphs shown from the view's first shown line for a screenful.
 std::pair<long, long> ShownRange(bxCOutlineView* view, int lines) {
   long first = 0;
@@ -125,6 +191,7 @@ void BM_OutlinePaging(benchmark::State& state) {
     const int lines = static_cast<int>(client.bottom / std::max(1, view->GetLineHeight()));
     auto range = ShownRange(view, lines);
     std::vector<double> bare{readAll + MeasureShown(view, range.first, range.second)};
+    double cleared = 0, texts = 0;
     for (LONG previous = -1; view->GetFirstShownLine() != previous;) {
       previous = view->GetFirstShownLine();
       start = ThreadSeconds();
@@ -133,6 +200,8 @@ void BM_OutlinePaging(benchmark::State& state) {
       screens.push_back(ThreadSeconds() - start);
       range = ShownRange(view, lines);
       bare.push_back(MeasureShown(view, range.first, range.second));
+      cleared += ClearClient(view, client);
+      texts += DrawShownText(view, client, lines + 1);
     }
     double worst = 0, worstRatio = 0;
     for (size_t i = 0; i < screens.size(); ++i) {
@@ -143,6 +212,9 @@ void BM_OutlinePaging(benchmark::State& state) {
                 screens.size(), screens[0] * 1e3, bare[0] * 1e3, worst * 1e3, kFrame * 1e3, worstRatio);
     for (size_t i = 0; i < screens.size(); ++i)
       std::printf("  screen %zu: %.3f ms, bare %.3f ms\n", i, screens[i] * 1e3, bare[i] * 1e3);
+    const double later = static_cast<double>(std::max<size_t>(1, screens.size() - 1));
+    std::printf("floor per later screen: clearing the client %.3f ms; the shown text alone %.3f ms\n",
+                cleared * 1e3 / later, texts * 1e3 / later);
     tabs->SwitchView(0, -1);
   }
 }

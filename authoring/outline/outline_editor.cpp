@@ -624,17 +624,25 @@ bool bxOutlineEditor::MoveSlides(long first, long last, long target) {
 void bxOutlineEditor::RefreshPlaceholderStyles() {
   FlushTyping();
   m_model.RelinkOutline();
+  // Items keep their paragraphs' order, so each item's first paragraph is
+  // looked for from where the last item's ended: one pass, not one search
+  // per paragraph.
+  long next = 0;
   for (auto& item : m_model.Lists().items) {
     const bool title = item->slide->firstItem == item.get();
     qxObject* object = m_model.Resolve(item->item);
     item->placeholderKind = title ? kPlaceTitle : object != nullptr ? m_engine->PlaceholderKind(object) : kPlaceNone;
-    if (title || object == nullptr) continue;
-    for (bxOutlinePara* para = item->firstPara; para != nullptr && para->item == item.get();) {
+    if (title || object == nullptr || item->firstPara == nullptr) continue;
+    long index = next;
+    while (m_model.Para(index) != nullptr && m_model.Para(index) != item->firstPara) ++index;
+    if (m_model.Para(index) == nullptr) index = m_model.FindParagraphIndex(item->firstPara);
+    for (bxOutlinePara* para = m_model.Para(index); para != nullptr && para->item == item.get();
+         para = m_model.Para(++index)) {
       const LONG kind = item->placeholderKind;
       if ((kind == kPlaceNone || kind == kPlaceBody) && para->style == kStyleSubtitle) SetStyle(para, kStyleBodyText);
       else if (kind == kPlaceSubtitle && para->style == kStyleBodyText) SetStyle(para, kStyleSubtitle);
-      para = m_model.Para(m_model.FindParagraphIndex(para) + 1);
     }
+    next = std::max(0L, index);
     if (!m_list.Empty()) FlushCommands();
   }
 }

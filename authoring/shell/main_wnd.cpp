@@ -561,7 +561,9 @@ void bxCMainWnd::ShowControlBarsByMask(int mask, BOOL show) {
     if (bit == QND_BAR_COMPONENT && !m_pComponentBar->HasComponents()) continue;
     auto* bar = static_cast<bxCToolBar*>(GetControlBar(bit));
     if (bar->m_hWnd == 0) continue;
-    ShowControlBar(bar, show, TRUE);
+    // A docked bar that is already shown or hidden as asked leaves the
+    // frame's layout as it stands: only a change lays the frame out again.
+    if (bar->IsFloating() || ((bar->GetStyle() & WS_VISIBLE) != 0) != (show != FALSE)) ShowControlBar(bar, show, TRUE);
     if (show) bar->InvalidateButtons();
   }
 }

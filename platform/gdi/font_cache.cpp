@@ -52,10 +52,15 @@ Glyph RotateQuarter(const Glyph& glyph) {
 }
 
 const Glyph& FontInstance::glyph(char32_t c, int angle) {
+  const bool upright = angle == 0 && c < upright_.size();
+  if (upright)
+    if (const Glyph* known = upright_[c].load(std::memory_order_acquire)) return *known;
   std::lock_guard lock(mutex_);
   angle %= 3600;
   if (angle < 0) angle += 3600;
-  return GlyphLocked(c, RenderableAngle(angle));
+  const Glyph& found = GlyphLocked(c, RenderableAngle(angle));
+  if (upright) upright_[c].store(&found, std::memory_order_release);
+  return found;
 }
 
 const Glyph& FontInstance::GlyphLocked(char32_t c, int angle) {

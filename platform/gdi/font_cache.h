@@ -5,6 +5,8 @@
 
 #include <platform/gdi/records.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +75,9 @@ class FontInstance {
   const Glyph& GlyphLocked(char32_t c, int angle);
   std::mutex mutex_;
   std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+  // The upright glyphs of the first 256 characters, found without the lock
+  // once rendered: they point into glyphs_, whose entries never move.
+  std::array<std::atomic<const Glyph*>, 256> upright_{};
 };
 
 // The font for a logical font whose height is already in device pixels.

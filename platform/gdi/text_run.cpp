@@ -94,10 +94,10 @@ class Orientation {
   double sin_ = 0;
 };
 
-void BlendGlyph(DeviceContext& dc, const Glyph& glyph, POINT pen, COLORREF color, const RECT& clip) {
+void BlendGlyph(DeviceContext& dc, const Glyph& glyph, POINT pen, const BlendInk& ink, const RECT& clip) {
   const std::span<const uint8_t> coverage(glyph.coverage.data(),
                                           static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
-  BlendBlock(dc, POINT{pen.x + glyph.x, pen.y + glyph.y}, glyph.width, coverage, color, clip);
+  BlendBlock(dc, POINT{pen.x + glyph.x, pen.y + glyph.y}, glyph.width, coverage, ink, clip);
 }
 
 }  // namespace
@@ -247,11 +247,12 @@ POINT DrawTextRun(DeviceContext& dc, FontInstance& font, int escapement, const T
 
   const RECT glyph_clip = clip ? *clip : RECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   const COLORREF color = dc.state.text_color;
+  const BlendInk ink = InkOf(dc, color);
   long long pen = 0;
   for (size_t i = 0; i < run.chars.size(); ++i) {
     const Glyph& glyph = font.glyph(run.chars[i].code, orientation.angle());
     if (!glyph.coverage.empty())
-      BlendGlyph(dc, glyph, orientation.Map(origin, static_cast<double>(pen), 0), color, glyph_clip);
+      BlendGlyph(dc, glyph, orientation.Map(origin, static_cast<double>(pen), 0), ink, glyph_clip);
     pen += run.advances[i];
   }
   if (tm.tmUnderlined)

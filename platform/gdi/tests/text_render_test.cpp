@@ -1,3 +1,4 @@
+#include "gdi/blend.h"
 #include "gdi/font_match.h"
 #include "text_canvas.h"
 
@@ -249,6 +250,34 @@ TEST(TextRender, PaletteAndMonochromeSurfacesTakeTheirOwnColours) {
   SetTextColor(indexed.dc(), RGB(0, 0, 128));
   TextOutA(indexed.dc(), 2, 2, "Ag", 2);
   EXPECT_GT(indexed.Inked({0, 0, 60, 30}), 20);
+}
+
+// Every coverage level over every depth that blends directly: each channel
+// is the coverage-weighted mean of the text colour and the pixel below,
+// rounded to the nearest level; no coverage leaves the pixel as it was.
+TEST(TextRender, CoverageMixesEachChannelToTheNearestLevel) {
+  std::vector<uint8_t> ramp(256);
+  for (int c = 0; c < 256; ++c) ramp[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  const auto mix = [](int over, int under, int c) { return (over * c + under * (255 - c) + 127) / 255; };
+  for (const int bits : {24, 32}) {
+    TextCanvas canvas(256, 3, bits);
+    platform::gdi::DeviceContext& dc = *platform::gdi::DcOf(canvas.dc());
+    for (const COLORREF under : {kWhite, kBlack, RGB(0x80, 0xFF, 0xFF), RGB(12, 200, 77)}) {
+      for (const COLORREF over : {RGB(0x80, 0, 0), kWhite, RGB(3, 250, 128)}) {
+        canvas.Clear(under);
+        const RECT clip{0, 0, 256, 3};
+        platform::gdi::BlendBlock(dc, POINT{0, 1}, 256, ramp, platform::gdi::InkOf(dc, over), clip);
+        for (int c = 0; c < 256; ++c) {
+          const COLORREF got = canvas.at(c, 1);
+          ASSERT_EQ(GetRValue(got), mix(GetRValue(over), GetRValue(under), c)) << bits << " bits, coverage " << c;
+          ASSERT_EQ(GetGValue(got), mix(GetGValue(over), GetGValue(under), c)) << bits << " bits, coverage " << c;
+          ASSERT_EQ(GetBValue(got), mix(GetBValue(over), GetBValue(under), c)) << bits << " bits, coverage " << c;
+          ASSERT_EQ(canvas.at(c, 0), under);
+          ASSERT_EQ(canvas.at(c, 2), under);
+        }
+      }
+    }
+  }
 }
 
 TEST(TextRender, SampleSheet) {
