@@ -1,0 +1,133 @@
+// MCI-script items in a show played through the engine's entry points with
+// the engine's own painter: the script's four sections reach a device at the
+// four points of the item's timeline, and the show closes what they opened.
+#include <gtest/gtest.h>
+
+#include <platform/mm.h>
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "show/show.h"
+#include "show/show_record.h"
+#include "show/show_services.h"
+#include "tests/show_fixture.h"
+
+namespace {
+
+// What the device heard, and the show's position when it heard it.
+std::vector<std::string> g_heard;
+std::vector<LONG> g_heardAt;
+const qxPresentation* g_presentation = nullptr;
+
+void Hear(const std::string& what) {
+  g_heard.push_back(what);
+  const auto* show = g_presentation != nullptr ? static_cast<const shwShowRecord*>(g_presentation->show) : nullptr;
+  g_heardAt.push_back(show != nullptr ? show->position : -1);
+}
+
+// A device that notes each command it is sent.
+class NotingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override {
+    Hear("open");
+    return 0;
+  }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>&, std::string&) override {
+    Hear(verb);
+    return 0;
+  }
+};
+
+// The show's services with the engine's painter, so items are drawn as in a
+// real show; sounds and the rest as the fixture records them.
+class PaintingShowServices : public RecordingShowServices {
+ public:
+  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
+    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
+  }
+  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+    engine::ShowServices::gfxPaintItem(dc, item, rect);
+  }
+};
+
+class MciShowTest : public ShowEngineTest {
+ protected:
+  void SetUp() override {
+    ShowEngineTest::SetUp();
+    engine::InstallShowServices(&painting);
+    g_heard.clear();
+    g_heardAt.clear();
+    g_presentation = Presentation();
+    platform::mm::RegisterDeviceType("notingdevice",
+                                     [] { return std::unique_ptr<platform::mm::Device>(new NotingDevice); });
+  }
+  void TearDown() override {
+    ShowEngineTest::TearDown();
+    g_presentation = nullptr;
+    platform::mm::UnregisterDeviceType("notingdevice");
+  }
+  // An MCI script of the presentation with the four sections the MCI Script
+  // dialog names Beginning, Entry, Exit and Ending.
+  qxObject* Script(const std::vector<std::vector<const char*>>& sections) {
+    qxObject* script = nullptr;
+    EXPECT_EQ(qxCreateObject(qxTypeMCIScript, &script, nullptr), qxOK);
+    qxMciProps props{};
+    for (size_t s = 0; s < sections.size(); ++s) {
+      props.sectionStates[s] = qxStateValid;
+      for (const char* line : sections[s]) props.sections[s].Add(line);
+    }
+    EXPECT_EQ(qxSetObjectProperties(script, &props), qxOK);
+    EXPECT_EQ(qxInsertObject(presentation, script, nullptr), qxOK);
+    return script;
+  }
+  // An MCI item on the slide as a drop of the script makes it: no frame,
+  // over the whole slide.
+  qxItem* MciItem(qxPage* slide, qxObject* script) {
+    qxObject* object = nullptr;
+    EXPECT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), nullptr, qxItemType(qxKindMCI), &object), qxOK);
+    EXPECT_EQ(qxSetLinkedObject(object, script, nullptr), qxOK);
+    return reinterpret_cast<qxItem*>(object);
+  }
+  PaintingShowServices painting;
+};
+
+// Each section is sent once as the slide's position passes its point, for
+// an item over the whole slide (its icon drawn once, before the show runs)
+// as for one with its own times; the device the script opened with the
+// show's window closes with the show.
+TEST_F(MciShowTest, AScriptItemSendsItsSectionsAtItsFourPoints) {
+  struct Case {
+    std::array<SHORT, 4> times;  // entry start and end, exit start and end
+  };
+  for (const Case& c : {Case{{0, 0, kEndOfSlide, kEndOfSlide}}, Case{{4000, 8000, 16000, 24000}}}) {
+    SCOPED_TRACE(c.times[0]);
+    g_heard.clear();
+    g_heardAt.clear();
+    qxObject* script = Script({{"open notingdevice alias tune", "play tune"}, {"pause tune"}, {"resume tune"},
+                               {"stop tune"}});
+    qxItem* item = MciItem(Slide(0), script);
+    item->entry.start = c.times[0];
+    item->entry.end = c.times[1];
+    item->exit.start = c.times[2];
+    item->exit.end = c.times[3];
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    RunUntilEnded(2000);
+    ASSERT_EQ(Presentation()->show, nullptr);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"open", "play", "pause", "resume", "stop", "close"}));
+    ASSERT_EQ(g_heardAt.size(), 6u);
+    // Beginning at the entry's start, Entry at its end, Exit at the exit's start, Ending at its end.
+    const std::array<SHORT, 5> points{c.times[0], c.times[0], c.times[1], c.times[2], c.times[3]};
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_GE(g_heardAt[i], points[i]) << g_heard[i];
+    if (c.times[3] < kEndOfSlide) EXPECT_LT(g_heardAt[3], c.times[3]) << "the Exit section waits for the exit end";
+    EXPECT_EQ(mciGetDeviceIDA("tune"), 0u) << "the show closes the devices its scripts opened";
+    ASSERT_EQ(qxDeleteObject(reinterpret_cast<qxObject*>(Slide(0)), reinterpret_cast<qxObject*>(item)), qxOK);
+  }
+}
+
+}  // namespace
