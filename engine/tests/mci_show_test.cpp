@@ -5,6 +5,7 @@
 
 #include <platform/mm.h>
 #include <qnden50/editing.h>
+#include <qnden50/files.h>
 #include <qnden50/properties.h>
 
 #include <array>
@@ -128,6 +129,33 @@ TEST_F(MciShowTest, AScriptItemSendsItsSectionsAtItsFourPoints) {
     EXPECT_EQ(mciGetDeviceIDA("tune"), 0u) << "the show closes the devices its scripts opened";
     ASSERT_EQ(qxDeleteObject(reinterpret_cast<qxObject*>(Slide(0)), reinterpret_cast<qxObject*>(item)), qxOK);
   }
+}
+
+// An MCI item comes back from the presentation's file as a sound-like
+// record: read back, it runs as it did before the save.
+TEST_F(MciShowTest, AScriptItemReadBackFromTheFileRunsToo) {
+  MciItem(Slide(0), Script({{"open notingdevice alias tune"}, {}, {}, {"stop tune"}}));
+  qxSaveRequest save{};
+  save.targetKind = qx_target::kMemory;
+  save.operation = 1100;
+  save.container = presentation;
+  ASSERT_EQ(qxSavePresentation(&save, nullptr), qxOK);
+  qxLoadRequest load{};
+  load.sourceKind = qx_source::kMemory;
+  load.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(save.memory));
+  load.operation = 1;
+  load.selector = 3;
+  ASSERT_EQ(qxLoadPresentation(&load), qxOK);
+  GlobalFree(save.memory);
+  ASSERT_EQ(qxDisposeObject(presentation), qxOK);
+  presentation = load.result;
+  g_presentation = Presentation();
+  const qxItem* item = Slide(0)->firstItem;
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->mciScript, nullptr);
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  RunUntilEnded(2000);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"open", "stop", "close"}));
 }
 
 }  // namespace
