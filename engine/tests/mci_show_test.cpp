@@ -45,18 +45,6 @@ class NotingDevice : public platform::mm::Device {
   }
 };
 
-// The show's services with the engine's painter, so items are drawn as in a
-// real show; sounds and the rest as the fixture records them.
-class PaintingShowServices : public RecordingShowServices {
- public:
-  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
-    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
-  }
-  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
-    engine::ShowServices::gfxPaintItem(dc, item, rect);
-  }
-};
-
 class MciShowTest : public ShowEngineTest {
  protected:
   void SetUp() override {
