@@ -86,21 +86,26 @@ class MciShowTest : public ShowEngineTest {
   PaintingShowServices painting;
 };
 
-// Each section is sent once as the slide's position passes its point, for
-// an item over the whole slide (its icon drawn once, before the show runs)
-// as for one with its own times; the device the script opened with the
-// show's window closes with the show.
+// Each section is sent once as the slide's position passes its point and
+// before the next, for an item over the whole slide as for one with its own
+// times, with its icon's frame or none (its icon is drawn once at most); the
+// device the script opened with the show's window closes with the show.
 TEST_F(MciShowTest, AScriptItemSendsItsSectionsAtItsFourPoints) {
   struct Case {
     std::array<SHORT, 4> times;  // entry start and end, exit start and end
+    RECT frame;
   };
-  for (const Case& c : {Case{{0, 0, kEndOfSlide, kEndOfSlide}}, Case{{4000, 8000, 16000, 24000}}}) {
-    SCOPED_TRACE(c.times[0]);
+  constexpr RECT kNoFrame{0, 0, 0, 0};
+  constexpr RECT kIcon{100, 100, 132, 132};
+  for (const Case& c : {Case{{0, 0, kEndOfSlide, kEndOfSlide}, kNoFrame}, Case{{4000, 8000, 16000, 24000}, kNoFrame},
+                        Case{{4000, 8000, 16000, 24000}, kIcon}}) {
+    SCOPED_TRACE(std::to_string(c.times[0]) + (IsRectEmpty(&c.frame) ? "" : " with its icon"));
     g_heard.clear();
     g_heardAt.clear();
     qxObject* script = Script({{"open notingdevice alias tune", "play tune"}, {"pause tune"}, {"resume tune"},
                                {"stop tune"}});
     qxItem* item = MciItem(Slide(0), script);
+    item->frame.unscaled = item->bounds.unscaled = c.frame;
     item->entry.start = c.times[0];
     item->entry.end = c.times[1];
     item->exit.start = c.times[2];
@@ -111,9 +116,11 @@ TEST_F(MciShowTest, AScriptItemSendsItsSectionsAtItsFourPoints) {
     EXPECT_EQ(g_heard, (std::vector<std::string>{"open", "play", "pause", "resume", "stop", "close"}));
     ASSERT_EQ(g_heardAt.size(), 6u);
     // Beginning at the entry's start, Entry at its end, Exit at the exit's start, Ending at its end.
-    const std::array<SHORT, 5> points{c.times[0], c.times[0], c.times[1], c.times[2], c.times[3]};
-    for (size_t i = 0; i < points.size(); ++i) EXPECT_GE(g_heardAt[i], points[i]) << g_heard[i];
-    if (c.times[3] < kEndOfSlide) EXPECT_LT(g_heardAt[3], c.times[3]) << "the Exit section waits for the exit end";
+    const std::array<SHORT, 6> points{c.times[0], c.times[0], c.times[1], c.times[2], c.times[3], kNever};
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      EXPECT_GE(g_heardAt[i], points[i]) << g_heard[i];
+      if (points[i + 1] > points[i]) EXPECT_LT(g_heardAt[i], points[i + 1]) << g_heard[i] << " waits no longer";
+    }
     EXPECT_EQ(mciGetDeviceIDA("tune"), 0u) << "the show closes the devices its scripts opened";
     ASSERT_EQ(qxDeleteObject(reinterpret_cast<qxObject*>(Slide(0)), reinterpret_cast<qxObject*>(item)), qxOK);
   }

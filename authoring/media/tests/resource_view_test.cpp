@@ -10,6 +10,7 @@
 
 #include <platform/clock.h>
 #include <platform/display.h>
+#include <platform/mm.h>
 #include <platform/modules.h>
 #include <platform/shell.h>
 #include <platform/user.h>
@@ -543,6 +544,84 @@ TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
   // Track 2 starts 102 seconds into the disc (after the lead-in and track 1).
   constexpr DWORD kF = qndtest_cd::kFrames;
   EXPECT_EQ(playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
+}
+
+// What the show sent to the device an MCI script opened.
+std::vector<std::string>& HeardCommands() {
+  static std::vector<std::string> heard;
+  return heard;
+}
+
+class HearingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override {
+    HeardCommands().emplace_back("open");
+    return 0;
+  }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>&, std::string&) override {
+    HeardCommands().push_back(verb);
+    return 0;
+  }
+};
+
+// An MCI script dragged from the pane onto the slide is an item over the
+// whole slide: the show F9 starts sends its Beginning as the slide starts
+// and its Ending as the show leaves the slide.
+TEST_F(ResourceDragTest, AnMciScriptDraggedOntoTheSlideRunsInTheShow) {
+  auto clock = std::make_shared<platform::VirtualClock>(100000);
+  platform::SetClockSource(clock);
+  HeardCommands().clear();
+  platform::mm::RegisterDeviceType("hearingdevice",
+                                   [] { return std::unique_ptr<platform::mm::Device>(new HearingDevice); });
+  struct Restore {
+    ~Restore() {
+      platform::mm::UnregisterDeviceType("hearingdevice");
+      platform::SetClockSource(nullptr);
+    }
+  } restore;
+  ASSERT_TRUE(Start());
+  Open();
+  qxObject* script = AddScript();
+  qxMciProps sections{};
+  sections.sectionStates[0] = sections.sectionStates[3] = qxStateValid;
+  sections.sections[0].Add("open hearingdevice alias tune");
+  sections.sections[0].Add("play tune");
+  sections.sections[3].Add("stop tune");
+  ASSERT_EQ(qxSetObjectProperties(script, &sections), qxOK);
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  auto* slideView = dynamic_cast<bxCQndView*>(qndGetDocViews().ActiveChild().view);
+  ASSERT_NE(slideView, nullptr);
+  DragOut(*view, "MCI Script", CentreOf(slideView->m_hWnd));
+  bool placed = false;
+  qxIterator walk{qxWalkTopItems, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(slideView->GetCurrentPage(), &walk, &item); s == qxOK && item != nullptr;
+       s = qxGetNext(&walk, &item)) {
+    qxObject* linked = nullptr;
+    placed = placed || (qxGetLinkedObject(item, qxTypeMCIScript, &linked) == qxOK && linked == script);
+  }
+  ASSERT_TRUE(placed) << "the drop made no item of the script";
+  ASSERT_TRUE(HeardCommands().empty()) << "nothing ran before the show";
+  ::SetFocus(slideView->m_hWnd);
+  // Once the script has begun (or the show has run long enough), Escape ends the show.
+  std::vector<std::string> heardInShow;
+  qndtest_app::ShowWatch watch;
+  watch.clock = clock.get();
+  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
+    if (!heardInShow.empty() || (HeardCommands().empty() && w.ticks % 2000 != 0)) return;
+    heardInShow = HeardCommands();
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+  };
+  started = false;  // the loop ends the application itself
+  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
+  bxCUserRegSettings().DeleteSection("Settings");
+
+  EXPECT_TRUE(watch.started) << "F9 started no show";
+  EXPECT_TRUE(watch.ended);
+  EXPECT_EQ(heardInShow, (std::vector<std::string>{"open", "play"}));
+  EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"open", "play", "stop", "close"}));
 }
 
 // The pane with the test's hub library: it registers for what it takes, the
