@@ -364,6 +364,27 @@ class ResourceDragTest : public ResourceViewTest {
     ::GetWindowRect(window, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
+  // F9 in the slide view, then the show through the application's loop:
+  // once `seen` answers true (or the show has run long enough), Escape ends
+  // it. The program's normal end keeps its windows' placements; they are
+  // cleared, so that the tests after this one start from the defaults.
+  void PlayShowUntil(HWND slideView, platform::VirtualClock* clock, const std::function<bool()>& seen) {
+    ::SetFocus(slideView);
+    qndtest_app::ShowWatch watch;
+    watch.clock = clock;
+    bool escaped = false;
+    watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
+      if (escaped || (!seen() && w.ticks % 2000 != 0)) return;
+      escaped = true;
+      platform::display::InjectKey(VK_ESCAPE, true);
+      platform::display::InjectKey(VK_ESCAPE, false);
+    };
+    started = false;  // the loop ends the application itself
+    EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
+    bxCUserRegSettings().DeleteSection("Settings");
+    EXPECT_TRUE(watch.started) << "F9 started no show";
+    EXPECT_TRUE(watch.ended);
+  }
 };
 
 TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlideUnlessTheDragIsCancelled) {
@@ -521,26 +542,12 @@ TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
   ASSERT_NE(slideView, nullptr);
   DragOut(*view, "Rain", CentreOf(slideView->m_hWnd));
   ASSERT_TRUE(qndtest_cd::Drive().plays.empty()) << "nothing played before the show";
-  ::SetFocus(slideView->m_hWnd);
-  // Once the drive was asked to play during the show (or the show has run
-  // long enough), Escape ends the show.
+  // What the drive was asked to play once it was asked during the show.
   std::vector<std::pair<DWORD, DWORD>> playedInShow;
-  qndtest_app::ShowWatch watch;
-  watch.clock = clock.get();
-  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
-    if (!playedInShow.empty() || (qndtest_cd::Drive().plays.empty() && w.ticks % 2000 != 0)) return;
+  PlayShowUntil(slideView->m_hWnd, clock.get(), [&] {
     playedInShow = qndtest_cd::Drive().plays;
-    platform::display::InjectKey(VK_ESCAPE, true);
-    platform::display::InjectKey(VK_ESCAPE, false);
-  };
-  started = false;  // the loop ends the application itself
-  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
-  // The program's normal end kept its windows' placements: the tests after
-  // this one start from the defaults.
-  bxCUserRegSettings().DeleteSection("Settings");
-
-  EXPECT_TRUE(watch.started) << "F9 started no show";
-  EXPECT_TRUE(watch.ended);
+    return !playedInShow.empty();
+  });
   // Track 2 starts 102 seconds into the disc (after the lead-in and track 1).
   constexpr DWORD kF = qndtest_cd::kFrames;
   EXPECT_EQ(playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
@@ -603,23 +610,12 @@ TEST_F(ResourceDragTest, AnMciScriptDraggedOntoTheSlideRunsInTheShow) {
   }
   ASSERT_TRUE(placed) << "the drop made no item of the script";
   ASSERT_TRUE(HeardCommands().empty()) << "nothing ran before the show";
-  ::SetFocus(slideView->m_hWnd);
-  // Once the script has begun (or the show has run long enough), Escape ends the show.
+  // What the device had heard once the script had begun.
   std::vector<std::string> heardInShow;
-  qndtest_app::ShowWatch watch;
-  watch.clock = clock.get();
-  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
-    if (!heardInShow.empty() || (HeardCommands().empty() && w.ticks % 2000 != 0)) return;
+  PlayShowUntil(slideView->m_hWnd, clock.get(), [&] {
     heardInShow = HeardCommands();
-    platform::display::InjectKey(VK_ESCAPE, true);
-    platform::display::InjectKey(VK_ESCAPE, false);
-  };
-  started = false;  // the loop ends the application itself
-  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
-  bxCUserRegSettings().DeleteSection("Settings");
-
-  EXPECT_TRUE(watch.started) << "F9 started no show";
-  EXPECT_TRUE(watch.ended);
+    return !heardInShow.empty();
+  });
   EXPECT_EQ(heardInShow, (std::vector<std::string>{"open", "play"}));
   EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"open", "play", "stop", "close"}));
 }
