@@ -225,11 +225,13 @@ void shwItemPass(shwShowRecord* show, BOOL timed) {
   const DWORD now = timeGetTime();
   ForEachDrawn(show, [&](qxItem* item) {
     const bool visible = item->entry.start <= show->position && show->position <= item->exit.end;
-    // The show runs: every item animates this tick. A timed sound follows
-    // the position here, whether or not its icon is drawn on the slide.
+    // The show runs: every item animates this tick. A timed sound and an
+    // MCI script follow the position here, whether or not their icon is
+    // drawn: one that spans the whole slide is drawn once, before it runs.
     shwItemRun& run = shwRunOf(show, item);
     run.runFlags |= run_flag::kAnimating;
     if (KindOf(item) == item_kind::kSound) shwUpdateSoundItem(show, item);
+    if (KindOf(item) == item_kind::kMCI) shwRunMciScript(show, item, FALSE);
     // The highlight of a click goes once its time is up.
     if ((run.runFlags & kRunHighlighted) != 0 && static_cast<LONG>(now - run.highlightEnd) >= 0) {
       run.runFlags = static_cast<WORD>((run.runFlags & ~kRunHighlighted) | run_flag::kRedraw);

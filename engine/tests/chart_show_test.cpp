@@ -415,17 +415,6 @@ TEST_F(ChartShowTest, AnElementOfAChartThatDoesNotFollowTheShowTakesTheChartsBui
 
 namespace {
 
-// The show's own painters, so that the chart's element items look as on screen.
-class PaintingServices : public RecordingShowServices {
- public:
-  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
-    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
-  }
-  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
-    engine::ShowServices::gfxPaintItem(dc, item, rect);
-  }
-};
-
 class ChartShowGoldenTest : public ChartShowTest {
  protected:
   void SetUp() override {
@@ -440,7 +429,7 @@ class ChartShowGoldenTest : public ChartShowTest {
     ASSERT_TRUE(platform::display::SaveWindowPng(Show()->window, snapshot));
     EXPECT_EQ(qndtest::GoldenDifference(snapshot, golden), "0") << name;
   }
-  PaintingServices painting;
+  PaintingShowServices painting;
 };
 
 }  // namespace

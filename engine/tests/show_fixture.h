@@ -59,6 +59,18 @@ class RecordingShowServices : public engine::ShowServices {
   }
 };
 
+// The recording services with the show's own painters, so that items are
+// drawn as on screen.
+class PaintingShowServices : public RecordingShowServices {
+ public:
+  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
+    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
+  }
+  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+    engine::ShowServices::gfxPaintItem(dc, item, rect);
+  }
+};
+
 class NullDevice : public platform::mm::Device {
  public:
   MCIERROR open(const std::string&, const std::vector<std::string>&) override { return 0; }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "controls/mixed_state.h"
@@ -316,18 +317,22 @@ TEST_F(PickerTest, DroppedFilesGoOnAfterNoAndStopAfterYes) {
   }
 }
 
-TEST_F(PickerTest, TheVolumeSliderWritesTheSoundsVolume) {
-  qxObject* sound = AddSound("tone.wav", 1);
+// What a picker's slider showed for a resource whose volume is 70, and the
+// volume the resource holds after the thumb was dragged to 60 and the
+// scroll ended at 40.
+template <class Picker>
+std::pair<int, LONG> SlideVolume(qxObject* presentation, qxObject* resource) {
   qxMediaProps start{};
   start.states[qxMfVolume] = qxStateValid;
   start.volume = 70;
-  ASSERT_EQ(qxSetMediaProperties(sound, &start), qxOK);
-  Scripted<bxCSelectSoundDlg> picker;
-  picker.m_pPresentation = Presentation();
-  int shownVolume = -1;
+  EXPECT_EQ(qxSetMediaProperties(resource, &start), qxOK);
+  Scripted<Picker> picker;
+  picker.m_pPresentation = presentation;
+  picker.m_pResult = resource;
+  int shown = -1;
   picker.body = [&](auto& d) {
     CSliderCtrl* slider = static_cast<CSliderCtrl*>(d.GetDlgItem(IDC_MP_SLIDER));
-    shownVolume = slider->GetPos();
+    shown = slider->GetPos();
     slider->SetPos(60);
     d.SendMessage(WM_HSCROLL, MAKELONG(TB_THUMBTRACK, 60), static_cast<LPARAM>(slider->m_hWnd));
     slider->SetPos(40);
@@ -335,11 +340,19 @@ TEST_F(PickerTest, TheVolumeSliderWritesTheSoundsVolume) {
     d.EndDialog(IDCANCEL);
   };
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
-  EXPECT_EQ(shownVolume, 70);
   qxMediaProps media{};
   media.states[qxMfVolume] = qxStateValid;
-  ASSERT_EQ(qxGetMediaProperties(sound, &media), qxOK);
-  EXPECT_EQ(media.volume, 40) << "thumb tracking writes nothing; the end of the scroll does";
+  EXPECT_EQ(qxGetMediaProperties(resource, &media), qxOK);
+  return {shown, media.volume};
+}
+
+// The sound's and the movie's slider is their volume (a movie's position is
+// not the slider's): it shows the volume, thumb tracking writes nothing,
+// the end of the scroll writes it.
+TEST_F(PickerTest, TheVolumeSliderWritesTheVolumeOfASoundOrAMovie) {
+  const std::pair<int, LONG> expected{70, 40};
+  EXPECT_EQ(SlideVolume<bxCSelectSoundDlg>(Presentation(), AddSound("tone.wav", 1)), expected);
+  EXPECT_EQ(SlideVolume<bxCSelectMovieDlg>(Presentation(), AddResource(qxTypeMovie, "Clip")), expected);
 }
 
 TEST_F(PickerTest, UseUrlWritesTheEnteredAddress) {

@@ -10,6 +10,7 @@
 
 #include <platform/clock.h>
 #include <platform/display.h>
+#include <platform/mm.h>
 #include <platform/modules.h>
 #include <platform/shell.h>
 #include <platform/user.h>
@@ -363,6 +364,27 @@ class ResourceDragTest : public ResourceViewTest {
     ::GetWindowRect(window, &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
+  // F9 in the slide view, then the show through the application's loop:
+  // once `seen` answers true (or the show has run long enough), Escape ends
+  // it. The program's normal end keeps its windows' placements; they are
+  // cleared, so that the tests after this one start from the defaults.
+  void PlayShowUntil(HWND slideView, platform::VirtualClock* clock, const std::function<bool()>& seen) {
+    ::SetFocus(slideView);
+    qndtest_app::ShowWatch watch;
+    watch.clock = clock;
+    bool escaped = false;
+    watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
+      if (escaped || (!seen() && w.ticks % 2000 != 0)) return;
+      escaped = true;
+      platform::display::InjectKey(VK_ESCAPE, true);
+      platform::display::InjectKey(VK_ESCAPE, false);
+    };
+    started = false;  // the loop ends the application itself
+    EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
+    bxCUserRegSettings().DeleteSection("Settings");
+    EXPECT_TRUE(watch.started) << "F9 started no show";
+    EXPECT_TRUE(watch.ended);
+  }
 };
 
 TEST_F(ResourceDragTest, APictureDraggedOutOfThePaneBecomesAnItemOnTheSlideUnlessTheDragIsCancelled) {
@@ -520,29 +542,82 @@ TEST_F(ResourceDragTest, ACdClipMadeInThePanePlaysExactlyItsStretchInTheShow) {
   ASSERT_NE(slideView, nullptr);
   DragOut(*view, "Rain", CentreOf(slideView->m_hWnd));
   ASSERT_TRUE(qndtest_cd::Drive().plays.empty()) << "nothing played before the show";
-  ::SetFocus(slideView->m_hWnd);
-  // Once the drive was asked to play during the show (or the show has run
-  // long enough), Escape ends the show.
+  // What the drive was asked to play once it was asked during the show.
   std::vector<std::pair<DWORD, DWORD>> playedInShow;
-  qndtest_app::ShowWatch watch;
-  watch.clock = clock.get();
-  watch.whileRunning = [&](qndtest_app::ShowWatch& w) {
-    if (!playedInShow.empty() || (qndtest_cd::Drive().plays.empty() && w.ticks % 2000 != 0)) return;
+  PlayShowUntil(slideView->m_hWnd, clock.get(), [&] {
     playedInShow = qndtest_cd::Drive().plays;
-    platform::display::InjectKey(VK_ESCAPE, true);
-    platform::display::InjectKey(VK_ESCAPE, false);
-  };
-  started = false;  // the loop ends the application itself
-  EXPECT_EQ(qndtest_app::RunShowWatched(*app, watch), 0);
-  // The program's normal end kept its windows' placements: the tests after
-  // this one start from the defaults.
-  bxCUserRegSettings().DeleteSection("Settings");
-
-  EXPECT_TRUE(watch.started) << "F9 started no show";
-  EXPECT_TRUE(watch.ended);
+    return !playedInShow.empty();
+  });
   // Track 2 starts 102 seconds into the disc (after the lead-in and track 1).
   constexpr DWORD kF = qndtest_cd::kFrames;
   EXPECT_EQ(playedInShow, (std::vector<std::pair<DWORD, DWORD>>{{104 * kF, 106 * kF}}));
+}
+
+// What the show sent to the device an MCI script opened.
+std::vector<std::string>& HeardCommands() {
+  static std::vector<std::string> heard;
+  return heard;
+}
+
+class HearingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override {
+    HeardCommands().emplace_back("open");
+    return 0;
+  }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>&, std::string&) override {
+    HeardCommands().push_back(verb);
+    return 0;
+  }
+};
+
+// An MCI script dragged from the pane onto the slide is an item over the
+// whole slide: the show F9 starts sends its Beginning as the slide starts
+// and its Ending as the show leaves the slide.
+TEST_F(ResourceDragTest, AnMciScriptDraggedOntoTheSlideRunsInTheShow) {
+  auto clock = std::make_shared<platform::VirtualClock>(100000);
+  platform::SetClockSource(clock);
+  HeardCommands().clear();
+  platform::mm::RegisterDeviceType("hearingdevice",
+                                   [] { return std::unique_ptr<platform::mm::Device>(new HearingDevice); });
+  struct Restore {
+    ~Restore() {
+      platform::mm::UnregisterDeviceType("hearingdevice");
+      platform::SetClockSource(nullptr);
+    }
+  } restore;
+  ASSERT_TRUE(Start());
+  Open();
+  qxObject* script = AddScript();
+  qxMciProps sections{};
+  sections.sectionStates[0] = sections.sectionStates[3] = qxStateValid;
+  sections.sections[0].Add("open hearingdevice alias tune");
+  sections.sections[0].Add("play tune");
+  sections.sections[3].Add("stop tune");
+  ASSERT_EQ(qxSetObjectProperties(script, &sections), qxOK);
+  bxCResourceView* view = ShowPane();
+  ASSERT_NE(view, nullptr);
+  auto* slideView = dynamic_cast<bxCQndView*>(qndGetDocViews().ActiveChild().view);
+  ASSERT_NE(slideView, nullptr);
+  DragOut(*view, "MCI Script", CentreOf(slideView->m_hWnd));
+  bool placed = false;
+  qxIterator walk{qxWalkTopItems, nullptr, 0, nullptr, nullptr, 0, 0};
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(slideView->GetCurrentPage(), &walk, &item); s == qxOK && item != nullptr;
+       s = qxGetNext(&walk, &item)) {
+    qxObject* linked = nullptr;
+    placed = placed || (qxGetLinkedObject(item, qxTypeMCIScript, &linked) == qxOK && linked == script);
+  }
+  ASSERT_TRUE(placed) << "the drop made no item of the script";
+  ASSERT_TRUE(HeardCommands().empty()) << "nothing ran before the show";
+  // What the device had heard once the script had begun.
+  std::vector<std::string> heardInShow;
+  PlayShowUntil(slideView->m_hWnd, clock.get(), [&] {
+    heardInShow = HeardCommands();
+    return !heardInShow.empty();
+  });
+  EXPECT_EQ(heardInShow, (std::vector<std::string>{"open", "play"}));
+  EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"open", "play", "stop", "close"}));
 }
 
 // The pane with the test's hub library: it registers for what it takes, the
