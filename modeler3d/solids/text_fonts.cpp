@@ -348,7 +348,7 @@ void TextFont::TypeKey(HDC dc, int key, int quiet, const TextPlacement* placemen
   }
 }
 
-void TextFont::RebuildText(HDC dc) {
+void TextFont::RebuildText(HDC dc, const std::uint8_t* colour) {
   TextServices().Request(kViewStatusUpdateSelection);
   const std::int32_t n = entryCount;
   for (std::int32_t i = n; i >= 1; --i) DeleteCharacter(i);
@@ -359,7 +359,9 @@ void TextFont::RebuildText(HDC dc) {
     if (kept[static_cast<std::size_t>(i)] == 13) {
       NewLine();
     } else {
+      const bool first = firstObject < 0;
       AddCharacter(dc, kept[static_cast<std::size_t>(i)], 1, nullptr);
+      if (first && colour && firstObject >= 0) std::memcpy(GetObjectRecord(firstObject)->color, colour, 4);
     }
     TextServices().Request(kViewStatusUpdateSelection);
   }

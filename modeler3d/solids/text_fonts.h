@@ -96,7 +96,9 @@ class TextFont {
   std::int32_t EntryCount() const { return entryCount; }
 
   void TypeKey(HDC dc, int key, int quiet, const TextPlacement* placement);
-  void RebuildText(HDC dc);
+  // Everything typed so far built again in this font; its first character
+  // takes `colour` (when given), which the font hands on to the others.
+  void RebuildText(HDC dc, const std::uint8_t* colour = nullptr);
   std::int32_t CopyLayoutFrom(const TextFont& other, int rescale, double oldZoom);
   void Clear();
   void NewLine();

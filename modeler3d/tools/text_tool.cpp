@@ -97,7 +97,12 @@ void TextTool::StoreSettings() { Requests().SetBinarySetting(kTextToolSettingId,
 
 void TextTool::ApplyFields() {
   if (!TextEntryActive || !view || !font_) return;
-  WithFontDc([this](HDC dc) { font_->RebuildText(dc); });
+  // The text keeps its colour through the new style.
+  std::uint8_t colour[4];
+  const std::int16_t first = font_->GetFirstObject();
+  const bool typed = first >= 0 && ObjectInUse(*GetObjectRecord(first));
+  std::memcpy(colour, typed ? GetObjectRecord(first)->color : textColour, 4);
+  WithFontDc([this, &colour](HDC dc) { font_->RebuildText(dc, colour); });
   TheSelectionManager().Reset();
 }
 

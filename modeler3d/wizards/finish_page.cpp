@@ -65,6 +65,8 @@ LRESULT ZTTextWizard_Finish::OnBuildResult(WPARAM, LPARAM) {
     preview_->StartTimer();
   }
   Wizard()->EnableFinish(true);
+  // Next is off here: Enter accepts the creation rather than going back.
+  Wizard()->MakeFinishDefault();
   if (preview_) preview_->EndBusy();
   return 0;
 }

@@ -129,6 +129,13 @@ void ZTTextWizard::EnableFinish(bool on) {
   KeepKeyboard(false);
 }
 
+void ZTTextWizard::MakeFinishDefault() {
+  CWnd* finish = GetDlgItem(IDC_PROPSHEET_FINISH);
+  if (!m_hWnd || !finish || !finish->IsWindowEnabled()) return;
+  SendMessage(DM_SETDEFID, IDC_PROPSHEET_FINISH, 0);
+  KeepKeyboard(true);
+}
+
 void ZTTextWizard::EnableCancel() {
   if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(TRUE);
 }

@@ -52,6 +52,8 @@ class ZTTextWizard : public CPropertySheet {
   void EnableLeaving(bool on);
   void ShowFinish();
   void EnableFinish(bool on);
+  // Enter presses Finish, which also takes the keyboard from the row.
+  void MakeFinishDefault();
   void EnableCancel();
   void DisableNext();
   // PSM_SETWIZBUTTONS sent, first with no flags.

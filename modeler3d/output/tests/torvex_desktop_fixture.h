@@ -104,7 +104,7 @@ class TorvexDesktopTest : public testing::Test {
   std::string OpenSaveImage(const std::string& name, int typeSteps, int width, const std::string& formatKeys = "",
                             const std::string& optionKeys = "") {
     // The File menu by a click on its title (a palette may have the keyboard).
-    Xdotool("mousemove --window " + window_ + " 17 30 click 1 key g");
+    Xdotool("mousemove --window " + window_ + " 17 30 click 1 key v");
     const std::string dialog = desktop_->WaitForWindow("^Save Image$", 100);
     // Its keys once it has painted: it picks its focus while it starts.
     if (dialog.empty() || !desktop_->WaitForStillWindow(dialog, folder_ / "dialog.png")) return {};

@@ -6,6 +6,12 @@
 
 #include <platform/display.h>
 
+#include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "torvex_app_fixture.h"
 #include "images/scene_context.h"
 #include "views/model_view.h"
@@ -300,6 +306,60 @@ TEST_F(TorvexFrame, AFacePickedFromTheDroppedListStaysAndTheViewTakesTheKeysAfte
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(::GetFocus(), view->m_hWnd);
   EXPECT_EQ(Stop(), 0);
+}
+
+// The keys a user reads in the menus: each item's text with its mnemonic
+// and shortcut, and no two items of one menu on the same key but Motions
+// Gallery and Make Movie, whose names both begin with M.
+TEST_F(TorvexFrame, TheMenuItemsCarryTheirMnemonicsAndShortcuts) {
+  ASSERT_TRUE(Start());
+  const HMENU bar = ::GetMenu(Frame().m_hWnd);
+  ASSERT_TRUE(bar);
+  const auto text = [&](UINT id) {
+    char buffer[128] = {};
+    ::GetMenuStringA(bar, id, buffer, sizeof buffer, MF_BYCOMMAND);
+    return std::string(buffer);
+  };
+  const std::pair<UINT, const char*> items[] = {
+      {57600, "&New\tCtrl+N"},          {57601, "&Open...\tCtrl+O"},
+      {57603, "&Save\tCtrl+S"},         {57604, "Save &As..."},
+      {32854, "&Import 2D Object..."},  {40004, "Show I&mage..."},
+      {32839, "Sa&ve Image..."},        {57643, "Und&o\tCtrl+Z"},
+      {32829, "Remove Ro&tation..."},   {57632, "&Clear\tDel"},
+      {57634, "Co&py Screen\tCtrl+C"},  {32852, "&Duplicate\tCtrl+D"},
+      {32853, "Mi&rror\tCtrl+R"},       {32773, "&Group\tCtrl+G"},
+      {32774, "U&ngroup\tCtrl+U"},      {40005, "Select &All\tCtrl+A"},
+      {32835, "R&edraw\tF2"},           {40029, "Preview &Options..."},
+      {40093, "Zoom..."},               {32828, "&Bevels Gallery...\tCtrl+B"},
+      {32862, "&Materials Gallery...\tCtrl+M"}, {102, "Assign C&olor..."},
+      {40031, "Object &Properties..."}, {32837, "&Render\tF4"},
+      {40053, "&Working Area...\tCtrl+Y"}, {40030, "&Set Background...\tCtrl+F"},
+      {32857, "&Motions Gallery...\tCtrl+L"}, {32858, "&Delete Motion"},
+      {32849, "Delete A&nimation"},     {40054, "&Preview Animation"},
+      {32859, "&Make Movie...\tCtrl+K"},
+  };
+  for (const auto& [id, expected] : items) EXPECT_EQ(text(id), expected) << "item " << id;
+
+  const auto key = [](const std::string& label) {
+    const std::size_t at = label.find('&');
+    return at == std::string::npos || at + 1 >= label.size() ? '\0'
+                                                             : static_cast<char>(std::toupper(label[at + 1]));
+  };
+  const std::function<void(HMENU)> distinct = [&](HMENU menu) {
+    std::map<char, UINT> taken;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      char buffer[128] = {};
+      ::GetMenuStringA(menu, static_cast<UINT>(i), buffer, sizeof buffer, MF_BYPOSITION);
+      if (const HMENU sub = ::GetSubMenu(menu, i)) distinct(sub);
+      const char letter = key(buffer);
+      if (!letter) continue;
+      const UINT id = ::GetMenuItemID(menu, i);
+      const auto [other, fresh] = taken.emplace(letter, id);
+      if (!fresh && !(other->second == 32857 && id == 32859))
+        ADD_FAILURE() << "\"" << buffer << "\" shares " << letter << " with item " << other->second;
+    }
+  };
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) distinct(::GetSubMenu(bar, i));
 }
 
 TEST_F(TorvexFrame, AboutShowsTheCreditsAndOkClosesIt) {

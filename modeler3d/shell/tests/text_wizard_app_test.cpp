@@ -301,6 +301,26 @@ TEST_F(TorvexTextWizard, TheFinishPageBuildsTheResultAndLeavingItTakesTheResultA
              })});
 }
 
+// Next pressed onto the Finish page goes off there; Enter then accepts the
+// creation, as Finish does, rather than going back.
+TEST_F(TorvexTextWizard, EnterOnTheFinishPageFinishesWithTheFinishedText) {
+  bool stayed = false;
+  std::int16_t text = -1;
+  RunWizard({Next(), Type("3D"), Next(), Next(), Next(), Next(), Check([&](ZTTextWizard& wizard) {
+               ASSERT_EQ(ActiveStep(wizard), 8);
+               EXPECT_EQ(::GetFocus(), ::GetDlgItem(wizard.m_hWnd, IDC_PROPSHEET_FINISH));
+               text = wizard.TextObject();
+             }),
+             Key(VK_RETURN), Check([&](ZTTextWizard& wizard) {
+               stayed = true;
+               EXPECT_EQ(ActiveStep(wizard), 8) << "Enter went back";
+             })});
+  EXPECT_FALSE(stayed) << "the wizard stayed after Enter";
+  ASSERT_TRUE(InUse(text));
+  for (const std::int16_t m : Meshes(text)) EXPECT_EQ(IsFlatMeshObject(GetObjectRecord(m)), 0) << "bevelled";
+  EXPECT_EQ(Frame().CurrentToolId(), kSelection);
+}
+
 TEST_F(TorvexTextWizard, FinishOnEnterTextBuildsTheTextAndTheChoicesMadeBeforeApplyAsTheWizardCloses) {
   const int before = CountInUse();
   RunWizard({Next(), Type("3D"), Next(), Cell(4), Next(), Back(), Back(), Check([](ZTTextWizard& wizard) {

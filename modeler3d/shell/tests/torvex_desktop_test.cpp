@@ -710,7 +710,7 @@ TEST_F(TorvexDesktop, AssignColorOverTwoThousandLettersShowsProgressAndEscStopsI
   Xdotool("mousemove --sync 1000 740");
   ASSERT_TRUE(desktop_->WaitForStillWindow(window, before));
 
-  Xdotool("windowfocus --sync " + window + " keydown alt sleep 0.05 key o sleep 0.05 keyup alt key c");
+  Xdotool("windowfocus --sync " + window + " keydown alt sleep 0.05 key o sleep 0.05 keyup alt key o");
   const std::string colour = WaitForWindow("^Color$", 300);
   ASSERT_FALSE(colour.empty()) << "no colour dialog";
   ASSERT_TRUE(desktop_->WaitForStillWindow(colour, folder_ / "colour.png"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -248,6 +249,31 @@ TEST_F(TextToolTest, AFaceChangeWhileTypingRebuildsTheSameCharactersFromTheSameS
   // Typing goes on in the new face.
   Type("!");
   EXPECT_EQ(Glyphs().size(), 6u);
+}
+
+// The text keeps its colour through a face change: the new text's own
+// colour, and one the user gave it while typing.
+TEST_F(TextToolTest, AFaceChangeWhileTypingKeepsTheTextsColour) {
+  for (const bool recoloured : {false, true}) {
+    SCOPED_TRACE(recoloured ? "recoloured" : "as typed");
+    const std::size_t before = Glyphs().size();
+    Start();
+    Click(60, recoloured ? 320 : 200);
+    Type("Ab");
+    std::vector<int> expected(tool->textColour, tool->textColour + 3);
+    if (recoloured) {
+      expected = {20, 90, 200};
+      for (const std::int16_t g : Glyphs()) std::copy(expected.begin(), expected.end(), GetObjectRecord(g)->color);
+    }
+    faces.SelectString(-1, recoloured ? "DejaVu Sans" : "DejaVu Serif");
+    tool->UpdateFont(0);
+    const std::vector<std::int16_t> glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), before + 2);
+    for (std::size_t i = before; i < glyphs.size(); ++i) {
+      const std::uint8_t* colour = GetObjectRecord(glyphs[i])->color;
+      EXPECT_EQ(std::vector<int>(colour, colour + 3), expected) << "glyph " << i - before;
+    }
+  }
 }
 
 TEST_F(TextToolTest, AZoomChangeWhileTypingKeepsTheCaretOnTheNextCharacter) {

@@ -11,6 +11,7 @@
 #include <platform/user/message_box.h>
 #include <qndtest/framework_windows.h>
 #include <qndtest/outside_tools.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -465,6 +466,36 @@ TEST_F(RenderOutputTest, TheColourCountIsClampedToItsRangeAndStored) {
   frame->DestroyWindow();
   frame = nullptr;
   EXPECT_EQ(requests.Int(4017), 37);
+}
+
+// Every label of the bars shows its text whole in the dialog font.
+TEST_F(RenderOutputTest, TheBarsLabelsShowTheirTextsWhole) {
+  for (const int kind : {0, 2, 3}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    Open(kind, 64, 48);
+    int labels = 0;
+    for (HWND child = ::GetWindow(frame->DialogBar().m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char name[32] = {}, text[64] = {};
+      ::GetClassNameA(child, name, sizeof name);
+      if (strcasecmp(name, "Static") != 0 || ::GetWindowTextA(child, text, sizeof text) == 0) continue;
+      std::string shown;
+      for (const char c : std::string(text))
+        if (c != '&') shown += c;
+      const HDC dc = ::GetDC(child);
+      const HGDIOBJ old = ::SelectObject(dc, static_cast<HGDIOBJ>(::SendMessageA(child, WM_GETFONT, 0, 0)));
+      SIZE extent{};
+      ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(child, dc);
+      RECT client{};
+      ::GetClientRect(child, &client);
+      EXPECT_LE(extent.cx, client.right) << "\"" << text << "\"";
+      ++labels;
+    }
+    EXPECT_GT(labels, 0);
+    frame->DestroyWindow();
+    frame = nullptr;
+  }
 }
 
 class QualityTest : public RenderOutputTest {
