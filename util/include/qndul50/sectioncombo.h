@@ -116,7 +116,7 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   BOOL HasStrings() const;
   // AddString and InsertString, with the new item's value when given.
   DWORD AddItem(int section, LPCSTR text, std::optional<DWORD> value);
-  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value);
+  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value, DWORD style);
   // The combo's list: the records are tied to its items through their data,
   // which is read and set on the list itself.
   HWND ListWindow() const;
