@@ -320,6 +320,8 @@ void bxCFormatBar::FillFonts(qxObject* presentation, const qxTextFormat* format)
   if (rebuilt) {
     m_font.ResetContent();
     m_font.SetSectionCount(2);
+    // The whole table goes in at once: the list makes room for it first.
+    m_font.InitStorage(static_cast<int>(inUse.size() + cache.GetNames().size()), 0);
   } else {
     while (m_font.GetSectionItemCount(0) > 0) m_font.DeleteString(0, 0);
   }

@@ -111,7 +111,8 @@ DWORD bxCSectionComboBox::AddItem(int section, LPCSTR text, std::optional<DWORD>
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   const int count = m_sections[static_cast<size_t>(section)];
   int item = count;
-  if (GetStyle() & CBS_SORT) {
+  const DWORD style = GetStyle();
+  if (style & CBS_SORT) {
     // The section is kept in order: the first item not below the new text
     // (with own strings), or the first the compare operation puts after it.
     const int first = IndexOf(0, section);
@@ -122,32 +123,38 @@ DWORD bxCSectionComboBox::AddItem(int section, LPCSTR text, std::optional<DWORD>
       const int mid = (lo + hi) / 2;
       const size_t at = static_cast<size_t>(first + mid);
       const int order = Compare(first + mid, at < m_order.size() ? m_order[at] : nullptr, text);
-      const bool stop = HasStrings() ? order >= 0 : order > 0;
+      const bool stop = (style & CBS_HASSTRINGS) ? order >= 0 : order > 0;
       if (stop) hi = mid;
       else lo = mid + 1;
     }
     item = lo;
   }
-  return InsertItem(item, section, text, value);
+  return InsertItem(item, section, text, value, style);
 }
 
 DWORD bxCSectionComboBox::InsertString(int item, int section, LPCSTR text) {
-  return InsertItem(item, section, text, std::nullopt);
+  return InsertItem(item, section, text, std::nullopt, GetStyle());
 }
 
-DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value) {
+DWORD bxCSectionComboBox::InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value, DWORD style) {
   if (section < 0 || item < 0) return BX_SECTION_NONE;
   if (section >= GetSectionCount()) SetSectionCount(section + 1);
   item = std::min<int>(item, m_sections[static_cast<size_t>(section)]);
-  const int index = CComboBox::InsertString(IndexOf(item, section), text);
+  // The combo hands an insert to its list unchanged; the new item's record
+  // goes on the list too, so both are sent there.
+  const HWND list = ListWindow();
+  if (list == 0) return BX_SECTION_NONE;
+  const auto index = static_cast<int>(::SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(IndexOf(item, section)),
+                                                     reinterpret_cast<LPARAM>(text)));
   if (index < 0) return BX_SECTION_NONE;
   ++m_sections[static_cast<size_t>(section)];
   Record* raw = m_records.Take(
-      HasStrings() ? Record{static_cast<short>(section), 0, text ? text : ""}
-                   : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
+      (style & CBS_HASSTRINGS)
+          ? Record{static_cast<short>(section), 0, text ? text : ""}
+          : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
   if (value) raw->value = *value;
   if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);
-  ::SendMessageA(ListWindow(), LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(raw));
+  ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(raw));
   return AddressOf(index);
 }
 

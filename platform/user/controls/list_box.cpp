@@ -42,10 +42,10 @@ int ListBox::Measure(int index, ULONG_PTR data) const {
   return std::clamp(static_cast<int>(m.itemHeight), 1, 255);
 }
 
-void ListBox::SendDeleteItem(int index, const Item& item) const {
-  if (!owner_draw() && item.data == 0) return;
-  DELETEITEMSTRUCT d{ctl_type(), ctl_id(), static_cast<UINT>(index), item_window(), item.data};
-  if (HWND o = owner()) SendMessageA(o, WM_DELETEITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+void ListBox::SendDeleteItem(int index, const Item& item, HWND to, UINT id) const {
+  if (!to || (!owner_draw() && item.data == 0)) return;
+  DELETEITEMSTRUCT d{ctl_type(), id, static_cast<UINT>(index), item_window(), item.data};
+  SendMessageA(to, WM_DELETEITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
 }
 
 int ListBox::SortedIndex(LPARAM value) {
@@ -95,7 +95,7 @@ LRESULT ListBox::Delete(int index) {
   if (!valid(static_cast<WPARAM>(index))) return LB_ERR;
   const Item gone = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
-  SendDeleteItem(index, gone);
+  SendDeleteItem(index, gone, owner(), ctl_id());
   if (cursel_ == index) cursel_ = -1;
   else if (cursel_ > index) --cursel_;
   if (caret_ > index || caret_ >= count()) caret_ = std::max(caret_ - 1, 0);
@@ -109,7 +109,11 @@ LRESULT ListBox::Delete(int index) {
 void ListBox::ReleaseItems() {
   std::vector<Item> gone;
   gone.swap(items_);
-  for (size_t i = 0; i < gone.size(); ++i) SendDeleteItem(static_cast<int>(i), gone[i]);
+  if (gone.empty()) return;
+  // The owner and the id are looked up once for the whole batch.
+  const HWND to = owner();
+  const UINT id = ctl_id();
+  for (size_t i = 0; i < gone.size(); ++i) SendDeleteItem(static_cast<int>(i), gone[i], to, id);
 }
 
 void ListBox::Reset() {

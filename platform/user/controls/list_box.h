@@ -64,7 +64,8 @@ class ListBox {
   int SortedIndex(LPARAM value);
   LRESULT Delete(int index);
   void Reset();
-  void SendDeleteItem(int index, const Item& item) const;
+  // WM_DELETEITEM for `item` to `to` (the owner), when it needs one.
+  void SendDeleteItem(int index, const Item& item, HWND to, UINT id) const;
   int Measure(int index, ULONG_PTR data) const;
   LRESULT Find(int start, LPCSTR text, bool exact) const;
   bool Matches(const Item& item, LPCSTR text, bool exact) const;

@@ -116,9 +116,9 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   BOOL HasStrings() const;
   // AddString and InsertString, with the new item's value when given.
   DWORD AddItem(int section, LPCSTR text, std::optional<DWORD> value);
-  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value);
-  // The combo's list: the records are tied to its items through their data,
-  // which is read and set on the list itself.
+  DWORD InsertItem(int item, int section, LPCSTR text, std::optional<DWORD> value, DWORD style);
+  // The combo's list: new items are put on it directly, and the records are
+  // tied to its items through their data, which is read and set there too.
   HWND ListWindow() const;
   Record* RecordAt(int index) const;
   // Order of `record` (the item at `index`, null when it is not ours)

@@ -130,6 +130,22 @@ TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   EXPECT_EQ(combo.GetLBTextLen(0, 1), 3);
 }
 
+TEST_F(SectionComboTest, AddsReachTheComboBoxAndMoveItsSelection) {
+  bxCSectionComboBox& combo = Make();
+  combo.AddString(1, "late", 5);
+  combo.SetCurSel(0, 1);
+  // An item put before the selection: the combo box itself sees it.
+  EXPECT_EQ(combo.AddString(0, "early", 9), BX_SECTION_ADDRESS(0, 0));
+  EXPECT_EQ(combo.GetCount(), 2);
+  EXPECT_EQ(combo.CComboBox::GetCurSel(), 1);
+  EXPECT_EQ(combo.GetCurSel(), BX_SECTION_ADDRESS(0, 1));
+  CString text;
+  combo.CComboBox::GetLBText(0, text);
+  EXPECT_STREQ(text, "early");
+  EXPECT_EQ(combo.GetItemValue(0, 1), 5u);
+  EXPECT_EQ(combo.GetItemValue(0, 0), 9u);
+}
+
 TEST_F(SectionComboTest, ItemDataNamesARecordOnlyWhileItsItemHasIt) {
   bxCSectionComboBox& combo = Make();
   for (DWORD i = 0; i < 100; ++i) combo.AddString(0, "item", i);

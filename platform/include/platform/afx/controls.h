@@ -169,6 +169,11 @@ class PLATFORM_API CComboBox : public CWnd {
   }
   int DeleteString(int index) { return static_cast<int>(SendMessage(CB_DELETESTRING, static_cast<WPARAM>(index))); }
   void ResetContent() { SendMessage(CB_RESETCONTENT); }
+  // Room for `items` more items (and `bytes` of their strings) before a
+  // long fill; answers the items there is room for, or CB_ERRSPACE.
+  int InitStorage(int items, UINT bytes) {
+    return static_cast<int>(SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes)));
+  }
   int GetLBText(int index, LPSTR text) const {
     return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
   }

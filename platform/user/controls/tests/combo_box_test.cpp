@@ -47,6 +47,8 @@ TEST_F(ComboBoxTest, ListMessagesGoThroughToTheList) {
   EXPECT_EQ(Text(combo), "");
   EXPECT_EQ(SendMessageA(combo, CB_LIMITTEXT, 5, 0), CB_ERR);  // no edit field
   EXPECT_EQ(SendMessageA(combo, CB_DELETESTRING, 0, 0), 3);
+  EXPECT_GE(SendMessageA(combo, CB_INITSTORAGE, 100, 0), 103) << "room for the items there and 100 more";
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
   EXPECT_TRUE(Commands().empty());  // messages never notify
 }
 

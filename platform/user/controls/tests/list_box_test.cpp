@@ -273,10 +273,13 @@ class OwnerDrawListTest : public ListBoxTest {
           *result = c->itemData1 < c->itemData2 ? -1 : c->itemData1 > c->itemData2 ? 1 : 0;
           return true;
         }
-        case WM_DELETEITEM:
-          deleted.push_back(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->itemData);
+        case WM_DELETEITEM: {
+          const auto* d = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
+          deleted.push_back(d->itemData);
+          told.push_back(*d);
           *result = TRUE;
           return true;
+        }
       }
       return false;
     };
@@ -290,6 +293,7 @@ class OwnerDrawListTest : public ListBoxTest {
   std::vector<int> measured;
   std::vector<Drawn> drawn;
   std::vector<ULONG_PTR> deleted;
+  std::vector<DELETEITEMSTRUCT> told;
 };
 
 TEST_F(OwnerDrawListTest, VariableItemsAreMeasuredSortedByTheOwnerAndDrawn) {
@@ -312,6 +316,37 @@ TEST_F(OwnerDrawListTest, VariableItemsAreMeasuredSortedByTheOwnerAndDrawn) {
   SendMessageA(list, LB_DELETESTRING, 0, 0);
   DestroyWindow(list);
   EXPECT_EQ(deleted, (std::vector<ULONG_PTR>{10, 20, 30}));
+}
+
+TEST_F(OwnerDrawListTest, ResetTellsTheOwnerOfEachItemThatNeedsIt) {
+  // An owner-drawn list tells of every item, a plain one of those with data.
+  struct Case {
+    DWORD style;
+    int id;
+    std::vector<UINT> items;
+  } cases[] = {{LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 21, {0, 1, 2}}, {0, 22, {0, 2}}};
+  const ULONG_PTR data[] = {40, 0, 60};
+  for (const Case& c : cases) {
+    HWND list = Make(WC_LISTBOXA, c.style, 10, 10, 120, 100, c.id);
+    for (const ULONG_PTR value : data) {
+      const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+      SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(value));
+    }
+    told.clear();
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    std::vector<UINT> items;
+    for (const DELETEITEMSTRUCT& d : told) {
+      items.push_back(d.itemID);
+      EXPECT_EQ(d.CtlType, static_cast<UINT>(ODT_LISTBOX));
+      EXPECT_EQ(d.CtlID, static_cast<UINT>(c.id));
+      EXPECT_EQ(d.hwndItem, list);
+      ASSERT_LT(d.itemID, std::size(data));
+      EXPECT_EQ(d.itemData, data[d.itemID]);
+    }
+    EXPECT_EQ(items, c.items) << "style " << c.style;
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+    DestroyWindow(list);
+  }
 }
 
 TEST_F(OwnerDrawListTest, FixedItemsAreMeasuredOnceAndKeepStringsWhenAsked) {
