@@ -39,7 +39,7 @@ constexpr int kPanelNextX = 45, kPanelNextY = 28;
 // the slide, where the chosen animation is placed and its middle once
 // placed at its own size (80 x 40 pixels, about 103 x 51 at the fit zoom),
 // left and right of which its halves show, above and below once turned.
-constexpr int kAnimationToolX = 10, kAnimationToolY = 289;
+constexpr int kAnimationToolX = 10, kAnimationToolY = 307;
 constexpr int kPlaceX = 160, kPlaceY = 130;
 constexpr int kActorX = 211, kActorY = 155;
 constexpr int kActorHalfX = 25;
