@@ -90,6 +90,7 @@ class qndOutlineServices {
 struct qndOptionSheetResult {
   BOOL displayChanged = FALSE;  // what the views show changed
   BOOL startShow = FALSE;       // the show is to start
+  BOOL optionsChanged = FALSE;  // a value of the show options block differs from what was loaded
 };
 
 // Text formatting dialogs: the unit and formatted edit classes, registered

@@ -54,6 +54,8 @@ bxCDisplayOptionsPage::bxCDisplayOptionsPage(bxCQndDoc* doc, bxCOptionsSheetLink
     m_bLinkColorOn = props.linkColorOn != 0 ? 1 : 0;
     m_bLinksUnderlined = props.linksUnderlined != 0 ? 1 : 0;
     m_linkColor = props.linkColor;
+    m_bPropertiesRead = TRUE;
+    FillProperties(m_read);
   }
   m_bSplash = AppPreference(kPrefSplash, 1) != 0 ? 1 : 0;
   m_nUnits = static_cast<DWORD>(AppPreference(kPrefUnits, bxUnitInches));
@@ -61,6 +63,17 @@ bxCDisplayOptionsPage::bxCDisplayOptionsPage(bxCQndDoc* doc, bxCOptionsSheetLink
   m_nOutlineAppearance = static_cast<int>(g_nOutlinerAppearance);
   m_bOutlineIcons = AppPreference(kPrefOutlineIcons, 1) != 0 ? 1 : 0;
   m_bTimelineSnap = AppPreference(kPrefTimelineSnap, 0) != 0 ? 1 : 0;
+}
+
+void bxCDisplayOptionsPage::FillProperties(qxPresentationFields& props) const {
+  props.showGrid = m_bShowGrid != 0 ? 1 : 0;
+  props.snapToGrid = m_bSnap != 0 ? 1 : 0;
+  props.autoGrid = m_nGridPreset;
+  props.gridX = qxMeasure{qxUnitInches, m_nGridX};
+  props.gridY = qxMeasure{qxUnitInches, m_nGridY};
+  props.linksUnderlined = m_bLinksUnderlined != 0 ? 1 : 0;
+  props.linkColorOn = m_bLinkColorOn != 0 ? 1 : 0;
+  props.linkColor = m_linkColor;
 }
 
 bxCUnitEdit* bxCDisplayOptionsPage::GridEdit(UINT id) { return dynamic_cast<bxCUnitEdit*>(GetDlgItem(id)); }
@@ -202,18 +215,30 @@ void bxCDisplayOptionsPage::ApplyOptions() {
   qxObject* presentation = m_pDoc != nullptr ? m_pDoc->GetPresentation() : nullptr;
   if (presentation != nullptr) {
     qxPresentationProps props{};
-    props.showGridState = props.snapState = props.autoGridState = qxStateValid;
-    props.gridXState = props.gridYState = qxStateValid;
-    props.underlineState = props.linkColorOnState = props.linkColorState = qxStateValid;
-    props.showGrid = m_bShowGrid != 0 ? 1 : 0;
-    props.snapToGrid = m_bSnap != 0 ? 1 : 0;
-    props.autoGrid = m_nGridPreset;
-    props.gridX = qxMeasure{qxUnitInches, m_nGridX};
-    props.gridY = qxMeasure{qxUnitInches, m_nGridY};
-    props.linksUnderlined = m_bLinksUnderlined != 0 ? 1 : 0;
-    props.linkColorOn = m_bLinkColorOn != 0 ? 1 : 0;
-    props.linkColor = m_linkColor;
-    qxSetObjectProperties(presentation, &props);
+    FillProperties(props);
+    // Only what differs from what was read is given: the engine takes a
+    // write for a change, and the document must not count one unless the
+    // user made it.
+    bool changed = false;
+    const auto give = [&](WORD& state, bool differs) {
+      if (differs || !m_bPropertiesRead) state = qxStateValid;
+      changed = changed || differs;
+    };
+    give(props.showGridState, props.showGrid != m_read.showGrid);
+    give(props.snapState, props.snapToGrid != m_read.snapToGrid);
+    give(props.autoGridState, props.autoGrid != m_read.autoGrid);
+    give(props.gridXState, props.gridX.value != m_read.gridX.value);
+    give(props.gridYState, props.gridY.value != m_read.gridY.value);
+    give(props.underlineState, props.linksUnderlined != m_read.linksUnderlined);
+    give(props.linkColorOnState, props.linkColorOn != m_read.linkColorOn);
+    give(props.linkColorState, props.linkColor != m_read.linkColor);
+    // The grid and the links are kept in the file: a change of them is the
+    // document's change.
+    if (changed && m_bPropertiesRead) {
+      props.modifiedState = qxStateValid;
+      props.modified = 1;
+    }
+    if (changed || !m_bPropertiesRead) qxSetObjectProperties(presentation, &props);
   }
   if (m_pLink != nullptr) m_pLink->SetViewsChanged();
 }

@@ -3,6 +3,8 @@
 // units and the timeline's snap.
 #pragma once
 
+#include <qnden50/properties.h>
+
 #include "objdlg/color_button.h"
 #include "options/options_page.h"
 #include "options/options_sheet_link.h"
@@ -53,10 +55,16 @@ class bxCDisplayOptionsPage : public bxCOptionsPage {
   // Shows the spacing in the edit's units and remembers the text shown.
   void ShowGridSpacing(UINT id, LONG spacing);
   void EnableControls();
+  // The grid and link properties as the page's values give them.
+  void FillProperties(qxPresentationFields& props) const;
 
   bxCQndDoc* m_pDoc;
   bxCOptionsSheetLink* m_pLink;
   bxCQndColorButton m_colorButton;
   // What the horizontal and vertical edits were last given to show.
   CString m_shownGrid[2];
+  // The properties as read when the page was made, for OK to write only
+  // what the user changed (all of them when they could not be read).
+  BOOL m_bPropertiesRead = FALSE;
+  qxPresentationFields m_read{};
 };

@@ -19,6 +19,7 @@ INT_PTR bxCOptionServices::RunOptionsSheet(CWnd* parent, bxCQndDoc* doc, qxOptio
     if (result != nullptr) {
       result->displayChanged = sheet.GetViewsChanged();
       result->startShow = sheet.GetPlayRequest();
+      result->optionsChanged = sheet.GetOptionsChanged();
     }
   }
   sheet.DeletePages();

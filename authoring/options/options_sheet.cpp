@@ -3,6 +3,8 @@
 #include <platform/afx/exception.h>
 #include <platform/user.h>
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "app/neighbours.h"
@@ -35,6 +37,14 @@ constexpr int kAdvanceOnEnter = 1;  // option 10
 constexpr int kCursorMode = 3;      // option 12
 constexpr int kHideOleIcons = 4;    // option 13
 constexpr int kWaitForInput = 6;    // option 15
+
+// The values of two blocks, from option 1 to the last pen size, whatever
+// their switches and states say.
+bool SameOptionValues(const qxOptionsAttrs& a, const qxOptionsAttrs& b) {
+  constexpr size_t first = offsetof(qxOptionsAttrs, options);
+  return std::memcmp(reinterpret_cast<const char*>(&a) + first, reinterpret_cast<const char*>(&b) + first,
+                     sizeof(qxOptionsAttrs) - first) == 0;
+}
 
 }  // namespace
 
@@ -105,6 +115,7 @@ void bxCOptionsSheet::LoadFromOptions(const qxOptionsAttrs& options) {
 }
 
 void bxCOptionsSheet::StoreToOptions(qxOptionsAttrs& options) {
+  const qxOptionsAttrs loaded = m_options;
   m_options.all = 0;
   if (const bxCSlideshowOptionsPage* show = m_pSlideshow.get()) {
     for (int i : {kPlayContinuously, kFitToScreen, kShowPens, kDisplayControlPanel}) m_options.optionStates[i] = qxStateValid;
@@ -131,6 +142,7 @@ void bxCOptionsSheet::StoreToOptions(qxOptionsAttrs& options) {
       m_options.groupB[i] = pens->m_pens[i].size;
       m_options.groupC[i] = pens->m_pens[i].style;
     }
+  m_bOptionsChanged = !SameOptionValues(loaded, m_options);
   options = m_options;
 }
 

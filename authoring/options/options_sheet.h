@@ -44,6 +44,9 @@ class bxCOptionsSheet : public bxCTabDialog, public bxCOptionsSheetLink {
   void LoadFromOptions(const qxOptionsAttrs& options);
   // The block as loaded with the two pages' values given (state 1) over it.
   void StoreToOptions(qxOptionsAttrs& options);
+  // After StoreToOptions: whether any value of the block differs from the
+  // one loaded, so that writing it back changes the presentation.
+  BOOL GetOptionsChanged() const { return m_bOptionsChanged; }
   // The user pressed "Play Presentation".
   BOOL GetPlayRequest() const;
   BOOL GetViewsChanged() const { return m_bViewsChanged; }
@@ -73,6 +76,7 @@ class bxCOptionsSheet : public bxCTabDialog, public bxCOptionsSheetLink {
   std::unique_ptr<bxCNotationPensPage> m_pPens;
   std::unique_ptr<bxCPrintOptionsPage> m_pPrint;
   BOOL m_bViewsChanged = FALSE;
+  BOOL m_bOptionsChanged = FALSE;
   bxCTabPage* m_pInvalidPage = nullptr;
   std::function<void()> m_selectInvalid;
   qxOptionsAttrs m_options{};

@@ -791,7 +791,9 @@ void bxCMainWnd::OnOptions() {
   if (qxGetPresentationOptions(doc->GetPresentation(), &options) != qxOK) return;
   qndOptionSheetResult result;
   if (app->m_neighbours.options->RunOptionsSheet(this, doc, &options, qndOptionServices::kAllPages, &result) == IDOK) {
-    qxSetPresentationOptions(doc->GetPresentation(), &options);
+    // The engine records every write as a change of the presentation: an
+    // OK that changed nothing leaves the document unmodified.
+    if (result.optionsChanged) qxSetPresentationOptions(doc->GetPresentation(), &options);
     if (result.displayChanged) doc->UpdateAllViews(nullptr);
     if (result.startShow) PostMessage(WM_COMMAND, 40090);
   }

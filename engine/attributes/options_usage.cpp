@@ -46,10 +46,12 @@ LONG GetOptions(qxPresentation* p, qxOptionsAttrs* a) {
                            p->playContinuously,         p->fitToScreen,              Inverted(p->hidePens),
                            Flag(p->displayControlPanel)};
   for (int i = 0; i < 7; ++i) Report(all, &a->optionStates[i], &a->options[i], options[i]);
+  // The four pens the show draws with: their colours and widths.
   for (int i = 0; i < 4; ++i) {
-    Report(all, &a->groupAStates[i], &a->groupA[i], p->optionGroupA[i]);
+    const qxColor& color = p->colors[i];
+    Report(all, &a->groupAStates[i], &a->groupA[i], static_cast<LONG>(RGB(color.red, color.green, color.blue)));
     if (attrWanted(all, a->groupBStates[i])) {
-      const qxMeasure m{kScreenUnits, static_cast<LONG>((kPercentBase << 16) | p->optionGroupB[i])};
+      const qxMeasure m{kScreenUnits, static_cast<LONG>((kPercentBase << 16) | objPenWidth(p, i))};
       std::memcpy(&a->groupB[i], &m, sizeof m);
       attrSetValid(&a->groupBStates[i]);
     }
@@ -84,13 +86,16 @@ LONG SetOptions(qxPresentation* p, qxOptionsAttrs* a) {
   if (Given(a->optionStates[5])) p->hidePens = Inverted(Read(&a->options[5]));
   if (Given(a->optionStates[6])) p->displayControlPanel = Flag(Read(&a->options[6]));
   for (int i = 0; i < 4; ++i) {
-    if (Given(a->groupAStates[i])) p->optionGroupA[i] = Read(&a->groupA[i]);
+    if (Given(a->groupAStates[i])) {
+      const auto rgb = static_cast<COLORREF>(Read(&a->groupA[i]));
+      p->colors[i] = qxColor{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 0};
+    }
     if (Given(a->groupBStates[i])) {
       qxMeasure m{};
       std::memcpy(&m, &a->groupB[i], sizeof m);
       qxMeasure out{kScreenUnits, 0};
       qxConvertMeasure(&m, kScreenUnits, kPercentBase, &out);
-      p->optionGroupB[i] = static_cast<BYTE>(out.value & 0xFFFF);
+      p->optionBytes[i] = static_cast<BYTE>(out.value & 0xFFFF);
     }
     if (Given(a->groupCStates[i])) p->optionGroupC[i] = static_cast<BYTE>(Read(&a->groupC[i]));
   }

@@ -15,6 +15,9 @@ void objDisposePresentation(qxPresentation* presentation);
 // The switches and values the presentation file keeps under their tags.
 LONG objFileTagValue(const qxPresentation* presentation, DWORD tag, LONG fallback = 0);
 void objSetFileTagValue(qxPresentation* presentation, DWORD tag, LONG value);
+// The width in pixels the presentation's pen `index` (0..3) draws with:
+// its size byte, 1 for a size of 0.
+LONG objPenWidth(const qxPresentation* presentation, LONG index);
 
 qxPage* objNewSlide();
 void objFreeSlide(qxPage* page);

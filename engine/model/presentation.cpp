@@ -180,6 +180,11 @@ void objFreePresentation(qxPresentation* p) {
   state.suppressNotices = notices;
 }
 
+LONG objPenWidth(const qxPresentation* p, LONG index) {
+  const BYTE size = p->optionBytes[index];
+  return size != 0 ? size : 1;
+}
+
 LONG objFileTagValue(const qxPresentation* p, DWORD tag, LONG fallback) {
   for (const auto& [t, v] : p->file.tagValues) {
     if (t == tag) return v;

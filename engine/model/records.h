@@ -893,9 +893,9 @@ struct qxPresentation {
   CHAR name[30];
   LONG engineValue;
   qxPageSetup pageSetup;
-  qxColor colors[4];
+  qxColor colors[4];  // the show's four pens: their colours ("CLC1" to "CLC4")
   SHORT options16[2];
-  BYTE optionBytes[4];
+  BYTE optionBytes[4];  // and their widths in pixels ("BYS1" to "BYS4")
   BYTE optionByte;
   LONG optionZero;
   LONG options32[3];
@@ -936,8 +936,6 @@ struct qxPresentation {
   LONG documentValues[5];
   LONG hasDocumentInfo;
   // Show option words beside the named ones above (#88, #89).
-  LONG optionGroupA[4];
-  BYTE optionGroupB[4];
   BYTE optionGroupC[4];
   LONG option8;
   SHORT option8Value;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "model/model.h"
 #include "render/draw_state.h"
 #include "show/show.h"
 
@@ -25,9 +26,8 @@ StrokeState g_stroke;
 HPEN MakePen(const shwShowRecord* show, LONG index, bool* highlighter) {
   const qxPresentation* p = show->presentation;
   const qxColor& c = p->colors[index];
-  const int width = p->optionBytes[index] != 0 ? p->optionBytes[index] : 1;
   *highlighter = false;
-  return CreatePen(PS_SOLID, width, RGB(c.red, c.green, c.blue));
+  return CreatePen(PS_SOLID, static_cast<int>(objPenWidth(p, index)), RGB(c.red, c.green, c.blue));
 }
 
 void LineOn(HDC dc, HPEN pen, int rop, POINT from, POINT to) {

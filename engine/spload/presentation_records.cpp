@@ -167,6 +167,10 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       if (v != 0) p->advanceSwitches |= 2;
     } else if (IsAnyOf(field, {"CLC1", "CLC2", "CLC3", "CLC4"})) {
       r = spReadColor(file, &p->colors[(field >> 24) - '1']);
+    } else if (IsAnyOf(field, {"BYS1", "BYS2", "BYS3", "BYS4"})) {
+      // A pen's width; none given (0) keeps the presentation's default.
+      r = spReadByte(file, &v);
+      if (r == 0 && (v & 0xFF) != 0) p->optionBytes[(field >> 24) - '1'] = static_cast<BYTE>(v & 0xFF);
     } else if (field == spTag("CLhc")) {
       // The colour hyperlinked text is drawn in.
       r = spReadColor(file, &p->webColor);

@@ -749,7 +749,9 @@ LONG WritePresentation(const qxPresentation* p) {
   if (p->scheme != nullptr) TRY(spWriteTaggedRecord(spTag("CSCS"), p->scheme));
   static constexpr const char* kColors[4] = {"CLC1", "CLC2", "CLC3", "CLC4"};
   for (int i = 0; i < 4; ++i) TRY(Color(spTag(*reinterpret_cast<const char(*)[5]>(kColors[i])), p->colors[i]));
-  for (const char* name : {"BYS1", "BYS2", "BYS3", "BYS4", "BYE1", "BYE2", "BYE3", "BYE4"}) {
+  static constexpr const char* kWidths[4] = {"BYS1", "BYS2", "BYS3", "BYS4"};
+  for (int i = 0; i < 4; ++i) TRY(Byte(spTag(*reinterpret_cast<const char(*)[5]>(kWidths[i])), p->optionBytes[i]));
+  for (const char* name : {"BYE1", "BYE2", "BYE3", "BYE4"}) {
     const DWORD tag = spTag(*reinterpret_cast<const char(*)[5]>(name));
     TRY(Byte(tag, objFileTagValue(p, tag)));
   }

@@ -1183,6 +1183,38 @@ TEST_F(RoundTrip, AdvanceModesAndTheClickSwitchSurviveASaveAndALoad) {
   }
 }
 
+// The show's pens set in the options dialog are kept by a save and a load;
+// a file whose pen widths say 0 (written before they were kept) opens with
+// the widths of a new presentation.
+TEST_F(RoundTrip, ThePensSurviveASaveAndALoad) {
+  qxPresentation* p = newPresentation();
+  qxOptionsAttrs set{};
+  for (int i = 0; i < 4; ++i) {
+    set.groupAStates[i] = set.groupBStates[i] = 1;
+    set.groupA[i] = static_cast<LONG>(RGB(10 + i, 20 + i, 30 + i));
+    set.groupB[i] = {3, (100 << 16) | (5 + i)};
+  }
+  ASSERT_EQ(qxSetPresentationOptions(reinterpret_cast<qxObject*>(p), &set), qxOK);
+  ASSERT_EQ(save(p, 1100, "Pens.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Pens.QSD");
+  ASSERT_NE(back, nullptr);
+  qxOptionsAttrs got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetPresentationOptions(reinterpret_cast<qxObject*>(back), &got), qxOK);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(+got.groupA[i], static_cast<LONG>(RGB(10 + i, 20 + i, 30 + i))) << i;
+    EXPECT_EQ(+got.groupB[i].value, (100 << 16) | (5 + i)) << i;
+  }
+
+  qxPresentation* unset = newPresentation();
+  std::memset(unset->optionBytes, 0, sizeof unset->optionBytes);
+  ASSERT_EQ(save(unset, 1100, "Unset.QSD", settingsOf(unset, false)), qxOK);
+  qxPresentation* opened = load("Unset.QSD");
+  ASSERT_NE(opened, nullptr);
+  const BYTE widths[] = {4, 8, 12, 20};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(opened->optionBytes[i], widths[i]) << i;
+}
+
 TEST_F(RoundTrip, ATextSizeGivenToANewBoxIsKeptBySaveAndLoad) {
   for (const bool typedFirst : {true, false}) {
     for (const LONG points : {6, 16, 570}) {

@@ -67,6 +67,40 @@ TEST_F(OptionsUsageTest, OptionsCrossTheInterfaceAsTheDialogShowsThem) {
   EXPECT_EQ(got.laterStates[8], 1);
 }
 
+TEST_F(OptionsUsageTest, ThePensAreTheOnesTheShowDrawsWith) {
+  // A new presentation's four pens, as the Notation Pens page shows them.
+  qxOptionsAttrs got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetPresentationOptions(presentation, &got), qxOK);
+  const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  const LONG sizes[] = {4, 8, 12, 20};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(+got.groupA[i], static_cast<LONG>(colors[i])) << i;
+    EXPECT_EQ(+got.groupB[i].unit, 3) << i;
+    EXPECT_EQ(+got.groupB[i].value, (100 << 16) | sizes[i]) << i;
+    EXPECT_EQ(got.groupAStates[i], 1) << i;
+    EXPECT_EQ(got.groupBStates[i], 1) << i;
+  }
+
+  // What the dialog writes back is what the show's pens draw with; a width
+  // of 0 draws, and reads, as 1.
+  qxOptionsAttrs set{};
+  set.groupAStates[2] = set.groupBStates[2] = set.groupBStates[3] = 1;
+  set.groupA[2] = static_cast<LONG>(RGB(0x12, 0x34, 0x56));
+  set.groupB[2] = {3, (100 << 16) | 33};
+  set.groupB[3] = {3, 100 << 16};
+  ASSERT_EQ(qxSetPresentationOptions(presentation, &set), qxOK);
+  EXPECT_EQ(p->colors[2].red, 0x12);
+  EXPECT_EQ(p->colors[2].blue, 0x56);
+  EXPECT_EQ(objPenWidth(p, 2), 33);
+  EXPECT_EQ(objPenWidth(p, 3), 1);
+  EXPECT_EQ(objPenWidth(p, 1), 8) << "a pen not given keeps its width";
+  ASSERT_EQ(qxGetPresentationOptions(presentation, &got), qxOK);
+  EXPECT_EQ(+got.groupA[2], static_cast<LONG>(RGB(0x12, 0x34, 0x56)));
+  EXPECT_EQ(+got.groupB[2].value, (100 << 16) | 33);
+  EXPECT_EQ(+got.groupB[3].value, (100 << 16) | 1);
+}
+
 TEST_F(OptionsUsageTest, OneOptionIsSharedByEveryPresentation) {
   qxObject* other = nullptr;
   ASSERT_EQ(qxCreateObject(0x0200, &other, nullptr), qxOK);

@@ -43,7 +43,7 @@ constexpr int kPanelNextX = 45, kPanelNextY = 28;
 // Turned, the item stands upright about the same middle (51 x 103): its
 // halves reach above and below the old frame, and the slide shows where
 // the old frame's sides were.
-constexpr int kAnimationToolX = 10, kAnimationToolY = 289;
+constexpr int kAnimationToolX = 10, kAnimationToolY = 307;
 constexpr int kPlaceX = 160, kPlaceY = 200;
 constexpr int kActorX = 211, kActorY = 225;
 constexpr int kActorHalfX = 25;

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 // empty stretch of slide 2 where the box is drawn.
 constexpr POINT kNextSlide{1014, 735};
 constexpr POINT kSelectionTool{11, 92};
-constexpr POINT kTextTool{11, 136};
+constexpr POINT kTextTool{11, 145};
 constexpr POINT kBoxFrom{150, 658};
 constexpr POINT kBoxTo{450, 704};
 

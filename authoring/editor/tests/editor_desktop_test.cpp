@@ -184,7 +184,7 @@ TEST_F(EditorDesktop, TheSampleIsEditedByMouseAndKeysAndClosedWithoutSaving) {
 // and red cell; the Arrange menu, its Align item and that submenu's Left
 // Edge; the two stars' corners, clear of the Tunepad.
 constexpr int kSelectToolX = 11, kSelectToolY = 92;
-constexpr int kShapeToolX = 11, kShapeToolY = 202;
+constexpr int kShapeToolX = 11, kShapeToolY = 211;
 constexpr int kSolidFillX = 837, kSolidFillY = 172;
 constexpr int kRedFillX = 954, kRedFillY = 248;
 constexpr int kArrangeX = 170, kArrangeY = 28;

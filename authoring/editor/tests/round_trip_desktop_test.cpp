@@ -24,7 +24,7 @@ using qndtest::Capture;
 // screen is the same.
 constexpr int kNextSlideX = 1014, kNextSlideY = 735;
 constexpr int kSelectionToolX = 11, kSelectionToolY = 92;
-constexpr int kTextToolX = 11, kTextToolY = 136;
+constexpr int kTextToolX = 11, kTextToolY = 145;
 constexpr int kBoxLeft = 150, kBoxTop = 658, kBoxRight = 450, kBoxBottom = 704;
 
 using qndtest_quendar::At;

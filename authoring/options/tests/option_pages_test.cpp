@@ -366,6 +366,24 @@ TEST_F(OptionPagesTest, UserDictionariesOpensOnlyWhenTheSpellerCanOpenTheDiction
   }
 }
 
+TEST_F(OptionPagesTest, TheDisplayPageMarksTheDocumentChangedOnlyWhenItsPropertiesChanged) {
+  doc->SetModifiedFlag(FALSE);
+  for (const bool change : {false, true}) {
+    ScriptedSheet sheet(doc.get());
+    sheet.body = [&](ScriptedSheet& d) {
+      ShowDisplay(d);
+      if (change) Click(&d.Display(), IDC_DSP_LINKS_UNDERLINED);
+      PressOk(d);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(doc->IsModified(), change ? TRUE : FALSE) << (change ? "links underlined" : "nothing changed");
+  }
+  const qxPresentationProps after = Properties();
+  EXPECT_EQ(+after.linksUnderlined, 1);
+  EXPECT_EQ(+after.gridX.value, 16384) << "what was not changed is kept";
+  EXPECT_EQ(+after.linkColor, 0x00FF0000u);
+}
+
 TEST_F(OptionPagesTest, ASpacingLeftAsShownKeepsItsExactValueATypedOneIsRead) {
   qxPresentationProps props{};
   props.gridXState = props.gridYState = 1;

@@ -1,6 +1,7 @@
 // quendar on the bundled sample under a virtual X server with the sdl
 // backend, driven by xdotool alone: Tools > Options, the Print tab,
-// "Gradients" ticked and OK, shown again and after a restart; and the
+// "Gradients" ticked and OK, shown again, the program closed without a
+// question about saving and the tick there after a restart; and the
 // option dialogs together: Options sets a grid of a quarter inch shown in
 // millimetres, Toolbars hides the Text bar, Document Properties gets a
 // title; saved, and after a restart all are as set and olefile reads the
@@ -39,9 +40,9 @@ TEST_F(OptionsDesktop, AGradientsTickOnThePrintTabIsKeptAfterARestart) {
   ASSERT_FALSE(sheet.empty());
   EXPECT_EQ(GoldenScreen(sheet, "print_golden", Golden("options_desktop_print.png")), "0");
   Close(sheet, "Escape", "^Options$");
-  // The show options written mark the presentation changed: it is not saved.
+  // The print preferences are the program's: the presentation is left as
+  // it was opened, and closing asks nothing.
   Step("windowfocus --sync " + frame + " key alt+F4");
-  Step("key n");
   ASSERT_EQ(desktop_->WaitForExit(300), 0) << ProgramOutput();
 
   desktop_.reset();

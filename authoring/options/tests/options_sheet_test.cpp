@@ -514,4 +514,66 @@ TEST_F(OptionsSheetTest, TheProgramsSheetGivesBackTheOptionsAndThePlayRequest) {
   EXPECT_EQ(options.optionStates[3], qxStateValid);
 }
 
+// The pens page over the sheet the program runs: the size shown and, when
+// `typed` is given, a size typed for the first pen; then OK.
+std::string RunOverPens(bxCQndDoc& doc, qxOptionsAttrs& options, const char* typed, qndOptionSheetResult& result) {
+  std::string shown;
+  g_runningSheetScript = [&](bxCOptionsSheet& sheet) {
+    // The show's, the file's and the printer's tabs shown, so that their
+    // pages take part in OK (the General and Display pages have theirs).
+    for (int slot = bxCOptionsSheet::kSavePage; slot <= bxCOptionsSheet::kPrintPage; ++slot) {
+      sheet.SetActivePage(slot);
+      qndtest::PumpMessages();
+    }
+    sheet.SetActivePage(bxCOptionsSheet::kPensPage);
+    qndtest::PumpMessages();
+    const HWND page = sheet.GetActivePage()->m_hWnd;
+    shown = WindowText(::GetDlgItem(page, QND_IDC_PEN_SIZE));
+    if (typed != nullptr) TypeInto(page, QND_IDC_PEN_SIZE, typed);
+    ClickOn(sheet.m_hWnd, IDOK);
+  };
+  ::SetTimer(0, 0, 1, RunSheetScript);
+  bxCOptionServices services;
+  EXPECT_EQ(services.RunOptionsSheet(nullptr, &doc, &options, qndOptionServices::kAllPages, &result), IDOK);
+  return shown;
+}
+
+// As the main window does: the show options are written only when OK
+// changed them, for the engine takes every write for a change.
+void WriteBack(bxCQndDoc& doc, qxOptionsAttrs& options, const qndOptionSheetResult& result) {
+  if (result.optionsChanged) ASSERT_EQ(qxSetPresentationOptions(doc.GetPresentation(), &options), qxOK);
+}
+
+TEST_F(OptionsSheetTest, OkOverASavedDocumentModifiesItOnlyWhenAnOptionChanged) {
+  const std::string path = testing::TempDir() + "options_sheet_saved.qsd";
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  ASSERT_FALSE(doc.IsModified());
+
+  qndOptionSheetResult unchanged;
+  EXPECT_EQ(RunOverPens(doc, options, nullptr, unchanged), "4") << "the first pen of a new presentation";
+  EXPECT_FALSE(unchanged.optionsChanged);
+  WriteBack(doc, options, unchanged);
+  EXPECT_FALSE(doc.IsModified()) << "nothing to save: no question on closing";
+
+  qndOptionSheetResult changed;
+  RunOverPens(doc, options, "9", changed);
+  EXPECT_TRUE(changed.optionsChanged);
+  WriteBack(doc, options, changed);
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+
+  // Opened again, the pen has the size typed and the others their own.
+  bxCQndDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+  qxOptionsAttrs again{};
+  again.all = 1;
+  ASSERT_EQ(qxGetPresentationOptions(reopened.GetPresentation(), &again), qxOK);
+  const LONG sizes[] = {9, 8, 12, 20};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(again.groupB[i].value & 0xFFFF, sizes[i]) << i;
+  qndOptionSheetResult shownAgain;
+  EXPECT_EQ(RunOverPens(reopened, again, nullptr, shownAgain), "9");
+  EXPECT_FALSE(shownAgain.optionsChanged);
+  reopened.DeleteContents();
+}
+
 }  // namespace

@@ -142,8 +142,9 @@ class ScriptedDialogs : public qndTextFormattingServices {
 };
 
 // The Options sheet as a scripted answer: on OK it gives the presentation
-// "Play Continuously" through the block; when the show is asked to start,
-// it notes whether the presentation already had the option by then.
+// "Play Continuously" through the block (unless told to change nothing);
+// when the show is asked to start, it notes whether the presentation
+// already had the option by then.
 class ScriptedOptions : public qndOptionServices {
  public:
   INT_PTR RunOptionsSheet(CWnd*, bxCQndDoc* doc, qxOptionsAttrs* options, int onlyPage,
@@ -155,11 +156,13 @@ class ScriptedOptions : public qndOptionServices {
     if (sheetAnswer == IDOK) {
       options->all = 0;
       options->optionStates[3] = qxStateValid;
-      options->options[3] = 1;
+      result->optionsChanged = changes && options->options[3] != 1;
+      if (changes) options->options[3] = 1;
     }
     return sheetAnswer;
   }
   INT_PTR sheetAnswer = IDCANCEL;
+  bool changes = true;
   LONG sheetAll = 0;
   bxCQndDoc* sheetDoc = nullptr;
   int sheetPage = 0;
@@ -977,6 +980,20 @@ TEST_F(MainWndTest, TheOptionSheetWritesBackAndTheShowStartsAfterTheOptionsApply
   sheet->sheetAnswer = IDCANCEL;
   Frame()->SendMessage(WM_COMMAND, 40705);
   EXPECT_FALSE(PeekMessageA(&posted, Frame()->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(MainWndTest, AnOptionsOkThatChangesNothingLeavesTheDocumentUnmodified) {
+  auto scripted = std::make_unique<ScriptedOptions>();
+  ScriptedOptions* sheet = scripted.get();
+  app->m_neighbours.options = std::move(scripted);
+  StartOnFixture();
+  sheet->sheetAnswer = IDOK;
+  sheet->changes = false;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_FALSE(Doc()->IsModified()) << "nothing to save";
+  sheet->changes = true;
+  Frame()->SendMessage(WM_COMMAND, 40705);
+  EXPECT_TRUE(Doc()->IsModified()) << "the option set is the document's change";
 }
 
 TEST_F(MainWndTest, AFloatingBarComesAndGoesWithTheNextIdlePass) {

@@ -114,11 +114,12 @@ TEST_F(ControlBarsTest, IdleUpdatesAskTheFrame) {
 
 TEST_F(ControlBarsTest, DynamicLayoutWrapsAtSeparatorsWhereItCan) {
   // 23 + 23 + 8 + 23 + 23 + 23: a width of 60 breaks at the separator,
-  // then after two more buttons; the separator ending a row adds no width.
+  // then after two more buttons; the separator ending a row adds no width
+  // but its own 8 pixels down the bar, between the rows.
   const CSize wrapped = bar_.CalcDynamicLayout(60, LM_HORZ);
   EXPECT_NE(bar_.GetButtonStyle(2) & TBBS_WRAPPED, 0u);
   EXPECT_NE(bar_.GetButtonStyle(4) & TBBS_WRAPPED, 0u);
-  EXPECT_EQ(wrapped.cy, 3 * 22);
+  EXPECT_EQ(wrapped.cy, 3 * 22 + 8);
   EXPECT_EQ(wrapped.cx, 23 + 23);
 
   const CSize row = bar_.CalcFixedLayout(FALSE, TRUE);
@@ -130,6 +131,24 @@ TEST_F(ControlBarsTest, DynamicLayoutWrapsAtSeparatorsWhereItCan) {
 
   const CSize tall = bar_.CalcDynamicLayout(2 * 22, LM_HORZ | LM_LENGTHY);
   EXPECT_LE(tall.cy, 2 * 22);
+}
+
+TEST_F(ControlBarsTest, AColumnGivesItsSeparatorTheGapDownTheBar) {
+  // Docked on a side: one button a row, the separator a gap across the
+  // column between Save and Bold, as wide as the buttons and as tall as it
+  // is wide in a row.
+  const CSize column = bar_.CalcFixedLayout(FALSE, FALSE);
+  const RECT want[] = {{0, 0, 23, 22},   {0, 22, 23, 44},   {0, 44, 23, 52},
+                       {0, 52, 23, 74},  {0, 74, 23, 96},   {0, 96, 23, 118}};
+  for (int i = 0; i < 6; ++i) {
+    RECT r{};
+    bar_.GetItemRect(i, &r);
+    EXPECT_TRUE(::EqualRect(&r, &want[i])) << i << ": " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+  }
+  EXPECT_EQ(column, CSize(23, 5 * 22 + 8));
+  POINT gap{10, 48}, bold{10, 60};
+  EXPECT_EQ(bar_.SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&gap)), -3) << "the gap is the separator's";
+  EXPECT_EQ(bar_.SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&bold)), 3);
 }
 
 TEST_F(ControlBarsTest, AHiddenButtonEndsNoRowOfAColumn) {

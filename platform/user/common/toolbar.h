@@ -41,12 +41,16 @@ inline constexpr int kSeparator = 8;   // default separator width
 inline constexpr int kDropArrow = 14;  // width of a drop-down arrow part
 
 bool IsSeparator(const Button& b);
+// A separator that ends a row (TBSTATE_WRAP, buttons after it): it lies
+// across the bar between the rows, its width the gap down the bar.
+bool LiesAcross(const State& s, size_t index);
 // The arrow part of a drop-down button drawn with TBSTYLE_EX_DRAWDDARROWS.
 bool HasArrowPart(const State& s, const Button& b);
 RECT ArrowRect(const Button& b);
 
 // Places the buttons in rows from the top-left, wrapping where the
-// buttons say or, with TBSTYLE_WRAPABLE, at `width` (<= 0: the client's).
+// buttons say or, with TBSTYLE_WRAPABLE, at `width` (<= 0: the client's);
+// a separator ending a row is laid across between the rows.
 void Layout(HWND hwnd, State& s, int width = 0);
 // The height the buttons take, with the top divider.
 int Height(HWND hwnd, const State& s);

@@ -1,5 +1,6 @@
 // Where the toolbar's buttons go: rows from the top-left, wrapped where a
-// button carries TBSTATE_WRAP or, for a wrapable bar, at its width.
+// button carries TBSTATE_WRAP or, for a wrapable bar, at its width; a
+// separator that ends a row lies across the bar between the rows.
 #include "toolbar.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::vector<int> Widths(HWND hwnd, const State& s) {
 }
 
 void Place(HWND hwnd, State& s, const std::vector<int>& widths, const std::vector<bool>& breaks) {
-  int x = 0, y = Top(hwnd);
+  int x = 0, y = Top(hwnd), right = 0;
   s.rows = 1;
   bool row_used = false;
   for (size_t i = 0; i < s.buttons.size(); ++i) {
@@ -65,8 +66,20 @@ void Place(HWND hwnd, State& s, const std::vector<int>& widths, const std::vecto
       y += s.button.cy;
       ++s.rows;
     }
+    if (LiesAcross(s, i)) {
+      // Below the row it ends (or where the row would be), its width
+      // taken down the bar as the gap between the rows.
+      const int top = row_used ? y + s.button.cy : y;
+      b.rect = RECT{0, top, 0, top + widths[i]};
+      x = 0;
+      y = top + widths[i];
+      if (row_used) ++s.rows;
+      row_used = false;
+      continue;
+    }
     b.rect = RECT{x, y, x + widths[i], y + s.button.cy};
     x += widths[i];
+    right = std::max(right, static_cast<int>(b.rect.right));
     row_used = true;
     if ((b.state & TBSTATE_WRAP) && i + 1 < s.buttons.size()) {
       x = 0;
@@ -75,11 +88,19 @@ void Place(HWND hwnd, State& s, const std::vector<int>& widths, const std::vecto
       row_used = false;
     }
   }
+  // Separators between the rows reach across the widest row.
+  for (size_t i = 0; i < s.buttons.size(); ++i)
+    if (!(s.buttons[i].state & TBSTATE_HIDDEN) && LiesAcross(s, i)) s.buttons[i].rect.right = right;
 }
 
 }  // namespace
 
 bool IsSeparator(const Button& b) { return (b.style & TBSTYLE_SEP) != 0; }
+
+bool LiesAcross(const State& s, size_t index) {
+  const Button& b = s.buttons[index];
+  return IsSeparator(b) && (b.state & TBSTATE_WRAP) && index + 1 < s.buttons.size();
+}
 
 bool HasArrowPart(const State& s, const Button& b) {
   return (b.style & TBSTYLE_DROPDOWN) && (s.ex_style & TBSTYLE_EX_DRAWDDARROWS) && !IsSeparator(b);
@@ -98,7 +119,12 @@ void Layout(HWND hwnd, State& s, int width) {
   Place(hwnd, s, widths, Breaks(widths, s, wrapable ? width : INT_MAX));
 }
 
-int Height(HWND hwnd, const State& s) { return Top(hwnd) + s.rows * s.button.cy + kDivider; }
+int Height(HWND hwnd, const State& s) {
+  LONG bottom = Top(hwnd) + s.button.cy;
+  for (const Button& b : s.buttons)
+    if (!(b.state & TBSTATE_HIDDEN)) bottom = std::max(bottom, b.rect.bottom);
+  return static_cast<int>(bottom) + kDivider;
+}
 
 RECT SetRows(HWND hwnd, State& s, int rows) {
   rows = std::max(rows, 1);

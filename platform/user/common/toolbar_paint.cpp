@@ -28,8 +28,16 @@ void DrawFrame(HDC hdc, RECT r, bool flat, bool sunken) {
   DrawEdge(hdc, &r, sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_SOFT);
 }
 
-void DrawSeparator(HDC hdc, const Button& b, bool flat) {
+// A thin etched line in the middle of the gap: upright between buttons,
+// level for a separator laid across between rows.
+void DrawSeparator(HDC hdc, const Button& b, bool flat, bool across) {
   if (!flat) return;
+  if (across) {
+    const int y = (b.rect.top + b.rect.bottom) / 2 - 1;
+    RECT line{b.rect.left + 2, y, b.rect.right - 2, y + 2};
+    DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
+    return;
+  }
   const int x = (b.rect.left + b.rect.right) / 2 - 1;
   RECT line{x, b.rect.top + 2, x + 2, b.rect.bottom - 2};
   DrawEdge(hdc, &line, EDGE_ETCHED, BF_LEFT);
@@ -94,10 +102,11 @@ void Paint(HWND hwnd, State& s, WPARAM given) {
   const int mode = SetBkMode(hdc, TRANSPARENT);
   const COLORREF color = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   const bool flat = (StyleOf(hwnd) & TBSTYLE_FLAT) != 0;
-  for (const Button& b : s.buttons) {
+  for (size_t i = 0; i < s.buttons.size(); ++i) {
+    const Button& b = s.buttons[i];
     if (b.state & TBSTATE_HIDDEN) continue;
     if (IsSeparator(b)) {
-      DrawSeparator(hdc, b, flat);
+      DrawSeparator(hdc, b, flat, LiesAcross(s, i));
     } else {
       DrawButton(hwnd, hdc, s, b);
     }

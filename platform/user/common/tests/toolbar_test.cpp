@@ -154,6 +154,39 @@ TEST_F(ToolbarTest, HitTestFindsButtonsAndTellsSeparatorsApart) {
     EXPECT_EQ(Send(bar, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&c.p)), c.want) << c.p.x << "," << c.p.y;
 }
 
+TEST_F(ToolbarTest, ASeparatorEndingARowLiesAcrossTheBarAsTheGapBetweenRows) {
+  // A column as a bar docked on a side wraps it: every button ends its row,
+  // and so do the separators, one after a button (index 2) and one alone (5).
+  constexpr BYTE kWrap = TBSTATE_ENABLED | TBSTATE_WRAP;
+  TBBUTTON wide = Btn(12, 0, TBSTYLE_SEP, TBSTATE_WRAP);  // a separator's image is its width
+  HWND bar = Bar(TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER,
+                 {Btn(0, 1, TBSTYLE_BUTTON, kWrap), Btn(1, 2), Btn(0, 0, TBSTYLE_SEP, TBSTATE_WRAP),
+                  Btn(2, 3, TBSTYLE_BUTTON, kWrap), Btn(3, 4, TBSTYLE_BUTTON, kWrap), wide,
+                  Btn(4, 5, TBSTYLE_BUTTON, kWrap), Btn(5, 6)});
+  struct Case {
+    int index;
+    RECT rect;
+  } cases[] = {
+      {0, {0, 0, 23, 22}},   {1, {0, 22, 23, 44}},   {2, {0, 44, 23, 52}},    {3, {0, 52, 23, 74}},
+      {4, {0, 74, 23, 96}},  {5, {0, 96, 23, 108}},  {6, {0, 108, 23, 130}},  {7, {0, 130, 23, 152}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = ItemRect(bar, c.index);
+    EXPECT_TRUE(EqualRect(&r, &c.rect)) << c.index << ": " << r.left << "," << r.top << " " << r.right << ","
+                                        << r.bottom;
+  }
+  EXPECT_EQ(Send(bar, TB_GETROWS), 6) << "the gaps are no rows of buttons";
+  POINT inGap{10, 48};
+  EXPECT_EQ(Send(bar, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&inGap)), -3) << "the separator is hit in its gap";
+
+  // The same separator in a row of its own bar stands upright between the buttons.
+  HWND row = Bar(TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER, {Btn(0, 1), Sep(), Btn(1, 2)});
+  const RECT upright = ItemRect(row, 1);
+  EXPECT_EQ(upright.left, 23);
+  EXPECT_EQ(upright.right, 31);
+  EXPECT_EQ(upright.bottom - upright.top, 22);
+}
+
 TEST_F(ToolbarTest, WrapableBarAndSetRowsBreakIntoRows) {
   HWND bar = Bar(TBSTYLE_WRAPABLE | CCS_NORESIZE | CCS_NODIVIDER, {Btn(0, 1), Btn(1, 2), Btn(2, 3), Btn(3, 4)});
   SetWindowPos(bar, 0, 0, 0, 50, 100, SWP_NOZORDER);
