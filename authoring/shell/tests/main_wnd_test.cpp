@@ -22,6 +22,8 @@
 #include <qndtest/outside_tools.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -353,6 +355,33 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   EXPECT_EQ(GetMenuState(help, 40800, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
   frame->SendMessage(WM_COMMAND, 40804);
   EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
+}
+
+// The View menu opens the Toolbars dialog by its letter B, and no two of its
+// rows share a letter.
+TEST_F(MainWndTest, TheViewMenusRowsEachHaveTheirOwnLetter) {
+  StartOnFixture();
+  const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
+  HMENU view = 0;
+  for (int i = 0; view == 0 && i < ::GetMenuItemCount(bar); ++i) {
+    char text[64]{};
+    ::GetMenuStringA(bar, static_cast<UINT>(i), text, static_cast<int>(sizeof text), MF_BYPOSITION);
+    if (std::string(text) == "&View") view = ::GetSubMenu(bar, i);
+  }
+  ASSERT_NE(view, static_cast<HMENU>(0));
+  char toolbars[64]{};
+  ::GetMenuStringA(view, ID_VIEW_TOOLBARS, toolbars, static_cast<int>(sizeof toolbars), MF_BYCOMMAND);
+  EXPECT_STREQ(toolbars, "Tool&bars...");
+  std::vector<char> letters;
+  for (int i = 0; i < ::GetMenuItemCount(view); ++i) {
+    char text[64]{};
+    ::GetMenuStringA(view, static_cast<UINT>(i), text, static_cast<int>(sizeof text), MF_BYPOSITION);
+    const char* amp = std::strchr(text, '&');
+    if (amp == nullptr || amp[1] == 0) continue;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(amp[1])));
+    EXPECT_EQ(std::ranges::count(letters, letter), 0) << text << " repeats the letter " << letter;
+    letters.push_back(letter);
+  }
 }
 
 // The panes open in the part of the frame its bars leave free, each at its
