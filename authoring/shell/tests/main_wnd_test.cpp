@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -357,30 +356,41 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
 }
 
-// The View menu opens the Toolbars dialog by its letter B, and no two of its
-// rows share a letter.
-TEST_F(MainWndTest, TheViewMenusRowsEachHaveTheirOwnLetter) {
+// The View and Help menus: Toolbars... opens by B and Tip of the Day... by
+// D, and no two rows of either menu share a letter.
+TEST_F(MainWndTest, TheViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
   StartOnFixture();
   const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
-  HMENU view = 0;
-  for (int i = 0; view == 0 && i < ::GetMenuItemCount(bar); ++i) {
-    char text[64]{};
-    ::GetMenuStringA(bar, static_cast<UINT>(i), text, static_cast<int>(sizeof text), MF_BYPOSITION);
-    if (std::string(text) == "&View") view = ::GetSubMenu(bar, i);
-  }
-  ASSERT_NE(view, static_cast<HMENU>(0));
-  char toolbars[64]{};
-  ::GetMenuStringA(view, ID_VIEW_TOOLBARS, toolbars, static_cast<int>(sizeof toolbars), MF_BYCOMMAND);
-  EXPECT_STREQ(toolbars, "Tool&bars...");
-  std::vector<char> letters;
-  for (int i = 0; i < ::GetMenuItemCount(view); ++i) {
-    char text[64]{};
-    ::GetMenuStringA(view, static_cast<UINT>(i), text, static_cast<int>(sizeof text), MF_BYPOSITION);
-    const char* amp = std::strchr(text, '&');
-    if (amp == nullptr || amp[1] == 0) continue;
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(amp[1])));
-    EXPECT_EQ(std::ranges::count(letters, letter), 0) << text << " repeats the letter " << letter;
-    letters.push_back(letter);
+  const auto text = [](HMENU menu, UINT item, UINT flags) {
+    char entry[64]{};
+    ::GetMenuStringA(menu, item, entry, static_cast<int>(sizeof entry), flags);
+    return std::string(entry);
+  };
+  const auto menuNamed = [&](const char* name) {
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+      if (text(bar, static_cast<UINT>(i), MF_BYPOSITION) == name) return ::GetSubMenu(bar, i);
+    return HMENU{0};
+  };
+  struct Case {
+    const char* menu;
+    UINT command;
+    const char* entry;
+  };
+  for (const Case& c : {Case{"&View", ID_VIEW_TOOLBARS, "Tool&bars..."},
+                        Case{"&Help", ID_TIP_OF_THE_DAY, "Tip of the &Day..."}}) {
+    SCOPED_TRACE(c.menu);
+    const HMENU menu = menuNamed(c.menu);
+    ASSERT_NE(menu, HMENU{0});
+    EXPECT_EQ(text(menu, c.command, MF_BYCOMMAND), c.entry);
+    std::vector<char> letters;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      const std::string entry = text(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      const size_t amp = entry.find('&');
+      if (amp == std::string::npos || amp + 1 >= entry.size()) continue;
+      const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(entry[amp + 1])));
+      EXPECT_EQ(std::ranges::count(letters, letter), 0) << entry << " repeats the letter " << letter;
+      letters.push_back(letter);
+    }
   }
 }
 
