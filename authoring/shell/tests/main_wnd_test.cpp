@@ -356,9 +356,10 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
 }
 
-// The View and Help menus: Toolbars... opens by B and Tip of the Day... by
-// D, and no two rows of either menu share a letter.
-TEST_F(MainWndTest, TheViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
+// The File, View and Help menus: Media Catalogue opens by M, Toolbars... by
+// B and Tip of the Day... by D, and no two rows of a menu share a letter
+// (File's R stays with the three rows whose texts give it).
+TEST_F(MainWndTest, TheFileViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
   StartOnFixture();
   const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
   const auto text = [](HMENU menu, UINT item, UINT flags) {
@@ -375,8 +376,10 @@ TEST_F(MainWndTest, TheViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
     const char* menu;
     UINT command;
     const char* entry;
+    char shared = 0;  // a letter that rows may share
   };
-  for (const Case& c : {Case{"&View", ID_VIEW_TOOLBARS, "Tool&bars..."},
+  for (const Case& c : {Case{"&File", ID_MEDIA_CATALOGUE, "&Media Catalogue", 'r'},
+                        Case{"&View", ID_VIEW_TOOLBARS, "Tool&bars..."},
                         Case{"&Help", ID_TIP_OF_THE_DAY, "Tip of the &Day..."}}) {
     SCOPED_TRACE(c.menu);
     const HMENU menu = menuNamed(c.menu);
@@ -388,7 +391,8 @@ TEST_F(MainWndTest, TheViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
       const size_t amp = entry.find('&');
       if (amp == std::string::npos || amp + 1 >= entry.size()) continue;
       const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(entry[amp + 1])));
-      EXPECT_EQ(std::ranges::count(letters, letter), 0) << entry << " repeats the letter " << letter;
+      if (letter != c.shared)
+        EXPECT_EQ(std::ranges::count(letters, letter), 0) << entry << " repeats the letter " << letter;
       letters.push_back(letter);
     }
   }
