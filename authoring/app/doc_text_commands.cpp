@@ -16,6 +16,11 @@ namespace {
 constexpr int kSorterMode = 2;
 // "Spell checking could not initialize properly...".
 constexpr UINT kSpellerNotReady = 46205;
+// The Slide and Presentation rows of Check Spelling name what the active
+// view shows: "&Slide" for slides, then print masters and masters; the
+// Presentation rows follow three on.
+constexpr UINT kSpellSlideText = 49226;
+constexpr UINT kSpellPresentationText = 49229;
 
 qndTextFormattingServices* Services() {
   bxCQndApp* app = qndGetApp();
@@ -48,4 +53,11 @@ void bxCQndDoc::OnUpdateTextCommand(CCmdUI* ui) {
   BOOL enable = active.view != nullptr && active.viewMode != kSorterMode;
   if (ui->m_nID == ID_SPELL_SELECTION) enable = enable && !HasNoMembers(active.itemSelection);
   ui->Enable(enable);
+  if ((ui->m_nID == ID_SPELL_SLIDE || ui->m_nID == ID_SPELL_PRESENTATION) && active.pageKind >= 0 &&
+      active.pageKind <= 2) {
+    CString text;
+    // The texts carry their own shortcut.
+    if (text.LoadString((ui->m_nID == ID_SPELL_SLIDE ? kSpellSlideText : kSpellPresentationText) + active.pageKind))
+      ui->SetText(text);
+  }
 }

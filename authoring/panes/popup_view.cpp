@@ -71,12 +71,17 @@ BOOL bxCQndPopupView::Create(LPCSTR title, const RECT& rect, CWnd* parent, CCrea
     return FALSE;
   }
   // From here the view goes with its window.
+  m_hViewWnd = m_pViewWnd->m_hWnd;
   if (auto* view = dynamic_cast<CView*>(m_pViewWnd)) {
     view->m_bAutoDelete = TRUE;
     m_pOwnedView.release();
   }
   m_pViewWnd->ShowWindow(SW_HIDE);
   return TRUE;
+}
+
+CWnd* bxCQndPopupView::GetView() const {
+  return m_hViewWnd != 0 && !::IsWindow(m_hViewWnd) ? nullptr : m_pViewWnd;
 }
 
 void bxCQndPopupView::SetToolBarOwner(CWnd* owner) { m_pView->SetToolBarOwner(owner); }

@@ -37,7 +37,8 @@ class bxCQndPopupView : public bxCRollupWnd {
 
   // Where pane notices go; none by default.
   void SetNotifier(bxCNotifier* notifier) { m_pNotifier = notifier; }
-  CWnd* GetView() const { return m_pViewWnd; }
+  // The view, none once its window has gone (the view went with it).
+  CWnd* GetView() const;
   LPCSTR GetPositionKey() const { return m_pszKey; }
   BOOL RestoresSize() const { return m_bRestoreSize; }
 
@@ -54,6 +55,7 @@ class bxCQndPopupView : public bxCRollupWnd {
   // Until its window exists the view object is ours; then it goes with it.
   std::unique_ptr<CWnd> m_pOwnedView;
   CWnd* m_pViewWnd = nullptr;
+  HWND m_hViewWnd = 0;  // the view's window once made
   bxCFloatingView* m_pView = nullptr;
   BOOL m_bShown = FALSE;
   BOOL m_bAvailable = TRUE;

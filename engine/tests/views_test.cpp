@@ -1,5 +1,6 @@
 #include <platform/registry.h>
 #include <qndul50/settings.h>
+#include <qnden50/undo.h>
 
 #include <memory>
 #include <string>
@@ -278,6 +279,25 @@ TEST_F(ViewsTest, SelectingAListSelectsEveryMember) {
   ASSERT_EQ(qxSelect(port, slide, reinterpret_cast<qxObject*>(both), kSelectToggle), qxOK);
   EXPECT_TRUE(vwGetSelectionList(port, slide, 0)->entries.empty());
   objListDestroy(both);
+}
+
+// Undoing an insertion takes the items off the page and out of every port's
+// selection, so that no command reaches them there; redoing puts them back
+// unselected.
+TEST_F(ViewsTest, UndoingAnInsertionDropsTheItemsFromEverySelection) {
+  qxObject* port = Port(0xFE00);
+  qxObject* other = Port(0xFE00, false);
+  qxObject* kept = Add(slide, 0x0101);
+  qxObject* drawn = Add(slide, 0x0101);
+  ASSERT_EQ(qxSelect(port, slide, drawn, kSelectOnly), qxOK);
+  ASSERT_EQ(qxSelect(other, slide, drawn, kSelectOnly), qxOK);
+  ASSERT_EQ(qxSelect(other, slide, kept, kSelectAdd), qxOK);
+  ASSERT_EQ(qxRecordUndo(presentation, drawn, 5, nullptr), qxOK);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_TRUE(vwGetSelectionList(port, slide, 0)->entries.empty());
+  EXPECT_EQ(vwGetSelectionList(other, slide, 0)->entries, (std::vector<qxObject*>{kept}));
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(qxIsSelected(port, slide, drawn), qxNo);
 }
 
 TEST_F(ViewsTest, SelectOnlySendsItsPortTheOldSelectionThenTheTarget) {

@@ -3,6 +3,7 @@
 #include <qnden50/undo.h>
 
 #include "model/model.h"
+#include "model/upcalls.h"
 #include "views/change_notices.h"
 #include "objects/object_list.h"
 #include "undo/undo_manager.h"
@@ -99,6 +100,8 @@ class InsertDeleteAction : public qxUndoAction {
     } else {
       for (InsertEntry& e : entries_) {
         engine::notices().vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeChanged);
+        // An item off its page is nobody's selection: commands would reach it there.
+        objViews().deselectEverywhere(AsObject(e.item), AsObject(e.page));
         objUnlinkItem(e.item, TRUE);
         vwNotifyViews(AsObject(e.page), AsObject(e.item));
         engine::notices().vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeRemoved);

@@ -70,6 +70,15 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (CFrameWnd* target = GetTargetFrame()) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
     return 0;
   }
+  // A control placed on the bar (a toolbar's combo box) tells the bar, its
+  // parent; what the bar does not take itself goes on to its owner, the
+  // frame whose handlers act on it.
+  if (message == WM_COMMAND && lParam != 0) {
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result)) return result;
+    if (CWnd* owner = GetOwner(); owner != nullptr && owner->m_hWnd != m_hWnd)
+      return owner->SendMessage(message, wParam, lParam);
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 

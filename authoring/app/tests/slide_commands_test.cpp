@@ -203,6 +203,27 @@ TEST_F(SlideCommandsTest, TheUndoMenuTextNamesTheKindWithUndoOrRedo) {
   }
 }
 
+// Check Spelling's Slide and Presentation rows name the pages the view
+// shows, each with its shortcut.
+TEST_F(SlideCommandsTest, TheSpellingRowsNameThePagesTheViewShows) {
+  ASSERT_NE(OpenSlides(1), nullptr);
+  struct Case {
+    int pageKind;
+    const char* slide;
+    const char* presentation;
+  };
+  const Case cases[] = {{0, "&Slide", "&Entire Presentation\tF7"},
+                        {1, "&Handout Master", "&Handout Template\tF7"},
+                        {2, "&Master", "&Template\tF7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageKind);
+    views->active.pageKind = c.pageKind;
+    EXPECT_EQ(Update(ID_SPELL_SLIDE).text, c.slide);
+    EXPECT_EQ(Update(ID_SPELL_PRESENTATION).text, c.presentation);
+  }
+  EXPECT_EQ(Update(ID_SPELL_SELECTION).text, "");
+}
+
 TEST_F(SlideCommandsTest, UndoAndRedoToggleTheActionAndTheButtonsFollowTheUndoneFlag) {
   ASSERT_NE(OpenSlides(2), nullptr);
   qxObject* item = FirstItem(Pages(qxWalkSlides)[1]);

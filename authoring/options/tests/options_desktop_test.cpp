@@ -72,7 +72,7 @@ TEST_F(OptionsDesktop, TheGridTheHiddenTextBarAndTheTitleAreAsSetAfterARestart) 
   Close(sheet, "Return", "^Options$");
 
   // Toolbars: the third row, Text, unticked.
-  const std::string toolbars = Open(frame, "alt+v t", "^Toolbars$");
+  const std::string toolbars = Open(frame, "alt+v b", "^Toolbars$");
   ASSERT_FALSE(toolbars.empty());
   Step("windowfocus --sync " + toolbars + " key alt+t Home Down Down space");
   Close(toolbars, "Return", "^Toolbars$");

@@ -22,6 +22,7 @@
 #include <qndtest/outside_tools.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -356,6 +357,48 @@ TEST_F(MainWndTest, TheProgramStartsInTheFrameWithItsBarsPanesAndTabbedView) {
   EXPECT_EQ(GetMenuState(help, 40800, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
   frame->SendMessage(WM_COMMAND, 40804);
   EXPECT_EQ(frame->GetFloatingWindow(QND_PANE_ASSISTANT), nullptr);
+}
+
+// The File, View and Help menus: Media Catalogue opens by M, Toolbars... by
+// B and Tip of the Day... by D, and no two rows of a menu share a letter
+// (File's R stays with the three rows whose texts give it).
+TEST_F(MainWndTest, TheFileViewAndHelpMenusRowsEachHaveTheirOwnLetter) {
+  StartOnFixture();
+  const HMENU bar = ::GetMenu(Frame()->GetSafeHwnd());
+  const auto text = [](HMENU menu, UINT item, UINT flags) {
+    char entry[64]{};
+    ::GetMenuStringA(menu, item, entry, static_cast<int>(sizeof entry), flags);
+    return std::string(entry);
+  };
+  const auto menuNamed = [&](const char* name) {
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+      if (text(bar, static_cast<UINT>(i), MF_BYPOSITION) == name) return ::GetSubMenu(bar, i);
+    return HMENU{0};
+  };
+  struct Case {
+    const char* menu;
+    UINT command;
+    const char* entry;
+    char shared = 0;  // a letter that rows may share
+  };
+  for (const Case& c : {Case{"&File", ID_MEDIA_CATALOGUE, "&Media Catalogue", 'r'},
+                        Case{"&View", ID_VIEW_TOOLBARS, "Tool&bars..."},
+                        Case{"&Help", ID_TIP_OF_THE_DAY, "Tip of the &Day..."}}) {
+    SCOPED_TRACE(c.menu);
+    const HMENU menu = menuNamed(c.menu);
+    ASSERT_NE(menu, HMENU{0});
+    EXPECT_EQ(text(menu, c.command, MF_BYCOMMAND), c.entry);
+    std::vector<char> letters;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      const std::string entry = text(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      const size_t amp = entry.find('&');
+      if (amp == std::string::npos || amp + 1 >= entry.size()) continue;
+      const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(entry[amp + 1])));
+      if (letter != c.shared)
+        EXPECT_EQ(std::ranges::count(letters, letter), 0) << entry << " repeats the letter " << letter;
+      letters.push_back(letter);
+    }
+  }
 }
 
 // The panes open in the part of the frame its bars leave free, each at its

@@ -428,6 +428,13 @@ TEST_F(MainWndTextTest, TheZoomComboSetsPerMilleAndZeroFitsThePageAsFitDoes) {
     ASSERT_EQ(g_zooms.size(), 1u);
     EXPECT_EQ(g_zooms[0], expected);
   }
+  // As the list itself tells it: to the Slide bar, its parent.
+  g_zooms.clear();
+  zoom.SetCurSel(2);
+  Frame()->GetSlideBar().SendMessage(WM_COMMAND, MAKELONG(zoom.GetDlgCtrlID(), CBN_SELCHANGE),
+                                     static_cast<LPARAM>(zoom.m_hWnd));
+  ASSERT_EQ(g_zooms.size(), 1u);
+  EXPECT_EQ(g_zooms[0], 500);
 }
 
 TEST_F(MainWndTextTest, ReselectingTheCurrentStyleAppliesWithoutAskingAndAnOverriddenOneAsks) {

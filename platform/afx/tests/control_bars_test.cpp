@@ -10,14 +10,16 @@
 
 namespace {
 
-constexpr UINT kOpen = 100, kSave = 101, kBold = 102, kMixed = 103, kOrphan = 104;
+constexpr UINT kOpen = 100, kSave = 101, kBold = 102, kMixed = 103, kOrphan = 104, kList = 105;
 
 class Frame : public CFrameWnd {
  public:
   int opens = 0;
+  int choices = 0;
 
  protected:
   afx_msg void OnOpen() { ++opens; }
+  afx_msg void OnListChosen() { ++choices; }
   afx_msg void OnUpdateSave(CCmdUI* ui) { ui->Enable(FALSE); }
   afx_msg void OnUpdateBold(CCmdUI* ui) { ui->SetCheck(1); }
   afx_msg void OnUpdateMixed(CCmdUI* ui) { ui->SetCheck(2); }
@@ -26,6 +28,7 @@ class Frame : public CFrameWnd {
 
 BEGIN_MESSAGE_MAP(Frame, CFrameWnd)
   ON_COMMAND(kOpen, OnOpen)
+  ON_CONTROL(CBN_SELCHANGE, kList, OnListChosen)
   ON_UPDATE_COMMAND_UI(kSave, OnUpdateSave)
   ON_UPDATE_COMMAND_UI(kBold, OnUpdateBold)
   ON_UPDATE_COMMAND_UI(kMixed, OnUpdateMixed)
@@ -78,6 +81,19 @@ TEST_F(ControlBarsTest, HelpHitTestNamesTheButtonsCommand) {
             static_cast<LRESULT>(HID_BASE_COMMAND + kSave));
   EXPECT_EQ(bar_.SendMessage(WM_HELPHITTEST, 0, MAKELONG(separator.left + 1, separator.top + 2)), 0);
   EXPECT_EQ(bar_.SendMessage(WM_HELPHITTEST, 0, MAKELONG(2000, 2)), 0);
+}
+
+// A combo box on the bar tells the bar, its parent: the frame that owns the
+// bar acts on it, as on a list of the Slide bar.
+TEST_F(ControlBarsTest, AControlOnTheBarReachesTheFrame) {
+  CComboBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{0, 0, 60, 120}, &bar_, kList));
+  bar_.SendMessage(WM_COMMAND, MAKELONG(kList, CBN_SELCHANGE), static_cast<LPARAM>(list.m_hWnd));
+  EXPECT_EQ(frame_.choices, 1);
+  // A notice the frame does not handle goes nowhere else.
+  EXPECT_EQ(bar_.SendMessage(WM_COMMAND, MAKELONG(kList, CBN_DROPDOWN), static_cast<LPARAM>(list.m_hWnd)), 0);
+  EXPECT_EQ(frame_.choices, 1);
+  EXPECT_EQ(frame_.opens, 0);
 }
 
 TEST_F(ControlBarsTest, StyleWordsFoldStateWithDisabledInverted) {
