@@ -180,6 +180,43 @@ TEST_F(MediaToolsTest, TheAnimationAndMovieToolsPlaceWhatWasLoadedAtItsOwnSize) 
   }
 }
 
+// A sound and a movie the user loads from files and places with the Sound
+// and Movie tools play at full volume: an item volume of 0 is silence.
+TEST_F(MediaToolsTest, ALoadedSoundOrMoviePlacedWithItsToolPlaysAtFullVolume) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  RegisterPreviewCtrlClass();
+  struct Case {
+    const char* file;
+    const char* source;  // ffmpeg's generator of the file
+    WORD mediaFlag;
+    const char* picker;
+    bxToolNumber tool;
+    qxItemKind kind;
+    DWORD type;
+  };
+  const Case cases[] = {
+      {"tone.wav", "sine=frequency=440:duration=0.2", 4096, "Select Sound", bxToolSound, qxKindSound, qxTypeSound},
+      {"clip.avi", "color=c=0xC03020:size=80x40:rate=5:duration=1", 512, "Select Movie", bxToolMovie, qxKindMovie,
+       qxTypeMovie},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    qxObject* resource = LoadGeneratedMedium(c.file, c.source, c.mediaFlag);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(VolumeOf(resource), 100) << "a freshly loaded medium";
+    DialogScript script(c.picker, [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
+    view->PostMessage(WM_NULL);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + c.tool);
+    ASSERT_TRUE(script.ran);
+    // The Sound tool inserts at once; the Movie tool places by a click.
+    if (c.tool == bxToolMovie) PlaceByClick(c.kind, c.type, resource);
+    const std::vector<qxObject*> selected = Selected();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(c.kind));
+    EXPECT_EQ(VolumeOf(selected[0]), 100);
+  }
+}
+
 // The Transform Actor sheet as the picker reaches it: a real quarter turn
 // of the actor by the engine, in place or as a copy.
 struct TurningEditors : bxCMediaEditors {
