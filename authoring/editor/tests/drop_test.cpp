@@ -138,7 +138,8 @@ TEST_F(DropTest, ALoadedSoundOrMovieDroppedPlaysAtFullVolume) {
        {std::tuple{"tone.wav", "sine=frequency=440:duration=0.2", 4096},
         std::tuple{"clip.avi", "color=c=0x2060C0:size=80x40:rate=5:duration=1", 512}}) {
     SCOPED_TRACE(file);
-    qxObject* resource = LoadGeneratedMedium(file, source, static_cast<WORD>(flag));
+    qxObject* resource =
+        LoadMadeMedium(file, std::string("ffmpeg -v error -y -f lavfi -i ") + source + " ", static_cast<WORD>(flag));
     ASSERT_NE(resource, nullptr);
     COleDataSource offered;
     OfferRecord(&offered, resource);

@@ -205,11 +205,9 @@ qxObject* ToolsTest::AddPicture(qxObject* page, LONG left, LONG top, LONG width,
   return picture;
 }
 
-qxObject* ToolsTest::LoadGeneratedMedium(const char* fileName, const char* source, WORD mediaFlag) {
+qxObject* ToolsTest::LoadMadeMedium(const char* fileName, const std::string& make, WORD mediaFlag) {
   const std::string path = (folder / fileName).string();
-  if (qndtest::CommandOutput(std::string("ffmpeg -v error -y -f lavfi -i ") + source + " '" + path +
-                             "' && echo made") != "made\n")
-    return nullptr;
+  if (qndtest::CommandOutput(make + "'" + path + "' && echo made") != "made\n") return nullptr;
   qxObject* resource = nullptr;
   return LoadMediaFileAsResource(path.c_str(), mediaFlag, &resource, Presentation(), nullptr, nullptr) ? resource
                                                                                                       : nullptr;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/select_tool.h"
@@ -52,9 +53,10 @@ class ToolsTest : public EditorTest {
   qxObject* MakePictureResource(const char* fileName);
   // A picture item of a 48 by 48 pixel bitmap (half an inch each way), framed in inches.
   qxObject* AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height);
-  // A medium that ffmpeg's generator `source` writes to the file, loaded
-  // into the presentation as the pickers load a file; null when either fails.
-  qxObject* LoadGeneratedMedium(const char* fileName, const char* source, WORD mediaFlag);
+  // A medium that the command `make` writes to the file (given its path),
+  // loaded into the presentation as the pickers load a file; null when
+  // either fails.
+  qxObject* LoadMadeMedium(const char* fileName, const std::string& make, WORD mediaFlag);
   // The volume in percent that an item or resource plays at; -1 for none.
   static LONG VolumeOf(qxObject* object);
 
