@@ -40,6 +40,14 @@ void PostPlayCurrentSlide() {
   if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, ID_PLAY_THIS_SLIDE, 0);
 }
 
+// A new item's own volume is 0, which plays silent: a placed movie takes its
+// resource's volume, as one dropped from the Resources pane does.
+void TakeResourceVolume(qxObject* item, qxObject* resource) {
+  qxMediaProps media{};
+  media.states[qxMfVolume] = qxStateValid;
+  if (resource != nullptr && qxGetMediaProperties(resource, &media) == qxOK) qxSetMediaProperties(item, &media);
+}
+
 }  // namespace
 
 bxCMediaTool::bxCMediaTool(bxCSlideEditView* view, int tool) : bxCEditTool(view), m_nTool(tool), m_band(view) {}
@@ -148,7 +156,10 @@ void bxCMediaTool::OnButtonUp(bxCToolHost* host, UINT, LONG x, LONG y) {
   if (PlacingState() == bxStateIdle || host->GetState() != PlacingState()) return;
   if (qxObject* item = CreateMediaItem({x, y})) {
     if (m_nTool == bxToolAnimation) SetActorDefaults(item);
-    if (m_nTool == bxToolMovie) FitToMedium(item, m_pChosen);
+    if (m_nTool == bxToolMovie) {
+      TakeResourceVolume(item, m_pChosen);
+      FitToMedium(item, m_pChosen);
+    }
     if (bxCQndDoc* doc = m_pView->GetQndDoc()) doc->SetModifiedFlag();
     Repaint(item);
   }

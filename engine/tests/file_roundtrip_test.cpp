@@ -825,6 +825,38 @@ TEST_F(MediaRoundTrip, ASlidesBackgroundSoundIsSaved) {
   EXPECT_EQ(+got.loop, 1);
 }
 
+// Sound items placed from a freshly loaded sound play at its full volume;
+// one the user turned down, even to silence, keeps its volume in the file.
+TEST_F(MediaRoundTrip, ASoundItemKeepsItsVolumeThroughAFile) {
+  qxPresentation* p = withMedia();
+  auto* sound = reinterpret_cast<qxObject*>(p->firstSound);
+  qxMediaProps fresh{};
+  fresh.states[qxMfVolume] = qxStateValid;
+  ASSERT_EQ(qxGetMediaProperties(sound, &fresh), qxOK);
+  EXPECT_EQ(+fresh.volume, 100) << "a sound loaded from a file plays at full volume";
+  const std::vector<LONG> volumes{fresh.volume, 0, 40};
+  for (const LONG volume : volumes) {
+    qxObject* item = add(p->firstSlide, type_code::kItemClass | item_kind::kSound);
+    ASSERT_EQ(qxSetLinkedObject(item, sound, nullptr), qxOK);
+    qxMediaProps set{};
+    set.states[qxMfVolume] = qxStateValid;
+    set.volume = volume;
+    ASSERT_EQ(qxSetMediaProperties(item, &set), qxOK);
+  }
+  ASSERT_EQ(save(p, 1100, "Volumes.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Volumes.QSD");
+  ASSERT_NE(back, nullptr);
+  std::vector<LONG> read;
+  for (qxItem* item = back->firstSlide->firstItem; item != nullptr; item = item->next) {
+    if ((item->type & 0xFF) != item_kind::kSound || item == objPageSoundItem(back->firstSlide)) continue;
+    qxMediaProps got{};
+    got.states[qxMfVolume] = qxStateValid;
+    EXPECT_EQ(qxGetMediaProperties(reinterpret_cast<qxObject*>(item), &got), qxOK);
+    read.push_back(got.volume);
+  }
+  EXPECT_EQ(read, volumes);
+}
+
 // ---- damaged files, unattended
 
 // QND_UNATTENDED=1 for the scope of a test.

@@ -164,6 +164,7 @@ TEST_F(MediaLoaders, AWaveFileBecomesASoundOnItsWavePort) {
   EXPECT_STREQ(sound->sourceFile, path("beep.wav").c_str());
   EXPECT_EQ(sound->deviceKind, kSndWaveform);
   EXPECT_EQ(sound->length, 1000);
+  EXPECT_EQ(sound->volume, 0x10000) << "a sound brought in plays at full volume";
   ASSERT_EQ(playback.ports.size(), 1u);
   EXPECT_EQ(playback.ports[0], kSndWaveform);
   EXPECT_EQ(asPresentation()->firstSound, nullptr) << "the sound is handed out detached";
@@ -312,6 +313,7 @@ TEST_F(MediaLoaders, MoviesOpenThroughTheirPlayer) {
   EXPECT_STREQ(movie->copyPath[0] ? movie->copyPath : movie->path, path("clip.avi").c_str());
   EXPECT_EQ(movie->width, 64);
   EXPECT_EQ(movie->height, 48);
+  EXPECT_EQ(movie->volume, 0x10000) << "a movie brought in plays at full volume";
 
   qxLoadRequest none{};
   EXPECT_EQ(load("clip.avi", 5003, &none, 3), qxBadMode) << "a movie needs a target presentation";

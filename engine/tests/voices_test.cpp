@@ -5,6 +5,9 @@
 #include <platform/mm.h>
 #include <platform/user.h>
 #include <platform/wave.h>
+#include <qnden50/editing.h>
+#include <qnden50/files.h>
+#include <qnden50/properties.h>
 
 #include <algorithm>
 #include <array>
@@ -343,6 +346,41 @@ TEST_F(SlideSoundsTest, ATimedSoundFollowsItsItemsSpanAndFades) {
   EXPECT_EQ(item->voice, 0);  // its span ended
   update(2000, 1, 1);
   EXPECT_EQ(item->voice, 0);  // a sound plays once in a slide
+}
+
+// A sound the user loads from a wave file and places as the Sound tool does
+// (the item takes the resource's media properties) is heard: its voice gets
+// the show's volume, not silence.
+TEST_F(SlideSoundsTest, ALoadedSoundPlacedAsAnItemPlaysAtTheShowsVolume) {
+  std::string file = Path("voice.wav");
+  LPCSTR text = file.c_str();
+  qxLoadRequest request{};
+  request.sourceKind = qx_source::kPath;
+  request.source = &text;
+  request.operation = 5001;
+  request.selector = 3;
+  ASSERT_EQ(qxLoadPresentation(&request), qxOK);
+  ASSERT_NE(request.result, nullptr);
+  sounds.push_back(reinterpret_cast<qxSound*>(request.result));
+  qxItem* item = objNewItem(first);
+  item->type = (item->type & ~0xFFu) | item_kind::kSound;
+  objLinkItem(first, item, kInsertLast, nullptr);
+  ASSERT_EQ(qxSetLinkedObject(reinterpret_cast<qxObject*>(item), request.result, nullptr), qxOK);
+  qxMediaProps media{};
+  media.all = 1;
+  ASSERT_EQ(qxGetMediaProperties(request.result, &media), qxOK);
+  ASSERT_EQ(qxSetMediaProperties(reinterpret_cast<qxObject*>(item), &media), qxOK);
+  item->exit.start = item->exit.end = 5000;
+  EXPECT_EQ(item->file.volume, 0x10000);
+  // Past its entry step, in its span.
+  show.position = 1000;
+  shwItemRun& run = shwRunOf(&show, item);
+  run.numerator = run.denominator = 1;
+  run.runFlags |= run_flag::kAnimating;
+  shwUpdateSoundItem(&show, item);
+  ASSERT_NE(item->voice, 0);
+  const shwVoice& voice = show.voices->voices[static_cast<size_t>(item->voice - kVoiceBase)];
+  EXPECT_EQ(voice.lastVolume, 0x4000u);
 }
 
 // The show's update pass starts a timed sound when the position enters its

@@ -13,9 +13,11 @@
 #include <platform/process.h>
 #include <platform/user/menus.h>
 #include <qnden50/editing.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 namespace qndtest_editor {
 namespace {
@@ -126,6 +128,24 @@ TEST_F(DropTest, EachMediaResourceBecomesAnItemOfItsKind) {
   }
   // An MCI script is never highlighted while dragging.
   EXPECT_EQ(bxDropItemType(qxTypeMCIScript, FALSE), 0u);
+}
+
+// A sound and a movie loaded from files and dragged from the Resources
+// pane arrive at full volume: an item volume of 0 is silence.
+TEST_F(DropTest, ALoadedSoundOrMovieDroppedPlaysAtFullVolume) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  for (const auto& [file, source, flag] :
+       {std::tuple{"tone.wav", "sine=frequency=440:duration=0.2", 4096},
+        std::tuple{"clip.avi", "color=c=0x2060C0:size=80x40:rate=5:duration=1", 512}}) {
+    SCOPED_TRACE(file);
+    qxObject* resource =
+        LoadMadeMedium(file, std::string("ffmpeg -v error -y -f lavfi -i ") + source + " ", static_cast<WORD>(flag));
+    ASSERT_NE(resource, nullptr);
+    COleDataSource offered;
+    OfferRecord(&offered, resource);
+    ASSERT_TRUE(DropAt(&offered, ClientAt(3 * kInch, 2 * kInch)));
+    EXPECT_EQ(VolumeOf(Items().back()), 100);
+  }
 }
 
 TEST_F(DropTest, APictureWithoutANaturalSizeArrivesTwoInchesSquareAtTheDropPoint) {

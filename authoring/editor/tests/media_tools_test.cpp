@@ -28,8 +28,30 @@
 namespace qndtest_editor {
 namespace {
 
+// A medium made by a command, loaded and placed with its tool.
+struct ToolCase {
+  const char* file;
+  std::string make;  // the command that makes the file, given its path
+  WORD mediaFlag;
+  const char* picker;
+  bxToolNumber tool;
+  qxItemKind kind;
+  DWORD type;
+};
+
 class MediaToolsTest : public ToolsTest {
  protected:
+  // The case's medium made and loaded, then chosen with OK in the picker of
+  // its tool; null when it could not be made or the picker did not run.
+  qxObject* ChooseWithTool(const ToolCase& c) {
+    qxObject* resource = LoadMadeMedium(c.file, c.make, c.mediaFlag);
+    if (resource == nullptr) return nullptr;
+    DialogScript script(c.picker, [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
+    // A message waiting for the picker's loop lets the script run.
+    view->PostMessage(WM_NULL);
+    view->OnToolCommand(BX_ID_TOOL_FIRST + c.tool);
+    return script.ran ? resource : nullptr;
+  }
   // A click at (2, 3) inches with the current media tool: the one item it
   // placed and selected, of the kind and linked to the resource; its frame.
   std::array<LONG, 4> PlaceByClick(qxItemKind kind, DWORD resourceType, qxObject* resource) {
@@ -148,35 +170,45 @@ TEST_F(MediaToolsTest, ThePictureToolPlacesTheChosenPictureAtItsOwnSize) {
 TEST_F(MediaToolsTest, TheAnimationAndMovieToolsPlaceWhatWasLoadedAtItsOwnSize) {
   QND_REQUIRE_PROGRAMS("convert", "ffmpeg");
   RegisterPreviewCtrlClass();
-  struct Case {
-    const char* file;
-    std::string make;  // the command that makes the file, given its path
-    WORD mediaFlag;
-    const char* picker;
-    bxToolNumber tool;
-    qxItemKind kind;
-    DWORD type;
-  };
-  const Case cases[] = {
+  const ToolCase cases[] = {
       {"spin.gif", "convert -size 80x40 -delay 20 xc:'#c03020' xc:'#2060c0' -loop 0 ", 256, "Select Animation",
        bxToolAnimation, qxKindActor, qxTypeActor},
       {"spin.avi", "ffmpeg -v error -y -f lavfi -i color=c=0xC03020:size=80x40:rate=5:duration=1 -c:v mjpeg ", 512,
        "Select Movie", bxToolMovie, qxKindMovie, qxTypeMovie},
   };
-  for (const Case& c : cases) {
+  for (const ToolCase& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string path = (folder / c.file).string();
-    ASSERT_EQ(qndtest::CommandOutput(c.make + "'" + path + "' && echo made"), "made\n");
-    qxObject* resource = nullptr;
-    ASSERT_TRUE(LoadMediaFileAsResource(path.c_str(), c.mediaFlag, &resource, Presentation(), nullptr, nullptr));
-    DialogScript script(c.picker, [&](HWND picker) { ::SendMessageA(picker, WM_COMMAND, IDOK, 0); });
-    view->PostMessage(WM_NULL);
-    view->OnToolCommand(BX_ID_TOOL_FIRST + c.tool);
-    ASSERT_TRUE(script.ran);
+    qxObject* resource = ChooseWithTool(c);
+    ASSERT_NE(resource, nullptr);
     const auto frame = PlaceByClick(c.kind, c.type, resource);
     // 80 by 40 pixels at 96 pixels an inch.
     EXPECT_NEAR(frame[2], MulDiv(80, kInch, 96), 1);
     EXPECT_NEAR(frame[3], MulDiv(40, kInch, 96), 1);
+  }
+}
+
+// A sound and a movie the user loads from files and places with the Sound
+// and Movie tools play at full volume: an item volume of 0 is silence.
+TEST_F(MediaToolsTest, ALoadedSoundOrMoviePlacedWithItsToolPlaysAtFullVolume) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  RegisterPreviewCtrlClass();
+  const ToolCase cases[] = {
+      {"tone.wav", "ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=0.2 ", 4096, "Select Sound",
+       bxToolSound, qxKindSound, qxTypeSound},
+      {"clip.avi", "ffmpeg -v error -y -f lavfi -i color=c=0xC03020:size=80x40:rate=5:duration=1 ", 512,
+       "Select Movie", bxToolMovie, qxKindMovie, qxTypeMovie},
+  };
+  for (const ToolCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    qxObject* resource = ChooseWithTool(c);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(VolumeOf(resource), 100) << "a freshly loaded medium";
+    // The Sound tool inserts at once; the Movie tool places by a click.
+    if (c.tool == bxToolMovie) PlaceByClick(c.kind, c.type, resource);
+    const std::vector<qxObject*> selected = Selected();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(TypeCodeOf(selected[0]), qxItemType(c.kind));
+    EXPECT_EQ(VolumeOf(selected[0]), 100);
   }
 }
 

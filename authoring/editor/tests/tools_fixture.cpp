@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include <qndtest/outside_tools.h>
+
+#include "media/media_import.h"
 #include "objects/measures.h"
 
 namespace qndtest_editor {
@@ -200,6 +203,21 @@ qxObject* ToolsTest::AddPicture(qxObject* page, LONG left, LONG top, LONG width,
   qxObject* picture = AddItem(page, qxItemType(qxKindPicture), left, top, width, height);
   EXPECT_EQ(qxSetLinkedObject(picture, m_pPictureResource, nullptr), qxOK);
   return picture;
+}
+
+qxObject* ToolsTest::LoadMadeMedium(const char* fileName, const std::string& make, WORD mediaFlag) {
+  const std::string path = (folder / fileName).string();
+  if (qndtest::CommandOutput(make + "'" + path + "' && echo made") != "made\n") return nullptr;
+  qxObject* resource = nullptr;
+  return LoadMediaFileAsResource(path.c_str(), mediaFlag, &resource, Presentation(), nullptr, nullptr) ? resource
+                                                                                                      : nullptr;
+}
+
+LONG ToolsTest::VolumeOf(qxObject* object) {
+  qxMediaProps media{};
+  media.states[qxMfVolume] = qxStateValid;
+  return qxGetMediaProperties(object, &media) == qxOK && media.states[qxMfVolume] == qxStateValid ? media.volume
+                                                                                                  : -1;
 }
 
 }  // namespace qndtest_editor

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/select_tool.h"
@@ -52,6 +53,12 @@ class ToolsTest : public EditorTest {
   qxObject* MakePictureResource(const char* fileName);
   // A picture item of a 48 by 48 pixel bitmap (half an inch each way), framed in inches.
   qxObject* AddPicture(qxObject* page, LONG left, LONG top, LONG width, LONG height);
+  // A medium that the command `make` writes to the file (given its path),
+  // loaded into the presentation as the pickers load a file; null when
+  // either fails.
+  qxObject* LoadMadeMedium(const char* fileName, const std::string& make, WORD mediaFlag);
+  // The volume in percent that an item or resource plays at; -1 for none.
+  static LONG VolumeOf(qxObject* object);
 
   std::shared_ptr<platform::VirtualClock> clock;
   qxObject* m_pPictureResource = nullptr;

@@ -706,7 +706,8 @@ TEST_F(PickerLookTest, ALoadedAnimationIsPreviewedAndTheSliderShowsItsCels) {
 
 // A movie of 80 x 40, red on the left and blue on the right, brought in by a
 // click on "&Load..." is previewed at once: its first frame at twice its size
-// in the middle of the box, the window colour around it.
+// in the middle of the box, the window colour around it; its volume slider
+// stands at full volume.
 TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
   QND_REQUIRE_PROGRAMS("ffmpeg", "convert", "compare");
   const std::string avi = (folder / "halves.avi").string();
@@ -721,8 +722,10 @@ TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
   std::string difference = "not run";
   RECT box{};
   std::vector<std::string> seen;
+  int volume = -1;
   picker.body = [&](auto& d) {
     ClickControl(d, IDC_MP_LOAD);
+    volume = static_cast<CSliderCtrl*>(d.GetDlgItem(IDC_MP_SLIDER))->GetPos();
     difference = Compared(d, "select_movie_loaded.png");
     seen = PreviewColours(d, "movie_preview.png", &box);
     d.EndDialog(IDCANCEL);
@@ -730,6 +733,7 @@ TEST_F(PickerLookTest, ALoadedMovieIsPreviewedAtItsOwnShape) {
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
   ASSERT_TRUE(LoadedOne(qxTypeMovie));
   EXPECT_EQ(difference, "0");
+  EXPECT_EQ(volume, 100);
   ASSERT_GT(box.right, 170) << "the preview box is too small for twice the frame";
   ASSERT_GT(box.bottom, 90);
   ASSERT_EQ(seen.size(), 5u);
