@@ -104,6 +104,11 @@ qxStringNode* objAppendString(qxMediaResource* owner, qxStringNode* chain, qxStr
 
 void objFreeStringList(qxStringNode* chain) { FreeStringList(chain); }
 
+// A sound or movie plays at full volume until the user turns it down; a
+// file does not keep a resource's volume, so one read back starts there too.
+// Items placed from it take its volume, and an item volume of 0 is silence.
+constexpr LONG kFullVolume = 0x10000;
+
 qxMediaResource* objNewResource(DWORD type) {
   auto* resource = static_cast<qxMediaResource*>(objAlloc(type));
   if (resource == nullptr) return nullptr;
@@ -120,6 +125,7 @@ qxMediaResource* objNewResource(DWORD type) {
       auto* movie = reinterpret_cast<qxMovie*>(resource);
       SetName(movie->name, sizeof movie->name, "Movie");
       movie->playOption = 0x8000;
+      movie->volume = kFullVolume;
       break;
     }
     case type_code::kActor: {
@@ -133,6 +139,7 @@ qxMediaResource* objNewResource(DWORD type) {
       auto* sound = reinterpret_cast<qxSound*>(resource);
       SetName(sound->name, sizeof sound->name, "Sound");
       sound->playOption = 0x8000;
+      sound->volume = kFullVolume;
       sound->media = {type_code::kMediaRef, sound, nullptr, {}};
       break;
     }

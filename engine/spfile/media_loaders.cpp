@@ -47,9 +47,6 @@ constexpr LONG kUrlFileLimit = 2047;
 constexpr size_t kSoundNameLimit = 30;
 constexpr size_t kMciSoundNameCut = 25;
 constexpr DWORD kSoundCopyFlags = BXT_REMEMBER | BXT_OPEN | BXT_SIZED | BXT_TEMPLATE_EXT;
-// A medium the user brings in plays at full volume until they turn it down;
-// items placed from it take its volume, and an item volume of 0 is silence.
-constexpr LONG kFullVolume = 0x10000;
 
 // Status codes of a medium its player cannot open.
 constexpr LONG kQuickTimeFailed = 36;
@@ -211,7 +208,6 @@ LONG MakeMovie(qxLoadContext* c, qxMovie** out) {
     Free(movie);
     return qxOutOfMemory;
   }
-  movie->volume = kFullVolume;
   if (c->displayName[0]) {
     Name(movie->name, sizeof movie->name, c->displayName);
     movie->nameKept = 1;
@@ -354,7 +350,6 @@ LONG spNewSoundFromFile(qxLoadContext* c, DWORD fileKind, qxSound** out) {
   if (!memory && fileKind == file_kind::kWave && IsDamagedWaveFile(c->source.fileName)) return qxBadFormat;
   auto* sound = NewResource<qxSound>(type_code::kSound);
   if (!sound) return qxOutOfMemory;
-  sound->volume = kFullVolume;
   const WORD port = PortFor(fileKind);
   if (memory) {
     // A sound port reads files: the block's bytes become a temporary file of the sound's own.

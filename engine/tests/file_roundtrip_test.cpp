@@ -855,6 +855,12 @@ TEST_F(MediaRoundTrip, ASoundItemKeepsItsVolumeThroughAFile) {
     read.push_back(got.volume);
   }
   EXPECT_EQ(read, volumes);
+  // The file keeps the items' volumes but not the sound's own: read back, it
+  // starts at full volume again, so an item placed from it is not silent.
+  qxMediaProps again{};
+  again.states[qxMfVolume] = qxStateValid;
+  ASSERT_EQ(qxGetMediaProperties(reinterpret_cast<qxObject*>(back->firstSound), &again), qxOK);
+  EXPECT_EQ(+again.volume, 100);
 }
 
 // ---- damaged files, unattended
