@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "movies/vid_player.h"
 #include "render/item_tree.h"
 #include "render/palettes.h"
@@ -232,7 +233,8 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
   run.runFlags &= ~kRunMovieStopped;
   if (!restart) services.vidDispatch(kVidRewind, player);
   const bool mute = show->narration != 0 || show->param(show_param::kNoSound) != 0 || show->muted ||
-                    (!show->active && show->param(show_param::kMuteWhenInactive) != 0) || player->volume == 0;
+                    (!show->active && show->param(show_param::kMuteWhenInactive) != 0) ||
+                    objItemVolume(item) == 0;
   player->args[0] = mute ? 1 : 0;
   player->args[1] = 0;
   player->args[2] = player->loop;

@@ -34,6 +34,7 @@ class InputServices : public RecordingShowServices {
   BOOL allow = FALSE;
   int asked = 0;
   std::vector<LONG> movieOps;
+  std::vector<LONG> playMutes;  // the mute argument of each play
   BOOL shwAskLaunchPermission(shwShowRecord*, const CHAR*) override {
     ++asked;
     return allow;
@@ -46,8 +47,9 @@ class InputServices : public RecordingShowServices {
     opened.emplace_back(reinterpret_cast<LPCSTR>(request->indexOrAddress));
     return TRUE;
   }
-  LONG vidDispatch(LONG operation, void*) override {
+  LONG vidDispatch(LONG operation, void* player) override {
     movieOps.push_back(operation);
+    if (operation == 3) playMutes.push_back(static_cast<vidPlayer*>(player)->args[0]);
     return operation == 12 ? 525 : 1;
   }
 };
@@ -493,6 +495,30 @@ TEST_F(ShowMediaTest, MovieItemsOpenPlayAndStopThroughTheDispatcher) {
     shwResetSlideItems(Slide(0), show);
     EXPECT_EQ(input.movieOps.back(), 2);
     EXPECT_EQ(shwItemPlayer(show, item), nullptr);
+    shwEndShow(show);
+    item->movie = nullptr;
+  }
+}
+
+// A movie plays muted when its item's volume is 0 and with its sound
+// otherwise, whatever the player's own device volume holds (a window device
+// keeps 0 there until it has read the device's).
+TEST_F(ShowMediaTest, AMovieIsMutedByItsItemsVolumeOnly) {
+  for (const LONG volume : {0x10000, 0}) {
+    qxItem* item = MovieItem(false);
+    item->file.volume = volume;
+    Start();
+    shwShowRecord* show = Show();
+    show->params[show_param::kPlayMovies] = 1;
+    shwPrepareItem(show, item);
+    auto* player = static_cast<vidPlayer*>(shwItemPlayer(show, item));
+    ASSERT_NE(player, nullptr);
+    player->volume = 0;
+    input.playMutes.clear();
+    show->position = 1000;
+    shwItemPass(show, FALSE);
+    EXPECT_EQ(input.playMutes, (std::vector<LONG>{volume == 0 ? 1 : 0})) << volume;
+    shwResetSlideItems(Slide(0), show);
     shwEndShow(show);
     item->movie = nullptr;
   }
