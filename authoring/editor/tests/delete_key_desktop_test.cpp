@@ -18,8 +18,9 @@ constexpr int kPictureX = 750, kPictureY = 470;
 constexpr int kZoomBoxX = 632, kZoomBoxY = 47;
 
 using qndtest_quendar::At;
-using qndtest_quendar::kPointerAside;
 
+// Each step waits with the pointer aside until the rulers have taken their
+// pointer mark away, so that the next key meets a settled screen.
 class DeleteKeyDesktop : public qndtest_quendar::QuendarDesktop {
  protected:
   void SetUp() override {
@@ -33,19 +34,19 @@ TEST_F(DeleteKeyDesktop, DeleteClearsTheClickedPictureButNotFromTheZoomBox) {
   ASSERT_FALSE(frame.empty()) << "no main window";
   Xdotool(At(kNextSlideX, kNextSlideY) + "click 1");
   Settled("root", "slide_2");
-  Xdotool(At(kPictureX, kPictureY) + "click 1 " + kPointerAside);
-  Settled("root", "selected");
+  Xdotool(At(kPictureX, kPictureY) + "click 1");
+  Aside("root", "selected");
 
   // In the zoom box the key is the box's own: at the start of its text it
   // deletes the first character ("128.5%" shows "28.5%", not yet applied),
   // and the picture keeps its place and its selection.
-  Xdotool(At(kZoomBoxX, kZoomBoxY) + "click 1 " + kPointerAside);
-  Settled("root", "zoom_box");
+  Xdotool(At(kZoomBoxX, kZoomBoxY) + "click 1");
+  Aside("root", "zoom_box");
   Xdotool("windowfocus --sync " + frame + " key Home Delete");
   EXPECT_EQ(GoldenScreen("root", "zoom_box_delete", Golden("delete_in_zoom_box.png")), "0");
 
-  Xdotool(At(kPictureX, kPictureY) + "click 1 " + kPointerAside);
-  Settled("root", "selected_again");
+  Xdotool(At(kPictureX, kPictureY) + "click 1");
+  Aside("root", "selected_again");
   Xdotool("windowfocus --sync " + frame + " key Delete");
   EXPECT_EQ(GoldenScreen("root", "cleared", Golden("delete_cleared.png")), "0");
 
