@@ -16,6 +16,7 @@
 #include "resources/quendar_ids.h"
 #include "shell/main_wnd.h"
 
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/message_box.h>
 #include <platform/user.h>
 #include <qnden50/text.h>
@@ -365,8 +366,19 @@ void bxCToolHost::OnKeyDown(UINT key) {
     }
     return;
   }
-  if (Nudge(key)) return;
+  if (Nudge(key) || ClearByKey(key)) return;
   ScrollByKey(key);
+}
+
+BOOL bxCToolHost::ClearByKey(UINT key) {
+  if (key != VK_DELETE || m_pEditedObject != nullptr) return FALSE;
+  if (::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
+  // The program has no accelerator for Delete (one would also fire in the
+  // toolbars' edit boxes), so the view runs Clear itself, as the Edit menu
+  // would: only while it is enabled, and through the view's command route.
+  CTestCmdUI clear(ID_EDIT_CLEAR);
+  if (clear.IsEnabled(m_pView)) m_pView->SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
+  return TRUE;
 }
 
 BOOL bxCToolHost::Nudge(UINT key) {

@@ -128,6 +128,9 @@ class bxCToolHost {
   bxCEditTool* ActiveTool() const;
   // The nudge of an arrow key; FALSE when the key is not a nudge.
   BOOL Nudge(UINT key);
+  // Delete without Shift or Ctrl runs the view's Clear when Clear is
+  // enabled; FALSE for other keys and while a text is edited.
+  BOOL ClearByKey(UINT key);
   // Keys that scroll or page the view.
   void ScrollByKey(UINT key);
   // The path-mode hand-over of SelectTool for n 0 and 1.

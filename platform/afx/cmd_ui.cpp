@@ -95,3 +95,15 @@ CCmdUI::Route CCmdUI::LearntRoute(BOOL handled) const {
     return {false, m_pFirstAskedTarget, m_pFirstAskedEntry, m_nCommandHandler};
   return {};
 }
+
+void CTestCmdUI::Enable(BOOL on) {
+  m_bEnabled = on;
+  m_bEnableChanged = TRUE;
+}
+
+BOOL CTestCmdUI::IsEnabled(CCmdTarget* target) {
+  m_bEnabled = TRUE;
+  m_bHandlerAsked = FALSE;
+  DoUpdate(target, TRUE);
+  return m_bEnabled;
+}

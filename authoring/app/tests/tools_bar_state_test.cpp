@@ -2,6 +2,8 @@
 // the current tool's button shows pressed, the Path tool is greyed until
 // something that can become a path is selected, and a view without tools
 // hides the bar; the print-master view's tools; the bar's picture at start.
+// Delete through the program's loop: typed in the zoom box it stays there,
+// in the slide editor it clears the selected item.
 #include <platform/afx/control_bars.h>
 #include <platform/display.h>
 #include <qnden50/editing.h>
@@ -14,6 +16,8 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "frame/slide_bar.h"
+#include "objects/walk_helpers.h"
 #include "editor/slide_edit_view.h"
 #include "editor/tool_host.h"
 #include "shell/standin_views.h"
@@ -154,6 +158,34 @@ TEST_F(ToolsBarStateTest, TheBarComesBackWithTheSlideViewsTool) {
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(Frame()->GetToolsBar().IsVisible());
   EXPECT_EQ(PressedTools(), std::vector<UINT>{BX_TOOL_TEXT});
+}
+
+TEST_F(ToolsBarStateTest, DeleteInTheZoomBoxLeavesTheSlideAndInTheEditorClearsTheSelection) {
+  ASSERT_NE(Editor(), nullptr);
+  qxObject* rectangle = AddItem(qxItemType(qxKindRectangle));
+  SelectAlone(rectangle);
+  const auto itemCount = [&] {
+    LONG count = 0;
+    bxCIterator walk;
+    qxObject* item = nullptr;
+    for (LONG s = FindFirstObject(Editor()->GetCurrentPage(), qxWalkTopItems, &walk, &item);
+         s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
+      ++count;
+    return count;
+  };
+  const LONG before = itemCount();
+  const auto typeDelete = [&](HWND focus) {
+    ::SetFocus(focus);
+    platform::display::InjectKey(VK_DELETE, true);
+    platform::display::InjectKey(VK_DELETE, false);
+    Idle();
+  };
+  const HWND zoomEdit = ::GetWindow(Frame()->GetSlideBar().GetZoomList().m_hWnd, GW_CHILD);
+  ASSERT_NE(zoomEdit, 0u);
+  typeDelete(zoomEdit);
+  EXPECT_EQ(itemCount(), before);
+  typeDelete(Editor()->m_hWnd);
+  EXPECT_EQ(itemCount(), before - 1);
 }
 
 }  // namespace

@@ -29,15 +29,6 @@ constexpr int kPrefOleAsNative = 6;
 
 class ClipboardTest : public ToolsTest {
  protected:
-  std::vector<qxObject*> Items(qxObject* page) {
-    std::vector<qxObject*> items;
-    bxCIterator walk;
-    qxObject* item = nullptr;
-    for (LONG s = FindFirstObject(page, qxWalkTopItems, &walk, &item); s == qxOK && item != nullptr;
-         s = qxGetNext(&walk, &item))
-      items.push_back(item);
-    return items;
-  }
   void SelectAll(const std::vector<qxObject*>& items) {
     ASSERT_EQ(qxSelect(view->GetPort(), slide1, items.front(), 0), qxOK);
     for (size_t i = 1; i < items.size(); ++i) ASSERT_EQ(qxSelect(view->GetPort(), slide1, items[i], 1), qxOK);
@@ -131,7 +122,7 @@ TEST_F(ClipboardTest, ThreeCopiedItemsComeBackSelectedWhenPasted) {
   view->OnEditPaste();
   qndtest::PumpMessages();
   EXPECT_TRUE(boxes.empty());
-  const std::vector<qxObject*> items = Items(slide1);
+  const std::vector<qxObject*> items = TopItems(slide1);
   ASSERT_EQ(items.size(), 6u);
   const std::vector<qxObject*> selected = Selected();
   ASSERT_EQ(selected.size(), 3u);
@@ -156,11 +147,11 @@ TEST_F(ClipboardTest, OleAsNativeChoosesBetweenTheTextAndAnOleItem) {
     app->SetPreference(kPrefOleAsNative, c.oleAsNative);
     const bxEditorFormats& f = bxGetEditorFormats();
     PutOnClipboard({{f.rtf, "{\\rtf1\\ansi Pasted words\\par}"}, {f.dataObject, ""}, {CF_DIB, SmallDib()}});
-    const size_t before = Items(slide1).size();
+    const size_t before = TopItems(slide1).size();
     view->OnEditPaste();
     qndtest::PumpMessages();
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
-    const std::vector<qxObject*> items = Items(slide1);
+    const std::vector<qxObject*> items = TopItems(slide1);
     ASSERT_EQ(items.size(), before + 1);
     EXPECT_EQ(TypeCodeOf(items.back()), c.madeType);
     if (c.madeType == qxItemType(qxKindOle)) {
@@ -182,7 +173,7 @@ TEST_F(ClipboardTest, APasteThatNeitherAttemptTakesSaysSoAndLeavesNoItem) {
     qndtest::PumpMessages();
     EXPECT_EQ(boxes, std::vector<std::string>{"Failed to paste object from clipboard."});
     boxes.clear();
-    EXPECT_TRUE(Items(slide1).empty());
+    EXPECT_TRUE(TopItems(slide1).empty());
     EXPECT_TRUE(doc->GetClientItems().empty());
   }
 }
@@ -194,7 +185,7 @@ TEST_F(ClipboardTest, DuplicatePlacesCopiesAQuarterInchAwayAndSelectsOnlyThem) {
   const std::array<LONG, 4> first = Frame(originals[0]), second = Frame(originals[1]);
   view->SendMessage(WM_COMMAND, ID_EDIT_DUPLICATE, 0);
   qndtest::PumpMessages();
-  ASSERT_EQ(Items(slide1).size(), 4u);
+  ASSERT_EQ(TopItems(slide1).size(), 4u);
   const std::vector<qxObject*> selected = Selected();
   ASSERT_EQ(selected.size(), 2u);
   const LONG quarter = kInch / 4;
@@ -215,7 +206,7 @@ TEST_F(ClipboardTest, ACtrlDragWithTheSelectionToolLeavesTheOriginalAndSelectsAM
   Drag(from, to);
   KeyUp(VK_CONTROL);
   EXPECT_EQ(Frame(rect), before);
-  ASSERT_EQ(Items(slide1).size(), 2u);
+  ASSERT_EQ(TopItems(slide1).size(), 2u);
   const std::vector<qxObject*> selected = Selected();
   ASSERT_EQ(selected.size(), 1u);
   ASSERT_NE(selected.front(), rect);
@@ -238,7 +229,7 @@ TEST_F(ClipboardTest, ClearWhileTypingDeletesTheSelectedCharactersOnly) {
   ASSERT_EQ(qxSetTextSelection(text, &range), qxOK);
   view->OnEditClear();
   host->SetState(bxStateFinish, nullptr, kStateKindPlain);
-  EXPECT_EQ(Items(slide1), std::vector<qxObject*>{text}) << "the item stays";
+  EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{text}) << "the item stays";
   qxOutlineParagraph paragraph{};
   ASSERT_EQ(qxGetOutlineParagraph(text, &paragraph), qxOK);
   EXPECT_EQ(std::string(paragraph.text), "Hello ");
@@ -279,13 +270,13 @@ TEST_F(ClipboardTest, PasteSpecialTakesTheChosenFormatNativelyOrAsAnOleItem) {
     SCOPED_TRACE(c.oleAsNative);
     app->SetPreference(kPrefOleAsNative, c.oleAsNative);
     PutOnClipboard({{c.format, c.bytes}, {f.dataObject, ""}});
-    const size_t before = Items(slide1).size();
+    const size_t before = TopItems(slide1).size();
     ModalAnswer::answer = IDOK;
     ::SetTimer(0, 0, 20, &ModalAnswer::Tick);
     view->OnEditPasteSpecial();
     qndtest::PumpMessages();
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
-    const std::vector<qxObject*> items = Items(slide1);
+    const std::vector<qxObject*> items = TopItems(slide1);
     ASSERT_EQ(items.size(), before + 1);
     EXPECT_EQ(TypeCodeOf(items.back()), c.madeType);
   }
@@ -322,7 +313,7 @@ TEST_F(ClipboardTest, ClearOnAPathAsksBeforeEmptyingIt) {
     EXPECT_EQ(ModalAnswer::caption, "Quendar");
     EXPECT_EQ(pointCount(), answer == IDYES ? 0 : 3);
   }
-  EXPECT_EQ(Items(slide1), std::vector<qxObject*>{rect}) << "the item itself stays";
+  EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{rect}) << "the item itself stays";
   EXPECT_TRUE(Selected().empty());
 }
 

@@ -56,16 +56,6 @@ std::vector<qxObject*> CommandsTest::Slides() {
   return pages;
 }
 
-std::vector<qxObject*> CommandsTest::TopItems(qxObject* page) {
-  std::vector<qxObject*> items;
-  qxIterator walk{};
-  walk.kind = qxWalkTopItems;
-  qxObject* item = nullptr;
-  for (LONG s = qxGetFirst(page, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
-    items.push_back(item);
-  return items;
-}
-
 std::vector<qxObject*> CommandsTest::GroupMembers(qxObject* group) {
   qxObject* contents = nullptr;
   if (qxGetLinkedObject(group, qxTypeGroupContents, &contents) != qxOK || contents == nullptr) return {};

@@ -129,9 +129,8 @@ class CommandsTest : public ToolsTest {
     ui.DoUpdate(view, FALSE);
     return ui;
   }
-  // The slides in show order and a page's top-level items in stacking order.
+  // The slides in show order.
   std::vector<qxObject*> Slides();
-  std::vector<qxObject*> TopItems(qxObject* page);
   // Members of a group item in their order.
   std::vector<qxObject*> GroupMembers(qxObject* group);
   // Left, top, width, height in pixels at 100 %.

@@ -91,6 +91,21 @@ TEST_F(TextToolTest, ADoubleClickWithTheSelectionToolOpensATextForTyping) {
   EXPECT_EQ(view->GetCurrentTool(), bxToolSelect);
 }
 
+// Delete while a text is open deletes a character, never the item.
+TEST_F(TextToolTest, DeleteInAnOpenTextDeletesACharacter) {
+  qxObject* text = AddText(slide1, 2 * kInch, 2 * kInch, 3 * kInch, kInch, "Hello");
+  DoubleClick(ClientAt(3 * kInch, 2 * kInch + kInch / 2));
+  ASSERT_EQ(host->GetEditedObject(), text);
+  Key(VK_HOME);
+  Key(VK_DELETE);
+  EXPECT_EQ(host->GetEditedObject(), text);
+  host->SetState(bxStateFinish, nullptr, kStateKindPlain);
+  EXPECT_EQ(TextItems(slide1), std::vector<qxObject*>{text});
+  qxOutlineParagraph paragraph{};
+  ASSERT_EQ(qxGetOutlineParagraph(text, &paragraph), qxOK);
+  EXPECT_EQ(std::string(paragraph.text), "ello");
+}
+
 // The click that opens a text, with the text tool or as the selection
 // tool's double click, puts the caret at the character clicked: typing goes
 // in there, not at the end.

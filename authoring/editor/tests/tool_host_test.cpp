@@ -104,6 +104,38 @@ TEST_F(ToolHostTest, WithNothingSelectedArrowsWithShiftOrCtrlAndHomeAndEndScroll
   EXPECT_EQ(view->GetScrollY(), -(view->GetCanvasHeight() - client.Height()));
 }
 
+TEST_F(ToolHostTest, DeleteClearsTheClickedItemAndUndoBringsItBack) {
+  AddRectangle(slide1, 1 * kInch, 1 * kInch, kInch, kInch, RGB(255, 0, 0));
+  qxObject* kept = AddRectangle(slide1, 5 * kInch, 1 * kInch, kInch, kInch, RGB(0, 0, 255));
+  Click(ClientAt(kInch + kInch / 2, kInch + kInch / 2));
+  ASSERT_EQ(Selected().size(), 1u);
+  Key(VK_DELETE);
+  EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{kept});
+  EXPECT_TRUE(Selected().empty());
+  ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(TopItems(slide1).size(), 2u);
+}
+
+TEST_F(ToolHostTest, DeleteClearsNothingWhenClearIsNotEnabledOrWithShiftOrCtrl) {
+  qxObject* rect = AddRectangle(slide1, 2 * kInch, 2 * kInch, kInch, kInch, RGB(0, 255, 0));
+  struct Case {
+    const char* name;
+    bool locked;
+    bool selected;
+    UINT modifier;
+  };
+  for (const Case& c : {Case{"nothing selected", false, false, 0}, Case{"with Shift", false, true, VK_SHIFT},
+                        Case{"with Ctrl", false, true, VK_CONTROL}, Case{"a locked item", true, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    if (c.locked) Lock(rect);
+    if (c.selected) Select(rect);
+    if (c.modifier != 0) KeyDown(c.modifier);
+    Key(VK_DELETE);
+    if (c.modifier != 0) KeyUp(c.modifier);
+    EXPECT_EQ(TopItems(slide1), std::vector<qxObject*>{rect});
+  }
+}
+
 // A main window that keeps the commands sent to it.
 class CommandRecorder : public CFrameWnd {
  public:

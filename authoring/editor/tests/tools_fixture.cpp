@@ -155,6 +155,16 @@ std::vector<qxObject*> ToolsTest::Selected() {
   return items;
 }
 
+std::vector<qxObject*> ToolsTest::TopItems(qxObject* page) {
+  std::vector<qxObject*> items;
+  qxIterator walk{};
+  walk.kind = qxWalkTopItems;
+  qxObject* item = nullptr;
+  for (LONG s = qxGetFirst(page, &walk, &item); s == qxOK && item != nullptr; s = qxGetNext(&walk, &item))
+    items.push_back(item);
+  return items;
+}
+
 void ToolsTest::Select(qxObject* item) {
   ASSERT_EQ(qxSelect(view->GetPort(), view->GetCurrentPage(), item, 0), qxOK);
   qndtest::PumpMessages();

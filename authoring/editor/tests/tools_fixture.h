@@ -46,6 +46,8 @@ class ToolsTest : public EditorTest {
   // Left, top, width, height in inches.
   std::array<LONG, 4> Frame(qxObject* item);
   std::vector<qxObject*> Selected();
+  // The page's top-level items in stacking order.
+  std::vector<qxObject*> TopItems(qxObject* page);
   void Select(qxObject* item);
   // Locks the item's place, size and text.
   void Lock(qxObject* item);

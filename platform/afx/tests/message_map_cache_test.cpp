@@ -3,6 +3,7 @@
 // was remembered, a class whose map changes is answered from the new one,
 // a remembered answer is never given for another id or code, and a
 // declining _EX handler still passes the command on every time.
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/msg_map.h>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,45 @@ TEST(MessageMapCache, ADecliningHandlerPassesTheCommandOnEveryTime) {
     EXPECT_EQ(Command(target, 40), (Calls{"derived maybe", "base taken", "taken"}));
   target.decline = FALSE;
   EXPECT_EQ(Command(target, 40), (Calls{"derived maybe", "taken"}));
+}
+
+// Whether a command may run when a key stands for it: enabled exactly when
+// it has a handler and its update handler, if any, does not disable it.
+class Gate : public CCmdTarget {
+ public:
+  BOOL allowed = TRUE;
+
+ protected:
+  afx_msg void OnGated() {}
+  afx_msg void OnUpdateGated(CCmdUI* ui) {
+    ui->SetCheck(1);
+    ui->Enable(allowed);
+  }
+  afx_msg void OnFree() {}
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Gate, CCmdTarget)
+  ON_COMMAND(50, OnGated)
+  ON_UPDATE_COMMAND_UI(50, OnUpdateGated)
+  ON_COMMAND(60, OnFree)
+END_MESSAGE_MAP()
+
+TEST(TestCmdUI, AnswersWhetherACommandMayRun) {
+  struct Case {
+    const char* name;
+    UINT id;
+    BOOL allowed;
+    BOOL enabled;
+  };
+  for (const Case& c : {Case{"update handler enables", 50, TRUE, TRUE}, Case{"update handler disables", 50, FALSE, FALSE},
+                        Case{"handler without update handler", 60, TRUE, TRUE}, Case{"no handler", 70, TRUE, FALSE}}) {
+    SCOPED_TRACE(c.name);
+    Gate gate;
+    gate.allowed = c.allowed;
+    CTestCmdUI state(c.id);
+    EXPECT_EQ(state.IsEnabled(&gate), c.enabled);
+  }
 }
 
 }  // namespace

@@ -79,3 +79,21 @@ class PLATFORM_API CCmdUI {
   // What the last EnableByHandler found, -1 when DoUpdate did not ask.
   signed char m_nCommandHandler = -1;
 };
+
+// Asks whether a command is enabled with no menu item or control behind the
+// question, as a key that stands for a command asks before it runs one.
+class PLATFORM_API CTestCmdUI : public CCmdUI {
+ public:
+  explicit CTestCmdUI(UINT id) { m_nID = id; }
+
+  void Enable(BOOL on = TRUE) override;
+  void SetCheck(int) override {}
+  void SetRadio(BOOL) override {}
+  void SetText(LPCSTR) override {}
+
+  // TRUE when `target`'s route holds the command's handler and no update
+  // handler on it disabled the command.
+  BOOL IsEnabled(CCmdTarget* target);
+
+  BOOL m_bEnabled = TRUE;
+};
