@@ -31,7 +31,6 @@ constexpr LONG kStyleBase = 512;
 constexpr DWORD kPresentationChanged = 10;
 constexpr LONG kUpdateTransition = 2;
 constexpr DWORD kChartItem = type_code::kItemClass | item_kind::kChart;
-constexpr LONG kFullVolume = 0x10000;
 
 AnimationStyles g_ownStyles;
 AnimationStyles* g_installed = nullptr;
@@ -303,7 +302,7 @@ LONG SetSound(qxObject* object, qxTransitionAttrs* a) {
   given->file.soundSwitches[0] = 0;
   given->file.soundSwitches[1] = 1;
   given->file.soundSwitches[2] = 0;
-  given->file.volume = kFullVolume;
+  given->file.volume = kItemFullVolume;
   qxItem* copy = objCopyItemTo(given, 0, 0);
   if (copy == nullptr) return qxOutOfMemory;
   objLinkItem(page, copy, kInsertLast, nullptr);

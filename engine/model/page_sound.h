@@ -12,6 +12,9 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop);
 
 inline BYTE& objItemLoop(qxItem* item) { return item->file.soundSwitches[2]; }
 inline LONG& objItemVolume(qxItem* item) { return item->file.volume; }
+// Full volume (16.16): a sound or movie plays so until the user turns it
+// down; an item volume of 0 is silence.
+constexpr LONG kItemFullVolume = 0x10000;
 
 // A sound item's switches as the presentation file keeps them: BS plays under
 // the whole slide, TR while the slide's transition runs, RP repeats.

@@ -8,6 +8,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "model/pictographs.h"
 #include "model/refs.h"
 #include "sndport/playback_service.h"
@@ -104,11 +105,6 @@ qxStringNode* objAppendString(qxMediaResource* owner, qxStringNode* chain, qxStr
 
 void objFreeStringList(qxStringNode* chain) { FreeStringList(chain); }
 
-// A sound or movie plays at full volume until the user turns it down; a
-// file does not keep a resource's volume, so one read back starts there too.
-// Items placed from it take its volume, and an item volume of 0 is silence.
-constexpr LONG kFullVolume = 0x10000;
-
 qxMediaResource* objNewResource(DWORD type) {
   auto* resource = static_cast<qxMediaResource*>(objAlloc(type));
   if (resource == nullptr) return nullptr;
@@ -125,7 +121,7 @@ qxMediaResource* objNewResource(DWORD type) {
       auto* movie = reinterpret_cast<qxMovie*>(resource);
       SetName(movie->name, sizeof movie->name, "Movie");
       movie->playOption = 0x8000;
-      movie->volume = kFullVolume;
+      movie->volume = kItemFullVolume;  // a file keeps no resource's volume
       break;
     }
     case type_code::kActor: {
@@ -139,7 +135,7 @@ qxMediaResource* objNewResource(DWORD type) {
       auto* sound = reinterpret_cast<qxSound*>(resource);
       SetName(sound->name, sizeof sound->name, "Sound");
       sound->playOption = 0x8000;
-      sound->volume = kFullVolume;
+      sound->volume = kItemFullVolume;
       sound->media = {type_code::kMediaRef, sound, nullptr, {}};
       break;
     }

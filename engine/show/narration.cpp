@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "model/upcalls.h"
 #include "services/services.h"
 #include "show/slide_sounds.h"
@@ -40,7 +41,7 @@ BOOL shwFinishNarration(qxPage* slide, LONG start) {
   item->type = (item->type & ~0xFFu) | item_kind::kSound;
   item->page = slide;
   item->sound = &sound->head;
-  item->file.volume = 0x10000;
+  item->file.volume = kItemFullVolume;
   item->entry.start = item->entry.end = static_cast<WORD>(start);
   item->exit.start = item->exit.end = static_cast<WORD>(end);
   objLinkItem(slide, item, kInsertLast, nullptr);

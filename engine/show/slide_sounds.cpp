@@ -112,7 +112,7 @@ BOOL shwSetSlideSound(qxPage* slide, qxMediaResource* resource, BOOL loop) {
     item->file.soundSwitches[0] = 1;
     item->file.soundSwitches[1] = 0;
     item->file.soundSwitches[2] = loop ? 1 : 0;
-    if (item->file.volume == 0) item->file.volume = 0x10000;
+    if (item->file.volume == 0) item->file.volume = kItemFullVolume;
   }
   return TRUE;
 }
